@@ -1,0 +1,54 @@
+# Shared compile settings and the helpers that declare the project's targets.
+# Sources are picked up by glob, so adding a file to a library's folder needs no
+# CMake edit (CONFIGURE_DEPENDS re-runs the glob on every build).
+
+add_library(bv_options INTERFACE)
+target_compile_options(bv_options INTERFACE -Wall -Wextra)
+target_compile_definitions(bv_options INTERFACE QT_NO_KEYWORDS)
+if(BV_WERROR)
+  target_compile_options(bv_options INTERFACE -Werror)
+endif()
+if(BV_SANITIZE)
+  target_compile_options(bv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(bv_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# bv_add_library(<name> DIR <folder> DEPS <targets...> [PCH <headers...>])
+function(bv_add_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  if(NOT srcs)
+    # A library whose first file has not been written yet.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE bv_options ${ARG_DEPS})
+    return()
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC bv_options ${ARG_DEPS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# bv_add_tests(<name> DIR <folder> DEPS <targets...>): one test program per folder of tests,
+# each test registered with CTest so that CTest runs them in parallel.
+function(bv_add_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*_test.cpp" "${ARG_DIR}/*_test.h")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bv_test_support GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    BV_SHARED_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    BV_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -116,8 +116,17 @@ constexpr TColor RGBColor(int r, int g, int b)
                                static_cast<uint32_t>(r & 0xFF));
 }
 
-constexpr int GetRValue(TColor c) { return static_cast<int>(static_cast<uint32_t>(c) & 0xFFu); }
-constexpr int GetGValue(TColor c) { return static_cast<int>((static_cast<uint32_t>(c) >> 8) & 0xFFu); }
-constexpr int GetBValue(TColor c) { return static_cast<int>((static_cast<uint32_t>(c) >> 16) & 0xFFu); }
+constexpr int GetRValue(TColor c)
+{
+    return static_cast<int>(static_cast<uint32_t>(c) & 0xFFu);
+}
+constexpr int GetGValue(TColor c)
+{
+    return static_cast<int>((static_cast<uint32_t>(c) >> 8) & 0xFFu);
+}
+constexpr int GetBValue(TColor c)
+{
+    return static_cast<int>((static_cast<uint32_t>(c) >> 16) & 0xFFu);
+}
 
 } // namespace bv

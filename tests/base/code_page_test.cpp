@@ -88,45 +88,32 @@ TEST(CodePage, OtherCodePagesGoThroughIcu)
         int codePage;
         QString text;
         QByteArray bytes;
+        bool lossy;
     } cases[] = {
-        {1251, u"\u041f\u0440\u0438\u0432\u0435\u0442"_qs, "\xcf\xf0\xe8\xe2\xe5\xf2"},
-        {1250, u"\u0141\u00f3d\u017a"_qs, "\xa3\xf3\x64\x9f"},
-        {65001, u"\u20ac\U0001F600"_qs, "\xe2\x82\xac\xf0\x9f\x98\x80"},
-        {932, u"\u65e5\u672c"_qs, "\x93\xfa\x96\x7b"},
-        {437, u"\u2591\u00e9"_qs, "\xb0\x82"},
-        {1253, u"\u03a9"_qs, "\xd9"},
+        {1251, u"\u041f\u0440\u0438\u0432\u0435\u0442"_qs, "\xcf\xf0\xe8\xe2\xe5\xf2", false},
+        {1250, u"\u0141\u00f3d\u017a"_qs, "\xa3\xf3\x64\x9f", false},
+        {65001, u"\u20ac\U0001F600"_qs, "\xe2\x82\xac\xf0\x9f\x98\x80", false},
+        {932, u"\u65e5\u672c"_qs, "\x93\xfa\x96\x7b", false},
+        {437, u"\u2591\u00e9"_qs, "\xb0\x82", false},
+        {1253, u"\u03a9"_qs, "\xd9", false},
+        {1251, u"a\u00e9"_qs, "a?", true},
+        {1250, u"\U0001F600"_qs, "?", true},
+        {932, u"\u0416x\u00e9"_qs, "\x84\x47x?", true},
+        {65001, u"a"_qs + QChar(0xDC00), "a\xef\xbf\xbd", true}, // a lone surrogate
     };
     for (const auto &c : cases) {
-        bool lossy = true;
+        bool lossy = !c.lossy;
         EXPECT_EQ(WideToCodePage(c.text, c.codePage, &lossy), c.bytes) << c.codePage;
-        EXPECT_FALSE(lossy) << c.codePage;
-        EXPECT_EQ(CodePageToWide(c.bytes, c.codePage), c.text) << c.codePage;
+        EXPECT_EQ(lossy, c.lossy) << c.codePage;
+        if (!c.lossy) {
+            EXPECT_EQ(CodePageToWide(c.bytes, c.codePage), c.text) << c.codePage;
+        }
     }
     // Every byte of these single-byte pages comes back as it went in.
     for (int codePage : {1250, 1251}) {
         bool lossy = true;
         EXPECT_EQ(WideToCodePage(CodePageToWide(AllBytes(), codePage), codePage, &lossy), AllBytes()) << codePage;
         EXPECT_FALSE(lossy);
-    }
-}
-
-TEST(CodePage, IcuPagesSubstituteAndReport)
-{
-    const struct
-    {
-        int codePage;
-        QString text;
-        QByteArray bytes;
-    } cases[] = {
-        {1251, u"a\u00e9"_qs, "a?"},
-        {1250, u"\U0001F600"_qs, "?"},
-        {932, u"\u0416x\u00e9"_qs, "\x84\x47x?"},
-        {65001, u"a"_qs + QChar(0xDC00), "a\xef\xbf\xbd"}, // a lone surrogate
-    };
-    for (const auto &c : cases) {
-        bool lossy = false;
-        EXPECT_EQ(WideToCodePage(c.text, c.codePage, &lossy), c.bytes) << c.codePage;
-        EXPECT_TRUE(lossy) << c.codePage;
     }
     // Invalid input bytes decode to the replacement character instead of failing.
     EXPECT_EQ(CodePageToWide("a\xff", CP_UTF8), u"a\ufffd"_qs);

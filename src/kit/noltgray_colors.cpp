@@ -166,21 +166,21 @@ std::vector<TNoltRule> BuildRules()
     return r;
 }
 
-const TNoltRule *FindRule(TNoltElement element, TNoltPart part, TNoltStates states)
-{
-    for (const TNoltRule &rule : NoltGrayRules())
-        if (rule.element == element && rule.part == part && (states & rule.when) == rule.when &&
-            (states & rule.unless) == 0)
-            return &rule;
-    return nullptr;
-}
-
 } // namespace
 
 std::span<const TNoltRule> NoltGrayRules()
 {
     static const std::vector<TNoltRule> rules = BuildRules();
     return rules;
+}
+
+const TNoltRule *NoltGrayRule(TNoltElement element, TNoltPart part, TNoltStates states)
+{
+    for (const TNoltRule &rule : NoltGrayRules())
+        if (rule.element == element && rule.part == part && (states & rule.when) == rule.when &&
+            (states & rule.unless) == 0)
+            return &rule;
+    return nullptr;
 }
 
 TColor NoltInkColor(const TNoltInk &ink)
@@ -202,7 +202,7 @@ TColor NoltInkColor(const TNoltInk &ink)
 
 TNoltFill NoltGrayFill(TNoltElement element, TNoltPart part, TNoltStates states)
 {
-    const TNoltRule *rule = FindRule(element, part, states);
+    const TNoltRule *rule = NoltGrayRule(element, part, states);
     if (!rule || rule->kind == TNoltFillKind::None)
         return {};
     TNoltFill fill{rule->kind, NoltInkColor(rule->first), bv::clNone};

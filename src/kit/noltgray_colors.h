@@ -75,6 +75,8 @@ struct TNoltInk
     TKitColor a = kcBtnFace;
     TKitColor b = kcBtnFace;
     int amount = 0; // Shift: the amount added to each byte; Blend and Darken: the weight of a (0..255)
+
+    bool operator==(const TNoltInk &) const = default;
 };
 
 constexpr TNoltInk Ink(TKitColor slot)
@@ -111,6 +113,8 @@ struct TNoltRule
 
 // The rules in the order they are tried; the first that matches wins.
 std::span<const TNoltRule> NoltGrayRules();
+// The rule that gives element's part in states; null when none does.
+const TNoltRule *NoltGrayRule(TNoltElement element, TNoltPart part, TNoltStates states);
 
 // A resolved fill: kind None when no rule matches (nothing is painted).
 struct TNoltFill

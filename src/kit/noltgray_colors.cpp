@@ -114,7 +114,6 @@ std::vector<TNoltRule> BuildRules()
     r.push_back(Solid(E::ToolbarGrip, P::Light, kAny, kAny, Shifted(kcBtnFace, 32)));
 
     r.push_back(Solid(E::FloatingFrame, P::Frame, kAny, kAny, kPopupFrame));
-    r.push_back(Solid(E::FloatingFrame, P::Face, kAny, kAny, Ink(kcBtnFace)));
     AddEdgeRules(r, E::FloatingFrame);
 
     r.push_back(Solid(E::CloseButton, P::Face, nsPressed, nsDisabled, Ink(kcBtnHighlight)));
@@ -124,7 +123,6 @@ std::vector<TNoltRule> BuildRules()
     r.push_back(Solid(E::CloseButton, P::Mark, nsDisabled, kAny, Ink(kcGrayText)));
     r.push_back(Solid(E::CloseButton, P::Mark, kAny, kAny, Ink(kcBtnText)));
 
-    r.push_back(Solid(E::DockPanel, P::Face, kAny, kAny, Ink(kcBtnFace)));
     r.push_back(Gradient(E::DockPanel, P::Band, kAny, kAny, Ink(kcBtnHighlight), Ink(kcBtnFace)));
     r.push_back(Solid(E::DockPanel, P::Frame, kAny, kAny, Ink(kcBtnShadow)));
     r.push_back(Solid(E::DockPanel, P::Text, kAny, kAny, Ink(kcBtnText)));

@@ -27,7 +27,7 @@ enum class TNoltElement : uint8_t {
     ToolbarGrip,      // the dots of a toolbar's drag handle
     FloatingFrame,    // frame of a floating toolbar
     CloseButton,      // close and float buttons of dock panels and floating windows
-    DockPanel,        // body and caption band of a dock panel
+    DockPanel,        // caption band of a dock panel
     EditItem,         // line edit, combo box or spin box inside a toolbar
     EditButton,       // drop-down button of a combo box inside a toolbar
     SpinButton,       // up and down buttons of a spin box inside a toolbar

@@ -75,6 +75,7 @@ private:
     void DrawMenuBarItem(const QStyleOptionMenuItem &item, QPainter &painter, const QWidget *widget) const;
     void DrawMenuItem(const QStyleOptionMenuItem &item, QPainter &painter, const QWidget *widget) const;
     QSize MenuItemSize(const QStyleOptionMenuItem &item, const QSize &contents) const;
+    static int MenuColumnWidth(const QStyleOptionMenuItem &item);
 
     // Toolbars, their items and dock panels (noltgray_style_toolbars.cpp).
     void DrawToolButton(const QStyleOptionToolButton &button, QPainter &painter, const QWidget *widget) const;

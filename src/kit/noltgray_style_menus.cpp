@@ -82,7 +82,7 @@ void NoltGrayStyle::DrawMenuItem(const QStyleOptionMenuItem &item, QPainter &pai
 
     // Items with an image or a tick have an image column that is drawn as a button when the item
     // is hot or checked; the highlight of a hot item covers only the rest.
-    const int column = std::max(kMenuColumn, item.maxIconWidth + 6);
+    const int column = MenuColumnWidth(item);
     const bool hasColumn = !item.icon.isNull() || item.checked;
     const QRect columnRect(r.x(), r.y(), column, r.height());
     NoltFill(painter, hasColumn ? r.adjusted(column, 0, 0, 0) : r, NoltGrayFill(E::MenuItem, P::Face, states));
@@ -129,11 +129,17 @@ void NoltGrayStyle::DrawMenuItem(const QStyleOptionMenuItem &item, QPainter &pai
         NoltPaintSubmenuArrow(painter, r, kMenuCheckWidth, NoltGrayColor(E::MenuItem, P::Mark, states));
 }
 
+int NoltGrayStyle::MenuColumnWidth(const QStyleOptionMenuItem &item)
+{
+    // The menu reports its widest image plus four pixels; the column keeps three on each side.
+    return std::max(kMenuColumn, item.maxIconWidth + 2);
+}
+
 QSize NoltGrayStyle::MenuItemSize(const QStyleOptionMenuItem &item, const QSize &contents) const
 {
     if (item.menuItemType == QStyleOptionMenuItem::Separator)
         return {contents.width(), kMenuSeparator};
-    const int column = std::max(kMenuColumn, item.maxIconWidth + 6);
+    const int column = MenuColumnWidth(item);
     // The menu adds the widest shortcut itself; the item keeps a gap before it.
     const int shortcutGap = item.text.contains(QLatin1Char('\t')) ? 4 * kMenuTextGap : 0;
     return {column + kMenuTextGap + contents.width() + shortcutGap + kMenuCheckWidth + 4,

@@ -183,7 +183,6 @@ TEST(NoltGrayRules, ToolbarsAndTheirButtons)
         {E::CloseButton, P::Mark, N, K::Solid, Ink(kcBtnText)},
         {E::CloseButton, P::Mark, D, K::Solid, Ink(kcGrayText)},
 
-        {E::DockPanel, P::Face, N, K::Solid, Ink(kcBtnFace)},
         {E::DockPanel, P::Band, N, K::Gradient, Ink(kcBtnHighlight), Ink(kcBtnFace)},
         {E::DockPanel, P::Frame, N, K::Solid, Ink(kcBtnShadow)},
         {E::DockPanel, P::Text, N, K::Solid, Ink(kcBtnText)},

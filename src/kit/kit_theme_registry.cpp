@@ -81,4 +81,11 @@ QString KitCurrentThemeName()
     return CurrentName();
 }
 
+void KitRefreshTheme()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->update();
+}
+
 } // namespace kit

@@ -38,4 +38,9 @@ void KitSelectTheme(const QString &name, QStyle *base = nullptr);
 // The name of the theme selected last; empty while none was.
 QString KitCurrentThemeName();
 
+// Repaints every window of the application in the palette as it stands. Call it after the kit
+// palette changed (KitChangeBaseColor re-colours the main form only): floating toolbars and open
+// popups are windows of their own.
+void KitRefreshTheme();
+
 } // namespace kit

@@ -417,6 +417,7 @@ int NoltGrayStyle::styleHint(StyleHint hint, const QStyleOption *option, const Q
 {
     switch (hint) {
     case SH_Menu_AllowActiveAndDisabled:
+    case SH_Menu_Scrollable: // menus too long for the screen get scroll buttons
     case SH_MenuBar_MouseTracking:
     case SH_Menu_MouseTracking:
     case SH_ToolBar_Movable:

@@ -2,6 +2,7 @@
 
 #include "kit/kit_form_colors.h"
 #include "kit/kit_palette.h"
+#include "kit/kit_theme_registry.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -31,6 +32,7 @@ QIcon StandardIcon(QStyle::StandardPixmap pixmap)
 QLabel *StatusPanel(const QString &text, int width, QWidget *parent)
 {
     auto *panel = new QLabel(text, parent);
+    panel->setIndent(3);
     if (width > 0)
         panel->setFixedWidth(width);
     return panel;
@@ -70,9 +72,7 @@ QMenu *ThemeDemoWindow::ThemeMenu(QWidget *parent)
         group->addAction(action);
         connect(action, &QAction::triggered, this, [base] {
             kit::KitChangeBaseColor(base);
-            // Floating toolbars and open popups are windows of their own.
-            for (QWidget *window : QApplication::topLevelWidgets())
-                window->update();
+            kit::KitRefreshTheme();
         });
     }
     menu->addSeparator();

@@ -1,5 +1,6 @@
 #include "kit/noltgray_paint.h"
 
+#include "image_probe.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
 #include "platform/sys_color.h"
@@ -13,42 +14,11 @@
 
 using namespace bv;
 using namespace kit;
+using namespace kit_test;
 using E = TNoltElement;
 using P = TNoltPart;
 
 namespace {
-
-constexpr TColor kPaper = RGBColor(1, 2, 3);
-constexpr TColor kInk = RGBColor(200, 0, 0);
-
-QImage Draw(int width, int height, const std::function<void(QPainter &)> &draw)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(platform::ToQColor(kPaper));
-    QPainter painter(&image);
-    draw(painter);
-    return image;
-}
-
-TColor PixelAt(const QImage &image, int x, int y)
-{
-    return platform::FromQColor(image.pixelColor(x, y));
-}
-
-// Rows of the image as letters: '.' paper, '#' the ink, '?' anything else.
-std::vector<std::string> Map(const QImage &image)
-{
-    std::vector<std::string> rows;
-    for (int y = 0; y < image.height(); ++y) {
-        std::string row;
-        for (int x = 0; x < image.width(); ++x) {
-            const TColor c = PixelAt(image, x, y);
-            row += c == kPaper ? '.' : c == kInk ? '#' : '?';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
 
 // The x positions of a row whose pixels are not paper.
 std::vector<int> InkedColumns(const QImage &image, int y)
@@ -73,15 +43,15 @@ protected:
 
 TEST_F(NoltGrayPaint, CutCornerFrameCutsLeftAndRightCornersSeparately)
 {
-    const QImage image = Draw(9, 7, [](QPainter &p) { NoltDrawCutCornerFrame(p, KitRect(1, 1, 8, 7), 2, 1, kInk); });
+    const QImage image = Draw(9, 7, [](QPainter &p) { NoltDrawCutCornerFrame(p, KitRect(1, 1, 8, 7), 2, 1, kFirst); });
     const std::vector<std::string> expected = {
         ".........", //
-        "...####..", //
-        "..#....#.", //
-        ".#.....#.", //
-        ".#.....#.", //
-        "..#....#.", //
-        "...####..", //
+        "...aaaa..", //
+        "..a....a.", //
+        ".a.....a.", //
+        ".a.....a.", //
+        "..a....a.", //
+        "...aaaa..", //
     };
     EXPECT_EQ(Map(image), expected);
 }
@@ -99,17 +69,17 @@ TEST_F(NoltGrayPaint, DitherIsACheckerboardAnchoredAtTheOrigin)
 
 TEST_F(NoltGrayPaint, CloseCrossIsCentredSevenBySix)
 {
-    const QImage image = Draw(11, 10, [](QPainter &p) { NoltDrawCloseCross(p, KitRect(0, 0, 11, 10), kInk); });
+    const QImage image = Draw(11, 10, [](QPainter &p) { NoltDrawCloseCross(p, KitRect(0, 0, 11, 10), kFirst); });
     // x = (0 + 11 - 7 + 1) / 2 = 2, y = (0 + 10 - 6 + 1) / 2 = 2.
     const std::vector<std::string> expected = {
         "...........", //
         "...........", //
-        "..##...##..", //
-        "...##.##...", //
-        "....###....", //
-        "....###....", //
-        "...##.##...", //
-        "..##...##..", //
+        "..aa...aa..", //
+        "...aa.aa...", //
+        "....aaa....", //
+        "....aaa....", //
+        "...aa.aa...", //
+        "..aa...aa..", //
         "...........", //
         "...........", //
     };
@@ -149,12 +119,12 @@ TEST_F(NoltGrayPaint, DropDownArrowMovesWhenPressed)
 {
     // Centre x = (0 + 10) / 2 = 5, y = (0 + 10) / 2 - 1 = 4: a triangle from (3, 4) to (7, 4) down to (5, 6).
     const QImage normal =
-        Draw(10, 10, [](QPainter &p) { NoltPaintDropDownArrow(p, KitRect(0, 0, 10, 10), kInk, false, false); });
+        Draw(10, 10, [](QPainter &p) { NoltPaintDropDownArrow(p, KitRect(0, 0, 10, 10), kFirst, false, false); });
     EXPECT_EQ(InkedColumns(normal, 4), (std::vector<int>{3, 4, 5, 6, 7}));
     EXPECT_EQ(InkedColumns(normal, 6), std::vector<int>{5});
     EXPECT_EQ(InkedColumns(normal, 7), std::vector<int>{});
     const QImage pressed =
-        Draw(10, 10, [](QPainter &p) { NoltPaintDropDownArrow(p, KitRect(0, 0, 10, 10), kInk, true, false); });
+        Draw(10, 10, [](QPainter &p) { NoltPaintDropDownArrow(p, KitRect(0, 0, 10, 10), kFirst, true, false); });
     EXPECT_EQ(InkedColumns(pressed, 5), (std::vector<int>{4, 5, 6, 7, 8}));
     EXPECT_EQ(InkedColumns(pressed, 7), std::vector<int>{6});
 }

@@ -1,5 +1,6 @@
 #include "kit/noltgray_style.h"
 
+#include "image_probe.h"
 #include "kit/color_math.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_form_colors.h"
@@ -29,13 +30,9 @@
 
 using namespace bv;
 using namespace kit;
+using kit_test::PixelAt;
 
 namespace {
-
-TColor PixelAt(const QImage &image, int x, int y)
-{
-    return platform::FromQColor(image.pixelColor(x, y));
-}
 
 TColor Rgb(TKitColor slot)
 {

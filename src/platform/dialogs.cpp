@@ -55,24 +55,14 @@ std::optional<QFont> QtDialogs::PickFont(QWidget *parent, const QFont &initial)
     return chosen;
 }
 
-namespace {
-
-ServiceSlot<Dialogs> &DialogsSlot()
-{
-    static ServiceSlot<Dialogs> slot([]() -> std::unique_ptr<Dialogs> { return std::make_unique<QtDialogs>(); });
-    return slot;
-}
-
-} // namespace
-
 Dialogs &AppDialogs()
 {
-    return DialogsSlot().Get();
+    return DefaultServiceSlot<Dialogs, QtDialogs>().Get();
 }
 
 std::unique_ptr<Dialogs> SetAppDialogs(std::unique_ptr<Dialogs> dialogs)
 {
-    return DialogsSlot().Set(std::move(dialogs));
+    return DefaultServiceSlot<Dialogs, QtDialogs>().Set(std::move(dialogs));
 }
 
 } // namespace bv::platform

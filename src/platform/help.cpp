@@ -45,6 +45,11 @@ void HelpBrowser::ShowTopic(const QString &topic)
     FWindow->activateWindow();
 }
 
+QTextBrowser *HelpBrowser::Window() const
+{
+    return FWindow;
+}
+
 void HelpBrowser::CloseWindows()
 {
     if (FWindow) {
@@ -54,25 +59,14 @@ void HelpBrowser::CloseWindows()
     }
 }
 
-namespace {
-
-ServiceSlot<HelpViewer> &HelpSlot()
-{
-    static ServiceSlot<HelpViewer> slot(
-        []() -> std::unique_ptr<HelpViewer> { return std::make_unique<HelpBrowser>(); });
-    return slot;
-}
-
-} // namespace
-
 HelpViewer &AppHelpViewer()
 {
-    return HelpSlot().Get();
+    return DefaultServiceSlot<HelpViewer, HelpBrowser>().Get();
 }
 
 std::unique_ptr<HelpViewer> SetAppHelpViewer(std::unique_ptr<HelpViewer> viewer)
 {
-    return HelpSlot().Set(std::move(viewer));
+    return DefaultServiceSlot<HelpViewer, HelpBrowser>().Set(std::move(viewer));
 }
 
 } // namespace bv::platform

@@ -33,7 +33,7 @@ public:
     void CloseWindows() override;
 
     // The help window, null while none is open.
-    QTextBrowser *Window() const { return FWindow; }
+    QTextBrowser *Window() const;
 
 private:
     QString FHelpDir;

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <cstdlib>
 #include <cstring>
 #include <zlib.h>
 
@@ -55,6 +56,26 @@ void WriteLength(QByteArray &out, qsizetype at, qint32 length)
 [[noreturn]] void FailUncompress()
 {
     throw ECompressionError("Cannot Uncompress.");
+}
+
+// Walks the block headers before anything is restored: every block must be non-empty, at most
+// BlockSize bytes and lie inside the input (else "Cannot Uncompress."; a cut length field is a
+// ReadError). Returns the most the blocks can restore to: a stored block its own size, a zlib
+// block at most BlockSize and never more than deflate's limit of 1032 bytes out per byte in.
+qint64 RestoredSizeBound(QByteArrayView source)
+{
+    constexpr qint64 DeflateMaxRatio = 1032;
+    ByteReader reader(source.data(), source.size());
+    qint64 bound = 0;
+    while (!reader.AtEnd()) {
+        const qint64 length = reader.ReadInt32();
+        const qint64 n = std::abs(length);
+        if (n == 0 || n > TCompAlgo_Zip::BlockSize || n > reader.Remaining())
+            FailUncompress();
+        bound += length < 0 ? n : std::min<qint64>(TCompAlgo_Zip::BlockSize, n * DeflateMaxRatio);
+        reader.Skip(n);
+    }
+    return bound;
 }
 
 } // namespace
@@ -141,16 +162,13 @@ QByteArray TCompAlgo_Zip::Unprocess(QByteArrayView source)
 {
     return WithFinalReport(OnUnprocessProgress, Owner(), [&] {
         const qint64 count = source.size();
-        ByteReader reader(source.data(), source.size());
         QByteArray out;
-        while (reader.Position() < count) {
+        out.reserve(RestoredSizeBound(source));
+        ByteReader reader(source.data(), count);
+        while (!reader.AtEnd()) {
             UnprocessProgress(reader.Position(), count);
             const qint64 length = reader.ReadInt32();
-            const qint64 n = length < 0 ? -length : length;
-            // Checked before anything is allocated: the format never holds an empty block or one
-            // larger than BlockSize, and a block must lie inside the input.
-            if (n == 0 || n > BlockSize || n > reader.Remaining())
-                FailUncompress();
+            const qint64 n = std::abs(length);
             const char *block = source.data() + reader.Position();
             const qsizetype head = out.size();
             if (length < 0) {
@@ -164,7 +182,7 @@ QByteArray TCompAlgo_Zip::Unprocess(QByteArrayView source)
                     FailUncompress();
                 out.resize(head + static_cast<qsizetype>(restored));
             }
-            reader.Skip(static_cast<qsizetype>(n));
+            reader.Skip(n);
         }
         UnprocessProgress(reader.Position(), count);
         return out;

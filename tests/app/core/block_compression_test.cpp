@@ -236,7 +236,8 @@ TEST(BlockCompression, ReportsProgressPerBlockAndZeroWhenFinished)
     zip.Process({});
     EXPECT_EQ(processed, (std::vector<int>{0, 0}));
 
+    // A damaged block after a stored one (7 of 16 bytes): the report still ends with 0.
     unprocessed.clear();
-    EXPECT_THROW(zip.Unprocess(Header(0)), ECompressionError);
-    EXPECT_EQ(unprocessed, (std::vector<int>{0, 0}));
+    EXPECT_THROW(zip.Unprocess(Header(-3) + "abc" + Header(5) + "plain"), ECompressionError);
+    EXPECT_EQ(unprocessed, (std::vector<int>{0, 44, 0}));
 }

@@ -11,9 +11,6 @@ namespace bv {
 
 namespace {
 
-constexpr qint64 MinDay = -693593; // 0001-01-01
-constexpr qint64 MaxDay = 2958465; // 9999-12-31
-
 // A value split into a whole day and the milliseconds of that day, rounded to the millisecond first.
 struct TimeStamp
 {
@@ -26,12 +23,12 @@ TimeStamp ToTimeStamp(TDateTime value)
 {
     TimeStamp result;
     // Reject NaN and anything far outside the range before scaling to milliseconds.
-    if (!(value > MinDay - 2 && value < MaxDay + 2))
+    if (!(value > MinDateDay - 2 && value < MaxDateDay + 2))
         return result;
     const qint64 msecs = Round64(value * MSecsPerDay);
     result.day = msecs / MSecsPerDay;
     result.msecOfDay = std::abs(msecs % MSecsPerDay);
-    result.valid = result.day >= MinDay && result.day <= MaxDay;
+    result.valid = result.day >= MinDateDay && result.day <= MaxDateDay;
     return result;
 }
 

@@ -10,10 +10,11 @@ namespace bv {
 // 06:00 (the day counts down while the time still counts up from midnight).
 using TDateTime = double;
 
-// 1899-12-30 as a Julian day number, and the range of dates (0001-01-01 .. 9999-12-31) this type covers.
+// 1899-12-30 as a Julian day number, and the day numbers of the first and last dates this type covers
+// (0001-01-01 and 9999-12-31).
 constexpr qint64 DateTimeEpochJulianDay = 2415019;
-constexpr TDateTime MinDateTime = -693593.0;
-constexpr TDateTime MaxDateTime = 2958466.0; // exclusive: 10000-01-01
+constexpr qint64 MinDateDay = -693593;
+constexpr qint64 MaxDateDay = 2958465;
 constexpr qint64 MSecsPerDay = 86400000;
 
 bool IsLeapYear(int year);

@@ -17,24 +17,14 @@ bool SystemLauncher::OpenUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-namespace {
-
-ServiceSlot<Launcher> &LauncherSlot()
-{
-    static ServiceSlot<Launcher> slot([]() -> std::unique_ptr<Launcher> { return std::make_unique<SystemLauncher>(); });
-    return slot;
-}
-
-} // namespace
-
 Launcher &AppLauncher()
 {
-    return LauncherSlot().Get();
+    return DefaultServiceSlot<Launcher, SystemLauncher>().Get();
 }
 
 std::unique_ptr<Launcher> SetAppLauncher(std::unique_ptr<Launcher> launcher)
 {
-    return LauncherSlot().Set(std::move(launcher));
+    return DefaultServiceSlot<Launcher, SystemLauncher>().Set(std::move(launcher));
 }
 
 } // namespace bv::platform

@@ -35,6 +35,13 @@ private:
     std::unique_ptr<Service> FService;
 };
 
+// The slot of a service whose real implementation is Impl, made with its default constructor.
+template <class Service, class Impl> ServiceSlot<Service> &DefaultServiceSlot()
+{
+    static ServiceSlot<Service> slot([]() -> std::unique_ptr<Service> { return std::make_unique<Impl>(); });
+    return slot;
+}
+
 // Installs a service through its setter for the lifetime of the object and puts the previous
 // one back afterwards; gives access to the installed implementation (usually a fake).
 template <class Service, class Impl> class ScopedService

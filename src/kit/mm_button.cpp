@@ -496,7 +496,9 @@ void TMMButton::Paint()
 void TMMButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(FTransparentColor));
+    // A transparent button lets the face colour show where its pictures leave pixels out; an
+    // opaque one starts from the transparent colour, as its pictures do.
+    painter.fillRect(rect(), ToQColor(FTransparent ? Color() : FTransparentColor));
     if (UsesThemedFrame())
         PaintThemed(painter);
     else if (FlatButton)

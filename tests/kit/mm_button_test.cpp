@@ -307,6 +307,26 @@ TEST(MMButton, PicturesByStateInTheFlatAndPlainPaths)
     KitResetPalette();
 }
 
+TEST(MMButton, TransparentPicturesLetTheFaceColourThrough)
+{
+    KitSetBaseColor(KitDefaultBlue);
+    constexpr TColor face = RGBColor(30, 60, 90), ink = RGBColor(200, 0, 0);
+    QImage picture = Solid({10, 10}, bv::clWhite);
+    picture.setPixelColor(5, 5, bv::platform::ToQColor(ink));
+    TMMButton button;
+    button.resize(20, 20);
+    button.SetColor(face);
+    button.SetBitmapUp(picture);
+    // Opaque: the picture's white and the area around it show the transparent colour.
+    EXPECT_EQ(PixelAt(button, {1, 1}), bv::clWhite);
+    EXPECT_EQ(PixelAt(button, {15, 15}), bv::clWhite);
+    button.SetTransparent(true);
+    EXPECT_EQ(PixelAt(button, {1, 1}), face);
+    EXPECT_EQ(PixelAt(button, {15, 15}), face);
+    EXPECT_EQ(PixelAt(button, {5, 5}), ink);
+    KitResetPalette();
+}
+
 TEST(MMButton, ImageListPicturesFollowTheStateIndexes)
 {
     KitSetBaseColor(KitDefaultBlue);

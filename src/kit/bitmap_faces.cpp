@@ -18,6 +18,20 @@ bool IsTransparentPixel(QRgb pixel, QRgb transparent)
     return (pixel & 0x00FFFFFFu) == (transparent & 0x00FFFFFFu);
 }
 
+// A copy of the image in the given 32-bit format with every pixel passed through map.
+template <typename TMap> QImage MapPixels(const QImage &image, QImage::Format format, TMap map)
+{
+    if (image.isNull())
+        return {};
+    QImage result = image.convertToFormat(format);
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            line[x] = map(line[x]);
+    }
+    return result;
+}
+
 } // namespace
 
 QPoint PlaceElement(TMMButtonElementPosition position, QSize element, QSize button, int offset)
@@ -41,38 +55,23 @@ QPoint PlaceElement(TMMButtonElementPosition position, QSize element, QSize butt
 
 QImage BuildDisabledBitmap(const QImage &up, TColor transparentColor)
 {
-    if (up.isNull())
-        return {};
-    QImage result = up.convertToFormat(QImage::Format_RGB32);
     const QRgb transparent = TransparentRgb(transparentColor);
-    for (int y = 0; y < result.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
-            if (IsTransparentPixel(line[x], transparent))
-                continue;
-            const int r = std::clamp(qRed(line[x]), 100, 200);
-            const int g = std::clamp(qGreen(line[x]), 100, 200);
-            const int b = std::clamp(qBlue(line[x]), 100, 200);
-            const int grey = (77 * r + 150 * g + 29 * b) / 256;
-            line[x] = qRgb(grey, grey, grey);
-        }
-    }
-    return result;
+    return MapPixels(up, QImage::Format_RGB32, [transparent](QRgb pixel) {
+        if (IsTransparentPixel(pixel, transparent))
+            return pixel;
+        const int r = std::clamp(qRed(pixel), 100, 200);
+        const int g = std::clamp(qGreen(pixel), 100, 200);
+        const int b = std::clamp(qBlue(pixel), 100, 200);
+        const int grey = (77 * r + 150 * g + 29 * b) / 256;
+        return qRgb(grey, grey, grey);
+    });
 }
 
 QImage MaskTransparentColor(const QImage &image, TColor transparentColor)
 {
-    if (image.isNull())
-        return {};
-    QImage result = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = TransparentRgb(transparentColor);
-    for (int y = 0; y < result.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x)
-            if (IsTransparentPixel(line[x], transparent))
-                line[x] = 0;
-    }
-    return result;
+    return MapPixels(image, QImage::Format_ARGB32,
+                     [transparent](QRgb pixel) { return IsTransparentPixel(pixel, transparent) ? 0u : pixel; });
 }
 
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include "kit/calendar_text.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_property.h"
 #include "kit/popup_selector.h"
 #include "platform/sys_color.h"
 
@@ -37,7 +38,8 @@ TDCCalendar::TDCCalendar(QWidget *parent)
 
 TDCCalendar::~TDCCalendar()
 {
-    CloseMonthSelector(false);
+    if (FSelectorOpen)
+        StopWatchingClicks();
 }
 
 // ---- date ---------------------------------------------------------------------------------
@@ -116,44 +118,44 @@ void TDCCalendar::SetDay(int value)
 
 void TDCCalendar::SetSelFontColor(TColor value)
 {
-    FSelFontColor = value;
-    update();
+    if (KitAssign(FSelFontColor, value))
+        update();
 }
 
 void TDCCalendar::SetSelBackColor(TColor value)
 {
-    FSelBackColor = value;
-    update();
+    if (KitAssign(FSelBackColor, value))
+        update();
 }
 
 void TDCCalendar::SetTitleFontColor(TColor value)
 {
-    FTitleFontColor = value;
-    update();
+    if (KitAssign(FTitleFontColor, value))
+        update();
 }
 
 void TDCCalendar::SetTitleBackColor(TColor value)
 {
-    FTitleBackColor = value;
-    update();
+    if (KitAssign(FTitleBackColor, value))
+        update();
 }
 
 void TDCCalendar::SetOtherMonthColor(TColor value)
 {
-    FOtherMonthColor = value;
-    update();
+    if (KitAssign(FOtherMonthColor, value))
+        update();
 }
 
 void TDCCalendar::SetTodayColor(TColor value)
 {
-    FTodayColor = value;
-    update();
+    if (KitAssign(FTodayColor, value))
+        update();
 }
 
 void TDCCalendar::SetColor(TColor value)
 {
-    FColor = value;
-    update();
+    if (KitAssign(FColor, value))
+        update();
 }
 
 TColor TDCCalendar::FontColor() const
@@ -163,9 +165,8 @@ TColor TDCCalendar::FontColor() const
 
 void TDCCalendar::SetAutoSize(bool value)
 {
-    if (value == FAutoSize)
+    if (!KitAssign(FAutoSize, value))
         return;
-    FAutoSize = value;
     ApplyBounds();
     updateGeometry();
 }
@@ -182,15 +183,14 @@ void TDCCalendar::SetOptions(TCaOptions value)
 
 void TDCCalendar::SetSelectType(TCaSelectType value)
 {
-    FSelectType = value;
-    update();
+    if (KitAssign(FSelectType, value))
+        update();
 }
 
 void TDCCalendar::SetMultiSelect(bool value)
 {
-    if (value == FMultiSelect)
+    if (!KitAssign(FMultiSelect, value))
         return;
-    FMultiSelect = value;
     if (!value)
         FRangeAnchor = FDate;
     update();

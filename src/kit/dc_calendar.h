@@ -131,6 +131,8 @@ private:
     bool NavigationKey(int key);
     void SetDateAndFollowPointer(TDateTime date);
     void FinishPopup(int result);
+    // Ends the watch for presses outside the open month selector.
+    void StopWatchingClicks();
 
     // Painting (dc_calendar_paint.cpp).
     void PaintBorder(QPainter &painter) const;

@@ -51,13 +51,14 @@ void TDCCalendar::CloseMonthSelector(bool accept)
 {
     if (!FSelectorOpen)
         return;
-    qApp->removeEventFilter(this);
-    if (gSelectorCalendar == this)
-        gSelectorCalendar = nullptr;
+    StopWatchingClicks();
+    // Should the window system have activated the list, the calendar's window gets it back;
+    // a click that activated another window keeps that one active.
+    const bool listWasActive = QApplication::activeWindow() == FSelector;
     FSelector->HideSelector();
     FSelectorOpen = false;
     if (isVisible()) {
-        if (QApplication::activeWindow() != window())
+        if (listWasActive)
             window()->activateWindow();
         setFocus(Qt::OtherFocusReason);
     }
@@ -65,6 +66,13 @@ void TDCCalendar::CloseMonthSelector(bool accept)
         const TMonthGrid chosen = TMonthGrid::Of(FSelector->SelectorDate());
         SetDate(EncodeClampedDate(chosen.Year(), chosen.Month(), Day()));
     }
+}
+
+void TDCCalendar::StopWatchingClicks()
+{
+    qApp->removeEventFilter(this);
+    if (gSelectorCalendar == this)
+        gSelectorCalendar = nullptr;
 }
 
 bool TDCCalendar::eventFilter(QObject *watched, QEvent *event)

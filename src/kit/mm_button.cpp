@@ -4,6 +4,7 @@
 #include "kit/image_list.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
+#include "kit/kit_property.h"
 #include "platform/sys_color.h"
 
 #include <QApplication>
@@ -77,66 +78,50 @@ void TMMButton::SetBitmapDisabled(const QImage &bitmap)
 
 void TMMButton::SetBitmapPosition(TMMButtonElementPosition value)
 {
-    if (value == FBitmapPosition)
-        return;
-    FBitmapPosition = value;
-    Paint();
+    if (KitAssign(FBitmapPosition, value))
+        Paint();
 }
 
 void TMMButton::SetCaptionPosition(TMMButtonElementPosition value)
 {
-    if (value == FCaptionPosition)
-        return;
-    FCaptionPosition = value;
-    Paint();
+    if (KitAssign(FCaptionPosition, value))
+        Paint();
 }
 
 void TMMButton::SetBitmapOffset(int value)
 {
-    if (value == FBitmapOffset)
-        return;
-    FBitmapOffset = value;
-    Paint();
+    if (KitAssign(FBitmapOffset, value))
+        Paint();
 }
 
 void TMMButton::SetCaptionOffset(int value)
 {
-    if (value == FCaptionOffset)
-        return;
-    FCaptionOffset = value;
-    Paint();
+    if (KitAssign(FCaptionOffset, value))
+        Paint();
 }
 
 void TMMButton::SetTransparentColor(TColor value)
 {
-    if (value == FTransparentColor)
-        return;
-    FTransparentColor = value;
-    update();
+    if (KitAssign(FTransparentColor, value))
+        update();
 }
 
 void TMMButton::SetTransparent(bool value)
 {
-    if (value == FTransparent)
-        return;
-    FTransparent = value;
-    Paint();
+    if (KitAssign(FTransparent, value))
+        Paint();
 }
 
 void TMMButton::SetGroupIndex(int value)
 {
-    if (value == FGroupIndex)
-        return;
-    FGroupIndex = value;
-    BroadcastButtonPressed();
+    if (KitAssign(FGroupIndex, value))
+        BroadcastButtonPressed();
 }
 
 void TMMButton::SetAllowAllUp(bool value)
 {
-    if (value == FAllowAllUp)
-        return;
-    FAllowAllUp = value;
-    BroadcastButtonPressed();
+    if (KitAssign(FAllowAllUp, value))
+        BroadcastButtonPressed();
 }
 
 void TMMButton::SetDown(bool value)
@@ -180,10 +165,8 @@ void TMMButton::SetColor(TColor color)
 
 void TMMButton::SetParentColor(bool value)
 {
-    if (value == FParentColor)
-        return;
-    FParentColor = value;
-    update();
+    if (KitAssign(FParentColor, value))
+        update();
 }
 
 TColor TMMButton::FontColor() const

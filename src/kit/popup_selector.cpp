@@ -183,7 +183,6 @@ void TPopupSelector::PopupAt(const QRect &rect)
     }
     move(at);
     show();
-    raise();
 }
 
 void TPopupSelector::HideSelector()

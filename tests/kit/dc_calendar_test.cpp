@@ -257,3 +257,21 @@ TEST(DCCalendar, APressOutsideCalendarAndSelectorClosesTheSelector)
     EXPECT_FALSE(shown.calendar->SelectorOpen());
     EXPECT_EQ(shown.calendar->Date(), EncodeDate(2005, 3, 15));
 }
+
+TEST(DCCalendar, OnlyOneMonthSelectorIsOpenAndADestroyedCalendarStopsWatching)
+{
+    ShownCalendar first(EncodeDate(2005, 3, 15));
+    ShownCalendar second(EncodeDate(2006, 4, 16));
+    second.parent.move(first.parent.geometry().bottomRight() + QPoint(300, 300));
+    first.calendar->OpenMonthSelector();
+    second.calendar->OpenMonthSelector();
+    EXPECT_FALSE(first.calendar->SelectorOpen());
+    EXPECT_TRUE(second.calendar->SelectorOpen());
+
+    delete second.calendar;
+    second.calendar = nullptr;
+    first.calendar->OpenMonthSelector(); // the departed calendar no longer counts as open
+    EXPECT_TRUE(first.calendar->SelectorOpen());
+    Press(&second.parent, QPoint(2, 2)); // a press elsewhere reaches only the live calendar
+    EXPECT_FALSE(first.calendar->SelectorOpen());
+}

@@ -1,9 +1,11 @@
 // kit-gallery: every control of the kit in one window, for reviewers. Switch the base colour
 // between the default blue and Windows style to see both kinds of drawing.
-//   kit-gallery [--windows-style] [--message <kind>] [--grab <folder>]
+//   kit-gallery [--windows-style] [--message <kind>] [--picker] [--grab <folder>]
 // --message opens the box of one kind (warning, error, information, confirmation) at start.
+// --picker opens the date picker with its month selector at start.
 // --grab saves the window and each kind of message box as PNG files into the folder and quits.
 
+#include "dates_and_buttons.h"
 #include "kit/ex_splitter.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_form_colors.h"
@@ -133,6 +135,7 @@ public:
         auto *left = new QVBoxLayout;
         left->addWidget(HelpersGroup());
         left->addWidget(MessagesGroup());
+        left->addWidget(gallery::DatesAndButtonsGroup(this));
         left->addStretch();
         lower->addLayout(left);
         lower->addWidget(SplitterGroup(), 1);
@@ -225,6 +228,7 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
 {
     QDir().mkpath(folder);
     window.grab().save(QDir(folder).filePath(QStringLiteral("gallery-%1.png").arg(mode)));
+    gallery::GrabDatesAndButtons(window.findChild<QWidget *>(QStringLiteral("DatesAndButtons")), folder, mode);
     for (const MessageSample &sample : kMessageSamples) {
         TteDynaMess box;
         box.Prepare(RequestOf(sample));
@@ -252,7 +256,9 @@ int main(int argc, char **argv)
     const QCommandLineOption message(QStringLiteral("message"),
                                      QStringLiteral("Open the message box of one <kind> at start."),
                                      QStringLiteral("kind"));
-    parser.addOptions({windowsStyle, message, grab});
+    const QCommandLineOption picker(QStringLiteral("picker"),
+                                    QStringLiteral("Open the date picker with its month selector at start."));
+    parser.addOptions({windowsStyle, message, picker, grab});
     parser.process(app);
 
     KitSetBaseColor(parser.isSet(windowsStyle) ? KitWindowsStyle : KitDefaultBlue);
@@ -269,6 +275,10 @@ int main(int argc, char **argv)
             if (bv::platform::MessageTitle(sample.kind).compare(parser.value(message), Qt::CaseInsensitive) == 0)
                 QTimer::singleShot(200, &window, [&sample] { bv::platform::Messages().Show(RequestOf(sample)); });
     }
+    if (parser.isSet(picker))
+        QTimer::singleShot(200, &window, [&window] {
+            gallery::OpenPickerWithSelector(window.findChild<QWidget *>(QStringLiteral("DatesAndButtons")));
+        });
     if (parser.isSet(grab)) {
         const QString mode = parser.isSet(windowsStyle) ? QStringLiteral("windows") : QStringLiteral("blue");
         QTimer::singleShot(200, &window, [&] {

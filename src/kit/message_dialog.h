@@ -1,0 +1,70 @@
+#pragma once
+
+#include "kit/win_magnet_form.h"
+#include "platform/message_service.h"
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace kit {
+
+// The program's message box: a white header with the kind's picture and large title, the
+// message, and the buttons Yes / No / Cancel arranged for the routine that asked, plus Help.
+// Answers: Yes and OK 6, No 7, Cancel, Esc (where Cancel is shown) and the close box 2. Enter
+// presses the default button (Yes or OK); Esc does nothing while Cancel is hidden.
+class TteDynaMess : public TWinMagnetForm
+{
+    Q_OBJECT
+
+public:
+    explicit TteDynaMess(QWidget *owner = nullptr);
+
+    QString HelpTopic; // the help topic of the box; empty when the caller gave none
+
+    // Fills the box for one message: caption, title, picture, text and buttons.
+    void Prepare(const bv::platform::MessageRequest &request);
+
+    // Shows one box modally over the active window and returns its answer.
+    static int Execute(const bv::platform::MessageRequest &request);
+
+    // What the Help button does with HelpTopic; the program wires it to the help viewer.
+    // Without a handler the button does nothing, as with a missing viewer.
+    using THelpHandler = std::function<void(const QString &topic)>;
+    static void SetHelpHandler(THelpHandler handler);
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void ShowKind(bv::platform::TMessageKind kind);
+    void ArrangeButtons(bv::platform::TMessageButtons buttons);
+    void MMButton4Click();
+
+    QLabel *ImageInformation;
+    QLabel *ImageError;
+    QLabel *ImageExclamation;
+    QLabel *ImageQuestion;
+    QLabel *LargeLabel;
+    QLabel *MessageLabel;
+    QPushButton *Button2;
+    QPushButton *MMButton1;
+    QPushButton *Button3;
+    QPushButton *MMButton4;
+};
+
+// The message service of the running program: every box is a TteDynaMess.
+class TMessageDialogService : public bv::platform::MessageService
+{
+public:
+    int Show(const bv::platform::MessageRequest &request) override;
+};
+
+// Makes TteDynaMess the program's message service; call once at start-up.
+void InstallMessageDialogService();
+
+} // namespace kit

@@ -1,0 +1,75 @@
+#include "kit/win_magnet.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace kit {
+
+WinMagnet::WinMagnet(QWidget *window) : FWindow(window)
+{
+    UpdateWorkArea();
+}
+
+WinMagnet::~WinMagnet()
+{
+    QObject::disconnect(FScreenConnection);
+}
+
+bool WinMagnet::PlatformPlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void WinMagnet::FollowScreen(QScreen *screen)
+{
+    if (screen == FScreen)
+        return;
+    QObject::disconnect(FScreenConnection);
+    FScreen = screen;
+    if (screen)
+        FScreenConnection = QObject::connect(screen, &QScreen::availableGeometryChanged, FWindow,
+                                             [this](const QRect &area) { WorkArea = area; });
+}
+
+void WinMagnet::UpdateWorkArea()
+{
+    QScreen *screen = FWindow->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    FollowScreen(screen);
+    if (screen)
+        WorkArea = screen->availableGeometry();
+}
+
+void WinMagnet::FitIntoWorkArea()
+{
+    const QRect frame = FWindow->frameGeometry();
+    const QRect client = FWindow->geometry();
+    const QRect fitted = FitRectIntoWorkArea(frame, WorkArea);
+    // The window is placed by its client rectangle: keep the frame's margins around it.
+    FWindow->setGeometry(fitted.adjusted(client.left() - frame.left(), client.top() - frame.top(),
+                                         client.right() - frame.right(), client.bottom() - frame.bottom()));
+}
+
+void WinMagnet::WindowMoved()
+{
+    const QRect frame = FWindow->frameGeometry();
+    // The move this object made itself comes back as an event: take it as it is, so that
+    // rules which are not idempotent (a window larger than the work area) cannot oscillate.
+    const bool ownMove = FPlacedAt && *FPlacedAt == frame.topLeft();
+    FPlacedAt.reset();
+    if (ownMove || !FWindow->isWindow() || !FWindow->isVisible() || !PlatformPlacesWindows())
+        return;
+    if (FWindow->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (FWindow->screen() != FScreen)
+        UpdateWorkArea();
+    const QPoint target = SnapWindowPosition(frame, WorkArea, *this);
+    if (target != frame.topLeft()) {
+        FPlacedAt = target;
+        FWindow->move(target);
+    }
+}
+
+} // namespace kit

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "kit/win_magnet.h"
+
+#include <QDialog>
+
+namespace kit {
+
+// The base of every window and dialog of the program: the palette's face colour, snapping to
+// the work-area edges while the window is dragged, and optionally keeping it inside the work
+// area. SnapThreshold, SnapToDesk, KeepInsideDesktop and WorkArea are public fields.
+// Escape closes a modal form (as a dialog's Cancel does) and does nothing in a modeless one.
+class TWinMagnetForm : public QDialog, public WinMagnet
+{
+    Q_OBJECT
+
+public:
+    explicit TWinMagnetForm(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+} // namespace kit

@@ -1,0 +1,271 @@
+// kit-gallery: every control of the kit in one window, for reviewers. Switch the base colour
+// between the default blue and Windows style to see both kinds of drawing.
+//   kit-gallery [--windows-style] [--grab <folder>]
+// --grab saves the window and each kind of message box as PNG files into the folder and quits.
+
+#include "kit/ex_splitter.h"
+#include "kit/kit_draw.h"
+#include "kit/kit_form_colors.h"
+#include "kit/kit_palette.h"
+#include "kit/message_dialog.h"
+#include "kit/win_magnet_form.h"
+#include "platform/message_service.h"
+#include "platform/sys_color.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+
+using namespace kit;
+using bv::TColor;
+using bv::platform::TMessageButtons;
+using bv::platform::TMessageKind;
+
+QString ColorText(TColor color)
+{
+    if (bv::IsSystemColor(color))
+        return QStringLiteral("sys %1").arg(bv::SystemColorIndexOf(color));
+    return QStringLiteral("%1").arg(static_cast<uint32_t>(color) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+// One palette slot: a framed colour box with the slot's name and stored value.
+class Swatch : public QWidget
+{
+public:
+    Swatch(TKitColor slot, QWidget *parent) : QWidget(parent), FSlot(slot) { setFixedSize(196, 30); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect box(0, 3, 36, 24);
+        KitDrawFrame(painter, box, KitColor(kcBtnShadow), KitColor(kcBtnHighlight));
+        KitFillRect(painter, box.adjusted(1, 1, -1, -1), KitColor(FSlot));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(42, 0, width() - 42, height()), Qt::AlignVCenter,
+                         QStringLiteral("%1\n%2").arg(QLatin1String(KitColorName(FSlot)), ColorText(KitColor(FSlot))));
+    }
+
+private:
+    TKitColor FSlot;
+};
+
+// The shared drawing helpers side by side: frames, the edit border, arrows and a gradient.
+class HelperSampler : public QWidget
+{
+public:
+    explicit HelperSampler(QWidget *parent) : QWidget(parent) { setFixedSize(360, 44); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        KitDrawFrame(painter, QRect(0, 4, 36, 36), KitColor(kcBtnHighlight), KitColor(kc3DDkShadow));
+        KitDrawFrame(painter, QRect(44, 4, 36, 36), KitColor(kc3DDkShadow), KitColor(kcBtnHighlight));
+        KitFillRect(painter, QRect(88, 4, 80, 36), KitColor(kcWindow));
+        KitDrawEditBorder(painter, QRect(88, 4, 80, 36));
+        for (int direction = kadLeft; direction <= kadDown; ++direction)
+            KitDrawArrow(painter, QRect(176 + direction * 24, 12, 20, 20), direction, KitColor(kcWindowText));
+        KitGradientFill(painter, QRect(276, 4, 84, 36), KitColor(kcBtnHighlight), KitColor(kcBtnFaceDark), true);
+    }
+};
+
+QLabel *Pane(const QString &text, QWidget *parent)
+{
+    auto *pane = new QLabel(text, parent);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setFrameShape(QFrame::StyledPanel);
+    pane->setAutoFillBackground(true);
+    pane->setBackgroundRole(QPalette::Base);
+    return pane;
+}
+
+struct MessageSample
+{
+    TMessageKind kind;
+    TMessageButtons buttons;
+    const char *routine;
+    const char *text;
+};
+
+const std::array<MessageSample, 4> kMessageSamples = {{
+    {bv::platform::mkWarning, TMessageButtons::YesNo, "AskYesNo",
+     "The item list of this folder is not empty. Do you want to delete the folder with all its items?"},
+    {bv::platform::mkError, TMessageButtons::Ok, "ShowMessageBox", "The password you entered was incorrect."},
+    {bv::platform::mkInformation, TMessageButtons::Ok, "ShowMessageBox",
+     "Brimvane has saved the password file. A backup of the previous version was kept beside it with the "
+     "extension \".bak\", so an earlier state can still be restored if something went wrong while saving."},
+    {bv::platform::mkConfirmation, TMessageButtons::YesNoCancel, "AskYesNoCancel",
+     "Do you want to save changes to untitled.bvf"},
+}};
+
+bv::platform::MessageRequest RequestOf(const MessageSample &sample)
+{
+    return {sample.kind, sample.buttons, QString::fromUtf8(sample.text),
+            QStringLiteral("::/Application Dialog Messages\\Incorrect Password.htm")};
+}
+
+class GalleryWindow : public TWinMagnetForm
+{
+public:
+    GalleryWindow() : TWinMagnetForm(nullptr, Qt::Window)
+    {
+        setObjectName(QStringLiteral("KitGallery"));
+        setWindowTitle(QStringLiteral("Brimvane kit gallery"));
+        auto *layout = new QVBoxLayout(this);
+        layout->addLayout(BaseColorSwitch());
+        layout->addWidget(PaletteGroup());
+        auto *lower = new QHBoxLayout;
+        auto *left = new QVBoxLayout;
+        left->addWidget(HelpersGroup());
+        left->addWidget(MessagesGroup());
+        left->addStretch();
+        lower->addLayout(left);
+        lower->addWidget(SplitterGroup(), 1);
+        layout->addLayout(lower, 1);
+    }
+
+private:
+    QLayout *BaseColorSwitch()
+    {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new QLabel(QStringLiteral("Base colour:"), this));
+        auto *group = new QButtonGroup(this);
+        const std::array<std::pair<QString, TColor>, 2> choices = {
+            {{QStringLiteral("Nolt Default Blue"), KitDefaultBlue},
+             {QStringLiteral("Windows Style"), KitWindowsStyle}}};
+        for (const auto &[caption, base] : choices) {
+            auto *radio = new QRadioButton(caption, this);
+            radio->setChecked(KitColor(kcBtnFace) == base);
+            group->addButton(radio);
+            row->addWidget(radio);
+            connect(radio, &QRadioButton::toggled, this, [base](bool on) {
+                if (on)
+                    KitChangeBaseColor(base);
+            });
+        }
+        row->addStretch();
+        return row;
+    }
+
+    QGroupBox *PaletteGroup()
+    {
+        auto *box = new QGroupBox(QStringLiteral("Palette (32 slots)"), this);
+        auto *grid = new QGridLayout(box);
+        constexpr int columns = 4;
+        for (int slot = 0; slot < KitColorCount; ++slot)
+            grid->addWidget(new Swatch(static_cast<TKitColor>(slot), box), slot % (KitColorCount / columns),
+                            slot / (KitColorCount / columns));
+        return box;
+    }
+
+    QGroupBox *HelpersGroup()
+    {
+        auto *box = new QGroupBox(QStringLiteral("Drawing helpers"), this);
+        auto *layout = new QVBoxLayout(box);
+        layout->addWidget(new HelperSampler(box));
+        return box;
+    }
+
+    QGroupBox *MessagesGroup()
+    {
+        auto *box = new QGroupBox(QStringLiteral("Message boxes"), this);
+        auto *layout = new QVBoxLayout(box);
+        auto *result = new QLabel(QStringLiteral("Answer: -"), box);
+        for (const MessageSample &sample : kMessageSamples) {
+            const QString caption =
+                QStringLiteral("%1 (%2)").arg(bv::platform::MessageTitle(sample.kind), QLatin1String(sample.routine));
+            auto *button = new QPushButton(caption, box);
+            connect(button, &QPushButton::clicked, this, [result, &sample] {
+                const int answer = bv::platform::Messages().Show(RequestOf(sample));
+                result->setText(QStringLiteral("Answer: %1").arg(answer));
+            });
+            layout->addWidget(button);
+        }
+        layout->addWidget(result);
+        return box;
+    }
+
+    QGroupBox *SplitterGroup()
+    {
+        auto *box = new QGroupBox(QStringLiteral("Splitters with shrink button"), this);
+        auto *layout = new QVBoxLayout(box);
+        auto *columns = new TExSplitterBox(Qt::Horizontal, box);
+        columns->setHandleWidth(9);
+        columns->addWidget(Pane(QStringLiteral("Navigator\n(alLeft bar: collapses to the left)"), columns));
+        auto *rows = new TExSplitterBox(Qt::Vertical, columns);
+        rows->setHandleWidth(9);
+        rows->addWidget(Pane(QStringLiteral("Item list"), rows));
+        rows->addWidget(Pane(QStringLiteral("Details\n(alBottom bar: collapses downwards)"), rows));
+        columns->addWidget(rows);
+        columns->setStretchFactor(1, 1);
+        columns->Splitter(1)->setObjectName(QStringLiteral("ExSplitterNavigator"));
+        rows->Splitter(1)->setObjectName(QStringLiteral("ExSplitterDetails"));
+        rows->Splitter(1)->SetAlign(alBottom);
+        layout->addWidget(columns);
+        return box;
+    }
+};
+
+void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
+{
+    QDir().mkpath(folder);
+    window.grab().save(QDir(folder).filePath(QStringLiteral("gallery-%1.png").arg(mode)));
+    for (const MessageSample &sample : kMessageSamples) {
+        TteDynaMess box;
+        box.Prepare(RequestOf(sample));
+        box.show();
+        QApplication::processEvents();
+        const QString name = bv::platform::MessageTitle(sample.kind).toLower();
+        box.grab().save(QDir(folder).filePath(QStringLiteral("message-%1-%2.png").arg(name, mode)));
+        box.done(bv::platform::mrCancel);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kit-gallery"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Every control of the Brimvane kit in one window."));
+    parser.addHelpOption();
+    const QCommandLineOption windowsStyle(QStringLiteral("windows-style"), QStringLiteral("Start in Windows style."));
+    const QCommandLineOption grab(QStringLiteral("grab"), QStringLiteral("Save screenshots into <folder> and quit."),
+                                  QStringLiteral("folder"));
+    parser.addOptions({windowsStyle, grab});
+    parser.process(app);
+
+    KitSetBaseColor(parser.isSet(windowsStyle) ? KitWindowsStyle : KitDefaultBlue);
+    InstallMessageDialogService();
+
+    GalleryWindow window;
+    KitSetMainForm(&window);
+    KitApplyColorsToForm(&window);
+    window.resize(1000, 720);
+    window.show();
+
+    if (parser.isSet(grab)) {
+        const QString mode = parser.isSet(windowsStyle) ? QStringLiteral("windows") : QStringLiteral("blue");
+        QTimer::singleShot(200, &window, [&] {
+            GrabAll(window, parser.value(grab), mode);
+            QApplication::quit();
+        });
+    }
+    return app.exec();
+}

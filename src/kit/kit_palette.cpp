@@ -2,6 +2,8 @@
 
 #include "kit/color_math.h"
 
+#include <cstddef>
+
 namespace kit {
 
 using namespace bv;
@@ -83,7 +85,7 @@ constexpr std::array<const char *, KitColorCount> kSlotNames = {
 constexpr TKitPalette StartupTable()
 {
     TKitPalette table{};
-    for (size_t i = 0; i < table.size(); ++i)
+    for (std::size_t i = 0; i < table.size(); ++i)
         table[i] = SystemColor(kSystemIndexOfSlot[i]);
     return table;
 }
@@ -102,7 +104,7 @@ const TKitPalette &KitPalette()
 
 TColor KitColor(TKitColor slot)
 {
-    return gPalette[static_cast<size_t>(slot)];
+    return gPalette[static_cast<std::size_t>(slot)];
 }
 
 bool KitIsWindowsStyle()
@@ -165,7 +167,7 @@ void KitResetPalette()
 
 const char *KitColorName(TKitColor slot)
 {
-    return kSlotNames[static_cast<size_t>(slot)];
+    return kSlotNames[static_cast<std::size_t>(slot)];
 }
 
 } // namespace kit

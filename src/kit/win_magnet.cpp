@@ -55,11 +55,13 @@ void WinMagnet::FitIntoWorkArea()
 void WinMagnet::WindowMoved()
 {
     const QRect frame = FWindow->frameGeometry();
-    // The move this object made itself comes back as an event: take it as it is, so that
-    // rules which are not idempotent (a window larger than the work area) cannot oscillate.
-    const bool ownMove = FPlacedAt && *FPlacedAt == frame.topLeft();
+    // A move this object made comes back as events (from the toolkit and again from the window
+    // system): take them as they are, so that rules which are not idempotent (a window larger
+    // than the work area) cannot bounce the window between two places.
+    if (FPlacedAt && *FPlacedAt == frame.topLeft())
+        return;
     FPlacedAt.reset();
-    if (ownMove || !FWindow->isWindow() || !FWindow->isVisible() || !PlatformPlacesWindows())
+    if (!FWindow->isWindow() || !FWindow->isVisible() || !PlatformPlacesWindows())
         return;
     if (FWindow->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;

@@ -1,6 +1,7 @@
 // kit-gallery: every control of the kit in one window, for reviewers. Switch the base colour
 // between the default blue and Windows style to see both kinds of drawing.
-//   kit-gallery [--windows-style] [--grab <folder>]
+//   kit-gallery [--windows-style] [--message <kind>] [--grab <folder>]
+// --message opens the box of one kind (warning, error, information, confirmation) at start.
 // --grab saves the window and each kind of message box as PNG files into the folder and quits.
 
 #include "kit/ex_splitter.h"
@@ -248,7 +249,10 @@ int main(int argc, char **argv)
     const QCommandLineOption windowsStyle(QStringLiteral("windows-style"), QStringLiteral("Start in Windows style."));
     const QCommandLineOption grab(QStringLiteral("grab"), QStringLiteral("Save screenshots into <folder> and quit."),
                                   QStringLiteral("folder"));
-    parser.addOptions({windowsStyle, grab});
+    const QCommandLineOption message(QStringLiteral("message"),
+                                     QStringLiteral("Open the message box of one <kind> at start."),
+                                     QStringLiteral("kind"));
+    parser.addOptions({windowsStyle, message, grab});
     parser.process(app);
 
     KitSetBaseColor(parser.isSet(windowsStyle) ? KitWindowsStyle : KitDefaultBlue);
@@ -260,6 +264,11 @@ int main(int argc, char **argv)
     window.resize(1000, 720);
     window.show();
 
+    if (parser.isSet(message)) {
+        for (const MessageSample &sample : kMessageSamples)
+            if (bv::platform::MessageTitle(sample.kind).compare(parser.value(message), Qt::CaseInsensitive) == 0)
+                QTimer::singleShot(200, &window, [&sample] { bv::platform::Messages().Show(RequestOf(sample)); });
+    }
     if (parser.isSet(grab)) {
         const QString mode = parser.isSet(windowsStyle) ? QStringLiteral("windows") : QStringLiteral("blue");
         QTimer::singleShot(200, &window, [&] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -73,7 +74,7 @@ public:
 
     const std::vector<MessageRequest> &Shown() const { return FShown; }
     int Unanswered() const { return FUnanswered; }
-    size_t PendingAnswers() const { return FAnswers.size(); }
+    std::size_t PendingAnswers() const { return FAnswers.size(); }
 
     int DefaultAnswer = mrCancel;
 

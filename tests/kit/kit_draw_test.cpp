@@ -2,6 +2,7 @@
 
 #include "kit/kit_palette.h"
 #include "platform/sys_color.h"
+#include "qt_print.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,5 @@
 #include "kit/snap_rules.h"
+#include "qt_print.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,246 @@
+#include "kit/message_dialog.h"
+
+#include "platform/message_service.h"
+#include "platform/sys_color.h"
+#include "qt_print.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace bv::platform;
+using namespace kit;
+
+namespace {
+
+// Runs one modal box; `act` runs once the box is up, inside its event loop.
+int RunBox(const MessageRequest &request, const std::function<void(TteDynaMess &)> &act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *box = qobject_cast<TteDynaMess *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        act(*box);
+        // Whatever the action, the box must not stay open after the test.
+        if (box->isVisible())
+            QTimer::singleShot(0, box, [box] { box->done(-1); });
+    });
+    return TteDynaMess::Execute(request);
+}
+
+void PressKey(TteDynaMess &box, int key)
+{
+    QWidget *target = box.focusWidget() ? box.focusWidget() : &box;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+QPushButton *Button(TteDynaMess &box, const char *name)
+{
+    return box.findChild<QPushButton *>(name);
+}
+
+MessageRequest Request(TMessageButtons buttons, TMessageKind kind = mkConfirmation)
+{
+    return {kind, buttons, QStringLiteral("Do you want to save changes to untitled.bvf"), QStringLiteral("::/x.htm")};
+}
+
+} // namespace
+
+TEST(MessageDialog, ButtonsAreArrangedPerRoutine)
+{
+    struct Case
+    {
+        TMessageButtons buttons;
+        const char *yesCaption;
+        int yesLeft;
+        int noLeft; // -1: hidden
+        bool cancel;
+    } cases[] = {
+        {TMessageButtons::YesNo, "&Yes", 217, 305, false},
+        {TMessageButtons::Ok, "&OK", 305, -1, false},
+        {TMessageButtons::YesNoCancel, "&Yes", 129, 217, true},
+    };
+    for (const auto &c : cases) {
+        TteDynaMess box;
+        box.Prepare(Request(c.buttons));
+        box.show();
+        QApplication::processEvents();
+        SCOPED_TRACE(c.yesCaption);
+        QPushButton *yes = Button(box, "Button2");
+        QPushButton *no = Button(box, "MMButton1");
+        QPushButton *cancel = Button(box, "Button3");
+        QPushButton *help = Button(box, "MMButton4");
+        ASSERT_TRUE(yes && no && cancel && help);
+        EXPECT_EQ(yes->text(), QLatin1String(c.yesCaption));
+        EXPECT_EQ(yes->geometry(), QRect(c.yesLeft, 185, 80, 23));
+        EXPECT_TRUE(yes->isDefault());
+        EXPECT_EQ(no->isVisible(), c.noLeft >= 0);
+        if (c.noLeft >= 0) {
+            EXPECT_EQ(no->geometry(), QRect(c.noLeft, 185, 80, 23));
+        }
+        EXPECT_EQ(cancel->isVisible(), c.cancel);
+        EXPECT_EQ(cancel->geometry(), QRect(305, 185, 80, 23));
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->geometry(), QRect(7, 185, 39, 24));
+        EXPECT_EQ(box.size(), QSize(393, 216));
+    }
+}
+
+TEST(MessageDialog, EveryKindHasItsCaptionTitleColourAndPicture)
+{
+    struct Case
+    {
+        TMessageKind kind;
+        const char *caption;
+        const char *title;
+        QColor color;
+        const char *picture; // nullptr: none
+    } cases[] = {
+        {mkWarning, "Brimvane - Warning", "Warning", QColor(255, 0, 0), "ImageExclamation"},
+        {mkError, "Brimvane - Error", "Error", QColor(255, 128, 0), "ImageError"},
+        {mkInformation, "Brimvane - Information", "Information", QColor(47, 175, 29), "ImageInformation"},
+        {mkConfirmation, "Brimvane - Confirmation", "Confirmation", QColor(73, 141, 216), "ImageQuestion"},
+        {static_cast<TMessageKind>(4), "Message", "Confirmation", QColor(255, 128, 0), nullptr},
+    };
+    for (const auto &c : cases) {
+        TteDynaMess box;
+        box.Prepare(Request(TMessageButtons::Ok, c.kind));
+        box.show();
+        QApplication::processEvents();
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(box.windowTitle(), QLatin1String(c.caption));
+        auto *title = box.findChild<QLabel *>("LargeLabel");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QLatin1String(c.title));
+        EXPECT_EQ(title->palette().color(QPalette::WindowText), c.color);
+        for (const char *picture : {"ImageInformation", "ImageError", "ImageExclamation", "ImageQuestion"}) {
+            auto *image = box.findChild<QLabel *>(picture);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->isVisible(), c.picture && qstrcmp(picture, c.picture) == 0) << picture;
+        }
+    }
+}
+
+TEST(MessageDialog, ReturnCodesForEveryWayOfClosing)
+{
+    using Action = std::function<void(TteDynaMess &)>;
+    const auto click = [](const char *name) -> Action { return [name](TteDynaMess &b) { Button(b, name)->click(); }; };
+    const Action enter = [](TteDynaMess &b) { PressKey(b, Qt::Key_Return); };
+    const Action enterOnNo = [](TteDynaMess &b) {
+        Button(b, "MMButton1")->setFocus();
+        PressKey(b, Qt::Key_Enter);
+    };
+    const Action escape = [](TteDynaMess &b) { PressKey(b, Qt::Key_Escape); };
+    const Action closeBox = [](TteDynaMess &b) { b.close(); };
+    // Esc where Cancel is hidden leaves the box open; the close box then answers 2.
+    bool stayedOpen = false;
+    const Action escapeThenClose = [&stayedOpen](TteDynaMess &b) {
+        PressKey(b, Qt::Key_Escape);
+        QApplication::processEvents();
+        stayedOpen = b.isVisible();
+        b.close();
+    };
+
+    struct Case
+    {
+        const char *what;
+        TMessageButtons buttons;
+        Action act;
+        int expected;
+    } cases[] = {
+        {"YesNo: Yes", TMessageButtons::YesNo, click("Button2"), mrYes},
+        {"YesNo: No", TMessageButtons::YesNo, click("MMButton1"), mrNo},
+        {"YesNo: Enter", TMessageButtons::YesNo, enter, mrYes},
+        {"YesNo: Enter with No focused", TMessageButtons::YesNo, enterOnNo, mrYes},
+        {"YesNo: close box", TMessageButtons::YesNo, closeBox, mrCancel},
+        {"Ok: OK", TMessageButtons::Ok, click("Button2"), mrOk},
+        {"Ok: Enter", TMessageButtons::Ok, enter, mrOk},
+        {"Ok: close box", TMessageButtons::Ok, closeBox, mrCancel},
+        {"YesNoCancel: Yes", TMessageButtons::YesNoCancel, click("Button2"), mrYes},
+        {"YesNoCancel: No", TMessageButtons::YesNoCancel, click("MMButton1"), mrNo},
+        {"YesNoCancel: Cancel", TMessageButtons::YesNoCancel, click("Button3"), mrCancel},
+        {"YesNoCancel: Enter", TMessageButtons::YesNoCancel, enter, mrYes},
+        {"YesNoCancel: Esc", TMessageButtons::YesNoCancel, escape, mrCancel},
+        {"YesNoCancel: close box", TMessageButtons::YesNoCancel, closeBox, mrCancel},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RunBox(Request(c.buttons), c.act), c.expected) << c.what;
+
+    for (TMessageButtons buttons : {TMessageButtons::YesNo, TMessageButtons::Ok}) {
+        stayedOpen = false;
+        EXPECT_EQ(RunBox(Request(buttons), escapeThenClose), mrCancel);
+        EXPECT_TRUE(stayedOpen) << "Esc closed a box without Cancel";
+    }
+}
+
+TEST(MessageDialog, HelpButtonPassesTheTopicAndLeavesTheBoxOpen)
+{
+    QStringList topics;
+    TteDynaMess::SetHelpHandler([&topics](const QString &topic) { topics << topic; });
+    bool openAfterHelp = false;
+    auto pressHelpThenNo = [&openAfterHelp](TteDynaMess &b) {
+        Button(b, "MMButton4")->click();
+        openAfterHelp = b.isVisible();
+        Button(b, "MMButton1")->click();
+    };
+    MessageRequest request = Request(TMessageButtons::YesNo);
+    request.HelpTopic = QStringLiteral("/opt/Brimvane.chm::/Application Dialog Messages\\Incorrect Password.htm");
+    EXPECT_EQ(RunBox(request, pressHelpThenNo), mrNo);
+    EXPECT_TRUE(openAfterHelp);
+    request.HelpTopic.clear(); // an empty topic still starts the viewer
+    EXPECT_EQ(RunBox(request, pressHelpThenNo), mrNo);
+    TteDynaMess::SetHelpHandler({});
+    EXPECT_EQ(topics, QStringList({QStringLiteral("/opt/Brimvane.chm::/Application Dialog Messages\\Incorrect "
+                                                  "Password.htm"),
+                                   QString()}));
+}
+
+TEST(MessageDialog, LongMessageWrapsAndIsCentredInsideTheLabel)
+{
+    TteDynaMess box;
+    MessageRequest request = Request(TMessageButtons::Ok, mkInformation);
+    request.Text = QStringLiteral("The file could not be saved because the folder it belongs to is no longer there. "
+                                  "Choose another folder with Save As and try again.");
+    box.Prepare(request);
+    box.show();
+    QApplication::processEvents();
+    auto *label = box.findChild<QLabel *>("MessageLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->geometry(), QRect(28, 60, 341, 97));
+
+    // Ink of the text, found by comparing the box with and without it.
+    const QImage withText = box.grab(label->geometry()).toImage();
+    label->clear();
+    const QImage without = box.grab(label->geometry()).toImage();
+    QRect ink;
+    for (int y = 0; y < withText.height(); ++y)
+        for (int x = 0; x < withText.width(); ++x)
+            if (withText.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    const int lineHeight = label->fontMetrics().height();
+    EXPECT_GT(ink.height(), 2 * lineHeight) << "the message was not wrapped onto three lines or more";
+    // Vertically centred: the space above and below the text differs by less than a line.
+    const int above = ink.top();
+    const int below = 97 - (ink.bottom() + 1);
+    EXPECT_LT(std::abs(above - below), lineHeight) << above << " above, " << below << " below";
+}
+
+TEST(MessageDialog, ServiceShowsTheDialogAndAnswersThroughIt)
+{
+    TMessageDialogService service;
+    ScopedMessageService installed(service);
+    QString seenText;
+    QTimer::singleShot(0, [&seenText] {
+        auto *box = qobject_cast<TteDynaMess *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seenText = box->findChild<QLabel *>("MessageLabel")->text();
+        Button(*box, "MMButton1")->click();
+    });
+    EXPECT_EQ(Messages().Show(Request(TMessageButtons::YesNoCancel)), mrNo);
+    EXPECT_EQ(seenText, QStringLiteral("Do you want to save changes to untitled.bvf"));
+}

@@ -103,17 +103,14 @@ void KitDrawBevel(QPainter &painter, const QRect &r, TColor first, TColor second
 std::vector<QRect> HandleGripRidges(const QRect &face, int handleLength, bool horizontal)
 {
     const bool all = handleLength > 10;
+    const int centre = horizontal ? (face.x() + KitRight(face)) / 2 : (face.y() + KitBottom(face)) / 2;
     std::vector<QRect> ridges;
-    if (horizontal) {
-        const int centre = (face.x() + KitRight(face)) / 2;
-        for (int offset : {-8, -5, -2, 1})
-            if (all || offset == -5 || offset == -2)
-                ridges.push_back(KitRect(centre + offset, face.y() + 2, centre + offset + 2, KitBottom(face) - 2));
-    } else {
-        const int centre = (face.y() + KitBottom(face)) / 2;
-        for (int offset : {-5, -2, 1, 4})
-            if (all || offset == -2 || offset == 1)
-                ridges.push_back(KitRect(face.x() + 2, centre + offset, KitRight(face) - 2, centre + offset + 2));
+    for (int offset : {-5, -2, 1, 4}) {
+        if (!all && (offset == -5 || offset == 4))
+            continue;
+        const int from = centre + offset;
+        ridges.push_back(horizontal ? KitRect(from, face.y() + 2, from + 2, KitBottom(face) - 2)
+                                    : KitRect(face.x() + 2, from, KitRight(face) - 2, from + 2));
     }
     return ridges;
 }

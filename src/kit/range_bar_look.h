@@ -32,8 +32,9 @@ QBrush KitCheckerBrush(TColor a, TColor b);
 // one), second on the right column and the bottom row (from the second column).
 void KitDrawBevel(QPainter &painter, const QRect &r, TColor first, TColor second);
 
-// The ridges of the handle grip inside face: 2-pixel bars 3 pixels apart around the face's
-// centre; the outer two only when the handle (handleLength along the bar) is longer than 10.
+// The ridges of the handle grip inside face: 2-pixel bars at centre - 5, - 2, + 1 and + 4
+// along the bar; the outer two only when the handle (handleLength along the bar) is longer
+// than 10.
 std::vector<QRect> HandleGripRidges(const QRect &face, int handleLength, bool horizontal);
 
 // The flat look.

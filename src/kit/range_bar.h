@@ -2,6 +2,7 @@
 
 #include "kit/range_bar_look.h"
 #include "kit/range_bar_model.h"
+#include "kit/scoped_flag.h"
 
 #include <QWidget>
 #include <functional>
@@ -100,14 +101,7 @@ protected:
     // Runs a change with UserChanging set, clearing it again even when the change throws.
     template <typename F> void AsUser(F &&change)
     {
-        const bool was = FUserChanging;
-        FUserChanging = true;
-        struct Restore
-        {
-            bool &flag;
-            bool value;
-            ~Restore() { flag = value; }
-        } restore{FUserChanging, was};
+        const TScopedFlag user(FUserChanging, true);
         change();
     }
 

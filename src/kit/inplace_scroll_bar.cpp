@@ -5,6 +5,7 @@
 #include "kit/scoped_flag.h"
 
 #include <QAbstractScrollArea>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 
 namespace kit {
@@ -66,6 +67,11 @@ void TnoltInplaceScrollBar::resizeEvent(QResizeEvent *)
 {
     FBar->setGeometry(rect());
     SyncWithHost();
+}
+
+void TnoltInplaceScrollBar::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
 }
 
 void TnoltInplaceScrollBar::paintEvent(QPaintEvent *)

@@ -45,6 +45,8 @@ protected:
     void sliderChange(SliderChange change) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The kit's bars have no context menu.
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void BarChanged();

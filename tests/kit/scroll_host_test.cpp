@@ -72,10 +72,15 @@ void Key(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModif
 TEST(ScrollHost, MemoBarMirrorsLinesInPixels)
 {
     TnoltMemo memo;
-    memo.setPlainText(Lines(100));
+    memo.setPlainText(Lines(3));
     ShowHost(memo, QSize(240, 160));
     TnoltInplaceScrollBar *vertical = VBar(memo);
     ASSERT_NE(vertical, nullptr);
+    EXPECT_FALSE(vertical->isVisible()); // everything fits
+
+    // Text that no longer fits brings the bar.
+    memo.setPlainText(Lines(100));
+    Settle();
     ASSERT_TRUE(vertical->isVisible());
     const int line = memo.fontMetrics().lineSpacing();
     const TRangeBar *bar = vertical->Bar();

@@ -22,6 +22,9 @@ enum TScrollStyle : int { ssNone, ssHorizontal, ssVertical, ssBoth };
 template <class Base> class TKitScrollHost : public Base
 {
 public:
+    // The pair goes first, so that it never sees the events of a half-destroyed host.
+    ~TKitScrollHost() override { delete FSubScrollBar; }
+
     TnoltSubScrollBar *SubScrollBar() const { return FSubScrollBar; }
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }

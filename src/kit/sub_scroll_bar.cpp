@@ -23,12 +23,12 @@ TnoltSubScrollBar::TnoltSubScrollBar(QAbstractScrollArea *host, TScrollHostKind 
     : QObject(host), FHost(host), FHostKind(hostKind),
       FVertBar(new TnoltInplaceScrollBar(Qt::Vertical, hostKind, host, factory)),
       FHorzBar(new TnoltInplaceScrollBar(Qt::Horizontal, hostKind, host, factory)),
-      FCornerPanel(new TKitCornerPanel(host)), FPanTicker(new QTimer(this))
+      FCornerPanel(new TKitCornerPanel(host)), FViewport(host->viewport()), FPanTicker(new QTimer(this))
 {
     host->setVerticalScrollBar(FVertBar);
     host->setHorizontalScrollBar(FHorzBar);
     host->installEventFilter(this);
-    host->viewport()->installEventFilter(this);
+    FViewport->installEventFilter(this);
     FVertBar->parentWidget()->installEventFilter(this);
     FHorzBar->parentWidget()->installEventFilter(this);
     FPanTicker->setInterval(kPanInterval);
@@ -56,7 +56,7 @@ void TnoltSubScrollBar::LayoutCorner()
 
 bool TnoltSubScrollBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == FHost->viewport()) {
+    if (watched == FViewport) {
         // A repaint is where a changed base colour reaches the bars.
         if (event->type() == QEvent::Paint)
             SyncBars();
@@ -103,7 +103,7 @@ bool TnoltSubScrollBar::PanEvent(QEvent *event)
 
 void TnoltSubScrollBar::StartPanning(QPoint point)
 {
-    QWidget *viewport = FHost->viewport();
+    QWidget *viewport = FViewport;
     FHadCursor = viewport->testAttribute(Qt::WA_SetCursor);
     FSavedCursor = viewport->cursor();
     FPanStart = FPanPoint = point;
@@ -119,7 +119,7 @@ void TnoltSubScrollBar::StopPanning()
         return;
     FPanning = false;
     FPanTicker->stop();
-    QWidget *viewport = FHost->viewport();
+    QWidget *viewport = FViewport;
     if (FHadCursor)
         viewport->setCursor(FSavedCursor);
     else
@@ -132,7 +132,7 @@ void TnoltSubScrollBar::UpdatePanCursor(QPoint point)
     if (cursor == FPanCursor)
         return;
     FPanCursor = cursor;
-    FHost->viewport()->setCursor(PanCursorShape(cursor));
+    FViewport->setCursor(PanCursorShape(cursor));
 }
 
 void TnoltSubScrollBar::PanTimer()

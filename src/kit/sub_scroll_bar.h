@@ -17,7 +17,8 @@ class TKitCornerPanel;
 // The pair of in-place bars of one host: installs a vertical and a horizontal
 // TnoltInplaceScrollBar in place of the host's native bars, keeps them in step with the host,
 // fills the corner between them with the palette's face while both are shown, and pans the
-// host's content while the middle button is held.
+// host's content while the middle button is held. The host deletes its pair first thing in its
+// destructor, before its scroll bars and viewport go.
 class TnoltSubScrollBar : public QObject
 {
     Q_OBJECT
@@ -62,6 +63,7 @@ private:
     TnoltInplaceScrollBar *FVertBar;
     TnoltInplaceScrollBar *FHorzBar;
     TKitCornerPanel *FCornerPanel;
+    QWidget *FViewport;
     bool FPanning = false;
     QPoint FPanStart;
     QPoint FPanPoint;

@@ -14,6 +14,7 @@
 #include "kit/win_magnet_form.h"
 #include "platform/message_service.h"
 #include "platform/sys_color.h"
+#include "scroll_bars_section.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -140,6 +141,7 @@ public:
         lower->addLayout(left);
         lower->addWidget(SplitterGroup(), 1);
         layout->addLayout(lower, 1);
+        layout->addWidget(gallery::ScrollBarsSection(this));
     }
 
 private:

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "support/qt_string_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace bv;

@@ -14,6 +14,8 @@
 
 #include <QMainWindow>
 
+#include "support/qt_string_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace bv;

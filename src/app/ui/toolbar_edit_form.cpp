@@ -31,6 +31,17 @@ QRadioButton *NewRadio(const QString &caption, const char *name, QWidget *parent
     return radio;
 }
 
+// Two buttons one above the other, in the middle of the column.
+QVBoxLayout *CentredColumn(QWidget *upper, QWidget *lower)
+{
+    auto *column = new QVBoxLayout;
+    column->addStretch();
+    column->addWidget(upper);
+    column->addWidget(lower);
+    column->addStretch();
+    return column;
+}
+
 int IconSideOf(int imageStyle)
 {
     return imageStyle == 1 ? TToolbarCustomizer::SmallIconSize : TToolbarCustomizer::LargeIconSize;
@@ -108,20 +119,10 @@ void TToolbarEditForm::BuildControls()
     // Each caption may run on over the buttons beside its list.
     lists->addWidget(new QLabel(QStringLiteral("Available toolbar buttons:"), this), 0, 0, 1, 2);
     lists->addWidget(FAvailable, 1, 0);
-    auto *moves = new QVBoxLayout;
-    moves->addStretch();
-    moves->addWidget(FInsert);
-    moves->addWidget(FRemove);
-    moves->addStretch();
-    lists->addLayout(moves, 1, 1);
+    lists->addLayout(CentredColumn(FInsert, FRemove), 1, 1);
     lists->addWidget(new QLabel(QStringLiteral("Current toolbar buttons:"), this), 0, 2, 1, 2);
     lists->addWidget(FSelected, 1, 2);
-    auto *order = new QVBoxLayout;
-    order->addStretch();
-    order->addWidget(FUp);
-    order->addWidget(FDown);
-    order->addStretch();
-    lists->addLayout(order, 1, 3);
+    lists->addLayout(CentredColumn(FUp, FDown), 1, 3);
     lists->setColumnStretch(0, 1);
     lists->setColumnStretch(2, 1);
 

@@ -1,11 +1,14 @@
 // kit-gallery: every control of the kit in one window, for reviewers. Switch the base colour
 // between the default blue and Windows style to see both kinds of drawing.
-//   kit-gallery [--windows-style] [--message <kind>] [--grab <folder>] [--theme-demo [--scene <scene>]]
+//   kit-gallery [--windows-style] [--message <kind>] [--picker] [--grab <folder>]
+//               [--theme-demo [--scene <scene>]]
 // --message opens the box of one kind (warning, error, information, confirmation) at start.
+// --picker opens the date picker with its month selector at start.
 // --grab saves the window and each kind of message box as PNG files into the folder and quits.
 // --theme-demo shows a main window in the "NoltGray" toolbar and menu theme instead; --scene
 // then opens the File menu ("menu") or the Theme drop-down ("dropdown") and floats a toolbar.
 
+#include "dates_and_buttons.h"
 #include "kit/ex_splitter.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_form_colors.h"
@@ -16,6 +19,7 @@
 #include "kit/win_magnet_form.h"
 #include "platform/message_service.h"
 #include "platform/sys_color.h"
+#include "scroll_bars_section.h"
 #include "theme_demo_window.h"
 
 #include <QApplication>
@@ -140,10 +144,12 @@ public:
         auto *left = new QVBoxLayout;
         left->addWidget(HelpersGroup());
         left->addWidget(MessagesGroup());
+        left->addWidget(gallery::DatesAndButtonsGroup(this));
         left->addStretch();
         lower->addLayout(left);
         lower->addWidget(SplitterGroup(), 1);
         layout->addLayout(lower, 1);
+        layout->addWidget(gallery::ScrollBarsSection(this));
     }
 
 private:
@@ -232,6 +238,7 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
 {
     QDir().mkpath(folder);
     window.grab().save(QDir(folder).filePath(QStringLiteral("gallery-%1.png").arg(mode)));
+    gallery::GrabDatesAndButtons(window.findChild<QWidget *>(QStringLiteral("DatesAndButtons")), folder, mode);
     for (const MessageSample &sample : kMessageSamples) {
         TteDynaMess box;
         box.Prepare(RequestOf(sample));
@@ -295,13 +302,15 @@ int main(int argc, char **argv)
     const QCommandLineOption message(QStringLiteral("message"),
                                      QStringLiteral("Open the message box of one <kind> at start."),
                                      QStringLiteral("kind"));
+    const QCommandLineOption picker(QStringLiteral("picker"),
+                                    QStringLiteral("Open the date picker with its month selector at start."));
     const QCommandLineOption themeDemo(QStringLiteral("theme-demo"),
                                        QStringLiteral("Show a main window in the toolbar and menu theme."));
     const QCommandLineOption scene(QStringLiteral("scene"),
                                    QStringLiteral("With --theme-demo: float a toolbar and open a <scene> (menu, "
                                                   "dropdown)."),
                                    QStringLiteral("scene"));
-    parser.addOptions({windowsStyle, message, grab, themeDemo, scene});
+    parser.addOptions({windowsStyle, message, picker, grab, themeDemo, scene});
     parser.process(app);
 
     KitSetBaseColor(parser.isSet(windowsStyle) ? KitWindowsStyle : KitDefaultBlue);
@@ -320,6 +329,10 @@ int main(int argc, char **argv)
             if (bv::platform::MessageTitle(sample.kind).compare(parser.value(message), Qt::CaseInsensitive) == 0)
                 QTimer::singleShot(200, &window, [&sample] { bv::platform::Messages().Show(RequestOf(sample)); });
     }
+    if (parser.isSet(picker))
+        QTimer::singleShot(200, &window, [&window] {
+            gallery::OpenPickerWithSelector(window.findChild<QWidget *>(QStringLiteral("DatesAndButtons")));
+        });
     if (parser.isSet(grab)) {
         const QString mode = parser.isSet(windowsStyle) ? QStringLiteral("windows") : QStringLiteral("blue");
         QTimer::singleShot(200, &window, [&] {

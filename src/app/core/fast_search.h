@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <array>
+#include <cstdint>
+
+namespace bv {
+
+// Entry i is byte i in upper case under the ANSI code page (Windows-1252); bytes without a
+// single-byte upper case stay as they are. Case-insensitive comparisons compare entries.
+const std::array<uint8_t, 256> &UpperCaseTable();
+
+// Offset of the first occurrence of pattern in buffer, or -1. An empty pattern or one longer
+// than the buffer is never found.
+qsizetype SearchBuf(QByteArrayView buffer, QByteArrayView pattern);
+
+// The same, comparing through UpperCaseTable.
+qsizetype SearchBufNoCase(QByteArrayView buffer, QByteArrayView pattern);
+
+// 1-based position of the first case-insensitive occurrence of pattern in text at or after the
+// 1-based position start, or 0. A start below 1 is a caller's error: std::runtime_error.
+qsizetype PosNoCaseFrom(QByteArrayView text, QByteArrayView pattern, qsizetype start);
+
+// source with every non-overlapping occurrence of search, found from left to right, replaced by
+// replacement. An empty search text matches nothing, so the source comes back unchanged.
+QByteArray ReplaceAll(QByteArrayView source, QByteArrayView search, QByteArrayView replacement, bool caseSensitive);
+
+} // namespace bv

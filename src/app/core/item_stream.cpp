@@ -1,0 +1,101 @@
+#include "app/core/item_stream.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace bv {
+
+namespace {
+
+constexpr qsizetype LengthFieldSize = 4;
+
+void CheckTextLength(const QByteArray &text)
+{
+    if (text.size() > std::numeric_limits<qint32>::max())
+        throw std::runtime_error("An item text is too long to be stored.");
+}
+
+void AppendText(QByteArray &stream, const QByteArray &text)
+{
+    char length[LengthFieldSize];
+    qToLittleEndian<qint32>(static_cast<qint32>(text.size()), length);
+    stream.append(length, LengthFieldSize);
+    stream.append(text);
+}
+
+// Reads one length-prefixed text at pos and moves past it, taking no more than the stream holds.
+QByteArray ReadText(QByteArrayView stream, qsizetype &pos)
+{
+    const qsizetype left = stream.size() - pos;
+    if (left < LengthFieldSize) {
+        pos = stream.size();
+        return {};
+    }
+    const qint32 length = qFromLittleEndian<qint32>(stream.data() + pos);
+    pos += LengthFieldSize;
+    if (length <= 0)
+        return {};
+    const qsizetype taken = std::min<qsizetype>(length, stream.size() - pos);
+    const QByteArray text = stream.sliced(pos, taken).toByteArray();
+    pos += taken;
+    return text;
+}
+
+} // namespace
+
+qsizetype ItemEntrySize(const TItem &item)
+{
+    return TItemNodeData::RecordSize + 2 * LengthFieldSize + item.Notes.size() + item.SecondText.size();
+}
+
+void AppendItem(QByteArray &stream, const TItem &item)
+{
+    CheckTextLength(item.Notes);
+    CheckTextLength(item.SecondText);
+    const qsizetype at = stream.size();
+    stream.resize(at + TItemNodeData::RecordSize);
+    RecordToBytes(item.Data, stream.data() + at);
+    AppendText(stream, item.Notes);
+    AppendText(stream, item.SecondText);
+}
+
+void AppendItems(QByteArray &stream, const TItemList &items)
+{
+    qsizetype total = stream.size();
+    for (const TItem &item : items)
+        total += ItemEntrySize(item);
+    stream.reserve(total);
+    for (const TItem &item : items)
+        AppendItem(stream, item);
+}
+
+QByteArray PackItems(const TItemList &items)
+{
+    QByteArray stream;
+    AppendItems(stream, items);
+    return stream;
+}
+
+TItemList UnpackItems(QByteArrayView stream)
+{
+    constexpr qsizetype SmallestEntry = TItemNodeData::RecordSize + 2 * LengthFieldSize;
+    TItemList items;
+    items.reserve(static_cast<size_t>((stream.size() + SmallestEntry - 1) / SmallestEntry));
+    qsizetype pos = 0;
+    while (pos < stream.size()) {
+        TItem &item = items.emplace_back();
+        const qsizetype recordBytes = std::min<qsizetype>(TItemNodeData::RecordSize, stream.size() - pos);
+        item.Data = RecordFromBytes<TItemNodeData>(stream.sliced(pos, recordBytes));
+        pos += recordBytes;
+        if (pos < stream.size()) {
+            item.Notes = ReadText(stream, pos);
+            item.SecondText = ReadText(stream, pos);
+        }
+    }
+    return items;
+}
+
+} // namespace bv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/core/item.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace bv {
+
+// The item stream of a folder: its items back to back, each as the 3320-byte record, then the
+// notes and the second text, each as an int32 length and that many bytes. No header, count or end
+// marker.
+
+// Bytes one item takes in a stream.
+qsizetype ItemEntrySize(const TItem &item);
+
+// Appends one item to a stream. Throws std::runtime_error for a text longer than an int32 length
+// can say.
+void AppendItem(QByteArray &stream, const TItem &item);
+
+// Appends a list of items to a stream.
+void AppendItems(QByteArray &stream, const TItemList &items);
+
+// The stream of a list of items.
+QByteArray PackItems(const TItemList &items);
+
+// The items of a stream. Never fails: an entry cut short inside its record reads the missing bytes
+// as zero, a text length of 0 or less is an empty text, and a length or a length field that runs
+// past the end takes only the bytes that are there.
+TItemList UnpackItems(QByteArrayView stream);
+
+} // namespace bv

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/registry_tree.h"
+
+#include <QString>
+
+namespace bv::platform {
+
+// The settings file behind a file-backed Registry.
+class RegistryFile
+{
+public:
+    explicit RegistryFile(QString filePath);
+
+    struct LoadResult
+    {
+        RegistryKey Root;
+        QString Error; // empty when the file was read, or when there is none yet
+    };
+
+    // Reads the file. A file that cannot be read or is damaged gives an empty tree and the
+    // reason; it is left as it is until the next Save, which first moves it to DamagedPath().
+    LoadResult Load();
+
+    // Writes the tree through a temporary file renamed over the old one, mode 0600, creating
+    // the folder with mode 0700. On failure the old file is untouched and *error says why.
+    bool Save(const RegistryKey &root, QString *error);
+
+    const QString &Path() const { return FPath; }
+    QString DamagedPath() const { return FPath + QStringLiteral(".bad"); }
+
+private:
+    QString FPath;
+    bool FKeepDamaged = false;
+};
+
+} // namespace bv::platform

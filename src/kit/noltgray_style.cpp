@@ -4,14 +4,12 @@
 #include "kit/noltgray_paint.h"
 #include "platform/sys_color.h"
 
-#include <QComboBox>
 #include <QDockWidget>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyleOption>
 #include <QToolBar>
@@ -213,7 +211,8 @@ void NoltGrayStyle::drawControl(ControlElement element, const QStyleOption *opti
         NoltPaintToolbarBackground(*painter, option->rect, !IsFloatingToolbar(widget));
         return;
     case CE_DockWidgetTitle:
-        if (const auto *dock = qstyleoption_cast<const QStyleOptionDockWidget *>(option)) {
+        if (const auto *dock = qstyleoption_cast<const QStyleOptionDockWidget *>(option);
+            dock && !dock->verticalTitleBar) {
             DrawDockTitle(*dock, *painter, widget);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "app/core/file_error.h"
 #include "app/core/file_head_io.h"
+#include "app/core/stretch_pump.h"
 #include "app/core/vault_cipher.h"
 
 #include <QFile>
@@ -9,41 +10,27 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <vector>
 
 namespace bv {
 
 namespace {
 
 // Reads and writes go in stretches of many pieces; the cipher still sees 8192-byte pieces.
-constexpr qint64 PiecesPerStretch = 64;
+constexpr qint64 PiecesPerStretch = 128;
 
 bool TransformData(QIODevice &in, QIODevice &out, qint64 length, TVaultCipher &cipher, CipherDir dir,
                    const SecuredFileProgress &progress)
 {
-    std::vector<std::uint8_t> buffer(std::size_t(std::min(length, PiecesPerStretch * SecuredFilePieceSize)));
-    qint64 done = 0;
-    while (done < length) {
-        const auto stretch = std::size_t(std::min(qint64(buffer.size()), length - done));
-        const std::span<std::uint8_t> data(buffer.data(), stretch);
-        if (!ReadExact(in, data)) {
-            const QString reason =
-                in.errorString().isEmpty() ? QStringLiteral("unexpected end of data") : in.errorString();
-            throw EFileError(QStringLiteral("Stream read error: %1").arg(reason));
-        }
-        for (std::size_t at = 0; at < stretch; at += std::size_t(SecuredFilePieceSize)) {
-            const auto piece = data.subspan(at, std::min(stretch - at, std::size_t(SecuredFilePieceSize)));
+    auto transform = [&](std::span<std::uint8_t> stretch) {
+        for (std::size_t at = 0; at < stretch.size(); at += std::size_t(SecuredFilePieceSize)) {
+            const auto piece = stretch.subspan(at, std::min(stretch.size() - at, std::size_t(SecuredFilePieceSize)));
             if (dir == CipherDir::Encrypt)
                 cipher.Encrypt(piece);
             else
                 cipher.Decrypt(piece);
         }
-        WriteExact(out, data);
-        done += qint64(stretch);
-        if (progress && !progress(done, length))
-            return false;
-    }
-    return true;
+    };
+    return PumpStretches(in, out, length, PiecesPerStretch * SecuredFilePieceSize, transform, progress);
 }
 
 std::filesystem::path FsPath(const QString &name)

@@ -94,7 +94,7 @@ TEST_F(SecuredFileTest, RoundTripForEveryCipherAndSize)
 // must stay 8192 bytes long across the reader's larger stretches too.
 TEST_F(SecuredFileTest, StreamCipherRunsOverPiecesOf8192Bytes)
 {
-    const QByteArray plain = RandomBytes(600000, 1);
+    const QByteArray plain = RandomBytes(2 * 1024 * 1024 + 12345, 1);
     const QByteArray body = MakeSecured(plain, bv::cidRC4, "pw").mid(59);
     bv::TVaultCipher cipher;
     cipher.Init(bv::cidRC4, "pw");

@@ -23,14 +23,23 @@ void TRC4Stream::SetKey(std::span<const std::uint8_t> key)
 
 void TRC4Stream::Transform(std::span<std::uint8_t> data)
 {
+    if (data.empty())
+        return;
+    // A local copy of the permutation cannot alias the data, so it stays in registers and cache lines.
+    Permutation state = FState;
     std::uint8_t i = 0;
     std::uint8_t j = 0;
     for (std::uint8_t &byte : data) {
         i = std::uint8_t(i + 1);
-        j = std::uint8_t(j + FState[i]);
-        std::swap(FState[i], FState[j]);
-        byte ^= FState[std::uint8_t(FState[i] + FState[j])];
+        const std::uint8_t a = state[i];
+        j = std::uint8_t(j + a);
+        const std::uint8_t b = state[j];
+        state[i] = b;
+        state[j] = a;
+        byte ^= state[std::uint8_t(a + b)];
     }
+    FState = state;
+    CryptoPP::SecureWipeArray(state.data(), state.size());
 }
 
 void TRC4Stream::Burn()

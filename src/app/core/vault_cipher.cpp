@@ -57,47 +57,50 @@ std::span<const std::uint8_t> TVaultCipher::IV() const
 
 void TVaultCipher::Encrypt(std::span<std::uint8_t> data)
 {
-    RequireInitialized();
-    if (FBlockSize == 0) {
-        FStream.Transform(data);
-        return;
-    }
-    const std::size_t blockSize = std::size_t(FBlockSize);
-    const std::size_t full = data.size() - data.size() % blockSize;
-    std::uint8_t *p = data.data();
-    if (full > 0) {
-        // Each block is XORed with the ciphertext before it, which already stands in the buffer.
-        FEncryptor->AdvancedProcessBlocks(p, FCV.data(), p, blockSize, BlockTransformation::BT_XorInput);
-        if (full > blockSize)
-            FEncryptor->AdvancedProcessBlocks(p + blockSize, p, p + blockSize, full - blockSize,
-                                              BlockTransformation::BT_XorInput);
-        std::memcpy(FCV.data(), p + full - blockSize, blockSize);
-    }
-    XorTail(p + full, data.size() - full);
+    Chain(data, &TVaultCipher::EncryptBlocks);
 }
 
 void TVaultCipher::Decrypt(std::span<std::uint8_t> data)
+{
+    Chain(data, &TVaultCipher::DecryptBlocks);
+}
+
+void TVaultCipher::Chain(std::span<std::uint8_t> data, void (TVaultCipher::*fullBlocks)(std::uint8_t *, std::size_t))
 {
     RequireInitialized();
     if (FBlockSize == 0) {
         FStream.Transform(data);
         return;
     }
+    const std::size_t full = data.size() - data.size() % std::size_t(FBlockSize);
+    if (full > 0)
+        (this->*fullBlocks)(data.data(), full);
+    XorTail(data.data() + full, data.size() - full);
+}
+
+void TVaultCipher::EncryptBlocks(std::uint8_t *p, std::size_t length)
+{
     const std::size_t blockSize = std::size_t(FBlockSize);
-    const std::size_t full = data.size() - data.size() % blockSize;
-    std::uint8_t *p = data.data();
-    if (full > 0) {
-        Block next;
-        std::memcpy(next.data(), p + full - blockSize, blockSize);
-        // Back to front, so that every block is still ciphertext when its successor needs it.
-        if (full > blockSize)
-            FDecryptor->AdvancedProcessBlocks(p + blockSize, p, p + blockSize, full - blockSize,
-                                              BlockTransformation::BT_ReverseDirection |
-                                                  BlockTransformation::BT_AllowParallel);
-        FDecryptor->ProcessAndXorBlock(p, FCV.data(), p);
-        FCV = next;
-    }
-    XorTail(p + full, data.size() - full);
+    // Each block is XORed with the ciphertext before it, which already stands in the buffer.
+    FEncryptor->AdvancedProcessBlocks(p, FCV.data(), p, blockSize, BlockTransformation::BT_XorInput);
+    if (length > blockSize)
+        FEncryptor->AdvancedProcessBlocks(p + blockSize, p, p + blockSize, length - blockSize,
+                                          BlockTransformation::BT_XorInput);
+    std::memcpy(FCV.data(), p + length - blockSize, blockSize);
+}
+
+void TVaultCipher::DecryptBlocks(std::uint8_t *p, std::size_t length)
+{
+    const std::size_t blockSize = std::size_t(FBlockSize);
+    Block next;
+    std::memcpy(next.data(), p + length - blockSize, blockSize);
+    // Back to front, so that every block is still ciphertext when its successor needs it.
+    if (length > blockSize)
+        FDecryptor->AdvancedProcessBlocks(p + blockSize, p, p + blockSize, length - blockSize,
+                                          BlockTransformation::BT_ReverseDirection |
+                                              BlockTransformation::BT_AllowParallel);
+    FDecryptor->ProcessAndXorBlock(p, FCV.data(), p);
+    FCV = next;
 }
 
 void TVaultCipher::XorTail(std::uint8_t *data, std::size_t length)

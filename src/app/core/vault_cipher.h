@@ -63,6 +63,10 @@ private:
 
     static std::span<std::uint8_t> Bytes(QByteArray &data);
     void RequireInitialized() const;
+    // Runs the stream cipher, or the full blocks through `fullBlocks` and the short tail through XorTail.
+    void Chain(std::span<std::uint8_t> data, void (TVaultCipher::*fullBlocks)(std::uint8_t *, std::size_t));
+    void EncryptBlocks(std::uint8_t *p, std::size_t length);
+    void DecryptBlocks(std::uint8_t *p, std::size_t length);
     void XorTail(std::uint8_t *data, std::size_t length);
 
     bool FInitialized = false;

@@ -24,7 +24,8 @@ QJsonObject LoadVectors()
                              : QStringLiteral(BV_SHARED_FIXTURES "/cipher-vectors.json");
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot open " + name.toStdString());
+        throw std::runtime_error("cannot open " + name.toStdString() +
+                                 " (BV_CIPHER_VECTORS can name the reference file)");
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     if (!doc.isObject())

@@ -8,23 +8,17 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "app/core/random_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 namespace {
 
-using bv::SecuredFileStatus;
+using bvtest::RandomBytes;
 
-QByteArray RandomBytes(qsizetype size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &c : bytes)
-        c = char(random());
-    return bytes;
-}
+using bv::SecuredFileStatus;
 
 void WriteFile(const QString &name, const QByteArray &data)
 {

@@ -3,25 +3,19 @@
 #include <cryptopp/cryptlib.h>
 #include <cryptopp/modes.h>
 
+#include "app/core/random_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
-#include <random>
 #include <vector>
 
 namespace {
 
+using bvtest::RandomBytes;
+
 using bv::CipherId;
 using bv::TVaultCipher;
-
-QByteArray RandomBytes(qsizetype size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &c : bytes)
-        c = char(random());
-    return bytes;
-}
 
 // Runs the cipher over `data` in pieces of the given lengths (the rest in one last piece).
 QByteArray InPieces(TVaultCipher &cipher, QByteArray data, const std::vector<qsizetype> &pieces, bool encrypt)

@@ -2,13 +2,12 @@
 #include "app/core/secured_file.h"
 #include "app/core/vault_cipher.h"
 
+#include "app/core/random_bytes.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
-
-#include "app/core/random_bytes.h"
 
 #include <gtest/gtest.h>
 

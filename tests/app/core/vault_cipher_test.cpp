@@ -1,9 +1,9 @@
 #include "app/core/vault_cipher.h"
 
+#include "app/core/random_bytes.h"
+
 #include <cryptopp/cryptlib.h>
 #include <cryptopp/modes.h>
-
-#include "app/core/random_bytes.h"
 
 #include <gtest/gtest.h>
 

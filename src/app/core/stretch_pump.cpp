@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace bv {
 
@@ -20,6 +24,72 @@ void ReadStretch(QIODevice &in, std::span<std::uint8_t> data)
         throw EFileError(QStringLiteral("Stream read error: %1").arg(reason));
     }
 }
+
+// One helper thread for the whole run, handed one job at a time: a thread that sleeps between jobs
+// is woken quickly, where a new thread per stretch would queue behind a busy machine's work.
+class THelperThread
+{
+public:
+    THelperThread() : FThread([this] { Loop(); }) {}
+    ~THelperThread()
+    {
+        {
+            std::lock_guard lock(FMutex);
+            FStop = true;
+        }
+        FWake.notify_all();
+        FThread.join();
+    }
+    THelperThread(const THelperThread &) = delete;
+    THelperThread &operator=(const THelperThread &) = delete;
+
+    void Start(std::function<void()> job)
+    {
+        {
+            std::lock_guard lock(FMutex);
+            FJob = std::move(job);
+        }
+        FWake.notify_all();
+    }
+
+    // Waits for the job started last; its exception is raised here.
+    void Wait()
+    {
+        std::unique_lock lock(FMutex);
+        FWake.wait(lock, [this] { return !FJob; });
+        if (FError)
+            std::rethrow_exception(std::exchange(FError, nullptr));
+    }
+
+private:
+    void Loop()
+    {
+        std::unique_lock lock(FMutex);
+        for (;;) {
+            FWake.wait(lock, [this] { return FStop || FJob; });
+            if (!FJob)
+                return;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                FJob();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            FError = error;
+            FJob = nullptr;
+            FWake.notify_all();
+        }
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::function<void()> FJob;
+    std::exception_ptr FError;
+    bool FStop = false;
+    std::thread FThread;
+};
 
 } // namespace
 
@@ -35,8 +105,11 @@ bool PumpStretches(QIODevice &in, QIODevice &out, qint64 length, qint64 stretchS
     const auto bufferSize = std::size_t(std::min(length, stretchSize));
     std::array<std::unique_ptr<std::uint8_t[]>, 2> buffers;
     buffers[0].reset(new std::uint8_t[bufferSize]);
-    if (length > stretchSize)
+    std::optional<THelperThread> helper;
+    if (length > stretchSize) {
         buffers[1].reset(new std::uint8_t[bufferSize]);
+        helper.emplace();
+    }
     auto stretchAt = [&](qint64 offset, const std::unique_ptr<std::uint8_t[]> &buffer) {
         return std::span(buffer.get(), std::size_t(std::min(stretchSize, length - offset)));
     };
@@ -50,18 +123,21 @@ bool PumpStretches(QIODevice &in, QIODevice &out, qint64 length, qint64 stretchS
         // The other buffer holds the previous stretch, already transformed (none at the start).
         const bool hasPrevious = offset > 0;
         const bool hasNext = next < length;
-        std::future<void> io;
-        if (hasPrevious || hasNext)
-            io = std::async(std::launch::async, [&, previous = hasPrevious ? stretchAt(offset - stretchSize, other)
-                                                                           : std::span<std::uint8_t>()] {
+        // The job holds only spans into the buffers and the devices, which outlive the helper: when
+        // the transformation throws, the helper's destructor waits for the job before they go.
+        if (helper) {
+            const auto previous = hasPrevious ? stretchAt(offset - stretchSize, other) : std::span<std::uint8_t>();
+            const auto following = hasNext ? stretchAt(next, other) : std::span<std::uint8_t>();
+            helper->Start([&in, &out, previous, following] {
                 if (!previous.empty())
                     WriteExact(out, previous);
-                if (hasNext)
-                    ReadStretch(in, stretchAt(next, other));
+                if (!following.empty())
+                    ReadStretch(in, following);
             });
+        }
         transform(stretch);
-        if (io.valid())
-            io.get();
+        if (helper)
+            helper->Wait();
         if (!hasNext) {
             WriteExact(out, stretch);
             return !progress || progress(next, length);

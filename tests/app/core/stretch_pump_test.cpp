@@ -109,4 +109,22 @@ TEST(StretchPump, WriteFailureOnTheHelperThreadReachesTheCaller)
     EXPECT_THROW(bv::PumpStretches(in, out, 40, 0, transform, {}), std::invalid_argument);
 }
 
+TEST(StretchPump, ErrorOfTheTransformationPassesThrough)
+{
+    QBuffer in;
+    in.setData(Counting(100));
+    in.open(QIODevice::ReadOnly);
+    QByteArray output;
+    QBuffer out(&output);
+    out.open(QIODevice::WriteOnly);
+    int calls = 0;
+    auto failSecond = [&](std::span<std::uint8_t>) {
+        if (++calls == 2)
+            throw std::runtime_error("transformation failed");
+    };
+    EXPECT_THROW(bv::PumpStretches(in, out, 100, 10, failSecond, {}), std::runtime_error);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(output, Counting(10)); // the first stretch went out while the second failed
+}
+
 } // namespace

@@ -87,7 +87,7 @@ SecuredFileStatus ReadSecuredFileHead(QIODevice &in, QByteArrayView passphrase, 
     TVaultCipher::KeyCheckBlock stored;
     if (!id || !ReadExact(in, stored))
         return SecuredFileStatus::NotSecuredFile;
-    // 0 was never written, but older readers took it as Rijndael.
+    // No writer stores 0, but the reader has always taken it as Rijndael.
     if (*id < 0 || *id > cidSerpent)
         return SecuredFileStatus::UnknownCipher;
     cipher.Init(*id, passphrase);

@@ -1,6 +1,8 @@
 #include "app/core/toolbar_layout.h"
 #include "platform/registry.h"
 
+#include "support/qt_string_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace bv;

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include "support/qt_string_print.h"
+
 #include <gtest/gtest.h>
 
 #include <variant>

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "support/qt_string_print.h"
+
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -173,6 +175,13 @@ TEST(SettingsForm, PageTreeShowsEachPageInTheCaptionedGroup)
         EXPECT_EQ(group->title(), QLatin1String(node.caption));
     }
 
+    // A node naming a page outside 0..11 is refused: the page on show stays.
+    auto *stray = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Stray")});
+    stray->setData(0, Qt::UserRole, 12);
+    tree->setCurrentItem(stray);
+    EXPECT_EQ(notebook->currentIndex(), TSettingsForm::pgEncryption);
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(4));
+
     platform::ScopedService<platform::HelpViewer, platform::RecordingHelp> help(
         platform::SetAppHelpViewer, std::make_unique<platform::RecordingHelp>());
     Button(&form, "HelpButton")->click();
@@ -184,7 +193,15 @@ TEST(SettingsForm, ControlsShowTheSettingsAndNumberBoxesFollowTheirSwitches)
     TUserSettings settings;
     settings.MinimizedExpirationMS = 6000;
     settings.DataFormatOfDataGrid = 4;
-    TSettingsForm form(settings, StyleText);
+    const FixedClock clock(QDateTime(QDate(2024, 2, 29), QTime(13, 45)));
+    const ScopedClock useClock(clock);
+    QList<TDateTime> moments;
+    TSettingsForm form(settings, [&moments](int style, TDateTime value) {
+        moments << value;
+        return StyleText(style, value);
+    });
+    ASSERT_EQ(moments.size(), 12);
+    EXPECT_EQ(moments.first(), FromQDateTime(clock.CurrentDateTime()));
 
     auto *seconds = Find<QSpinBox>(&form, "MinimizedExpirationSeconds");
     EXPECT_EQ(seconds->value(), 6);

@@ -10,9 +10,13 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/service_slot.h"
 #include "platform/sys_color.h"
+#include "layout_check.h"
 #include "widget_events.h"
 
+#include <QApplication>
 #include <QMainWindow>
+
+#include "support/qt_string_print.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +110,11 @@ TEST_F(ThemeColorTest, MenuChoicesSetTheBaseColourAndOnlyTheExactButtonFaceIsWin
 
     menu.DefaultBlueItem()->trigger();
     EXPECT_EQ(ThemeColor(), kit::KitDefaultBlue);
+    menu.popup(QPoint(10, 10));
+    QApplication::processEvents();
+    EXPECT_TRUE(menu.DefaultBlueItem()->isChecked());
+    bvtest::SaveScreenshot(&menu, QStringLiteral("theme-menu"));
+    menu.close();
     EXPECT_EQ(FaceOf(FMain), ToQColor(kit::KitDefaultBlue));
     EXPECT_EQ(checks(), std::pair(true, false));
 

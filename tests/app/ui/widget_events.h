@@ -3,30 +3,38 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace bvtest {
 
-// Sends a left-button click (press and release) to a widget at a point in its coordinates.
-inline void ClickAt(QWidget *target, QPoint local)
+// Sends a mouse event as the window system would: through the widget's window when it is
+// shown, so that a press also moves the focus; straight to the widget otherwise.
+inline void SendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
 {
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
+    const QPointF global = target->mapToGlobal(QPointF(local));
+    QWindow *window = target->window()->windowHandle();
+    if (window && target->isVisible()) {
+        QMouseEvent event(type, window->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+        return;
     }
+    QMouseEvent event(type, QPointF(local), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
 }
 
-// Sends a double click to a widget at a point in its coordinates.
+// A left-button click (press and release) at a point of a widget.
+inline void ClickAt(QWidget *target, QPoint local)
+{
+    SendMouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonRelease, local, Qt::NoButton);
+}
+
+// A double click at a point of a widget, in the order the window system sends it.
 inline void DoubleClickAt(QWidget *target, QPoint local)
 {
     ClickAt(target, local);
-    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+    SendMouse(target, QEvent::MouseButtonDblClick, local, Qt::LeftButton);
+    SendMouse(target, QEvent::MouseButtonRelease, local, Qt::NoButton);
 }
 
 } // namespace bvtest

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kit/scroll_host.h"
+
+#include <QPlainTextEdit>
+
+namespace kit {
+
+// A plain-text memo with kit scroll bars and the kit's edit border.
+class TnoltMemo : public TKitScrollHost<QPlainTextEdit>
+{
+    Q_OBJECT
+
+public:
+    explicit TnoltMemo(QWidget *parent = nullptr);
+
+protected:
+    void PaintBorder(QPainter &painter, QRect r) override;
+};
+
+} // namespace kit

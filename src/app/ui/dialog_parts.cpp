@@ -22,8 +22,10 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool ma
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(maxLength);
-    if (masked)
+    if (masked) {
         edit->setEchoMode(QLineEdit::Password);
+        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+    }
     return edit;
 }
 

@@ -161,9 +161,8 @@ private:
     bool FShown = false;
     bool FTreeUpdating = false;
     bool FUpdatingCommands = false;
-    bool FSessionEndAnswered = false;     // the session manager's question was answered: close without asking
-    bool FRestoringAfterGuard = false;    // the guard itself restores the window
-    bool FRestoreGuardMinimizing = false; // the guard itself minimises it again
+    bool FSessionEndAnswered = false; // the session manager's question was answered: close without asking
+    bool FRestoreGuardAsking = false; // the restore guard is asking for the file password
     Qt::WindowStates FStateBeforeMinimize = Qt::WindowNoState;
 
     // Actions of the File menu and the main toolbar.

@@ -162,40 +162,37 @@ void TMain::Timer1Timer()
 void TMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
+    // While the guard asks, the window's state is the guard's business.
+    if (event->type() != QEvent::WindowStateChange || FRestoreGuardAsking)
         return;
     const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
     const bool minimizedNow = isMinimized();
     const bool wasMinimized = before & Qt::WindowMinimized;
     if (minimizedNow && !wasMinimized) {
         FStateBeforeMinimize = before;
-        if (!FRestoreGuardMinimizing)
-            FRestoreGuard.Minimized();
+        FRestoreGuard.Minimized();
         if (FSettings.SaveFileOnMinimize && FSession.FModified && !FSession.Untitled() && !Busy())
             QTimer::singleShot(0, this, [this] { RunReportingErrors([this] { FFileCommands.Save(); }); });
     } else if (wasMinimized && !minimizedNow) {
-        if (FRestoringAfterGuard)
-            FRestoringAfterGuard = false;
-        else
-            QTimer::singleShot(0, this, &TMain::RestoreGuardCheck);
+        QTimer::singleShot(0, this, &TMain::RestoreGuardCheck);
     }
 }
 
 void TMain::RestoreGuardCheck()
 {
-    if (!FRestoreGuard.MustAsk(FSession.LoggedIn(), FSettings.UseMinimizedExpiration, FSettings.MinimizedExpirationMS))
+    if (FRestoreGuardAsking ||
+        !FRestoreGuard.MustAsk(FSession.LoggedIn(), FSettings.UseMinimizedExpiration, FSettings.MinimizedExpirationMS))
         return;
     // Back to the taskbar until the password is given; the time minimised keeps counting.
-    FRestoreGuardMinimizing = true;
+    FRestoreGuardAsking = true;
     setWindowState(windowState() | Qt::WindowMinimized);
-    FRestoreGuardMinimizing = false;
     bool allowed = false;
     RunReportingErrors([&] { allowed = FFileCommands.AskFilePassword(); });
-    if (!allowed)
-        return;
-    FRestoringAfterGuard = isMinimized();
-    setWindowState((FStateBeforeMinimize & ~Qt::WindowMinimized) | Qt::WindowActive);
-    activateWindow();
+    if (allowed)
+        setWindowState((FStateBeforeMinimize & ~Qt::WindowMinimized) | Qt::WindowActive);
+    else if (!isMinimized())
+        setWindowState(windowState() | Qt::WindowMinimized);
+    FRestoreGuardAsking = false;
 }
 
 } // namespace bv

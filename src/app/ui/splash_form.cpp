@@ -61,9 +61,7 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
     RzComboBox1->setObjectName(QStringLiteral("RzComboBox1"));
     RzComboBox1->setEditable(false);
     RzComboBox1->setMaxVisibleItems(8);
-    RzMultiEdit1 = new QLineEdit(group);
-    RzMultiEdit1->setObjectName(QStringLiteral("RzMultiEdit1"));
-    RzMultiEdit1->setEchoMode(QLineEdit::Password);
+    RzMultiEdit1 = NewTextEdit(group, "RzMultiEdit1", TUserRecord::PasswordLength, true);
     auto *userLabel = new QLabel(QStringLiteral("User name"), group);
     userLabel->setBuddy(RzComboBox1);
     auto *passwordLabel = new QLabel(QStringLiteral("Password"), group);

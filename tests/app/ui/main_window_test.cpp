@@ -219,3 +219,97 @@ TEST_F(MainWindowTest, ViewLayoutsKeepTheirOwnMetrics)
 }
 
 } // namespace
+
+namespace {
+
+class SessionGuardTest : public MainWindowTest
+{
+protected:
+    // Logs bob in with the restore guard on and gives the vault the file password "pw".
+    void StartWithFilePassword()
+    {
+        AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+        const QString key = UserSettingsKey(QStringLiteral("bob"));
+        Registry().WriteBool(key, QStringLiteral("UseMinimizedExpiration"), true);
+        Registry().WriteInteger(key, QStringLiteral("MinimizedExpirationMS"), 6000);
+        ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+        ModalScript script;
+        script.Then([](QWidget *form) {
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - Change File Password"));
+            EXPECT_FALSE(Find<QLineEdit>(form, "Edit2")->isEnabled()); // no old password yet
+            Find<QLineEdit>(form, "ValueEdit")->setText(QStringLiteral("pw"));
+            Find<QLineEdit>(form, "Edit1")->setText(QStringLiteral("pw"));
+            SaveScreenshot(form, QStringLiteral("change_password_form"));
+            Find<QPushButton>(form, "OkButton")->click();
+        });
+        FMain.TBItem70Click();
+        ASSERT_TRUE(script.Done());
+        ASSERT_FALSE(FMain.Session().FFilePassword.isEmpty());
+    }
+
+    // Restores the minimised window and answers the password prompt, if one comes.
+    void Restore(const char *password, bool *asked)
+    {
+        ModalScript script;
+        script.Then([&](QWidget *prompt) {
+            *asked = true;
+            EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Brimvane - Enter the File Password"));
+            SaveScreenshot(prompt, QStringLiteral("password_prompt"));
+            Find<QLineEdit>(prompt, "ValueEdit")->setText(QLatin1String(password));
+            Find<QPushButton>(prompt, "OkButton")->click();
+        });
+        FMain.showNormal();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+TEST_F(SessionGuardTest, RestoreAfterTheExpiryAsksForTheFilePassword)
+{
+    StartWithFilePassword();
+    bool asked = false;
+
+    FMain.showMinimized();
+    FClock.Advance(6000);
+    Restore("pw", &asked);
+    EXPECT_FALSE(asked); // not longer than the expiry
+    EXPECT_FALSE(FMain.isMinimized());
+
+    FMain.showMinimized();
+    FClock.Advance(6001);
+    Restore("wrong", &asked);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(FMain.isMinimized());
+    EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("The password you entered was incorrect."));
+
+    // Being shown the prompt does not start the time again: the next restore asks too.
+    asked = false;
+    Restore("pw", &asked);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(FMain.isMinimized());
+}
+
+TEST_F(SessionGuardTest, AutosaveWaitsWhileADialogIsOpen)
+{
+    StartWithFilePassword();
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("EnableAutoSave"), true);
+    FMain.Settings().EnableAutoSave = true;
+    FMain.SetModified();
+    // An untitled vault is never autosaved.
+    FMain.Timer1Timer();
+    EXPECT_TRUE(FMain.Session().FModified);
+
+    // While the password dialog is open no tick saves, even with a named vault.
+    ModalScript script;
+    bool saved = false;
+    script.Then([&](QWidget *form) {
+        FMain.Timer1Timer();
+        saved = !FMain.Session().FModified;
+        Find<QPushButton>(form, "CancelButton")->click();
+    });
+    FMain.TBItem70Click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(saved);
+}
+
+} // namespace

@@ -21,30 +21,27 @@ TLoginCheck CheckLogin(const TUserTable &users, const QString &name, const QStri
     return {TLoginResult::Ok, index};
 }
 
-QString LoginErrorText(TLoginResult result)
+namespace {
+
+// The help page of a message box about page.
+QString MessagePage(const char *page)
 {
-    switch (result) {
-    case TLoginResult::EmptyName:
-        return QStringLiteral("You must enter a user name.");
-    case TLoginResult::EmptyPassword:
-        return QStringLiteral("You must enter your password you assigned to this user name.");
-    case TLoginResult::Wrong:
-        return QStringLiteral("The user name or password you entered is incorrect.");
-    case TLoginResult::Ok:
-        break;
-    }
-    return {};
+    return QStringLiteral("::/Application Dialog Messages\\") + QLatin1String(page) + QStringLiteral(".htm");
 }
 
-QString LoginErrorHelp(TLoginResult result)
+} // namespace
+
+TRefusal LoginRefusal(TLoginResult result)
 {
     switch (result) {
     case TLoginResult::EmptyName:
-        return QStringLiteral("::/Application Dialog Messages\\Must have a username.htm");
+        return {QStringLiteral("You must enter a user name."), MessagePage("Must have a username")};
     case TLoginResult::EmptyPassword:
-        return QStringLiteral("::/Application Dialog Messages\\Must have a password.htm");
+        return {QStringLiteral("You must enter your password you assigned to this user name."),
+                MessagePage("Must have a password")};
     case TLoginResult::Wrong:
-        return QStringLiteral("::/Application Dialog Messages\\Incorrect Password.htm");
+        return {QStringLiteral("The user name or password you entered is incorrect."),
+                MessagePage("Incorrect Password")};
     case TLoginResult::Ok:
         break;
     }
@@ -102,44 +99,25 @@ TNewUserError CheckNewUser(const TUserTable &users, const QString &name, const Q
     return TNewUserError::None;
 }
 
-QString NewUserErrorText(TNewUserError error)
+TRefusal NewUserRefusal(TNewUserError error)
 {
     switch (error) {
     case TNewUserError::InvalidName:
-        return QStringLiteral("Invalid user name. Please enter a different name.");
+        return {QStringLiteral("Invalid user name. Please enter a different name."), MessagePage("Invalid username")};
     case TNewUserError::EmptyName:
-        return QStringLiteral("You must enter a user name.");
+        return {QStringLiteral("You must enter a user name."), MessagePage("Must have a username")};
     case TNewUserError::EmptyPassword:
-        return QStringLiteral("You must enter a password.");
+        return {QStringLiteral("You must enter a password."), MessagePage("Must have a password")};
     case TNewUserError::PasswordNotStored:
-        return UnstorablePasswordText();
+        return {UnstorablePasswordText(), MessagePage("Must have a password")};
     case TNewUserError::PasswordsDiffer:
-        return QStringLiteral("You must enter the same password in both boxes.");
+        return {QStringLiteral("You must enter the same password in both boxes."),
+                MessagePage("Both Passwords must be the same")};
     case TNewUserError::NameTaken:
-        return QStringLiteral("This user name is already taken. Please enter a different one.");
+        return {QStringLiteral("This user name is already taken. Please enter a different one."),
+                MessagePage("Username is already taken")};
     case TNewUserError::TooManyUsers:
-        return QStringLiteral("No more users can be created: %1 users are stored already.").arg(MaxUsers);
-    case TNewUserError::None:
-        break;
-    }
-    return {};
-}
-
-QString NewUserErrorHelp(TNewUserError error)
-{
-    switch (error) {
-    case TNewUserError::InvalidName:
-        return QStringLiteral("::/Application Dialog Messages\\Invalid username.htm");
-    case TNewUserError::EmptyName:
-        return QStringLiteral("::/Application Dialog Messages\\Must have a username.htm");
-    case TNewUserError::EmptyPassword:
-    case TNewUserError::PasswordNotStored:
-        return QStringLiteral("::/Application Dialog Messages\\Must have a password.htm");
-    case TNewUserError::PasswordsDiffer:
-        return QStringLiteral("::/Application Dialog Messages\\Both Passwords must be the same.htm");
-    case TNewUserError::NameTaken:
-        return QStringLiteral("::/Application Dialog Messages\\Username is already taken.htm");
-    case TNewUserError::TooManyUsers:
+        return {QStringLiteral("No more users can be created: %1 users are stored already.").arg(MaxUsers), {}};
     case TNewUserError::None:
         break;
     }

@@ -24,9 +24,15 @@ struct TLoginCheck
 
 TLoginCheck CheckLogin(const TUserTable &users, const QString &name, const QString &password);
 
-// The error box of a refused login: its text and help page; empty for Ok.
-QString LoginErrorText(TLoginResult result);
-QString LoginErrorHelp(TLoginResult result);
+// The error box of a refusal: its text and help page.
+struct TRefusal
+{
+    QString Text;
+    QString Help;
+};
+
+// Empty for Ok.
+TRefusal LoginRefusal(TLoginResult result);
 
 // Why a new user is refused, in the order the checks run.
 enum class TNewUserError {
@@ -46,8 +52,8 @@ enum class TNewUserField { Name, Password };
 // Checks the texts of the new-user dialog after trimming them.
 TNewUserError CheckNewUser(const TUserTable &users, const QString &name, const QString &password,
                            const QString &confirmation);
-QString NewUserErrorText(TNewUserError error);
-QString NewUserErrorHelp(TNewUserError error);
+// Empty for None.
+TRefusal NewUserRefusal(TNewUserError error);
 TNewUserField NewUserErrorField(TNewUserError error);
 
 // A user name becomes a folder name and a settings key, so it may not hold "/", "\\" or control

@@ -83,7 +83,8 @@ void TNewUserForm::OkButtonClick()
         accept();
         return;
     }
-    ShowMessageBox(mkError, NewUserErrorText(error), NewUserErrorHelp(error));
+    const TRefusal refusal = NewUserRefusal(error);
+    ShowMessageBox(mkError, refusal.Text, refusal.Help);
     (NewUserErrorField(error) == TNewUserField::Name ? RzMultiEdit1 : ValueEdit)->setFocus();
 }
 

@@ -135,7 +135,8 @@ void TSplashForm::OkButtonClick()
     RzMultiEdit1->setText(RzMultiEdit1->text().trimmed());
     const TLoginCheck check = CheckLogin(FUsers, name, RzMultiEdit1->text());
     if (check.Result != TLoginResult::Ok) {
-        ShowMessageBox(mkError, LoginErrorText(check.Result), LoginErrorHelp(check.Result));
+        const TRefusal refusal = LoginRefusal(check.Result);
+        ShowMessageBox(mkError, refusal.Text, refusal.Help);
         if (check.Result == TLoginResult::EmptyName)
             RzComboBox1->setFocus();
         else

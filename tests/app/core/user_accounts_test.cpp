@@ -43,8 +43,10 @@ TEST(UserAccountsTest, LoginRules)
         EXPECT_EQ(check.Result, c.result) << c.name << " / " << c.password;
         EXPECT_EQ(check.Index, c.index) << c.name << " / " << c.password;
     }
-    EXPECT_EQ(LoginErrorText(TLoginResult::Wrong),
+    EXPECT_EQ(LoginRefusal(TLoginResult::Wrong).Text,
               QStringLiteral("The user name or password you entered is incorrect."));
+    EXPECT_EQ(LoginRefusal(TLoginResult::Wrong).Help,
+              QStringLiteral("::/Application Dialog Messages\\Incorrect Password.htm"));
 }
 
 TEST(UserAccountsTest, UserNamesThatCannotBeAFolderOrKey)
@@ -82,7 +84,7 @@ TEST(UserAccountsTest, NewUserChecksInOrder)
     for (const Case &c : cases)
         EXPECT_EQ(CheckNewUser(users, c.name, c.password, c.confirmation), c.error) << c.name.toStdString();
 
-    EXPECT_EQ(NewUserErrorText(TNewUserError::InvalidName),
+    EXPECT_EQ(NewUserRefusal(TNewUserError::InvalidName).Text,
               QStringLiteral("Invalid user name. Please enter a different name."));
     EXPECT_EQ(NewUserErrorField(TNewUserError::PasswordsDiffer), TNewUserField::Password);
     EXPECT_EQ(NewUserErrorField(TNewUserError::NameTaken), TNewUserField::Name);

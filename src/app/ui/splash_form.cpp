@@ -129,6 +129,12 @@ void TSplashForm::showEvent(QShowEvent *event)
     FShownOnce = true;
 }
 
+void TSplashForm::done(int result)
+{
+    platform::Help::CloseWindows();
+    kit::TWinMagnetForm::done(result);
+}
+
 void TSplashForm::OkButtonClick()
 {
     const QString name = RzComboBox1->currentText().trimmed();

@@ -27,6 +27,9 @@ public:
     void OkButtonClick();
     void NewUserClick();
 
+    // Closing the window, with a login or without, closes the help windows it opened.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 

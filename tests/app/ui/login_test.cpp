@@ -45,6 +45,7 @@ TEST_F(LoginTest, FirstUserIsCreatedAndLogsIn)
     Find<QLineEdit>(&login, "RzMultiEdit1")->setText(QStringLiteral("s3cret "));
     login.OkButtonClick();
     EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(FHelp->CloseCount(), 1); // the help windows close with the login window
     EXPECT_EQ(login.UserName(), QStringLiteral("alice"));
     EXPECT_EQ(ReadLastUser(Registry()), QStringLiteral("alice"));
     const TUsersLoad stored = LoadUsers(UsersFilePath());

@@ -1,0 +1,150 @@
+#include "app/core/users_file.h"
+
+#include "app/core/block_compression.h"
+#include "app/core/file_error.h"
+#include "platform/app_paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <cstdlib>
+
+namespace bv {
+
+namespace {
+
+constexpr qint64 LengthFieldSize = 4;
+// The largest stream MaxUsersRead records can take: every block stored raw behind its length.
+constexpr qint64 MaxStreamSize = (qint64(MaxUsersRead) * TUserRecord::RecordSize / TCompAlgo_Zip::BlockSize + 1) *
+                                 (TCompAlgo_Zip::BlockSize + LengthFieldSize);
+
+// Restores the block stream one block at a time, so that a damaged block keeps the blocks before
+// it. Returns the restored bytes; problem is set when the stream stopped early.
+QByteArray RestoreBlocks(const QByteArray &stream, QString &problem)
+{
+    constexpr qint64 RestoredLimit = qint64(MaxUsersRead) * TUserRecord::RecordSize;
+    TCompAlgo_Zip zip;
+    QByteArray restored;
+    qint64 at = 0;
+    while (at < stream.size()) {
+        if (stream.size() - at < LengthFieldSize) {
+            problem = QStringLiteral("the last block is cut short");
+            break;
+        }
+        const qint64 n = std::abs(static_cast<qint64>(qFromLittleEndian<qint32>(stream.constData() + at)));
+        if (n == 0 || n > TCompAlgo_Zip::BlockSize || n > stream.size() - at - LengthFieldSize) {
+            problem = QStringLiteral("a block has an impossible length");
+            break;
+        }
+        try {
+            // One block with its length field is a stream of its own.
+            restored += zip.Unprocess(QByteArrayView(stream.constData() + at, LengthFieldSize + n));
+        } catch (const ECompressionError &) {
+            problem = QStringLiteral("a block cannot be uncompressed");
+            break;
+        }
+        if (restored.size() > RestoredLimit) {
+            restored.truncate(RestoredLimit);
+            problem = QStringLiteral("it holds more than %1 users").arg(MaxUsersRead);
+            break;
+        }
+        at += LengthFieldSize + n;
+    }
+    return restored;
+}
+
+} // namespace
+
+int TUserTable::IndexOf(const QString &name) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FUsers[static_cast<size_t>(i)].UserName.text() == name)
+            return i;
+    return -1;
+}
+
+QString UsersFilePath()
+{
+    return platform::DataDir() + QStringLiteral("Users.dob");
+}
+
+TUsersLoad LoadUsers(const QString &path)
+{
+    TUsersLoad load;
+    QFile file(path);
+    if (!file.exists())
+        return load;
+    if (!file.open(QIODevice::ReadOnly)) {
+        load.State = TUsersFileState::Damaged;
+        load.Problem = file.errorString();
+        return load;
+    }
+    const QByteArray header = file.read(UsersFileHeaderSize);
+    if (header != QByteArrayView(UsersFileHeader)) {
+        load.State = TUsersFileState::Foreign;
+        load.Problem = QStringLiteral("it does not start with the users file header");
+        return load;
+    }
+    const QByteArray stream = file.read(MaxStreamSize);
+    QString problem;
+    if (!file.atEnd())
+        problem = QStringLiteral("it is too large");
+    const QByteArray restored = RestoreBlocks(stream, problem);
+    const qsizetype count = restored.size() / TUserRecord::RecordSize;
+    for (qsizetype i = 0; i < count; ++i)
+        load.Users.Append(RecordFromBytes<TUserRecord>(
+            QByteArrayView(restored.constData() + i * TUserRecord::RecordSize, TUserRecord::RecordSize)));
+    if (problem.isEmpty() && restored.size() % TUserRecord::RecordSize != 0)
+        problem = QStringLiteral("the last user record is cut short");
+    load.State = problem.isEmpty() ? TUsersFileState::Read : TUsersFileState::Damaged;
+    load.Problem = problem;
+    return load;
+}
+
+QString DamagedCopyPath(const QString &path)
+{
+    QString copy = path + QStringLiteral(".bad");
+    for (int n = 2; QFileInfo::exists(copy); ++n)
+        copy = path + QStringLiteral(".bad.%1").arg(n);
+    return copy;
+}
+
+void SaveUsers(const QString &path, const TUserTable &users)
+{
+    QString dirError;
+    if (!platform::EnsurePrivateDir(QFileInfo(path).path(), &dirError))
+        throw EFileError::CannotCreate(path, dirError);
+
+    QByteArray records;
+    records.reserve(qsizetype(users.Count()) * TUserRecord::RecordSize);
+    for (const TUserRecord &user : users)
+        records += RecordToBytes(user);
+    const QByteArray stream = TCompAlgo_Zip().Process(records);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EFileError::CannotCreate(path, file.errorString());
+    if (file.write(UsersFileHeader, UsersFileHeaderSize) != UsersFileHeaderSize ||
+        file.write(stream) != stream.size() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw EFileError::CannotCreate(path, reason);
+    }
+    if (QFileInfo::exists(path)) {
+        const TUsersFileState state = LoadUsers(path).State;
+        if (state == TUsersFileState::Foreign || state == TUsersFileState::Damaged) {
+            const QString copy = DamagedCopyPath(path);
+            if (!QFile::rename(path, copy)) {
+                file.cancelWriting();
+                throw EFileError::CannotCreate(
+                    path, QStringLiteral("The damaged users file cannot be kept as \"%1\".").arg(copy));
+            }
+        }
+    }
+    if (!file.commit())
+        throw EFileError::CannotCreate(path, file.errorString());
+}
+
+} // namespace bv

@@ -1,0 +1,114 @@
+#include "app/ui/change_pass_form.h"
+
+#include "app/core/message_boxes.h"
+#include "app/core/user_accounts.h"
+#include "app/ui/dialog_parts.h"
+#include "base/code_page.h"
+#include "kit/kit_palette.h"
+#include "platform/help.h"
+#include "platform/sys_color.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+constexpr int kMaxLength = 100;
+
+const QString &BothPasswordsHelp()
+{
+    static const QString topic = QStringLiteral("::/Application Dialog Messages\\Both Passwords must be the same.htm");
+    return topic;
+}
+
+} // namespace
+
+TChangePassForm::TChangePassForm(const QByteArray &current, QWidget *parent)
+    : kit::TWinMagnetForm(parent), FCurrent(current)
+{
+    setObjectName(QStringLiteral("ChangePassForm"));
+    setWindowTitle(QStringLiteral("Brimvane - Change File Password"));
+    setFixedWidth(380);
+    SetDialogFont(this);
+
+    auto *intro = new QLabel(QStringLiteral("You must enter the old password in order to change to a new password, "
+                                            "unless this is a new file. Dont copy/paste the password."),
+                             this);
+    intro->setWordWrap(true);
+    Edit2 = NewTextEdit(this, "Edit2", kMaxLength, true);
+    ValueEdit = NewTextEdit(this, "ValueEdit", kMaxLength, true);
+    Edit1 = NewTextEdit(this, "Edit1", kMaxLength, true);
+    QFrame *note = NewNotePanel(this, "RzPanel2",
+                                {QStringLiteral("Please remember your NEW password. It is impossible to get to your "
+                                                "data without the correct password.")},
+                                QColor(0xFF, 0xFF, 0xE1));
+    HelpButton = NewDialogButton(this, QStringLiteral("&Help"), "HelpButton");
+    OkButton = NewDialogButton(this, QStringLiteral("&OK"), "OkButton");
+    OkButton->setDefault(true);
+    CancelButton = NewDialogButton(this, QStringLiteral("&Cancel"), "CancelButton");
+    connect(HelpButton, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(QStringLiteral("Welcome.htm")); });
+    connect(OkButton, &QPushButton::clicked, this, &TChangePassForm::OkButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 10);
+    layout->addWidget(intro);
+    AddLabelledEdit(layout, QStringLiteral("Enter the OLD password"), Edit2);
+    AddLabelledEdit(layout, QStringLiteral("Enter the NEW password"), ValueEdit);
+    AddLabelledEdit(layout, QStringLiteral("Re-enter the NEW password again"), Edit1);
+    layout->addSpacing(6);
+    layout->addWidget(note);
+    layout->addSpacing(6);
+    layout->addLayout(NewButtonRow({HelpButton}, {OkButton, CancelButton}));
+
+    // The old password is asked only when there is one; a disabled edit takes the form's colour.
+    const bool hasPassword = !FCurrent.isEmpty();
+    Edit2->setEnabled(hasPassword);
+    QPalette palette = Edit2->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Base,
+                     platform::ToQColor(kit::KitColor(hasPassword ? kit::kcWindow : kit::kcBtnFace)));
+    Edit2->setPalette(palette);
+    (hasPassword ? Edit2 : ValueEdit)->setFocus();
+}
+
+QByteArray TChangePassForm::NewPassword() const
+{
+    return WideToAnsi(ValueEdit->text());
+}
+
+void TChangePassForm::OkButtonClick()
+{
+    if (!FCurrent.isEmpty() && WideToAnsi(Edit2->text()) != FCurrent) {
+        ShowMessageBox(mkError,
+                       QStringLiteral("You must enter the correct existing password before the new password can be "
+                                      "applied."),
+                       BothPasswordsHelp());
+        Edit2->setFocus();
+        return;
+    }
+    if (ValueEdit->text() != Edit1->text()) {
+        ShowMessageBox(mkError, QStringLiteral("You must enter the same password in both boxes."), BothPasswordsHelp());
+        ValueEdit->setFocus();
+        return;
+    }
+    if (!IsStorableText(ValueEdit->text())) {
+        ShowMessageBox(mkError, UnstorablePasswordText(), BothPasswordsHelp());
+        ValueEdit->setFocus();
+        return;
+    }
+    accept();
+}
+
+std::optional<QByteArray> RunChangePassForm(const QByteArray &current, QWidget *parent)
+{
+    TChangePassForm form(current, parent);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.NewPassword();
+}
+
+} // namespace bv

@@ -1,0 +1,80 @@
+#include "app/ui/dialog_parts.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bv {
+
+void SetDialogFont(QWidget *dialog)
+{
+    QFont font = dialog->font();
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    dialog->setFont(font);
+}
+
+QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool masked)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    if (masked) {
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
+    }
+    return edit;
+}
+
+QPushButton *NewDialogButton(QWidget *parent, const QString &caption, const char *name)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &paragraphs, const QColor &background)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    panel->setPalette(palette);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(8, 6, 8, 6);
+    for (const QString &text : paragraphs) {
+        auto *label = new QLabel(text, panel);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    return panel;
+}
+
+void AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit)
+{
+    auto *label = new QLabel(caption, edit->parentWidget());
+    label->setBuddy(edit);
+    layout->addSpacing(4);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+}
+
+QHBoxLayout *NewButtonRow(std::initializer_list<QPushButton *> left, std::initializer_list<QPushButton *> right)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *button : left)
+        row->addWidget(button);
+    row->addStretch();
+    for (QPushButton *button : right)
+        row->addWidget(button);
+    return row;
+}
+
+} // namespace bv

@@ -1,0 +1,71 @@
+#include "app/ui/input_form.h"
+
+#include "app/ui/brand_pictures.h"
+#include "app/ui/dialog_parts.h"
+#include "base/code_page.h"
+#include "platform/help.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+constexpr int kClientWidth = 377;
+constexpr int kClientHeight = 215;
+constexpr int kPictureWidth = 96;
+constexpr int kMaxLength = 100;
+
+} // namespace
+
+TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
+{
+    setObjectName(QStringLiteral("InputForm"));
+    setFixedSize(kClientWidth, kClientHeight);
+    SetDialogFont(this);
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(PadlockPanel(QSize(kPictureWidth, kClientHeight)));
+    picture->setFixedWidth(kPictureWidth);
+
+    auto *text = new QLabel(QStringLiteral("Please enter the required password to access this file."), this);
+    text->setWordWrap(true);
+    ValueEdit = NewTextEdit(this, "ValueEdit", kMaxLength, true);
+    OkButton = NewDialogButton(this, QStringLiteral("&OK"), "OkButton");
+    OkButton->setDefault(true);
+    CancelButton = NewDialogButton(this, QStringLiteral("&Cancel"), "CancelButton");
+    MMButton4 = NewDialogButton(this, QStringLiteral("&Help"), "MMButton4");
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(MMButton4, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(QStringLiteral("Welcome.htm")); });
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(12, 14, 12, 10);
+    body->addWidget(text);
+    AddLabelledEdit(body, QStringLiteral("Enter the password"), ValueEdit);
+    body->addStretch();
+    body->addLayout(NewButtonRow({MMButton4}, {OkButton, CancelButton}));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(picture);
+    layout->addLayout(body, 1);
+    ValueEdit->setFocus();
+}
+
+bool PromptForPassword(QByteArray &password, const QString &caption, QWidget *parent)
+{
+    TInputForm form(parent);
+    form.setWindowTitle(caption);
+    form.ValueEdit->setText(AnsiToWide(password));
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    password = WideToAnsi(form.ValueEdit->text());
+    return true;
+}
+
+} // namespace bv

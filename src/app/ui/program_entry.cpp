@@ -1,0 +1,68 @@
+#include "app/ui/program_entry.h"
+
+#include "app/core/message_boxes.h"
+#include "app/core/settings_keys.h"
+#include "app/ui/error_report.h"
+#include "app/ui/main_window.h"
+#include "platform/app_message.h"
+#include "platform/app_paths.h"
+#include "platform/registry.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryFile>
+#include <QTimer>
+
+namespace bv {
+
+TInstanceCheck CheckSingleInstance()
+{
+    TInstanceCheck check;
+    const platform::Registry &registry = platform::AppRegistry();
+    if (!registry.ReadBool(AppSettingsKey(), QStringLiteral("OnlyAllowOneInstance")).value_or(false))
+        return check;
+    check.Guard = std::make_unique<platform::SingleInstance>();
+    if (!check.Guard->TryBecomePrimary()) {
+        check.AnotherRuns = true;
+        check.Guard.reset();
+    }
+    return check;
+}
+
+void ForwardInstanceMessages(platform::SingleInstance &guard, TMain *main)
+{
+    QPointer<TMain> receiver(main);
+    guard.OnMessage = [receiver](int msg) { platform::PostAppMessage(receiver, msg); };
+}
+
+bool CheckNotReadOnlyDrive()
+{
+    const QString dir = platform::DataDir();
+    QTemporaryFile probe(dir + QStringLiteral("write-test-XXXXXX"));
+    if (QFileInfo(dir).isDir() && probe.open())
+        return true;
+    ShowMessageBox(mkError, QStringLiteral("Brimvane cannot be run directly from a read-only drive."));
+    return false;
+}
+
+int RunProgram(QApplication &app)
+{
+    // The program ends when the main window closes, not when the login window does.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const TInstanceCheck instance = CheckSingleInstance();
+    if (instance.AnotherRuns || !CheckNotReadOnlyDrive())
+        return 0;
+
+    TMain main;
+    if (instance.Guard)
+        ForwardInstanceMessages(*instance.Guard, &main);
+
+    QObject::connect(&main, &TMain::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QTimer::singleShot(0, &main, [&main] { RunReportingErrors([&main] { main.FormShow(); }); });
+    return app.exec();
+}
+
+} // namespace bv

@@ -1,0 +1,171 @@
+#include "app/ui/splash_form.h"
+
+#include "app/core/message_boxes.h"
+#include "app/core/settings_keys.h"
+#include "app/core/user_accounts.h"
+#include "app/ui/brand_pictures.h"
+#include "app/ui/dialog_parts.h"
+#include "app/ui/error_report.h"
+#include "app/ui/new_user_form.h"
+#include "platform/app_message.h"
+#include "platform/app_paths.h"
+#include "platform/help.h"
+#include "platform/registry.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+constexpr int kClientWidth = 348;
+constexpr int kClientHeight = 270;
+constexpr int kPictureHeight = 96;
+
+} // namespace
+
+TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersFile(UsersFilePath())
+{
+    setObjectName(QStringLiteral("SplashForm"));
+    setWindowTitle(QStringLiteral("Nolt - Brimvane / Master Login"));
+    setFixedSize(kClientWidth, kClientHeight);
+    SetDialogFont(this);
+
+    // The picture beside the program replaces the built-in one.
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedHeight(kPictureHeight);
+    const QString picture = platform::ResourcePath(QStringLiteral("Brimvane.png"));
+    QPixmap pixmap(QFileInfo::exists(picture) ? picture : QString());
+    Image1->setPixmap(pixmap.isNull() ? LoginBanner(QSize(kClientWidth, kPictureHeight))
+                                      : pixmap.scaled(kClientWidth, kPictureHeight, Qt::KeepAspectRatioByExpanding,
+                                                      Qt::SmoothTransformation));
+    auto *version = new QLabel(QStringLiteral("Brimvane v. 2.1"), Image1);
+    version->setObjectName(QStringLiteral("VersionLabel"));
+    version->setStyleSheet(QStringLiteral("color: white;"));
+    version->adjustSize();
+    version->move(kClientWidth - version->width() - 8, kPictureHeight - version->height() - 4);
+
+    auto *group = new QGroupBox(QStringLiteral(" Brimvane Master Login  "), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    RzComboBox1 = new QComboBox(group);
+    RzComboBox1->setObjectName(QStringLiteral("RzComboBox1"));
+    RzComboBox1->setEditable(false);
+    RzComboBox1->setMaxVisibleItems(8);
+    RzMultiEdit1 = NewTextEdit(group, "RzMultiEdit1", TUserRecord::PasswordLength, true);
+    auto *userLabel = new QLabel(QStringLiteral("User name"), group);
+    userLabel->setBuddy(RzComboBox1);
+    auto *passwordLabel = new QLabel(QStringLiteral("Password"), group);
+    passwordLabel->setBuddy(RzMultiEdit1);
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(userLabel, 0, 0);
+    grid->addWidget(RzComboBox1, 0, 1);
+    grid->addWidget(passwordLabel, 1, 0);
+    grid->addWidget(RzMultiEdit1, 1, 1);
+    grid->setColumnStretch(1, 1);
+
+    MMButton4 = NewDialogButton(this, QStringLiteral("&Help"), "MMButton4");
+    MMButton1 = NewDialogButton(this, QStringLiteral("&New User"), "MMButton1");
+    OkButton = NewDialogButton(this, QStringLiteral("&OK"), "OkButton");
+    OkButton->setDefault(true);
+    CancelButton = NewDialogButton(this, QStringLiteral("&Close"), "CancelButton");
+    connect(MMButton4, &QPushButton::clicked, this,
+            [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Getting Started.htm")); });
+    connect(MMButton1, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { NewUserClick(); }); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { OkButtonClick(); }); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->addWidget(group);
+    body->addStretch();
+    body->addLayout(NewButtonRow({MMButton4, MMButton1}, {OkButton, CancelButton}));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Image1);
+    layout->addLayout(body, 1);
+
+    LoadUsers();
+    SelectUser(ReadLastUser(platform::AppRegistry()));
+}
+
+void TSplashForm::LoadUsers()
+{
+    TUsersLoad load = bv::LoadUsers(FUsersFile);
+    FUsersProblem = UsersFileProblemText(load, FUsersFile);
+    FUsers = std::move(load.Users);
+    RzComboBox1->clear();
+    for (const TUserRecord &user : FUsers)
+        RzComboBox1->addItem(user.UserName.text());
+    MMButton1->setEnabled(FUsers.CanAddUser());
+}
+
+void TSplashForm::SelectUser(const QString &name)
+{
+    const int index = RzComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0 || name.isEmpty())
+        RzComboBox1->setCurrentIndex(index);
+}
+
+void TSplashForm::showEvent(QShowEvent *event)
+{
+    kit::TWinMagnetForm::showEvent(event);
+    if (RzComboBox1->currentIndex() >= 0)
+        RzMultiEdit1->setFocus();
+    else
+        RzComboBox1->setFocus();
+    if (!FShownOnce && !FUsersProblem.isEmpty())
+        QTimer::singleShot(0, this, [this] { ShowMessageBox(mkWarning, FUsersProblem); });
+    FShownOnce = true;
+}
+
+void TSplashForm::done(int result)
+{
+    platform::Help::CloseWindows();
+    kit::TWinMagnetForm::done(result);
+}
+
+void TSplashForm::OkButtonClick()
+{
+    const QString name = RzComboBox1->currentText().trimmed();
+    RzMultiEdit1->setText(RzMultiEdit1->text().trimmed());
+    const TLoginCheck check = CheckLogin(FUsers, name, RzMultiEdit1->text());
+    if (check.Result != TLoginResult::Ok) {
+        const TRefusal refusal = LoginRefusal(check.Result);
+        ShowMessageBox(mkError, refusal.Text, refusal.Help);
+        if (check.Result == TLoginResult::EmptyName)
+            RzComboBox1->setFocus();
+        else
+            RzMultiEdit1->setFocus();
+        return;
+    }
+    WriteLastUser(platform::AppRegistry(), name);
+    RecordLogin(FUsers[check.Index], Now());
+    SaveUsers(FUsersFile, FUsers);
+    FUserName = name;
+    accept();
+}
+
+void TSplashForm::NewUserClick()
+{
+    TNewUserForm form(this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    CreateUser(FUsers, FUsersFile, form.UserName(), form.Password());
+    LoadUsers();
+    SelectUser(StoredUserName(form.UserName()));
+    RzMultiEdit1->clear();
+    RzMultiEdit1->setFocus();
+}
+
+} // namespace bv

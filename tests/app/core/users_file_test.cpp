@@ -1,0 +1,166 @@
+#include "app/core/block_compression.h"
+#include "app/core/file_error.h"
+#include "app/core/user_accounts.h"
+#include "app/core/users_file.h"
+#include "support/temp_dir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace bv;
+
+namespace {
+
+TUserTable MakeUsers(int count)
+{
+    TUserTable users;
+    for (int i = 0; i < count; ++i) {
+        TUserRecord user = MakeUserRecord(QStringLiteral("user%1").arg(i), QStringLiteral("pw%1").arg(i));
+        user.LastLogin = 45000.5 + i;
+        users.Append(user);
+    }
+    return users;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class UsersFileTest : public ::testing::Test
+{
+protected:
+    bvtest::TempDir FDir;
+    QString FPath = FDir.file(QStringLiteral("Data/Users.dob"));
+};
+
+TEST_F(UsersFileTest, RoundTripKeepsEveryMemberAndTheOrder)
+{
+    // More users than one 64 KB block holds, and more than the 501 a fixed table held.
+    TUserTable users = MakeUsers(640);
+    users[3].Reserved4 = 77;
+    users[3].Reserved329.assign(QByteArray("kept"));
+    users[3].LastLogoff = 45123.25;
+    SaveUsers(FPath, users);
+
+    const QByteArray bytes = ReadAll(FPath);
+    EXPECT_EQ(bytes.left(UsersFileHeaderSize), QByteArray(UsersFileHeader));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(FPath.toStdString()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    const TUsersLoad load = LoadUsers(FPath);
+    ASSERT_EQ(load.State, TUsersFileState::Read) << load.Problem.toStdString();
+    ASSERT_EQ(load.Users.Count(), 640);
+    for (int i = 0; i < 640; ++i)
+        EXPECT_EQ(RecordToBytes(load.Users[i]), RecordToBytes(users[i])) << "user " << i;
+    EXPECT_EQ(load.Users[3].Reserved4, 77);
+    EXPECT_EQ(load.Users[3].Reserved329.value(), QByteArray("kept"));
+}
+
+TEST_F(UsersFileTest, MissingForeignAndEmptyFiles)
+{
+    EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Missing);
+    QDir().mkpath(QFileInfo(FPath).path());
+
+    WriteAll(FPath, "Nolt - BV.Users");
+    EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Foreign);
+    WriteAll(FPath, QByteArray("Nolt - BV.Users v1.0 - ") + QByteArray(100, 'x'));
+    EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Foreign);
+
+    // A users file with no users is a sound file.
+    WriteAll(FPath, UsersFileHeader);
+    const TUsersLoad empty = LoadUsers(FPath);
+    EXPECT_EQ(empty.State, TUsersFileState::Read);
+    EXPECT_EQ(empty.Users.Count(), 0);
+}
+
+TEST_F(UsersFileTest, DamagedBlockKeepsTheUsersBeforeIt)
+{
+    SaveUsers(FPath, MakeUsers(300)); // three blocks
+    QByteArray bytes = ReadAll(FPath);
+    // Spoil the zlib data of the third block, after the header and two blocks.
+    qint64 at = UsersFileHeaderSize;
+    for (int block = 0; block < 2; ++block)
+        at += 4 + std::abs(qFromLittleEndian<qint32>(bytes.constData() + at));
+    ASSERT_GT(qFromLittleEndian<qint32>(bytes.constData() + at), 0) << "the third block is compressed";
+    for (qint64 i = at + 4; i < at + 24; ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    WriteAll(FPath, bytes);
+
+    const TUsersLoad load = LoadUsers(FPath);
+    EXPECT_EQ(load.State, TUsersFileState::Damaged);
+    // Two full blocks restore 131072 bytes: 264 whole records.
+    ASSERT_EQ(load.Users.Count(), 264);
+    EXPECT_EQ(load.Users[263].UserName.text(), QStringLiteral("user263"));
+    EXPECT_FALSE(UsersFileProblemText(load, FPath).isEmpty());
+}
+
+TEST_F(UsersFileTest, CutRecordAndImpossibleBlockLengthAreDamage)
+{
+    QDir().mkpath(QFileInfo(FPath).path());
+    QByteArray records;
+    for (const TUserRecord &user : MakeUsers(2))
+        records += RecordToBytes(user);
+    const QByteArray cut = QByteArray(UsersFileHeader) + TCompAlgo_Zip().Process(records.left(496 + 100));
+    WriteAll(FPath, cut);
+    TUsersLoad load = LoadUsers(FPath);
+    EXPECT_EQ(load.State, TUsersFileState::Damaged);
+    EXPECT_EQ(load.Users.Count(), 1);
+
+    // A length that claims more than the file holds, after one sound block.
+    QByteArray longer = QByteArray(UsersFileHeader) + TCompAlgo_Zip().Process(records);
+    longer += QByteArray::fromHex("00000100") + QByteArray(10, 'z');
+    WriteAll(FPath, longer);
+    load = LoadUsers(FPath);
+    EXPECT_EQ(load.State, TUsersFileState::Damaged);
+    EXPECT_EQ(load.Users.Count(), 2);
+}
+
+TEST_F(UsersFileTest, RewritingADamagedFileKeepsACopyFirst)
+{
+    SaveUsers(FPath, MakeUsers(3));
+    QByteArray damaged = ReadAll(FPath);
+    damaged.chop(3);
+    WriteAll(FPath, damaged);
+
+    TUsersLoad load = LoadUsers(FPath);
+    ASSERT_EQ(load.State, TUsersFileState::Damaged);
+    EXPECT_NE(UsersFileProblemText(load, FPath).indexOf(FPath + QStringLiteral(".bad")), -1);
+    SaveUsers(FPath, load.Users);
+
+    EXPECT_EQ(ReadAll(FPath + QStringLiteral(".bad")), damaged);
+    EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Read);
+    // A second damaged file does not overwrite the first copy.
+    WriteAll(FPath, "garbage");
+    EXPECT_EQ(DamagedCopyPath(FPath), FPath + QStringLiteral(".bad.2"));
+    SaveUsers(FPath, load.Users);
+    EXPECT_EQ(ReadAll(FPath + QStringLiteral(".bad.2")), QByteArray("garbage"));
+    EXPECT_EQ(ReadAll(FPath + QStringLiteral(".bad")), damaged);
+
+    // A sound file is replaced without a copy.
+    SaveUsers(FPath, MakeUsers(1));
+    EXPECT_FALSE(QFileInfo::exists(FPath + QStringLiteral(".bad.3")));
+}
+
+TEST_F(UsersFileTest, FolderThatCannotBeMadeThrows)
+{
+    // The data folder's place is taken by a file.
+    WriteAll(FDir.file(QStringLiteral("Data")), "not a folder");
+    EXPECT_THROW(SaveUsers(FPath, MakeUsers(1)), EFileError);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "app/core/settings_keys.h"
+#include "app/ui/new_user_form.h"
+#include "app/ui/splash_form.h"
+#include "app_fixture.h"
+#include "layout_check.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+using namespace bv;
+using namespace bvtest;
+
+namespace {
+
+class LoginTest : public AppFixture
+{
+};
+
+TEST_F(LoginTest, FirstUserIsCreatedAndLogsIn)
+{
+    TSplashForm login;
+    auto *users = Find<QComboBox>(&login, "RzComboBox1");
+    EXPECT_EQ(users->count(), 0);
+    EXPECT_TRUE(users->isEnabled());
+
+    ModalScript script;
+    script.Then([](QWidget *form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - New User"));
+        SaveScreenshot(form, QStringLiteral("new_user_form"));
+        EXPECT_EQ(LayoutFaults(form), "");
+        FillNewUser(form, QStringLiteral("  alice "), QStringLiteral("s3cret"));
+    });
+    login.show();
+    SaveScreenshot(&login, QStringLiteral("login_window"));
+    EXPECT_EQ(LayoutFaults(&login), "");
+    login.NewUserClick();
+    EXPECT_TRUE(script.Done());
+
+    // The new user is stored, selected, and has a folder of his own.
+    ASSERT_EQ(users->count(), 1);
+    EXPECT_EQ(users->currentText(), QStringLiteral("alice"));
+    EXPECT_TRUE(QFileInfo(Data(QStringLiteral("alice"))).isDir());
+
+    Find<QLineEdit>(&login, "RzMultiEdit1")->setText(QStringLiteral("s3cret "));
+    login.OkButtonClick();
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(FHelp->CloseCount(), 1); // the help windows close with the login window
+    EXPECT_EQ(login.UserName(), QStringLiteral("alice"));
+    EXPECT_EQ(ReadLastUser(Registry()), QStringLiteral("alice"));
+    const TUsersLoad stored = LoadUsers(UsersFilePath());
+    ASSERT_EQ(stored.Users.Count(), 1);
+    EXPECT_GT(stored.Users[0].LastLogin, 40000.0);
+    EXPECT_EQ(stored.Users[0].LoginTime, stored.Users[0].LastLogin);
+    EXPECT_TRUE(FMessages.Shown().empty());
+}
+
+TEST_F(LoginTest, WrongPasswordKeepsTheWindowOpenAsOftenAsTried)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    AddUser(QStringLiteral("alice"), QStringLiteral("pw2"));
+    WriteLastUser(Registry(), QStringLiteral("alice"));
+    TSplashForm login;
+    login.show();
+    auto *users = Find<QComboBox>(&login, "RzComboBox1");
+    auto *password = Find<QLineEdit>(&login, "RzMultiEdit1");
+    EXPECT_EQ(users->currentText(), QStringLiteral("alice")); // the last user is selected
+    EXPECT_EQ(login.focusWidget(), password);
+
+    for (const char *wrong : {"pw", "PW2", "pw2x"}) {
+        password->setText(QLatin1String(wrong));
+        login.OkButtonClick();
+        EXPECT_NE(login.result(), QDialog::Accepted);
+    }
+    ASSERT_EQ(FMessages.Shown().size(), 3u);
+    EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("The user name or password you entered is incorrect."));
+    EXPECT_EQ(FMessages.Shown()[0].Kind, platform::mkError);
+
+    password->clear();
+    login.OkButtonClick();
+    EXPECT_EQ(FMessages.Shown().back().Text,
+              QStringLiteral("You must enter your password you assigned to this user name."));
+    EXPECT_EQ(ReadLastUser(Registry()), QStringLiteral("alice"));
+    EXPECT_EQ(LoadUsers(UsersFilePath()).Users[1].LastLogin, 0.0);
+}
+
+TEST_F(LoginTest, NewUserIsOfferedOnlyBelow499Users)
+{
+    TUserTable users;
+    for (int i = 0; i < MaxUsers - 1; ++i)
+        users.Append(MakeUserRecord(QStringLiteral("u%1").arg(i), QStringLiteral("p")));
+    SaveUsers(UsersFilePath(), users);
+    {
+        TSplashForm login;
+        EXPECT_TRUE(Find<QPushButton>(&login, "MMButton1")->isEnabled());
+    }
+    users.Append(MakeUserRecord(QStringLiteral("last"), QStringLiteral("p")));
+    SaveUsers(UsersFilePath(), users);
+    TSplashForm login;
+    EXPECT_FALSE(Find<QPushButton>(&login, "MMButton1")->isEnabled());
+    EXPECT_EQ(Find<QComboBox>(&login, "RzComboBox1")->count(), MaxUsers);
+}
+
+TEST_F(LoginTest, DamagedUsersFileIsReportedAndKeptBeforeTheNextLogin)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    AddUser(QStringLiteral("ann"), QStringLiteral("pw"));
+    // A block that cannot be uncompressed follows the sound one.
+    QFile file(UsersFilePath());
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    const QByteArray tail = QByteArray::fromHex("10000000") + QByteArray(16, 'x');
+    file.write(tail);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray damaged = file.readAll();
+    file.close();
+
+    TSplashForm login;
+    login.show();
+    for (int i = 0; i < 50 && FMessages.Shown().empty(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(FMessages.Shown().size(), 1u);
+    EXPECT_EQ(FMessages.Shown()[0].Kind, platform::mkWarning);
+    EXPECT_TRUE(FMessages.Shown()[0].Text.contains(QStringLiteral("damaged")));
+
+    LogIn(&login, QStringLiteral("bob"), QStringLiteral("pw"));
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    QFile kept(UsersFilePath() + QStringLiteral(".bad"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    EXPECT_EQ(LoadUsers(UsersFilePath()).State, TUsersFileState::Read);
+}
+
+TEST_F(LoginTest, NewUserFormRefusesAndFocusesTheField)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    TNewUserForm form;
+    form.show();
+    struct Case
+    {
+        const char *name, *password, *again, *message, *focus;
+    } cases[] = {
+        {"../x", "p", "p", "Invalid user name. Please enter a different name.", "RzMultiEdit1"},
+        {"bob", "p", "p", "This user name is already taken. Please enter a different one.", "RzMultiEdit1"},
+        {"carl", "p", "q", "You must enter the same password in both boxes.", "ValueEdit"},
+    };
+    for (const Case &c : cases) {
+        Find<QLineEdit>(&form, "RzMultiEdit1")->setText(QLatin1String(c.name));
+        Find<QLineEdit>(&form, "ValueEdit")->setText(QLatin1String(c.password));
+        Find<QLineEdit>(&form, "Edit1")->setText(QLatin1String(c.again));
+        form.OkButtonClick();
+        EXPECT_NE(form.result(), QDialog::Accepted) << c.name;
+        ASSERT_FALSE(FMessages.Shown().empty());
+        EXPECT_EQ(FMessages.Shown().back().Text, QLatin1String(c.message));
+        ASSERT_NE(form.focusWidget(), nullptr);
+        EXPECT_EQ(form.focusWidget()->objectName(), QLatin1String(c.focus));
+    }
+}
+
+} // namespace

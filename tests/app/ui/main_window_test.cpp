@@ -1,0 +1,315 @@
+#include "app/core/settings_keys.h"
+#include "app/core/tick_clock.h"
+#include "app/ui/main_window.h"
+#include "app_fixture.h"
+#include "layout_check.h"
+#include "platform/app_message.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+using namespace bv;
+using namespace bvtest;
+
+namespace {
+
+class MainWindowTest : public AppFixture
+{
+protected:
+    // Logs an existing user in through the login window.
+    bool StartAs(const QString &name, const QString &password)
+    {
+        ModalScript script;
+        script.Then([&](QWidget *login) { LogIn(login, name, password); });
+        const bool started = FMain.FormShow();
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+        return started;
+    }
+
+    // The folder names of the Navigator, one line per folder, indented by depth.
+    QStringList NavigatorRows()
+    {
+        QStringList rows;
+        auto *view = FMain.findChild<QTreeView *>(QStringLiteral("vst"));
+        std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+            for (int r = 0; r < view->model()->rowCount(parent); ++r) {
+                const QModelIndex index = view->model()->index(r, 0, parent);
+                rows << QString(depth * 2, QLatin1Char(' ')) + index.data().toString();
+                walk(index, depth + 1);
+            }
+        };
+        walk({}, 0);
+        return rows;
+    }
+
+    QString PanelText(const char *name) { return FMain.findChild<QLabel *>(QLatin1String(name))->text(); }
+
+    TManualTickClock FClock{1'000'000};
+    TMain FMain{FClock};
+};
+
+TEST_F(MainWindowTest, NewUserLogsInToANewVault)
+{
+    ModalScript script;
+    script
+        .Then([](QWidget *login) {
+            Find<QPushButton>(login, "MMButton1")->click(); // the next step runs meanwhile
+            Find<QLineEdit>(login, "RzMultiEdit1")->setText(QStringLiteral("pw"));
+            Find<QPushButton>(login, "OkButton")->click();
+        })
+        .Then([](QWidget *newUser) { FillNewUser(newUser, QStringLiteral("alice"), QStringLiteral("pw")); });
+    ASSERT_TRUE(FMain.FormShow());
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+
+    EXPECT_TRUE(FMain.isVisible());
+    EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / alice / untitled.bvf"));
+    EXPECT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1")}));
+    ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
+    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
+    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.FolderId, 101);
+    EXPECT_FALSE(FMain.Session().FModified);
+    EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 0"));
+    EXPECT_EQ(PanelText("ItemCountPanel"), QStringLiteral("Items: 0"));
+    EXPECT_FALSE(FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->isEnabled());
+    EXPECT_EQ(FMain.findChild<QStackedWidget *>(QStringLiteral("ItemStack"))->currentWidget()->objectName(),
+              QStringLiteral("RzPanel3"));
+    EXPECT_TRUE(FMessages.Shown().empty());
+    SaveScreenshot(&FMain, QStringLiteral("main_window"));
+
+    FMain.SetModified();
+    EXPECT_TRUE(FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingTheLoginWindowEndsTheProgram)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+    int closed = 0;
+    QObject::connect(&FMain, &TMain::Closed, [&] { ++closed; });
+    ModalScript script;
+    script.Then([](QWidget *login) { Find<QPushButton>(login, "CancelButton")->click(); });
+    EXPECT_FALSE(FMain.FormShow());
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(FMain.isVisible());
+    // The theme colour is written back and the clipboard emptied (the defaults) all the same.
+    EXPECT_TRUE(Registry().ValueExists(AppSettingsKey(), QStringLiteral("NoltBaseThemeColor")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, CloseQueryAnswersAndSettingsWritten)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    int closed = 0;
+    QObject::connect(&FMain, &TMain::Closed, [&] { ++closed; });
+    FMain.SetModified();
+
+    FMessages.Answer(platform::mrCancel);
+    EXPECT_FALSE(FMain.close());
+    EXPECT_TRUE(FMain.isVisible());
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(Registry().KeyExists(UserSettingsKey(QStringLiteral("bob"))));
+
+    FMessages.Answer(platform::mrNo);
+    EXPECT_TRUE(FMain.close());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("Do you want to save changes to untitled.bvf"));
+    EXPECT_TRUE(Registry().ValueExists(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("OpenLastFile")));
+}
+
+TEST_F(MainWindowTest, SessionEndAsksButCancelStopsIt)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    EXPECT_TRUE(FMain.SessionEnding()); // nothing modified: no question
+    FMain.SetModified();
+    FMessages.Answer(platform::mrCancel);
+    EXPECT_FALSE(FMain.SessionEnding());
+    FMessages.Answer(platform::mrNo);
+    EXPECT_TRUE(FMain.SessionEnding());
+    // Answered once: the close that follows does not ask again.
+    const size_t asked = FMessages.Shown().size();
+    EXPECT_TRUE(FMain.close());
+    EXPECT_EQ(FMessages.Shown().size(), asked);
+}
+
+TEST_F(MainWindowTest, LogOffRecordsTheTimeAndShowsTheLoginAgain)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    AddUser(QStringLiteral("ann"), QStringLiteral("pw2"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("ann")), QStringLiteral("ShowAppTipsOnStartup"), false);
+
+    bool mainHidden = false;
+    ModalScript script;
+    script.Then([&](QWidget *login) {
+        mainHidden = !FMain.isVisible();
+        LogIn(login, QStringLiteral("ann"), QStringLiteral("pw2"));
+    });
+    FMain.TBItem175Click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(mainHidden);
+    EXPECT_TRUE(FMain.isVisible());
+    EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / ann / untitled.bvf"));
+    EXPECT_FALSE(FMain.Settings().ShowAppTipsOnStartup);
+    EXPECT_GT(LoadUsers(UsersFilePath()).Users[0].LastLogoff, 40000.0);
+    EXPECT_EQ(LoadUsers(UsersFilePath()).Users[1].LastLogoff, 0.0);
+    EXPECT_TRUE(Registry().KeyExists(UserSettingsKey(QStringLiteral("bob"))));
+}
+
+TEST_F(MainWindowTest, LogOffCancelledAtTheSaveQuestionChangesNothing)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    FMain.SetModified();
+    FMessages.Answer(platform::mrCancel);
+    FMain.TBItem175Click();
+    EXPECT_TRUE(FMain.isVisible());
+    EXPECT_EQ(FMain.Session().FUserName, QStringLiteral("bob"));
+    EXPECT_TRUE(FMain.Session().FModified);
+    EXPECT_EQ(LoadUsers(UsersFilePath()).Users[0].LastLogoff, 0.0);
+}
+
+TEST_F(MainWindowTest, SecondCopyBringsTheWindowToTheFront)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    FMain.showMinimized();
+    platform::PostAppMessage(&FMain, platform::WM_ALREADYRUNNING);
+    QApplication::processEvents();
+    ASSERT_FALSE(FMessages.Shown().empty());
+    EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("Brimvane is already running."));
+    EXPECT_EQ(FMessages.Shown().back().Kind, platform::mkInformation);
+    EXPECT_FALSE(FMain.isMinimized());
+}
+
+TEST_F(MainWindowTest, ViewLayoutsKeepTheirOwnMetrics)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("AllowFullResizing"), true);
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    auto *views = FMain.findChild<QStackedWidget *>();
+    auto *navigator = FMain.findChild<QWidget *>(QStringLiteral("RzPanel1"));
+    auto *viewItem = FMain.findChild<QAction *>(QStringLiteral("ViewMenuItem"));
+    EXPECT_EQ(views->currentWidget()->objectName(), QStringLiteral("Splitter1"));
+    EXPECT_EQ(FMain.size(), QSize(632, 414));
+    EXPECT_EQ(navigator->width(), 632 / 3); // 224 is more than a third of the width
+    EXPECT_EQ(viewItem->text(), QStringLiteral("Switch to Vertical Small View"));
+
+    FMain.ViewButtonClick();
+    EXPECT_EQ(FMain.ViewTag(), 1);
+    EXPECT_EQ(views->currentWidget()->objectName(), QStringLiteral("Splitter2"));
+    EXPECT_EQ(FMain.size(), QSize(350, 450));
+    EXPECT_EQ(navigator->height(), 450 / 2);
+    EXPECT_EQ(viewItem->text(), QStringLiteral("Switch to Horizontal Normal View"));
+    SaveScreenshot(&FMain, QStringLiteral("main_window_small_view"));
+
+    FMain.resize(700, 500);
+    FMain.ViewButtonClick();
+    EXPECT_EQ(FMain.size(), QSize(632, 414));
+    EXPECT_EQ(FMain.Settings().LastVClientWidth, 700);
+    FMain.ViewButtonClick();
+    EXPECT_EQ(FMain.size(), QSize(700, 500));
+}
+
+} // namespace
+
+namespace {
+
+class SessionGuardTest : public MainWindowTest
+{
+protected:
+    // Logs bob in with the restore guard on and gives the vault the file password "pw".
+    void StartWithFilePassword()
+    {
+        AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+        const QString key = UserSettingsKey(QStringLiteral("bob"));
+        Registry().WriteBool(key, QStringLiteral("UseMinimizedExpiration"), true);
+        Registry().WriteInteger(key, QStringLiteral("MinimizedExpirationMS"), 6000);
+        ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+        ModalScript script;
+        script.Then([](QWidget *form) {
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - Change File Password"));
+            EXPECT_FALSE(Find<QLineEdit>(form, "Edit2")->isEnabled()); // no old password yet
+            Find<QLineEdit>(form, "ValueEdit")->setText(QStringLiteral("pw"));
+            Find<QLineEdit>(form, "Edit1")->setText(QStringLiteral("pw"));
+            SaveScreenshot(form, QStringLiteral("change_password_form"));
+            Find<QPushButton>(form, "OkButton")->click();
+        });
+        FMain.TBItem70Click();
+        ASSERT_TRUE(script.Done());
+        ASSERT_FALSE(FMain.Session().FFilePassword.isEmpty());
+    }
+
+    // Restores the minimised window and answers the password prompt, if one comes.
+    void Restore(const char *password, bool *asked)
+    {
+        ModalScript script;
+        script.Then([&](QWidget *prompt) {
+            *asked = true;
+            EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Brimvane - Enter the File Password"));
+            SaveScreenshot(prompt, QStringLiteral("password_prompt"));
+            Find<QLineEdit>(prompt, "ValueEdit")->setText(QLatin1String(password));
+            Find<QPushButton>(prompt, "OkButton")->click();
+        });
+        FMain.showNormal();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+TEST_F(SessionGuardTest, RestoreAfterTheExpiryAsksForTheFilePassword)
+{
+    StartWithFilePassword();
+    bool asked = false;
+
+    FMain.showMinimized();
+    FClock.Advance(6000);
+    Restore("pw", &asked);
+    EXPECT_FALSE(asked); // not longer than the expiry
+    EXPECT_FALSE(FMain.isMinimized());
+
+    FMain.showMinimized();
+    FClock.Advance(6001);
+    Restore("wrong", &asked);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(FMain.isMinimized());
+    EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("The password you entered was incorrect."));
+
+    // Being shown the prompt does not start the time again: the next restore asks too.
+    asked = false;
+    Restore("pw", &asked);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(FMain.isMinimized());
+}
+
+TEST_F(SessionGuardTest, AutosaveWaitsWhileADialogIsOpen)
+{
+    StartWithFilePassword();
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("EnableAutoSave"), true);
+    FMain.Settings().EnableAutoSave = true;
+    FMain.SetModified();
+    // An untitled vault is never autosaved.
+    FMain.Timer1Timer();
+    EXPECT_TRUE(FMain.Session().FModified);
+
+    // While the password dialog is open no tick saves, even with a named vault.
+    ModalScript script;
+    bool saved = false;
+    script.Then([&](QWidget *form) {
+        FMain.Timer1Timer();
+        saved = !FMain.Session().FModified;
+        Find<QPushButton>(form, "CancelButton")->click();
+    });
+    FMain.TBItem70Click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(saved);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+#include "app/core/settings_keys.h"
+#include "app/ui/main_window.h"
+#include "app/ui/program_entry.h"
+#include "app_fixture.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+using namespace bv;
+using namespace bvtest;
+
+namespace {
+
+class ProgramEntryTest : public AppFixture
+{
+protected:
+    TempDir FRuntime;
+    ScopedEnv FRuntimeEnv{"XDG_RUNTIME_DIR", FRuntime.path()};
+    TempDir FConfig;
+    ScopedEnv FConfigEnv{"BRIMVANE_CONFIG_DIR", FConfig.path()};
+};
+
+// Runs the event loop until done() holds or the time is up.
+template <class Done> bool WaitFor(Done done, int ms = 15000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+TEST_F(ProgramEntryTest, WithoutTheSettingAnyNumberOfCopiesRun)
+{
+    const TInstanceCheck first = CheckSingleInstance();
+    EXPECT_FALSE(first.AnotherRuns);
+    EXPECT_EQ(first.Guard, nullptr);
+    EXPECT_FALSE(CheckSingleInstance().AnotherRuns);
+}
+
+TEST_F(ProgramEntryTest, SecondProcessEndsAndTheFirstComesToTheFront)
+{
+    // The program reads the setting from its settings file, as the second copy will.
+    auto registry = platform::Registry::OpenFile(FConfig.file(QStringLiteral("registry.json")));
+    registry->WriteBool(AppSettingsKey(), QStringLiteral("OnlyAllowOneInstance"), true);
+    ASSERT_TRUE(registry->Flush());
+    platform::SetAppRegistry(std::move(registry));
+
+    const TInstanceCheck first = CheckSingleInstance();
+    ASSERT_FALSE(first.AnotherRuns);
+    ASSERT_NE(first.Guard, nullptr);
+    TMain main;
+    ForwardInstanceMessages(*first.Guard, &main);
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(BV_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted(10000)) << second.errorString().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; })) << "the second copy kept running";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    ASSERT_TRUE(WaitFor([&] { return !FMessages.Shown().empty(); })) << "the first copy heard nothing";
+    EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("Brimvane is already running."));
+}
+
+TEST_F(ProgramEntryTest, DataFolderThatCannotBeWrittenStopsTheProgram)
+{
+    ScopedEnv data("BRIMVANE_DATA_DIR", FConfig.file(QStringLiteral("file")));
+    QFile blocker(FConfig.file(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(CheckNotReadOnlyDrive());
+    ASSERT_EQ(FMessages.Shown().size(), 1u);
+    EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("Brimvane cannot be run directly from a read-only drive."));
+
+    ScopedEnv writable("BRIMVANE_DATA_DIR", FConfig.file(QStringLiteral("data")));
+    EXPECT_TRUE(CheckNotReadOnlyDrive());
+}
+
+} // namespace

@@ -2,8 +2,9 @@
 
 #include "app/core/item_samples.h"
 #include "app/core/item_stream.h"
+#include "app/core/vault_file.h"
 
-#include <QtEndian>
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -21,33 +22,19 @@ TItemList MakeItems(int first, int count)
     return items;
 }
 
-// What a save and a later load do with the folders, without the cipher: commit the focused folder,
-// write every folder in pre-order as its record, its stream length and its stream, then rebuild a
-// tree from those bytes and focus the folder that was focused.
+// A save and a later load: commit the focused folder, write the password file, read it into a new
+// tree, adopt it and focus the folder that was focused.
 void SaveAndReload(TVault &vault)
 {
     vault.CommitFocusedFolder();
-    vault.Tree().RefreshLevels();
     const int32_t focusedId = vault.FocusedFolder() ? vault.FocusedFolder()->Data.FolderId : -1;
-    QByteArray file;
-    for (const TFolderNode *node : vault.Tree().PreOrder()) {
-        file += RecordToBytes(node->Data);
-        char length[4];
-        qToLittleEndian<qint32>(static_cast<qint32>(node->Items.size()), length);
-        file.append(length, 4);
-        file += node->Items;
-    }
-
-    TVaultTree loaded;
-    TPreOrderTreeBuilder builder(loaded);
-    for (qsizetype pos = 0; pos < file.size();) {
-        const TFolderNodeData data = RecordFromBytes<TFolderNodeData>(QByteArrayView(file).sliced(pos, 132));
-        const qint32 n = qFromLittleEndian<qint32>(file.constData() + pos + 132);
-        builder.Add(data, file.mid(pos + 136, n));
-        pos += 136 + n;
-    }
-    vault.AdoptTree(loaded);
-    vault.SetFocusedFolder(vault.Tree().FindById(focusedId));
+    QBuffer file;
+    file.open(QIODevice::ReadWrite);
+    WriteVaultFile(file, vault.Tree(), {}, DefaultCipherId, focusedId);
+    file.seek(0);
+    TVaultLoadResult loaded = ReadVaultFile(file, {});
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    AdoptLoadedVault(vault, loaded);
 }
 
 struct VaultFixture : ::testing::Test

@@ -1,0 +1,135 @@
+// Reading a password file into a new tree, refusing anything the writer cannot have written.
+
+#include "app/core/file_head_io.h"
+#include "app/core/password_file_head.h"
+#include "app/core/vault_cipher.h"
+#include "app/core/vault_file.h"
+
+#include <array>
+
+namespace bv {
+
+namespace {
+
+constexpr qint64 LengthFieldSize = 4;
+
+TVaultLoadResult Refused(TVaultLoadStatus status, const QString &message)
+{
+    TVaultLoadResult result;
+    result.Status = status;
+    result.Message = message;
+    return result;
+}
+
+TVaultLoadResult Damaged(const QString &message)
+{
+    return Refused(TVaultLoadStatus::Damaged, message);
+}
+
+TVaultLoadResult ReadError(QIODevice &in)
+{
+    return Refused(TVaultLoadStatus::Unreadable,
+                   QStringLiteral("Reading stopped at byte %1: %2").arg(in.pos()).arg(in.errorString()));
+}
+
+// The folders after the head: each record, its stream length and its stream, until the end of the
+// file. Every length is checked against what is left before anything is allocated.
+class TFolderReader
+{
+public:
+    TFolderReader(QIODevice &in, TVaultCipher &cipher) : FIn(in), FCipher(cipher) {}
+
+    // Fills tree; an empty answer on success, otherwise the refusal.
+    std::optional<TVaultLoadResult> ReadInto(TVaultTree &tree)
+    {
+        TPreOrderTreeBuilder builder(tree);
+        int number = 0;
+        while (Left() > 0) {
+            ++number;
+            const qint64 at = FIn.pos();
+            if (Left() < TFolderNodeData::RecordSize + LengthFieldSize)
+                return Damaged(QStringLiteral("Folder %1 at byte %2 is cut short.").arg(number).arg(at));
+            std::array<std::uint8_t, TFolderNodeData::RecordSize> record;
+            if (!ReadExact(FIn, record))
+                return ReadError(FIn);
+            FCipher.Decrypt(record);
+            const auto data = RecordFromBytes<TFolderNodeData>(
+                QByteArrayView(reinterpret_cast<const char *>(record.data()), qsizetype(record.size())));
+            if (number == 1 && data.Level != 0)
+                return Damaged(
+                    QStringLiteral("The first folder is not the home folder (its level is %1).").arg(data.Level));
+            const std::optional<std::int32_t> length = ReadInt32LE(FIn);
+            if (!length)
+                return ReadError(FIn);
+            if (*length < 0)
+                return Damaged(QStringLiteral("The item stream of folder %1 at byte %2 has a negative length (%3).")
+                                   .arg(number)
+                                   .arg(at)
+                                   .arg(*length));
+            if (*length > Left())
+                return Damaged(QStringLiteral("The item stream of folder %1 at byte %2 is %3 bytes long, but only "
+                                              "%4 bytes are left in the file.")
+                                   .arg(number)
+                                   .arg(at)
+                                   .arg(*length)
+                                   .arg(Left()));
+            QByteArray items(*length, Qt::Uninitialized);
+            if (!ReadExact(FIn, std::span(reinterpret_cast<std::uint8_t *>(items.data()), std::size_t(items.size()))))
+                return ReadError(FIn);
+            FCipher.Decrypt(items);
+            builder.Add(data, std::move(items));
+        }
+        if (number == 0)
+            return Damaged(QStringLiteral("The file holds no folder."));
+        return std::nullopt;
+    }
+
+private:
+    qint64 Left() const { return FIn.size() - FIn.pos(); }
+
+    QIODevice &FIn;
+    TVaultCipher &FCipher;
+};
+
+} // namespace
+
+TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt)
+{
+    const qint64 start = in.pos();
+    const std::optional<TPasswordFilePrefix> prefix = ReadPasswordFilePrefix(in);
+    if (!prefix)
+        return Refused(TVaultLoadStatus::NotPasswordFile, QStringLiteral("This is not a password file."));
+    if (in.size() - start < PasswordFileDataOffset)
+        return Damaged(QStringLiteral("The file ends inside its head (%1 bytes).").arg(in.size() - start));
+
+    switch (CheckFilePassword(prefix->ScrambledPassword, prompt)) {
+    case TFilePasswordCheck::Cancelled:
+        return Refused(TVaultLoadStatus::Cancelled, QStringLiteral("The password prompt was cancelled."));
+    case TFilePasswordCheck::Wrong:
+        return Refused(TVaultLoadStatus::WrongPassword, QString::fromLatin1(IncorrectPasswordMessage));
+    case TFilePasswordCheck::NoPassword:
+    case TFilePasswordCheck::Accepted:
+        break;
+    }
+
+    TVaultCipher cipher;
+    if (!VerifyPasswordFileKeyCheck(in, prefix->Id, cipher))
+        return Refused(TVaultLoadStatus::KeyCheckFailed, QStringLiteral("The key check block does not match."));
+    const std::optional<std::int32_t> focused = ReadInt32LE(in);
+    if (!focused)
+        return ReadError(in);
+
+    auto tree = std::make_unique<TVaultTree>();
+    if (std::optional<TVaultLoadResult> refused = TFolderReader(in, cipher).ReadInto(*tree))
+        return std::move(*refused);
+
+    TVaultLoadResult result;
+    result.Status = TVaultLoadStatus::Loaded;
+    result.Tree = std::move(tree);
+    result.FilePassword = prefix->ScrambledPassword;
+    result.FocusedFolderId = *focused;
+    result.Cipher = prefix->Id;
+    return result;
+}
+
+} // namespace bv

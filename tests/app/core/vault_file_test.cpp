@@ -1,0 +1,527 @@
+#include "app/core/vault_file.h"
+
+#include "app/core/file_error.h"
+#include "app/core/file_password.h"
+#include "app/core/item_samples.h"
+#include "app/core/item_stream.h"
+#include "app/core/password_file_head.h"
+#include "app/core/replacing_file.h"
+#include "app/core/vault.h"
+#include "app/core/vault_cipher.h"
+#include "platform/message_service.h"
+#include "support/qt_string_print.h"
+#include "support/temp_dir.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <tuple>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace bv;
+
+namespace {
+
+// An item whose texts all have their largest length.
+TItem MaximalItem()
+{
+    TItem item = bvtest::MakeItem(3);
+    TItemNodeData &d = item.Data;
+    d.Description.assign(QByteArray(TItemNodeData::DescriptionLength, 'D'));
+    for (TItemNodeData::Field *field :
+         {&d.FieldA, &d.FieldB, &d.FieldC, &d.FieldD, &d.FieldE, &d.FieldF, &d.FieldG, &d.FieldH, &d.FieldI})
+        field->assign(QByteArray(TItemNodeData::FieldLength, '\xE9'));
+    item.Notes = QByteArray(70000, 'n');
+    item.SecondText = QByteArray(1, '\0') + QByteArray(300, 's');
+    return item;
+}
+
+TItemList ItemsOfEveryType()
+{
+    TItemList items;
+    for (int seed = 0; seed < 8; ++seed) // types 0, 10 ... 70
+        items.push_back(bvtest::MakeItem(seed));
+    items.push_back(MaximalItem());
+    items.push_back(TItem{}); // every text empty
+    return items;
+}
+
+// Nested folders (levels 0, 1, 2, 3, 1, 1) with every record member set, a maximal and an empty
+// name, empty and large item streams.
+void BuildSampleTree(TVaultTree &tree)
+{
+    TFolderNode *folder1 = tree.ResetToNewVault();
+    TFolderNode *home = tree.Home();
+    home->Data.Reserved8 = 7;
+    home->Data.FlagMarker = 3;
+    home->Data.FolderIcon = 12;
+    home->Data.TextColor = 0x123456;
+    home->Data.Reserved104[0] = -1;
+    home->Data.Reserved120[1] = 99;
+
+    const TItemList items = ItemsOfEveryType();
+    folder1->Items = PackItems(items);
+    folder1->Data.ItemCount = static_cast<int32_t>(items.size());
+
+    TFolderNode *longName = tree.NewFolder(folder1, QByteArray(TFolderNodeData::NameLength, '\xC4'));
+    longName->Data.Expanded = 1;
+    TFolderNode *noName = tree.NewFolder(longName, QByteArray());
+    noName->Items = PackItems({MaximalItem()});
+    noName->Data.ItemCount = 5; // a stale count is kept as stored
+
+    TFolderNode *folder2 = tree.NewFolder(home, "Folder 2");
+    folder2->Items = PackItems({bvtest::MakeItem(20)});
+    TFolderNode *folder3 = tree.NewFolder(home, "Folder 3");
+    folder3->Data.FolderId = 5000;
+    folder3->Data.Level = 17; // stale: the writer stores the depth
+}
+
+// Every folder in pre-order as (depth, stored record with the depth as Level, item stream).
+using FolderSnapshot = std::tuple<int, QByteArray, QByteArray>;
+
+std::vector<FolderSnapshot> Snapshot(const TVaultTree &tree)
+{
+    std::vector<FolderSnapshot> folders;
+    for (const TFolderNode *node : tree.PreOrder()) {
+        TFolderNodeData data = node->Data;
+        data.Level = node->Depth();
+        folders.emplace_back(node->Depth(), RecordToBytes(data), node->Items);
+    }
+    return folders;
+}
+
+QByteArray ReadAll(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void WriteAll(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A password prompt that answers from the test and records the captions it was shown with.
+struct ScriptedPrompt
+{
+    std::optional<QByteArray> Answer;
+    QStringList Captions;
+
+    TPasswordPrompt Hook()
+    {
+        return [this](const QString &caption) {
+            Captions << caption;
+            return Answer;
+        };
+    }
+};
+
+struct VaultFileTest : ::testing::Test
+{
+    VaultFileTest() { BuildSampleTree(tree); }
+
+    QString Save(CipherId cipher = DefaultCipherId, const QByteArray &password = "secret", int32_t focused = -1,
+                 bool makeBak = false)
+    {
+        SaveVaultFile(tree, fileName, ScrambleText(password), cipher, makeBak, focused);
+        return fileName;
+    }
+
+    TVaultLoadResult Load(const QString &name, const QByteArray &password = "secret")
+    {
+        prompt.Answer = password;
+        return LoadVaultFile(name, prompt.Hook());
+    }
+
+    bvtest::TempDir dir;
+    QString fileName = dir.file("vault.bvf");
+    platform::ScriptedMessageService boxes;
+    platform::ScopedMessageService boxScope{boxes};
+    ScriptedPrompt prompt;
+    TVaultTree tree;
+};
+
+TEST_F(VaultFileTest, RoundTripThroughEveryCipher)
+{
+    for (CipherId id = cidTwofish; id <= cidSerpent; ++id) {
+        SCOPED_TRACE(id);
+        Save(id, "secret", 5000);
+        prompt.Captions.clear();
+        const TVaultLoadResult loaded = Load(fileName);
+        ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        EXPECT_EQ(prompt.Captions, QStringList{"Brimvane - Enter File Password"});
+        EXPECT_EQ(loaded.Cipher, id);
+        EXPECT_EQ(loaded.FilePassword, ScrambleText("secret"));
+        EXPECT_EQ(loaded.FocusedFolderId, 5000);
+        EXPECT_EQ(Snapshot(*loaded.Tree), Snapshot(tree));
+        EXPECT_EQ(loaded.Tree->NextFolderId(), 5000);
+        EXPECT_EQ(loaded.Tree->TopLevelCount(), 1);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The file read back piece by piece as its layout describes, with a cipher of the test's own: the
+// head, then each record and each stream as one piece of one chain, so that a 132-byte record's
+// short tail feeds the chain of the stream after it.
+TEST_F(VaultFileTest, LayoutAndCipherPieces)
+{
+    const std::vector<FolderSnapshot> expected = Snapshot(tree);
+    for (CipherId id = cidTwofish; id <= cidSerpent; ++id) {
+        SCOPED_TRACE(id);
+        const QByteArray file = ReadAll(Save(id, "pw", 42));
+        EXPECT_EQ(file.left(23), "Nolt - BV.PFile v1.1 - ");
+        EXPECT_EQ(qFromLittleEndian<int32_t>(file.constData() + 23), id);
+        EXPECT_EQ(file.mid(27, 129), MakePasswordField(ScrambleText("pw")));
+        TVaultCipher cipher;
+        cipher.Init(id, "Wopt519047762831");
+        EXPECT_EQ(file.mid(156, 32), QByteArray(reinterpret_cast<const char *>(cipher.KeyCheck().data()), 32));
+        EXPECT_EQ(qFromLittleEndian<int32_t>(file.constData() + 188), 42);
+
+        qsizetype at = 192;
+        for (const auto &[depth, record, items] : expected) {
+            QByteArray storedRecord = file.mid(at, 132);
+            cipher.Decrypt(storedRecord);
+            EXPECT_EQ(storedRecord, record) << "depth " << depth;
+            const int32_t length = qFromLittleEndian<int32_t>(file.constData() + at + 132);
+            ASSERT_EQ(length, items.size());
+            QByteArray stream = file.mid(at + 136, length);
+            cipher.Decrypt(stream);
+            EXPECT_EQ(stream, items);
+            at += 136 + length;
+        }
+        EXPECT_EQ(at, file.size());
+    }
+}
+
+TEST_F(VaultFileTest, FileWithoutPasswordAsksNothing)
+{
+    const QByteArray file = ReadAll(Save(cidRijndael, {}));
+    EXPECT_EQ(file.mid(27, 129), QByteArray(129, '\0'));
+    const TVaultLoadResult loaded = Load(fileName);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    EXPECT_TRUE(prompt.Captions.isEmpty());
+    EXPECT_TRUE(loaded.FilePassword.isEmpty());
+    EXPECT_EQ(Snapshot(*loaded.Tree), Snapshot(tree));
+}
+
+TEST_F(VaultFileTest, SettingOutsideTheTenCiphersWritesAFileThatOpens)
+{
+    for (CipherId setting : {0, 11, -5}) {
+        SCOPED_TRACE(setting);
+        const QByteArray file = ReadAll(Save(setting));
+        EXPECT_EQ(qFromLittleEndian<int32_t>(file.constData() + 23), cidRijndael);
+        const TVaultLoadResult loaded = Load(fileName);
+        ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        EXPECT_EQ(loaded.Cipher, cidRijndael);
+    }
+}
+
+TEST_F(VaultFileTest, WrongOrCancelledPasswordIsRefused)
+{
+    Save();
+    TVaultLoadResult wrong = Load(fileName, "Secret");
+    EXPECT_EQ(wrong.Status, TVaultLoadStatus::WrongPassword);
+    EXPECT_EQ(wrong.Tree, nullptr);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Kind, platform::mkError);
+    EXPECT_EQ(boxes.Shown()[0].Text, "The password you entered was incorrect.");
+    EXPECT_EQ(boxes.Shown()[0].HelpTopic, "::/Application Dialog Messages\\Incorrect Password.htm");
+
+    prompt.Answer.reset();
+    const TVaultLoadResult cancelled = LoadVaultFile(fileName, prompt.Hook());
+    EXPECT_EQ(cancelled.Status, TVaultLoadStatus::Cancelled);
+    EXPECT_EQ(cancelled.Tree, nullptr);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+}
+
+// What a refused file does to an open vault: the caller adopts only a loaded file.
+TEST_F(VaultFileTest, AdoptingALoadedFileFocusesTheStoredFolder)
+{
+    TVault vault;
+    vault.Tree().ResetToNewVault();
+    const struct
+    {
+        int32_t focused;
+        QByteArray name;
+        std::size_t listed;
+    } cases[] = {{-1, {}, 0}, {0, "Brimvane", 0}, {101, "Folder 1", 10}, {12345, {}, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.focused);
+        Save(cidRC6, {}, c.focused);
+        TVaultLoadResult loaded = Load(fileName);
+        ASSERT_TRUE(loaded.Loaded());
+        TFolderNode *focused = AdoptLoadedVault(vault, loaded);
+        EXPECT_EQ(vault.FocusedFolder(), focused);
+        EXPECT_EQ(focused ? focused->Data.Name.value() : QByteArray(), c.name);
+        EXPECT_EQ(vault.Items().size(), c.listed);
+        EXPECT_EQ(Snapshot(vault.Tree()), Snapshot(tree));
+    }
+    vault.SetFocusedFolder(vault.Tree().FindById(101));
+    bvtest::ExpectSameItems(vault.Items(), ItemsOfEveryType());
+}
+
+// A file with a valid head and folder records of the test's own making, each record and stream
+// encrypted as one piece of the chain.
+QByteArray MakeRawFile(const std::vector<std::pair<TFolderNodeData, QByteArray>> &folders, CipherId id = cidRC6)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    TVaultCipher cipher;
+    WritePasswordFileHead(buffer, id, {}, -1, cipher);
+    for (auto [data, items] : folders) {
+        QByteArray record = RecordToBytes(data);
+        cipher.Encrypt(record);
+        buffer.write(record);
+        char length[4];
+        qToLittleEndian<int32_t>(static_cast<int32_t>(items.size()), length);
+        buffer.write(length, 4);
+        cipher.Encrypt(items);
+        buffer.write(items);
+    }
+    return buffer.data();
+}
+
+TFolderNodeData Folder(int32_t id, int32_t level, const QByteArray &name)
+{
+    TFolderNodeData data{};
+    data.FolderId = id;
+    data.Level = level;
+    data.Name.assign(name);
+    return data;
+}
+
+TEST_F(VaultFileTest, LevelJumpsAttachToThePreviousFolder)
+{
+    const QByteArray file = MakeRawFile({{Folder(0, 0, "home"), {}},
+                                         {Folder(7, 1, "a"), {}},
+                                         {Folder(8, 3, "a/b"), "xyz"},
+                                         {Folder(9, 6, "a/b/c"), {}},
+                                         {Folder(3, 1, "d"), {}}});
+    WriteAll(fileName, file);
+    const TVaultLoadResult loaded = Load(fileName);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    QStringList paths;
+    for (const TFolderNode *node : loaded.Tree->PreOrder())
+        paths << QString::number(node->Depth()) + ":" + node->Data.Name.text();
+    EXPECT_EQ(paths, (QStringList{"0:home", "1:a", "2:a/b", "3:a/b/c", "1:d"}));
+    EXPECT_EQ(loaded.Tree->FindById(8)->Items, "xyz");
+    EXPECT_EQ(loaded.Tree->NextFolderId(), 9);
+}
+
+TEST_F(VaultFileTest, DamagedFilesAreRefused)
+{
+    const QByteArray good = ReadAll(Save(cidRC6, "secret", -1));
+    const QByteArray oneFolder = MakeRawFile({{Folder(0, 0, "home"), "0123456789"}});
+    auto withInt = [](QByteArray file, qsizetype offset, int32_t value) {
+        qToLittleEndian(value, file.data() + offset);
+        return file;
+    };
+    auto flipped = [](QByteArray file, qsizetype offset) {
+        file[offset] = char(file[offset] ^ 1);
+        return file;
+    };
+    constexpr qsizetype firstLength = 192 + 132;
+
+    enum Loudness { Quiet, Box };
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        TVaultLoadStatus status;
+        Loudness loudness;
+        const char *reason;
+    } cases[] = {
+        {"empty", {}, TVaultLoadStatus::NotPasswordFile, Quiet, ""},
+        {"158 bytes", good.left(158), TVaultLoadStatus::NotPasswordFile, Quiet, ""},
+        {"another header", flipped(good, 3), TVaultLoadStatus::NotPasswordFile, Quiet, ""},
+        {"cipher 11", withInt(good, 23, 11), TVaultLoadStatus::NotPasswordFile, Quiet, ""},
+        {"159 bytes", good.left(159), TVaultLoadStatus::Damaged, Box, "ends inside its head (159 bytes)"},
+        {"188 bytes", good.left(188), TVaultLoadStatus::Damaged, Box, "ends inside its head"},
+        {"191 bytes", good.left(191), TVaultLoadStatus::Damaged, Box, "ends inside its head"},
+        {"key check", flipped(good, 170), TVaultLoadStatus::KeyCheckFailed, Quiet, ""},
+        {"another cipher", withInt(good, 23, cidSerpent), TVaultLoadStatus::KeyCheckFailed, Quiet, ""},
+        {"head only", good.left(192), TVaultLoadStatus::Damaged, Box, "holds no folder"},
+        {"cut in the first record", good.left(192 + 100), TVaultLoadStatus::Damaged, Box,
+         "Folder 1 at byte 192 is cut short"},
+        {"cut in a length", good.left(firstLength + 2), TVaultLoadStatus::Damaged, Box, "is cut short"},
+        {"cut in the last stream", oneFolder.left(oneFolder.size() - 1), TVaultLoadStatus::Damaged, Box,
+         "only 9 bytes"},
+        {"a tail after the last stream", good + "ab", TVaultLoadStatus::Damaged, Box, "is cut short"},
+        {"negative length", withInt(good, firstLength, -1), TVaultLoadStatus::Damaged, Box, "negative length (-1)"},
+        {"huge length", withInt(good, firstLength, 0x7FFFFFFF), TVaultLoadStatus::Damaged, Box,
+         "2147483647 bytes long"},
+        {"length past the end", withInt(oneFolder, firstLength, 11), TVaultLoadStatus::Damaged, Box, "only 10 bytes"},
+        {"first folder not home", MakeRawFile({{Folder(0, 1, "home"), {}}}), TVaultLoadStatus::Damaged, Box,
+         "not the home folder (its level is 1)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(fileName, c.file);
+        const std::size_t boxesBefore = boxes.Shown().size();
+        prompt.Captions.clear();
+        const TVaultLoadResult loaded = Load(fileName);
+        EXPECT_EQ(loaded.Status, c.status) << loaded.Message.toStdString();
+        EXPECT_EQ(loaded.Tree, nullptr);
+        EXPECT_TRUE(loaded.Message.contains(QString::fromLatin1(c.reason))) << loaded.Message.toStdString();
+        ASSERT_EQ(boxes.Shown().size() - boxesBefore, c.loudness == Box ? 1u : 0u);
+        if (c.loudness == Box) {
+            EXPECT_EQ(boxes.Shown().back().Text, loaded.Message);
+            EXPECT_TRUE(loaded.Message.startsWith("The password file \"" + fileName + "\" is damaged"));
+        }
+        // A head cut short is refused before anyone is asked for a password.
+        if (c.file.size() < 192) {
+            EXPECT_TRUE(prompt.Captions.isEmpty());
+        }
+    }
+
+    const TVaultLoadResult missing = Load(dir.file("none.bvf"));
+    EXPECT_EQ(missing.Status, TVaultLoadStatus::Missing);
+}
+
+TEST_F(VaultFileTest, UnreadableFileShowsWhy)
+{
+    // A folder of that name exists but cannot be read as a file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("vault.bvf"));
+    const TVaultLoadResult loaded = Load(fileName);
+    EXPECT_EQ(loaded.Status, TVaultLoadStatus::Unreadable);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].Text, loaded.Message);
+    EXPECT_TRUE(loaded.Message.startsWith("Cannot open file \"" + fileName + "\".")) << loaded.Message.toStdString();
+}
+
+mode_t FileMode(const QString &fileName)
+{
+    struct stat info
+    {
+    };
+    ::stat(QFile::encodeName(fileName).constData(), &info);
+    return info.st_mode & 0777;
+}
+
+TEST_F(VaultFileTest, SaveReplacesTheFileAndKeepsTheBackup)
+{
+    const QString backup = dir.file("vault.bak");
+    WriteAll(fileName, "old file");
+    ASSERT_TRUE(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+
+    Save(cidRC6, "first", -1, true);
+    EXPECT_EQ(ReadAll(backup), "old file");
+    const QByteArray first = ReadAll(fileName);
+    EXPECT_EQ(FileMode(fileName), 0600u);
+
+    tree.Home()->Data.Name.assign(QByteArray("renamed"));
+    Save(cidRC6, "second", -1, true);
+    EXPECT_EQ(ReadAll(backup), first);
+    EXPECT_NE(ReadAll(fileName), first);
+
+    Save(cidRC6, "third", -1, false);
+    EXPECT_EQ(ReadAll(backup), first);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"vault.bak", "vault.bvf"}));
+}
+
+TEST(BackupFileName, ReplacesTheExtension)
+{
+    EXPECT_EQ(BackupFileName("/a/vault.bvf"), "/a/vault.bak");
+    EXPECT_EQ(BackupFileName("/a/my.vault.bvf"), "/a/my.vault.bak");
+    EXPECT_EQ(BackupFileName("/a.d/vault"), "/a.d/vault.bak");
+}
+
+TEST_F(VaultFileTest, SaveOfAnEmptyVaultIsRefused)
+{
+    WriteAll(fileName, "old file");
+    TVaultTree empty;
+    EXPECT_THROW(SaveVaultFile(empty, fileName, {}, DefaultCipherId, true, -1), EFileError);
+    EXPECT_EQ(ReadAll(fileName), "old file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"vault.bvf"});
+}
+
+// Limits the size of the files this process writes. Writes past the limit fail with EFBIG while
+// SIGXFSZ is ignored; with the signal's default action they kill the process.
+class ScopedFileSizeLimit
+{
+public:
+    ScopedFileSizeLimit(rlim_t limit, void (*onSignal)(int))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limited = FOld;
+        limited.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        FOldHandler = std::signal(SIGXFSZ, onSignal);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+};
+
+struct InterruptedSaveTest : VaultFileTest
+{
+    InterruptedSaveTest()
+    {
+        Save(cidRC6, "first", -1, false);
+        previous = ReadAll(fileName);
+        tree.Home()->Data.Name.assign(QByteArray("second"));
+        Save(cidRC6, "second", -1, true);
+        current = ReadAll(fileName);
+        EXPECT_GT(current.size(), 64 * 1024);
+    }
+
+    // The file as it was before the interrupted save still opens, and the backup is untouched.
+    void ExpectPreviousFilesIntact()
+    {
+        EXPECT_EQ(ReadAll(fileName), current);
+        EXPECT_EQ(ReadAll(dir.file("vault.bak")), previous);
+        const TVaultLoadResult loaded = Load(fileName, "second");
+        ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        EXPECT_EQ(loaded.Tree->Home()->Data.Name.value(), "second");
+    }
+
+    // Saves under a file-size limit whose signal kills the process in the middle of the write.
+    void SaveKilledByTheSizeLimit()
+    {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ScopedFileSizeLimit limit(16 * 1024, SIG_DFL);
+        Save(cidRC6, "third", -1, true);
+    }
+
+    QByteArray previous;
+    QByteArray current;
+};
+
+TEST_F(InterruptedSaveTest, AFailingWriteLeavesThePreviousFile)
+{
+    tree.Home()->Data.Name.assign(QByteArray("third"));
+    {
+        ScopedFileSizeLimit limit(16 * 1024, SIG_IGN);
+        EXPECT_THROW(Save(cidRC6, "third", -1, true), EFileError);
+    }
+    ExpectPreviousFilesIntact();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"vault.bak", "vault.bvf"}));
+}
+
+TEST_F(InterruptedSaveTest, AProcessKilledInTheMiddleLeavesThePreviousFile)
+{
+    tree.Home()->Data.Name.assign(QByteArray("third"));
+    EXPECT_EXIT(SaveKilledByTheSizeLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+    ExpectPreviousFilesIntact();
+}
+
+} // namespace

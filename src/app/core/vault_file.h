@@ -21,6 +21,11 @@ class TVault;
 // the stream (encrypted). There is no count and no end marker. The records and streams form one
 // cipher chain from the IV, in those pieces: each record, then each stream as a whole.
 
+// Folders nest at most this deep (the home folder has depth 0). Deeper files are refused as damaged:
+// nothing the program builds comes near it, and a hostile file could otherwise nest folders by the
+// hundred thousand.
+inline constexpr int MaxFolderDepth = 1000;
+
 // Writes the vault to fileName (created or replaced). The callers commit the focused folder first
 // (TVault::CommitFocusedFolder). Every folder is written with its depth as Level and its record's
 // Expanded flag as it stands. The cipher is WritableCipherId(cipherSetting), and that number is
@@ -31,7 +36,7 @@ class TVault;
 // renamed over fileName; with makeBak an existing fileName is renamed to BackupFileName(fileName)
 // just before that, so the backup holds the version this save replaces. A failure leaves fileName
 // as it was. Raises EFileError (a std::runtime_error) with a message naming the file when the
-// file cannot be written or the vault holds no folder.
+// file cannot be written, the vault holds no folder or its folders nest deeper than MaxFolderDepth.
 void SaveVaultFile(const TVaultTree &tree, const QString &fileName, const QByteArray &scrambledPassword,
                    CipherId cipherSetting, bool makeBak, std::int32_t focusedFolderId);
 

@@ -77,7 +77,11 @@ public:
             if (!ReadExact(FIn, std::span(reinterpret_cast<std::uint8_t *>(items.data()), std::size_t(items.size()))))
                 return ReadError(FIn);
             FCipher.Decrypt(items);
-            builder.Add(data, std::move(items));
+            if (builder.Add(data, std::move(items))->Depth() > MaxFolderDepth)
+                return Damaged(QStringLiteral("Folder %1 at byte %2 lies deeper than %3 levels.")
+                                   .arg(number)
+                                   .arg(at)
+                                   .arg(MaxFolderDepth));
         }
         if (number == 0)
             return Damaged(QStringLiteral("The file holds no folder."));

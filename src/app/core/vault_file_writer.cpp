@@ -23,6 +23,8 @@ void WriteFolderRecord(QIODevice &out, const TFolderNode &node, TVaultCipher &ci
 {
     TFolderNodeData data = node.Data;
     data.Level = node.Depth();
+    if (data.Level > MaxFolderDepth)
+        throw EFileError(QStringLiteral("The folders nest deeper than %1 levels.").arg(MaxFolderDepth));
     std::array<std::uint8_t, TFolderNodeData::RecordSize> record;
     RecordToBytes(data, reinterpret_cast<char *>(record.data()));
     cipher.Encrypt(record);

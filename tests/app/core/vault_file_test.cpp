@@ -320,6 +320,28 @@ TEST_F(VaultFileTest, LevelJumpsAttachToThePreviousFolder)
     EXPECT_EQ(loaded.Tree->NextFolderId(), 9);
 }
 
+TEST_F(VaultFileTest, FoldersNestAtMostTheLimit)
+{
+    std::vector<std::pair<TFolderNodeData, QByteArray>> chain;
+    for (int level = 0; level <= MaxFolderDepth; ++level)
+        chain.push_back({Folder(level, level, "f"), {}});
+    WriteAll(fileName, MakeRawFile(chain));
+    const TVaultLoadResult deepest = Load(fileName);
+    ASSERT_TRUE(deepest.Loaded()) << deepest.Message.toStdString();
+
+    chain.push_back({Folder(5, MaxFolderDepth + 1, "too deep"), {}});
+    WriteAll(fileName, MakeRawFile(chain));
+    const TVaultLoadResult tooDeep = Load(fileName);
+    EXPECT_EQ(tooDeep.Status, TVaultLoadStatus::Damaged);
+    EXPECT_TRUE(tooDeep.Message.contains("deeper than 1000 levels")) << tooDeep.Message.toStdString();
+
+    // The writer refuses such a vault, so every file it writes opens again.
+    TFolderNode *deepestFolder = deepest.Tree->PreOrder().back();
+    deepest.Tree->NewFolder(deepestFolder, "too deep");
+    EXPECT_THROW(SaveVaultFile(*deepest.Tree, dir.file("deep.bvf"), {}, DefaultCipherId, false, -1), EFileError);
+    EXPECT_FALSE(QFile::exists(dir.file("deep.bvf")));
+}
+
 TEST_F(VaultFileTest, DamagedFilesAreRefused)
 {
     const QByteArray good = ReadAll(Save(cidRC6, "secret", -1));

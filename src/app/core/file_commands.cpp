@@ -3,6 +3,7 @@
 #include "app/core/directory_helpers.h"
 #include "app/core/file_password.h"
 #include "app/core/message_boxes.h"
+#include "app/core/password_prompt.h"
 #include "platform/app_paths.h"
 
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "app/ui/change_pass_form.h"
 
 #include "app/core/message_boxes.h"
+#include "app/core/password_prompt.h"
 #include "app/core/user_accounts.h"
 #include "app/ui/dialog_parts.h"
-#include "base/code_page.h"
 #include "kit/kit_palette.h"
 #include "platform/help.h"
 #include "platform/sys_color.h"
@@ -77,12 +77,12 @@ TChangePassForm::TChangePassForm(const QByteArray &current, QWidget *parent)
 
 QByteArray TChangePassForm::NewPassword() const
 {
-    return WideToAnsi(ValueEdit->text());
+    return PasswordFromTypedText(ValueEdit->text());
 }
 
 void TChangePassForm::OkButtonClick()
 {
-    if (!FCurrent.isEmpty() && WideToAnsi(Edit2->text()) != FCurrent) {
+    if (!FCurrent.isEmpty() && PasswordFromTypedText(Edit2->text()) != FCurrent) {
         ShowMessageBox(mkError,
                        QStringLiteral("You must enter the correct existing password before the new password can be "
                                       "applied."),

@@ -1,5 +1,6 @@
 #include "app/ui/input_form.h"
 
+#include "app/core/password_prompt.h"
 #include "app/ui/brand_pictures.h"
 #include "app/ui/dialog_parts.h"
 #include "base/code_page.h"
@@ -64,7 +65,7 @@ bool PromptForPassword(QByteArray &password, const QString &caption, QWidget *pa
     form.ValueEdit->setText(AnsiToWide(password));
     if (form.exec() != QDialog::Accepted)
         return false;
-    password = WideToAnsi(form.ValueEdit->text());
+    password = PasswordFromTypedText(form.ValueEdit->text());
     return true;
 }
 

@@ -231,6 +231,14 @@ QWidget *TMain::BuildNavigatorPanel()
         FVault.SetFocusedFolder(reinterpret_cast<TFolderNode *>(current.data(Qt::UserRole).value<quintptr>()));
         UpdateCommandState();
     });
+    // The folders remember whether they are expanded; the password file stores it.
+    for (auto signal : {&QTreeView::expanded, &QTreeView::collapsed})
+        connect(vst, signal, this, [this](const QModelIndex &index) {
+            if (FTreeUpdating)
+                return;
+            if (auto *folder = reinterpret_cast<TFolderNode *>(index.data(Qt::UserRole).value<quintptr>()))
+                folder->Data.Expanded = vst->isExpanded(index) ? 1 : 0;
+        });
     RzPanel1->layout()->addWidget(vst);
     return RzPanel1;
 }

@@ -2,9 +2,26 @@
 
 #include "app/ui/main_window.h"
 
-#include <stdexcept>
+#include "app/core/vault_file.h"
+
+#include <QApplication>
+#include <QCursor>
 
 namespace bv {
+
+namespace {
+
+// The hourglass for the lifetime of the object.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+} // namespace
 
 void TMain::CommitFocusedFolder()
 {
@@ -21,14 +38,25 @@ void TMain::StartNewVault()
     RefreshNavigator();
 }
 
-void TMain::WriteVaultFile(const QString &)
+void TMain::WriteVaultFile(const QString &fileName)
 {
-    throw std::runtime_error("Password files cannot be written yet.");
+    TWaitCursor wait;
+    const TFolderNode *focused = FVault.FocusedFolder();
+    SaveVaultFile(FVault.Tree(), fileName, FSession.FFilePassword, FSettings.UseCryptMethod, FSettings.MakeBakFile,
+                  focused ? focused->Data.FolderId : -1);
 }
 
-std::optional<QByteArray> TMain::ReadVaultFile(const QString &)
+std::optional<QByteArray> TMain::ReadVaultFile(const QString &fileName)
 {
-    return std::nullopt;
+    TVaultLoadResult loaded =
+        LoadVaultFile(fileName, [this](const QString &caption) { return PromptFilePassword(caption); });
+    if (!loaded.Loaded())
+        return std::nullopt;
+    FTreeUpdating = true;
+    AdoptLoadedVault(FVault, loaded);
+    FTreeUpdating = false;
+    RefreshNavigator();
+    return loaded.FilePassword;
 }
 
 } // namespace bv

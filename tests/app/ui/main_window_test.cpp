@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -289,27 +291,153 @@ TEST_F(SessionGuardTest, RestoreAfterTheExpiryAsksForTheFilePassword)
     EXPECT_FALSE(FMain.isMinimized());
 }
 
-TEST_F(SessionGuardTest, AutosaveWaitsWhileADialogIsOpen)
-{
-    StartWithFilePassword();
-    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("EnableAutoSave"), true);
-    FMain.Settings().EnableAutoSave = true;
-    FMain.SetModified();
-    // An untitled vault is never autosaved.
-    FMain.Timer1Timer();
-    EXPECT_TRUE(FMain.Session().FModified);
+} // namespace
 
-    // While the password dialog is open no tick saves, even with a named vault.
+namespace {
+
+class VaultRoundTripTest : public MainWindowTest
+{
+protected:
+    // Answers the change-password dialog with a new password.
+    static void SetPassword(QWidget *form, const char *password)
+    {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - Change File Password"));
+        Find<QLineEdit>(form, "ValueEdit")->setText(QLatin1String(password));
+        Find<QLineEdit>(form, "Edit1")->setText(QLatin1String(password));
+        Find<QPushButton>(form, "OkButton")->click();
+    }
+    static void TypePassword(QWidget *prompt, const char *password)
+    {
+        EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Brimvane - Enter File Password"));
+        Find<QLineEdit>(prompt, "ValueEdit")->setText(QLatin1String(password));
+        Find<QPushButton>(prompt, "OkButton")->click();
+    }
+
+    // Saves the vault of a fresh login as <user folder>/vault.bvf with the file password "filepw".
+    QString SaveNewVault()
+    {
+        const QString fileName = Data(QStringLiteral("bob/vault.bvf"));
+        FDialogs->AnswerSaveFile(fileName);
+        ModalScript script;
+        script.Then([](QWidget *form) { SetPassword(form, "filepw"); });
+        FMain.TBItem74Click();
+        EXPECT_TRUE(script.Done());
+        return fileName;
+    }
+};
+
+TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
+{
     ModalScript script;
-    bool saved = false;
+    script
+        .Then([](QWidget *login) {
+            Find<QPushButton>(login, "MMButton1")->click();
+            LogIn(login, QStringLiteral("bob"), QStringLiteral("pw"));
+        })
+        .Then([](QWidget *newUser) { FillNewUser(newUser, QStringLiteral("bob"), QStringLiteral("pw")); });
+    ASSERT_TRUE(FMain.FormShow());
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1")}));
+
+    // Something to recognise the file by.
+    FMain.Vault().Tree().NewFolder(FMain.Vault().Tree().Home(), "Folder 2");
+    FMain.RefreshNavigator();
+    FMain.SetModified();
+
+    const QString fileName = SaveNewVault();
+    ASSERT_TRUE(QFileInfo::exists(fileName));
+    ASSERT_EQ(FDialogs->Calls().size(), 1u);
+    const platform::DialogCall &dialog = FDialogs->Calls()[0];
+    EXPECT_EQ(dialog.Kind, platform::DialogKind::SaveFile);
+    EXPECT_EQ(dialog.DefaultSuffix, QStringLiteral("bvf"));
+    EXPECT_EQ(dialog.Filter, QStringLiteral("Brimvane files (*.bvf)"));
+    EXPECT_EQ(QDir(dialog.Dir).canonicalPath(), QDir(Data(QStringLiteral("bob"))).canonicalPath());
+    EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / bob / vault.bvf"));
+    EXPECT_FALSE(FMain.Session().FModified);
+    EXPECT_EQ(FMain.Settings().RecentFiles, QStringList{fileName});
+
+    // Log off and on again: the last file opens, after its password.
+    ModalScript again;
+    again.Then([](QWidget *login) { LogIn(login, QStringLiteral("bob"), QStringLiteral("pw")); })
+        .Then([](QWidget *prompt) { TypePassword(prompt, "filepw"); });
+    FMain.TBItem175Click();
+    EXPECT_TRUE(again.Done());
+    EXPECT_TRUE(again.Errors().isEmpty()) << again.Errors().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / bob / vault.bvf"));
+    EXPECT_EQ(FMain.Session().FFileName, fileName);
+    EXPECT_FALSE(FMain.Session().FFilePassword.isEmpty());
+    EXPECT_FALSE(FMain.Session().FModified);
+    EXPECT_EQ(NavigatorRows(),
+              (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1"), QStringLiteral("  Folder 2")}));
+    ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
+    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
+    EXPECT_TRUE(FMessages.Shown().empty());
+    SaveScreenshot(&FMain, QStringLiteral("main_window_reopened"));
+}
+
+TEST_F(VaultRoundTripTest, CancelledPasswordAtStartUpGivesANewVault)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    const QString fileName = SaveNewVault();
+    FMain.Vault().Tree().NewFolder(FMain.Vault().Tree().Home(), "Folder 2");
+    FMain.SetModified();
+
+    // Open refused: the open vault stays modified under its name.
+    FDialogs->AnswerOpenFile(fileName);
+    FMessages.Answer(platform::mrNo);
+    ModalScript cancel;
+    cancel.Then([](QWidget *prompt) { Find<QPushButton>(prompt, "CancelButton")->click(); });
+    FMain.TBItem73Click();
+    EXPECT_TRUE(cancel.Done());
+    EXPECT_TRUE(FMain.Session().FModified);
+    EXPECT_EQ(FMain.Session().FFileName, fileName);
+
+    // Log off without saving; at the next login the password prompt is cancelled.
+    FMessages.Answer(platform::mrNo);
+    ModalScript again;
+    again.Then([](QWidget *login) { LogIn(login, QStringLiteral("bob"), QStringLiteral("pw")); })
+        .Then([](QWidget *prompt) { Find<QPushButton>(prompt, "CancelButton")->click(); });
+    FMain.TBItem175Click();
+    EXPECT_TRUE(again.Done());
+    EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / bob / untitled.bvf"));
+    EXPECT_FALSE(FMain.Session().FModified);
+}
+
+TEST_F(VaultRoundTripTest, AutosaveWaitsWhileADialogIsOpen)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("EnableAutoSave"), true);
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    SaveNewVault();
+    FMain.SetModified();
+
+    // While the password dialog is open no tick saves.
+    bool savedMeanwhile = true;
+    ModalScript script;
     script.Then([&](QWidget *form) {
         FMain.Timer1Timer();
-        saved = !FMain.Session().FModified;
+        savedMeanwhile = !FMain.Session().FModified;
         Find<QPushButton>(form, "CancelButton")->click();
     });
     FMain.TBItem70Click();
     EXPECT_TRUE(script.Done());
-    EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedMeanwhile);
+
+    // The first tick afterwards saves (the first autosave of a run comes at once).
+    FMain.Timer1Timer();
+    EXPECT_FALSE(FMain.Session().FModified);
+    EXPECT_TRUE(PanelText("AutoSavePanel").isEmpty());
+
+    // The next one waits its five minutes, counting down in the last.
+    FMain.SetModified();
+    FClock.Advance(241'000);
+    FMain.Timer1Timer();
+    EXPECT_EQ(PanelText("AutoSavePanel"), QStringLiteral(" AutoSaving in 59 seconds"));
+    EXPECT_TRUE(FMain.Session().FModified);
+    FClock.Advance(59'000);
+    FMain.Timer1Timer();
+    EXPECT_FALSE(FMain.Session().FModified);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ namespace bvtest {
 // once a modal window is active that is not the one the previous step ran on, and gets that
 // window; a step should close its window or open the next one. A window that nobody expects
 // (no step left, or the time is up) is rejected and noted in Errors, so a test fails rather than
-// hangs.
+// hangs. Only the script made last acts; an older one waits until the newer one is gone.
 class ModalScript : public QObject
 {
 public:
@@ -30,7 +30,9 @@ public:
         QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Poll(); });
         FTimer.start();
         FClock.start();
+        Current() = this;
     }
+    ~ModalScript() override { Current() = FPrevious; }
 
     ModalScript &Then(Step step)
     {
@@ -42,8 +44,16 @@ public:
     const QStringList &Errors() const { return FErrors; }
 
 private:
+    static ModalScript *&Current()
+    {
+        static ModalScript *current = nullptr;
+        return current;
+    }
+
     void Poll()
     {
+        if (Current() != this)
+            return;
         QWidget *window = QApplication::activeModalWidget();
         if (!window || window == FLast || FInStep.contains(window))
             return;
@@ -71,6 +81,7 @@ private:
         FSteps.pop_front();
     }
 
+    ModalScript *FPrevious = Current();
     QTimer FTimer;
     QElapsedTimer FClock;
     int FTimeoutMs;

@@ -87,6 +87,15 @@ TEST_F(MainWindowTest, NewUserLogsInToANewVault)
 
     FMain.SetModified();
     EXPECT_TRUE(FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->isEnabled());
+
+    // Focusing the home folder puts the welcome panel in front and counts the folder below it.
+    auto *navigator = FMain.findChild<QTreeView *>(QStringLiteral("vst"));
+    navigator->setCurrentIndex(navigator->model()->index(0, 0));
+    EXPECT_TRUE(FMain.Vault().FocusedFolder()->IsHome());
+    EXPECT_EQ(FMain.findChild<QStackedWidget *>(QStringLiteral("ItemStack"))->currentWidget()->objectName(),
+              QStringLiteral("RzPanelHome2"));
+    EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 1"));
+    SaveScreenshot(&FMain, QStringLiteral("main_window_welcome"));
 }
 
 TEST_F(MainWindowTest, ClosingTheLoginWindowEndsTheProgram)

@@ -1,20 +1,26 @@
 // kit-gallery: every control of the kit in one window, for reviewers. Switch the base colour
 // between the default blue and Windows style to see both kinds of drawing.
 //   kit-gallery [--windows-style] [--message <kind>] [--picker] [--grab <folder>]
+//               [--theme-demo [--scene <scene>]]
 // --message opens the box of one kind (warning, error, information, confirmation) at start.
 // --picker opens the date picker with its month selector at start.
 // --grab saves the window and each kind of message box as PNG files into the folder and quits.
+// --theme-demo shows a main window in the "NoltGray" toolbar and menu theme instead; --scene
+// then opens the File menu ("menu") or the Theme drop-down ("dropdown") and floats a toolbar.
 
 #include "dates_and_buttons.h"
 #include "kit/ex_splitter.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_form_colors.h"
 #include "kit/kit_palette.h"
+#include "kit/kit_theme_registry.h"
 #include "kit/message_dialog.h"
+#include "kit/noltgray_style.h"
 #include "kit/win_magnet_form.h"
 #include "platform/message_service.h"
 #include "platform/sys_color.h"
 #include "scroll_bars_section.h"
+#include "theme_demo_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,10 +30,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
 
@@ -244,6 +252,42 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
 
 } // namespace
 
+namespace {
+
+// The demo main window in the toolbar theme; a scene floats the navigator toolbar and opens a
+// menu so that one screenshot shows them all.
+int RunThemeDemo(QApplication &app, const QString &scene)
+{
+    KitSelectTheme(QString::fromLatin1(NoltGrayStyle::ThemeName));
+    ThemeDemoWindow window;
+    KitSetMainForm(&window);
+    KitApplyColorsToForm(&window);
+    window.setGeometry(40, 40, 980, 620);
+    window.show();
+    // Without a window manager nobody else activates the window once it is mapped.
+    QTimer::singleShot(100, &window, [&window] { window.activateWindow(); });
+    if (!scene.isEmpty()) {
+        QTimer::singleShot(300, &window, [&window] {
+            window.FloatNavigatorToolbar(window.mapToGlobal(QPoint(560, 300)));
+            // As a user would, go back to the main window, which the floated toolbar took the focus from.
+            QTimer::singleShot(200, &window, [&window] { window.activateWindow(); });
+        });
+        if (scene == QLatin1String("menu"))
+            QTimer::singleShot(1500, &window, [&window] {
+                window.menuBar()->setActiveAction(window.FileMenu()->menuAction());
+                QTimer::singleShot(200, &window, [&window] {
+                    const QList<QAction *> actions = window.FileMenu()->actions();
+                    window.FileMenu()->setActiveAction(actions.at(2));
+                });
+            });
+        else if (scene == QLatin1String("dropdown"))
+            QTimer::singleShot(1500, &window, [&window] { window.ThemeButton()->showMenu(); });
+    }
+    return app.exec();
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -260,10 +304,18 @@ int main(int argc, char **argv)
                                      QStringLiteral("kind"));
     const QCommandLineOption picker(QStringLiteral("picker"),
                                     QStringLiteral("Open the date picker with its month selector at start."));
-    parser.addOptions({windowsStyle, message, picker, grab});
+    const QCommandLineOption themeDemo(QStringLiteral("theme-demo"),
+                                       QStringLiteral("Show a main window in the toolbar and menu theme."));
+    const QCommandLineOption scene(QStringLiteral("scene"),
+                                   QStringLiteral("With --theme-demo: float a toolbar and open a <scene> (menu, "
+                                                  "dropdown)."),
+                                   QStringLiteral("scene"));
+    parser.addOptions({windowsStyle, message, picker, grab, themeDemo, scene});
     parser.process(app);
 
     KitSetBaseColor(parser.isSet(windowsStyle) ? KitWindowsStyle : KitDefaultBlue);
+    if (parser.isSet(themeDemo))
+        return RunThemeDemo(app, parser.value(scene));
     InstallMessageDialogService();
 
     GalleryWindow window;

@@ -185,7 +185,7 @@ void TnoltComboBox::DropDown()
     const int rows = count > 0 && count < FDropDownCount ? count : FDropDownCount;
     const int rowHeight = RowHeight();
     FComboWindow->SetRowHeight(rowHeight);
-    const int height = rows * rowHeight;
+    const int height = rows * rowHeight + 2 * TnoltComboWindow::FrameWidth;
 
     // Right under the combo box, as wide as it; above it when the screen ends first.
     const QPoint below = mapToGlobal(QPoint(0, this->height()));

@@ -14,7 +14,7 @@ class TnoltListBox;
 // csDropDown: the text can be typed; csDropDownList: the text is the selected item's, read-only.
 enum TComboBoxStyle : int { csDropDown, csDropDownList };
 
-// A combo box made of a kit edit, a square drop-down button at its right and a borderless pop-up
+// A combo box made of a kit edit, a square drop-down button at its right and a pop-up
 // holding a kit list box (with kit scroll bars). The selected item (ItemIndex) is kept apart from
 // the text: choosing an item copies its string into the text; typing the exact string of an item
 // selects it when the key is released.

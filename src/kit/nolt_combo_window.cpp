@@ -86,8 +86,8 @@ void TnoltComboWindow::mousePressEvent(QMouseEvent *event)
 void TnoltComboWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The list fills the window, however few rows it has.
-    FListBox->setGeometry(rect());
+    // The list fills the frame, however few rows it has.
+    FListBox->setGeometry(rect().adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth));
 }
 
 void TnoltComboWindow::hideEvent(QHideEvent *event)

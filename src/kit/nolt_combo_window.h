@@ -7,7 +7,8 @@ namespace kit {
 class TnoltComboBox;
 class TnoltListBox;
 
-// The borderless pop-up window of a kit combo box: a kit list box that fills it. It closes when
+// The pop-up window of a kit combo box: a kit list box inside a one-pixel frame in the window's
+// colour (the palette's button shadow), which sets the list apart from the form. It closes when
 // the user clicks outside it; a click on its own combo box only closes it (it does not reach the
 // combo box and open it again). Esc, Enter and Space in the list and a released mouse button over
 // the list go to the combo box.
@@ -16,6 +17,8 @@ class TnoltComboWindow : public QWidget
     Q_OBJECT
 
 public:
+    static constexpr int FrameWidth = 1;
+
     explicit TnoltComboWindow(TnoltComboBox *comboBox);
 
     TnoltComboBox *ComboBox() const { return FComboBox; }

@@ -209,7 +209,8 @@ TEST(NoltComboBox, AltDownOpensTheListUnderTheComboBox)
     EXPECT_EQ(dropDowns, 1);
     const QRect popup = f.combo.ComboWindow()->geometry();
     // An empty list is still DropDownCount rows high.
-    EXPECT_EQ(popup.height(), f.combo.DropDownCount() * f.combo.RowHeight());
+    constexpr int frame = 2 * TnoltComboWindow::FrameWidth;
+    EXPECT_EQ(popup.height(), f.combo.DropDownCount() * f.combo.RowHeight() + frame);
     EXPECT_EQ(popup.topLeft(), f.combo.mapToGlobal(QPoint(0, f.combo.height())));
     EXPECT_EQ(popup.width(), f.combo.width());
 
@@ -217,8 +218,9 @@ TEST(NoltComboBox, AltDownOpensTheListUnderTheComboBox)
     f.combo.SetItems({QStringLiteral("One"), QStringLiteral("Two")});
     f.combo.DropDown();
     Settle();
-    EXPECT_EQ(f.combo.ComboWindow()->height(), 2 * f.combo.RowHeight()); // fewer items than rows
-    EXPECT_EQ(f.combo.ListBox()->currentRow(), 0);                       // nothing chosen: the first
+    EXPECT_EQ(f.combo.ComboWindow()->height(), 2 * f.combo.RowHeight() + frame); // fewer items than rows
+    EXPECT_EQ(f.combo.ListBox()->geometry(), f.combo.ComboWindow()->rect().adjusted(1, 1, -1, -1));
+    EXPECT_EQ(f.combo.ListBox()->currentRow(), 0); // nothing chosen: the first
 }
 
 TEST(NoltComboBox, OpensAboveWhenTheScreenEndsBelow)

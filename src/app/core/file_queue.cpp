@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <numeric>
 
 namespace bv {
 
@@ -73,12 +74,15 @@ int CompareFileNodes(const TFileNodeData &a, const TFileNodeData &b, int column)
     }
 }
 
-void SortFileQueue(TFileQueue &queue, int column, Qt::SortOrder order)
+std::vector<int> SortedFileRows(const TFileQueue &queue, int column, Qt::SortOrder order)
 {
-    std::stable_sort(queue.begin(), queue.end(), [column, order](const TFileNodeData &a, const TFileNodeData &b) {
-        const int result = CompareFileNodes(a, b, column);
+    std::vector<int> rows(queue.size());
+    std::iota(rows.begin(), rows.end(), 0);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+        const int result = CompareFileNodes(queue[a], queue[b], column);
         return order == Qt::AscendingOrder ? result < 0 : result > 0;
     });
+    return rows;
 }
 
 } // namespace bv

@@ -35,7 +35,7 @@ QString FileNodeText(const TFileNodeData &node, int column, const QLocale &local
 // zero or positive; 0 for a column outside the four.
 int CompareFileNodes(const TFileNodeData &a, const TFileNodeData &b, int column);
 
-// Sorts the queue by a column, keeping the order of rows that compare equal.
-void SortFileQueue(TFileQueue &queue, int column, Qt::SortOrder order);
+// The row numbers of the queue in the order of a column, rows that compare equal keeping theirs.
+std::vector<int> SortedFileRows(const TFileQueue &queue, int column, Qt::SortOrder order);
 
 } // namespace bv

@@ -16,11 +16,11 @@ TFileNodeData Node(const char *path, double time, qint64 size)
     return {QString::fromLatin1(path), time, size};
 }
 
-QStringList Names(const bv::TFileQueue &queue)
+QStringList Sorted(const bv::TFileQueue &queue, int column, Qt::SortOrder order)
 {
     QStringList names;
-    for (const TFileNodeData &node : queue)
-        names << node.FileName;
+    for (int row : bv::SortedFileRows(queue, column, order))
+        names << queue[row].FileName;
     return names;
 }
 
@@ -62,12 +62,13 @@ TEST(FileQueue, SortsByEachColumnKeepingTies)
         Node("/a/Beta.txt", 2, 10),
         Node("/c/beta.txt", 4, 40),
     };
-    bv::SortFileQueue(queue, bv::fqcFilename, Qt::AscendingOrder);
-    EXPECT_EQ(Names(queue), (QStringList{"/A/alpha.txt", "/a/Beta.txt", "/c/beta.txt", "/b/Zeta.txt"}));
-    bv::SortFileQueue(queue, bv::fqcFolder, Qt::AscendingOrder);
-    EXPECT_EQ(Names(queue), (QStringList{"/A/alpha.txt", "/a/Beta.txt", "/b/Zeta.txt", "/c/beta.txt"}));
-    bv::SortFileQueue(queue, bv::fqcSize, Qt::DescendingOrder);
-    EXPECT_EQ(Names(queue), (QStringList{"/c/beta.txt", "/b/Zeta.txt", "/A/alpha.txt", "/a/Beta.txt"}));
-    bv::SortFileQueue(queue, bv::fqcDate, Qt::DescendingOrder);
-    EXPECT_EQ(Names(queue), (QStringList{"/c/beta.txt", "/b/Zeta.txt", "/a/Beta.txt", "/A/alpha.txt"}));
+    // Names and folders compare without regard to case; equal ones keep their order.
+    EXPECT_EQ(Sorted(queue, bv::fqcFilename, Qt::AscendingOrder),
+              (QStringList{"/A/alpha.txt", "/a/Beta.txt", "/c/beta.txt", "/b/Zeta.txt"}));
+    EXPECT_EQ(Sorted(queue, bv::fqcFolder, Qt::AscendingOrder),
+              (QStringList{"/A/alpha.txt", "/a/Beta.txt", "/b/Zeta.txt", "/c/beta.txt"}));
+    EXPECT_EQ(Sorted(queue, bv::fqcSize, Qt::DescendingOrder),
+              (QStringList{"/c/beta.txt", "/b/Zeta.txt", "/A/alpha.txt", "/a/Beta.txt"}));
+    EXPECT_EQ(Sorted(queue, bv::fqcDate, Qt::DescendingOrder),
+              (QStringList{"/c/beta.txt", "/b/Zeta.txt", "/a/Beta.txt", "/A/alpha.txt"}));
 }

@@ -10,6 +10,21 @@
 
 namespace bv {
 
+// Which items the print commands print: the command's tag.
+enum class TPrintScope { AllListed = 0, Selected = 1 };
+
+// One node of the item list as the print commands see it.
+struct TListedItem
+{
+    const TItem *Item = nullptr;
+    bool Selected = false;
+    bool Visible = true; // false while the type filter hides it
+};
+
+// The items a print command prints, in list order: the visible ones, and of those only the
+// selected ones for TPrintScope::Selected.
+std::vector<const TItem *> ItemsToPrint(const std::vector<TListedItem> &nodes, TPrintScope scope);
+
 // Columns of the printed listing: separator lines are this long and long texts wrap here.
 inline constexpr int ListingWidth = 80;
 
@@ -27,5 +42,11 @@ QStringList BuildItemListing(const std::vector<const TItem *> &items, int dateSt
 // Notes are never listed; an item of an unknown type lists its description alone. A value that
 // holds line breaks continues on further lines.
 QStringList ItemListingBlock(const TItem &item, int dateStyle, const QLocale &locale = QLocale());
+
+// The listing laid out for fixed-pitch pages: tabs expanded to stops every 16 columns (so that
+// the values after the labels line up), lines longer than `columns` continued on the next line,
+// then cut into pages of `linesPerPage` lines (at least one line and one column each). An empty
+// listing gives no page.
+std::vector<QStringList> PaginateListing(const QStringList &lines, int columns, int linesPerPage);
 
 } // namespace bv

@@ -197,3 +197,24 @@ TEST(ItemListing, EmptyLongTextIsOneEmptyLine)
     EXPECT_EQ(block[block.size() - 2], QStringLiteral("Details:"));
     EXPECT_EQ(block.back(), QString());
 }
+
+TEST(ItemListing, PrintsVisibleItemsOfTheScope)
+{
+    const TItem a = ItemOfType(0, 1), b = ItemOfType(20, 2), c = ItemOfType(30, 3);
+    const std::vector<bv::TListedItem> nodes = {{&a, true, true}, {&b, false, true}, {&c, true, false}};
+    EXPECT_EQ(bv::ItemsToPrint(nodes, bv::TPrintScope::AllListed), (std::vector<const TItem *>{&a, &b}));
+    EXPECT_EQ(bv::ItemsToPrint(nodes, bv::TPrintScope::Selected), (std::vector<const TItem *>{&a}));
+    EXPECT_TRUE(bv::ItemsToPrint({{&b, false, true}}, bv::TPrintScope::Selected).empty());
+}
+
+TEST(ItemListing, PagesExpandTabsAndContinueLongLines)
+{
+    const QStringList lines{"Description: \tBank", "", "ab\tc", QString(25, 'x')};
+    const std::vector<QStringList> pages = bv::PaginateListing(lines, 10, 3);
+    ASSERT_EQ(pages.size(), 3u);
+    // "Description: " reaches column 13, so its tab fills to 16.
+    EXPECT_EQ(pages[0], (QStringList{"Descriptio", "n:    Bank", ""}));
+    EXPECT_EQ(pages[1], (QStringList{"ab        ", "      c", "xxxxxxxxxx"}));
+    EXPECT_EQ(pages[2], (QStringList{"xxxxxxxxxx", "xxxxx"}));
+    EXPECT_TRUE(bv::PaginateListing({}, 80, 60).empty());
+}

@@ -86,8 +86,14 @@ TSelDiskFolderForm::TSelDiskFolderForm(QWidget *owner) : kit::TWinMagnetForm(own
             [this] { SetPath(VirtualExplorerCombobox1->currentText()); });
     connect(VirtualExplorerCombobox1->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { SetPath(VirtualExplorerCombobox1->currentText()); });
-    // A new folder named in place shows its name in the combo box.
-    connect(FModel, &QFileSystemModel::fileRenamed, this, &TSelDiskFolderForm::TreeFolderChanged);
+    // After announcing a rename the model moves the row, which takes the tree's focus away: bring
+    // it back to the folder under its new name once the model is done.
+    connect(
+        FModel, &QFileSystemModel::fileRenamed, this,
+        [this](const QString &folder, const QString &, const QString &newName) {
+            SetPath(QDir(folder).filePath(newName));
+        },
+        Qt::QueuedConnection);
     // The model learns a folder's children on a thread of its own; keep the selection in view.
     connect(FModel, &QFileSystemModel::directoryLoaded, this,
             [this] { VirtualExplorerTreeview1->scrollTo(VirtualExplorerTreeview1->currentIndex()); });

@@ -88,7 +88,8 @@ TEST_F(SelDiskFolderTest, NewFolderIsMadeInsideTheFocusedOneAndNamedInPlace)
     PressKey(editor, Qt::Key_Return);
     ASSERT_TRUE(bvtest::WaitUntil([&] { return QDir(Docs()).exists("Bank papers"); }));
     EXPECT_FALSE(QDir(Docs()).exists("New Folder"));
-    EXPECT_EQ(picker.Path(), Docs() + "/Bank papers");
+    EXPECT_TRUE(bvtest::WaitUntil([&] { return picker.Path() == Docs() + "/Bank papers"; }, 5000))
+        << picker.Path().toStdString();
 
     // A second new folder beside a "New Folder" takes the next free name.
     picker.SetPath(Docs());

@@ -22,12 +22,6 @@ QString ColumnValue(const char *what, int index)
     return QStringLiteral("vst.ListViewCol") + QLatin1String(what) + QLatin1Char('.') + QString::number(index);
 }
 
-void WriteIfSet(platform::Registry &registry, const QString &key, const QString &name, std::optional<int> value)
-{
-    if (value)
-        registry.WriteInteger(key, name, *value);
-}
-
 } // namespace
 
 TFileToolSettings ReadFileToolSettings(const platform::Registry &registry, const QString &key)
@@ -61,14 +55,14 @@ void WriteFileToolSettings(platform::Registry &registry, const QString &key, con
     registry.WriteInteger(key, CountValue, int(settings.Files.size()));
     for (int i = 0; i < FileQueueColumnCount; ++i) {
         const TFileToolColumn &column = settings.Columns[i];
-        WriteIfSet(registry, key, ColumnValue("Wid", i), column.Width);
-        WriteIfSet(registry, key, ColumnValue("Pos", i), column.Position);
+        WriteIntegerIfSet(registry, key, ColumnValue("Wid", i), column.Width);
+        WriteIntegerIfSet(registry, key, ColumnValue("Pos", i), column.Position);
         if (column.Visible)
             registry.WriteBool(key, ColumnValue("Vis", i), *column.Visible);
     }
-    WriteIfSet(registry, key, SortColumnValue, settings.SortColumn);
-    WriteIfSet(registry, key, SortDirectionValue, settings.SortDirection);
-    WriteIfSet(registry, key, EncMethodValue, settings.EncMethod);
+    WriteIntegerIfSet(registry, key, SortColumnValue, settings.SortColumn);
+    WriteIntegerIfSet(registry, key, SortDirectionValue, settings.SortDirection);
+    WriteIntegerIfSet(registry, key, EncMethodValue, settings.EncMethod);
     if (settings.LastSaveFolder)
         registry.WriteString(key, LastSaveFolderValue, *settings.LastSaveFolder);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/byte_size_text.h"
 #include "app/core/link_opener.h"
+#include "app/ui/dialog_button.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,19 +93,13 @@ TfAbout::TfAbout(QWidget *owner, const TMemoryStatus &memory)
     setWindowTitle(QStringLiteral("Brimvane - About"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    WebButton = new QPushButton(QStringLiteral("&Nolt Website"), this);
-    WebButton->setObjectName(QStringLiteral("WebButton"));
-    WebButton->setAutoDefault(false);
-    CloseButton = new QPushButton(QStringLiteral("&Close"), this);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    WebButton = NewDialogButton(QStringLiteral("&Nolt Website"), "WebButton", this);
+    CloseButton = NewDialogButton(QStringLiteral("&Close"), "CloseButton", this);
     CloseButton->setDefault(true);
     connect(WebButton, &QPushButton::clicked, this, &TfAbout::OpenWebSite);
     connect(CloseButton, &QPushButton::clicked, this, &TfAbout::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(WebButton);
-    buttons->addStretch();
-    buttons->addWidget(CloseButton);
+    QHBoxLayout *buttons = DialogButtonRow({WebButton}, {CloseButton});
     auto *right = new QVBoxLayout;
     right->addWidget(BuildProductGroup());
     right->addWidget(BuildMemoryGroup(memory));

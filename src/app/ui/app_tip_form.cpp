@@ -1,5 +1,7 @@
 #include "app/ui/app_tip_form.h"
 
+#include "app/ui/dialog_button.h"
+
 #include "app/core/tip_list.h"
 #include "platform/app_paths.h"
 #include "platform/help.h"
@@ -21,14 +23,6 @@ namespace {
 constexpr int ClientWidth = 380;
 constexpr int ClientHeight = 268;
 const QColor HeaderColor(255, 255, 225);
-
-QPushButton *NewButton(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 // The light-yellow band at the top, with a line under it.
 class TipHeader : public QWidget
@@ -62,24 +56,18 @@ TAppTipForm::TAppTipForm(QWidget *owner, const QString &tipsFile)
     RzMemo1->setReadOnly(true);
     CheckBox1 = new QCheckBox(QStringLiteral("Do not show this window on startup"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    MFButton1 = NewButton(QStringLiteral("&Previous Tip"), "MFButton1", this);
-    OkButton = NewButton(QStringLiteral("&Next Tip"), "OkButton", this);
+    MFButton1 = NewDialogButton(QStringLiteral("&Previous Tip"), "MFButton1", this);
+    OkButton = NewDialogButton(QStringLiteral("&Next Tip"), "OkButton", this);
     OkButton->setDefault(true);
-    MMButton4 = NewButton(QStringLiteral("Help"), "MMButton4", this);
-    CancelButton = NewButton(QStringLiteral("&Close"), "CancelButton", this);
+    MMButton4 = NewDialogButton(QStringLiteral("Help"), "MMButton4", this);
+    CancelButton = NewDialogButton(QStringLiteral("&Close"), "CancelButton", this);
     connect(MFButton1, &QPushButton::clicked, this, &TAppTipForm::PreviousTip);
     connect(OkButton, &QPushButton::clicked, this, &TAppTipForm::NextTip);
     connect(MMButton4, &QPushButton::clicked, this,
             [] { platform::Help::ShowTopic(QStringLiteral("::/Welcome.htm")); });
     connect(CancelButton, &QPushButton::clicked, this, &TAppTipForm::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(MMButton4);
-    buttons->addStretch();
-    buttons->addWidget(MFButton1);
-    buttons->addSpacing(2);
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
+    QHBoxLayout *buttons = DialogButtonRow({MMButton4}, {MFButton1, OkButton, CancelButton});
     auto *body = new QVBoxLayout;
     body->setContentsMargins(9, 6, 9, 9);
     body->addWidget(RzMemo1, 1);

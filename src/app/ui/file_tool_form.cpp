@@ -1,5 +1,7 @@
 #include "app/ui/file_tool_form.h"
 
+#include "app/ui/dialog_button.h"
+
 #include "app/core/dialog_state_key.h"
 #include "app/core/directory_helpers.h"
 #include "app/core/file_tool_settings.h"
@@ -42,14 +44,6 @@ const QString MustHaveTopic = QStringLiteral("::/Application Dialog Messages\\Mu
 const QString BothPasswordsTopic =
     QStringLiteral("::/Application Dialog Messages\\Both Passwords must be the same.htm");
 
-QPushButton *NewButton(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 // Group boxes hold their controls closer than the style's default, so that the list keeps its room.
 void Tighten(QLayout *layout)
 {
@@ -78,21 +72,17 @@ TFileToolForm::TFileToolForm(TFileCryptDirection direction, const QString &userN
                                 : QStringLiteral("Brimvane - Decrypt Files"));
     resize(Encrypting() ? QSize(561, 444) : QSize(566, 403));
 
-    MMButton4 = NewButton(QStringLiteral("&Help"), "MMButton4", this);
-    OkButton =
-        NewButton(Encrypting() ? QStringLiteral("&Start Encrypting Files") : QStringLiteral("&Start Decrypting Files"),
-                  "OkButton", this);
+    MMButton4 = NewDialogButton(QStringLiteral("&Help"), "MMButton4", this);
+    OkButton = NewDialogButton(Encrypting() ? QStringLiteral("&Start Encrypting Files")
+                                            : QStringLiteral("&Start Decrypting Files"),
+                               "OkButton", this);
     OkButton->setDefault(true);
-    CancelButton = NewButton(QStringLiteral("&Close"), "CancelButton", this);
+    CancelButton = NewDialogButton(QStringLiteral("&Close"), "CancelButton", this);
     connect(MMButton4, &QPushButton::clicked, this, &TFileToolForm::MMButton4Click);
     connect(OkButton, &QPushButton::clicked, this, &TFileToolForm::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TFileToolForm::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(MMButton4);
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(CancelButton);
+    QHBoxLayout *buttons = DialogButtonRow({MMButton4}, {OkButton, CancelButton});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -159,18 +149,14 @@ QGroupBox *TFileToolForm::BuildQueueGroup()
     connect(header, &QHeaderView::sectionClicked, this, &TFileToolForm::vstHeaderClick);
     connect(vst->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFileToolForm::UpdateFileToolButtons);
 
-    TeButton1 = NewButton(QStringLiteral("&Add file(s)"), "TeButton1", group);
-    TeButton2 = NewButton(QStringLiteral("&Remove file"), "TeButton2", group);
-    TeButton3 = NewButton(QStringLiteral("R&emove All"), "TeButton3", group);
+    TeButton1 = NewDialogButton(QStringLiteral("&Add file(s)"), "TeButton1", group);
+    TeButton2 = NewDialogButton(QStringLiteral("&Remove file"), "TeButton2", group);
+    TeButton3 = NewDialogButton(QStringLiteral("R&emove All"), "TeButton3", group);
     connect(TeButton1, &QPushButton::clicked, this, &TFileToolForm::TeButton1Click);
     connect(TeButton2, &QPushButton::clicked, this, &TFileToolForm::TeButton2Click);
     connect(TeButton3, &QPushButton::clicked, this, &TFileToolForm::TeButton3Click);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(TeButton1);
-    buttons->addWidget(TeButton2);
-    buttons->addWidget(TeButton3);
+    QHBoxLayout *buttons = DialogButtonRow({}, {TeButton1, TeButton2, TeButton3});
     auto *layout = new QVBoxLayout(group);
     Tighten(layout);
     layout->addWidget(vst, 1);

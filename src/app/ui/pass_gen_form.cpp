@@ -1,5 +1,7 @@
 #include "app/ui/pass_gen_form.h"
 
+#include "app/ui/dialog_button.h"
+
 #include "app/core/dialog_state_key.h"
 #include "app/core/pass_gen_settings.h"
 #include "app/ui/form_placement.h"
@@ -27,14 +29,6 @@ namespace {
 // The length boxes take what the labels promise, and 0 for an empty password.
 constexpr int MaxPasswordLength = 1024;
 
-QPushButton *NewButton(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 template <typename T> T *Named(T *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
@@ -60,11 +54,11 @@ TPassGenForm::TPassGenForm(const QString &userName, QWidget *owner)
     setObjectName(QStringLiteral("PassGenForm"));
     setWindowTitle(QStringLiteral("Brimvane - Password Generator"));
 
-    HelpButton = NewButton(QStringLiteral("&Help"), "HelpButton", this);
-    GenerateButton = NewButton(QStringLiteral("&Generate"), "GenerateButton", this);
+    HelpButton = NewDialogButton(QStringLiteral("&Help"), "HelpButton", this);
+    GenerateButton = NewDialogButton(QStringLiteral("&Generate"), "GenerateButton", this);
     GenerateButton->setDefault(true);
-    CopyButton = NewButton(QStringLiteral("&Copy to clipboard"), "CopyButton", this);
-    CloseButton = NewButton(QStringLiteral("&Close"), "CloseButton", this);
+    CopyButton = NewDialogButton(QStringLiteral("&Copy to clipboard"), "CopyButton", this);
+    CloseButton = NewDialogButton(QStringLiteral("&Close"), "CloseButton", this);
     connect(HelpButton, &QPushButton::clicked, this,
             [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Password Generator.htm")); });
     connect(GenerateButton, &QPushButton::clicked, this, &TPassGenForm::GeneratePassword);
@@ -74,12 +68,7 @@ TPassGenForm::TPassGenForm(const QString &userName, QWidget *owner)
     auto *top = new QHBoxLayout;
     top->addWidget(BuildCaseGroup());
     top->addWidget(BuildClassGroup());
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(HelpButton);
-    buttons->addStretch();
-    buttons->addWidget(GenerateButton);
-    buttons->addWidget(CopyButton);
-    buttons->addWidget(CloseButton);
+    QHBoxLayout *buttons = DialogButtonRow({HelpButton}, {GenerateButton, CopyButton, CloseButton});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(BuildSizeGroup());

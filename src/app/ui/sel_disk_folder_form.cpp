@@ -1,5 +1,7 @@
 #include "app/ui/sel_disk_folder_form.h"
 
+#include "app/ui/dialog_button.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -29,14 +31,6 @@ QString FreeFolderName(const QString &parent)
     for (int n = 2; dir.exists(name); ++n)
         name = QStringLiteral("New Folder (%1)").arg(n);
     return name;
-}
-
-QPushButton *NewButton(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -72,10 +66,10 @@ TSelDiskFolderForm::TSelDiskFolderForm(QWidget *owner) : kit::TWinMagnetForm(own
     VirtualExplorerTreeview1->setDragDropMode(QAbstractItemView::NoDragDrop);
     VirtualExplorerTreeview1->installEventFilter(this);
 
-    Button1 = NewButton(QStringLiteral("&OK"), "Button1", this);
+    Button1 = NewDialogButton(QStringLiteral("&OK"), "Button1", this);
     Button1->setDefault(true);
-    Button2 = NewButton(QStringLiteral("&Cancel"), "Button2", this);
-    Button3 = NewButton(QStringLiteral("&New Folder"), "Button3", this);
+    Button2 = NewDialogButton(QStringLiteral("&Cancel"), "Button2", this);
+    Button3 = NewDialogButton(QStringLiteral("&New Folder"), "Button3", this);
     connect(Button1, &QPushButton::clicked, this, &TSelDiskFolderForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TSelDiskFolderForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TSelDiskFolderForm::Button3Click);
@@ -101,11 +95,7 @@ TSelDiskFolderForm::TSelDiskFolderForm(QWidget *owner) : kit::TWinMagnetForm(own
     auto *top = new QVBoxLayout;
     top->addWidget(MessageLabel);
     top->addWidget(VirtualExplorerCombobox1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Button3);
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    QHBoxLayout *buttons = DialogButtonRow({Button3}, {Button1, Button2});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(VirtualExplorerTreeview1, 1);

@@ -1,6 +1,7 @@
 #include "app/core/file_crypt_job.h"
 
 #include "app/core/file_crypt_worker.h"
+#include "file_bytes.h"
 #include "random_bytes.h"
 #include "support/temp_dir.h"
 
@@ -16,26 +17,11 @@
 using bv::TFileCryptDirection;
 using bv::TFileCryptRequest;
 using bv::TFileCryptResult;
+using bvtest::Entries;
+using bvtest::ReadFile;
+using bvtest::WriteFile;
 
 namespace {
-
-void WriteFile(const QString &name, const QByteArray &data)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-    ASSERT_EQ(file.write(data), data.size());
-}
-
-QByteArray ReadFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
 
 class FileCryptJobTest : public ::testing::Test
 {

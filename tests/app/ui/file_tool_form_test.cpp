@@ -1,6 +1,8 @@
 #include "app/ui/decrypt_files_form.h"
 #include "app/ui/encrypt_files_form.h"
 
+#include "app/core/file_bytes.h"
+#include "app/core/random_bytes.h"
 #include "dialog_test_env.h"
 #include "support/temp_dir.h"
 
@@ -16,41 +18,16 @@
 #include <QPushButton>
 #include <QTreeView>
 
-#include <random>
 #include <semaphore>
 
 using bv::TDecryptFilesForm;
 using bv::TEncryptFilesForm;
 using bv::TFileToolForm;
+using bvtest::Entries;
+using bvtest::ReadFile;
+using bvtest::WriteFile;
 
 namespace {
-
-QByteArray Noise(qsizetype size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &c : bytes)
-        c = char(random());
-    return bytes;
-}
-
-void WriteFile(const QString &name, const QByteArray &data)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-    ASSERT_EQ(file.write(data), data.size());
-}
-
-QByteArray ReadFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList Entries(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
 
 // What a source file looks like before a run, to show the run left it alone.
 struct FileState
@@ -110,7 +87,7 @@ TEST_F(FileToolFormTest, EveryCipherRoundTripsThreeFiles)
     const QStringList names{"empty.txt", "odd.bin", "large.dat"};
     QStringList sources;
     for (int i = 0; i < names.size(); ++i) {
-        WriteFile(In(names[i]), Noise(i == 0 ? 0 : i == 1 ? 8193 : 300001, i));
+        WriteFile(In(names[i]), bvtest::RandomBytes(i == 0 ? 0 : i == 1 ? 8193 : 300001, i));
         sources << In(names[i]);
     }
     std::vector<FileState> before;
@@ -299,7 +276,7 @@ TEST_F(FileToolFormTest, CancelDuringARunKeepsTheWindowAndDropsThePartialFile)
 {
     bvtest::DefaultBlue blue;
     WriteFile(In("a_small.txt"), "done first");
-    WriteFile(In("big.bin"), Noise(12 << 20, 9));
+    WriteFile(In("big.bin"), bvtest::RandomBytes(12 << 20, 9));
     const FileState bigBefore = StateOf(In("big.bin"));
     TEncryptFilesForm form(QStringLiteral("ann"));
     form.show();

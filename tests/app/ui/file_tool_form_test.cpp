@@ -337,7 +337,10 @@ TEST_F(FileToolFormTest, AFileErrorStopsTheRunWithItsMessage)
 
 TEST_F(FileToolFormTest, DestinationAndHelp)
 {
+    bvtest::DefaultBlue blue;
     TDecryptFilesForm form(QString{});
+    form.show();
+    bvtest::SaveShot(&form, QStringLiteral("decrypt_files"));
     QString asked;
     form.OnSelectFolder = [&](const QString &message, const QString &caption, QString &path) {
         asked = message + "|" + caption + "|" + path;

@@ -70,6 +70,8 @@ TAppTipForm::TAppTipForm(QWidget *owner, const QString &tipsFile)
     QHBoxLayout *buttons = DialogButtonRow({MMButton4}, {MFButton1, OkButton, CancelButton});
     auto *body = new QVBoxLayout;
     body->setContentsMargins(9, 6, 9, 9);
+    body->setSpacing(6);
+    buttons->setSpacing(6);
     body->addWidget(RzMemo1, 1);
     body->addWidget(CheckBox1);
     body->addLayout(buttons);

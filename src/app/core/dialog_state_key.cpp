@@ -1,19 +1,19 @@
 #include "app/core/dialog_state_key.h"
 
-#include "platform/registry.h"
+#include "app/core/settings_keys.h"
 
 namespace bv {
 
 QString CommonDialogKey(const QString &key)
 {
-    return QStringLiteral("Software\\Brimvane 1.90\\") + key;
+    return AppSettingsKey() + QLatin1Char('\\') + key;
 }
 
 QString UserDialogKey(const QString &userName, const QString &key)
 {
     if (userName.isEmpty())
         return {};
-    return CommonDialogKey(platform::EscapeKeyName(userName) + QLatin1Char('\\') + key);
+    return UserSettingsSubKey(userName, key);
 }
 
 } // namespace bv

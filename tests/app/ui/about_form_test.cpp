@@ -34,7 +34,7 @@ TEST_F(AboutFormTest, OpensTheWebSiteAndShowsTheVersion)
                           auto *shown = qobject_cast<TfAbout *>(modal);
                           ASSERT_NE(shown, nullptr);
                           EXPECT_EQ(shown->Label1->text(), QStringLiteral("Brimvane 2.10"));
-                          bvtest::SaveShot(shown, QStringLiteral("about"));
+                          bvtest::SaveScreenshot(shown, QStringLiteral("about"));
                           shown->CloseButton->click();
                       });
 }

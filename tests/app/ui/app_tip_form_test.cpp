@@ -114,7 +114,7 @@ TEST_F(AppTipFormTest, ShippedTipsAndHelp)
     form.OkButton->click();
     form.OkButton->click();
     QApplication::processEvents();
-    bvtest::SaveShot(&form, QStringLiteral("tips"));
+    bvtest::SaveScreenshot(&form, QStringLiteral("tips"));
     form.MMButton4->click();
     EXPECT_EQ(FHelp->Topics(), QStringList{"::/Welcome.htm"});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Brimvane - Tips"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/layout_check.h"
 #include "kit/kit_palette.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
@@ -84,13 +85,5 @@ public:
     DefaultBlue() { kit::KitSetBaseColor(kit::KitDefaultBlue); }
     ~DefaultBlue() { kit::KitResetPalette(); }
 };
-
-// Saves a picture of the widget as <BV_SCREENSHOT_DIR>/<name>.png when that variable is set.
-inline void SaveShot(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("BV_SCREENSHOT_DIR");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
-        widget->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
 
 } // namespace bvtest

@@ -304,7 +304,7 @@ TEST_F(FileToolFormTest, CancelDuringARunKeepsTheWindowAndDropsThePartialFile)
     EXPECT_EQ(form.CancelButton->text(), QStringLiteral("&Cancel"));
     EXPECT_FALSE(form.OkButton->isEnabled());
     EXPECT_FALSE(form.TeButton1->isEnabled());
-    bvtest::SaveShot(&form, QStringLiteral("encrypt_files_running"));
+    bvtest::SaveScreenshot(&form, QStringLiteral("encrypt_files_running"));
 
     form.CancelButton->click();
     EXPECT_TRUE(form.isVisible());
@@ -340,7 +340,7 @@ TEST_F(FileToolFormTest, DestinationAndHelp)
     bvtest::DefaultBlue blue;
     TDecryptFilesForm form(QString{});
     form.show();
-    bvtest::SaveShot(&form, QStringLiteral("decrypt_files"));
+    bvtest::SaveScreenshot(&form, QStringLiteral("decrypt_files"));
     QString asked;
     form.OnSelectFolder = [&](const QString &message, const QString &caption, QString &path) {
         asked = message + "|" + caption + "|" + path;

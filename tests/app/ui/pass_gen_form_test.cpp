@@ -134,5 +134,5 @@ TEST_F(PassGenFormTest, Picture)
     form.show();
     QApplication::processEvents();
     EXPECT_FALSE(form.RzMultiEdit3->text().isEmpty());
-    bvtest::SaveShot(&form, QStringLiteral("password_generator"));
+    bvtest::SaveScreenshot(&form, QStringLiteral("password_generator"));
 }

@@ -83,7 +83,7 @@ TEST_F(SelDiskFolderTest, NewFolderIsMadeInsideTheFocusedOneAndNamedInPlace)
     EXPECT_EQ(picker.FocusedFolder(), Docs() + "/New Folder");
     auto *editor = picker.VirtualExplorerTreeview1->viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
-    bvtest::SaveShot(&picker, QStringLiteral("select_folder"));
+    bvtest::SaveScreenshot(&picker, QStringLiteral("select_folder"));
     editor->setText("Bank papers");
     PressKey(editor, Qt::Key_Return);
     ASSERT_TRUE(bvtest::WaitUntil([&] { return QDir(Docs()).exists("Bank papers"); }));

@@ -9,6 +9,7 @@
 #include "app/ui/navigator_model.h"
 #include "app/ui/navigator_pictures.h"
 #include "app/ui/navigator_view.h"
+#include "kit/inplace_scroll_bar.h"
 #include "kit/kit_form_colors.h"
 #include "kit/kit_palette.h"
 #include "layout_check.h"
@@ -491,6 +492,7 @@ TEST_F(NavigatorTest, PaintedRowsShowTheFolderColoursMarkersAndCounts)
     F("Shops")->Data.ItemCount = 27;
     View()->collapse(IndexOf("Mail"));
     navigator.FocusFolder(F("Personal"));
+    View()->activateWindow();
     View()->setFocus();
     QApplication::processEvents();
     bvtest::SaveScreenshot(View(), QStringLiteral("navigator"));
@@ -525,5 +527,33 @@ TEST_F(NavigatorTest, PaintedRowsShowTheFolderColoursMarkersAndCounts)
     const QImage unfocused = View()->viewport()->grab().toImage();
     EXPECT_EQ(unfocused.pixelColor(behind), View()->palette().color(QPalette::Button));
     EXPECT_GT(CountPixels(unfocused, focused, dark), 5);
+    kit::KitResetPalette();
+}
+
+TEST_F(NavigatorTest, LongTreesScrollWithKitBarsAndGoCommandsCentreTheFocus)
+{
+    kit::KitSetBaseColor(kit::KitDefaultBlue);
+    View()->setPalette(kit::KitQPalette(View()->palette()));
+    std::string outline = "Brimvane\n";
+    for (int i = 1; i <= 30; ++i) {
+        outline += "  Folder " + std::to_string(100 + i) + "\n";
+        if (i % 10 == 0)
+            outline += "    Deep " + std::to_string(i) + "\n";
+    }
+    Build(outline.c_str());
+    View()->resize(220, 200);
+    F("Deep 30")->Data.FlagMarker = 2;
+    navigator.FocusFolder(vault.Tree().Home());
+    QApplication::processEvents();
+
+    auto *bar = qobject_cast<kit::TnoltInplaceScrollBar *>(View()->verticalScrollBar());
+    ASSERT_NE(bar, nullptr) << "the tree scrolls with the kit's range bar";
+    EXPECT_TRUE(bar->isVisible());
+    navigator.GoNextMarker(2);
+    QApplication::processEvents();
+    const QRect row = View()->visualRect(IndexOf("Deep 30"));
+    EXPECT_TRUE(View()->viewport()->rect().contains(row));
+    EXPECT_GT(View()->verticalScrollBar()->value(), 0);
+    bvtest::SaveScreenshot(View(), QStringLiteral("navigator-scrolled"));
     kit::KitResetPalette();
 }

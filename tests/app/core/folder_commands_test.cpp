@@ -65,15 +65,6 @@ struct FolderCommands : ::testing::Test
     void Build(const char *outline) { BuildTree(vault.Tree(), outline); }
     TFolderNode *F(const char *name) { return Folder(vault.Tree(), name); }
     std::string Tree() const { return Outline(vault.Tree()); }
-    // Gives folder n items (seeds first, first + 1 ...) in its stream, with the stored count.
-    void Fill(TFolderNode *folder, int first, int n)
-    {
-        TItemList items;
-        for (int i = 0; i < n; ++i)
-            items.push_back(MakeItem(first + i));
-        folder->Items = PackItems(items);
-        folder->Data.ItemCount = n;
-    }
 
     TVault vault;
     TUserSettings settings;
@@ -330,8 +321,8 @@ TEST_F(FolderCommands, DroppedItemsMoveToTheEndOfTheTargetStream)
           "  Target\n");
     TFolderNode *source = F("Source");
     TFolderNode *target = F("Target");
-    Fill(source, 1, 5);
-    Fill(target, 10, 2);
+    bvtest::FillFolder(source, 1, 5);
+    bvtest::FillFolder(target, 10, 2);
     vault.SetFocusedFolder(source);
 
     // Refused: not on the row, the home folder, the focused folder.

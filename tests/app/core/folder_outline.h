@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/item_samples.h"
+#include "app/core/item_stream.h"
 #include "app/core/vault_tree.h"
 
 #include <QByteArray>
@@ -51,6 +53,16 @@ inline bv::TFolderNode *Folder(const bv::TVaultTree &tree, const char *name)
     }
     ADD_FAILURE() << "no folder " << name;
     return nullptr;
+}
+
+// Gives folder n sample items (seeds first, first + 1 ...) in its stream, with the stored count.
+inline void FillFolder(bv::TFolderNode *folder, int first, int n)
+{
+    bv::TItemList items;
+    for (int i = 0; i < n; ++i)
+        items.push_back(MakeItem(first + i));
+    folder->Items = bv::PackItems(items);
+    folder->Data.ItemCount = n;
 }
 
 } // namespace bvtest

@@ -106,14 +106,6 @@ struct NavigatorTest : ::testing::Test
         EXPECT_EQ(navigator.Model()->NodeOf(View()->currentIndex()), vault.FocusedFolder());
         return rows;
     }
-    void Fill(TFolderNode *folder, int first, int n)
-    {
-        TItemList items;
-        for (int i = 0; i < n; ++i)
-            items.push_back(MakeItem(first + i));
-        folder->Items = PackItems(items);
-        folder->Data.ItemCount = n;
-    }
     QLineEdit *Editor() const { return View()->findChild<QLineEdit *>(QStringLiteral("FolderNameEdit")); }
 
     // Drags data over the row of target at a point of its height (0 top .. 1 bottom) and drops it
@@ -227,7 +219,7 @@ TEST_F(NavigatorTest, FocusFollowsTheTreeAndPacksTheFolderLeft)
     Build("Home\n"
           "  A\n"
           "  B\n");
-    Fill(F("A"), 1, 2);
+    bvtest::FillFolder(F("A"), 1, 2);
     navigator.FocusFolder(F("A"));
     ASSERT_EQ(vault.Items().size(), 2u);
     vault.Items().pop_back(); // an edit of the list
@@ -425,8 +417,8 @@ TEST_F(NavigatorTest, DroppingItemsOnAFolderMovesThem)
     Build("Home\n"
           "  Source\n"
           "  Target\n");
-    Fill(F("Source"), 1, 5);
-    Fill(F("Target"), 20, 1);
+    bvtest::FillFolder(F("Source"), 1, 5);
+    bvtest::FillFolder(F("Target"), 20, 1);
     navigator.FocusFolder(F("Source"));
     std::unique_ptr<QMimeData> items(NewItemDragData(vault, {0, 2, 3}));
 

@@ -549,3 +549,38 @@ TEST_F(NavigatorTest, LongTreesScrollWithKitBarsAndGoCommandsCentreTheFocus)
     bvtest::SaveScreenshot(View(), QStringLiteral("navigator-scrolled"));
     kit::KitResetPalette();
 }
+
+TEST_F(NavigatorTest, ReplacedFoldersShowTheirStoredExpansionAndKeepTheFocus)
+{
+    navigator.ReplaceFolders([&] {
+        BuildTree(vault.Tree(), "Home\n"
+                                "  A\n"
+                                "    A1\n"
+                                "      A1x\n"
+                                "  B\n"
+                                "    B1\n");
+        F("A1")->Data.Expanded = 0;
+        F("B")->Data.Expanded = 0;
+    });
+    EXPECT_TRUE(View()->isExpanded(IndexOf("A")));
+    EXPECT_FALSE(View()->isExpanded(IndexOf("A1")));
+    EXPECT_FALSE(View()->isExpanded(IndexOf("B")));
+    navigator.FocusFolder(F("B1"));
+    focusChanges.clear();
+
+    // Folders added aside of the commands (a paste): the focus stays where it was, unannounced.
+    navigator.ReplaceFolders([&] {
+        TFolderNodeData data{};
+        data.Name.assign(QByteArray("Pasted"));
+        data.Expanded = 1;
+        vault.Tree().AddFolder(F("A"), data, 0);
+    });
+    EXPECT_EQ(Checked(), "Home\n  A\n    Pasted\n    A1\n      A1x\n  B\n    B1\n");
+    EXPECT_EQ(vault.FocusedFolder(), F("B1"));
+    EXPECT_TRUE(focusChanges.empty());
+
+    navigator.ExpandAll();
+    for (TFolderNode *folder : vault.Tree().PreOrder())
+        EXPECT_EQ(folder->Data.Expanded, 1) << NameOf(folder);
+    EXPECT_TRUE(View()->isExpanded(IndexOf("B")));
+}

@@ -39,7 +39,8 @@ TNavigator::TNavigator(TVault &vault, QWidget *parent)
 
 TNavigator::~TNavigator()
 {
-    // The view may already be gone with its window; the listener goes with the model.
+    // The view may already be gone with its window. The model goes with this object: the commands
+    // stop telling it first.
     delete FView;
     FCommands.SetListener(nullptr);
 }
@@ -118,9 +119,17 @@ void TNavigator::ApplyExpandedFlags()
 void TNavigator::ReplaceFolders(const std::function<void()> &change)
 {
     kit::TScopedFlag updating(FTreeUpdating, true);
-    FModel->BeginReset();
-    change();
-    FModel->EndReset();
+    {
+        // The reset ends also when the change throws, so that the view reads the tree as it is.
+        struct TReset
+        {
+            TNavigatorModel *Model;
+            ~TReset() { Model->EndReset(); }
+        };
+        FModel->BeginReset();
+        const TReset reset{FModel};
+        change();
+    }
     ApplyExpandedFlags();
     if (TFolderNode *focused = FVault.FocusedFolder())
         FView->selectionModel()->setCurrentIndex(FModel->IndexOf(focused), QItemSelectionModel::ClearAndSelect);
@@ -267,44 +276,36 @@ void TNavigator::ChangeTextColor()
     }
 }
 
-void TNavigator::GoTo(TFolderNode *folder)
+void TNavigator::Go(const std::function<TFolderNode *(const TFolderNode *focused)> &find)
 {
-    if (!folder)
+    const TFolderNode *focused = FocusedFolder();
+    if (!focused)
         return;
-    FocusFolder(folder);
-    ScrollToCentre(folder);
+    FVault.CommitFocusedFolder();
+    if (TFolderNode *folder = find(focused)) {
+        FocusFolder(folder);
+        ScrollToCentre(folder);
+    }
 }
 
 void TNavigator::GoPrevious()
 {
-    if (TFolderNode *focused = FocusedFolder()) {
-        FVault.CommitFocusedFolder();
-        GoTo(PreviousFolder(FVault.Tree(), focused));
-    }
+    Go([this](const TFolderNode *focused) { return PreviousFolder(FVault.Tree(), focused); });
 }
 
 void TNavigator::GoForward()
 {
-    if (TFolderNode *focused = FocusedFolder()) {
-        FVault.CommitFocusedFolder();
-        GoTo(NextFolder(FVault.Tree(), focused));
-    }
+    Go([this](const TFolderNode *focused) { return NextFolder(FVault.Tree(), focused); });
 }
 
 void TNavigator::GoNextNonEmpty()
 {
-    if (TFolderNode *focused = FocusedFolder()) {
-        FVault.CommitFocusedFolder();
-        GoTo(NextNonEmptyFolder(FVault.Tree(), focused));
-    }
+    Go([this](const TFolderNode *focused) { return NextNonEmptyFolder(FVault.Tree(), focused); });
 }
 
 void TNavigator::GoNextMarker(int marker)
 {
-    if (TFolderNode *focused = FocusedFolder()) {
-        FVault.CommitFocusedFolder();
-        GoTo(NextMarkedFolder(FVault.Tree(), focused, marker));
-    }
+    Go([this, marker](const TFolderNode *focused) { return NextMarkedFolder(FVault.Tree(), focused, marker); });
 }
 
 bool TNavigator::CanDrop(const QMimeData *data, const QModelIndex &target, TDropPosition position) const

@@ -102,8 +102,9 @@ private:
     bool CanDrop(const QMimeData *data, const QModelIndex &target, TDropPosition position) const;
     void Drop(const QMimeData *data, const QModelIndex &target, TDropPosition position);
     void ShowAddedFolder(TFolderNode *folder);
-    // Commits the list, then focuses folder when there is one and scrolls it into view, centred.
-    void GoTo(TFolderNode *folder);
+    // Writes the list back into the focused folder, then focuses the folder find gives for it, when
+    // there is one, and scrolls it into view, centred.
+    void Go(const std::function<TFolderNode *(const TFolderNode *focused)> &find);
     void ScrollToCentre(TFolderNode *folder);
     void OpenEditor(TFolderNode *folder);
     void ApplyExpandedFlags();

@@ -25,14 +25,8 @@ TDetailsPane::TDetailsPane(QWidget *parent)
     setModel(FModel);
     setItemDelegate(FDelegate);
     setHeaderHidden(true);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setIndentation(0);
+    SetUpRowList(this);
     setUniformRowHeights(false);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     SetScrollBars(kit::ssVertical);
     header()->setMinimumSectionSize(5);

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QWidget>
 
 namespace bv {
@@ -47,6 +48,17 @@ void DrawCellText(QPainter &painter, const QRect &rect, const QString &text)
     painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      SingleLineText(text));
     painter.restore();
+}
+
+void SetUpRowList(QTreeView *view)
+{
+    view->setRootIsDecorated(false);
+    view->setItemsExpandable(false);
+    view->setIndentation(0);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void SetBaseColor(QWidget *widget, TColor color)

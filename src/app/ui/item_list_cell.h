@@ -8,6 +8,7 @@
 
 class QPainter;
 class QStyleOptionViewItem;
+class QTreeView;
 class QWidget;
 
 namespace bv {
@@ -33,6 +34,10 @@ QString WrapLineText(const QString &text);
 
 // Draws the text as one line clipped to rect, 2 pixels right of its left edge and 2 below its top.
 void DrawCellText(QPainter &painter, const QRect &rect, const QString &text);
+
+// Makes a tree view a flat list of rows: no tree lines or indent, multi-select by whole rows,
+// no editing in place.
+void SetUpRowList(QTreeView *view);
 
 // Sets the background of a view or text control.
 void SetBaseColor(QWidget *widget, TColor color);

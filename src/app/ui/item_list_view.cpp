@@ -1,6 +1,7 @@
 #include "app/ui/item_list_view.h"
 
 #include "app/core/item_list_drag.h"
+#include "app/ui/item_list_cell.h"
 #include "app/ui/item_list_delegate.h"
 #include "app/ui/item_list_header.h"
 #include "kit/kit_palette.h"
@@ -30,14 +31,8 @@ TItemListView::TItemListView(QWidget *parent)
     setObjectName(QStringLiteral("vdt"));
     setHeader(FHeader);
     setItemDelegate(FDelegate);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setIndentation(0);
+    SetUpRowList(this);
     setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(false);

@@ -153,10 +153,15 @@ TEST_F(ItemList, SelectAllUnderATypeFilterDeletesOnlyTheShownItems)
     EXPECT_TRUE(ViewSelection(List()).empty());
     EXPECT_EQ(Details()->model()->rowCount(), 0);
 
+    // Ctrl+A in the list and the "Select all" command both select the shown entries only.
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(List(), &selectAll);
+    EXPECT_EQ(Controller->SelectedRows(), (std::vector<int>{6, 7}));
+    Controller->DeselectAll();
     Controller->SelectAll();
     EXPECT_EQ(ViewSelection(List()), (std::vector<int>{6, 7}));
-    for (int row = 0; row < 6; ++row)
-        EXPECT_EQ(Vault.Items()[size_t(row)].Data.Selected, 0) << row;
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(Vault.Items()[size_t(row)].Data.Selected, row < 6 ? 0 : 1) << row;
 
     Script.Answer(mrYes);
     List()->selectionModel()->setCurrentIndex(Controller->Model()->index(7, 0), QItemSelectionModel::NoUpdate);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -66,6 +67,7 @@ TItemList SevenItems()
 TEST(ItemListPicture, SevenTypesWithTheDetailsOfOne)
 {
     kit::KitSetBaseColor(kit::KitDefaultBlue);
+    const auto resetPalette = qScopeGuard([] { kit::KitResetPalette(); });
     TVault vault;
     vault.SetFocusedFolder(vault.Tree().ResetToNewVault());
     vault.Items() = SevenItems();
@@ -117,5 +119,4 @@ TEST(ItemListPicture, SevenTypesWithTheDetailsOfOne)
         controller.SetScramble(true);
         EXPECT_TRUE(controller.List()->grab().save(folder + QStringLiteral("/item_list_scrambled.png")));
     }
-    kit::KitResetPalette();
 }

@@ -10,6 +10,7 @@
 #include "kit/dc_calendar.h"
 #include "kit/kit_palette.h"
 #include "kit/mm_button.h"
+#include "kit/mm_button_style.h"
 #include "kit/nolt_memo.h"
 #include "platform/help.h"
 
@@ -47,23 +48,6 @@ QString Latin(const char *text)
     return QString::fromLatin1(text);
 }
 
-// The kit's flat look of a bitmap button: frame only while hot or down.
-void StyleFlatButton(kit::TMMButton *button)
-{
-    using namespace kit;
-    button->FlatButton = true;
-    button->FrameUpColor = KitColor(kcBtnFace);
-    button->FrameHotColor = KitColor(kcBtnShadow);
-    button->FrameDownColor = KitColor(kcBtnShadow);
-    button->FrameDisabledColor = KitColor(kcBtnShadow);
-    button->ColorHot = KitColor(kcBtnHighlight);
-    button->ColorDown = KitColor(kcWindow);
-    button->ColorDisabled = KitColor(kcBtnFace);
-    button->FontHotColor = KitColor(kcWindowText);
-    button->FontDownColor = KitColor(kcWindowText);
-    button->FontDisabledColor = KitColor(kcGrayText);
-}
-
 QString ControlText(const QWidget *control)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
@@ -91,6 +75,17 @@ kit::TnoltMemo *NewMemo(QWidget *parent, const QString &name, int maxStored)
     if (maxStored >= 0)
         new TMemoLimit(memo, maxStored);
     return memo;
+}
+
+// A panel of controls stacked top to bottom.
+QWidget *NewPanel(QWidget *parent, const QString &name, QVBoxLayout *&layout)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(name);
+    layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    return panel;
 }
 
 QLineEdit *NewEdit(QWidget *parent, const char *name, int maxLength)
@@ -195,11 +190,8 @@ TItemForm::TItemForm(QWidget *parent, const QString &userName) : kit::TWinMagnet
 
 QWidget *TItemForm::BuildTypePanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("TypePanel"));
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    QVBoxLayout *layout = nullptr;
+    QWidget *panel = NewPanel(this, QStringLiteral("TypePanel"), layout);
     auto *label = new QLabel(QStringLiteral("Item Type"), panel);
     QFont bold = label->font();
     bold.setBold(true);
@@ -212,7 +204,7 @@ QWidget *TItemForm::BuildTypePanel()
         button->setProperty(TagProperty, static_cast<int>(page));
         button->setFixedSize(170, 24);
         button->SetCaption(Latin(TypeButtonCaptions[page]));
-        StyleFlatButton(button);
+        kit::KitStyleFlatButton(button);
         button->SetColor(kit::KitColor(kit::kcWindow));
         // The chosen type stands out like a selection.
         button->ColorDown = kit::KitColor(kit::kcHighlight);
@@ -232,11 +224,8 @@ QWidget *TItemForm::BuildTypePanel()
 
 QWidget *TItemForm::BuildNotesPanel()
 {
-    auto *panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("NotesPanel"));
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    QVBoxLayout *layout = nullptr;
+    QWidget *panel = NewPanel(this, QStringLiteral("NotesPanel"), layout);
     auto *label = new QLabel(Latin(NotesCaption), panel);
     FNotes = NewMemo(panel, QStringLiteral("RzMemo1"), NotesMaxLength);
     FNotes->SetScrollBars(kit::ssVertical);
@@ -269,7 +258,7 @@ QWidget *TItemForm::BuildLinkEdit(const TEditorControl &row, QWidget *parent, QL
     auto *button = new kit::TMMButton(parent);
     button->setObjectName(Latin(row.LinkButton));
     button->setFixedSize(22, 22);
-    StyleFlatButton(button);
+    kit::KitStyleFlatButton(button);
     button->SetBitmapUp(LinkPicture());
     button->setToolTip(QStringLiteral("Open this address"));
     button->OnClick = [edit](kit::TMMButton *) { OpenLink(edit->text()); };
@@ -373,12 +362,17 @@ std::vector<TItemForm::TLossyField> TItemForm::Store(TItem &item) const
     return lossy;
 }
 
-QStringList TItemForm::StoreItem(TItem &item) const
+QStringList TItemForm::Captions(const std::vector<TLossyField> &fields)
 {
     QStringList captions;
-    for (const TLossyField &field : Store(item))
+    for (const TLossyField &field : fields)
         captions << field.Caption;
     return captions;
+}
+
+QStringList TItemForm::StoreItem(TItem &item) const
+{
+    return Captions(Store(item));
 }
 
 int TItemForm::PageIndex() const
@@ -410,13 +404,10 @@ void TItemForm::OkButtonClick()
     TItem scratch = FOriginal;
     const std::vector<TLossyField> lossy = Store(scratch);
     if (!lossy.empty()) {
-        QStringList captions;
-        for (const TLossyField &field : lossy)
-            captions << field.Caption;
         const QString message =
             QStringLiteral("Some characters cannot be stored in the password file and would be saved as \"?\" "
                            "in: %1.\n\nSave anyway?")
-                .arg(captions.join(QStringLiteral(", ")));
+                .arg(Captions(lossy).join(QStringLiteral(", ")));
         if (AskYesNo(mkWarning, message) != mrYes) {
             lossy.front().Control->setFocus();
             return;

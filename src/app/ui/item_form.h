@@ -93,6 +93,7 @@ private:
         QWidget *Control;
     };
     std::vector<TLossyField> Store(TItem &item) const;
+    static QStringList Captions(const std::vector<TLossyField> &fields);
 
     QString FUserName;
     std::vector<kit::TMMButton *> FTypeButtons;

@@ -14,16 +14,9 @@
 using namespace bv;
 using bvtest::ExpectSameItems;
 using bvtest::MakeItem;
+using bvtest::MakeItems;
 
 namespace {
-
-TItemList MakeItems(int first, int count)
-{
-    TItemList items;
-    for (int i = 0; i < count; ++i)
-        items.push_back(MakeItem(first + i));
-    return items;
-}
 
 QByteArray Int32(qint32 value)
 {

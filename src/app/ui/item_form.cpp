@@ -278,7 +278,7 @@ QWidget *TItemForm::BuildPage(const TItemTypeInfo &type)
     grid->setColumnStretch(1, 1);
     // One label width for every page, so that the fields stay put when the type changes.
     grid->setColumnMinimumWidth(0, LabelColumnWidth(page->fontMetrics()));
-    TPage entry{&type, page, {}};
+    TPage entry{&type, {}};
     int line = 0;
     for (const TEditorControl &row : type.EditorControls) {
         auto *label = new QLabel(Latin(row.Caption), page);

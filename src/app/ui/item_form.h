@@ -76,7 +76,6 @@ private:
     struct TPage
     {
         const TItemTypeInfo *Type;
-        QWidget *Widget;
         std::vector<TFieldControl> Controls;
     };
 

@@ -14,6 +14,25 @@ if(BV_SANITIZE)
   target_link_options(bv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# The shared reference data lives beside the project (../shared/fixtures). Worktrees and clones
+# that sit deeper find it by walking up; BV_SHARED_FIXTURES_DIR overrides the search.
+set(BV_SHARED_FIXTURES_DIR "" CACHE PATH "Folder of the shared reference fixtures")
+if(NOT BV_SHARED_FIXTURES_DIR)
+  set(dir "${PROJECT_SOURCE_DIR}")
+  foreach(i RANGE 4)
+    get_filename_component(dir "${dir}/.." ABSOLUTE)
+    if(EXISTS "${dir}/shared/fixtures")
+      set(BV_SHARED_FIXTURES_DIR "${dir}/shared/fixtures")
+      break()
+    endif()
+  endforeach()
+  if(NOT BV_SHARED_FIXTURES_DIR)
+    set(BV_SHARED_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/../shared/fixtures")
+    message(WARNING "Shared fixtures not found next to the project; tests that need them will fail. "
+                    "Set BV_SHARED_FIXTURES_DIR.")
+  endif()
+endif()
+
 # bv_add_library(<name> DIR <folder> DEPS <targets...> [PCH <headers...>])
 function(bv_add_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
@@ -46,7 +65,7 @@ function(bv_add_tests name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} bv_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
-    BV_SHARED_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    BV_SHARED_FIXTURES="${BV_SHARED_FIXTURES_DIR}"
     BV_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

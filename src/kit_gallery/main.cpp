@@ -1,20 +1,28 @@
 // kit-gallery: every control of the kit in one window, for reviewers. Switch the base colour
 // between the default blue and Windows style to see both kinds of drawing.
 //   kit-gallery [--windows-style] [--message <kind>] [--picker] [--grab <folder>]
+//               [--theme-demo [--scene <scene>]]
 // --message opens the box of one kind (warning, error, information, confirmation) at start.
 // --picker opens the date picker with its month selector at start.
 // --grab saves the window and each kind of message box as PNG files into the folder and quits.
+// --theme-demo shows a main window in the "NoltGray" toolbar and menu theme instead; --scene
+// then opens the File menu ("menu") or the Theme drop-down ("dropdown") and floats a toolbar.
 
 #include "dates_and_buttons.h"
 #include "kit/ex_splitter.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_form_colors.h"
 #include "kit/kit_palette.h"
+#include "kit/kit_style.h"
+#include "kit/kit_theme_registry.h"
 #include "kit/message_dialog.h"
+#include "kit/noltgray_style.h"
 #include "kit/win_magnet_form.h"
+#include "panels_and_edits_section.h"
 #include "platform/message_service.h"
 #include "platform/sys_color.h"
 #include "scroll_bars_section.h"
+#include "theme_demo_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,10 +32,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
 
@@ -139,7 +149,13 @@ public:
         left->addWidget(gallery::DatesAndButtonsGroup(this));
         left->addStretch();
         lower->addLayout(left);
-        lower->addWidget(SplitterGroup(), 1);
+        auto *right = new QVBoxLayout;
+        QGroupBox *splitters = SplitterGroup();
+        splitters->setMinimumHeight(170);
+        right->addWidget(splitters, 1);
+        right->addWidget(gallery::PanelsAndEditsSection(this));
+        right->addWidget(gallery::KitStyleSection(this));
+        lower->addLayout(right, 1);
         layout->addLayout(lower, 1);
         layout->addWidget(gallery::ScrollBarsSection(this));
     }
@@ -231,6 +247,7 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
     QDir().mkpath(folder);
     window.grab().save(QDir(folder).filePath(QStringLiteral("gallery-%1.png").arg(mode)));
     gallery::GrabDatesAndButtons(window.findChild<QWidget *>(QStringLiteral("DatesAndButtons")), folder, mode);
+    gallery::GrabPanelsAndEdits(&window, folder, mode);
     for (const MessageSample &sample : kMessageSamples) {
         TteDynaMess box;
         box.Prepare(RequestOf(sample));
@@ -240,6 +257,41 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
         box.grab().save(QDir(folder).filePath(QStringLiteral("message-%1-%2.png").arg(name, mode)));
         box.done(bv::platform::mrCancel);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The demo main window in the toolbar theme; a scene floats the navigator toolbar and opens a
+// menu so that one screenshot shows them all.
+int RunThemeDemo(QApplication &app, const QString &scene)
+{
+    ThemeDemoWindow window;
+    KitSetMainForm(&window);
+    KitApplyColorsToForm(&window);
+    window.setGeometry(40, 40, 980, 620);
+    window.show();
+    // Without a window manager nobody else activates the window once it is mapped.
+    QTimer::singleShot(100, &window, [&window] { window.activateWindow(); });
+    if (!scene.isEmpty()) {
+        QTimer::singleShot(300, &window, [&window] {
+            window.FloatNavigatorToolbar(window.mapToGlobal(QPoint(560, 300)));
+            // As a user would, go back to the main window, which the floated toolbar took the focus from.
+            QTimer::singleShot(200, &window, [&window] { window.activateWindow(); });
+        });
+        if (scene == QLatin1String("menu"))
+            QTimer::singleShot(1500, &window, [&window] {
+                window.menuBar()->setActiveAction(window.FileMenu()->menuAction());
+                QTimer::singleShot(200, &window, [&window] {
+                    const QList<QAction *> actions = window.FileMenu()->actions();
+                    window.FileMenu()->setActiveAction(actions.at(2));
+                });
+            });
+        else if (scene == QLatin1String("dropdown"))
+            QTimer::singleShot(1500, &window, [&window] { window.ThemeButton()->showMenu(); });
+    }
+    return app.exec();
 }
 
 } // namespace
@@ -260,16 +312,26 @@ int main(int argc, char **argv)
                                      QStringLiteral("kind"));
     const QCommandLineOption picker(QStringLiteral("picker"),
                                     QStringLiteral("Open the date picker with its month selector at start."));
-    parser.addOptions({windowsStyle, message, picker, grab});
+    const QCommandLineOption themeDemo(QStringLiteral("theme-demo"),
+                                       QStringLiteral("Show a main window in the toolbar and menu theme."));
+    const QCommandLineOption scene(QStringLiteral("scene"),
+                                   QStringLiteral("With --theme-demo: float a toolbar and open a <scene> (menu, "
+                                                  "dropdown)."),
+                                   QStringLiteral("scene"));
+    parser.addOptions({windowsStyle, message, picker, grab, themeDemo, scene});
     parser.process(app);
 
     KitSetBaseColor(parser.isSet(windowsStyle) ? KitWindowsStyle : KitDefaultBlue);
+    // The program's styles: the toolbar theme on top of the kit's look for the stock controls.
+    KitSelectTheme(QString::fromLatin1(NoltGrayStyle::ThemeName), new KitStyle);
+    if (parser.isSet(themeDemo))
+        return RunThemeDemo(app, parser.value(scene));
     InstallMessageDialogService();
 
     GalleryWindow window;
     KitSetMainForm(&window);
     KitApplyColorsToForm(&window);
-    window.resize(1000, 720);
+    window.resize(1120, 720);
     window.show();
 
     if (parser.isSet(message)) {

@@ -1,53 +1,18 @@
 #include "kit/kit_draw.h"
 
+#include "image_probe.h"
 #include "kit/kit_palette.h"
 #include "platform/sys_color.h"
 #include "qt_print.h"
 
 #include <QImage>
 #include <QPainter>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bv;
 using namespace kit;
 
-namespace {
-
-constexpr TColor kPaper = RGBColor(1, 2, 3);
-constexpr TColor kFirst = RGBColor(200, 0, 0);
-constexpr TColor kSecond = RGBColor(0, 0, 200);
-
-QImage Draw(int width, int height, const std::function<void(QPainter &)> &draw)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(platform::ToQColor(kPaper));
-    QPainter painter(&image);
-    draw(painter);
-    return image;
-}
-
-TColor PixelAt(const QImage &image, int x, int y)
-{
-    return platform::FromQColor(image.pixelColor(x, y));
-}
-
-// Rows of the image as letters: '.' paper, 'a' first colour, 'b' second colour, '?' other.
-std::vector<std::string> Map(const QImage &image)
-{
-    std::vector<std::string> rows;
-    for (int y = 0; y < image.height(); ++y) {
-        std::string row;
-        for (int x = 0; x < image.width(); ++x) {
-            const TColor c = PixelAt(image, x, y);
-            row += c == kPaper ? '.' : c == kFirst ? 'a' : c == kSecond ? 'b' : '?';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-} // namespace
+using namespace kit_test;
 
 TEST(KitDraw, FrameGivesTheTopRightAndBottomLeftCornersToTheSecondColour)
 {

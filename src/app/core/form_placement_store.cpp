@@ -12,13 +12,13 @@ const QString LeftValue = QStringLiteral("MainWindow.Left");
 const QString WidthValue = QStringLiteral("MainWindow.Width");
 const QString HeightValue = QStringLiteral("MainWindow.Height");
 
-void WriteIfSet(platform::Registry &registry, const QString &key, const QString &name, std::optional<int> value)
+} // namespace
+
+void WriteIntegerIfSet(platform::Registry &registry, const QString &key, const QString &name, std::optional<int> value)
 {
     if (value)
         registry.WriteInteger(key, name, *value);
 }
-
-} // namespace
 
 TFormPlacement ReadFormPlacement(const platform::Registry &registry, const QString &key)
 {
@@ -31,10 +31,10 @@ void WriteFormPlacement(platform::Registry &registry, const QString &key, const 
 {
     if (placement.Maximized)
         registry.WriteBool(key, MaximizedValue, *placement.Maximized);
-    WriteIfSet(registry, key, TopValue, placement.Top);
-    WriteIfSet(registry, key, LeftValue, placement.Left);
-    WriteIfSet(registry, key, WidthValue, placement.Width);
-    WriteIfSet(registry, key, HeightValue, placement.Height);
+    WriteIntegerIfSet(registry, key, TopValue, placement.Top);
+    WriteIntegerIfSet(registry, key, LeftValue, placement.Left);
+    WriteIntegerIfSet(registry, key, WidthValue, placement.Width);
+    WriteIntegerIfSet(registry, key, HeightValue, placement.Height);
 }
 
 } // namespace bv

@@ -22,6 +22,9 @@ struct TFormPlacement
     std::optional<int> Height;
 };
 
+// Writes an integer value only when it is set.
+void WriteIntegerIfSet(platform::Registry &registry, const QString &key, const QString &name, std::optional<int> value);
+
 TFormPlacement ReadFormPlacement(const platform::Registry &registry, const QString &key);
 void WriteFormPlacement(platform::Registry &registry, const QString &key, const TFormPlacement &placement);
 

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "app/core/form_placement_store.h"
 
 class QWidget;
 
 namespace bv {
 
-// Where a dialog that remembers its place stood when it last closed, kept per user under a
-// sub-key of the user's key ("ItemDetails" ...). Nothing is read or written while no user is
-// logged in (empty userName).
+// Puts a form where it stood: maximised when stored so, otherwise at each stored bound (a fixed
+// size form keeps its size).
+void ApplyFormPlacement(QWidget *form, const TFormPlacement &placement);
 
-// Applies the stored placement to form before it is shown: maximised when so stored, otherwise
-// each stored value of top, left, width and height. A missing key leaves the form as it is.
-void LoadFormPlacement(QWidget *form, const QString &userName, const QString &subKey);
-
-// Stores the form's placement: a maximised form stores only that it was maximised; any other
-// stores its position and size and that it was not.
-void SaveFormPlacement(const QWidget *form, const QString &userName, const QString &subKey);
+// Where a form stands now: a maximised form only says so; otherwise its top and left (and, with
+// withSize, its width and height) and that it is not maximised.
+TFormPlacement CaptureFormPlacement(const QWidget *form, bool withSize);
 
 } // namespace bv

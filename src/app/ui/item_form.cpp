@@ -1,9 +1,11 @@
 #include "app/ui/item_form.h"
 
 #include "app/core/date_text.h"
+#include "app/core/dialog_state_key.h"
 #include "app/core/item_editor_fields.h"
 #include "app/core/link_opener.h"
 #include "app/core/message_boxes.h"
+#include "app/ui/dialog_button.h"
 #include "app/ui/form_placement.h"
 #include "app/ui/item_type_pictures.h"
 #include "app/ui/memo_limit.h"
@@ -11,8 +13,10 @@
 #include "kit/kit_palette.h"
 #include "kit/mm_button.h"
 #include "kit/mm_button_style.h"
+#include "kit/nolt_edit.h"
 #include "kit/nolt_memo.h"
 #include "platform/help.h"
+#include "platform/registry.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +32,6 @@ namespace bv {
 
 namespace {
 
-const char PlacementKey[] = "ItemDetails";
 const char TagProperty[] = "tag";
 constexpr int NotesMaxLength = 30000;
 constexpr int CalendarTagCount = 14;
@@ -90,7 +93,7 @@ QWidget *NewPanel(QWidget *parent, const QString &name, QVBoxLayout *&layout)
 
 QLineEdit *NewEdit(QWidget *parent, const char *name, int maxLength)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new kit::TnoltEdit(parent);
     edit->setObjectName(Latin(name));
     edit->setMaxLength(maxLength);
     return edit;
@@ -159,33 +162,22 @@ TItemForm::TItemForm(QWidget *parent, const QString &userName) : kit::TWinMagnet
     body->addLayout(left);
     body->addLayout(right, 1);
 
-    auto *help = new QPushButton(QStringLiteral("&Help"), this);
-    help->setObjectName(QStringLiteral("TeButton1"));
-    help->setAutoDefault(false);
-    auto *save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("TeButton2"));
+    QPushButton *help = NewDialogButton(QStringLiteral("&Help"), "TeButton1", this);
+    QPushButton *save = NewDialogButton(QStringLiteral("&Save"), "TeButton2", this);
     save->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("TeButton3"));
-    cancel->setAutoDefault(false);
+    QPushButton *cancel = NewDialogButton(QStringLiteral("&Cancel"), "TeButton3", this);
     connect(help, &QPushButton::clicked, this,
             [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Adding, editing and saving.htm")); });
     connect(save, &QPushButton::clicked, this, &TItemForm::OkButtonClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
-
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow({help}, {save, cancel}));
 
     resize(ClientSize);
     ShowPage(0);
-    LoadFormPlacement(this, FUserName, Latin(PlacementKey));
+    LoadItemFormPlacement();
 }
 
 QWidget *TItemForm::BuildTypePanel()
@@ -440,9 +432,29 @@ void TItemForm::RzMultiEdit5Exit(QLineEdit *edit)
     edit->setText(TidyDateText(edit->text()));
 }
 
+QString TItemForm::PlacementKey() const
+{
+    return UserDialogKey(FUserName, QStringLiteral("ItemDetails"));
+}
+
+void TItemForm::LoadItemFormPlacement()
+{
+    const QString key = PlacementKey();
+    const platform::Registry &registry = platform::AppRegistry();
+    if (!key.isEmpty() && registry.KeyExists(key))
+        ApplyFormPlacement(this, ReadFormPlacement(registry, key));
+}
+
+void TItemForm::SaveItemFormPlacement()
+{
+    const QString key = PlacementKey();
+    if (!key.isEmpty())
+        WriteFormPlacement(platform::AppRegistry(), key, CaptureFormPlacement(this, true));
+}
+
 void TItemForm::done(int result)
 {
-    SaveFormPlacement(this, FUserName, Latin(PlacementKey));
+    SaveItemFormPlacement();
     kit::TWinMagnetForm::done(result);
 }
 

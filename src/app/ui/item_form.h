@@ -85,6 +85,10 @@ private:
     QWidget *BuildDateEdit(const TEditorControl &row, QWidget *parent, QLineEdit *&edit);
     QWidget *BuildLinkEdit(const TEditorControl &row, QWidget *parent, QLineEdit *&edit);
     void FillPages(const TItem &item);
+    // The dialog's place, per user under "ItemDetails"; nothing while no user is logged in.
+    QString PlacementKey() const;
+    void LoadItemFormPlacement();
+    void SaveItemFormPlacement();
     // A field in which some character had to be stored as "?".
     struct TLossyField
     {

@@ -10,16 +10,9 @@
 using namespace bv;
 using bvtest::ExpectSameItems;
 using bvtest::MakeItem;
+using bvtest::MakeItems;
 
 namespace {
-
-TItemList MakeItems(int first, int count)
-{
-    TItemList items;
-    for (int i = 0; i < count; ++i)
-        items.push_back(MakeItem(first + i));
-    return items;
-}
 
 // What a save and a later load do with the folders, without the cipher: commit the focused folder,
 // write every folder in pre-order as its record, its stream length and its stream, then rebuild a

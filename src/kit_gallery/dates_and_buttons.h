@@ -7,6 +7,7 @@
 #include "kit/image_list.h"
 #include "kit/kit_palette.h"
 #include "kit/mm_button.h"
+#include "kit/mm_button_style.h"
 #include "kit/popup_selector.h"
 #include "platform/sys_color.h"
 
@@ -68,17 +69,7 @@ inline TMMButton *FlatButton(QWidget *parent, const QString &caption, QSize size
     auto *button = new TMMButton(parent);
     button->setFixedSize(size);
     button->SetCaption(caption);
-    button->FlatButton = true;
-    button->FrameUpColor = KitColor(kcBtnFace);
-    button->FrameHotColor = KitColor(kcBtnShadow);
-    button->FrameDownColor = KitColor(kcBtnShadow);
-    button->FrameDisabledColor = KitColor(kcBtnShadow);
-    button->ColorHot = KitColor(kcBtnHighlight);
-    button->ColorDown = KitColor(kcWindow);
-    button->ColorDisabled = KitColor(kcBtnFace);
-    button->FontHotColor = KitColor(kcWindowText);
-    button->FontDownColor = KitColor(kcWindowText);
-    button->FontDisabledColor = KitColor(kcGrayText);
+    KitStyleFlatButton(button);
     return button;
 }
 

@@ -13,10 +13,12 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_form_colors.h"
 #include "kit/kit_palette.h"
+#include "kit/kit_style.h"
 #include "kit/kit_theme_registry.h"
 #include "kit/message_dialog.h"
 #include "kit/noltgray_style.h"
 #include "kit/win_magnet_form.h"
+#include "panels_and_edits_section.h"
 #include "platform/message_service.h"
 #include "platform/sys_color.h"
 #include "scroll_bars_section.h"
@@ -147,7 +149,13 @@ public:
         left->addWidget(gallery::DatesAndButtonsGroup(this));
         left->addStretch();
         lower->addLayout(left);
-        lower->addWidget(SplitterGroup(), 1);
+        auto *right = new QVBoxLayout;
+        QGroupBox *splitters = SplitterGroup();
+        splitters->setMinimumHeight(170);
+        right->addWidget(splitters, 1);
+        right->addWidget(gallery::PanelsAndEditsSection(this));
+        right->addWidget(gallery::KitStyleSection(this));
+        lower->addLayout(right, 1);
         layout->addLayout(lower, 1);
         layout->addWidget(gallery::ScrollBarsSection(this));
     }
@@ -239,6 +247,7 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
     QDir().mkpath(folder);
     window.grab().save(QDir(folder).filePath(QStringLiteral("gallery-%1.png").arg(mode)));
     gallery::GrabDatesAndButtons(window.findChild<QWidget *>(QStringLiteral("DatesAndButtons")), folder, mode);
+    gallery::GrabPanelsAndEdits(&window, folder, mode);
     for (const MessageSample &sample : kMessageSamples) {
         TteDynaMess box;
         box.Prepare(RequestOf(sample));
@@ -258,7 +267,6 @@ namespace {
 // menu so that one screenshot shows them all.
 int RunThemeDemo(QApplication &app, const QString &scene)
 {
-    KitSelectTheme(QString::fromLatin1(NoltGrayStyle::ThemeName));
     ThemeDemoWindow window;
     KitSetMainForm(&window);
     KitApplyColorsToForm(&window);
@@ -314,6 +322,8 @@ int main(int argc, char **argv)
     parser.process(app);
 
     KitSetBaseColor(parser.isSet(windowsStyle) ? KitWindowsStyle : KitDefaultBlue);
+    // The program's styles: the toolbar theme on top of the kit's look for the stock controls.
+    KitSelectTheme(QString::fromLatin1(NoltGrayStyle::ThemeName), new KitStyle);
     if (parser.isSet(themeDemo))
         return RunThemeDemo(app, parser.value(scene));
     InstallMessageDialogService();
@@ -321,7 +331,7 @@ int main(int argc, char **argv)
     GalleryWindow window;
     KitSetMainForm(&window);
     KitApplyColorsToForm(&window);
-    window.resize(1000, 720);
+    window.resize(1120, 720);
     window.show();
 
     if (parser.isSet(message)) {

@@ -98,4 +98,26 @@ TItemList UnpackItems(QByteArrayView stream)
     return items;
 }
 
+std::optional<qsizetype> CountWholeItems(QByteArrayView stream)
+{
+    qsizetype count = 0;
+    qsizetype pos = 0;
+    while (pos < stream.size()) {
+        if (stream.size() - pos < TItemNodeData::RecordSize)
+            return std::nullopt;
+        pos += TItemNodeData::RecordSize;
+        for (int text = 0; text < 2; ++text) {
+            if (stream.size() - pos < LengthFieldSize)
+                return std::nullopt;
+            const qint32 length = qFromLittleEndian<qint32>(stream.data() + pos);
+            pos += LengthFieldSize;
+            if (length < 0 || length > stream.size() - pos)
+                return std::nullopt;
+            pos += length;
+        }
+        ++count;
+    }
+    return count;
+}
+
 } // namespace bv

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
+
 namespace bv {
 
 // The item stream of a folder: its items back to back, each as the 3320-byte record, then the
@@ -28,5 +30,10 @@ QByteArray PackItems(const TItemList &items);
 // as zero, a text length of 0 or less is an empty text, and a length or a length field that runs
 // past the end takes only the bytes that are there.
 TItemList UnpackItems(QByteArrayView stream);
+
+// The number of entries of a stream that this program's writer could have made: every entry a
+// whole record, then two lengths of 0 or more, each followed by that many bytes, and nothing left
+// over. nullopt for any other stream. Readers of data from outside check it before taking a stream.
+std::optional<qsizetype> CountWholeItems(QByteArrayView stream);
 
 } // namespace bv

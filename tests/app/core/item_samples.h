@@ -38,6 +38,15 @@ inline bv::TItem MakeItem(int seed)
     return item;
 }
 
+// count items made by MakeItem from seed first on.
+inline bv::TItemList MakeItems(int first, int count)
+{
+    bv::TItemList items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(MakeItem(first + i));
+    return items;
+}
+
 inline void ExpectSameItemData(const bv::TItemNodeData &a, const bv::TItemNodeData &b)
 {
     using bv::TItemNodeData;

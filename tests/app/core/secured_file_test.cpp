@@ -2,6 +2,7 @@
 #include "app/core/secured_file.h"
 #include "app/core/vault_cipher.h"
 
+#include "app/core/file_bytes.h"
 #include "app/core/random_bytes.h"
 #include "support/temp_dir.h"
 
@@ -15,28 +16,12 @@
 
 namespace {
 
+using bvtest::Entries;
 using bvtest::RandomBytes;
+using bvtest::ReadFile;
+using bvtest::WriteFile;
 
 using bv::SecuredFileStatus;
-
-void WriteFile(const QString &name, const QByteArray &data)
-{
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-    ASSERT_EQ(file.write(data), data.size());
-}
-
-QByteArray ReadFile(const QString &name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The files in a directory, to show that nothing was left behind.
-QStringList Entries(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-}
 
 class SecuredFileTest : public ::testing::Test
 {

@@ -11,16 +11,9 @@
 using namespace bv;
 using bvtest::ExpectSameItems;
 using bvtest::MakeItem;
+using bvtest::MakeItems;
 
 namespace {
-
-TItemList MakeItems(int first, int count)
-{
-    TItemList items;
-    for (int i = 0; i < count; ++i)
-        items.push_back(MakeItem(first + i));
-    return items;
-}
 
 // A save and a later load: commit the focused folder, write the password file, read it into a new
 // tree, adopt it and focus the folder that was focused.

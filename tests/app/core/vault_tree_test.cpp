@@ -1,25 +1,19 @@
 #include "app/core/vault_tree.h"
 
+#include "app/core/folder_outline.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace bv;
+using bvtest::Outline;
 
 namespace {
 
 QByteArray NameOf(const TFolderNode *node)
 {
     return node->Data.Name.value();
-}
-
-// The tree as text: each folder's name indented by its depth, in pre-order.
-std::string Outline(const TVaultTree &tree)
-{
-    std::string out;
-    for (const TFolderNode *node : tree.PreOrder())
-        out += std::string(2 * node->Depth(), ' ') + NameOf(node).toStdString() + "\n";
-    return out;
 }
 
 TFolderNodeData Record(const char *name, int level, int id)

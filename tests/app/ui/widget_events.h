@@ -9,16 +9,17 @@ namespace bvtest {
 
 // Sends a mouse event as the window system would: through the widget's window when it is
 // shown, so that a press also moves the focus; straight to the widget otherwise.
-inline void SendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
+inline void SendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons,
+                      Qt::MouseButton button = Qt::LeftButton)
 {
     const QPointF global = target->mapToGlobal(QPointF(local));
     QWindow *window = target->window()->windowHandle();
     if (window && target->isVisible()) {
-        QMouseEvent event(type, window->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(type, window->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
         QApplication::sendEvent(window, &event);
         return;
     }
-    QMouseEvent event(type, QPointF(local), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(local), global, button, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/core/user_settings.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+class QPainter;
+class QStyleOptionViewItem;
+class QTreeView;
+class QWidget;
+
+namespace bv {
+
+// How a cell of the item list or the details pane looks: an unselected cell in its area's
+// colours, a selected one in the kit palette's highlight while its view has the keyboard focus
+// and in the face colour with window text otherwise.
+struct TCellLook
+{
+    QColor Background;
+    QColor Text;
+};
+
+TCellLook CellLook(const TAreaStyle &style, bool selected, bool viewFocused);
+
+// The look of the cell an item view is about to paint.
+TCellLook CellLookFor(const TAreaStyle &style, const QStyleOptionViewItem &option);
+
+// The text as one line: each line break (CR LF, LF or CR) becomes a space.
+QString SingleLineText(const QString &text);
+// The text with its line breaks as LF alone, for drawing word-wrapped.
+QString WrapLineText(const QString &text);
+
+// Draws the text as one line clipped to rect, 2 pixels right of its left edge and 2 below its top.
+void DrawCellText(QPainter &painter, const QRect &rect, const QString &text);
+
+// Makes a tree view a flat list of rows: no tree lines or indent, multi-select by whole rows,
+// no editing in place.
+void SetUpRowList(QTreeView *view);
+
+// Sets the background of a view or text control.
+void SetBaseColor(QWidget *widget, TColor color);
+// Gives a text control the area's background, text colour and font.
+void ApplyAreaStyle(QWidget *widget, const TAreaStyle &style);
+
+} // namespace bv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/core/user_settings.h"
+
+#include <QStyledItemDelegate>
+
+namespace bv {
+
+// Draws the cells of the item list: the list's font and colours from its area style, grid
+// lines, the type picture in the Type column and one clipped line of text per cell.
+class TItemListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    static constexpr int RowHeight = 20;
+
+    explicit TItemListDelegate(QObject *parent = nullptr);
+
+    const TAreaStyle &Style() const { return FStyle; }
+    void SetStyle(const TAreaStyle &style);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    TAreaStyle FStyle;
+    QFont FFont;
+};
+
+} // namespace bv

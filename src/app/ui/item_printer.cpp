@@ -1,0 +1,83 @@
+#include "app/ui/item_printer.h"
+
+#include "app/core/message_boxes.h"
+#include "app/ui/print_dialogs.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+QFont ListingFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(10);
+    return font;
+}
+
+// The wait cursor while the listing goes to the printer.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+bool PrintListingLines(QPrinter &printer, const QStringList &lines)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QFont font(ListingFont(), &printer);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &printer);
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int columns = int(std::floor(page.width() / metrics.horizontalAdvance(QLatin1Char('M'))));
+    const int linesPerPage = int(std::floor(page.height() / metrics.lineSpacing()));
+    const std::vector<QStringList> pages = PaginateListing(lines, columns, linesPerPage);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        for (int row = 0; row < pages[i].size(); ++row)
+            painter.drawText(QPointF(0, metrics.ascent() + row * metrics.lineSpacing()), pages[i][row]);
+    }
+    return painter.end() && printer.printerState() != QPrinter::Error;
+}
+
+bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintScope scope, int dateStyle)
+{
+    const std::vector<const TItem *> items = ItemsToPrint(nodes, scope);
+    if (scope == TPrintScope::Selected && items.empty())
+        return false;
+    QPrinter &printer = AppPrinter();
+    if (!AppPrintDialogs().Print(parent, printer))
+        return false;
+    bool printed = false;
+    {
+        WaitCursor wait;
+        printed = PrintListingLines(printer, BuildItemListing(items, dateStyle, Date()));
+    }
+    if (!printed)
+        ShowMessageBox(mkWarning, QStringLiteral("Error Printing, please check your printer setup."),
+                       QStringLiteral("::/Application Dialog Messages\\Printing problem.htm"));
+    return printed;
+}
+
+void PrinterSetup(QWidget *parent)
+{
+    AppPrintDialogs().Setup(parent, AppPrinter());
+}
+
+} // namespace bv

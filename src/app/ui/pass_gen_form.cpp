@@ -1,0 +1,258 @@
+#include "app/ui/pass_gen_form.h"
+
+#include "app/ui/dialog_button.h"
+
+#include "app/core/dialog_state_key.h"
+#include "app/core/pass_gen_settings.h"
+#include "app/ui/form_placement.h"
+#include "platform/help.h"
+#include "platform/registry.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace bv {
+
+namespace {
+
+// The length boxes take what the labels promise, and 0 for an empty password.
+constexpr int MaxPasswordLength = 1024;
+
+template <typename T> T *Named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QSpinBox *LengthBox(const char *name, int value)
+{
+    auto *box = Named(new QSpinBox, name);
+    box->setRange(0, MaxPasswordLength);
+    box->setValue(value);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+} // namespace
+
+TPassGenForm::TPassGenForm(const QString &userName, QWidget *owner)
+    : kit::TWinMagnetForm(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      FUserName(userName)
+{
+    setObjectName(QStringLiteral("PassGenForm"));
+    setWindowTitle(QStringLiteral("Brimvane - Password Generator"));
+
+    HelpButton = NewDialogButton(QStringLiteral("&Help"), "HelpButton", this);
+    GenerateButton = NewDialogButton(QStringLiteral("&Generate"), "GenerateButton", this);
+    GenerateButton->setDefault(true);
+    CopyButton = NewDialogButton(QStringLiteral("&Copy to clipboard"), "CopyButton", this);
+    CloseButton = NewDialogButton(QStringLiteral("&Close"), "CloseButton", this);
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Password Generator.htm")); });
+    connect(GenerateButton, &QPushButton::clicked, this, &TPassGenForm::GeneratePassword);
+    connect(CopyButton, &QPushButton::clicked, this, &TPassGenForm::CopyToClipboard);
+    connect(CloseButton, &QPushButton::clicked, this, &TPassGenForm::reject);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(BuildCaseGroup());
+    top->addWidget(BuildClassGroup());
+    QHBoxLayout *buttons = DialogButtonRow({HelpButton}, {GenerateButton, CopyButton, CloseButton});
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(BuildSizeGroup());
+    layout->addWidget(BuildResultGroup());
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    LoadPassGenOptions();
+    GeneratePassword();
+}
+
+QWidget *TPassGenForm::BuildCaseGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral(" Character Case "), this);
+    RzRadioButton1 = Named(new QRadioButton(QStringLiteral("Only UPPERCASE characters")), "RzRadioButton1");
+    RzRadioButton2 = Named(new QRadioButton(QStringLiteral("Only lowercase characters")), "RzRadioButton2");
+    RzRadioButton3 = Named(new QRadioButton(QStringLiteral("Mix of Upper and Lower case")), "RzRadioButton3");
+    RzRadioButton2->setChecked(true);
+    auto *layout = new QVBoxLayout(group);
+    for (QRadioButton *button : {RzRadioButton1, RzRadioButton2, RzRadioButton3}) {
+        layout->addWidget(button);
+        connect(button, &QRadioButton::clicked, this, &TPassGenForm::GeneratePassword);
+    }
+    layout->addStretch();
+    return group;
+}
+
+QWidget *TPassGenForm::BuildClassGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral(" Characters to include "), this);
+    RzCheckBox1 = Named(new QCheckBox(QStringLiteral("Alphabetical ( A to Z )")), "RzCheckBox1");
+    RzCheckBox2 = Named(new QCheckBox(QStringLiteral("Numbers ( 0 to 9 )")), "RzCheckBox2");
+    RzCheckBox4 = Named(new QCheckBox(QStringLiteral("Symbols ( &&@$ )")), "RzCheckBox4");
+    RzCheckBox3 = Named(new QCheckBox(QStringLiteral("Spaces")), "RzCheckBox3");
+    auto *layout = new QGridLayout(group);
+    layout->addWidget(RzCheckBox1, 0, 0);
+    layout->addWidget(RzCheckBox2, 1, 0);
+    layout->addWidget(RzCheckBox4, 0, 1);
+    layout->addWidget(RzCheckBox3, 1, 1);
+    layout->setRowStretch(2, 1);
+    for (QCheckBox *box : {RzCheckBox1, RzCheckBox2, RzCheckBox4, RzCheckBox3})
+        connect(box, &QCheckBox::clicked, this, &TPassGenForm::GeneratePassword);
+    return group;
+}
+
+QWidget *TPassGenForm::BuildSizeGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral(" Size of password "), this);
+    RzMultiEdit1 = LengthBox("RzMultiEdit1", 6);
+    RzMultiEdit2 = LengthBox("RzMultiEdit2", 12);
+    connect(RzMultiEdit1, &QSpinBox::valueChanged, this, &TPassGenForm::MinLengthChanged);
+    connect(RzMultiEdit2, &QSpinBox::valueChanged, this, &TPassGenForm::MaxLengthChanged);
+    auto *layout = new QGridLayout(group);
+    layout->addWidget(new QLabel(QStringLiteral("Minimum character length of password ( 1 to 1024 )")), 0, 0);
+    layout->addWidget(RzMultiEdit1, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Maximum character length of password ( 1 to 1024 )")), 1, 0);
+    layout->addWidget(RzMultiEdit2, 1, 1);
+    layout->setColumnStretch(0, 1);
+    return group;
+}
+
+QWidget *TPassGenForm::BuildResultGroup()
+{
+    auto *group = new QGroupBox(QStringLiteral(" The Generated Password "), this);
+    RzMultiEdit3 = Named(new QLineEdit, "RzMultiEdit3");
+    // Fixed pitch, so that characters that look alike stay apart.
+    RzMultiEdit3->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto *note = new QLabel(QStringLiteral("Click on the Generate button below to produce each password. Click on "
+                                           "Copy To Clipboard button to copy this produced password to the clipboard "
+                                           "so you can paste it to where desired."));
+    note->setWordWrap(true);
+    auto *layout = new QVBoxLayout(group);
+    layout->addWidget(RzMultiEdit3);
+    layout->addWidget(note);
+    return group;
+}
+
+TPassGenOptions TPassGenForm::Options() const
+{
+    TPassGenOptions options;
+    options.Case = RzRadioButton1->isChecked()   ? TPassGenCase::Upper
+                   : RzRadioButton3->isChecked() ? TPassGenCase::Mix
+                                                 : TPassGenCase::Lower;
+    options.IncludeAlpha = RzCheckBox1->isChecked();
+    options.IncludeNum = RzCheckBox2->isChecked();
+    options.IncludeSymbols = RzCheckBox4->isChecked();
+    options.IncludeSpaces = RzCheckBox3->isChecked();
+    options.MinLength = RzMultiEdit1->value();
+    options.MaxLength = RzMultiEdit2->value();
+    return options;
+}
+
+void TPassGenForm::SetOptions(const TPassGenOptions &options)
+{
+    const bool changing = std::exchange(FChangingLengths, true);
+    switch (options.Case) {
+    case TPassGenCase::Upper:
+        RzRadioButton1->setChecked(true);
+        break;
+    case TPassGenCase::Lower:
+        RzRadioButton2->setChecked(true);
+        break;
+    case TPassGenCase::Mix:
+        RzRadioButton3->setChecked(true);
+        break;
+    }
+    RzCheckBox1->setChecked(options.IncludeAlpha);
+    RzCheckBox2->setChecked(options.IncludeNum);
+    RzCheckBox4->setChecked(options.IncludeSymbols);
+    RzCheckBox3->setChecked(options.IncludeSpaces);
+    RzMultiEdit1->setValue(options.MinLength);
+    RzMultiEdit2->setValue(options.MaxLength);
+    FChangingLengths = changing;
+}
+
+void TPassGenForm::GeneratePassword()
+{
+    RzMultiEdit3->setText(bv::GeneratePassword(Options()));
+}
+
+void TPassGenForm::CopyToClipboard()
+{
+    QGuiApplication::clipboard()->setText(RzMultiEdit3->text());
+}
+
+void TPassGenForm::MinLengthChanged(int value)
+{
+    if (FChangingLengths)
+        return;
+    FChangingLengths = true;
+    if (RzMultiEdit2->value() < value)
+        RzMultiEdit2->setValue(value);
+    FChangingLengths = false;
+    GeneratePassword();
+}
+
+void TPassGenForm::MaxLengthChanged(int value)
+{
+    if (FChangingLengths)
+        return;
+    FChangingLengths = true;
+    if (value < RzMultiEdit1->value())
+        RzMultiEdit1->setValue(value);
+    FChangingLengths = false;
+    GeneratePassword();
+}
+
+QString TPassGenForm::SettingsKey() const
+{
+    return UserDialogKey(FUserName, QStringLiteral("PassGen"));
+}
+
+void TPassGenForm::LoadPassGenOptions()
+{
+    const QString key = SettingsKey();
+    if (key.isEmpty())
+        return;
+    const platform::Registry &registry = platform::AppRegistry();
+    TPassGenOptions options = Options();
+    ReadPassGenOptions(registry, key, options);
+    SetOptions(options);
+    ApplyFormPlacement(this, ReadFormPlacement(registry, key));
+}
+
+void TPassGenForm::SavePassGenOptions()
+{
+    const QString key = SettingsKey();
+    if (key.isEmpty())
+        return;
+    platform::Registry &registry = platform::AppRegistry();
+    WriteFormPlacement(registry, key, CaptureFormPlacement(this, false));
+    WritePassGenOptions(registry, key, Options());
+}
+
+void TPassGenForm::done(int result)
+{
+    SavePassGenOptions();
+    kit::TWinMagnetForm::done(result);
+}
+
+void ShowPassGenForm(QWidget *owner, const QString &userName)
+{
+    TPassGenForm form(userName, owner);
+    form.exec();
+}
+
+} // namespace bv

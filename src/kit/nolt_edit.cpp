@@ -1,0 +1,139 @@
+#include "kit/nolt_edit.h"
+
+#include "kit/edit_values.h"
+#include "kit/kit_draw.h"
+#include "kit/kit_palette.h"
+#include "kit/kit_property.h"
+#include "platform/sys_color.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+
+namespace kit {
+
+TnoltEdit::TnoltEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setFrame(false);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, bv::platform::ToQColor(KitColor(kcWindow)));
+    setPalette(colors);
+    ApplyBorder();
+    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+}
+
+void TnoltEdit::SetTextAlign(TAlignment value)
+{
+    if (KitAssign(FTextAlign, value))
+        setAlignment(KitHorizontalAlignment(value) | Qt::AlignVCenter);
+}
+
+void TnoltEdit::SetBorderStyle(TBorderStyle value)
+{
+    if (!KitAssign(FBorderStyle, value))
+        return;
+    ApplyBorder();
+    BorderChanged();
+}
+
+int TnoltEdit::AsInteger() const
+{
+    return KitTextToInt(text());
+}
+
+void TnoltEdit::SetAsInteger(int value)
+{
+    if (KitTryTextToInt(text()) != value)
+        SetTextIfChanged(QString::number(value));
+}
+
+void TnoltEdit::SetAsString(const QString &value)
+{
+    SetTextIfChanged(value);
+}
+
+double TnoltEdit::AsFloat() const
+{
+    return KitTextToFloat(text());
+}
+
+void TnoltEdit::SetAsFloat(double value)
+{
+    if (KitTryTextToFloat(text()) != value)
+        SetTextIfChanged(KitFloatToText(value));
+}
+
+TDateTime TnoltEdit::AsDate() const
+{
+    return KitTextToDate(text());
+}
+
+void TnoltEdit::SetAsDate(TDateTime value)
+{
+    if (KitTryTextToDate(text()) != value)
+        SetTextIfChanged(KitDateToText(value));
+}
+
+void TnoltEdit::PaintBorder(QPainter &painter, QRect r)
+{
+    KitDrawEditBorder(painter, r);
+}
+
+void TnoltEdit::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TnoltEdit::paintEvent(QPaintEvent *event)
+{
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().brush(QPalette::Base));
+    }
+    QLineEdit::paintEvent(event);
+    if (FBorderStyle == bsSingle) {
+        QPainter painter(this);
+        PaintBorder(painter, rect());
+    }
+}
+
+void TnoltEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A pop-up (the context menu) keeps the selection it acts on.
+    if (!isReadOnly() && event->reason() != Qt::PopupFocusReason)
+        setCursorPosition(0);
+}
+
+void TnoltEdit::enterEvent(QEnterEvent *event)
+{
+    QLineEdit::enterEvent(event);
+    MouseEnter();
+}
+
+void TnoltEdit::leaveEvent(QEvent *event)
+{
+    QLineEdit::leaveEvent(event);
+    MouseLeave();
+}
+
+void TnoltEdit::SetRightRoom(int width)
+{
+    if (KitAssign(FRightRoom, width))
+        ApplyBorder();
+}
+
+void TnoltEdit::SetTextIfChanged(const QString &value)
+{
+    if (value != text())
+        setText(value);
+}
+
+void TnoltEdit::ApplyBorder()
+{
+    const int margin = FBorderStyle == bsSingle ? BorderWidth : 0;
+    setTextMargins(margin, margin, margin + FRightRoom, margin);
+    update();
+}
+
+} // namespace kit

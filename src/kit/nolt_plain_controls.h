@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+// The kit's names for the stock controls that forms use: they add nothing but a name (and the
+// drop-down button's arrow look); KitStyle gives them the kit's look.
+namespace kit {
+
+// A push button. With ComboArrow it is the square drop-down button of a combo box, which paints
+// its own face with a down-pointing triangle in either look.
+class TnoltButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit TnoltButton(QWidget *parent = nullptr) : QPushButton(parent) { setAttribute(Qt::WA_Hover); }
+    explicit TnoltButton(const QString &text, QWidget *parent = nullptr) : QPushButton(text, parent)
+    {
+        setAttribute(Qt::WA_Hover);
+    }
+
+    bool ComboArrow() const { return FComboArrow; }
+    void SetComboArrow(bool value)
+    {
+        FComboArrow = value;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool FComboArrow = false;
+};
+
+class TnoltCheckBox : public QCheckBox
+{
+    Q_OBJECT
+
+public:
+    using QCheckBox::QCheckBox;
+};
+
+class TnoltRadioButton : public QRadioButton
+{
+    Q_OBJECT
+
+public:
+    using QRadioButton::QRadioButton;
+};
+
+class TnoltGroupBox : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    using QGroupBox::QGroupBox;
+};
+
+class TnoltLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    using QLabel::QLabel;
+};
+
+} // namespace kit

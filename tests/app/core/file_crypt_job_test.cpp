@@ -1,0 +1,217 @@
+#include "app/core/file_crypt_job.h"
+
+#include "app/core/file_crypt_worker.h"
+#include "file_bytes.h"
+#include "random_bytes.h"
+#include "support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <semaphore>
+
+using bv::TFileCryptDirection;
+using bv::TFileCryptRequest;
+using bv::TFileCryptResult;
+using bvtest::Entries;
+using bvtest::ReadFile;
+using bvtest::WriteFile;
+
+namespace {
+
+class FileCryptJobTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir(FDir.path()).mkpath("in"));
+        ASSERT_TRUE(QDir(FDir.path()).mkpath("out"));
+        ASSERT_TRUE(QDir(FDir.path()).mkpath("back"));
+    }
+
+    QString In(const QString &name) const { return FDir.file("in/" + name); }
+    QString Out() const { return FDir.file("out"); }
+    QString Back() const { return FDir.file("back"); }
+
+    TFileCryptRequest Request(TFileCryptDirection direction, const QStringList &files, const QString &destination,
+                              const char *password = "pass word")
+    {
+        TFileCryptRequest request;
+        request.Direction = direction;
+        request.Files = files;
+        request.Destination = destination;
+        request.Cipher = bv::cidSerpent;
+        request.Passphrase = password;
+        return request;
+    }
+
+    bvtest::TempDir FDir;
+};
+
+} // namespace
+
+TEST(FileCryptNames, OnlyTheFileNameLosesTheExtension)
+{
+    struct Case
+    {
+        const char *destination;
+        const char *source;
+        const char *decrypted;
+    } cases[] = {
+        {"/back", "/out/report.doc.BSF", "/back/report.doc"}, {"/back", "/out/notes.bsf", "/back/notes"},
+        {"/x.BSF dir", "/out/a.txt.Bsf", "/x.BSF dir/a.txt"}, {"/back/", "/out.BSF/a.BSF.txt.BSF", "/back/a.BSF.txt"},
+        {"/back", "/out/plain.txt", "/back/plain.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(bv::DecryptedFileName(QLatin1String(c.destination), QLatin1String(c.source)),
+                  QLatin1String(c.decrypted));
+    }
+    EXPECT_EQ(bv::EncryptedFileName(QStringLiteral("/D/Out"), QStringLiteral("/src/report.doc")),
+              QStringLiteral("/D/Out/report.doc.BSF"));
+}
+
+TEST_F(FileCryptJobTest, RoundTripCountsAndReports)
+{
+    const QStringList names{"a.bin", "b.bin", "empty"};
+    QStringList sources;
+    for (int i = 0; i < names.size(); ++i) {
+        WriteFile(In(names[i]), bvtest::RandomBytes(i == 2 ? 0 : 20000 + i * 777, i));
+        sources << In(names[i]);
+    }
+    sources << In("gone"); // queued, then deleted: passed over and not counted
+    QStringList started;
+    bv::TFileCryptCallbacks callbacks;
+    callbacks.FileStarted = [&](int row, const QString &name) {
+        started << QString::number(row) + ':' + name;
+        return true;
+    };
+
+    const TFileCryptResult encrypted =
+        bv::RunFileCrypt(Request(TFileCryptDirection::Encrypt, sources, Out()), callbacks);
+    EXPECT_EQ(encrypted.Rows, 4);
+    EXPECT_EQ(encrypted.Count, 3);
+    EXPECT_TRUE(encrypted.Error.isEmpty());
+    EXPECT_EQ(started, (QStringList{"0:a.bin", "1:b.bin", "2:empty"}));
+    EXPECT_EQ(Entries(Out()), (QStringList{"a.bin.BSF", "b.bin.BSF", "empty.BSF"}));
+    EXPECT_EQ(QFileInfo(Out() + "/empty.BSF").size(), 59);
+    EXPECT_EQ(bv::FileCryptReport(TFileCryptDirection::Encrypt, encrypted),
+              QStringLiteral("3 file(s) encrypted.\r\n\r\nThe file(s) were saved in the destination folder with a file "
+                             "extension of .BSF"));
+    EXPECT_EQ(bv::FileCryptDoneText(TFileCryptDirection::Encrypt, encrypted),
+              QStringLiteral("Encryption Complete: 3 file(s)"));
+
+    QStringList secured;
+    for (const QString &name : names)
+        secured << Out() + '/' + name + ".BSF";
+    const TFileCryptResult decrypted = bv::RunFileCrypt(Request(TFileCryptDirection::Decrypt, secured, Back()));
+    EXPECT_EQ(decrypted.Count, 3);
+    for (const QString &name : names)
+        EXPECT_EQ(ReadFile(Back() + '/' + name), ReadFile(In(name))) << name.toStdString();
+    EXPECT_EQ(bv::FileCryptReport(TFileCryptDirection::Decrypt, decrypted),
+              QStringLiteral("3 file(s) decrypted.\r\n\r\nThe file(s) were saved in the destination folder without a "
+                             "file extension of .BSF"));
+}
+
+TEST_F(FileCryptJobTest, DecryptionPassesOverWhatItCannotRead)
+{
+    WriteFile(In("a"), "first");
+    WriteFile(In("b"), "second");
+    ASSERT_EQ(bv::RunFileCrypt(Request(TFileCryptDirection::Encrypt, {In("a"), In("b")}, Out())).Count, 2);
+    WriteFile(Out() + "/short.BSF", "0123456789");
+
+    // Wrong password: every file fails the key check.
+    const TFileCryptResult wrong = bv::RunFileCrypt(
+        Request(TFileCryptDirection::Decrypt, {Out() + "/a.BSF", Out() + "/b.BSF"}, Back(), "Pass word"));
+    EXPECT_EQ(wrong.Count, 0);
+    EXPECT_EQ(bv::FileCryptReport(TFileCryptDirection::Decrypt, wrong),
+              QStringLiteral("No file(s) decrypted.\r\n\r\nThis is probably due to the wrong data format or incorrect "
+                             "password."));
+    EXPECT_TRUE(Entries(Back()).isEmpty());
+
+    // A file too short for the head is passed over; the rest is still done.
+    const TFileCryptResult mixed = bv::RunFileCrypt(
+        Request(TFileCryptDirection::Decrypt, {Out() + "/a.BSF", Out() + "/short.BSF", Out() + "/b.BSF"}, Back()));
+    EXPECT_EQ(mixed.Count, 2);
+    EXPECT_EQ(bv::FileCryptReport(TFileCryptDirection::Decrypt, mixed),
+              QStringLiteral("2 out of 3 file(s) decrypted.\r\n\r\nSome files could not be decrypted due to the wrong "
+                             "data format or incorrect password."));
+    EXPECT_EQ(ReadFile(Back() + "/b"), QByteArray("second"));
+}
+
+TEST_F(FileCryptJobTest, FileErrorStopsTheRunAndKeepsWhatWasDone)
+{
+    WriteFile(In("a"), "first");
+    WriteFile(In("b"), "second");
+    // The second file's target is a folder of that name, which cannot be replaced by a file.
+    ASSERT_TRUE(QDir(Out()).mkpath("b.BSF/inside"));
+    const TFileCryptResult result =
+        bv::RunFileCrypt(Request(TFileCryptDirection::Encrypt, {In("a"), In("b"), In("a")}, Out()));
+    EXPECT_EQ(result.Count, 1);
+    EXPECT_FALSE(result.Error.isEmpty());
+    EXPECT_TRUE(result.Error.contains("b.BSF")) << result.Error.toStdString();
+    EXPECT_TRUE(QFileInfo(Out() + "/a.BSF").isFile());
+}
+
+TEST_F(FileCryptJobTest, CancelLeavesNothingOfTheCurrentFile)
+{
+    WriteFile(In("small"), "done before the cancel");
+    const QByteArray big = bvtest::RandomBytes(3 << 20, 5);
+    WriteFile(In("big"), big);
+    bv::TFileCryptCallbacks callbacks;
+    callbacks.Progress = [](qint64 done, qint64) { return done < (1 << 20); };
+    const TFileCryptResult result = bv::RunFileCrypt(
+        Request(TFileCryptDirection::Encrypt, {In("small"), In("big"), In("small")}, Out()), callbacks);
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(result.Count, 1);
+    EXPECT_EQ(Entries(Out()), QStringList{"small.BSF"});
+    EXPECT_EQ(ReadFile(In("big")), big); // the source is only read
+    EXPECT_EQ(bv::FileCryptDoneText(TFileCryptDirection::Encrypt, result),
+              QStringLiteral("Encryption Cancelled: 1 file(s)"));
+}
+
+TEST_F(FileCryptJobTest, WorkerRunsOffTheEventThreadAndCancels)
+{
+    const QByteArray big = bvtest::RandomBytes(4 << 20, 6);
+    WriteFile(In("big"), big);
+    bv::TFileCryptWorker worker;
+    std::binary_semaphore reached(0), release(0);
+    bool held = false;
+    worker.OnRunStep = [&](qint64, qint64) {
+        if (!held) {
+            held = true;
+            reached.release();
+            release.acquire();
+        }
+    };
+    QStringList started;
+    int progressSignals = 0;
+    bool finished = false;
+    QObject::connect(&worker, &bv::TFileCryptWorker::FileStarted, [&](int, const QString &name) { started << name; });
+    QObject::connect(&worker, &bv::TFileCryptWorker::Progress, [&](qint64, qint64) { ++progressSignals; });
+    QObject::connect(&worker, &bv::TFileCryptWorker::Finished, [&] { finished = true; });
+
+    worker.Start(Request(TFileCryptDirection::Encrypt, {In("big")}, Out()));
+    EXPECT_TRUE(worker.Running());
+    // The run is held inside the file; this thread goes on handling events meanwhile.
+    ASSERT_TRUE(reached.try_acquire_for(std::chrono::seconds(20)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(started, QStringList{"big"});
+    worker.Cancel();
+    release.release();
+
+    QElapsedTimer timer;
+    timer.start();
+    while (!finished && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(worker.Running());
+    EXPECT_TRUE(worker.Result().Cancelled);
+    EXPECT_EQ(worker.Result().Count, 0);
+    EXPECT_GE(progressSignals, 1);
+    EXPECT_TRUE(Entries(Out()).isEmpty());
+}

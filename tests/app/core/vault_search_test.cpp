@@ -1,0 +1,158 @@
+#include "app/core/search_commands.h"
+
+#include "app/core/item_stream.h"
+#include "app/core/message_boxes.h"
+#include "app/core/vault.h"
+
+#include "support/qt_string_print.h"
+
+#include <gtest/gtest.h>
+
+using namespace bv;
+
+namespace {
+
+TItem Item(const char *description, const char *fieldA = "", const char *notes = "")
+{
+    TItem item;
+    item.Data.Description.assign(QByteArray(description));
+    item.Data.FieldA.assign(QByteArray(fieldA));
+    item.Notes = notes;
+    return item;
+}
+
+// Brimvane > Money (focused) > { Cards }, Web, Bank Folder; texts chosen so that each folder
+// matches "bank" in a different way.
+struct VaultSearchTest : ::testing::Test
+{
+    VaultSearchTest()
+    {
+        money = vault.Tree().ResetToNewVault();
+        money->Data.Name.assign(QByteArray("Money"));
+        money->Items = PackItems({Item("Savings"), Item("Cheques", "user BANK"), Item("Loan", "", "from the bank"),
+                                  Item("My Bank account")});
+        cards = vault.Tree().NewFolder(money, "Cards");
+        cards->Items = PackItems({Item("Visa"), Item("Bankcard")});
+        web = vault.Tree().NewFolder(vault.Tree().Home(), "Web");
+        web->Items = PackItems({Item("Mail")});
+        bankFolder = vault.Tree().NewFolder(vault.Tree().Home(), "Bank Folder");
+        vault.SetFocusedFolder(money);
+    }
+
+    TVault vault;
+    TSearchCommands commands{vault};
+    TVaultSearch &search = commands.Search();
+    TFolderNode *money, *cards, *web, *bankFolder;
+};
+
+} // namespace
+
+TEST_F(VaultSearchTest, CaseDoesNotMatter)
+{
+    for (const char *text : {"bank", "BANK", "Bank", "bAnK"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(search.FindFirst(text), (TSearchHit{money, 3}));
+        EXPECT_EQ(search.FindNext(text, -1), (TSearchHit{money, 1}));
+        EXPECT_EQ(search.FindNext(text, 1), (TSearchHit{money, 2}));
+    }
+}
+
+TEST_F(VaultSearchTest, FindNextWalksItemsThenFoldersThenWrapsAround)
+{
+    std::vector<TSearchHit> hits;
+    int item = -1;
+    for (int step = 0; step < 6; ++step) {
+        const std::optional<TSearchHit> hit = search.FindNext("bank", item);
+        ASSERT_TRUE(hit);
+        hits.push_back(*hit);
+        // The main window focuses what was found.
+        if (hit->Folder != vault.FocusedFolder())
+            vault.SetFocusedFolder(hit->Folder);
+        item = hit->Item;
+    }
+    const std::vector<TSearchHit> expected = {
+        {money, 1},       // "user BANK" in the first field
+        {money, 2},       // "from the bank" in the notes
+        {money, 3},       // "My Bank account"
+        {cards, 1},       // "Bankcard"
+        {bankFolder, -1}, // matches by its name, holds no items
+        {money, 3},       // nothing after: Find First again, first description match
+    };
+    EXPECT_EQ(hits, expected);
+}
+
+TEST_F(VaultSearchTest, FindFirstSelectsByDescriptionOnlyAndHonoursTheListOrder)
+{
+    // "user" is only in the first field: the folder is found, no item is chosen.
+    EXPECT_EQ(search.FindFirst("user"), (TSearchHit{money, -1}));
+    // Reversed list order: the first match in list order is the last one stored.
+    search.ListOrder = [](const TItemList &items) {
+        std::vector<int> order;
+        for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i)
+            order.push_back(i);
+        return order;
+    };
+    cards->Items = PackItems({Item("Bankcard"), Item("Bank note")});
+    vault.SetFocusedFolder(web);
+    EXPECT_EQ(search.FindFirst("bank"), (TSearchHit{money, 3}));
+    vault.SetFocusedFolder(money);
+    EXPECT_EQ(search.FindNext("bank", 0), (TSearchHit{cards, 1}));
+}
+
+TEST_F(VaultSearchTest, TheListIsSearchedNotTheStaleStreamOfItsFolder)
+{
+    vault.SetFocusedFolder(web);
+    vault.Items().push_back(Item("Zebra"));
+    EXPECT_EQ(search.FindFirst("zebra"), (TSearchHit{web, 1}));
+    EXPECT_EQ(search.FindNext("zebra", -1), (TSearchHit{web, 1}));
+}
+
+TEST_F(VaultSearchTest, NothingFoundIsReportedAndEmptyTextDoesNothing)
+{
+    platform::ScriptedMessageService script;
+    platform::ScopedMessageService installed(script);
+
+    EXPECT_FALSE(commands.FindFirst(QStringLiteral("   ")));
+    EXPECT_FALSE(commands.FindNext(QString(), -1));
+    EXPECT_TRUE(script.Shown().empty());
+    EXPECT_TRUE(commands.History().Items().isEmpty());
+
+    EXPECT_FALSE(commands.FindFirst(QStringLiteral("  walrus ")));
+    EXPECT_FALSE(commands.FindNext(QStringLiteral("walrus"), 0));
+    ASSERT_EQ(script.Shown().size(), 2u);
+    for (const auto &shown : script.Shown()) {
+        EXPECT_EQ(shown.Kind, mkInformation);
+        EXPECT_EQ(shown.Text, QStringLiteral("\"walrus\" was not found."));
+        EXPECT_EQ(shown.HelpTopic, QStringLiteral("::/Application Dialog Messages\\Searched item not found.htm"));
+    }
+}
+
+TEST_F(VaultSearchTest, HistoryKeepsEachTypedTextOnceNewestFirstUntilCleared)
+{
+    platform::ScriptedMessageService script;
+    platform::ScopedMessageService installed(script);
+    commands.FindFirst(QStringLiteral("bank"));
+    commands.FindNext(QStringLiteral(" card"), -1);
+    commands.FindFirst(QStringLiteral("bank"));
+    EXPECT_EQ(commands.History().Items(), QStringList({" card", "bank"}));
+
+    script.Answer(mrNo);
+    EXPECT_FALSE(commands.ClearHistory());
+    EXPECT_EQ(commands.History().Items().size(), 2);
+    script.Answer(mrYes);
+    EXPECT_TRUE(commands.ClearHistory());
+    EXPECT_TRUE(commands.History().Items().isEmpty());
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(script.Shown()[0].Kind, mkWarning);
+    EXPECT_EQ(script.Shown()[0].Text,
+              QStringLiteral("Are you sure you want to clear the search edit box and the search history?"));
+    EXPECT_EQ(script.Shown()[0].HelpTopic, QStringLiteral("::/Application Dialog Messages\\Clear History.htm"));
+}
+
+TEST(SearchText, BlanksAroundAreDroppedAndTheTextIsStoredBytes)
+{
+    EXPECT_EQ(SearchTextOf(QStringLiteral("  caf\u00e9 \t")), QByteArray("caf\xe9"));
+    EXPECT_TRUE(SearchTextOf(QStringLiteral("   ")).isEmpty());
+    EXPECT_FALSE(TSearchCommands::CanFind(QStringLiteral(" \t ")));
+    EXPECT_TRUE(TSearchCommands::CanFind(QStringLiteral(" a ")));
+}

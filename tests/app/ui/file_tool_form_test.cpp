@@ -1,0 +1,361 @@
+#include "app/ui/decrypt_files_form.h"
+#include "app/ui/encrypt_files_form.h"
+
+#include "app/core/file_bytes.h"
+#include "app/core/random_bytes.h"
+#include "dialog_test_env.h"
+#include "support/temp_dir.h"
+
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+
+#include <semaphore>
+
+using bv::TDecryptFilesForm;
+using bv::TEncryptFilesForm;
+using bv::TFileToolForm;
+using bvtest::Entries;
+using bvtest::ReadFile;
+using bvtest::WriteFile;
+
+namespace {
+
+// What a source file looks like before a run, to show the run left it alone.
+struct FileState
+{
+    QByteArray Digest;
+    QDateTime Modified;
+    bool operator==(const FileState &) const = default;
+};
+
+FileState StateOf(const QString &name)
+{
+    return {QCryptographicHash::hash(ReadFile(name), QCryptographicHash::Sha256), QFileInfo(name).lastModified()};
+}
+
+class FileToolFormTest : public bvtest::DialogTest
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *dir : {"in", "out", "back"})
+            ASSERT_TRUE(QDir(FDir.path()).mkpath(dir));
+    }
+
+    QString In(const QString &name) const { return FDir.file("in/" + name); }
+    QString Out() const { return FDir.file("out"); }
+    QString Back() const { return FDir.file("back"); }
+
+    // Queues files through "&Add file(s)" and picks the destination through the picker.
+    void Prepare(TFileToolForm &form, const QStringList &files, const QString &destination)
+    {
+        FDialogs->AnswerOpenFiles(files);
+        form.TeButton1->click();
+        form.OnSelectFolder = [destination](const QString &, const QString &, QString &path) {
+            path = destination;
+            return true;
+        };
+        form.TeEditButton1Click();
+    }
+
+    // Presses start and waits for the run to end.
+    void Run(TFileToolForm &form)
+    {
+        ASSERT_TRUE(form.OkButton->isEnabled());
+        form.OkButton->click();
+        ASSERT_TRUE(bvtest::WaitUntil([&] { return !form.Running(); }));
+    }
+
+    QString LastMessage() const { return FMessages.Shown().empty() ? QString() : FMessages.Shown().back().Text; }
+
+    bvtest::TempDir FDir;
+};
+
+} // namespace
+
+TEST_F(FileToolFormTest, EveryCipherRoundTripsThreeFiles)
+{
+    const QStringList names{"empty.txt", "odd.bin", "large.dat"};
+    QStringList sources;
+    for (int i = 0; i < names.size(); ++i) {
+        WriteFile(In(names[i]), bvtest::RandomBytes(i == 0 ? 0 : i == 1 ? 8193 : 300001, i));
+        sources << In(names[i]);
+    }
+    std::vector<FileState> before;
+    for (const QString &source : sources)
+        before.push_back(StateOf(source));
+
+    for (int cipher = 0; cipher < 10; ++cipher) {
+        SCOPED_TRACE(cipher);
+        QDir(Out()).removeRecursively();
+        QDir(Back()).removeRecursively();
+        QDir().mkpath(Out());
+        QDir().mkpath(Back());
+
+        TEncryptFilesForm encrypt(QStringLiteral("ann"));
+        encrypt.show();
+        Prepare(encrypt, sources, Out());
+        encrypt.TeComboBox1->setCurrentIndex(cipher);
+        encrypt.ValueEdit->setText(QStringLiteral("Secret \u00e9 1"));
+        encrypt.Edit1->setText(QStringLiteral("Secret \u00e9 1"));
+        Run(encrypt);
+        EXPECT_EQ(LastMessage(), QStringLiteral("3 file(s) encrypted.\r\n\r\nThe file(s) were saved in the destination "
+                                                "folder with a file extension of .BSF"));
+        EXPECT_EQ(encrypt.Label1->text(), QStringLiteral("Encryption Complete: 3 file(s)"));
+        EXPECT_EQ(encrypt.ProgressBar1->value(), 0);
+        QStringList secured;
+        for (const QString &name : names) {
+            secured << Out() + '/' + name + ".BSF";
+            EXPECT_EQ(QFileInfo(secured.back()).size(), QFileInfo(In(name)).size() + 59) << name.toStdString();
+            EXPECT_EQ(ReadFile(secured.back()).mid(23, 4), QByteArray(1, char(cipher + 1)) + QByteArray(3, 0));
+        }
+
+        TDecryptFilesForm decrypt(QStringLiteral("ann"));
+        decrypt.show();
+        Prepare(decrypt, secured, Back());
+        decrypt.ValueEdit->setText(QStringLiteral("Secret \u00e9 1"));
+        Run(decrypt);
+        EXPECT_EQ(LastMessage(), QStringLiteral("3 file(s) decrypted.\r\n\r\nThe file(s) were saved in the destination "
+                                                "folder without a file extension of .BSF"));
+        for (const QString &name : names)
+            EXPECT_EQ(ReadFile(Back() + '/' + name), ReadFile(In(name))) << name.toStdString();
+    }
+    for (qsizetype i = 0; i < sources.size(); ++i)
+        EXPECT_TRUE(StateOf(sources[i]) == before[i]) << "source changed: " << sources[i].toStdString();
+    EXPECT_EQ(FMessages.Unanswered(), 20); // the reports, answered by their OK
+}
+
+TEST_F(FileToolFormTest, WrongPasswordIsReported)
+{
+    WriteFile(In("a.txt"), "alpha");
+    WriteFile(In("b.txt"), "beta");
+    TEncryptFilesForm encrypt(QStringLiteral("ann"));
+    Prepare(encrypt, {In("a.txt"), In("b.txt")}, Out());
+    encrypt.ValueEdit->setText(QStringLiteral("right"));
+    encrypt.Edit1->setText(QStringLiteral("right"));
+    Run(encrypt);
+
+    TDecryptFilesForm decrypt(QStringLiteral("ann"));
+    Prepare(decrypt, {Out() + "/a.txt.BSF", Out() + "/b.txt.BSF"}, Back());
+    decrypt.ValueEdit->setText(QStringLiteral("wrong"));
+    Run(decrypt);
+    ASSERT_FALSE(FMessages.Shown().empty());
+    EXPECT_EQ(FMessages.Shown().back().Kind, bv::platform::mkInformation);
+    EXPECT_EQ(LastMessage(),
+              QStringLiteral("No file(s) decrypted.\r\n\r\nThis is probably due to the wrong data format "
+                             "or incorrect password."));
+    EXPECT_EQ(decrypt.Label1->text(), QStringLiteral("Decryption Complete: 0 file(s)"));
+    EXPECT_TRUE(Entries(Back()).isEmpty());
+}
+
+TEST_F(FileToolFormTest, StartNeedsFilesAnExistingFolderAndMatchingPasswords)
+{
+    WriteFile(In("a.txt"), "alpha");
+    TEncryptFilesForm form(QString{});
+    EXPECT_FALSE(form.TeButton2->isEnabled());
+    EXPECT_FALSE(form.TeButton3->isEnabled());
+    EXPECT_FALSE(form.OkButton->isEnabled());
+    Prepare(form, {In("a.txt")}, Out());
+    EXPECT_TRUE(form.TeButton3->isEnabled());
+    EXPECT_FALSE(form.TeButton2->isEnabled()); // nothing selected yet
+
+    struct Case
+    {
+        const char *password;
+        const char *again;
+        const char *destination; // relative to the test folder
+        bool enabled;
+    } cases[] = {
+        {"Secret", "Secret", "out", true},      {"Secret", "secret", "out", false}, {"", "", "out", false},
+        {"Secret", "Secret", "nowhere", false}, {"Secret", "", "out", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.password + std::string("/") + c.again + "/" + c.destination);
+        form.ValueEdit->setText(QLatin1String(c.password));
+        form.Edit1->setText(QLatin1String(c.again));
+        form.TeEditButton1->setText(FDir.file(QLatin1String(c.destination)));
+        EXPECT_EQ(form.OkButton->isEnabled(), c.enabled);
+    }
+
+    form.vst->setCurrentIndex(form.vst->model()->index(0, 1));
+    EXPECT_TRUE(form.TeButton2->isEnabled());
+    form.TeButton2->click();
+    EXPECT_TRUE(form.Queue().empty());
+    EXPECT_FALSE(form.TeButton3->isEnabled());
+    EXPECT_FALSE(form.OkButton->isEnabled());
+}
+
+TEST_F(FileToolFormTest, StartRefusesWhatTheButtonsLetThrough)
+{
+    WriteFile(In("a.txt"), "alpha");
+    TEncryptFilesForm form(QString{});
+    Prepare(form, {In("a.txt")}, Out());
+    struct Case
+    {
+        QString password;
+        QString again;
+        int cipher;
+        const char *message;
+        const char *topic;
+    } cases[] = {
+        {"x", "x", -1, "Please choose an encryption type.", "::/Application Dialog Messages\\Must have a username.htm"},
+        {"   ", "   ", 0, "You must enter a password.", "::/Application Dialog Messages\\Must have a username.htm"},
+        {"\u0436\u0436", "\u0436\u0436", 0, "The password contains characters that cannot be used in a password.",
+         "::/Application Dialog Messages\\Must have a username.htm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        form.ValueEdit->setText(c.password);
+        form.Edit1->setText(c.again);
+        form.TeComboBox1->setCurrentIndex(c.cipher);
+        form.OkButtonClick();
+        EXPECT_FALSE(form.Running());
+        ASSERT_FALSE(FMessages.Shown().empty());
+        EXPECT_EQ(FMessages.Shown().back().Kind, bv::platform::mkError);
+        EXPECT_TRUE(LastMessage().startsWith(QLatin1String(c.message))) << LastMessage().toStdString();
+        EXPECT_EQ(FMessages.Shown().back().HelpTopic, QLatin1String(c.topic));
+    }
+    EXPECT_TRUE(Entries(Out()).isEmpty());
+}
+
+TEST_F(FileToolFormTest, StateIsKeptPerUser)
+{
+    WriteFile(In("a.txt"), "alpha");
+    WriteFile(In("b.txt"), "beta");
+    const QString key = QStringLiteral("Software\\Brimvane 1.90\\ann\\EncryptFiles");
+    {
+        TEncryptFilesForm form(QStringLiteral("ann"));
+        form.show();
+        Prepare(form, {In("b.txt"), In("a.txt")}, Out());
+        form.TeComboBox1->setCurrentIndex(4);
+        form.ValueEdit->setText(QStringLiteral("never stored"));
+        form.vstHeaderClick(bv::fqcFilename); // the sort column already: flips to descending
+        form.vst->header()->resizeSection(bv::fqcDate, 111);
+        form.CancelButton->click();
+    }
+    EXPECT_EQ(Registry().ReadInteger(key, "MRU.Count"), 2);
+    EXPECT_EQ(Registry().ReadString(key, "MRU0"), QFileInfo(In("b.txt")).absoluteFilePath());
+    EXPECT_EQ(Registry().ReadInteger(key, "Enc.Method"), 4);
+    EXPECT_EQ(Registry().ReadInteger(key, "vst.Header.SortColumn"), 1);
+    EXPECT_EQ(Registry().ReadInteger(key, "vst.Header.SortDirection"), 1);
+    EXPECT_EQ(Registry().ReadInteger(key, "vst.ListViewColWid.2"), 111);
+    EXPECT_EQ(Registry().ReadString(key, "LastSaveFolder"), Out());
+    EXPECT_EQ(Registry().ReadBool(key, "MainWindow.Maximized"), false);
+    for (const QString &name : Registry().ValueNames(key))
+        EXPECT_NE(Registry().ReadString(key, name), QStringLiteral("never stored")) << name.toStdString();
+
+    QFile::remove(In("a.txt"));
+    TEncryptFilesForm again(QStringLiteral("ann"));
+    again.show();
+    ASSERT_EQ(again.Queue().size(), 1u);
+    EXPECT_EQ(again.Queue()[0].FileName, QFileInfo(In("b.txt")).absoluteFilePath());
+    EXPECT_EQ(again.TeComboBox1->currentIndex(), 4);
+    EXPECT_EQ(again.TeEditButton1->text(), Out());
+    EXPECT_EQ(again.vst->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(again.vst->header()->sectionSize(bv::fqcDate), 111);
+    EXPECT_TRUE(again.ValueEdit->text().isEmpty());
+
+    // The decryption dialog keeps its own state, and nobody's without a user.
+    TDecryptFilesForm other(QStringLiteral("ann"));
+    EXPECT_TRUE(other.Queue().empty());
+    TDecryptFilesForm nobody(QString{});
+    nobody.CancelButton->click();
+    EXPECT_EQ(Registry().SubKeys(QStringLiteral("Software\\Brimvane 1.90")), QStringList{"ann"});
+}
+
+TEST_F(FileToolFormTest, CancelDuringARunKeepsTheWindowAndDropsThePartialFile)
+{
+    bvtest::DefaultBlue blue;
+    WriteFile(In("a_small.txt"), "done first");
+    WriteFile(In("big.bin"), bvtest::RandomBytes(12 << 20, 9));
+    const FileState bigBefore = StateOf(In("big.bin"));
+    TEncryptFilesForm form(QStringLiteral("ann"));
+    form.show();
+    Prepare(form, {In("a_small.txt"), In("big.bin")}, Out());
+    form.ValueEdit->setText(QStringLiteral("pw"));
+    form.Edit1->setText(QStringLiteral("pw"));
+
+    // Hold the run inside the big file until the window has been looked at.
+    std::binary_semaphore reached(0), release(0);
+    int steps = 0;
+    form.Worker().OnRunStep = [&](qint64 done, qint64 total) {
+        if (total > (1 << 20) && ++steps == 3) {
+            reached.release();
+            release.acquire();
+        }
+        (void)done;
+    };
+    form.OkButton->click();
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return reached.try_acquire(); }));
+    // The window keeps handling events while the run is held.
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return form.Label1->text() == QStringLiteral("Encrypting big.bin..."); }));
+    QApplication::processEvents();
+    EXPECT_GT(form.ProgressBar1->value(), form.ProgressBar1->maximum() / 2);
+    EXPECT_LT(form.ProgressBar1->value(), form.ProgressBar1->maximum());
+    EXPECT_EQ(form.CancelButton->text(), QStringLiteral("&Cancel"));
+    EXPECT_FALSE(form.OkButton->isEnabled());
+    EXPECT_FALSE(form.TeButton1->isEnabled());
+    bvtest::SaveScreenshot(&form, QStringLiteral("encrypt_files_running"));
+
+    form.CancelButton->click();
+    EXPECT_TRUE(form.isVisible());
+    release.release();
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return !form.Running(); }));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Encryption Cancelled: 1 file(s)"));
+    EXPECT_EQ(form.CancelButton->text(), QStringLiteral("&Close"));
+    EXPECT_TRUE(form.OkButton->isEnabled());
+    EXPECT_TRUE(FMessages.Shown().empty());
+    EXPECT_EQ(Entries(Out()), QStringList{"a_small.txt.BSF"});
+    EXPECT_TRUE(StateOf(In("big.bin")) == bigBefore);
+    form.CancelButton->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FileToolFormTest, AFileErrorStopsTheRunWithItsMessage)
+{
+    WriteFile(In("a.txt"), "alpha");
+    ASSERT_TRUE(QDir(Out()).mkpath("a.txt.BSF/blocked"));
+    TEncryptFilesForm form(QStringLiteral("ann"));
+    Prepare(form, {In("a.txt")}, Out());
+    form.ValueEdit->setText(QStringLiteral("pw"));
+    form.Edit1->setText(QStringLiteral("pw"));
+    Run(form);
+    ASSERT_EQ(FMessages.Shown().size(), 1u);
+    EXPECT_EQ(FMessages.Shown()[0].Kind, bv::platform::mkError);
+    EXPECT_TRUE(LastMessage().contains("a.txt.BSF")) << LastMessage().toStdString();
+}
+
+TEST_F(FileToolFormTest, DestinationAndHelp)
+{
+    bvtest::DefaultBlue blue;
+    TDecryptFilesForm form(QString{});
+    form.show();
+    bvtest::SaveScreenshot(&form, QStringLiteral("decrypt_files"));
+    QString asked;
+    form.OnSelectFolder = [&](const QString &message, const QString &caption, QString &path) {
+        asked = message + "|" + caption + "|" + path;
+        return false;
+    };
+    form.TeEditButton1->setText(QStringLiteral("/start"));
+    form.TeEditButton1Click();
+    EXPECT_EQ(asked, QStringLiteral("Choose a folder to store the decrypted files in||/start"));
+    EXPECT_EQ(form.TeEditButton1->text(), QStringLiteral("/start"));
+    form.MMButton4->click();
+    EXPECT_EQ(FHelp->Topics(), QStringList{"::/Using Brimvane\\Getting Started.htm"});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Brimvane - Decrypt Files"));
+    EXPECT_EQ(FDialogs->Calls().size(), 0u);
+    FDialogs->AnswerOpenFiles({});
+    form.TeButton1->click();
+    ASSERT_EQ(FDialogs->Calls().size(), 1u);
+    EXPECT_EQ(FDialogs->Calls()[0].Filter, QStringLiteral("Brimvane Secured Files (*.BSF *.bsf)"));
+}

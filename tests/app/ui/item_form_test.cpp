@@ -1,0 +1,386 @@
+#include "app/ui/item_form.h"
+
+#include "app/core/date_text.h"
+#include "app/core/item_stream.h"
+#include "app/core/message_boxes.h"
+#include "app/core/settings_keys.h"
+#include "kit/dc_calendar.h"
+#include "kit/kit_form_colors.h"
+#include "kit/kit_palette.h"
+#include "kit/mm_button.h"
+#include "layout_check.h"
+#include "platform/recording_help.h"
+#include "platform/recording_launcher.h"
+#include "platform/registry.h"
+#include "platform/service_slot.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "support/qt_string_print.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace bv;
+using platform::Registry;
+using platform::ScopedService;
+
+namespace {
+
+template <class T> T *Find(QWidget *form, const QString &name)
+{
+    T *child = form->findChild<T *>(name);
+    EXPECT_NE(child, nullptr) << name.toStdString();
+    return child;
+}
+
+QString ControlText(QWidget *form, const char *name)
+{
+    QWidget *control = Find<QWidget>(form, QLatin1String(name));
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text();
+    return qobject_cast<QPlainTextEdit *>(control)->toPlainText();
+}
+
+void SetControlText(QWidget *form, const char *name, const QString &text)
+{
+    QWidget *control = Find<QWidget>(form, QLatin1String(name));
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setText(text);
+    else
+        qobject_cast<QPlainTextEdit *>(control)->setPlainText(text);
+}
+
+void Save(TItemForm *form)
+{
+    Find<QPushButton>(form, QStringLiteral("TeButton2"))->click();
+}
+
+// Runs the editor modally; act works on the open dialog. A dialog still open afterwards is
+// cancelled, so that a failing test cannot hang.
+bool RunEditor(TItem &item, bool adding, const std::function<void(TItemForm *)> &act, const QString &user = {})
+{
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        auto *form = qobject_cast<TItemForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        acted = true;
+        act(form);
+        if (form->isVisible())
+            form->reject();
+    });
+    const bool saved = RunItemEditor(nullptr, item, adding, user);
+    EXPECT_TRUE(acted);
+    return saved;
+}
+
+// The text a test types into a control of a page: a date for date edits, two lines for memos.
+QString SampleText(const TEditorControl &control, int page)
+{
+    if (control.Kind == TEditorControlKind::DateEdit)
+        return DateToText(EncodeDate(2020 + page, control.Field == TItemField::DateAdded ? 3 : 11, 9 + page));
+    const QString text = QStringLiteral("%1 on page %2").arg(QLatin1String(control.Caption)).arg(page);
+    return control.Kind == TEditorControlKind::Memo ? text + QStringLiteral("\nsecond line") : text;
+}
+
+struct ItemFormTest : ::testing::Test
+{
+    ItemFormTest() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+    ~ItemFormTest() override { QLocale::setDefault(FLocale); }
+
+    FixedClock clock{QDateTime(QDate(2024, 1, 5), QTime(9, 0))};
+    ScopedClock installedClock{clock};
+    platform::ScriptedMessageService messages;
+    platform::ScopedMessageService installedMessages{messages};
+    ScopedService<Registry, Registry> registry{platform::SetAppRegistry, Registry::InMemory()};
+
+private:
+    QLocale FLocale;
+};
+
+} // namespace
+
+TEST_F(ItemFormTest, EveryTypeAddedAndEditedSurvivesSaveAndReopen)
+{
+    for (const TItemTypeInfo &type : ItemTypes()) {
+        SCOPED_TRACE(type.Caption);
+        TItem item;
+        const bool added = RunEditor(item, true, [&](TItemForm *form) {
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - Add New Item"));
+            EXPECT_EQ(form->PageIndex(), 0);
+            form->mb1Click(Find<kit::TMMButton>(form, QStringLiteral("mb%1").arg(type.EditorPage + 1)));
+            SetControlText(form, "RzMultiEdit1", QStringLiteral("A %1 item").arg(type.CaptionText()));
+            SetControlText(form, "RzMemo1", QStringLiteral("Notes of the %1\nitem").arg(type.CaptionText()));
+            for (const TEditorControl &control : type.EditorControls)
+                SetControlText(form, control.ControlName, SampleText(control, type.EditorPage));
+            Save(form);
+        });
+        ASSERT_TRUE(added);
+        EXPECT_EQ(item.Data.ItemType, type.Type);
+
+        // Through the item stream, as a save and a reopen store and read it.
+        const TItemList reopened = UnpackItems(PackItems({item}));
+        ASSERT_EQ(reopened.size(), 1u);
+        TItem edited = reopened.front();
+        const bool saved = RunEditor(edited, false, [&](TItemForm *form) {
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - Edit Item"));
+            EXPECT_EQ(form->PageIndex(), type.EditorPage);
+            EXPECT_TRUE(Find<kit::TMMButton>(form, QStringLiteral("mb%1").arg(type.EditorPage + 1))->Down());
+            EXPECT_EQ(ControlText(form, "RzMultiEdit1"), QStringLiteral("A %1 item").arg(type.CaptionText()));
+            EXPECT_EQ(ControlText(form, "RzMemo1"), QStringLiteral("Notes of the %1\nitem").arg(type.CaptionText()));
+            for (const TEditorControl &control : type.EditorControls)
+                EXPECT_EQ(ControlText(form, control.ControlName), SampleText(control, type.EditorPage))
+                    << control.ControlName;
+            Save(form);
+        });
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(RecordToBytes(edited.Data), RecordToBytes(reopened.front().Data))
+            << "an unchanged save changes nothing";
+        EXPECT_EQ(edited.Notes, QByteArray("Notes of the ") + type.Caption + "\r\nitem");
+        EXPECT_EQ(edited.SecondText, reopened.front().SecondText);
+        EXPECT_EQ(edited.Data.DateAdded, EncodeDate(2020 + type.EditorPage, 3, 9 + type.EditorPage));
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(ItemFormTest, SwitchingTheTypeKeepsTheFieldsOfTheOtherPage)
+{
+    TItem banking;
+    banking.Data.ItemType = itBanking;
+    banking.Data.Description.assign(QByteArray("Current account"));
+    banking.Data.FieldA.assign(QByteArray("Checking"));
+    banking.Data.FieldD.assign(QByteArray("Ms Teller"));
+    banking.Data.FieldG.assign(QByteArray("www.bank.example"));
+    banking.Data.FieldH.assign(QByteArray("help@bank.example"));
+    banking.Data.DateAdded = EncodeDate(2021, 6, 1);
+    banking.Data.HotMark = 1;
+    const TItem before = banking;
+    ASSERT_TRUE(RunEditor(banking, false, [](TItemForm *form) {
+        EXPECT_EQ(form->PageIndex(), 1);
+        // The general page shows the fields the two types share.
+        Find<kit::TMMButton>(form, QStringLiteral("mb1"))->Click();
+        EXPECT_EQ(form->PageIndex(), 0);
+        EXPECT_EQ(ControlText(form, "RzMultiEdit2"), QStringLiteral("Checking"));
+        EXPECT_EQ(ControlText(form, "RzMultiEdit5"), QStringLiteral("01/06/2021"));
+        SetControlText(form, "RzMultiEdit3", QStringLiteral("secret"));
+        Save(form);
+    }));
+    EXPECT_EQ(banking.Data.ItemType, itGeneral);
+    EXPECT_EQ(banking.Data.FieldB.value(), "secret");
+    for (auto member : {&TItemNodeData::FieldD, &TItemNodeData::FieldG, &TItemNodeData::FieldH})
+        EXPECT_EQ((banking.Data.*member).value(), (before.Data.*member).value());
+    EXPECT_EQ(banking.Data.FieldA.value(), "Checking");
+    EXPECT_EQ(banking.Data.DateAdded, before.Data.DateAdded);
+    EXPECT_EQ(banking.Data.HotMark, 1);
+}
+
+TEST_F(ItemFormTest, DatesTidyUpAndANewItemStartsWithToday)
+{
+    TItem item;
+    ASSERT_TRUE(RunEditor(item, true, [](TItemForm *form) {
+        for (int tag = 0; tag < 14; ++tag)
+            EXPECT_EQ(form->DateEdit(tag)->text(), tag % 2 == 0 ? QStringLiteral("05/01/2024") : QString()) << tag;
+        QLineEdit *expiry = form->DateEdit(1);
+        const struct
+        {
+            const char *typed;
+            const char *shown;
+        } cases[] = {{"010326", "01/03/2026"}, {"1/3", "01/03/2024"}, {"31/2/2025", ""}, {"soon", ""}};
+        for (const auto &c : cases) {
+            expiry->setText(QLatin1String(c.typed));
+            form->RzMultiEdit5Exit(expiry);
+            EXPECT_EQ(expiry->text(), QLatin1String(c.shown)) << c.typed;
+        }
+        // Leaving the field by the keyboard tidies it too.
+        expiry->setText(QStringLiteral("020326"));
+        Q_EMIT expiry->editingFinished();
+        EXPECT_EQ(expiry->text(), QStringLiteral("02/03/2026"));
+        form->DateEdit(0)->clear();
+        SetControlText(form, "RzMultiEdit1", QStringLiteral("Dated"));
+        Save(form);
+    }));
+    EXPECT_EQ(item.Data.DateAdded, 0.0) << "a cleared date added is stored as no date";
+    EXPECT_EQ(item.Data.ExpiryDate, EncodeDate(2026, 3, 2));
+}
+
+TEST_F(ItemFormTest, CalendarButtonsFillTheirOwnDateEdits)
+{
+    TItem item;
+    RunEditor(item, true, [](TItemForm *form) {
+        form->mb1Click(Find<kit::TMMButton>(form, QStringLiteral("mb3")));
+        for (int tag : {4, 5}) {
+            // The picker opens on the edit's date, or today for an empty edit; Right and Enter
+            // pick the next day.
+            QTimer::singleShot(0, [] {
+                auto *calendar = QApplication::activeModalWidget()->findChild<kit::TDCCalendar *>();
+                ASSERT_NE(calendar, nullptr);
+                for (int key : {Qt::Key_Right, Qt::Key_Return}) {
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                    QApplication::sendEvent(calendar, &press);
+                }
+            });
+            Find<QToolButton>(form, QStringLiteral("TeSpeedButton%1").arg(tag + 1))->click();
+        }
+        EXPECT_EQ(Find<QLineEdit>(form, QStringLiteral("RzMultiEdit20"))->text(), QStringLiteral("06/01/2024"));
+        EXPECT_EQ(Find<QLineEdit>(form, QStringLiteral("RzMultiEdit21"))->text(), QStringLiteral("06/01/2024"));
+        EXPECT_EQ(form->DateEdit(4), Find<QLineEdit>(form, QStringLiteral("RzMultiEdit20")));
+    });
+}
+
+TEST_F(ItemFormTest, SaveNeedsADescription)
+{
+    TItem item;
+    const bool saved = RunEditor(item, true, [&](TItemForm *form) {
+        Save(form);
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].Kind, mkError);
+        EXPECT_EQ(messages.Shown()[0].Text, QStringLiteral("You must enter a name or description."));
+        EXPECT_EQ(messages.Shown()[0].HelpTopic,
+                  QStringLiteral("::/Application Dialog Messages\\Must have a name.htm"));
+        SetControlText(form, "RzMultiEdit1", QStringLiteral("Named"));
+        Save(form);
+        EXPECT_FALSE(form->isVisible());
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(item.Data.Description.value(), "Named");
+}
+
+TEST_F(ItemFormTest, CancelLeavesTheItemAsItWas)
+{
+    TItem item;
+    item.Data.Description.assign(QByteArray("Kept"));
+    EXPECT_FALSE(RunEditor(item, false, [](TItemForm *form) {
+        SetControlText(form, "RzMultiEdit1", QStringLiteral("Changed"));
+        Find<QPushButton>(form, QStringLiteral("TeButton3"))->click();
+    }));
+    EXPECT_EQ(item.Data.Description.value(), "Kept");
+}
+
+TEST_F(ItemFormTest, CharactersThePasswordFileCannotHoldAreReportedBeforeSaving)
+{
+    TItem item;
+    messages.Answer(mrNo);
+    messages.Answer(mrYes);
+    const bool saved = RunEditor(item, true, [&](TItemForm *form) {
+        SetControlText(form, "RzMultiEdit1", QStringLiteral("\u0141ukasz's bank"));
+        SetControlText(form, "RzMultiEdit3", QStringLiteral("p\u20acss"));    // the euro sign fits
+        SetControlText(form, "RzMultiEdit4", QStringLiteral("\u03c0\u03c9")); // Greek does not
+        Save(form);
+        EXPECT_TRUE(form->isVisible()) << "No keeps the dialog open";
+        EXPECT_EQ(form->focusWidget(), Find<QLineEdit>(form, QStringLiteral("RzMultiEdit1")));
+        Save(form);
+    });
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[0].Kind, mkWarning);
+    EXPECT_TRUE(messages.Shown()[0].Text.contains(QStringLiteral("Item name or description, Password 2")))
+        << messages.Shown()[0].Text.toStdString();
+    EXPECT_EQ(item.Data.Description.value(), "?ukasz's bank");
+    EXPECT_EQ(item.Data.FieldB.value(), "p\x80ss");
+    EXPECT_EQ(item.Data.FieldC.value(), "??");
+}
+
+TEST_F(ItemFormTest, TextsAreCutToTheirFieldsAndLongStoredNotesAreKept)
+{
+    TItem item;
+    item.Notes = QByteArray(40000, 'n');
+    item.Data.Description.assign(QByteArray("Long"));
+    ASSERT_TRUE(RunEditor(item, false, [](TItemForm *form) {
+        SetControlText(form, "RzMultiEdit1", QString(200, QLatin1Char('d')));
+        SetControlText(form, "RzMultiEdit2", QString(300, QLatin1Char('u')));
+        EXPECT_EQ(ControlText(form, "RzMemo1").size(), 40000) << "loading never cuts a stored text";
+        // Typing into a memo stops at its field's width, line breaks counting as CR LF.
+        form->mb1Click(Find<kit::TMMButton>(form, QStringLiteral("mb2")));
+        auto *address = Find<QPlainTextEdit>(form, QStringLiteral("RzMemo3"));
+        address->setFocus();
+        address->insertPlainText(QString(120, QLatin1Char('a')) + QLatin1Char('\n') + QString(200, QLatin1Char('b')));
+        EXPECT_EQ(address->toPlainText().size(), 254);
+        Save(form);
+    }));
+    EXPECT_EQ(item.Data.Description.value(), QByteArray(128, 'd'));
+    EXPECT_EQ(item.Data.FieldE.value(), QByteArray(120, 'a') + "\r\n" + QByteArray(133, 'b'));
+    EXPECT_EQ(item.Notes.size(), 40000);
+    EXPECT_TRUE(item.Data.FieldA.value().isEmpty()) << "the general page's field is not saved from the banking page";
+}
+
+TEST_F(ItemFormTest, LinkAndHelpButtons)
+{
+    ScopedService launcher(platform::SetAppLauncher, std::make_unique<platform::RecordingLauncher>());
+    ScopedService help(platform::SetAppHelpViewer, std::make_unique<platform::RecordingHelp>());
+    TItem item;
+    RunEditor(item, true, [](TItemForm *form) {
+        form->mb1Click(Find<kit::TMMButton>(form, QStringLiteral("mb7")));
+        SetControlText(form, "RzMultiEdit44", QStringLiteral("www.example.com"));
+        SetControlText(form, "RzMultiEdit46", QStringLiteral("me@example.com"));
+        Find<kit::TMMButton>(form, QStringLiteral("MMButton18"))->Click();
+        Find<kit::TMMButton>(form, QStringLiteral("MMButton20"))->Click();
+        Find<QPushButton>(form, QStringLiteral("TeButton1"))->click();
+    });
+    EXPECT_EQ(launcher->Urls(), std::vector<QUrl>({QUrl("http://www.example.com"), QUrl("mailto:me@example.com")}));
+    EXPECT_EQ(help->Topics(), QStringList({"::/Using Brimvane\\Adding, editing and saving.htm"}));
+}
+
+TEST_F(ItemFormTest, PlacementIsKeptPerUserAndNotWithoutOne)
+{
+    const QString key = UserSettingsSubKey(QStringLiteral("alice"), QStringLiteral("ItemDetails"));
+    TItem item;
+    RunEditor(
+        item, true,
+        [](TItemForm *form) {
+            form->move(40, 50);
+            form->resize(640, 500);
+        },
+        QStringLiteral("alice"));
+    Registry &store = platform::AppRegistry();
+    EXPECT_EQ(store.ReadBool(key, QStringLiteral("MainWindow.Maximized")), false);
+    EXPECT_EQ(store.ReadInteger(key, QStringLiteral("MainWindow.Left")), 40);
+    EXPECT_EQ(store.ReadInteger(key, QStringLiteral("MainWindow.Top")), 50);
+    EXPECT_EQ(store.ReadInteger(key, QStringLiteral("MainWindow.Width")), 640);
+    EXPECT_EQ(store.ReadInteger(key, QStringLiteral("MainWindow.Height")), 500);
+
+    RunEditor(
+        item, true,
+        [](TItemForm *form) {
+            EXPECT_EQ(form->pos(), QPoint(40, 50));
+            EXPECT_EQ(form->size(), QSize(640, 500));
+        },
+        QStringLiteral("alice"));
+
+    const QStringList keysBefore = store.SubKeys(UserSettingsKey(QStringLiteral("alice")));
+    RunEditor(item, true, [](TItemForm *form) {
+        EXPECT_EQ(form->size(), QSize(573, 468)) << "no user: the designed size";
+        form->resize(700, 600);
+    });
+    EXPECT_EQ(store.SubKeys(UserSettingsKey(QStringLiteral("alice"))), keysBefore);
+    EXPECT_EQ(store.ReadInteger(key, QStringLiteral("MainWindow.Width")), 640);
+}
+
+TEST_F(ItemFormTest, EveryPageLaysOutItsControlsInBothColourStyles)
+{
+    for (const kit::TColor base : {kit::KitDefaultBlue, kit::KitWindowsStyle}) {
+        kit::KitSetBaseColor(base);
+        TItemForm form;
+        TItem sample;
+        sample.Data.Description.assign(QByteArray("Online banking"));
+        sample.Notes = "Ask for the card reader at the branch.\r\nPIN changed in May.";
+        form.PrepareEdit(sample);
+        form.show();
+        for (const TItemTypeInfo &type : ItemTypes()) {
+            form.ShowPage(type.EditorPage);
+            QApplication::processEvents();
+            EXPECT_EQ(bvtest::LayoutFaults(&form), "") << type.Caption;
+            bvtest::SaveScreenshot(&form, QStringLiteral("item_form_%1_%2")
+                                              .arg(base == kit::KitDefaultBlue ? "blue" : "windows")
+                                              .arg(type.EditorPage));
+        }
+    }
+    kit::KitResetPalette();
+}

@@ -1,0 +1,103 @@
+#include "app/ui/item_printer.h"
+
+#include "app/core/item_samples.h"
+#include "app/ui/print_dialogs.h"
+#include "dialog_test_env.h"
+#include "support/temp_dir.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+using bv::TListedItem;
+using bv::TPrintScope;
+
+int PdfPages(const QString &file)
+{
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = pdf.readAll();
+    if (!data.startsWith("%PDF"))
+        return -1;
+    return int(QString::fromLatin1(data).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+class ItemPrinterTest : public bvtest::DialogTest
+{
+protected:
+    ItemPrinterTest()
+    {
+        FPrint->PdfFile = FDir.file("listing.pdf");
+        for (int i = 0; i < 40; ++i) {
+            bv::TItem item = bvtest::MakeItem(i);
+            item.Data.ItemType = (i % 8) * 10; // every type, and the unknown type 10
+            item.SecondText = QByteArray("A long text that wraps. ").repeated(i % 5);
+            FItems.push_back(item);
+        }
+        for (const bv::TItem &item : FItems)
+            FNodes.push_back({&item, false, true});
+    }
+
+    bvtest::TempDir FDir;
+    bv::TItemList FItems;
+    std::vector<TListedItem> FNodes;
+    bv::platform::ScopedService<bv::PrintDialogs, bv::ScriptedPrintDialogs> FPrint{
+        bv::SetAppPrintDialogs, std::make_unique<bv::ScriptedPrintDialogs>()};
+};
+
+} // namespace
+
+TEST_F(ItemPrinterTest, ListedItemsGoToThePrinterPageAfterPage)
+{
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_EQ(FPrint->PrintCalls, 1);
+    const int pages = PdfPages(FPrint->PdfFile);
+    // 40 items of up to 16 lines each do not fit on one page.
+    EXPECT_GT(pages, 3);
+    EXPECT_TRUE(FMessages.Shown().empty());
+
+    // A look at the first page, when asked for and the renderer is there.
+    const QString dir = qEnvironmentVariable("BV_SCREENSHOT_DIR");
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!dir.isEmpty() && !renderer.isEmpty())
+        QProcess::execute(renderer, {"-png", "-r", "60", "-f", "1", "-l", "1", FPrint->PdfFile, dir + "/printout"});
+
+    // Only the visible items count; with none the listing is one page.
+    for (TListedItem &node : FNodes)
+        node.Visible = false;
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_EQ(PdfPages(FPrint->PdfFile), 1);
+}
+
+TEST_F(ItemPrinterTest, SelectedItemsNeedASelection)
+{
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0));
+    EXPECT_EQ(FPrint->PrintCalls, 0);
+    FNodes[3].Selected = true;
+    EXPECT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0));
+    EXPECT_EQ(PdfPages(FPrint->PdfFile), 1);
+}
+
+TEST_F(ItemPrinterTest, CancelledDialogPrintsNothing)
+{
+    FPrint->Accept = false;
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_EQ(FPrint->PrintCalls, 1);
+    EXPECT_FALSE(QFile::exists(FPrint->PdfFile));
+    bv::PrinterSetup(nullptr);
+    EXPECT_EQ(FPrint->SetupCalls, 1);
+}
+
+TEST_F(ItemPrinterTest, APrinterThatFailsIsReported)
+{
+    FPrint->PdfFile = FDir.file("missing/folder/listing.pdf");
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_EQ(FMessages.Shown().size(), 1u);
+    EXPECT_EQ(FMessages.Shown()[0].Kind, bv::platform::mkWarning);
+    EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("Error Printing, please check your printer setup."));
+    EXPECT_EQ(FMessages.Shown()[0].HelpTopic, QStringLiteral("::/Application Dialog Messages\\Printing problem.htm"));
+}

@@ -1,0 +1,138 @@
+#include "app/ui/pass_gen_form.h"
+
+#include "dialog_test_env.h"
+#include "platform/random_source.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+
+using bv::TPassGenForm;
+
+namespace {
+
+class PassGenFormTest : public bvtest::DialogTest
+{
+protected:
+    const QString Key = QStringLiteral("Software\\Brimvane 1.90\\ann\\PassGen");
+};
+
+bool Matches(const QString &text, const char *pattern)
+{
+    return QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(pattern))).match(text).hasMatch();
+}
+
+} // namespace
+
+TEST_F(PassGenFormTest, OpensWithTheDesignedChoicesAndKeepsNothingWithoutAUser)
+{
+    {
+        TPassGenForm form(QString{});
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Brimvane - Password Generator"));
+        EXPECT_TRUE(form.RzRadioButton2->isChecked());
+        for (QCheckBox *box : {form.RzCheckBox1, form.RzCheckBox2, form.RzCheckBox3, form.RzCheckBox4})
+            EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(form.RzMultiEdit1->value(), 6);
+        EXPECT_EQ(form.RzMultiEdit2->value(), 12);
+        EXPECT_EQ(form.RzMultiEdit3->text(), QString()); // nothing to draw from
+        EXPECT_EQ(form.RzCheckBox4->text(), QStringLiteral("Symbols ( &&@$ )"));
+        form.CloseButton->click();
+    }
+    EXPECT_FALSE(Registry().KeyExists(QStringLiteral("Software\\Brimvane 1.90")));
+}
+
+TEST_F(PassGenFormTest, EveryChoiceGeneratesAfresh)
+{
+    TPassGenForm form(QStringLiteral("ann"));
+    form.RzCheckBox2->click();
+    EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[0-9]{7,12}")) << form.RzMultiEdit3->text().toStdString();
+    form.RzCheckBox1->click();
+    EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[a-z0-9]{7,12}")) << form.RzMultiEdit3->text().toStdString();
+    form.RzRadioButton1->click();
+    EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[A-Z0-9]{7,12}")) << form.RzMultiEdit3->text().toStdString();
+
+    // The draws come from the program's random source: case, letter, digit, space and stop.
+    form.RzMultiEdit1->setValue(1);
+    bv::platform::ScopedService<bv::platform::RandomSource, bv::platform::ScriptedRandomSource> random(
+        bv::platform::SetAppRandomSource, std::make_unique<bv::platform::ScriptedRandomSource>());
+    for (std::uint32_t value : {99u, 25u, 9u, 0u, 99u})
+        random->Add(value);
+    form.GenerateButton->click();
+    EXPECT_EQ(form.RzMultiEdit3->text(), QStringLiteral("Z9"));
+}
+
+TEST_F(PassGenFormTest, LengthsFollowEachOther)
+{
+    TPassGenForm form(QStringLiteral("ann"));
+    form.RzCheckBox2->click();
+    form.RzMultiEdit2->setValue(4); // below the minimum of 6: the minimum follows
+    EXPECT_EQ(form.RzMultiEdit1->value(), 4);
+    EXPECT_EQ(form.RzMultiEdit3->text().size(), 4);
+    form.RzMultiEdit1->setValue(20); // above the maximum: the maximum follows
+    EXPECT_EQ(form.RzMultiEdit2->value(), 20);
+    EXPECT_EQ(form.RzMultiEdit3->text().size(), 20);
+    form.RzMultiEdit2->setValue(0);
+    EXPECT_EQ(form.RzMultiEdit1->value(), 0);
+    EXPECT_EQ(form.RzMultiEdit3->text(), QString());
+    form.RzMultiEdit2->setValue(5000);
+    EXPECT_EQ(form.RzMultiEdit2->value(), 1024);
+}
+
+TEST_F(PassGenFormTest, CopiesTheShownPassword)
+{
+    TPassGenForm form(QString{});
+    form.RzCheckBox1->click();
+    form.RzMultiEdit3->setText(QStringLiteral("typed over \u00e9"));
+    form.CopyButton->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("typed over \u00e9"));
+}
+
+TEST_F(PassGenFormTest, ChoicesAndPositionAreKeptPerUser)
+{
+    Registry().WriteBool(Key, "TypeMix", true);
+    Registry().WriteBool(Key, "IncludeSymbols", true);
+    Registry().WriteInteger(Key, "MinLength", 2);
+    Registry().WriteInteger(Key, "MaxLength", 3);
+    Registry().WriteInteger(Key, "MainWindow.Top", 40);
+    Registry().WriteInteger(Key, "MainWindow.Left", 70);
+    {
+        TPassGenForm form(QStringLiteral("ann"));
+        EXPECT_TRUE(form.RzRadioButton3->isChecked());
+        EXPECT_TRUE(form.RzCheckBox4->isChecked());
+        EXPECT_FALSE(form.RzCheckBox1->isChecked());
+        EXPECT_EQ(form.RzMultiEdit1->value(), 2);
+        EXPECT_EQ(form.RzMultiEdit2->value(), 3);
+        EXPECT_EQ(form.RzMultiEdit3->text().size(), 3);
+        EXPECT_EQ(form.pos(), QPoint(70, 40));
+        form.RzCheckBox3->click();
+        form.RzRadioButton1->click();
+        form.move(90, 50);
+        form.CloseButton->click();
+    }
+    EXPECT_EQ(Registry().ReadBool(Key, "TypeUpper"), true);
+    EXPECT_EQ(Registry().ReadBool(Key, "TypeMix"), false);
+    EXPECT_EQ(Registry().ReadBool(Key, "IncludeSpaces"), true);
+    EXPECT_EQ(Registry().ReadBool(Key, "IncludeAlpha"), false);
+    EXPECT_EQ(Registry().ReadInteger(Key, "MaxLength"), 3);
+    EXPECT_EQ(Registry().ReadInteger(Key, "MainWindow.Left"), 90);
+    EXPECT_EQ(Registry().ReadBool(Key, "MainWindow.Maximized"), false);
+    EXPECT_FALSE(Registry().ValueExists(Key, "MainWindow.Width"));
+}
+
+TEST_F(PassGenFormTest, Picture)
+{
+    bvtest::DefaultBlue blue;
+    TPassGenForm form(QString{});
+    form.RzCheckBox1->click();
+    form.RzCheckBox2->click();
+    form.RzCheckBox4->click();
+    form.RzRadioButton3->click();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.RzMultiEdit3->text().isEmpty());
+    bvtest::SaveScreenshot(&form, QStringLiteral("password_generator"));
+}

@@ -1,0 +1,113 @@
+#include "app/ui/sel_disk_folder_form.h"
+
+#include "dialog_test_env.h"
+#include "support/temp_dir.h"
+
+#include <QComboBox>
+#include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+
+using bv::TSelDiskFolderForm;
+
+namespace {
+
+void PressKey(QWidget *target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+class SelDiskFolderTest : public bvtest::DialogTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir(FDir.path()).mkpath("docs/keys")); }
+    QString Docs() const { return FDir.file("docs"); }
+    bvtest::TempDir FDir;
+};
+
+} // namespace
+
+TEST_F(SelDiskFolderTest, SelectFolderShowsTheMessageAndAnswersTheFolder)
+{
+    QString path = Docs();
+    bool answer = false;
+    bvtest::WithModal([&] { answer = bv::SelectFolder("Choose a folder to store the encrypted files in", "", path); },
+                      [&](QWidget *modal) {
+                          auto *picker = qobject_cast<TSelDiskFolderForm *>(modal);
+                          ASSERT_NE(picker, nullptr);
+                          EXPECT_EQ(picker->MessageLabel->text(), "Choose a folder to store the encrypted files in");
+                          EXPECT_EQ(picker->windowTitle(), QString());
+                          EXPECT_EQ(picker->Path(), Docs());
+                          EXPECT_EQ(picker->FocusedFolder(), Docs());
+                          // The combo box leads the tree: a typed path is selected there.
+                          picker->VirtualExplorerCombobox1->setEditText(Docs() + "/keys");
+                          Q_EMIT picker->VirtualExplorerCombobox1->lineEdit()->returnPressed();
+                          EXPECT_EQ(picker->FocusedFolder(), Docs() + "/keys");
+                          picker->Button1->click();
+                      });
+    EXPECT_TRUE(answer);
+    EXPECT_EQ(path, Docs() + "/keys");
+
+    bvtest::WithModal([&] { answer = bv::SelectFolder("m", "c", path); },
+                      [&](QWidget *modal) { qobject_cast<TSelDiskFolderForm *>(modal)->Button2->click(); });
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(path, Docs() + "/keys");
+}
+
+TEST_F(SelDiskFolderTest, TheTreeLeadsTheComboBox)
+{
+    TSelDiskFolderForm picker;
+    picker.SetPath(Docs());
+    auto *model = qobject_cast<QFileSystemModel *>(picker.VirtualExplorerTreeview1->model());
+    ASSERT_NE(model, nullptr);
+    picker.VirtualExplorerTreeview1->setCurrentIndex(model->index(Docs() + "/keys"));
+    EXPECT_EQ(picker.Path(), Docs() + "/keys");
+    // The combo box lists the folder and those above it.
+    EXPECT_EQ(picker.VirtualExplorerCombobox1->itemText(0), Docs() + "/keys");
+    EXPECT_EQ(picker.VirtualExplorerCombobox1->itemText(1), Docs());
+}
+
+TEST_F(SelDiskFolderTest, NewFolderIsMadeInsideTheFocusedOneAndNamedInPlace)
+{
+    bvtest::DefaultBlue blue;
+    TSelDiskFolderForm picker;
+    picker.MessageLabel->setText("Choose a folder to store the encrypted files in");
+    picker.show();
+    picker.SetPath(Docs());
+    ASSERT_TRUE(picker.Button3Click());
+    EXPECT_TRUE(QDir(Docs()).exists("New Folder"));
+    EXPECT_EQ(picker.FocusedFolder(), Docs() + "/New Folder");
+    auto *editor = picker.VirtualExplorerTreeview1->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    bvtest::SaveScreenshot(&picker, QStringLiteral("select_folder"));
+    editor->setText("Bank papers");
+    PressKey(editor, Qt::Key_Return);
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return QDir(Docs()).exists("Bank papers"); }));
+    EXPECT_FALSE(QDir(Docs()).exists("New Folder"));
+    EXPECT_TRUE(bvtest::WaitUntil([&] { return picker.Path() == Docs() + "/Bank papers"; }, 5000))
+        << picker.Path().toStdString();
+
+    // A second new folder beside a "New Folder" takes the next free name.
+    picker.SetPath(Docs());
+    ASSERT_TRUE(QDir(Docs()).mkdir("New Folder"));
+    ASSERT_TRUE(picker.Button3Click());
+    EXPECT_TRUE(QDir(Docs()).exists("New Folder (2)"));
+}
+
+TEST_F(SelDiskFolderTest, EnterAndEscapeInTheTree)
+{
+    for (const auto &[key, result] : {std::pair{int(Qt::Key_Return), int(QDialog::Accepted)},
+                                      std::pair{int(Qt::Key_Escape), int(QDialog::Rejected)}}) {
+        TSelDiskFolderForm picker;
+        picker.open();
+        picker.SetPath(Docs());
+        picker.setResult(-1);
+        PressKey(picker.VirtualExplorerTreeview1, key);
+        EXPECT_EQ(picker.result(), result);
+        EXPECT_FALSE(picker.isVisible());
+    }
+}

@@ -1,0 +1,274 @@
+#include "kit/kit_style.h"
+
+#include "kit/color_math.h"
+#include "kit/kit_control_paint.h"
+#include "kit/kit_theme_registry.h"
+#include "kit/kit_theme_type.h"
+#include "kit/noltgray_paint.h"
+#include "kit/noltgray_style.h"
+#include "kit_pixels.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QToolBar>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kit;
+using namespace kit_test;
+using bv::TColor;
+
+namespace {
+
+// The same widget drawn by the plain base style and by KitStyle on top of it.
+template <typename Widget> std::pair<QImage, QImage> BaseAndKit(Widget &widget)
+{
+    std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
+    KitStyle kit(QStyleFactory::create(QStringLiteral("Fusion")));
+    widget.setStyle(base.get());
+    const QImage plain = GrabImage(&widget);
+    widget.setStyle(&kit);
+    const QImage kitted = GrabImage(&widget);
+    widget.setStyle(nullptr);
+    return {plain, kitted};
+}
+
+QImage Painted(QSize size, const std::function<void(QPainter &)> &paint)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    paint(painter);
+    return image;
+}
+
+} // namespace
+
+TEST(KitThemeType, ResolvesTheRequestedLookUnderEachTheme)
+{
+    const QString gray = QStringLiteral("NoltGray");
+    const QString stock = QStringLiteral("Default");
+    const QString other = QStringLiteral("Aluminum");
+    struct Case
+    {
+        TSpTBXThemeType requested;
+        const QString &theme;
+        bool windowsStyle;
+        bool visualStyles;
+        TSpTBXThemeType expected;
+    };
+    const Case cases[] = {
+        {thtTBX, stock, false, true, thtWindows}, {thtTBX, stock, false, false, thtNone},
+        {thtTBX, gray, true, true, thtWindows},   {thtTBX, gray, false, true, thtTBX},
+        {thtWindows, gray, false, true, thtTBX},  {thtWindows, gray, true, true, thtWindows},
+        {thtWindows, gray, true, false, thtNone}, {thtWindows, stock, false, true, thtWindows},
+        {thtTBX, other, true, true, thtTBX},      {thtWindows, other, false, true, thtWindows},
+        {thtNone, gray, false, true, thtNone},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KitResolveThemeType(c.requested, c.theme, c.windowsStyle, c.visualStyles), c.expected)
+            << c.requested << " " << c.theme.toStdString() << " " << c.windowsStyle << c.visualStyles;
+}
+
+TEST(KitThemeType, ControlsTakeTheKitLookOnlyAwayFromWindowsStyle)
+{
+    {
+        ScopedBaseColor blue(KitDefaultBlue);
+        EXPECT_TRUE(KitPaintsControls());
+    }
+    ScopedBaseColor windows(KitWindowsStyle);
+    EXPECT_FALSE(KitPaintsControls());
+}
+
+TEST(KitControlPaint, ButtonFaceGradientFollowsHotAndPressed)
+{
+    ScopedBaseColor blue(KitDefaultBlue);
+    const QRect face(0, 0, 40, 20);
+    struct Case
+    {
+        bool hot, pressed;
+        TColor top, bottom;
+    };
+    const TColor light = Rgb(kcBtnHighlight), dark = Rgb(kcBtnFaceDark);
+    const Case cases[] = {
+        {false, false, light, dark},
+        {true, false, ShiftColor(light, 32), ShiftColor(dark, 32)},
+        {false, true, dark, light},
+        {true, true, ShiftColor(dark, 32), ShiftColor(light, 32)},
+    };
+    for (const Case &c : cases) {
+        const QImage image =
+            Painted(face.size(), [&](QPainter &p) { KitPaintButtonFace(p, face, c.hot, c.pressed, false); });
+        EXPECT_EQ(PixelAt(image, 0, 0), Rgb(bv::clFuchsia)) << "rounded corner left as it was";
+        EXPECT_EQ(PixelAt(image, 1, 0), Rgb(kcBtnShadow));
+        EXPECT_EQ(PixelAt(image, 0, 10), Rgb(kcBtnShadow));
+        EXPECT_EQ(PixelAt(image, 20, 1), c.top) << c.hot << c.pressed;
+        EXPECT_EQ(PixelAt(image, 20, 18), c.bottom) << c.hot << c.pressed;
+    }
+}
+
+TEST(KitControlPaint, ComboArrowFaceIsSquareWithATriangleThatMovesWhenPressed)
+{
+    ScopedBaseColor blue(KitDefaultBlue);
+    const QRect face(0, 0, 15, 20);
+    for (bool pressed : {false, true}) {
+        const QImage image =
+            Painted(face.size(), [&](QPainter &p) { KitPaintButtonFace(p, face, false, pressed, true); });
+        EXPECT_EQ(PixelAt(image, 0, 0), Rgb(kcBtnShadow));
+        EXPECT_EQ(PixelAt(image, 14, 19), Rgb(kcBtnShadow));
+        // Inside the outline (1, 1, 14, 19): x = 7, y = 9, one lower and to the right when pressed.
+        const int shift = pressed ? 1 : 0;
+        const int x = 7 + shift, y = 9 + shift;
+        EXPECT_EQ(PixelAt(image, x - 3, y), Rgb(kcBtnText));
+        EXPECT_EQ(PixelAt(image, x + 3, y), Rgb(kcBtnText));
+        EXPECT_EQ(PixelAt(image, x, y + 3), Rgb(kcBtnText));
+        EXPECT_NE(PixelAt(image, x, y + 4), Rgb(kcBtnText));
+        EXPECT_NE(PixelAt(image, x - 4, y), Rgb(kcBtnText));
+    }
+}
+
+TEST(KitStyle, PushButtonsTakeTheKitFaceAwayFromWindowsStyle)
+{
+    QPushButton button(QStringLiteral("OK"));
+    button.resize(80, 26);
+    {
+        ScopedBaseColor windows(KitWindowsStyle);
+        const auto [plain, kitted] = BaseAndKit(button);
+        EXPECT_EQ(plain, kitted);
+    }
+    ScopedBaseColor blue(KitDefaultBlue);
+    const auto [plain, kitted] = BaseAndKit(button);
+    EXPECT_EQ(PixelAt(kitted, 1, 0), Rgb(kcBtnShadow));
+    EXPECT_EQ(PixelAt(kitted, 4, 1), Rgb(kcBtnHighlight));
+    EXPECT_EQ(PixelAt(kitted, 4, 24), Rgb(kcBtnFaceDark));
+
+    // Inside a toolbar a button belongs to the toolbar theme: the base style draws it.
+    QToolBar bar;
+    auto *barButton = new QPushButton(QStringLiteral("Bar"), &bar);
+    bar.addWidget(barButton);
+    barButton->resize(80, 26);
+    const auto [barPlain, barKitted] = BaseAndKit(*barButton);
+    EXPECT_EQ(barPlain, barKitted);
+}
+
+TEST(KitStyle, CheckBoxesTakeTheThemesIndicator)
+{
+    QCheckBox box(QStringLiteral("Remember"));
+    box.setChecked(true);
+    box.resize(120, 22);
+    {
+        ScopedBaseColor windows(KitWindowsStyle);
+        const auto [plain, kitted] = BaseAndKit(box);
+        EXPECT_EQ(plain, kitted);
+    }
+    ScopedBaseColor blue(KitDefaultBlue);
+    KitStyle kit(QStyleFactory::create(QStringLiteral("Fusion")));
+    box.setStyle(&kit);
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = kit.subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    const QImage shot = GrabImage(&box);
+    const QImage expected = Painted(
+        indicator.size(), [&](QPainter &p) { NoltPaintCheckBox(p, QRect(QPoint(), indicator.size()), nsChecked); });
+    EXPECT_EQ(shot.copy(indicator), expected.convertToFormat(shot.format()));
+    box.setStyle(nullptr);
+}
+
+TEST(KitStyle, GroupBoxFrameIsEtchedWithAGapForTheCaption)
+{
+    ScopedBaseColor blue(KitDefaultBlue);
+    const TColor face = Rgb(kcBtnFace);
+    const TColor dark = ShiftColor(face, -48), light = ShiftColor(face, 32);
+    KitStyle kit(QStyleFactory::create(QStringLiteral("Fusion")));
+    QGroupBox box(QStringLiteral(" Details "));
+    box.setStyle(&kit);
+    box.resize(200, 100);
+    const int middle = box.fontMetrics().height() / 2;
+    const QRect caption = KitGroupBoxCaptionRect(box.rect(), box.title(), box.font(), false);
+
+    QImage shot = GrabImage(&box);
+    EXPECT_EQ(PixelAt(shot, 1, middle), dark);
+    EXPECT_EQ(PixelAt(shot, 2, middle + 1), light);
+    EXPECT_EQ(PixelAt(shot, 199, 99), light);
+    EXPECT_EQ(PixelAt(shot, 198, 98), dark);
+    EXPECT_NE(PixelAt(shot, caption.x() + 1, middle), dark); // the gap behind the caption
+    bool captionInk = false;
+    for (int x = caption.x(); x < caption.x() + caption.width(); ++x)
+        for (int y = 0; y < caption.height(); ++y)
+            captionInk = captionInk || PixelAt(shot, x, y) == ShiftColor(face, -128);
+    EXPECT_TRUE(captionInk);
+
+    box.setTitle(QString());
+    shot = GrabImage(&box);
+    EXPECT_EQ(PixelAt(shot, caption.x() + 1, middle), dark); // no caption, no gap
+    box.setStyle(nullptr);
+
+    KitSetBaseColor(KitWindowsStyle);
+    box.setTitle(QStringLiteral(" Details "));
+    const auto [plain, kitted] = BaseAndKit(box);
+    EXPECT_EQ(plain, kitted);
+}
+
+TEST(KitStyle, HeadersAndTheEdgeOfTreesArePaintedFromThePalette)
+{
+    ScopedBaseColor blue(KitDefaultBlue);
+    KitStyle kit(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTreeWidget tree;
+    tree.setStyle(&kit);
+    tree.header()->setStyle(&kit);
+    tree.setHeaderLabels({QStringLiteral("Title"), QStringLiteral("User name")});
+    tree.header()->setStretchLastSection(false);
+    tree.header()->resizeSection(0, 80);
+    tree.header()->resizeSection(1, 80);
+    tree.resize(300, 120);
+    tree.show();
+    EXPECT_EQ(tree.frameWidth(), 2);
+
+    const QImage shot = GrabImage(&tree);
+    const TColor face = Rgb(kcBtnFace);
+    EXPECT_EQ(PixelAt(shot, 0, 0), Rgb(kcBtnShadow));
+    EXPECT_EQ(PixelAt(shot, 299, 119), Rgb(kcBtnHighlight));
+    EXPECT_EQ(PixelAt(shot, 1, 1), face);
+    // The first column header starts inside the edge: its frame, then the top of its gradient.
+    EXPECT_EQ(PixelAt(shot, 2, 2), Rgb(kcBtnHighlight));
+    EXPECT_EQ(PixelAt(shot, 40, 3), ShiftColor(face, 32));
+    EXPECT_EQ(PixelAt(shot, 81, 10), Rgb(kcBtnShadow)); // the right edge of its frame
+    // Beyond the last column: the same frame, filled with the face colour.
+    const int header = tree.header()->height();
+    EXPECT_EQ(PixelAt(shot, 250, 2 + header / 2), face);
+    EXPECT_EQ(PixelAt(shot, 250, 2 + header - 1), Rgb(kcBtnShadow));
+    tree.setStyle(nullptr);
+    tree.header()->setStyle(nullptr);
+}
+
+TEST(KitStyle, StacksWithTheToolbarThemeInEitherOrder)
+{
+    ScopedBaseColor blue(KitDefaultBlue);
+    const QString previous = QApplication::style()->name();
+    const std::function<void()> installs[] = {
+        [] { KitSelectTheme(QString::fromLatin1(NoltGrayStyle::ThemeName), new KitStyle); },
+        [] { QApplication::setStyle(new KitStyle(new NoltGrayStyle)); },
+    };
+    for (const auto &install : installs) {
+        install();
+        QPushButton button(QStringLiteral("OK"));
+        button.resize(80, 26);
+        const QImage face = GrabImage(&button);
+        EXPECT_EQ(PixelAt(face, 4, 1), Rgb(kcBtnHighlight)); // the kit's button face
+
+        QMenu menu;
+        menu.addAction(QStringLiteral("Item"));
+        menu.popup(QPoint(20, 20));
+        const QImage popup = GrabImage(&menu);
+        EXPECT_EQ(PixelAt(popup, 1, 1), Rgb(kcMenu)); // the theme's popup menu
+        menu.close();
+    }
+    QApplication::setStyle(previous);
+}

@@ -7,7 +7,8 @@
 #include "app/core/message_boxes.h"
 #include "app/ui/dialog_button.h"
 #include "app/ui/form_placement.h"
-#include "app/ui/item_type_pictures.h"
+#include "app/ui/item_list_icons.h"
+#include "app/ui/link_picture.h"
 #include "app/ui/memo_limit.h"
 #include "kit/dc_calendar.h"
 #include "kit/kit_palette.h"
@@ -202,7 +203,7 @@ QWidget *TItemForm::BuildTypePanel()
         button->ColorDown = kit::KitColor(kit::kcHighlight);
         button->FrameDownColor = kit::KitColor(kit::kcHighlight);
         button->FontDownColor = kit::KitColor(kit::kcHighlightText);
-        button->SetBitmapUp(ItemTypePicture(types[page].ImageIndex));
+        button->SetBitmapUp(ItemTypeImage(types[page].ImageIndex));
         button->SetBitmapPosition(kit::bgpLeft);
         button->SetCaptionPosition(kit::bgpLeft);
         button->SetCaptionOffset(26);

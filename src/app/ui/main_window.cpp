@@ -1,6 +1,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/ui/error_report.h"
+#include "app/ui/navigator.h"
 #include "app/ui/toolbar_icons.h"
 #include "kit/ex_splitter.h"
 #include "kit/kit_form_colors.h"
@@ -221,24 +222,13 @@ QWidget *TMain::BuildNavigatorPanel()
     RzPanel1 = NewPanel("RzPanel1");
     // The Navigator Toolbar docks here.
     RzPanel1->layout()->addWidget(NewPanel("TBXDock5", RzPanel1));
-    vst = NewTreeView("vst", RzPanel1);
-    vst->setHeaderHidden(true);
-    FNavigatorModel = new QStandardItemModel(this);
-    vst->setModel(FNavigatorModel);
-    connect(vst->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (FTreeUpdating)
-            return;
-        FVault.SetFocusedFolder(reinterpret_cast<TFolderNode *>(current.data(Qt::UserRole).value<quintptr>()));
-        UpdateCommandState();
-    });
-    // The folders remember whether they are expanded; the password file stores it.
-    for (auto signal : {&QTreeView::expanded, &QTreeView::collapsed})
-        connect(vst, signal, this, [this](const QModelIndex &index) {
-            if (FTreeUpdating)
-                return;
-            if (auto *folder = reinterpret_cast<TFolderNode *>(index.data(Qt::UserRole).value<quintptr>()))
-                folder->Data.Expanded = vst->isExpanded(index) ? 1 : 0;
-        });
+    FNavigator = new TNavigator(FVault, RzPanel1);
+    FNavigator->SetSettings(&FSettings);
+    FNavigator->OnFocusedFolderChanged = [this](TFolderNode *) { UpdateCommandState(); };
+    FNavigator->OnModified = [this] { SetModified(); };
+    FNavigator->OnCommandStateChanged = [this] { UpdateCommandState(); };
+    vst = FNavigator->View();
+    vst->setMinimumSize(kPanelMinimum, kPanelMinimum);
     RzPanel1->layout()->addWidget(vst);
     return RzPanel1;
 }

@@ -18,7 +18,6 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QStackedWidget;
-class QStandardItemModel;
 class QTimer;
 class QToolBar;
 class QTreeView;
@@ -29,6 +28,8 @@ class TExSplitterBox;
 
 namespace bv {
 
+class TNavigator;
+
 // The main window "Nolt - Brimvane / <user> / <file>". It is created hidden; FormShow runs the
 // login and the start of a session, and closing it ends the program.
 //
@@ -37,7 +38,6 @@ namespace bv {
 //   main_window_startup.cpp         start-up, login and log off, close query and close, messages
 //   main_window_file_commands.cpp   the File menu, autosave, the restore guard, session end
 //   main_window_vault_io.cpp        reading and writing password files into the vault
-//   main_window_navigator.cpp       the folder tree view
 //   main_window_command_state.cpp   caption, status bar and enabled commands
 // The navigator, item list, details pane and the other menus are added the same way.
 class TMain : public QMainWindow, public kit::WinMagnet, private TFileCommandsHost
@@ -93,8 +93,8 @@ public:
     void SetModified();
     // Caption, status bar counts and the enabled state of the commands.
     void UpdateCommandState();
-    // Rebuilds the folder tree view from the vault.
-    void RefreshNavigator();
+    // The folder tree and its commands.
+    TNavigator &Navigator() { return *FNavigator; }
 
     // Shows the tips window (message WM_SHOWTIPS after login); nothing while unset.
     std::function<void()> OnShowTips;
@@ -159,7 +159,6 @@ private:
     TRestoreGuard FRestoreGuard;
 
     bool FShown = false;
-    bool FTreeUpdating = false;
     bool FUpdatingCommands = false;
     bool FSessionEndAnswered = false; // the session manager's question was answered: close without asking
     bool FRestoreGuardAsking = false; // the restore guard is asking for the file password
@@ -189,8 +188,8 @@ private:
     kit::TExSplitterBox *Splitter1 = nullptr;
     kit::TExSplitterBox *Splitter2 = nullptr;
     QWidget *RzPanel1 = nullptr;
+    TNavigator *FNavigator = nullptr;
     QTreeView *vst = nullptr;
-    QStandardItemModel *FNavigatorModel = nullptr;
     QStackedWidget *FItemStack = nullptr;
     QWidget *RzPanelHome2 = nullptr;
     QWidget *RzPanel3 = nullptr;

@@ -7,6 +7,7 @@
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
 #include "app/ui/error_report.h"
+#include "app/ui/navigator.h"
 #include "app/ui/new_user_form.h"
 #include "app/ui/splash_form.h"
 #include "app/ui/theme_color.h"
@@ -60,6 +61,7 @@ void TMain::StartSession()
     FSettings = TUserSettings();
     LoadUserSettings(AppRegistry(), FSession.FUserName, FSettings);
     LoadToolbarPositions(AppRegistry(), FSession.FUserName, *this);
+    FNavigator->SetSettings(&FSettings);
     ApplyUserSettings();
     if (FSettings.KeepInsideDesktop)
         FitIntoWorkArea();
@@ -77,10 +79,8 @@ void TMain::StartSession()
     }
 
     ApplyViewLayout();
-    if (!FVault.FocusedFolder() && !FVault.Tree().IsEmpty()) {
-        FVault.SetFocusedFolder(FVault.Tree().Home());
-        RefreshNavigator();
-    }
+    if (!FVault.FocusedFolder() && !FVault.Tree().IsEmpty())
+        FNavigator->FocusFolder(FVault.Tree().Home());
     UpdateCommandState();
     if (FSettings.ShowAppTipsOnStartup)
         platform::PostAppMessage(this, platform::WM_SHOWTIPS);
@@ -147,8 +147,7 @@ void TMain::TBItem175Click()
     RecordLogoff(UsersFilePath(), FSession.FUserName, Now());
 
     FSession.Reset();
-    FVault.Clear();
-    RefreshNavigator();
+    FNavigator->ReplaceFolders([this] { FVault.Clear(); });
     UpdateCommandState();
     hide();
     if (!RunLogin()) {

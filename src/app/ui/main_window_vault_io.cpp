@@ -3,6 +3,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/core/vault_file.h"
+#include "app/ui/navigator.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -30,12 +31,11 @@ void TMain::CommitFocusedFolder()
 
 void TMain::StartNewVault()
 {
-    FTreeUpdating = true;
-    FVault.Clear();
-    TFolderNode *first = FVault.Tree().ResetToNewVault();
-    FVault.SetFocusedFolder(first);
-    FTreeUpdating = false;
-    RefreshNavigator();
+    FNavigator->ReplaceFolders([this] {
+        FVault.Clear();
+        FVault.SetFocusedFolder(FVault.Tree().ResetToNewVault());
+    });
+    FNavigator->ExpandAll();
 }
 
 void TMain::WriteVaultFile(const QString &fileName)
@@ -52,10 +52,7 @@ std::optional<QByteArray> TMain::ReadVaultFile(const QString &fileName)
         LoadVaultFile(fileName, [this](const QString &caption) { return PromptFilePassword(caption); });
     if (!loaded.Loaded())
         return std::nullopt;
-    FTreeUpdating = true;
-    AdoptLoadedVault(FVault, loaded);
-    FTreeUpdating = false;
-    RefreshNavigator();
+    FNavigator->ReplaceFolders([&] { AdoptLoadedVault(FVault, loaded); });
     return loaded.FilePassword;
 }
 

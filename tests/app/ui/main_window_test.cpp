@@ -1,6 +1,7 @@
 #include "app/core/settings_keys.h"
 #include "app/core/tick_clock.h"
 #include "app/ui/main_window.h"
+#include "app/ui/navigator.h"
 #include "app_fixture.h"
 #include "layout_check.h"
 #include "platform/app_message.h"
@@ -322,6 +323,13 @@ protected:
         Find<QPushButton>(prompt, "OkButton")->click();
     }
 
+    void AddFolder2()
+    {
+        FMain.Navigator().ReplaceFolders(
+            [&] { FMain.Vault().Tree().NewFolder(FMain.Vault().Tree().Home(), "Folder 2"); });
+        FMain.SetModified();
+    }
+
     // Saves the vault of a fresh login as <user folder>/vault.bvf with the file password "filepw".
     QString SaveNewVault()
     {
@@ -349,9 +357,7 @@ TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
     ASSERT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1")}));
 
     // Something to recognise the file by.
-    FMain.Vault().Tree().NewFolder(FMain.Vault().Tree().Home(), "Folder 2");
-    FMain.RefreshNavigator();
-    FMain.SetModified();
+    AddFolder2();
 
     const QString fileName = SaveNewVault();
     ASSERT_TRUE(QFileInfo::exists(fileName));
@@ -389,8 +395,7 @@ TEST_F(VaultRoundTripTest, CancelledPasswordAtStartUpGivesANewVault)
     AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
     ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
     const QString fileName = SaveNewVault();
-    FMain.Vault().Tree().NewFolder(FMain.Vault().Tree().Home(), "Folder 2");
-    FMain.SetModified();
+    AddFolder2();
 
     // Open refused: the open vault stays modified under its name.
     FDialogs->AnswerOpenFile(fileName);

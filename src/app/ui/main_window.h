@@ -92,7 +92,7 @@ public:
     // Every command that changes the vault calls this: sets FModified, refreshes the commands.
     void SetModified();
     // Caption, status bar counts and the enabled state of the commands.
-    void UpdateCommandState();
+    void UpdateCommandState() override;
     // The folder tree and its commands.
     TNavigator &Navigator() { return *FNavigator; }
 

@@ -3,6 +3,7 @@
 #include "app/core/message_boxes.h"
 #include "app/core/password_prompt.h"
 #include "app/core/user_accounts.h"
+#include "app/ui/dialog_button.h"
 #include "app/ui/dialog_parts.h"
 #include "kit/kit_palette.h"
 #include "platform/help.h"
@@ -46,10 +47,10 @@ TChangePassForm::TChangePassForm(const QByteArray &current, QWidget *parent)
                                 {QStringLiteral("Please remember your NEW password. It is impossible to get to your "
                                                 "data without the correct password.")},
                                 QColor(0xFF, 0xFF, 0xE1));
-    HelpButton = NewDialogButton(this, QStringLiteral("&Help"), "HelpButton");
-    OkButton = NewDialogButton(this, QStringLiteral("&OK"), "OkButton");
+    HelpButton = NewDialogButton(QStringLiteral("&Help"), "HelpButton", this);
+    OkButton = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
     OkButton->setDefault(true);
-    CancelButton = NewDialogButton(this, QStringLiteral("&Cancel"), "CancelButton");
+    CancelButton = NewDialogButton(QStringLiteral("&Cancel"), "CancelButton", this);
     connect(HelpButton, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(QStringLiteral("Welcome.htm")); });
     connect(OkButton, &QPushButton::clicked, this, &TChangePassForm::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -63,7 +64,7 @@ TChangePassForm::TChangePassForm(const QByteArray &current, QWidget *parent)
     layout->addSpacing(6);
     layout->addWidget(note);
     layout->addSpacing(6);
-    layout->addLayout(NewButtonRow({HelpButton}, {OkButton, CancelButton}));
+    layout->addLayout(DialogButtonRow({HelpButton}, {OkButton, CancelButton}));
 
     // The old password is asked only when there is one; a disabled edit takes the form's colour.
     const bool hasPassword = !FCurrent.isEmpty();

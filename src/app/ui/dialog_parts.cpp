@@ -1,10 +1,8 @@
 #include "app/ui/dialog_parts.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -27,14 +25,6 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool ma
         edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     }
     return edit;
-}
-
-QPushButton *NewDialogButton(QWidget *parent, const QString &caption, const char *name)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &paragraphs, const QColor &background)
@@ -64,17 +54,6 @@ void AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit)
     layout->addSpacing(4);
     layout->addWidget(label);
     layout->addWidget(edit);
-}
-
-QHBoxLayout *NewButtonRow(std::initializer_list<QPushButton *> left, std::initializer_list<QPushButton *> right)
-{
-    auto *row = new QHBoxLayout;
-    for (QPushButton *button : left)
-        row->addWidget(button);
-    row->addStretch();
-    for (QPushButton *button : right)
-        row->addWidget(button);
-    return row;
 }
 
 } // namespace bv

@@ -3,13 +3,9 @@
 #include <QColor>
 #include <QStringList>
 
-#include <initializer_list>
-
 class QBoxLayout;
 class QFrame;
-class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // Pieces the program's small dialogs are built from.
@@ -21,17 +17,11 @@ void SetDialogFont(QWidget *dialog);
 // A one-line edit of at most maxLength characters; masked shows "*" for each.
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool masked);
 
-// A push button that is not pressed by Enter unless made the default.
-QPushButton *NewDialogButton(QWidget *parent, const QString &caption, const char *name);
-
 // A framed panel of wrapped paragraphs on the given background.
 QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &paragraphs,
                      const QColor &background = QColor(0xFF, 0xFF, 0xFF));
 
 // A caption above its edit, added to layout; the caption's accelerator focuses the edit.
 void AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit);
-
-// The dialog's button row: left buttons at the left edge, right buttons at the right.
-QHBoxLayout *NewButtonRow(std::initializer_list<QPushButton *> left, std::initializer_list<QPushButton *> right);
 
 } // namespace bv

@@ -2,6 +2,7 @@
 
 #include "app/core/password_prompt.h"
 #include "app/ui/brand_pictures.h"
+#include "app/ui/dialog_button.h"
 #include "app/ui/dialog_parts.h"
 #include "base/code_page.h"
 #include "platform/help.h"
@@ -37,10 +38,10 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
     auto *text = new QLabel(QStringLiteral("Please enter the required password to access this file."), this);
     text->setWordWrap(true);
     ValueEdit = NewTextEdit(this, "ValueEdit", kMaxLength, true);
-    OkButton = NewDialogButton(this, QStringLiteral("&OK"), "OkButton");
+    OkButton = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
     OkButton->setDefault(true);
-    CancelButton = NewDialogButton(this, QStringLiteral("&Cancel"), "CancelButton");
-    MMButton4 = NewDialogButton(this, QStringLiteral("&Help"), "MMButton4");
+    CancelButton = NewDialogButton(QStringLiteral("&Cancel"), "CancelButton", this);
+    MMButton4 = NewDialogButton(QStringLiteral("&Help"), "MMButton4", this);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(MMButton4, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(QStringLiteral("Welcome.htm")); });
@@ -50,7 +51,7 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
     body->addWidget(text);
     AddLabelledEdit(body, QStringLiteral("Enter the password"), ValueEdit);
     body->addStretch();
-    body->addLayout(NewButtonRow({MMButton4}, {OkButton, CancelButton}));
+    body->addLayout(DialogButtonRow({MMButton4}, {OkButton, CancelButton}));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(picture);

@@ -4,25 +4,9 @@
 
 #include "app/core/vault_file.h"
 #include "app/ui/navigator.h"
-
-#include <QApplication>
-#include <QCursor>
+#include "app/ui/wait_cursor.h"
 
 namespace bv {
-
-namespace {
-
-// The hourglass for the lifetime of the object.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
-} // namespace
 
 void TMain::CommitFocusedFolder()
 {

@@ -2,6 +2,7 @@
 
 #include "app/core/message_boxes.h"
 #include "app/core/user_accounts.h"
+#include "app/ui/dialog_button.h"
 #include "app/ui/dialog_parts.h"
 #include "platform/help.h"
 
@@ -41,10 +42,10 @@ TNewUserForm::TNewUserForm(QWidget *parent) : kit::TWinMagnetForm(parent)
                       QStringLiteral("Always remember your master password. It is practically impossible to "
                                      "get to your data without the correct password.")});
 
-    MMButton4 = NewDialogButton(this, QStringLiteral("&Help"), "MMButton4");
-    OkButton = NewDialogButton(this, QStringLiteral("&OK"), "OkButton");
+    MMButton4 = NewDialogButton(QStringLiteral("&Help"), "MMButton4", this);
+    OkButton = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
     OkButton->setDefault(true);
-    CancelButton = NewDialogButton(this, QStringLiteral("&Cancel"), "CancelButton");
+    CancelButton = NewDialogButton(QStringLiteral("&Cancel"), "CancelButton", this);
     connect(MMButton4, &QPushButton::clicked, this,
             [] { platform::Help::ShowTopic(QStringLiteral("Using Brimvane\\Getting Started.htm")); });
     connect(OkButton, &QPushButton::clicked, this, &TNewUserForm::OkButtonClick);
@@ -59,7 +60,7 @@ TNewUserForm::TNewUserForm(QWidget *parent) : kit::TWinMagnetForm(parent)
     layout->addSpacing(4);
     layout->addWidget(note);
     layout->addStretch();
-    layout->addLayout(NewButtonRow({MMButton4}, {OkButton, CancelButton}));
+    layout->addLayout(DialogButtonRow({MMButton4}, {OkButton, CancelButton}));
 
     FUsers = LoadUsers(UsersFilePath()).Users;
 }

@@ -4,6 +4,7 @@
 #include "app/core/settings_keys.h"
 #include "app/core/user_accounts.h"
 #include "app/ui/brand_pictures.h"
+#include "app/ui/dialog_button.h"
 #include "app/ui/dialog_parts.h"
 #include "app/ui/error_report.h"
 #include "app/ui/new_user_form.h"
@@ -73,11 +74,11 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
     grid->addWidget(RzMultiEdit1, 1, 1);
     grid->setColumnStretch(1, 1);
 
-    MMButton4 = NewDialogButton(this, QStringLiteral("&Help"), "MMButton4");
-    MMButton1 = NewDialogButton(this, QStringLiteral("&New User"), "MMButton1");
-    OkButton = NewDialogButton(this, QStringLiteral("&OK"), "OkButton");
+    MMButton4 = NewDialogButton(QStringLiteral("&Help"), "MMButton4", this);
+    MMButton1 = NewDialogButton(QStringLiteral("&New User"), "MMButton1", this);
+    OkButton = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
     OkButton->setDefault(true);
-    CancelButton = NewDialogButton(this, QStringLiteral("&Close"), "CancelButton");
+    CancelButton = NewDialogButton(QStringLiteral("&Close"), "CancelButton", this);
     connect(MMButton4, &QPushButton::clicked, this,
             [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Getting Started.htm")); });
     connect(MMButton1, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { NewUserClick(); }); });
@@ -88,7 +89,7 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
     body->setContentsMargins(10, 8, 10, 10);
     body->addWidget(group);
     body->addStretch();
-    body->addLayout(NewButtonRow({MMButton4, MMButton1}, {OkButton, CancelButton}));
+    body->addLayout(DialogButtonRow({MMButton4, MMButton1}, {OkButton, CancelButton}));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,4 +1,5 @@
 #include "app/core/block_compression.h"
+#include "app/core/file_bytes.h"
 #include "app/core/file_error.h"
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
@@ -28,19 +29,6 @@ TUserTable MakeUsers(int count)
     return users;
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 class UsersFileTest : public ::testing::Test
 {
 protected:
@@ -57,7 +45,7 @@ TEST_F(UsersFileTest, RoundTripKeepsEveryMemberAndTheOrder)
     users[3].LastLogoff = 45123.25;
     SaveUsers(FPath, users);
 
-    const QByteArray bytes = ReadAll(FPath);
+    const QByteArray bytes = bvtest::ReadFile(FPath);
     EXPECT_EQ(bytes.left(UsersFileHeaderSize), QByteArray(UsersFileHeader));
     namespace fs = std::filesystem;
     EXPECT_EQ(fs::status(FPath.toStdString()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
@@ -76,13 +64,13 @@ TEST_F(UsersFileTest, MissingForeignAndEmptyFiles)
     EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Missing);
     QDir().mkpath(QFileInfo(FPath).path());
 
-    WriteAll(FPath, "Nolt - BV.Users");
+    bvtest::WriteFile(FPath, "Nolt - BV.Users");
     EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Foreign);
-    WriteAll(FPath, QByteArray("Nolt - BV.Users v1.0 - ") + QByteArray(100, 'x'));
+    bvtest::WriteFile(FPath, QByteArray("Nolt - BV.Users v1.0 - ") + QByteArray(100, 'x'));
     EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Foreign);
 
     // A users file with no users is a sound file.
-    WriteAll(FPath, UsersFileHeader);
+    bvtest::WriteFile(FPath, UsersFileHeader);
     const TUsersLoad empty = LoadUsers(FPath);
     EXPECT_EQ(empty.State, TUsersFileState::Read);
     EXPECT_EQ(empty.Users.Count(), 0);
@@ -91,7 +79,7 @@ TEST_F(UsersFileTest, MissingForeignAndEmptyFiles)
 TEST_F(UsersFileTest, DamagedBlockKeepsTheUsersBeforeIt)
 {
     SaveUsers(FPath, MakeUsers(300)); // three blocks
-    QByteArray bytes = ReadAll(FPath);
+    QByteArray bytes = bvtest::ReadFile(FPath);
     // Spoil the zlib data of the third block, after the header and two blocks.
     qint64 at = UsersFileHeaderSize;
     for (int block = 0; block < 2; ++block)
@@ -99,7 +87,7 @@ TEST_F(UsersFileTest, DamagedBlockKeepsTheUsersBeforeIt)
     ASSERT_GT(qFromLittleEndian<qint32>(bytes.constData() + at), 0) << "the third block is compressed";
     for (qint64 i = at + 4; i < at + 24; ++i)
         bytes[i] = static_cast<char>(0xA5);
-    WriteAll(FPath, bytes);
+    bvtest::WriteFile(FPath, bytes);
 
     const TUsersLoad load = LoadUsers(FPath);
     EXPECT_EQ(load.State, TUsersFileState::Damaged);
@@ -116,7 +104,7 @@ TEST_F(UsersFileTest, CutRecordAndImpossibleBlockLengthAreDamage)
     for (const TUserRecord &user : MakeUsers(2))
         records += RecordToBytes(user);
     const QByteArray cut = QByteArray(UsersFileHeader) + TCompAlgo_Zip().Process(records.left(496 + 100));
-    WriteAll(FPath, cut);
+    bvtest::WriteFile(FPath, cut);
     TUsersLoad load = LoadUsers(FPath);
     EXPECT_EQ(load.State, TUsersFileState::Damaged);
     EXPECT_EQ(load.Users.Count(), 1);
@@ -124,7 +112,7 @@ TEST_F(UsersFileTest, CutRecordAndImpossibleBlockLengthAreDamage)
     // A length that claims more than the file holds, after one sound block.
     QByteArray longer = QByteArray(UsersFileHeader) + TCompAlgo_Zip().Process(records);
     longer += QByteArray::fromHex("00000100") + QByteArray(10, 'z');
-    WriteAll(FPath, longer);
+    bvtest::WriteFile(FPath, longer);
     load = LoadUsers(FPath);
     EXPECT_EQ(load.State, TUsersFileState::Damaged);
     EXPECT_EQ(load.Users.Count(), 2);
@@ -133,23 +121,23 @@ TEST_F(UsersFileTest, CutRecordAndImpossibleBlockLengthAreDamage)
 TEST_F(UsersFileTest, RewritingADamagedFileKeepsACopyFirst)
 {
     SaveUsers(FPath, MakeUsers(3));
-    QByteArray damaged = ReadAll(FPath);
+    QByteArray damaged = bvtest::ReadFile(FPath);
     damaged.chop(3);
-    WriteAll(FPath, damaged);
+    bvtest::WriteFile(FPath, damaged);
 
     TUsersLoad load = LoadUsers(FPath);
     ASSERT_EQ(load.State, TUsersFileState::Damaged);
     EXPECT_NE(UsersFileProblemText(load, FPath).indexOf(FPath + QStringLiteral(".bad")), -1);
     SaveUsers(FPath, load.Users);
 
-    EXPECT_EQ(ReadAll(FPath + QStringLiteral(".bad")), damaged);
+    EXPECT_EQ(bvtest::ReadFile(FPath + QStringLiteral(".bad")), damaged);
     EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Read);
     // A second damaged file does not overwrite the first copy.
-    WriteAll(FPath, "garbage");
+    bvtest::WriteFile(FPath, "garbage");
     EXPECT_EQ(DamagedCopyPath(FPath), FPath + QStringLiteral(".bad.2"));
     SaveUsers(FPath, load.Users);
-    EXPECT_EQ(ReadAll(FPath + QStringLiteral(".bad.2")), QByteArray("garbage"));
-    EXPECT_EQ(ReadAll(FPath + QStringLiteral(".bad")), damaged);
+    EXPECT_EQ(bvtest::ReadFile(FPath + QStringLiteral(".bad.2")), QByteArray("garbage"));
+    EXPECT_EQ(bvtest::ReadFile(FPath + QStringLiteral(".bad")), damaged);
 
     // A sound file is replaced without a copy.
     SaveUsers(FPath, MakeUsers(1));
@@ -159,7 +147,7 @@ TEST_F(UsersFileTest, RewritingADamagedFileKeepsACopyFirst)
 TEST_F(UsersFileTest, FolderThatCannotBeMadeThrows)
 {
     // The data folder's place is taken by a file.
-    WriteAll(FDir.file(QStringLiteral("Data")), "not a folder");
+    bvtest::WriteFile(FDir.file(QStringLiteral("Data")), "not a folder");
     EXPECT_THROW(SaveUsers(FPath, MakeUsers(1)), EFileError);
 }
 

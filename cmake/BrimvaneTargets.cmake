@@ -16,7 +16,7 @@ endif()
 
 # The shared reference data lives beside the project (../shared/fixtures). Worktrees and clones
 # that sit deeper find it by walking up; BV_SHARED_FIXTURES_DIR overrides the search.
-set(BV_SHARED_FIXTURES_DIR "" CACHE PATH "Folder of the shared reference fixtures")
+set(BV_SHARED_FIXTURES_DIR "$ENV{BV_SHARED_FIXTURES_DIR}" CACHE PATH "Folder of the shared reference fixtures")
 if(NOT BV_SHARED_FIXTURES_DIR)
   set(dir "${PROJECT_SOURCE_DIR}")
   foreach(i RANGE 4)
@@ -26,6 +26,11 @@ if(NOT BV_SHARED_FIXTURES_DIR)
       break()
     endif()
   endforeach()
+  # A clone made elsewhere on the development machine (CI clones into a folder of its own) finds
+  # the workplace's copy.
+  if(NOT BV_SHARED_FIXTURES_DIR AND EXISTS "/work/shared/fixtures")
+    set(BV_SHARED_FIXTURES_DIR "/work/shared/fixtures")
+  endif()
   if(NOT BV_SHARED_FIXTURES_DIR)
     set(BV_SHARED_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/../shared/fixtures")
     message(WARNING "Shared fixtures not found next to the project; tests that need them will fail. "

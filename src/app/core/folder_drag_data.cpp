@@ -48,10 +48,14 @@ QMimeData *NewFolderDragData(const TVault &vault, const TFolderNode &folder)
 
 QMimeData *NewItemDragData(const TVault &vault, const std::vector<int> &indices)
 {
-    QList<QByteArray> values;
-    for (int index : indices)
-        values << QByteArray::number(index);
-    return NewDragData(vault, ItemDragMimeType, values);
+    std::vector<int32_t> rows(indices.begin(), indices.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const TFolderNode *folder = vault.ListFolder();
+    const TItemDragData drag{QCoreApplication::applicationPid(), folder ? folder->Data.FolderId : -1, rows};
+    auto *data = new QMimeData;
+    data->setData(ItemDragMimeType, EncodeItemDrag(drag));
+    return data;
 }
 
 std::optional<int32_t> DraggedFolderId(const QMimeData *data, const TVault &vault)
@@ -64,21 +68,17 @@ std::optional<int32_t> DraggedFolderId(const QMimeData *data, const TVault &vaul
 
 std::optional<std::vector<int>> DraggedItemIndices(const QMimeData *data, const TVault &vault)
 {
-    const auto values = ValuesOf(data, ItemDragMimeType, vault);
-    if (!values)
+    if (!data || !data->hasFormat(ItemDragMimeType))
         return std::nullopt;
-    std::vector<int> indices;
-    const auto count = static_cast<qsizetype>(vault.Items().size());
-    for (const QByteArray &value : *values) {
-        bool ok = false;
-        const int index = value.toInt(&ok);
-        if (!ok || index < 0 || index >= count)
-            return std::nullopt;
-        indices.push_back(index);
-    }
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    return indices;
+    const auto drag = DecodeItemDrag(data->data(ItemDragMimeType));
+    const TFolderNode *folder = vault.ListFolder();
+    if (!drag || !IsOwnItemDrag(*drag) || !folder || folder->Data.FolderId != drag->FolderId)
+        return std::nullopt;
+    const auto count = static_cast<int32_t>(vault.Items().size());
+    // Decoding already refused negative rows and rows out of order.
+    if (!drag->Rows.empty() && drag->Rows.back() >= count)
+        return std::nullopt;
+    return std::vector<int>(drag->Rows.begin(), drag->Rows.end());
 }
 
 } // namespace bv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/item_list_drag.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,10 +16,11 @@ class TFolderNode;
 class TVault;
 
 // What is dragged onto the navigator: a folder of the tree, or entries of the item list (by their
-// positions in the vault's item list). Each drag names the vault it comes from, so a drag from another
-// window or another copy of the program, which would name other folders and items, is not taken.
+// positions in the vault's item list, in the item list's own drag format). A folder drag names the
+// vault it comes from and an item drag the process and the folder whose list it was taken from, so a
+// drag from another window or another copy of the program, which would name other folders and items,
+// is not taken.
 inline const QString FolderDragMimeType = QStringLiteral("application/x-brimvane-folder");
-inline const QString ItemDragMimeType = QStringLiteral("application/x-brimvane-items");
 
 // New drag data for a folder of vault (the caller owns it).
 QMimeData *NewFolderDragData(const TVault &vault, const TFolderNode &folder);

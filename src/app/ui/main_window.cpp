@@ -1,10 +1,17 @@
 #include "app/ui/main_window.h"
 
+#include "app/core/search_commands.h"
+#include "app/ui/clipboard_commands.h"
+#include "app/ui/details_pane.h"
 #include "app/ui/error_report.h"
+#include "app/ui/item_list_controller.h"
+#include "app/ui/item_list_view.h"
 #include "app/ui/navigator.h"
+#include "app/ui/toolbar_customizer.h"
 #include "app/ui/toolbar_icons.h"
 #include "kit/ex_splitter.h"
 #include "kit/kit_form_colors.h"
+#include "kit/nolt_memo.h"
 #include "platform/help.h"
 
 #include <QAction>
@@ -17,7 +24,6 @@
 #include <QProgressBar>
 #include <QSessionManager>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -43,16 +49,6 @@ QWidget *NewPanel(const char *name, QWidget *parent = nullptr)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return panel;
-}
-
-QTreeView *NewTreeView(const char *name, QWidget *parent)
-{
-    auto *view = new QTreeView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // The panels may be made small: their scroll bars take over.
-    view->setMinimumSize(kPanelMinimum, kPanelMinimum);
-    return view;
 }
 
 // A splitter box with one kit bar, named after the bar so that the bar can be found by name.
@@ -81,12 +77,18 @@ TMain::TMain(const TTickClock &clock, QWidget *parent)
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Nolt - Brimvane"));
     setMinimumSize(kMinimumSize);
+    FClipboard = std::make_unique<TClipboardCommands>(FVault);
+    FSearch = std::make_unique<TSearchCommands>(FVault);
+    FToolbarCustomizer = std::make_unique<TToolbarCustomizer>();
+    OnShowTips = [this] { TBItem240Click(); };
 
     BuildActions();
+    BuildPanels();
     BuildMenus();
     BuildToolbars();
-    BuildPanels();
+    BuildPopupMenus();
     BuildStatusBar();
+    BuildToolsMenu();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -113,11 +115,17 @@ TMain::~TMain() = default;
 QAction *TMain::NewAction(const QString &caption, const char *name, void (TMain::*handler)(),
                           const QKeySequence &shortcut)
 {
+    return NewAction(
+        caption, name, [this, handler] { (this->*handler)(); }, shortcut);
+}
+
+QAction *TMain::NewAction(const QString &caption, const char *name, const std::function<void()> &handler,
+                          const QKeySequence &shortcut)
+{
     auto *action = new QAction(caption, this);
     action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this,
-            [this, handler] { RunReportingErrors([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [handler] { RunReportingErrors(handler); });
     return action;
 }
 
@@ -144,77 +152,10 @@ void TMain::BuildActions()
     TBItem73->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
     MMButton11->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
     TBItem175->setIcon(LogOffIcon());
-}
 
-void TMain::BuildMenus()
-{
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("TBToolbar1"));
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("FileMenu"));
-    file->addAction(TBItem174);
-    file->addSeparator();
-    file->addAction(TBItem72);
-    file->addAction(TBItem73);
-    TBMRUList1 = file->addMenu(QStringLiteral("Reopen"));
-    TBMRUList1->setObjectName(QStringLiteral("TBMRUList1"));
-    connect(TBMRUList1, &QMenu::aboutToShow, this, [this] { FillRecentFilesMenu(TBMRUList1); });
-    file->addSeparator();
-    file->addAction(MMButton11);
-    file->addAction(TBItem74);
-    file->addSeparator();
-    file->addAction(TBItem70);
-    file->addSeparator();
-    file->addAction(TBItem175);
-    file->addSeparator();
-    file->addAction(Exit1);
-
-    QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("ViewMenu"));
-    view->addAction(ViewMenuItem);
-}
-
-void TMain::BuildToolbars()
-{
-    TBToolbar3 = addToolBar(QStringLiteral("Main Toolbar"));
-    TBToolbar3->setObjectName(QStringLiteral("TBToolbar3"));
-    TBToolbar3->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto button = [this](const QString &caption, const char *name, QAction *like) {
-        auto *action = new QAction(like->icon(), caption, this);
-        action->setObjectName(QLatin1String(name));
-        action->setToolTip(like->text());
-        connect(action, &QAction::triggered, like, &QAction::trigger);
-        TBToolbar3->addAction(action);
-        return action;
-    };
-    button(QStringLiteral("New User"), "NewUserButton", TBItem174);
-    TBToolbar3->addSeparator();
-    button(QStringLiteral("New File"), "NewFileButton", TBItem72);
-    QAction *open = button(QStringLiteral("Open File"), "OpenFileButton", TBItem73);
-    OpenFileMenu = new QMenu(this);
-    OpenFileMenu->setObjectName(QStringLiteral("OpenFileMenu"));
-    connect(OpenFileMenu, &QMenu::aboutToShow, this, [this] {
-        OpenFileMenu->clear();
-        OpenFileMenu->addAction(QStringLiteral("Open an existing password file"), TBItem73, &QAction::trigger);
-        FillRecentFilesMenu(OpenFileMenu);
-    });
-    open->setMenu(OpenFileMenu);
-    if (auto *openButton = qobject_cast<QToolButton *>(TBToolbar3->widgetForAction(open)))
-        openButton->setPopupMode(QToolButton::MenuButtonPopup);
-    SaveFileButton = button(QStringLiteral("Save File"), "SaveFileButton", MMButton11);
-    TBToolbar3->addSeparator();
-    button(QStringLiteral("Log Off"), "LogOffButton", TBItem175);
-
-    TBToolbar4 = addToolBar(QStringLiteral("Nolt Logo and Tools"));
-    TBToolbar4->setObjectName(QStringLiteral("TBToolbar4"));
-    auto *spacer = new QWidget(TBToolbar4);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    TBToolbar4->addWidget(spacer);
-    TBToolbar4->addAction(ViewButton);
-    QAction *help = TBToolbar4->addAction(HelpIcon(), QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("HelpButton"));
-    connect(help, &QAction::triggered, this,
-            [] { platform::Help::ShowTopic(QStringLiteral("Using Brimvane\\Getting Started.htm")); });
+    BuildEditActions();
+    BuildNavigatorActions();
+    BuildToolActions();
 }
 
 QWidget *TMain::BuildNavigatorPanel()
@@ -224,7 +165,8 @@ QWidget *TMain::BuildNavigatorPanel()
     RzPanel1->layout()->addWidget(NewPanel("TBXDock5", RzPanel1));
     FNavigator = new TNavigator(FVault, RzPanel1);
     FNavigator->SetSettings(&FSettings);
-    FNavigator->OnFocusedFolderChanged = [this](TFolderNode *) { UpdateCommandState(); };
+    FNavigator->OnFocusedFolderChanged = [this](TFolderNode *) { FocusedFolderChanged(); };
+    FNavigator->OnItemsDropped = [this](TFolderNode *, const std::vector<int> &indices) { ItemsDropped(indices); };
     FNavigator->OnModified = [this] { SetModified(); };
     FNavigator->OnCommandStateChanged = [this] { UpdateCommandState(); };
     vst = FNavigator->View();
@@ -241,28 +183,23 @@ QWidget *TMain::BuildItemArea()
     RzPanel3->layout()->addWidget(NewPanel("TBXDock8", RzPanel3));
 
     kit::TExSplitterBox *urls = NewSplitterBox(Qt::Vertical, "RzPanelURL", "ExSplitterURLs", RzPanel3);
-    vdt = NewTreeView("vdt", urls);
-    vdt->setRootIsDecorated(false);
-    auto *items = new QStandardItemModel(0, ItemListColumnCount, this);
-    items->setHorizontalHeaderLabels({QStringLiteral("Type"), QStringLiteral("Description"),
-                                      QStringLiteral("Username / Id"), QStringLiteral("Password"),
-                                      QStringLiteral("Expiry date")});
-    vdt->setModel(items);
-    for (int i = 0; i < ItemListColumnCount; ++i)
-        vdt->header()->resizeSection(i, FSettings.Columns[static_cast<size_t>(i)].Width);
+    RzPanelURL = urls;
+    FItemList = new TItemListController(FVault, urls);
+    vdt = FItemList->List();
+    vdt->setMinimumSize(kPanelMinimum, kPanelMinimum);
+    FItemList->ApplyAppearance(FSettings);
+    FItemList->ApplyLayout(FSettings);
 
     kit::TExSplitterBox *details = NewSplitterBox(Qt::Horizontal, "RzPanel6", "ExSplitterDetails");
     QWidget *notesPanel = NewPanel("RzPanel19", details);
-    RzMemo1 = new QPlainTextEdit(notesPanel);
-    RzMemo1->setObjectName(QStringLiteral("RzMemo1"));
-    RzMemo1->setReadOnly(true);
+    RzMemo1 = FItemList->Notes();
+    RzMemo1->setParent(notesPanel);
     RzMemo1->setMinimumSize(kPanelMinimum, kPanelMinimum);
     notesPanel->layout()->addWidget(RzMemo1);
     QWidget *fieldsPanel = NewPanel("RzPanel5", details);
-    vdtFields = NewTreeView("vdtFields", fieldsPanel);
-    vdtFields->setRootIsDecorated(false);
-    vdtFields->setHeaderHidden(true);
-    vdtFields->setModel(new QStandardItemModel(0, 2, this));
+    vdtFields = FItemList->Details();
+    vdtFields->setParent(fieldsPanel);
+    vdtFields->setMinimumSize(kPanelMinimum, kPanelMinimum);
     fieldsPanel->layout()->addWidget(vdtFields);
     details->addWidget(notesPanel);
     details->addWidget(fieldsPanel);
@@ -276,6 +213,7 @@ QWidget *TMain::BuildItemArea()
     urls->setSizes({FSettings.VdtHeight, 1});
     NameBar(urls);
     RzPanel3->layout()->addWidget(urls);
+    ConnectItemArea();
     return RzPanel3;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/autosave.h"
 #include "app/core/file_commands.h"
+#include "app/core/item_listing.h"
 #include "app/core/restore_guard.h"
 #include "app/core/user_settings.h"
 #include "app/core/vault.h"
@@ -11,8 +12,10 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -28,7 +31,13 @@ class TExSplitterBox;
 
 namespace bv {
 
+class TClipboardCommands;
+class TItemListController;
 class TNavigator;
+class TSearchCommands;
+class TThemeColorMenu;
+class TToolbarCustomizer;
+enum class TEditFocus;
 
 // The main window "Nolt - Brimvane / <user> / <file>". It is created hidden; FormShow runs the
 // login and the start of a session, and closing it ends the program.
@@ -39,7 +48,12 @@ class TNavigator;
 //   main_window_file_commands.cpp   the File menu, autosave, the restore guard, session end
 //   main_window_vault_io.cpp        reading and writing password files into the vault
 //   main_window_command_state.cpp   caption, status bar and enabled commands
-// The navigator, item list, details pane and the other menus are added the same way.
+//   main_window_menus.cpp           the actions, the menu bar, the toolbars and the pop-up menus
+//   main_window_item_area.cpp       the item list, notes and details pane and how they follow the focus
+//   main_window_item_commands.cpp   the item commands: add, edit, delete, select, remove all, print
+//   main_window_edit_commands.cpp   cut, copy and paste by focus, and the search box
+//   main_window_tools.cpp           the Tools and Help menus and the dialogs they open
+// The navigator's folder commands live in TNavigator; the menus call it directly.
 class TMain : public QMainWindow, public kit::WinMagnet, private TFileCommandsHost
 {
     Q_OBJECT
@@ -73,6 +87,44 @@ public:
     void TBItem70Click();
     void Exit1Click();
     void ViewButtonClick();
+    // Printing: printer setup, and the selected (tag 1) or all listed (tag 0) items.
+    void TBItem43Click();
+    void TBItem45Click(TPrintScope scope);
+
+    // Edit menu and item commands.
+    void Cut2Click();
+    void Copy2Click();
+    void Paste2Click();
+    void Selectall3Click();
+    void Deselectall1Click();
+    void Emptythispage1Click(); // "Remove all items..."
+    void New1Click();           // "&Add a New item": the item editor for a new item
+    void TBItem18Click();       // "Edit selected item"
+    void TBItem23Click();       // "&Delete selected items"
+
+    // Search menu and the search toolbar.
+    void Searchfortext1Click(); // puts the focus into the search box
+    void MMButton16Click();     // "&Find first match"
+    void MMButton18Click();     // "Find &next match"
+    void ClearSearchHistoryClick();
+
+    // Tools menu: settings, the password generator, the file encryption tool, the toolbar editor,
+    // and the maker's other installed tools.
+    void TBItem150Click();
+    void TBItem193Click();
+    void TBXItem10Click();
+    void TBXItem11Click();
+    void TBXItem14Click();
+    // Lists the tools under the "Software\Nolt" registry key at the end of the Tools menu.
+    void BuildToolsMenu();
+    // Starts the tool of a Tools menu entry (its tag indexes FToolPaths).
+    void RunTool(QAction *sender);
+    // Help: the link commands by tag (0 welcome page, 1 getting started, 2 products, 3 contact,
+    // 5 About, 6 the product's page), and the tips window.
+    void TBItem57Click(int tag);
+    void TBItem240Click();
+    // Opens a page of the help.
+    static void ShowHelpTopic(const QString &page);
 
     // Arranges the panels for the current view: 0 the normal view (navigator left of the items),
     // 1 the small view (navigator above them).
@@ -95,6 +147,12 @@ public:
     void UpdateCommandState() override;
     // The folder tree and its commands.
     TNavigator &Navigator() { return *FNavigator; }
+    // The item list with the notes and the details pane.
+    TItemListController &ItemList() { return *FItemList; }
+    // The search box of the search toolbar.
+    QComboBox *SearchBox() const { return RzComboBox1; }
+    // The paths of the Tools menu's installed tools, by the entries' tags.
+    const QStringList &ToolPaths() const { return FToolPaths; }
 
     // Shows the tips window (message WM_SHOWTIPS after login); nothing while unset.
     std::function<void()> OnShowTips;
@@ -125,8 +183,15 @@ private:
 
     // Construction.
     void BuildActions();
+    void BuildEditActions();
+    void BuildNavigatorActions();
+    void BuildToolActions();
     void BuildMenus();
     void BuildToolbars();
+    void BuildItemToolbars();
+    void BuildPopupMenus();
+    QMenu *NewMarkerMenu(const QString &title, const char *name, bool goCommands);
+    QMenu *NewFolderIconMenu(const QString &title, const char *name);
     void BuildPanels();
     void BuildStatusBar();
     QWidget *BuildNavigatorPanel();
@@ -134,6 +199,26 @@ private:
     QWidget *BuildWelcomePanel();
     QAction *NewAction(const QString &caption, const char *name, void (TMain::*handler)(),
                        const QKeySequence &shortcut = {});
+    QAction *NewAction(const QString &caption, const char *name, const std::function<void()> &handler,
+                       const QKeySequence &shortcut = {});
+
+    // Item area.
+    void ConnectItemArea();
+    // Replaces or changes the folders through the navigator, then shows the focused folder's list.
+    void ReplaceVaultFolders(const std::function<void()> &change);
+    void FocusedFolderChanged();
+    void ItemsDropped(const std::vector<int> &indices);
+    void ShowItemListPopup(QPoint global);
+    // What has the keyboard focus, for Cut, Copy and Paste.
+    TEditFocus EditFocus() const;
+    // Runs a clipboard command and shows what it changed.
+    enum class TEditCommand { Cut, Copy, Paste };
+    void RunEditCommand(TEditCommand command, TEditFocus focus);
+    // Focuses the folder and item a search found.
+    void ShowSearchHit(TFolderNode *folder, int item);
+    void FillSearchBox();
+    // Settings changed by the settings dialog reach the controls.
+    void ApplyDisplaySettings();
 
     // Session.
     bool RunLogin();
@@ -179,8 +264,72 @@ private:
     QAction *SaveFileButton = nullptr;
     QMenu *OpenFileMenu = nullptr;
 
+    // Edit, item, search, navigator, Go and tools commands, by their handlers' names.
+    QAction *Cut2 = nullptr;
+    QAction *Copy2 = nullptr;
+    QAction *Paste2 = nullptr;
+    QAction *Selectall3 = nullptr;
+    QAction *Deselectall1 = nullptr;
+    QAction *Emptythispage1 = nullptr;
+    QAction *New1 = nullptr;
+    QAction *TBItem18 = nullptr;
+    QAction *TBItem23 = nullptr;
+    QAction *TBItem43 = nullptr;
+    QAction *PrintSelected = nullptr;
+    QAction *PrintListed = nullptr;
+    QAction *Searchfortext1 = nullptr;
+    QAction *MMButton16 = nullptr;
+    QAction *MMButton18 = nullptr;
+    QAction *ClearSearchHistory = nullptr;
+    QAction *TBItem49 = nullptr; // add folder
+    QAction *TBItem26 = nullptr; // add sub folder
+    QAction *TBItem46 = nullptr; // rename folder
+    QAction *TBItem47 = nullptr; // delete folder
+    QAction *TBItem40 = nullptr; // text colour
+    QAction *TBItem42 = nullptr; // previous folder
+    QAction *TBItem41 = nullptr; // forward
+    QAction *NextNonEmpty = nullptr;
+    QAction *TBItem150 = nullptr;
+    QAction *TBItem193 = nullptr;
+    QAction *TBXItem10 = nullptr;
+    QAction *TBXItem11 = nullptr;
+    QAction *TBXItem14 = nullptr;
+    QAction *ShowListItem = nullptr; // "Show item list"
+    QAction *ScrambleButton = nullptr;
+    QMenu *ToolsMenu = nullptr;
+    QMenu *FolderIconMenu = nullptr;
+    QMenu *PopupFolderIconMenu = nullptr;
+    QMenu *NavigatorPopup = nullptr;
+    QMenu *ItemListPopup = nullptr;
+    QMenu *MainToolbarPopup = nullptr;
+    // The item list's pop-up entries enabled with the item commands.
+    QAction *PopupEdit = nullptr;
+    QAction *PopupDelete = nullptr;
+    QAction *PopupItemCut = nullptr;
+    QAction *PopupItemCopy = nullptr;
+    QAction *PopupFolderCut = nullptr;
+    QAction *PopupFolderCopy = nullptr;
+    QAction *PopupRename = nullptr;
+    QAction *PopupDeleteFolder = nullptr;
+    QAction *ToolbarEdit = nullptr;
+    QAction *ToolbarDel = nullptr;
+    QAction *ToolbarRename = nullptr;
+    QAction *ToolbarDeleteFolder = nullptr;
+    QAction *ToolbarAddItem = nullptr;
+
     QToolBar *TBToolbar3 = nullptr;
     QToolBar *TBToolbar4 = nullptr;
+    QToolBar *TBToolbar5 = nullptr;
+    QToolBar *TBToolbar12 = nullptr;
+    QToolBar *TBXToolbar2 = nullptr;
+    QToolBar *TBXToolbar1 = nullptr;
+    QComboBox *RzComboBox1 = nullptr;
+    TThemeColorMenu *FThemeMenu = nullptr;
+    std::unique_ptr<TToolbarCustomizer> FToolbarCustomizer;
+
+    std::unique_ptr<TClipboardCommands> FClipboard;
+    std::unique_ptr<TSearchCommands> FSearch;
+    QStringList FToolPaths;
 
     // Panels.
     QWidget *RzPanel12 = nullptr;
@@ -193,9 +342,11 @@ private:
     QStackedWidget *FItemStack = nullptr;
     QWidget *RzPanelHome2 = nullptr;
     QWidget *RzPanel3 = nullptr;
+    TItemListController *FItemList = nullptr;
     QTreeView *vdt = nullptr;
     QPlainTextEdit *RzMemo1 = nullptr;
     QTreeView *vdtFields = nullptr;
+    QWidget *RzPanelURL = nullptr;
 
     // Status bar panels.
     QLabel *FFolderCountPanel = nullptr;

@@ -7,10 +7,12 @@
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
 #include "app/ui/error_report.h"
+#include "app/ui/item_list_controller.h"
 #include "app/ui/navigator.h"
 #include "app/ui/new_user_form.h"
 #include "app/ui/splash_form.h"
 #include "app/ui/theme_color.h"
+#include "app/ui/toolbar_customizer.h"
 #include "app/ui/toolbar_positions.h"
 #include "kit/kit_theme_registry.h"
 #include "kit/noltgray_style.h"
@@ -61,7 +63,10 @@ void TMain::StartSession()
     FSettings = TUserSettings();
     LoadUserSettings(AppRegistry(), FSession.FUserName, FSettings);
     LoadToolbarPositions(AppRegistry(), FSession.FUserName, *this);
-    FNavigator->SetSettings(&FSettings);
+    FToolbarCustomizer->InitToolbarCustomizer(
+        TBToolbar3, AppRegistry(), UserSettingsSubKey(FSession.FUserName, QStringLiteral("MainToolbarOrder")));
+    FItemList->ApplyLayout(FSettings);
+    ApplyDisplaySettings();
     ApplyUserSettings();
     if (FSettings.KeepInsideDesktop)
         FitIntoWorkArea();
@@ -112,6 +117,7 @@ void TMain::CaptureWindowSettings()
         FSettings.MainWindowHeight = height();
     }
     FSettings.LastOpenFileName = FSession.FFileName;
+    FItemList->StoreLayout(FSettings);
 }
 
 void TMain::SaveSessionSettings()
@@ -147,7 +153,7 @@ void TMain::TBItem175Click()
     RecordLogoff(UsersFilePath(), FSession.FUserName, Now());
 
     FSession.Reset();
-    FNavigator->ReplaceFolders([this] { FVault.Clear(); });
+    ReplaceVaultFolders([this] { FVault.Clear(); });
     UpdateCommandState();
     hide();
     if (!RunLogin()) {

@@ -3,6 +3,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/core/vault_file.h"
+#include "app/ui/clipboard_commands.h"
 #include "app/ui/navigator.h"
 #include "app/ui/wait_cursor.h"
 
@@ -15,7 +16,8 @@ void TMain::CommitFocusedFolder()
 
 void TMain::StartNewVault()
 {
-    FNavigator->ReplaceFolders([this] {
+    FClipboard->Folders().CancelCut();
+    ReplaceVaultFolders([this] {
         FVault.Clear();
         FVault.SetFocusedFolder(FVault.Tree().ResetToNewVault());
     });
@@ -36,7 +38,8 @@ std::optional<QByteArray> TMain::ReadVaultFile(const QString &fileName)
         LoadVaultFile(fileName, [this](const QString &caption) { return PromptFilePassword(caption); });
     if (!loaded.Loaded())
         return std::nullopt;
-    FNavigator->ReplaceFolders([&] { AdoptLoadedVault(FVault, loaded); });
+    FClipboard->Folders().CancelCut();
+    ReplaceVaultFolders([&] { AdoptLoadedVault(FVault, loaded); });
     return loaded.FilePassword;
 }
 

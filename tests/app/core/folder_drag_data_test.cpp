@@ -52,8 +52,10 @@ TEST_F(FolderDragData, ForeignOrStaleItemPositionsAreRefused)
     QMimeData forged;
     std::unique_ptr<QMimeData> valid(NewItemDragData(vault, {1}));
     QByteArray bytes = valid->data(ItemDragMimeType);
-    forged.setData(ItemDragMimeType, bytes + ",x");
-    EXPECT_FALSE(DraggedItemIndices(&forged, vault));
-    forged.setData(ItemDragMimeType, bytes.replace(';', ':'));
-    EXPECT_FALSE(DraggedItemIndices(&forged, vault));
+    forged.setData(ItemDragMimeType, bytes + "x");
+    EXPECT_FALSE(DraggedItemIndices(&forged, vault)) << "bytes after the rows";
+    forged.setData(ItemDragMimeType, bytes.left(bytes.size() - 1));
+    EXPECT_FALSE(DraggedItemIndices(&forged, vault)) << "cut short";
+    vault.SetFocusedFolder(nullptr);
+    EXPECT_FALSE(DraggedItemIndices(valid.get(), vault)) << "the list no longer holds the folder's items";
 }

@@ -24,6 +24,9 @@ namespace {
 class MainWindowTest : public AppFixture
 {
 protected:
+    // The tips window of a new login is tested on its own.
+    MainWindowTest() { FMain.OnShowTips = nullptr; }
+
     // Logs an existing user in through the login window.
     bool StartAs(const QString &name, const QString &password)
     {
@@ -126,7 +129,7 @@ TEST_F(MainWindowTest, CloseQueryAnswersAndSettingsWritten)
     EXPECT_FALSE(FMain.close());
     EXPECT_TRUE(FMain.isVisible());
     EXPECT_EQ(closed, 0);
-    EXPECT_FALSE(Registry().KeyExists(UserSettingsKey(QStringLiteral("bob"))));
+    EXPECT_FALSE(Registry().ValueExists(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("OpenLastFile")));
 
     FMessages.Answer(platform::mrNo);
     EXPECT_TRUE(FMain.close());

@@ -1,0 +1,331 @@
+#include "app/core/installed_tools.h"
+#include "app/core/item_type_table.h"
+#include "app/core/tick_clock.h"
+#include "app/ui/item_form.h"
+#include "app/ui/item_list_controller.h"
+#include "app/ui/main_window.h"
+#include "app/ui/navigator.h"
+#include "app_fixture.h"
+#include "layout_check.h"
+#include "platform/recording_launcher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTreeView>
+
+using namespace bv;
+using namespace bvtest;
+
+namespace {
+
+class MainCommandsTest : public AppFixture
+{
+protected:
+    // Creates the window (after the registry holds what the test put there) and logs ann in.
+    void Start()
+    {
+        AddUser(QStringLiteral("ann"), QStringLiteral("pw"));
+        FMain = std::make_unique<TMain>(FClock);
+        FMain->OnShowTips = nullptr;
+        ModalScript script;
+        script.Then([](QWidget *login) { LogIn(login, QStringLiteral("ann"), QStringLiteral("pw")); });
+        ASSERT_TRUE(FMain->FormShow());
+        ASSERT_TRUE(script.Errors().isEmpty());
+    }
+
+    QAction *Action(const char *name) const
+    {
+        auto *action = FMain->findChild<QAction *>(QLatin1String(name));
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    bool Enabled(const char *name) const { return Action(name)->isEnabled(); }
+    QString Panel(const char *name) const { return FMain->findChild<QLabel *>(QLatin1String(name))->text(); }
+    QTreeView *Tree() const { return FMain->findChild<QTreeView *>(QStringLiteral("vst")); }
+
+    TFolderNode *Folder(const QString &name) const
+    {
+        for (TFolderNode *folder : FMain->Vault().Tree().PreOrder())
+            if (folder->Data.Name.text() == name)
+                return folder;
+        return nullptr;
+    }
+
+    // Adds a sub folder of the focused folder through the command and names it in the in-place
+    // editor, as a person would.
+    TFolderNode *AddSubFolder(const QString &name)
+    {
+        Action("TBItem26")->trigger();
+        // Editors of earlier edits may still wait for their deletion, hidden.
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *edit : Tree()->viewport()->findChildren<QLineEdit *>())
+            if (edit->isVisible())
+                editor = edit;
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return nullptr;
+        editor->setText(name);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+        return Folder(name);
+    }
+
+    // Adds an item to the focused folder through the item editor on page (0..6).
+    void AddItem(int page, const QString &description, const QString &user)
+    {
+        ModalScript script;
+        script.Then([&](QWidget *form) {
+            static_cast<TItemForm *>(form)->ShowPage(page);
+            Find<QLineEdit>(form, "RzMultiEdit1")->setText(description);
+            if (auto *edit = form->findChild<QLineEdit *>(QStringLiteral("RzMultiEdit2")); edit && page == 0)
+                edit->setText(user);
+            Find<QPushButton>(form, "TeButton2")->click();
+        });
+        Action("New1")->trigger();
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+    }
+
+    QStringList Descriptions() const
+    {
+        QStringList names;
+        for (const TItem &item : FMain->Vault().Items())
+            names << item.Data.Description.text();
+        return names;
+    }
+
+    TManualTickClock FClock{1'000'000};
+    std::unique_ptr<TMain> FMain;
+};
+
+} // namespace
+
+TEST_F(MainCommandsTest, FolderAndItemCommandsChangeTheVault)
+{
+    Start();
+    TFolderNode *bank = AddSubFolder(QStringLiteral("Bank"));
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->Parent(), Folder(QStringLiteral("Folder 1")));
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), bank);
+    EXPECT_TRUE(FMain->Session().FModified);
+
+    AddItem(0, QStringLiteral("Savings"), QStringLiteral("ann01"));
+    AddItem(0, QStringLiteral("Current"), QStringLiteral("ann02"));
+    EXPECT_EQ(Descriptions(), (QStringList{QStringLiteral("Savings"), QStringLiteral("Current")}));
+    EXPECT_EQ(Panel("ItemCountPanel"), QStringLiteral("Items: 2"));
+    EXPECT_EQ(bank->Data.ItemCount, 2);
+
+    // Edit the focused item (the one added last).
+    ASSERT_EQ(FMain->ItemList().FocusedItem()->Data.Description.text(), QStringLiteral("Current"));
+    ModalScript edit;
+    edit.Then([](QWidget *form) {
+        EXPECT_EQ(Find<QLineEdit>(form, "RzMultiEdit1")->text(), QStringLiteral("Current"));
+        Find<QLineEdit>(form, "RzMultiEdit1")->setText(QStringLiteral("Checking"));
+        Find<QPushButton>(form, "TeButton2")->click();
+    });
+    Action("TBItem18")->trigger();
+    EXPECT_TRUE(edit.Done());
+    EXPECT_EQ(Descriptions(), (QStringList{QStringLiteral("Savings"), QStringLiteral("Checking")}));
+
+    // Delete it: No keeps it, Yes removes it.
+    FMessages.Answer(platform::mrNo);
+    Action("TBItem23")->trigger();
+    EXPECT_EQ(Descriptions().size(), 2);
+    FMessages.Answer(platform::mrYes);
+    Action("TBItem23")->trigger();
+    EXPECT_EQ(Descriptions(), QStringList{QStringLiteral("Savings")});
+    EXPECT_EQ(FMessages.PendingAnswers(), 0u);
+
+    // The folder's items survive a move of the focus and back.
+    FMain->Navigator().GoPrevious();
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), Folder(QStringLiteral("Folder 1")));
+    EXPECT_TRUE(FMain->Vault().Items().empty());
+    FMain->Navigator().GoForward();
+    EXPECT_EQ(Descriptions(), QStringList{QStringLiteral("Savings")});
+
+    // Deleting the folder asks, then takes its items with it.
+    FMessages.Answer(platform::mrYes);
+    Action("TBItem47")->trigger();
+    EXPECT_EQ(Folder(QStringLiteral("Bank")), nullptr);
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), Folder(QStringLiteral("Folder 1")));
+    EXPECT_EQ(FMessages.Shown().back().Text,
+              QStringLiteral("Bank\r\n\r\nAre you sure you want to delete this folder?"));
+}
+
+TEST_F(MainCommandsTest, CommandsFollowTheFocusAndTheSelection)
+{
+    Start();
+    TFolderNode *folder1 = Folder(QStringLiteral("Folder 1"));
+    AddSubFolder(QStringLiteral("Inner"));
+    FMain->Navigator().FocusFolder(folder1);
+    const char *folderCommands[] = {"New1", "TBItem46", "TBItem47", "Cut2", "Copy2", "PopupFolderCut"};
+    const char *itemCommands[] = {"TBItem18", "TBItem23", "PopupItemCut", "Deselectall1", "TBItem45", "EditItemButton"};
+
+    // A folder without items: folder commands only.
+    for (const char *name : folderCommands)
+        EXPECT_TRUE(Enabled(name)) << name;
+    for (const char *name : itemCommands)
+        EXPECT_FALSE(Enabled(name)) << name;
+    EXPECT_FALSE(Enabled("Selectall3"));
+    EXPECT_EQ(Panel("FolderCountPanel"), QStringLiteral("Folders: 1"));
+
+    // An item added is selected and focused: the item commands join.
+    AddItem(0, QStringLiteral("Mail"), QStringLiteral("ann"));
+    for (const char *name : itemCommands)
+        EXPECT_TRUE(Enabled(name)) << name;
+    EXPECT_TRUE(Enabled("TBItem45All"));
+    EXPECT_TRUE(Enabled("Selectall3"));
+
+    // Nothing selected: items are listed, but "Print all listed items..." waits for a selection.
+    Action("Deselectall1")->trigger();
+    for (const char *name : itemCommands)
+        EXPECT_FALSE(Enabled(name)) << name;
+    EXPECT_FALSE(Enabled("TBItem45All"));
+    Action("Selectall3")->trigger();
+    EXPECT_TRUE(Enabled("TBItem18"));
+
+    // The home folder: neither folder nor item commands; every other folder is counted.
+    FMain->Navigator().FocusFolder(FMain->Vault().Tree().Home());
+    for (const char *name : folderCommands)
+        EXPECT_FALSE(Enabled(name)) << name;
+    for (const char *name : itemCommands)
+        EXPECT_FALSE(Enabled(name)) << name;
+    EXPECT_EQ(Panel("FolderCountPanel"), QStringLiteral("Folders: 2"));
+    EXPECT_EQ(Panel("ItemCountPanel"), QStringLiteral("Items: 1"));
+    EXPECT_EQ(FMain->windowTitle(), QStringLiteral("Nolt - Brimvane / ann / untitled.bvf"));
+    EXPECT_TRUE(Enabled("MMButton11"));
+}
+
+TEST_F(MainCommandsTest, CopiedFolderPastesAsANewTreeWithItsItems)
+{
+    Start();
+    TFolderNode *web = AddSubFolder(QStringLiteral("Web"));
+    AddItem(0, QStringLiteral("Forum"), QStringLiteral("ann"));
+    AddSubFolder(QStringLiteral("Shops"));
+    FMain->Navigator().FocusFolder(web);
+    FMessages.Answer(platform::mrYes); // copy the folder with its sub folders?
+    Action("PopupFolderCopy")->trigger();
+
+    FMain->Navigator().FocusFolder(FMain->Vault().Tree().Home());
+    Action("PopupFolderPaste")->trigger();
+    TFolderNode *pasted = FMain->Vault().FocusedFolder();
+    ASSERT_NE(pasted, web);
+    EXPECT_EQ(pasted->Data.Name.text(), QStringLiteral("Web"));
+    EXPECT_EQ(pasted->Parent(), FMain->Vault().Tree().Home());
+    EXPECT_NE(pasted->Data.FolderId, web->Data.FolderId);
+    ASSERT_EQ(pasted->ChildCount(), 1);
+    EXPECT_EQ(pasted->Child(0)->Data.Name.text(), QStringLiteral("Shops"));
+    EXPECT_EQ(Descriptions(), QStringList{QStringLiteral("Forum")}) << "the pasted folder's items are shown";
+    EXPECT_TRUE(FMain->Session().FModified);
+
+    // Items copied from the list paste into another folder.
+    FMain->Navigator().FocusFolder(web);
+    FMain->ItemList().SelectAll();
+    FMain->findChild<QAction *>(QStringLiteral("PopupItemCopy"))->trigger();
+    FMain->Navigator().FocusFolder(Folder(QStringLiteral("Folder 1")));
+    FMain->findChild<QAction *>(QStringLiteral("PopupItemPaste"))->trigger();
+    FMain->findChild<QAction *>(QStringLiteral("PopupItemPaste"))->trigger();
+    EXPECT_EQ(Descriptions(), (QStringList{QStringLiteral("Forum"), QStringLiteral("Forum")}));
+}
+
+TEST_F(MainCommandsTest, SearchFindsFoldersAndItemsAndSaysWhenNothingMatches)
+{
+    Start();
+    TFolderNode *bank = AddSubFolder(QStringLiteral("Money"));
+    AddItem(0, QStringLiteral("Bank of Nowhere"), QStringLiteral("ann"));
+    AddItem(0, QStringLiteral("Another bank"), QStringLiteral("ann"));
+    FMain->Navigator().FocusFolder(FMain->Vault().Tree().Home());
+
+    FMain->SearchBox()->setEditText(QStringLiteral("NOWHERE"));
+    Action("MMButton16")->trigger();
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), bank);
+    ASSERT_NE(FMain->ItemList().FocusedItem(), nullptr);
+    EXPECT_EQ(FMain->ItemList().FocusedItem()->Data.Description.text(), QStringLiteral("Bank of Nowhere"));
+    EXPECT_EQ(FMain->SearchBox()->count(), 1) << "the text is kept in the history";
+
+    FMain->SearchBox()->setEditText(QStringLiteral("zebra"));
+    Action("MMButton16")->trigger();
+    EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("\"zebra\" was not found."));
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), bank);
+}
+
+TEST_F(MainCommandsTest, ItemsDraggedFromTheListDropOntoAnotherFolder)
+{
+    Start();
+    TFolderNode *target = Folder(QStringLiteral("Folder 1"));
+    TFolderNode *source = AddSubFolder(QStringLiteral("Source"));
+    for (const char *name : {"a", "b", "c"})
+        AddItem(0, QLatin1String(name), QStringLiteral("ann"));
+    FMain->ItemList().SelectAll();
+
+    std::unique_ptr<QMimeData> drag(FMain->ItemList().MakeDragData());
+    ASSERT_NE(drag, nullptr);
+    auto *view = static_cast<TNavigatorView *>(Tree());
+    const QModelIndex home = view->model()->index(0, 0);
+    const TNavigatorView::TDropPlace place{view->model()->index(0, 0, home), TDropPosition::On};
+    ASSERT_EQ(place.Target.data().toString(), QStringLiteral("Folder 1"));
+    ASSERT_TRUE(view->OnCanDrop(drag.get(), place));
+    view->OnDrop(drag.get(), place);
+
+    EXPECT_TRUE(FMain->Vault().Items().empty());
+    EXPECT_EQ(source->Data.ItemCount, 0);
+    EXPECT_EQ(target->Data.ItemCount, 3);
+    FMain->Navigator().FocusFolder(target);
+    EXPECT_EQ(Descriptions(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+}
+
+TEST_F(MainCommandsTest, ToolsMenuListsInstalledToolsAndReportsOnesThatWentAway)
+{
+    const QString notes = FDir.file(QStringLiteral("nolt-notes"));
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString key = InstalledToolsKey() + QStringLiteral("\\Notes");
+    Registry().WriteString(key, QStringLiteral("Executable"), notes);
+    Registry().WriteString(key, QStringLiteral("DisplayName"), QStringLiteral("Nolt Notes"));
+    Registry().WriteString(key + QStringLiteral("2"), QStringLiteral("Executable"),
+                           QApplication::applicationFilePath());
+    Registry().WriteString(key + QStringLiteral("2"), QStringLiteral("DisplayName"), QStringLiteral("Myself"));
+    platform::ScopedService<platform::Launcher, platform::RecordingLauncher> launcher{
+        platform::SetAppLauncher, std::make_unique<platform::RecordingLauncher>()};
+    Start();
+
+    auto *tools = FMain->findChild<QMenu *>(QStringLiteral("ToolsMenu"));
+    QStringList captions;
+    for (QAction *action : tools->actions())
+        if (!action->isSeparator())
+            captions << action->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Settings and preferences"), QStringLiteral("Password Generator"),
+                                     QStringLiteral("Encrypt File(s)..."),
+                                     QStringLiteral("Decrypt Brimvane File(s)..."), QStringLiteral("Nolt Notes")}));
+    EXPECT_EQ(FMain->ToolPaths(), QStringList{notes});
+
+    Action("Tool0")->trigger();
+    ASSERT_EQ(launcher->Programs().size(), 1u);
+    EXPECT_EQ(launcher->Programs().front().Program, notes);
+
+    QFile::remove(notes);
+    Action("Tool0")->trigger();
+    EXPECT_EQ(launcher->Programs().size(), 1u);
+    EXPECT_EQ(FMessages.Shown().back().Text, ToolMissingText(QStringLiteral("Nolt Notes"), notes));
+}
+
+TEST_F(MainCommandsTest, HelpCommandsOpenTheirPages)
+{
+    Start();
+    Action("HelpContents")->trigger();
+    Action("HelpWelcome")->trigger();
+    EXPECT_EQ(FHelp->Topics(),
+              (QStringList{QStringLiteral("Using Brimvane\\Getting Started.htm"), QStringLiteral("Welcome.htm")}));
+}

@@ -37,6 +37,8 @@ QToolBar *NewToolbar(const QString &title, const char *name, QWidget *parent)
     auto *toolbar = new QToolBar(title, parent);
     toolbar->setObjectName(QLatin1String(name));
     toolbar->setIconSize(QSize(16, 16));
+    // Toolbars inside the panels stay where the panel holds them.
+    toolbar->setMovable(false);
     return toolbar;
 }
 
@@ -142,7 +144,7 @@ void TMain::BuildToolActions()
     QStyle *style = this->style();
     TBItem150->setIcon(style->standardIcon(QStyle::SP_FileDialogInfoView));
     TBItem193->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
-    TBXItem10->setIcon(style->standardIcon(QStyle::SP_VistaShield));
+    TBXItem10->setIcon(style->standardIcon(QStyle::SP_DriveHDIcon));
     TBXItem11->setIcon(style->standardIcon(QStyle::SP_DirOpenIcon));
 }
 
@@ -361,6 +363,8 @@ void TMain::BuildItemToolbars()
     // The navigator toolbar heads the navigator panel.
     auto *dock5 = RzPanel1->findChild<QWidget *>(QStringLiteral("TBXDock5"));
     TBToolbar5 = NewToolbar(QStringLiteral("Navigator Toolbar"), "TBToolbar5", dock5);
+    // Eight buttons in the navigator panel's width.
+    TBToolbar5->setIconSize(QSize(14, 14));
     dock5->layout()->addWidget(TBToolbar5);
     TBToolbar5->addAction(Mirror(this, TBItem49->text(), "AddFolderButton", TBItem49));
     TBToolbar5->actions().constLast()->setToolTip(QStringLiteral("Add a new main folder"));
@@ -369,7 +373,6 @@ void TMain::BuildItemToolbars()
     ToolbarRename = Mirror(this, TBItem46->text(), "RenameFolderButton", TBItem46);
     ToolbarDeleteFolder = Mirror(this, TBItem47->text(), "DeleteFolderButton", TBItem47);
     TBToolbar5->addActions({ToolbarRename, ToolbarDeleteFolder});
-    TBToolbar5->addSeparator();
     QMenu *flags = NewMarkerMenu(QStringLiteral("Flag"), "FlagMarkerMenu", false);
     QAction *flag = TBToolbar5->addAction(QIcon(FlagMarkerPicture(1)), QStringLiteral("Flag"));
     flag->setObjectName(QStringLiteral("FlagMarkerButton"));
@@ -381,7 +384,6 @@ void TMain::BuildItemToolbars()
     other->setObjectName(QStringLiteral("OtherMarkersButton"));
     other->setMenu(markers);
     SetPopupMode(TBToolbar5, other, QToolButton::InstantPopup);
-    TBToolbar5->addSeparator();
     TBToolbar5->addActions({TBItem42, TBItem41});
 
     // The item toolbar and the type filter share a row above the list; the search toolbar is

@@ -329,3 +329,41 @@ TEST_F(MainCommandsTest, HelpCommandsOpenTheirPages)
     EXPECT_EQ(FHelp->Topics(),
               (QStringList{QStringLiteral("Using Brimvane\\Getting Started.htm"), QStringLiteral("Welcome.htm")}));
 }
+
+TEST_F(MainCommandsTest, EditMenuActsOnTheControlWithTheFocus)
+{
+    Start();
+    auto focusOn = [this](QWidget *widget) {
+        FMain->activateWindow();
+        QApplication::processEvents();
+        widget->setFocus();
+        QApplication::processEvents();
+    };
+    TFolderNode *keys = AddSubFolder(QStringLiteral("Keys"));
+    AddItem(0, QStringLiteral("Garage"), QStringLiteral("ann"));
+
+    // The item list has the focus: Copy and Paste work on items.
+    focusOn(FMain->findChild<QWidget *>(QStringLiteral("vdt")));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("vdt"));
+    Action("Copy2")->trigger();
+    Action("Paste2")->trigger();
+    EXPECT_EQ(Descriptions(), (QStringList{QStringLiteral("Garage"), QStringLiteral("Garage")}));
+
+    // The navigator has the focus: the folder is copied and pasted.
+    FMain->Navigator().FocusFolder(keys);
+    focusOn(Tree());
+    FMessages.Answer(platform::mrYes);
+    Action("Copy2")->trigger();
+    FMain->Navigator().FocusFolder(Folder(QStringLiteral("Folder 1")));
+    focusOn(Tree());
+    Action("Paste2")->trigger();
+    EXPECT_EQ(FMain->Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Keys"));
+    EXPECT_NE(FMain->Vault().FocusedFolder(), keys);
+    EXPECT_EQ(Descriptions().size(), 2);
+
+    // "Search for text" puts the focus into the search box, whose own edit commands then apply.
+    Action("Searchfortext1")->trigger();
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == FMain->SearchBox() || FMain->SearchBox()->isAncestorOf(focus));
+}

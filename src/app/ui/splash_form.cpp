@@ -86,7 +86,9 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    body->setContentsMargins(8, 8, 8, 10);
+    // The outer layout has no spacing; the four buttons keep a small gap between them.
+    body->setSpacing(4);
     body->addWidget(group);
     body->addStretch();
     body->addLayout(DialogButtonRow({MMButton4, MMButton1}, {OkButton, CancelButton}));

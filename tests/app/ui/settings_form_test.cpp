@@ -1,3 +1,4 @@
+#include "app/core/date_text.h"
 #include "app/core/user_settings.h"
 #include "app/ui/area_preview.h"
 #include "app/ui/settings_form.h"
@@ -346,7 +347,8 @@ TEST(SettingsForm, EveryPageFitsInTheDialogInBothColourStyles)
 {
     for (TColor base : {kit::KitDefaultBlue, kit::KitWindowsStyle}) {
         kit::KitSetBaseColor(base);
-        TSettingsForm form(TUserSettings(), StyleText);
+        // The real date texts, so that the longest of them has to fit too.
+        TSettingsForm form(TUserSettings(), [](int style, TDateTime value) { return FormatDateStyle(style, value); });
         form.show();
         for (int page = 0; page < TSettingsForm::PageCount; ++page) {
             form.ShowPage(page);

@@ -129,7 +129,7 @@ void TMain::SaveSessionSettings()
 
 void TMain::TBItem174Click()
 {
-    if (!LoadUsers(UsersFilePath()).Users.CanAddUser())
+    if (!LoadUsersReportingDamage(UsersFilePath()).CanAddUser())
         return;
     TNewUserForm form(this);
     if (form.exec() != QDialog::Accepted)

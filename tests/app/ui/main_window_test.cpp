@@ -151,6 +151,26 @@ TEST_F(MainWindowTest, SessionEndAsksButCancelStopsIt)
     EXPECT_EQ(FMessages.Shown().size(), asked);
 }
 
+// A shutdown called off after its question leaves the window asking again for later changes.
+TEST_F(MainWindowTest, ChangesAfterACalledOffSessionEndAreAskedForAtClose)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    for (bool modifiedBefore : {false, true}) {
+        if (modifiedBefore) {
+            FMain.SetModified();
+            FMessages.Answer(platform::mrNo);
+        }
+        ASSERT_TRUE(FMain.SessionEnding());
+        FMain.SetModified();
+        const size_t asked = FMessages.Shown().size();
+        FMessages.Answer(platform::mrCancel);
+        EXPECT_FALSE(FMain.close()) << modifiedBefore;
+        EXPECT_EQ(FMessages.Shown().size(), asked + 1);
+        EXPECT_TRUE(FMain.isVisible());
+    }
+}
+
 TEST_F(MainWindowTest, LogOffRecordsTheTimeAndShowsTheLoginAgain)
 {
     AddUser(QStringLiteral("bob"), QStringLiteral("pw"));

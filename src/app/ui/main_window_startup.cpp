@@ -7,6 +7,7 @@
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
 #include "app/ui/error_report.h"
+#include "app/ui/hint_switch.h"
 #include "app/ui/navigator.h"
 #include "app/ui/new_user_form.h"
 #include "app/ui/splash_form.h"
@@ -88,6 +89,7 @@ void TMain::StartSession()
 
 void TMain::ApplyUserSettings()
 {
+    SetShowHints(FSettings.ShowHints);
     SnapToDesk = FSettings.SnapToDesk;
     SnapThreshold = FSettings.SnapThreshold;
     KeepInsideDesktop = FSettings.KeepInsideDesktop;

@@ -1,5 +1,6 @@
 #include "app/core/settings_keys.h"
 #include "app/core/tick_clock.h"
+#include "app/ui/hint_switch.h"
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
@@ -177,6 +178,8 @@ TEST_F(MainWindowTest, LogOffRecordsTheTimeAndShowsTheLoginAgain)
     AddUser(QStringLiteral("ann"), QStringLiteral("pw2"));
     ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
     Registry().WriteBool(UserSettingsKey(QStringLiteral("ann")), QStringLiteral("ShowAppTipsOnStartup"), false);
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("ann")), QStringLiteral("showhints"), false);
+    EXPECT_TRUE(ShowHints());
 
     bool mainHidden = false;
     ModalScript script;
@@ -190,6 +193,8 @@ TEST_F(MainWindowTest, LogOffRecordsTheTimeAndShowsTheLoginAgain)
     EXPECT_TRUE(FMain.isVisible());
     EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / ann / untitled.bvf"));
     EXPECT_FALSE(FMain.Settings().ShowAppTipsOnStartup);
+    EXPECT_FALSE(ShowHints());
+    SetShowHints(true);
     EXPECT_GT(LoadUsers(UsersFilePath()).Users[0].LastLogoff, 40000.0);
     EXPECT_EQ(LoadUsers(UsersFilePath()).Users[1].LastLogoff, 0.0);
     EXPECT_TRUE(Registry().KeyExists(UserSettingsKey(QStringLiteral("bob"))));

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStackedWidget>
@@ -367,6 +368,45 @@ protected:
         return fileName;
     }
 };
+
+// "SaveFileOnMinimize": minimising saves a modified vault that has a file; an untitled vault
+// waits (no dialog comes up on a minimised window), and without the setting nothing is saved.
+TEST_F(VaultRoundTripTest, MinimisingSavesAModifiedNamedVaultWhenSet)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("SaveFileOnMinimize"), true);
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    auto minimiseAndRestore = [this] {
+        FMain.showMinimized();
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        FMain.showNormal();
+        QApplication::processEvents();
+    };
+
+    AddFolder2();
+    minimiseAndRestore();
+    EXPECT_TRUE(FMain.Session().FModified); // untitled
+    EXPECT_TRUE(FDialogs->Calls().empty());
+
+    const QString fileName = SaveNewVault();
+    ASSERT_FALSE(FMain.Session().FModified);
+    auto contents = [&] {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = contents();
+    FMain.Navigator().ReplaceFolders([&] { FMain.Vault().Tree().NewFolder(FMain.Vault().Tree().Home(), "Folder 3"); });
+    FMain.SetModified();
+    minimiseAndRestore();
+    EXPECT_FALSE(FMain.Session().FModified);
+    EXPECT_NE(contents(), saved);
+
+    FMain.Settings().SaveFileOnMinimize = false;
+    FMain.SetModified();
+    minimiseAndRestore();
+    EXPECT_TRUE(FMain.Session().FModified);
+}
 
 TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
 {

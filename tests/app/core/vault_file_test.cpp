@@ -412,6 +412,45 @@ TEST_F(VaultFileTest, DamagedFilesAreRefused)
     EXPECT_EQ(missing.Status, TVaultLoadStatus::Missing);
 }
 
+// The open vault is replaced only by a file that was read whole: after any refusal it keeps its
+// folders, streams, focus and item list, including edits not yet committed.
+TEST_F(VaultFileTest, RefusedFilesLeaveTheOpenVaultUnchanged)
+{
+    TVault open;
+    TVaultLoadResult first = Load(Save());
+    AdoptLoadedVault(open, first);
+    open.SetFocusedFolder(open.Tree().FindById(101));
+    open.Items().front().Data.HotMark = 1; // an edit of the list, not yet in the stream
+    const auto folders = Snapshot(open.Tree());
+    const TItemList items = open.Items();
+    const TFolderNode *focused = open.FocusedFolder();
+
+    const QByteArray good = ReadAll(fileName);
+    QByteArray negativeLength = good;
+    qToLittleEndian<int32_t>(-1, negativeLength.data() + 192 + 132);
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        QByteArray password;
+    } cases[] = {
+        {"wrong password", good, "Secret"},
+        {"cut in a stream", good.left(good.size() - 1), "secret"},
+        {"negative length", negativeLength, "secret"},
+        {"cut in the head", good.left(170), "secret"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(fileName, c.file);
+        TVaultLoadResult refused = Load(fileName, c.password);
+        ASSERT_FALSE(refused.Loaded());
+        EXPECT_EQ(AdoptLoadedVault(open, refused), nullptr);
+        EXPECT_EQ(Snapshot(open.Tree()), folders);
+        EXPECT_EQ(open.FocusedFolder(), focused);
+        bvtest::ExpectSameItems(open.Items(), items);
+    }
+}
+
 TEST_F(VaultFileTest, UnreadableFileShowsWhy)
 {
     // A folder of that name exists but cannot be read as a file.

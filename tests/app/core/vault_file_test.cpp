@@ -172,6 +172,23 @@ TEST_F(VaultFileTest, RoundTripThroughEveryCipher)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Every item stream is one piece of the chain, however large: with the stream cipher the output
+// depends on where the pieces split, so a writer that split a large stream could not be read back.
+TEST_F(VaultFileTest, LargeStreamsRoundTripThroughEveryCipher)
+{
+    TFolderNode *big = tree.NewFolder(tree.Home(), "Big");
+    TItem item = bvtest::MakeItem(7);
+    item.Notes = QByteArray(3 * 1024 * 1024 + 5, 'n');
+    big->Items = PackItems({item, bvtest::MakeItem(1)});
+    for (CipherId id = cidTwofish; id <= cidSerpent; ++id) {
+        SCOPED_TRACE(id);
+        Save(id, {});
+        const TVaultLoadResult loaded = Load(fileName);
+        ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        EXPECT_TRUE(Snapshot(*loaded.Tree) == Snapshot(tree));
+    }
+}
+
 // The file read back piece by piece as its layout describes, with a cipher of the test's own: the
 // head, then each record and each stream as one piece of one chain, so that a 132-byte record's
 // short tail feeds the chain of the stream after it.

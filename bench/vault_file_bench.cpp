@@ -1,6 +1,8 @@
 // Saving and loading a vault of 20 folders of 5,000 items each, against the raw cost of the same
 // bytes measured in the same run: Crypto++'s own CBC mode over as many bytes as the file holds,
-// written to (or read from) a file in the same folder, synced like a save. The ratios
+// written to (or read from) a file in the same folder, synced like a save. The raw write and
+// BM_RawReadAndDecrypt reuse one buffer, so they pay neither for fresh memory nor for building the
+// vault; BM_RawReadFreshAndDecrypt reads into new memory each time, as a load must. The ratios
 // BM_SaveVault / BM_RawEncryptAndWrite and BM_LoadVault / BM_RawReadAndDecrypt should stay at or
 // below 1.3 for the default cipher (RC6) and for Rijndael.
 #include "app/core/item_stream.h"
@@ -8,6 +10,7 @@
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"
 #include "app/core/vault_tree.h"
+#include "base/huge_pages.h"
 #include "bench_items.h"
 
 #include <cryptopp/modes.h>
@@ -121,19 +124,27 @@ void BM_RawEncryptAndWrite(benchmark::State &state)
     Finish(state);
 }
 
-void BM_RawReadAndDecrypt(benchmark::State &state)
+// Fresh: every run reads into new memory (advised to huge pages, as the loader's streams are), the
+// least any reader that keeps the bytes pays; otherwise one buffer is reused, the bare floor.
+template <bool Fresh> void BM_RawReadAndDecrypt(benchmark::State &state)
 {
     const QString name = VaultFile(Id(state));
-    SavedSize(Id(state));
+    const qint64 size = SavedSize(Id(state));
     const auto cipher = ReferenceCipher(Id(state), bv::CipherDir::Decrypt);
     const std::vector<CryptoPP::byte> iv(cipher->BlockSize(), 0);
+    QByteArray reused(Fresh ? 0 : size, '\0');
     for (auto _ : state) {
+        QByteArray fresh;
+        if (Fresh) {
+            fresh = QByteArray(size, Qt::Uninitialized);
+            bv::PreferHugePages(fresh.data(), std::size_t(size));
+        }
+        QByteArray &bytes = Fresh ? fresh : reused;
         QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.read(bytes.data(), size) != size)
             throw std::runtime_error("cannot read the vault file");
-        QByteArray bytes = file.readAll();
         CryptoPP::CBC_Mode_ExternalCipher::Decryption cbc(*cipher, iv.data());
-        const std::size_t whole = std::size_t(bytes.size()) / cipher->BlockSize() * cipher->BlockSize();
+        const std::size_t whole = std::size_t(size) / cipher->BlockSize() * cipher->BlockSize();
         auto *data = reinterpret_cast<CryptoPP::byte *>(bytes.data());
         cbc.ProcessData(data, data, whole);
         benchmark::DoNotOptimize(data);
@@ -150,5 +161,6 @@ void DefaultAndRijndael(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_RawEncryptAndWrite)->Apply(DefaultAndRijndael);
 BENCHMARK(BM_SaveVault)->Apply(DefaultAndRijndael);
-BENCHMARK(BM_RawReadAndDecrypt)->Apply(DefaultAndRijndael);
+BENCHMARK(BM_RawReadAndDecrypt<false>)->Name("BM_RawReadAndDecrypt")->Apply(DefaultAndRijndael);
+BENCHMARK(BM_RawReadAndDecrypt<true>)->Name("BM_RawReadFreshAndDecrypt")->Apply(DefaultAndRijndael);
 BENCHMARK(BM_LoadVault)->Apply(DefaultAndRijndael);

@@ -113,9 +113,12 @@ TEST_F(ClipboardCommandsTest, CopyingAnythingElseEmptiesTheItemBuffer)
     EXPECT_FALSE(commands.ItemBuffer().HasItems());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("search text"));
 
-    // Pasting into a text box changes the box, not the vault.
+    // Pasting into a text box (the search box) pastes there and marks the vault modified, as
+    // every paste does.
     box.clear();
-    EXPECT_FALSE(commands.Paste(other).Modified);
+    const TEditOutcome pasted = commands.Paste(other);
+    EXPECT_TRUE(pasted.Modified);
+    EXPECT_FALSE(pasted.ItemsChanged || pasted.FoldersChanged);
     EXPECT_EQ(box.text(), QStringLiteral("search text"));
 
     bool detailsCopied = false;

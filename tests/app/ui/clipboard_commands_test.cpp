@@ -214,4 +214,12 @@ TEST_F(ClipboardCommandsTest, TheClipboardIsEmptiedAtExitOnlyWhenSet)
     EXPECT_FALSE(FolderDataOnClipboard().isEmpty());
     ClearClipboardAtExit(true);
     EXPECT_TRUE(FolderDataOnClipboard().isEmpty());
+
+    // Text goes only while this program owns the clipboard (a platform without clipboard
+    // ownership, like the offscreen one, counts text as another program's).
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("some text"));
+    const bool ours = clipboard->ownsClipboard();
+    ClearClipboardAtExit(true);
+    EXPECT_EQ(clipboard->text().isEmpty(), ours);
 }

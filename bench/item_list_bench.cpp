@@ -6,9 +6,29 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 constexpr int ItemCount = 10000;
+
+// A just-filled list over its own copy of the sample items.
+struct FreshList
+{
+    explicit FreshList(const bv::TItemList &sample) : Items(sample) { Rows.Reset(); }
+
+    bv::TItemList Items;
+    bv::TItemListRows Rows{Items};
+};
+
+// A fresh list for each iteration, made while the clock is stopped.
+std::unique_ptr<FreshList> MakeUntimed(benchmark::State &state, const bv::TItemList &sample)
+{
+    state.PauseTiming();
+    auto list = std::make_unique<FreshList>(sample);
+    state.ResumeTiming();
+    return list;
+}
 
 // Sorts a fresh copy of the items by column state.range(0), ascending.
 void BM_SortByColumn(benchmark::State &state)
@@ -16,13 +36,9 @@ void BM_SortByColumn(benchmark::State &state)
     const bv::TItemList sample = bvbench::SampleItems(ItemCount);
     const bv::TSortState sort{static_cast<int>(state.range(0)), bv::sdAscending};
     for (auto _ : state) {
-        state.PauseTiming();
-        bv::TItemList items = sample;
-        bv::TItemListRows rows(items);
-        rows.Reset();
-        state.ResumeTiming();
-        rows.Sort(sort);
-        benchmark::DoNotOptimize(items.data());
+        const std::unique_ptr<FreshList> list = MakeUntimed(state, sample);
+        list->Rows.Sort(sort);
+        benchmark::DoNotOptimize(list->Items.data());
     }
     state.SetItemsProcessed(state.iterations() * ItemCount);
 }
@@ -32,11 +48,8 @@ void BM_FilterSelectAllDelete(benchmark::State &state)
 {
     const bv::TItemList sample = bvbench::SampleItems(ItemCount);
     for (auto _ : state) {
-        state.PauseTiming();
-        bv::TItemList items = sample;
-        bv::TItemListRows rows(items);
-        rows.Reset();
-        state.ResumeTiming();
+        const std::unique_ptr<FreshList> list = MakeUntimed(state, sample);
+        bv::TItemListRows &rows = list->Rows;
         rows.FilterByType(bv::TypeFilterCode(7));
         rows.SelectAll();
         int focus = -1;

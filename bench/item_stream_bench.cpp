@@ -1,5 +1,6 @@
 #include "app/core/item_stream.h"
 #include "app/core/vault.h"
+#include "bench_items.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,27 +11,9 @@ namespace {
 
 constexpr int ItemCount = 100000;
 
-bv::TItemList MakeItems()
-{
-    bv::TItemList items(ItemCount);
-    for (int i = 0; i < ItemCount; ++i) {
-        bv::TItemNodeData &d = items[i].Data;
-        const QByteArray n = QByteArray::number(i);
-        d.ItemType = 70;
-        d.Description.assign("Web account " + n);
-        d.FieldA.assign("user" + n);
-        d.FieldB.assign("p4ssw0rd-" + n);
-        d.FieldG.assign("https://www.example.org/login/" + n);
-        d.DateAdded = 45000 + i % 365;
-        items[i].Notes = "Notes for item " + n;
-        items[i].SecondText = i % 4 == 0 ? QByteArray(300, 's') : QByteArray();
-    }
-    return items;
-}
-
 const bv::TItemList &AllItems()
 {
-    static const bv::TItemList items = MakeItems();
+    static const bv::TItemList items = bench::MakeWebItems(ItemCount);
     return items;
 }
 

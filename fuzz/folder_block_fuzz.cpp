@@ -4,17 +4,11 @@
 // of the same shape.
 #include "app/core/folder_transfer.h"
 #include "app/core/vault.h"
-
-#include <cstdint>
-#include <cstdlib>
+#include "fuzz_support.h"
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::Check;
 
 void ReadAsBlock(QByteArrayView bytes)
 {

@@ -4,11 +4,7 @@
 #include "app/core/password_file_head.h"
 #include "app/core/secured_file.h"
 #include "app/core/vault_cipher.h"
-
-#include <QBuffer>
-
-#include <cstdint>
-#include <cstdlib>
+#include "fuzz_support.h"
 
 namespace {
 
@@ -16,24 +12,18 @@ constexpr char Passphrase[] = "fuzz";
 
 QByteArray Transformed(const QByteArray &input, bv::TVaultCipher &cipher, bool encrypt)
 {
-    QBuffer in;
-    in.setData(input);
-    in.open(QIODevice::ReadOnly);
+    fuzz::TInputDevice in(input);
     QByteArray result;
-    QBuffer out(&result);
-    out.open(QIODevice::WriteOnly);
+    fuzz::TOutputDevice out(result);
     const bool done = encrypt ? bv::EncryptSecuredData(in, out, input.size(), cipher)
                               : bv::DecryptSecuredData(in, out, input.size(), cipher);
-    if (!done || result.size() != input.size())
-        std::abort();
+    fuzz::Check(done && result.size() == input.size());
     return result;
 }
 
 void ReadAsSecuredFile(const QByteArray &file)
 {
-    QBuffer in;
-    in.setData(file);
-    in.open(QIODevice::ReadOnly);
+    fuzz::TInputDevice in(file);
     bv::TVaultCipher cipher;
     if (bv::ReadSecuredFileHead(in, Passphrase, cipher) == bv::SecuredFileStatus::Done)
         Transformed(file.mid(in.pos()), cipher, false);
@@ -41,9 +31,7 @@ void ReadAsSecuredFile(const QByteArray &file)
 
 void ReadAsPasswordFile(const QByteArray &file)
 {
-    QBuffer in;
-    in.setData(file);
-    in.open(QIODevice::ReadOnly);
+    fuzz::TInputDevice in(file);
     if (const auto prefix = bv::ReadPasswordFilePrefix(in)) {
         bv::TVaultCipher cipher;
         bv::VerifyPasswordFileKeyCheck(in, prefix->Id, cipher);
@@ -54,23 +42,18 @@ void RoundTripWithValidHead(bv::CipherId id, const QByteArray &body)
 {
     QByteArray file;
     {
-        QBuffer out(&file);
-        out.open(QIODevice::WriteOnly);
+        fuzz::TOutputDevice out(file);
         bv::TVaultCipher writer;
         bv::WriteSecuredFileHead(out, id, Passphrase, writer);
     }
     file += body;
-    QBuffer in;
-    in.setData(file);
-    in.open(QIODevice::ReadOnly);
+    fuzz::TInputDevice in(file);
     bv::TVaultCipher reader;
-    if (bv::ReadSecuredFileHead(in, Passphrase, reader) != bv::SecuredFileStatus::Done)
-        std::abort();
+    fuzz::Check(bv::ReadSecuredFileHead(in, Passphrase, reader) == bv::SecuredFileStatus::Done);
     const QByteArray plain = Transformed(body, reader, false);
     bv::TVaultCipher again;
     again.Init(id, Passphrase);
-    if (Transformed(plain, again, true) != body)
-        std::abort();
+    fuzz::Check(Transformed(plain, again, true) == body);
 }
 
 } // namespace

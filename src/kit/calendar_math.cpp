@@ -55,6 +55,18 @@ TDateTime EncodeClampedDate(int year, int month, int day)
     return EncodeDate(year, month, day);
 }
 
+std::optional<TDateTime> CalendarDate(TDateTime value)
+{
+    if (std::isnan(value))
+        return std::nullopt;
+    // The day of a negative value is its whole part too: -693593.5 is noon of the first day.
+    if (WholeDay(value) < MinDateDay)
+        return static_cast<TDateTime>(MinDateDay);
+    if (WholeDay(value) > MaxDateDay)
+        return static_cast<TDateTime>(MaxDateDay);
+    return value;
+}
+
 TDateTime ShiftDate(TDateTime date, TDateShiftUnit unit, int n)
 {
     const TDateParts d = Decode(date);

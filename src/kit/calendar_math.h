@@ -39,6 +39,9 @@ constexpr int LastCalendarYear = 9999;
 // The date of year/month/day with the day clamped to 1 .. the month's length and the year to
 // the years a TDateTime covers.
 TDateTime EncodeClampedDate(int year, int month, int day);
+// A value as a date the calendar can hold: one before the first or after the last day of its
+// years becomes that day; no date for NaN.
+std::optional<TDateTime> CalendarDate(TDateTime value);
 
 // Moves a date by n years, months or days. Years and months keep the day, clamped to the length
 // of the month reached; days move across month and year ends. The result stays within the years

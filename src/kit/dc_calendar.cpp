@@ -46,10 +46,11 @@ TDCCalendar::~TDCCalendar()
 
 void TDCCalendar::SetDate(TDateTime value)
 {
-    if (value == FDate)
+    const std::optional<TDateTime> date = CalendarDate(value);
+    if (!date || *date == FDate)
         return;
     FPreviousDate = FDate;
-    FDate = value;
+    FDate = *date;
     // The grid always shows the month of the date before the change.
     const TMonthGrid month = TMonthGrid::Of(FDate);
     FMonthChanged = month.Year() != FGrid.Year() || month.Month() != FGrid.Month();

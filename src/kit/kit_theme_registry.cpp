@@ -1,5 +1,6 @@
 #include "kit/kit_theme_registry.h"
 
+#include "kit/kit_style.h"
 #include "kit/noltgray_style.h"
 
 #include <QApplication>
@@ -72,6 +73,9 @@ QStyle *KitCreateTheme(const QString &name, QStyle *base)
 
 void KitSelectTheme(const QString &name, QStyle *base)
 {
+    // An unknown name throws before anything is created; a given base then stays with the caller.
+    if (!base && KitIsThemeRegistered(name))
+        base = new KitStyle;
     QApplication::setStyle(KitCreateTheme(name, base));
     CurrentName() = name;
 }

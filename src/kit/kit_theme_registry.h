@@ -33,7 +33,9 @@ QStringList KitThemeNames();
 // for a name that is not registered; base then stays with the caller.
 QStyle *KitCreateTheme(const QString &name, QStyle *base = nullptr);
 // Creates the named theme's style and installs it on the application (which takes it over);
-// throws like KitCreateTheme and then leaves the application's style unchanged.
+// throws like KitCreateTheme and then leaves the application's style unchanged. Without a base,
+// the theme goes on top of the kit's painting inside stock controls (KitStyle), so buttons, check
+// boxes, group boxes and trees of every window follow the palette too.
 void KitSelectTheme(const QString &name, QStyle *base = nullptr);
 // The name of the theme selected last; empty while none was.
 QString KitCurrentThemeName();

@@ -48,7 +48,9 @@ TnoltComboBox::TnoltComboBox(QWidget *parent)
 
 TnoltComboBox::~TnoltComboBox()
 {
-    // The pop-up goes first, without reporting its closing to a combo box on its way out.
+    // The pop-up goes first, without reporting its closing to a combo box on its way out. Its
+    // list model resets while it dies: that must not reach this half-destroyed combo box.
+    disconnect(FListBox->model(), nullptr, this, nullptr);
     FComboWindow->Detach();
     delete FComboWindow;
 }

@@ -5,7 +5,9 @@
 #include "kit/range_bar.h"
 #include "kit/range_bar_style.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 namespace kit {
 
@@ -148,6 +150,25 @@ void TnoltControl::resizeEvent(QResizeEvent *event)
 {
     LayoutScrollBars();
     QWidget::resizeEvent(event);
+}
+
+TRangeBar *TnoltControl::WheelBar(bool sideways) const
+{
+    const auto shown = [this](TRangeBar *bar) { return bar && bar->isVisibleTo(this) ? bar : nullptr; };
+    if (sideways)
+        return shown(FHorzBar);
+    TRangeBar *vertical = shown(FVertBar);
+    return vertical ? vertical : shown(FHorzBar);
+}
+
+void TnoltControl::wheelEvent(QWheelEvent *event)
+{
+    TRangeBar *bar = WheelBar(event->angleDelta().y() == 0);
+    if (!bar) {
+        event->ignore();
+        return;
+    }
+    QCoreApplication::sendEvent(bar, event);
 }
 
 } // namespace kit

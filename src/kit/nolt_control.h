@@ -69,9 +69,13 @@ protected:
     virtual void LayoutScrollBars();
 
     void resizeEvent(QResizeEvent *event) override;
+    // The wheel over the control turns its vertical bar, or the horizontal one for a sideways
+    // turn or when only that bar is shown; without a shown bar the parent gets the wheel.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     TRangeBar *NewBar(TScrollBarWhich which);
+    TRangeBar *WheelBar(bool sideways) const;
 
     TRangeBar *FHorzBar = nullptr;
     TRangeBar *FVertBar = nullptr;

@@ -14,6 +14,16 @@ constexpr int kArrowSize = 7;
 
 } // namespace
 
+QSize TnoltButton::sizeHint() const
+{
+    return FComboArrow ? QSize(ComboArrowSize, ComboArrowSize) : QPushButton::sizeHint();
+}
+
+QSize TnoltButton::minimumSizeHint() const
+{
+    return FComboArrow ? QSize(ComboArrowSize, ComboArrowSize) : QPushButton::minimumSizeHint();
+}
+
 void TnoltButton::paintEvent(QPaintEvent *event)
 {
     if (!FComboArrow) {

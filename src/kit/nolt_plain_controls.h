@@ -23,12 +23,19 @@ public:
         setAttribute(Qt::WA_Hover);
     }
 
+    // The side of the square drop-down face; it has no caption to make room for.
+    static constexpr int ComboArrowSize = 15;
+
     bool ComboArrow() const { return FComboArrow; }
     void SetComboArrow(bool value)
     {
         FComboArrow = value;
+        updateGeometry();
         update();
     }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

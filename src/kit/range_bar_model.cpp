@@ -4,6 +4,7 @@
 #include "kit/kit_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -130,6 +131,8 @@ bool TRangeBarModel::SetRangeAndWindow(int range, int window, int barLength)
 
 bool TRangeBarModel::SetPosition(double value)
 {
+    if (std::isnan(value))
+        return false;
     const float stored = static_cast<float>(value);
     if (stored == FPosition)
         return false;

@@ -75,7 +75,7 @@ public:
     // VisibleSpan (Window is then not stored either). Otherwise stores both, takes the visible
     // span from window or barLength and clamps the position. True when anything was stored.
     bool SetRangeAndWindow(int range, int window, int barLength);
-    // Stores value clamped into range; true when the stored position moved.
+    // Stores value clamped into range (NaN is ignored); true when the stored position moved.
     bool SetPosition(double value);
     float MaxPosition() const;
     // True when there is something to scroll.

@@ -17,6 +17,7 @@
 #include "kit/kit_theme_registry.h"
 #include "kit/message_dialog.h"
 #include "kit/noltgray_style.h"
+#include "kit/sub_scroll_bar.h"
 #include "kit/win_magnet_form.h"
 #include "panels_and_edits_section.h"
 #include "platform/message_service.h"
@@ -36,6 +37,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -101,6 +105,7 @@ QLabel *Pane(const QString &text, QWidget *parent)
 {
     auto *pane = new QLabel(text, parent);
     pane->setAlignment(Qt::AlignCenter);
+    pane->setWordWrap(true);
     pane->setFrameShape(QFrame::StyledPanel);
     pane->setAutoFillBackground(true);
     pane->setBackgroundRole(QPalette::Base);
@@ -139,7 +144,10 @@ public:
     {
         setObjectName(QStringLiteral("KitGallery"));
         setWindowTitle(QStringLiteral("Brimvane kit gallery"));
-        auto *layout = new QVBoxLayout(this);
+        // The gallery is taller than many screens: it scrolls inside the window.
+        auto *content = new QWidget(this);
+        content->setObjectName(QStringLiteral("GalleryContent"));
+        auto *layout = new QVBoxLayout(content);
         layout->addLayout(BaseColorSwitch());
         layout->addWidget(PaletteGroup());
         auto *lower = new QHBoxLayout;
@@ -158,6 +166,27 @@ public:
         lower->addLayout(right, 1);
         layout->addLayout(lower, 1);
         layout->addWidget(gallery::ScrollBarsSection(this));
+        auto *scroller = new QScrollArea(this);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(content);
+        new TnoltSubScrollBar(scroller, TScrollHostKind::ListView); // the gallery scrolls with kit bars too
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->addWidget(scroller);
+    }
+
+    // Everything the gallery shows, also the part scrolled out of sight.
+    QWidget *Content() const { return findChild<QWidget *>(QStringLiteral("GalleryContent")); }
+
+    // The whole gallery where the screen has room for it, else as much as fits.
+    void FitToScreen()
+    {
+        const QSize wanted(Content()->minimumSizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                           Content()->sizeHint().height());
+        const QRect available = screen()->availableGeometry();
+        resize(wanted.boundedTo(available.size() - QSize(40, 60)));
+        move(available.topLeft() + QPoint(20, 20));
     }
 
 private:
@@ -186,6 +215,7 @@ private:
     QGroupBox *PaletteGroup()
     {
         auto *box = new QGroupBox(QStringLiteral("Palette (32 slots)"), this);
+        box->setObjectName(QStringLiteral("PaletteGroup"));
         auto *grid = new QGridLayout(box);
         constexpr int columns = 4;
         for (int slot = 0; slot < KitColorCount; ++slot)
@@ -224,6 +254,7 @@ private:
     QGroupBox *SplitterGroup()
     {
         auto *box = new QGroupBox(QStringLiteral("Splitters with shrink button"), this);
+        box->setObjectName(QStringLiteral("SplitterGroup"));
         auto *layout = new QVBoxLayout(box);
         auto *columns = new TExSplitterBox(Qt::Horizontal, box);
         columns->setHandleWidth(9);
@@ -242,10 +273,32 @@ private:
     }
 };
 
+// The splitters open, then with both neighbours collapsed by their shrink buttons.
+void GrabSplitters(QWidget *group, const QDir &dir, const QString &mode)
+{
+    group->grab().save(dir.filePath(QStringLiteral("splitters-%1.png").arg(mode)));
+    QList<TExSplitter *> bars = group->findChildren<TExSplitter *>();
+    bars.removeIf([](const TExSplitter *bar) { return !bar->isVisible(); }); // a splitter's first handle
+    for (TExSplitter *bar : bars)
+        bar->SetShrunken(true);
+    QApplication::processEvents();
+    group->grab().save(dir.filePath(QStringLiteral("splitters-shrunken-%1.png").arg(mode)));
+    for (TExSplitter *bar : bars)
+        bar->SetShrunken(false);
+}
+
 void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
 {
     QDir().mkpath(folder);
-    window.grab().save(QDir(folder).filePath(QStringLiteral("gallery-%1.png").arg(mode)));
+    const QDir dir(folder);
+    window.Content()->grab().save(dir.filePath(QStringLiteral("gallery-%1.png").arg(mode)));
+    const std::array<std::pair<const char *, const char *>, 2> sections = {
+        {{"PaletteGroup", "palette"}, {"ScrollBarsSection", "scroll-bars"}}};
+    for (const auto &[section, file] : sections)
+        window.findChild<QWidget *>(QLatin1String(section))
+            ->grab()
+            .save(dir.filePath(QStringLiteral("%1-%2.png").arg(QLatin1String(file), mode)));
+    GrabSplitters(window.findChild<QWidget *>(QStringLiteral("SplitterGroup")), dir, mode);
     gallery::GrabDatesAndButtons(window.findChild<QWidget *>(QStringLiteral("DatesAndButtons")), folder, mode);
     gallery::GrabPanelsAndEdits(&window, folder, mode);
     for (const MessageSample &sample : kMessageSamples) {
@@ -254,7 +307,7 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
         box.show();
         QApplication::processEvents();
         const QString name = bv::platform::MessageTitle(sample.kind).toLower();
-        box.grab().save(QDir(folder).filePath(QStringLiteral("message-%1-%2.png").arg(name, mode)));
+        box.grab().save(dir.filePath(QStringLiteral("message-%1-%2.png").arg(name, mode)));
         box.done(bv::platform::mrCancel);
     }
 }
@@ -331,8 +384,8 @@ int main(int argc, char **argv)
     GalleryWindow window;
     KitSetMainForm(&window);
     KitApplyColorsToForm(&window);
-    window.resize(1120, 720);
     window.show();
+    window.FitToScreen();
 
     if (parser.isSet(message)) {
         for (const MessageSample &sample : kMessageSamples)

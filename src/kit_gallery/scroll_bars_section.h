@@ -1,11 +1,12 @@
 #pragma once
 
-// The gallery's range-bar section: a memo, a list view and a draw grid with in-place kit
-// scroll bars, and a custom control that scrolls with its own kit bars.
+// The gallery's range-bar section: a memo, a list view, a list box, a check list box and a draw
+// grid with in-place kit scroll bars, and a custom control that scrolls with its own kit bars.
 
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
 #include "kit/nolt_draw_grid.h"
+#include "kit/nolt_list_box.h"
 #include "kit/nolt_list_view.h"
 #include "kit/nolt_memo.h"
 #include "kit/nolt_scrollable_control.h"
@@ -79,14 +80,14 @@ private:
     QPoint FOffset;
 };
 
-inline QWidget *Captioned(const QString &caption, QWidget *control, QWidget *parent)
+inline QWidget *Captioned(const QString &caption, QWidget *control, QWidget *parent, int minimumWidth = 200)
 {
     auto *column = new QWidget(parent);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(caption, column));
     layout->addWidget(control, 1);
-    control->setMinimumSize(200, 170);
+    control->setMinimumSize(minimumWidth, 170);
     return column;
 }
 
@@ -114,6 +115,24 @@ inline kit::TnoltListView *SampleListView(QWidget *parent)
     return view;
 }
 
+inline kit::TnoltListBox *SampleListBox(QWidget *parent)
+{
+    auto *list = new kit::TnoltListBox(parent);
+    list->setObjectName(QStringLiteral("ListBox"));
+    for (int i = 1; i <= 40; ++i)
+        list->addItem(QStringLiteral("Entry %1").arg(i));
+    return list;
+}
+
+inline kit::TnoltCheckListBox *SampleCheckListBox(QWidget *parent)
+{
+    auto *list = new kit::TnoltCheckListBox(parent);
+    list->setObjectName(QStringLiteral("CheckListBox"));
+    for (int i = 1; i <= 40; ++i)
+        list->AddItem(QStringLiteral("Option %1").arg(i), i % 3 == 1);
+    return list;
+}
+
 inline kit::TnoltDrawGrid *SampleDrawGrid(QWidget *parent)
 {
     auto *grid = new kit::TnoltDrawGrid(parent);
@@ -134,9 +153,12 @@ inline kit::TnoltDrawGrid *SampleDrawGrid(QWidget *parent)
 inline QGroupBox *ScrollBarsSection(QWidget *parent)
 {
     auto *box = new QGroupBox(QStringLiteral("Range bars and scroll-bar hosts (middle button pans)"), parent);
+    box->setObjectName(QStringLiteral("ScrollBarsSection"));
     auto *row = new QHBoxLayout(box);
     row->addWidget(Captioned(QStringLiteral("Memo"), SampleMemo(box), box));
     row->addWidget(Captioned(QStringLiteral("List view"), SampleListView(box), box));
+    row->addWidget(Captioned(QStringLiteral("List box"), SampleListBox(box), box, 110));
+    row->addWidget(Captioned(QStringLiteral("Check list box"), SampleCheckListBox(box), box, 120));
     row->addWidget(Captioned(QStringLiteral("Draw grid"), SampleDrawGrid(box), box));
     row->addWidget(Captioned(QStringLiteral("Control with its own bars"), new ScrolledCanvas(box), box));
     return box;

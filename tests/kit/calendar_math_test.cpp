@@ -2,6 +2,7 @@
 #include "kit/calendar_math.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -141,6 +142,31 @@ TEST(CalendarMath, ShiftDateClampsTheDayToTheMonthReached)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ShiftDate(c.from, c.unit, c.n), c.to) << c.from << " unit " << c.unit << " by " << c.n;
+}
+
+TEST(CalendarMath, DatesOutsideTheCalendarYearsBecomeItsFirstOrLastDay)
+{
+    const TDateTime first = EncodeDate(1, 1, 1);
+    const TDateTime last = EncodeDate(9999, 12, 31);
+    const double infinity = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        TDateTime given;
+        std::optional<TDateTime> expected;
+    } cases[] = {
+        {EncodeDate(2024, 2, 29) + 0.25, EncodeDate(2024, 2, 29) + 0.25},
+        {last + 0.5, last + 0.5},   // noon of the last day is still inside
+        {first - 0.5, first - 0.5}, // noon of the first day: negative values count the time forward
+        {last + 1, last},
+        {1e300, last},
+        {infinity, last},
+        {first - 1, first},
+        {-1e300, first},
+        {-infinity, first},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CalendarDate(c.given), c.expected) << c.given;
 }
 
 TEST(CalendarMath, PartWritersClampAndSkipUnchangedParts)

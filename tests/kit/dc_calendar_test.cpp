@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using namespace kit;
@@ -274,4 +275,18 @@ TEST(DCCalendar, OnlyOneMonthSelectorIsOpenAndADestroyedCalendarStopsWatching)
     EXPECT_TRUE(first.calendar->SelectorOpen());
     Press(&second.parent, QPoint(2, 2)); // a press elsewhere reaches only the live calendar
     EXPECT_FALSE(first.calendar->SelectorOpen());
+}
+
+TEST(DCCalendar, KeepsToTheYearsItCanShow)
+{
+    ShownCalendar shown(EncodeDate(2010, 3, 10));
+    shown.calendar->SetDate(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(shown.calendar->Date(), EncodeDate(2010, 3, 10));
+    EXPECT_TRUE(shown.changes.empty());
+
+    shown.calendar->SetDate(1e300);
+    EXPECT_EQ(shown.calendar->Date(), EncodeDate(9999, 12, 31));
+    EXPECT_EQ(shown.calendar->Grid().Year(), 9999);
+    EXPECT_EQ(shown.changes.size(), 1u);
+    EXPECT_FALSE(shown.calendar->grab().isNull());
 }

@@ -253,6 +253,8 @@ TEST(KitStyle, StacksWithTheToolbarThemeInEitherOrder)
     ScopedBaseColor blue(KitDefaultBlue);
     const QString previous = QApplication::style()->name();
     const std::function<void()> installs[] = {
+        // Selecting the theme alone brings the kit's painting of stock controls with it.
+        [] { KitSelectTheme(QString::fromLatin1(NoltGrayStyle::ThemeName)); },
         [] { KitSelectTheme(QString::fromLatin1(NoltGrayStyle::ThemeName), new KitStyle); },
         [] { QApplication::setStyle(new KitStyle(new NoltGrayStyle)); },
     };

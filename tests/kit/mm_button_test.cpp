@@ -5,7 +5,9 @@
 #include "kit/kit_palette.h"
 #include "platform/sys_color.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QWidget>
 #include <array>
 #include <gtest/gtest.h>
@@ -367,4 +369,38 @@ TEST(MMButton, ElementPlacementTable)
     for (const Case &c : cases)
         EXPECT_EQ(PlaceElement(c.position, element, button, 4), c.at) << c.position;
     EXPECT_EQ(PlaceElement(bgpCentre, QSize(41, 21), button, 4), QPoint(0, 0)); // truncates toward zero
+}
+
+TEST(MMButton, AltAndTheAcceleratorLetterClickAnEnabledButton)
+{
+    QWidget window;
+    auto *button = new TMMButton(&window);
+    button->SetCaption(QStringLiteral("&Repeat"));
+    int clicks = 0;
+    button->OnClick = [&clicks](TMMButton *) { ++clicks; };
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.isActiveWindow());
+    const auto altKey = [&window](Qt::Key key, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, text);
+        QApplication::sendEvent(&window, &press);
+    };
+
+    altKey(Qt::Key_R, QStringLiteral("r"));
+    EXPECT_EQ(clicks, 1);
+    altKey(Qt::Key_E, QStringLiteral("e")); // not the accelerator
+    EXPECT_EQ(clicks, 1);
+
+    button->setEnabled(false);
+    altKey(Qt::Key_R, QStringLiteral("r"));
+    EXPECT_EQ(clicks, 1);
+
+    // A new caption brings its own accelerator; the old letter does nothing any more.
+    button->setEnabled(true);
+    button->SetCaption(QStringLiteral("&Stop"));
+    altKey(Qt::Key_R, QStringLiteral("r"));
+    EXPECT_EQ(clicks, 1);
+    altKey(Qt::Key_S, QStringLiteral("s"));
+    EXPECT_EQ(clicks, 2);
 }

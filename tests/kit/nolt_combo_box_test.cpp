@@ -325,6 +325,8 @@ TEST(NoltComboBox, KeepsTextClearOfTheButtonAndAtLeastOneLineHigh)
     const QRect button = f.combo.ComboButton()->geometry();
     EXPECT_EQ(button, QRect(160 - 2 - TnoltComboBox::ButtonWidth, 2, TnoltComboBox::ButtonWidth, 20));
     EXPECT_EQ(f.combo.textMargins().right(), 2 + TnoltComboBox::ButtonWidth + 2);
+    // The caption-less face asks for no more room than it gets, so layouts see nothing squeezed.
+    EXPECT_LE(f.combo.ComboButton()->minimumSizeHint().width(), TnoltComboBox::ButtonWidth);
 
     f.combo.resize(160, 5);
     EXPECT_EQ(f.combo.height(), f.combo.MinHeight());

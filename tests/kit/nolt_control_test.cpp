@@ -100,6 +100,38 @@ TEST(NoltControl, OnlyUserMovesReachTheControl)
     EXPECT_EQ(content.FOffset.y(), 48);
 }
 
+TEST(NoltControl, TheWheelOverTheContentTurnsABar)
+{
+    ScrolledContent content(QSize(150, 1000)); // only the vertical bar is needed
+    content.show();
+    content.Fit();
+    ASSERT_TRUE(content.VertBar()->isVisible());
+    const QPoint inside = content.ClientRect().center();
+
+    Wheel(&content, inside, -120); // a notch toward the user scrolls down by the increment
+    EXPECT_EQ(content.VertBar()->Position(), content.VertBar()->Increment());
+    ASSERT_EQ(content.FScrollCalls.size(), 1u);
+    EXPECT_EQ(content.FOffset.y(), content.VertBar()->Increment());
+    Wheel(&content, inside, 120);
+    EXPECT_EQ(content.FOffset.y(), 0);
+
+    // Only the horizontal bar shown: the wheel turns it.
+    content.FContent = QSize(600, 100);
+    content.Fit();
+    ASSERT_FALSE(content.VertBar()->isVisible());
+    ASSERT_TRUE(content.HorzBar()->isVisible());
+    Wheel(&content, inside, -120);
+    EXPECT_EQ(content.HorzBar()->Position(), content.HorzBar()->Increment());
+
+    // Nothing to scroll: the wheel goes on to the parent.
+    content.FContent = QSize(100, 100);
+    content.Fit();
+    QWheelEvent event(QPointF(inside), QPointF(content.mapToGlobal(inside)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&content, &event);
+    EXPECT_FALSE(event.isAccepted());
+}
+
 TEST(NoltControl, BarsShowForContentThatDoesNotFit)
 {
     KitSetBaseColor(KitDefaultBlue);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace kit;
@@ -238,6 +239,33 @@ TEST(NoltGrayRules, StatusBar)
         {E::StatusGrip, P::Shadow, N, K::Solid, Ink(kcBtnShadow)},
         {E::StatusGrip, P::Light, N, K::Solid, Ink(kcBtnHighlight)},
     });
+}
+
+TEST(NoltGrayRules, BackgroundsLinesAndGripsIgnoreTheState)
+{
+    // Parts the theme paints the same whatever the state of the element they belong to.
+    const std::pair<E, P> fixed[] = {
+        {E::MenuBar, P::Face},           {E::MenuSeparator, P::Shadow},    {E::MenuFrame, P::Frame},
+        {E::MenuFrame, P::Face},         {E::MenuScrollButton, P::Frame},  {E::MenuScrollButton, P::Mark},
+        {E::Toolbar, P::Face},           {E::Toolbar, P::Light},           {E::Toolbar, P::Shadow},
+        {E::ToolbarSeparator, P::Light}, {E::ToolbarSeparator, P::Shadow}, {E::ToolbarGrip, P::Face},
+        {E::ToolbarGrip, P::Light},      {E::ToolbarGrip, P::Shadow},      {E::FloatingFrame, P::Frame},
+        {E::FloatingFrame, P::Light},    {E::FloatingFrame, P::Shadow},    {E::DockPanel, P::Band},
+        {E::DockPanel, P::Frame},        {E::EditButton, P::Light},        {E::EditButton, P::Shadow},
+        {E::CheckBox, P::Frame},         {E::CheckBox, P::Shadow},         {E::StatusBar, P::Face},
+        {E::StatusBar, P::Light},        {E::StatusBar, P::Shadow},        {E::StatusPanel, P::Light},
+        {E::StatusPanel, P::Shadow},     {E::StatusGrip, P::Face},         {E::StatusGrip, P::Light},
+        {E::StatusGrip, P::Shadow},
+    };
+    const TNoltStates states[] = {H, Pr, C, D, H | Pr, C | H, D | H, D | C, nsInactive};
+    for (const auto &[element, part] : fixed) {
+        SCOPED_TRACE(Describe({element, part, N, K::None}));
+        const TNoltRule *plain = NoltGrayRule(element, part, N);
+        ASSERT_NE(plain, nullptr);
+        EXPECT_NE(plain->kind, K::None);
+        for (TNoltStates state : states)
+            EXPECT_EQ(NoltGrayRule(element, part, state), plain) << "states " << state;
+    }
 }
 
 TEST_F(NoltGrayColors, InksResolveAgainstThePaletteOfTheMoment)

@@ -3,6 +3,7 @@
 #include "qt_print.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace kit;
 
@@ -206,6 +207,13 @@ TEST(RangeBarModel, PositionIsClampedAndReportsOnlyRealMoves)
     EXPECT_EQ(model.Position(), 0);
     EXPECT_TRUE(model.SetPosition(12.25));
     EXPECT_FLOAT_EQ(model.Position(), 12.25f);
+    // Values beyond what a float holds clamp like any other; NaN is no position at all.
+    EXPECT_TRUE(model.SetPosition(1e300));
+    EXPECT_EQ(model.Position(), 900);
+    EXPECT_TRUE(model.SetPosition(-std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(model.Position(), 0);
+    EXPECT_FALSE(model.SetPosition(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(model.Position(), 0);
 }
 
 TEST(RangeBarModel, IncrementStaysInItsRange)

@@ -81,9 +81,10 @@ void TFileCommands::Write(const QString &fileName)
 {
     {
         TFlagScope saving(FSession.FSaving);
-        FHost.AddRecentFile(fileName);
         FHost.WriteVaultFile(fileName);
     }
+    // Only a file that was written goes into the recent-files list.
+    FHost.AddRecentFile(fileName);
     FSession.FModified = false;
 }
 

@@ -66,14 +66,17 @@ QByteArray WriteFolderClipboardData(const TFolderNode &folder, uint64_t cutToken
     head.WriteUInt64(cutToken);
     head.WriteInt32(static_cast<int32_t>(order.size()));
     QByteArray out = head.Take();
+    qsizetype total = out.size();
+    for (const TFolderNode *node : order)
+        total += 8 + FolderBlockFixedSize + node->Items.size();
+    out.reserve(total);
     for (const TFolderNode *node : order) {
         TFolderNodeData data = node->Data;
         data.Level = node->Depth();
-        QByteArray block;
-        AppendFolderBlock(block, data, node->Items);
         AppendInt32(out, node->ChildCount());
-        AppendInt32(out, static_cast<int32_t>(block.size()));
-        out.append(block);
+        // A stream too large for the size field is refused by AppendFolderBlock.
+        AppendInt32(out, static_cast<int32_t>(FolderBlockFixedSize + node->Items.size()));
+        AppendFolderBlock(out, data, node->Items);
     }
     return out;
 }

@@ -102,9 +102,11 @@ TItemList TItemListRows::TakeRows(const std::vector<int> &rows, int *focus)
     Fit();
     const std::vector<int> leaving = ListRows(rows, Count());
     const int next = NodeAfterDeletion(leaving);
+    // The staying entries close up in place, so the (large) records of a long list are not copied
+    // into a second one.
     TItemList taken;
-    TItemList kept;
-    std::vector<uint8_t> keptHidden;
+    taken.reserve(leaving.size());
+    size_t kept = 0;
     int nextAfter = -1;
     for (int row = 0; row < Count(); ++row) {
         if (std::binary_search(leaving.begin(), leaving.end(), row)) {
@@ -112,12 +114,15 @@ TItemList TItemListRows::TakeRows(const std::vector<int> &rows, int *focus)
             continue;
         }
         if (row == next)
-            nextAfter = static_cast<int>(kept.size());
-        kept.push_back(std::move(FItems[size_t(row)]));
-        keptHidden.push_back(FHidden[size_t(row)]);
+            nextAfter = static_cast<int>(kept);
+        if (kept != size_t(row)) {
+            FItems[kept] = std::move(FItems[size_t(row)]);
+            FHidden[kept] = FHidden[size_t(row)];
+        }
+        ++kept;
     }
-    FItems = std::move(kept);
-    FHidden = std::move(keptHidden);
+    FItems.resize(kept);
+    FHidden.resize(kept);
     if (nextAfter >= 0)
         SelectOnly(nextAfter);
     if (focus)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace bv {
 
@@ -15,19 +16,31 @@ template <typename T> int CompareValues(T a, T b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// The text a column sorts by: the description, user name or password; nothing for the columns
+// that sort by number.
+std::optional<QByteArray> TextSortKey(const TItemNodeData &data, int column)
+{
+    switch (column) {
+    case icDescription:
+        return data.Description.value();
+    case icUserName:
+        return data.FieldA.value();
+    case icPassword:
+        return data.FieldB.value();
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 int CompareItems(const TItemNodeData &a, const TItemNodeData &b, int column)
 {
+    if (const std::optional<QByteArray> keyA = TextSortKey(a, column))
+        return CompareText(*keyA, *TextSortKey(b, column));
     switch (column) {
     case icType:
         return CompareValues(a.ItemType, b.ItemType);
-    case icDescription:
-        return CompareText(a.Description.value(), b.Description.value());
-    case icUserName:
-        return CompareText(a.FieldA.value(), b.FieldA.value());
-    case icPassword:
-        return CompareText(a.FieldB.value(), b.FieldB.value());
     case icExpiryDate:
         return CompareValues(a.ExpiryDate, b.ExpiryDate);
     default:
@@ -42,8 +55,17 @@ std::vector<int> SortOrder(const TItemList &items, const TSortState &state)
     if (state.Column == TSortState::NoColumn)
         return order;
     const int sign = state.Direction == sdDescending ? -1 : 1;
+    // The texts are taken out of the records once, not at every comparison.
+    std::vector<QByteArray> keys;
+    if (TextSortKey(TItemNodeData{}, state.Column)) {
+        keys.reserve(items.size());
+        for (const TItem &item : items)
+            keys.push_back(*TextSortKey(item.Data, state.Column));
+    }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return sign * CompareItems(items[size_t(a)].Data, items[size_t(b)].Data, state.Column) < 0;
+        const int compared = keys.empty() ? CompareItems(items[size_t(a)].Data, items[size_t(b)].Data, state.Column)
+                                          : CompareText(keys[size_t(a)], keys[size_t(b)]);
+        return sign * compared < 0;
     });
     return order;
 }

@@ -29,14 +29,28 @@ int CompareItems(const TItemNodeData &a, const TItemNodeData &b, int column);
 // order as it stands.
 std::vector<int> SortOrder(const TItemList &items, const TSortState &state);
 
-// Puts the values into the order of SortOrder. values must have order.size() entries.
+// Puts the values into the order of SortOrder, in place: each value moves once along the cycles
+// of the order, so no second list of (large) records is made. values must have order.size()
+// entries.
 template <typename T> void ApplyOrder(std::vector<T> &values, const std::vector<int> &order)
 {
-    std::vector<T> sorted;
-    sorted.reserve(values.size());
-    for (int old : order)
-        sorted.push_back(std::move(values[static_cast<size_t>(old)]));
-    values = std::move(sorted);
+    std::vector<bool> placed(order.size(), false);
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (placed[start])
+            continue;
+        T held = std::move(values[start]);
+        size_t at = start;
+        for (;;) {
+            placed[at] = true;
+            const auto from = static_cast<size_t>(order[at]);
+            if (from == start) {
+                values[at] = std::move(held);
+                break;
+            }
+            values[at] = std::move(values[from]);
+            at = from;
+        }
+    }
 }
 
 // A header click on column: the current sort column flips its direction; any other column

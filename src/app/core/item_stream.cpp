@@ -1,5 +1,7 @@
 #include "app/core/item_stream.h"
 
+#include "base/huge_pages.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -67,7 +69,10 @@ void AppendItems(QByteArray &stream, const TItemList &items)
     qsizetype total = stream.size();
     for (const TItem &item : items)
         total += ItemEntrySize(item);
-    stream.reserve(total);
+    if (total > stream.capacity()) {
+        stream.reserve(total);
+        PreferHugePages(stream.data() + stream.size(), std::size_t(stream.capacity() - stream.size()));
+    }
     for (const TItem &item : items)
         AppendItem(stream, item);
 }
@@ -84,6 +89,7 @@ TItemList UnpackItems(QByteArrayView stream)
     constexpr qsizetype SmallestEntry = TItemNodeData::RecordSize + 2 * LengthFieldSize;
     TItemList items;
     items.reserve(static_cast<size_t>((stream.size() + SmallestEntry - 1) / SmallestEntry));
+    PreferHugePages(items.data(), items.capacity() * sizeof(TItem));
     qsizetype pos = 0;
     while (pos < stream.size()) {
         TItem &item = items.emplace_back();

@@ -1,5 +1,6 @@
 #include "app/core/user_accounts.h"
 
+#include "app/core/message_boxes.h"
 #include "app/core/settings_keys.h"
 #include "base/code_page.h"
 #include "platform/app_paths.h"
@@ -160,12 +161,21 @@ void CreateUser(TUserTable &users, const QString &path, const QString &name, con
 
 void RecordLogoff(const QString &path, const QString &name, TDateTime now)
 {
-    TUsersLoad load = LoadUsers(path);
-    const int index = load.Users.IndexOf(name);
+    TUserTable users = LoadUsersReportingDamage(path);
+    const int index = users.IndexOf(name);
     if (index < 0)
         return;
-    load.Users[index].LastLogoff = now;
-    SaveUsers(path, load.Users);
+    users[index].LastLogoff = now;
+    SaveUsers(path, users);
+}
+
+TUserTable LoadUsersReportingDamage(const QString &path)
+{
+    TUsersLoad load = LoadUsers(path);
+    const QString problem = UsersFileProblemText(load, path);
+    if (!problem.isEmpty())
+        ShowMessageBox(mkWarning, problem);
+    return std::move(load.Users);
 }
 
 QString UsersFileProblemText(const TUsersLoad &load, const QString &path)

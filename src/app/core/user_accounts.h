@@ -80,12 +80,17 @@ void RecordLogin(TUserRecord &user, TDateTime now);
 void CreateUser(TUserTable &users, const QString &path, const QString &name, const QString &password);
 
 // Sets LastLogoff of the first user of that name to now in the users file at path; nothing when
-// the user is not there. Throws EFileError when the users file cannot be written.
+// the user is not there. A damaged file is reported first (LoadUsersReportingDamage). Throws
+// EFileError when the users file cannot be written.
 void RecordLogoff(const QString &path, const QString &name, TDateTime now);
 
 // What to tell the user about a users file that did not read cleanly; empty when it did (or
 // when there is none yet).
 QString UsersFileProblemText(const TUsersLoad &load, const QString &path);
+
+// The users of the file at path. When the file did not read cleanly, a warning box says so
+// (UsersFileProblemText) before anything can write the file again.
+TUserTable LoadUsersReportingDamage(const QString &path);
 
 // "LastUser" under the common key: the user who logged in last.
 void WriteLastUser(platform::Registry &registry, const QString &name);

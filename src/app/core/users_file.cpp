@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace bv {
@@ -70,26 +71,20 @@ QString UsersFilePath()
     return platform::DataDir() + QStringLiteral("Users.dob");
 }
 
-TUsersLoad LoadUsers(const QString &path)
+TUsersLoad ReadUsers(QIODevice &in)
 {
     TUsersLoad load;
-    QFile file(path);
-    if (!file.exists())
-        return load;
-    if (!file.open(QIODevice::ReadOnly)) {
-        load.State = TUsersFileState::Damaged;
-        load.Problem = file.errorString();
-        return load;
-    }
-    const QByteArray header = file.read(UsersFileHeaderSize);
+    const QByteArray header = in.read(UsersFileHeaderSize);
     if (header != QByteArrayView(UsersFileHeader)) {
         load.State = TUsersFileState::Foreign;
         load.Problem = QStringLiteral("it does not start with the users file header");
         return load;
     }
-    const QByteArray stream = file.read(MaxStreamSize);
+    // Never asks for more than is there: a read of MaxStreamSize reserves that much first.
+    const qint64 left = in.isSequential() ? MaxStreamSize : std::min(MaxStreamSize, in.size() - in.pos());
+    const QByteArray stream = in.read(left);
     QString problem;
-    if (!file.atEnd())
+    if (!in.atEnd())
         problem = QStringLiteral("it is too large");
     const QByteArray restored = RestoreBlocks(stream, problem);
     const qsizetype count = restored.size() / TUserRecord::RecordSize;
@@ -101,6 +96,29 @@ TUsersLoad LoadUsers(const QString &path)
     load.State = problem.isEmpty() ? TUsersFileState::Read : TUsersFileState::Damaged;
     load.Problem = problem;
     return load;
+}
+
+TUsersLoad LoadUsers(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        TUsersLoad load;
+        load.State = TUsersFileState::Damaged;
+        load.Problem = file.errorString();
+        return load;
+    }
+    return ReadUsers(file);
+}
+
+QByteArray UsersFileBytes(const TUserTable &users)
+{
+    QByteArray records;
+    records.reserve(qsizetype(users.Count()) * TUserRecord::RecordSize);
+    for (const TUserRecord &user : users)
+        records += RecordToBytes(user);
+    return QByteArray(UsersFileHeader, UsersFileHeaderSize) + TCompAlgo_Zip().Process(records);
 }
 
 QString DamagedCopyPath(const QString &path)
@@ -117,17 +135,12 @@ void SaveUsers(const QString &path, const TUserTable &users)
     if (!platform::EnsurePrivateDir(QFileInfo(path).path(), &dirError))
         throw EFileError::CannotCreate(path, dirError);
 
-    QByteArray records;
-    records.reserve(qsizetype(users.Count()) * TUserRecord::RecordSize);
-    for (const TUserRecord &user : users)
-        records += RecordToBytes(user);
-    const QByteArray stream = TCompAlgo_Zip().Process(records);
+    const QByteArray bytes = UsersFileBytes(users);
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw EFileError::CannotCreate(path, file.errorString());
-    if (file.write(UsersFileHeader, UsersFileHeaderSize) != UsersFileHeaderSize ||
-        file.write(stream) != stream.size() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (file.write(bytes) != bytes.size() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw EFileError::CannotCreate(path, reason);

@@ -2,6 +2,8 @@
 
 #include "app/core/user_record.h"
 
+#include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <vector>
@@ -55,6 +57,12 @@ struct TUsersLoad
 
 // DataDir() + "Users.dob".
 QString UsersFilePath();
+
+// Reads a users file from its first byte on; as LoadUsers, but the device is open already.
+TUsersLoad ReadUsers(QIODevice &in);
+
+// The whole users file holding these users.
+QByteArray UsersFileBytes(const TUserTable &users);
 
 // Reads the users file at path. Never throws: a foreign or damaged file is reported in State and
 // Problem, with the users read before the damage.

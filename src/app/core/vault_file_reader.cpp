@@ -4,6 +4,7 @@
 #include "app/core/password_file_head.h"
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"
+#include "base/huge_pages.h"
 
 #include <array>
 
@@ -74,6 +75,7 @@ public:
                                    .arg(*length)
                                    .arg(Left()));
             QByteArray items(*length, Qt::Uninitialized);
+            PreferHugePages(items.data(), std::size_t(items.size()));
             if (!ReadExact(FIn, std::span(reinterpret_cast<std::uint8_t *>(items.data()), std::size_t(items.size()))))
                 return ReadError(FIn);
             FCipher.Decrypt(items);

@@ -15,9 +15,11 @@ namespace bv {
 
 namespace {
 
-// Streams are encrypted piecewise through a buffer of this size. It is a whole number of blocks
-// of every cipher, so the pieces chain exactly as the stream would in one call.
-constexpr qsizetype PieceSize = 1 << 20;
+// Streams of the block ciphers are encrypted piecewise through a buffer of this size. It is a
+// whole number of blocks of every block cipher, so the pieces chain exactly as the stream would in
+// one call. The stream cipher's output depends on where calls split the data, so it takes each
+// stream in one call, as the reader does.
+constexpr qsizetype BlockCipherPieceSize = 1 << 20;
 
 void WriteFolderRecord(QIODevice &out, const TFolderNode &node, TVaultCipher &cipher)
 {
@@ -36,8 +38,9 @@ void WriteItemStream(QIODevice &out, const QByteArray &items, TVaultCipher &ciph
     if (items.size() > std::numeric_limits<std::int32_t>::max())
         throw EFileError(QStringLiteral("A folder holds more item data than a password file can store."));
     WriteInt32LE(out, std::int32_t(items.size()));
-    for (qsizetype at = 0; at < items.size(); at += PieceSize) {
-        const qsizetype length = std::min(PieceSize, items.size() - at);
+    const qsizetype pieceSize = cipher.BlockSize() > 0 ? BlockCipherPieceSize : items.size();
+    for (qsizetype at = 0; at < items.size(); at += pieceSize) {
+        const qsizetype length = std::min(pieceSize, items.size() - at);
         buffer.resize(std::size_t(length));
         std::copy_n(items.constData() + at, length, reinterpret_cast<char *>(buffer.data()));
         cipher.Encrypt(buffer);

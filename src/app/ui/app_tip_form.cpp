@@ -3,6 +3,7 @@
 #include "app/ui/dialog_button.h"
 
 #include "app/core/tip_list.h"
+#include "kit/nolt_memo.h"
 #include "platform/app_paths.h"
 #include "platform/help.h"
 #include "platform/registry.h"
@@ -51,7 +52,7 @@ TAppTipForm::TAppTipForm(QWidget *owner, const QString &tipsFile)
     setWindowTitle(QStringLiteral("Brimvane - Tips"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    RzMemo1 = new QPlainTextEdit(this);
+    RzMemo1 = new kit::TnoltMemo(this);
     RzMemo1->setObjectName(QStringLiteral("RzMemo1"));
     RzMemo1->setReadOnly(true);
     CheckBox1 = new QCheckBox(QStringLiteral("Do not show this window on startup"), this);

@@ -118,6 +118,7 @@ TEditOutcome TClipboardCommands::Paste(const TEditContext &context)
     case TEditFocus::DetailsPane:
     case TEditFocus::Other:
         RunStandardEdit(context.FocusWidget, TStandardEdit::Paste);
+        outcome.Modified = true;
         break;
     }
     return outcome;

@@ -58,6 +58,8 @@ public:
 
     TEditOutcome Copy(const TEditContext &context);
     TEditOutcome Cut(const TEditContext &context);
+    // Every paste outside the navigator and the item list (into the search box, say) marks the
+    // vault modified, whatever the control did with it.
     TEditOutcome Paste(const TEditContext &context);
 
 private:

@@ -1,6 +1,9 @@
 #include "app/ui/dialog_parts.h"
 
-#include <QFrame>
+#include "kit/nolt_edit.h"
+#include "kit/nolt_panel.h"
+#include "platform/sys_color.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -17,7 +20,7 @@ void SetDialogFont(QWidget *dialog)
 
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool masked)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new kit::TnoltEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(maxLength);
     if (masked) {
@@ -29,12 +32,12 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool ma
 
 QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &paragraphs, const QColor &background)
 {
-    auto *panel = new QFrame(parent);
+    auto *panel = new kit::TnoltPanel(parent);
     panel->setObjectName(QLatin1String(name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAutoFillBackground(true);
+    panel->SetBorderStyle(kit::bsSingle);
+    panel->SetBevelOuter(kit::bvNone);
+    panel->SetColor(platform::FromQColor(background));
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, Qt::black);
     panel->setPalette(palette);
     auto *layout = new QVBoxLayout(panel);

@@ -17,7 +17,7 @@ void SetDialogFont(QWidget *dialog);
 // A one-line edit of at most maxLength characters; masked shows "*" for each.
 QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool masked);
 
-// A framed panel of wrapped paragraphs on the given background.
+// A kit panel with a single border and no bevels: wrapped paragraphs on the given background.
 QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &paragraphs,
                      const QColor &background = QColor(0xFF, 0xFF, 0xFF));
 

@@ -1,6 +1,7 @@
 #include "app/ui/file_tool_form.h"
 
 #include "app/ui/dialog_button.h"
+#include "app/ui/dialog_parts.h"
 
 #include "app/core/dialog_state_key.h"
 #include "app/core/directory_helpers.h"
@@ -14,7 +15,6 @@
 #include "platform/help.h"
 #include "platform/registry.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +31,9 @@
 namespace bv {
 
 namespace {
+
+// Longest password the file tool takes.
+constexpr int kPasswordLength = 128;
 
 // Progress steps per queued file, so that the bar moves inside large files too.
 constexpr int StepsPerFile = 1000;
@@ -166,10 +169,7 @@ QGroupBox *TFileToolForm::BuildQueueGroup()
 
 QLineEdit *TFileToolForm::NewPasswordEdit(const char *name)
 {
-    auto *edit = new QLineEdit(this);
-    edit->setObjectName(QLatin1String(name));
-    edit->setEchoMode(QLineEdit::Password);
-    edit->setMaxLength(128);
+    QLineEdit *edit = NewTextEdit(this, name, kPasswordLength, true);
     connect(edit, &QLineEdit::textChanged, this, &TFileToolForm::UpdateFileToolButtons);
     return edit;
 }
@@ -182,8 +182,9 @@ QGroupBox *TFileToolForm::BuildOptionsGroup()
     Tighten(grid);
     ValueEdit = NewPasswordEdit("ValueEdit");
     if (Encrypting()) {
-        TeComboBox1 = new QComboBox(group);
+        TeComboBox1 = new kit::TnoltComboBox(group);
         TeComboBox1->setObjectName(QStringLiteral("TeComboBox1"));
+        TeComboBox1->SetStyle(kit::csDropDownList);
         for (const char *choice : CipherChoices)
             TeComboBox1->addItem(QLatin1String(choice));
         TeComboBox1->setCurrentIndex(0);
@@ -215,7 +216,7 @@ QGroupBox *TFileToolForm::BuildDestinationGroup()
     auto *group = new QGroupBox(Encrypting() ? QStringLiteral(" Destination Folder of Encrypted Files ")
                                              : QStringLiteral(" Destination Folder of Decrypted Files "),
                                 this);
-    TeEditButton1 = new QLineEdit(group);
+    TeEditButton1 = new kit::TnoltEdit(group);
     TeEditButton1->setObjectName(QStringLiteral("TeEditButton1"));
     TeEditButton1->setReadOnly(true);
     TeEditButton1->setCursor(Qt::PointingHandCursor);

@@ -2,11 +2,11 @@
 
 #include "app/core/file_crypt_worker.h"
 #include "app/core/file_queue.h"
+#include "kit/nolt_combo_box.h"
 #include "kit/win_magnet_form.h"
 
 #include <functional>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -63,7 +63,7 @@ public:
     QPushButton *TeButton1;
     QPushButton *TeButton2;
     QPushButton *TeButton3;
-    QComboBox *TeComboBox1 = nullptr; // encryption only
+    kit::TnoltComboBox *TeComboBox1 = nullptr; // encryption only
     QLineEdit *ValueEdit;
     QLineEdit *Edit1 = nullptr; // encryption only
     QLineEdit *TeEditButton1;

@@ -84,8 +84,11 @@ TFolderPasteResult PasteFoldersFromClipboard(TFolderTransfer &transfer, TFolderN
 
 void ClearClipboardAtExit(bool clearClipBoardOnExit)
 {
-    if (clearClipBoardOnExit)
-        QGuiApplication::clipboard()->clear();
+    if (!clearClipBoardOnExit)
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsClipboard() || !FolderDataOnClipboard().isEmpty())
+        clipboard->clear();
 }
 
 } // namespace bv

@@ -64,6 +64,8 @@ bool TMain::AskFilePassword()
 
 void TMain::SetModified()
 {
+    // A shutdown that was answered and then called off does not cover later changes.
+    FSessionEndAnswered = false;
     FSession.FModified = true;
     UpdateCommandState();
 }
@@ -81,7 +83,10 @@ QString TMain::ChooseFileToSave(const QString &dir)
 
 std::optional<QByteArray> TMain::ChooseFilePassword(const QByteArray &current)
 {
-    return RunChangePassForm(current, this);
+    std::optional<QByteArray> password = RunChangePassForm(current, this);
+    if (password)
+        FSessionEndAnswered = false; // a changed password is a change like any other
+    return password;
 }
 
 std::optional<QByteArray> TMain::PromptFilePassword(const QString &caption)

@@ -7,6 +7,7 @@
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
 #include "app/ui/error_report.h"
+#include "app/ui/hint_switch.h"
 #include "app/ui/item_list_controller.h"
 #include "app/ui/navigator.h"
 #include "app/ui/new_user_form.h"
@@ -93,6 +94,7 @@ void TMain::StartSession()
 
 void TMain::ApplyUserSettings()
 {
+    SetShowHints(FSettings.ShowHints);
     SnapToDesk = FSettings.SnapToDesk;
     SnapThreshold = FSettings.SnapThreshold;
     KeepInsideDesktop = FSettings.KeepInsideDesktop;
@@ -135,7 +137,7 @@ void TMain::SaveSessionSettings()
 
 void TMain::TBItem174Click()
 {
-    if (!LoadUsers(UsersFilePath()).Users.CanAddUser())
+    if (!LoadUsersReportingDamage(UsersFilePath()).CanAddUser())
         return;
     TNewUserForm form(this);
     if (form.exec() != QDialog::Accepted)

@@ -10,6 +10,7 @@
 #include "app/ui/app_tip_form.h"
 #include "app/ui/decrypt_files_form.h"
 #include "app/ui/encrypt_files_form.h"
+#include "app/ui/hint_switch.h"
 #include "app/ui/item_list_controller.h"
 #include "app/ui/navigator.h"
 #include "app/ui/pass_gen_form.h"
@@ -83,6 +84,7 @@ void TMain::ApplyDisplaySettings()
     SnapToDesk = FSettings.SnapToDesk;
     SnapThreshold = FSettings.SnapThreshold;
     KeepInsideDesktop = FSettings.KeepInsideDesktop;
+    SetShowHints(FSettings.ShowHints);
     FNavigator->SetSettings(&FSettings);
     FNavigator->Commands().SortFolders();
     FNavigator->Refresh();

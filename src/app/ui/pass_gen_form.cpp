@@ -5,6 +5,7 @@
 #include "app/core/dialog_state_key.h"
 #include "app/core/pass_gen_settings.h"
 #include "app/ui/form_placement.h"
+#include "kit/nolt_edit.h"
 #include "platform/help.h"
 #include "platform/registry.h"
 
@@ -133,7 +134,7 @@ QWidget *TPassGenForm::BuildSizeGroup()
 QWidget *TPassGenForm::BuildResultGroup()
 {
     auto *group = new QGroupBox(QStringLiteral(" The Generated Password "), this);
-    RzMultiEdit3 = Named(new QLineEdit, "RzMultiEdit3");
+    RzMultiEdit3 = Named(new kit::TnoltEdit, "RzMultiEdit3");
     // Fixed pitch, so that characters that look alike stay apart.
     RzMultiEdit3->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto *note = new QLabel(QStringLiteral("Click on the Generate button below to produce each password. Click on "

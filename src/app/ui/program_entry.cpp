@@ -37,13 +37,18 @@ void ForwardInstanceMessages(platform::SingleInstance &guard, TMain *main)
     guard.OnMessage = [receiver](int msg) { platform::PostAppMessage(receiver, msg); };
 }
 
+QString ReadOnlyDataText(const QString &dataDir)
+{
+    return QStringLiteral("Brimvane cannot run because its data folder is not writable:\n%1").arg(dataDir);
+}
+
 bool CheckNotReadOnlyDrive()
 {
     const QString dir = platform::DataDir();
     QTemporaryFile probe(dir + QStringLiteral("write-test-XXXXXX"));
     if (QFileInfo(dir).isDir() && probe.open())
         return true;
-    ShowMessageBox(mkError, QStringLiteral("Brimvane cannot be run directly from a read-only drive."));
+    ShowMessageBox(mkError, ReadOnlyDataText(dir));
     return false;
 }
 

@@ -25,8 +25,9 @@ TInstanceCheck CheckSingleInstance();
 // Makes the guard hand a later copy's message to the main window (WM_ALREADYRUNNING).
 void ForwardInstanceMessages(platform::SingleInstance &guard, TMain *main);
 
-// False, after an error box, when the data folder cannot be written.
+// False, after an error box (ReadOnlyDataText), when the data folder cannot be written.
 bool CheckNotReadOnlyDrive();
+QString ReadOnlyDataText(const QString &dataDir);
 
 // The program: the checks above, then the hidden main window, its start-up and the event loop.
 // Returns the exit code.

@@ -88,9 +88,13 @@ TSelDiskFolderForm::TSelDiskFolderForm(QWidget *owner) : kit::TWinMagnetForm(own
             SetPath(QDir(folder).filePath(newName));
         },
         Qt::QueuedConnection);
-    // The model learns a folder's children on a thread of its own; keep the selection in view.
-    connect(FModel, &QFileSystemModel::directoryLoaded, this,
-            [this] { VirtualExplorerTreeview1->scrollTo(VirtualExplorerTreeview1->currentIndex()); });
+    // The model learns a folder's children on a thread of its own and sorts them afterwards; keep
+    // the selection in view through both.
+    const auto keepSelectionInView = [this] {
+        VirtualExplorerTreeview1->scrollTo(VirtualExplorerTreeview1->currentIndex());
+    };
+    connect(FModel, &QFileSystemModel::directoryLoaded, this, keepSelectionInView);
+    connect(FModel, &QAbstractItemModel::layoutChanged, this, keepSelectionInView, Qt::QueuedConnection);
 
     auto *top = new QVBoxLayout;
     top->addWidget(MessageLabel);

@@ -1,11 +1,11 @@
 #include "app/ui/settings_form.h"
 
 #include "app/ui/area_preview.h"
+#include "kit/nolt_combo_box.h"
 #include "platform/help.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -286,8 +286,9 @@ QWidget *TSettingsForm::BuildPasswordsDataListPage()
     AddCheck(layout, QStringLiteral("Scramble display of Usernames and Passwords"), &TUserSettings::Scramble,
              "Scramble");
     layout->addWidget(new QLabel(QStringLiteral("Format of date and time display in passwords list:")));
-    FDateStyle = new QComboBox;
+    FDateStyle = new kit::TnoltComboBox;
     FDateStyle->setObjectName(QStringLiteral("DataFormatOfDataGrid"));
+    FDateStyle->SetStyle(kit::csDropDownList);
     layout->addWidget(FDateStyle);
     layout->addStretch();
     return page;

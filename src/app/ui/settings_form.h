@@ -9,13 +9,16 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QComboBox;
 class QGroupBox;
 class QSpinBox;
 class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
+
+namespace kit {
+class TnoltComboBox;
+}
 
 namespace bv {
 
@@ -100,7 +103,7 @@ private:
     TAreaPreview *FNotesPreview = nullptr;
     TAreaPreview *FLabelsPreview = nullptr;
     TAreaPreview *FDataPreview = nullptr;
-    QComboBox *FDateStyle = nullptr;
+    kit::TnoltComboBox *FDateStyle = nullptr;
     QButtonGroup *FCryptMethod = nullptr;
 };
 

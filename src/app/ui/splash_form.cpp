@@ -8,12 +8,12 @@
 #include "app/ui/dialog_parts.h"
 #include "app/ui/error_report.h"
 #include "app/ui/new_user_form.h"
+#include "kit/nolt_combo_box.h"
 #include "platform/app_message.h"
 #include "platform/app_paths.h"
 #include "platform/help.h"
 #include "platform/registry.h"
 
-#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,10 +58,10 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
 
     auto *group = new QGroupBox(QStringLiteral(" Brimvane Master Login  "), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
-    RzComboBox1 = new QComboBox(group);
+    RzComboBox1 = new kit::TnoltComboBox(group);
     RzComboBox1->setObjectName(QStringLiteral("RzComboBox1"));
-    RzComboBox1->setEditable(false);
-    RzComboBox1->setMaxVisibleItems(8);
+    RzComboBox1->SetStyle(kit::csDropDownList);
+    RzComboBox1->SetDropDownCount(8);
     RzMultiEdit1 = NewTextEdit(group, "RzMultiEdit1", TUserRecord::PasswordLength, true);
     auto *userLabel = new QLabel(QStringLiteral("User name"), group);
     userLabel->setBuddy(RzComboBox1);
@@ -86,7 +86,9 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    body->setContentsMargins(8, 8, 8, 10);
+    // The outer layout has no spacing; the four buttons keep a small gap between them.
+    body->setSpacing(4);
     body->addWidget(group);
     body->addStretch();
     body->addLayout(DialogButtonRow({MMButton4, MMButton1}, {OkButton, CancelButton}));
@@ -105,7 +107,7 @@ void TSplashForm::LoadUsers()
     TUsersLoad load = bv::LoadUsers(FUsersFile);
     FUsersProblem = UsersFileProblemText(load, FUsersFile);
     FUsers = std::move(load.Users);
-    RzComboBox1->clear();
+    RzComboBox1->ClearItems();
     for (const TUserRecord &user : FUsers)
         RzComboBox1->addItem(user.UserName.text());
     MMButton1->setEnabled(FUsers.CanAddUser());
@@ -113,7 +115,7 @@ void TSplashForm::LoadUsers()
 
 void TSplashForm::SelectUser(const QString &name)
 {
-    const int index = RzComboBox1->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = RzComboBox1->findText(name);
     if (index >= 0 || name.isEmpty())
         RzComboBox1->setCurrentIndex(index);
 }

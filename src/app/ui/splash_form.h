@@ -3,10 +3,13 @@
 #include "app/core/users_file.h"
 #include "kit/win_magnet_form.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace kit {
+class TnoltComboBox;
+}
 
 namespace bv {
 
@@ -40,7 +43,7 @@ private:
     void SelectUser(const QString &name);
 
     QLabel *Image1;
-    QComboBox *RzComboBox1;
+    kit::TnoltComboBox *RzComboBox1;
     QLineEdit *RzMultiEdit1;
     QPushButton *MMButton4;
     QPushButton *MMButton1;

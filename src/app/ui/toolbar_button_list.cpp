@@ -14,7 +14,7 @@ TToolbarButtonList *SourceList(QDropEvent *event)
 
 } // namespace
 
-TToolbarButtonList::TToolbarButtonList(const QString &objectName, QWidget *parent) : QListWidget(parent)
+TToolbarButtonList::TToolbarButtonList(const QString &objectName, QWidget *parent) : kit::TnoltListBox(parent)
 {
     setObjectName(objectName);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -84,12 +84,12 @@ void TToolbarButtonList::mousePressEvent(QMouseEvent *event)
 {
     if (!itemAt(event->position().toPoint()))
         clearSelection();
-    QListWidget::mousePressEvent(event);
+    kit::TnoltListBox::mousePressEvent(event);
 }
 
 void TToolbarButtonList::focusInEvent(QFocusEvent *event)
 {
-    QListWidget::focusInEvent(event);
+    kit::TnoltListBox::focusInEvent(event);
     if (OnStateChanged)
         OnStateChanged();
 }

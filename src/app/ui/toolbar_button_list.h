@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListWidget>
+#include "kit/nolt_list_box.h"
 
 #include <functional>
 
@@ -9,7 +9,7 @@ namespace bv {
 // One of the two lists of the toolbar editor: entries can be dragged to either list; a drop
 // is handed to OnDropped, which does the move. A mouse press selects the entry under the
 // pointer or, on empty space, none.
-class TToolbarButtonList : public QListWidget
+class TToolbarButtonList : public kit::TnoltListBox
 {
     Q_OBJECT
 

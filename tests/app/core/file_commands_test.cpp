@@ -267,6 +267,14 @@ TEST_F(FileCommandsTest, FailedWriteKeepsTheVaultModified)
     EXPECT_FALSE(FSession.FSaving);
     EXPECT_TRUE(FSession.FModified);
     EXPECT_FALSE(FCommands.Running());
+    EXPECT_FALSE(FHost.Events.contains(QStringLiteral("recent /v/a.bvf")));
+
+    // Save as to a new name that cannot be written: the name is neither taken nor remembered.
+    FHost.SaveAnswers.push_back(QStringLiteral("/v/b.bvf"));
+    EXPECT_THROW(FCommands.SaveAs(), std::runtime_error);
+    EXPECT_EQ(FSession.FFileName, QStringLiteral("/v/a.bvf"));
+    EXPECT_FALSE(FHost.Events.contains(QStringLiteral("recent /v/b.bvf")));
+    EXPECT_TRUE(FSession.FModified);
 }
 
 TEST_F(FileCommandsTest, ChangingThePassword)

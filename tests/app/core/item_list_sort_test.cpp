@@ -7,6 +7,9 @@
 
 #include "support/qt_string_print.h"
 
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -88,6 +91,26 @@ TEST(ItemListSort, UnsortedKeepsTheOrderAndHeaderClicksFlipOnlyTheSortColumn)
     EXPECT_EQ(state, (TSortState{icPassword, sdDescending}));
     state = SortAfterHeaderClick(state, icType); // a new column keeps the direction
     EXPECT_EQ(state, (TSortState{icType, sdDescending}));
+}
+
+TEST(ItemListSort, ApplyOrderPutsEveryValueWhereTheOrderSays)
+{
+    // Every order of five values: the identity, swaps, one long cycle, several cycles.
+    std::vector<int> order{0, 1, 2, 3, 4};
+    do {
+        std::vector<std::string> values{"a", "b", "c", "d", "e"};
+        ApplyOrder(values, order);
+        std::string expected, applied;
+        for (size_t i = 0; i < order.size(); ++i) {
+            expected += char('a' + order[i]);
+            applied += values[i];
+        }
+        EXPECT_EQ(applied, expected);
+    } while (std::next_permutation(order.begin(), order.end()));
+
+    std::vector<std::string> none;
+    ApplyOrder(none, {});
+    EXPECT_TRUE(none.empty());
 }
 
 TEST(ItemListColumns, CellTextsWithAndWithoutScramble)

@@ -1,6 +1,9 @@
 #include "app/core/settings_keys.h"
 #include "app/core/user_accounts.h"
+#include "file_bytes.h"
+#include "platform/message_service.h"
 #include "platform/registry.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,33 @@ TEST(UserAccountsTest, NewRecordAndLoginTimes)
     auto registry = platform::Registry::InMemory();
     WriteLastUser(*registry, QStringLiteral("Ann"));
     EXPECT_EQ(ReadLastUser(*registry), QStringLiteral("Ann"));
+}
+
+// Log off rewrites the users file: a file found damaged by then is reported, and kept, first.
+TEST(UserAccountsTest, LogoffTellsOfADamagedUsersFileBeforeRewritingIt)
+{
+    bvtest::TempDir dir;
+    const QString path = dir.file(QStringLiteral("Users.dob"));
+    platform::ScriptedMessageService messages;
+    platform::ScopedMessageService scope(messages);
+
+    SaveUsers(path, Users({{"ann", "a"}, {"bob", "b"}}));
+    RecordLogoff(path, QStringLiteral("bob"), 45001.5);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(LoadUsers(path).Users[1].LastLogoff, 45001.5);
+
+    // A block that cannot be uncompressed follows the sound one.
+    const QByteArray damaged = bvtest::ReadFile(path) + QByteArray::fromHex("10000000") + QByteArray(16, 'x');
+    bvtest::WriteFile(path, damaged);
+    RecordLogoff(path, QStringLiteral("ann"), 45002.5);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].Kind, platform::mkWarning);
+    EXPECT_TRUE(messages.Shown()[0].Text.contains(QStringLiteral("damaged")));
+    EXPECT_EQ(bvtest::ReadFile(path + QStringLiteral(".bad")), damaged);
+    const TUsersLoad load = LoadUsers(path);
+    EXPECT_EQ(load.State, TUsersFileState::Read);
+    ASSERT_EQ(load.Users.Count(), 2);
+    EXPECT_EQ(load.Users[0].LastLogoff, 45002.5);
 }
 
 } // namespace

@@ -172,6 +172,23 @@ TEST_F(VaultFileTest, RoundTripThroughEveryCipher)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// Every item stream is one piece of the chain, however large: with the stream cipher the output
+// depends on where the pieces split, so a writer that split a large stream could not be read back.
+TEST_F(VaultFileTest, LargeStreamsRoundTripThroughEveryCipher)
+{
+    TFolderNode *big = tree.NewFolder(tree.Home(), "Big");
+    TItem item = bvtest::MakeItem(7);
+    item.Notes = QByteArray(3 * 1024 * 1024 + 5, 'n');
+    big->Items = PackItems({item, bvtest::MakeItem(1)});
+    for (CipherId id = cidTwofish; id <= cidSerpent; ++id) {
+        SCOPED_TRACE(id);
+        Save(id, {});
+        const TVaultLoadResult loaded = Load(fileName);
+        ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        EXPECT_TRUE(Snapshot(*loaded.Tree) == Snapshot(tree));
+    }
+}
+
 // The file read back piece by piece as its layout describes, with a cipher of the test's own: the
 // head, then each record and each stream as one piece of one chain, so that a 132-byte record's
 // short tail feeds the chain of the stream after it.
@@ -410,6 +427,45 @@ TEST_F(VaultFileTest, DamagedFilesAreRefused)
 
     const TVaultLoadResult missing = Load(dir.file("none.bvf"));
     EXPECT_EQ(missing.Status, TVaultLoadStatus::Missing);
+}
+
+// The open vault is replaced only by a file that was read whole: after any refusal it keeps its
+// folders, streams, focus and item list, including edits not yet committed.
+TEST_F(VaultFileTest, RefusedFilesLeaveTheOpenVaultUnchanged)
+{
+    TVault open;
+    TVaultLoadResult first = Load(Save());
+    AdoptLoadedVault(open, first);
+    open.SetFocusedFolder(open.Tree().FindById(101));
+    open.Items().front().Data.HotMark = 1; // an edit of the list, not yet in the stream
+    const auto folders = Snapshot(open.Tree());
+    const TItemList items = open.Items();
+    const TFolderNode *focused = open.FocusedFolder();
+
+    const QByteArray good = ReadAll(fileName);
+    QByteArray negativeLength = good;
+    qToLittleEndian<int32_t>(-1, negativeLength.data() + 192 + 132);
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        QByteArray password;
+    } cases[] = {
+        {"wrong password", good, "Secret"},
+        {"cut in a stream", good.left(good.size() - 1), "secret"},
+        {"negative length", negativeLength, "secret"},
+        {"cut in the head", good.left(170), "secret"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(fileName, c.file);
+        TVaultLoadResult refused = Load(fileName, c.password);
+        ASSERT_FALSE(refused.Loaded());
+        EXPECT_EQ(AdoptLoadedVault(open, refused), nullptr);
+        EXPECT_EQ(Snapshot(open.Tree()), folders);
+        EXPECT_EQ(open.FocusedFolder(), focused);
+        bvtest::ExpectSameItems(open.Items(), items);
+    }
 }
 
 TEST_F(VaultFileTest, UnreadableFileShowsWhy)

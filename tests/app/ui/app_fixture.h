@@ -11,7 +11,7 @@
 #include "platform/service_slot.h"
 #include "support/temp_dir.h"
 
-#include <QComboBox>
+#include "kit/nolt_combo_box.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -52,7 +52,7 @@ protected:
 // The steps of a person at the login window.
 inline void LogIn(QWidget *login, const QString &name, const QString &password)
 {
-    auto *users = Find<QComboBox>(login, "RzComboBox1");
+    auto *users = Find<kit::TnoltComboBox>(login, "RzComboBox1");
     users->setCurrentIndex(users->findText(name));
     Find<QLineEdit>(login, "RzMultiEdit1")->setText(password);
     Find<QPushButton>(login, "OkButton")->click();

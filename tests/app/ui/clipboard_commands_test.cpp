@@ -113,9 +113,12 @@ TEST_F(ClipboardCommandsTest, CopyingAnythingElseEmptiesTheItemBuffer)
     EXPECT_FALSE(commands.ItemBuffer().HasItems());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("search text"));
 
-    // Pasting into a text box changes the box, not the vault.
+    // Pasting into a text box (the search box) pastes there and marks the vault modified, as
+    // every paste does.
     box.clear();
-    EXPECT_FALSE(commands.Paste(other).Modified);
+    const TEditOutcome pasted = commands.Paste(other);
+    EXPECT_TRUE(pasted.Modified);
+    EXPECT_FALSE(pasted.ItemsChanged || pasted.FoldersChanged);
     EXPECT_EQ(box.text(), QStringLiteral("search text"));
 
     bool detailsCopied = false;
@@ -211,4 +214,12 @@ TEST_F(ClipboardCommandsTest, TheClipboardIsEmptiedAtExitOnlyWhenSet)
     EXPECT_FALSE(FolderDataOnClipboard().isEmpty());
     ClearClipboardAtExit(true);
     EXPECT_TRUE(FolderDataOnClipboard().isEmpty());
+
+    // Text goes only while this program owns the clipboard (a platform without clipboard
+    // ownership, like the offscreen one, counts text as another program's).
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("some text"));
+    const bool ours = clipboard->ownsClipboard();
+    ClearClipboardAtExit(true);
+    EXPECT_EQ(clipboard->text().isEmpty(), ours);
 }

@@ -1,6 +1,7 @@
 #include "app/ui/item_form.h"
 
 #include "app/core/date_text.h"
+#include "app/core/item_list_samples.h"
 #include "app/core/item_stream.h"
 #include "app/core/message_boxes.h"
 #include "app/core/settings_keys.h"
@@ -367,19 +368,19 @@ TEST_F(ItemFormTest, EveryPageLaysOutItsControlsInBothColourStyles)
 {
     for (const kit::TColor base : {kit::KitDefaultBlue, kit::KitWindowsStyle}) {
         kit::KitSetBaseColor(base);
-        TItemForm form;
-        TItem sample;
-        sample.Data.Description.assign(QByteArray("Online banking"));
-        sample.Notes = "Ask for the card reader at the branch.\r\nPIN changed in May.";
-        form.PrepareEdit(sample);
-        form.show();
-        for (const TItemTypeInfo &type : ItemTypes()) {
-            form.ShowPage(type.EditorPage);
+        // An item of each type, filled as a user fills it, shown on its own page.
+        for (const TItem &item : bvtest::SevenItems()) {
+            TItemForm form;
+            form.PrepareEdit(item);
+            form.show();
             QApplication::processEvents();
-            EXPECT_EQ(bvtest::LayoutFaults(&form), "") << type.Caption;
+            const TItemTypeInfo *type = FindItemType(item.Data.ItemType);
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(form.PageIndex(), type->EditorPage);
+            EXPECT_EQ(bvtest::LayoutFaults(&form), "") << type->Caption;
             bvtest::SaveScreenshot(&form, QStringLiteral("item_form_%1_%2")
                                               .arg(base == kit::KitDefaultBlue ? "blue" : "windows")
-                                              .arg(type.EditorPage));
+                                              .arg(type->EditorPage));
         }
     }
     kit::KitResetPalette();

@@ -3,9 +3,11 @@
 #include "app/core/item_list_columns.h"
 #include "app/core/item_list_drag.h"
 #include "app/core/item_list_sort.h"
+#include "app/core/vault_file.h"
 #include "app/ui/item_list_column_chooser.h"
 #include "app/ui/item_list_filter_menu.h"
 #include "app/ui/item_list_header.h"
+#include "support/temp_dir.h"
 #include "widget_events.h"
 
 #include <QHeaderView>
@@ -280,6 +282,17 @@ TEST_F(ItemList, MovesAndDropsReorderTheStoredItems)
     Controller->FolderLoaded();
     EXPECT_EQ(Descriptions(Vault.Items()), "bcead");
     EXPECT_EQ(Controller->FocusedRow(), 1); // "c", the entry selected when the folder was left
+
+    // ... and saving the password file and opening it again.
+    const bvtest::TempDir dir;
+    const QString fileName = dir.file(QStringLiteral("reordered.bvf"));
+    Vault.CommitFocusedFolder();
+    SaveVaultFile(Vault.Tree(), fileName, {}, DefaultCipherId, false, Folder->Data.FolderId);
+    TVaultLoadResult loaded = LoadVaultFile(fileName, [](const QString &) { return std::nullopt; });
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    TVault reopened;
+    ASSERT_NE(AdoptLoadedVault(reopened, loaded), nullptr);
+    EXPECT_EQ(Descriptions(reopened.Items()), "bcead");
 }
 
 TEST_F(ItemList, MovesNeedAFocusedEntry)

@@ -21,53 +21,22 @@
 #include <gtest/gtest.h>
 
 using namespace bv;
-using bvtest::ListItem;
-
-namespace {
-
-// One item of each type, filled as a user would fill it.
-TItemList SevenItems()
-{
-    struct Sample
-    {
-        TItemType type;
-        const char *description, *user, *password;
-        TDateTime expiry;
-    } samples[] = {
-        {itGeneral, "Home router", "admin", "r0uter!", 0},
-        {itAtmCashCard, "Travel cash card", "4711", "TC-99812", 46100},
-        {itBanking, "Savings account", "Savings", "20-45-77 1234", 0},
-        {itCreditCard, "Visa Gold", "4929 1234 5678 9012", "737", 46300},
-        {itOfficeBusiness, "Office alarm", "1984", "A-7731", 0},
-        {itSoftware, "Photo editor", "j.smith", "PE-2231-XK", 45900},
-        {itWebsite, "Online shop", "jsmith@example.com", "s3cret-Shop", 0},
-    };
-    TItemList items;
-    for (const Sample &s : samples) {
-        TItem item = ListItem(s.type, s.description, s.user, s.password, s.expiry);
-        item.Data.DateAdded = 45300;
-        items.push_back(item);
-    }
-    TItem &bank = items[2];
-    SetFieldText(bank, TItemField::FieldD, "Mrs A. Jones");
-    SetFieldText(bank, TItemField::FieldE, "1 High Street\r\nSpringfield\r\nSP1 2AB");
-    SetFieldText(bank, TItemField::FieldF, "Tel 01234 567890\r\nFax 01234 567891");
-    SetFieldText(bank, TItemField::FieldG, "www.example-bank.com");
-    SetFieldText(bank, TItemField::FieldH, "help@example-bank.com");
-    SetFieldText(bank, TItemField::FieldC, "20-45-77");
-    bank.Notes = "Statements arrive on the 1st of the month.\r\nOnline banking since 2019.";
-    bank.Data.Selected = 1;
-    return items;
-}
-
-} // namespace
+using bvtest::SevenItems;
 
 // The item list, notes and details of a folder with one item of each type, the Banking item
-// selected, in the default blue. With BV_SCREENSHOT_DIR set the picture is saved there.
-TEST(ItemListPicture, SevenTypesWithTheDetailsOfOne)
+// selected, in the default blue and in the Windows style. With BV_SCREENSHOT_DIR set the
+// pictures are saved there.
+class ItemListPicture : public ::testing::TestWithParam<kit::TColor>
 {
-    kit::KitSetBaseColor(kit::KitDefaultBlue);
+};
+
+INSTANTIATE_TEST_SUITE_P(ColourStyles, ItemListPicture, ::testing::Values(kit::KitDefaultBlue, kit::KitWindowsStyle));
+
+TEST_P(ItemListPicture, SevenTypesWithTheDetailsOfOne)
+{
+    kit::KitSetBaseColor(GetParam());
     const auto resetPalette = qScopeGuard([] { kit::KitResetPalette(); });
+    const QString style = GetParam() == kit::KitDefaultBlue ? QStringLiteral("blue") : QStringLiteral("windows");
     TVault vault;
     vault.SetFocusedFolder(vault.Tree().ResetToNewVault());
     vault.Items() = SevenItems();
@@ -115,8 +84,8 @@ TEST(ItemListPicture, SevenTypesWithTheDetailsOfOne)
 
     if (const QString folder = qEnvironmentVariable("BV_SCREENSHOT_DIR"); !folder.isEmpty()) {
         QDir().mkpath(folder);
-        EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/item_list.png")));
+        EXPECT_TRUE(window.grab().save(folder + QStringLiteral("/item_list_%1.png").arg(style)));
         controller.SetScramble(true);
-        EXPECT_TRUE(controller.List()->grab().save(folder + QStringLiteral("/item_list_scrambled.png")));
+        EXPECT_TRUE(controller.List()->grab().save(folder + QStringLiteral("/item_list_scrambled_%1.png").arg(style)));
     }
 }

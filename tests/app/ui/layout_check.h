@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
@@ -19,6 +20,9 @@ inline std::string LayoutFaults(QWidget *window)
     const auto children = window->findChildren<QWidget *>();
     for (QWidget *child : children) {
         if (!child->isVisibleTo(window) || child->isWindow())
+            continue;
+        // The parts Qt puts inside a line edit (its action buttons) are sized by the edit.
+        if (qobject_cast<QLineEdit *>(child->parentWidget()))
             continue;
         const QString name =
             child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className()) : child->objectName();

@@ -20,7 +20,7 @@ class LoginTest : public AppFixture
 TEST_F(LoginTest, FirstUserIsCreatedAndLogsIn)
 {
     TSplashForm login;
-    auto *users = Find<QComboBox>(&login, "RzComboBox1");
+    auto *users = Find<kit::TnoltComboBox>(&login, "RzComboBox1");
     EXPECT_EQ(users->count(), 0);
     EXPECT_TRUE(users->isEnabled());
 
@@ -62,7 +62,7 @@ TEST_F(LoginTest, WrongPasswordKeepsTheWindowOpenAsOftenAsTried)
     WriteLastUser(Registry(), QStringLiteral("alice"));
     TSplashForm login;
     login.show();
-    auto *users = Find<QComboBox>(&login, "RzComboBox1");
+    auto *users = Find<kit::TnoltComboBox>(&login, "RzComboBox1");
     auto *password = Find<QLineEdit>(&login, "RzMultiEdit1");
     EXPECT_EQ(users->currentText(), QStringLiteral("alice")); // the last user is selected
     EXPECT_EQ(login.focusWidget(), password);
@@ -98,7 +98,7 @@ TEST_F(LoginTest, NewUserIsOfferedOnlyBelow499Users)
     SaveUsers(UsersFilePath(), users);
     TSplashForm login;
     EXPECT_FALSE(Find<QPushButton>(&login, "MMButton1")->isEnabled());
-    EXPECT_EQ(Find<QComboBox>(&login, "RzComboBox1")->count(), MaxUsers);
+    EXPECT_EQ(Find<kit::TnoltComboBox>(&login, "RzComboBox1")->count(), MaxUsers);
 }
 
 TEST_F(LoginTest, DamagedUsersFileIsReportedAndKeptBeforeTheNextLogin)

@@ -1,5 +1,6 @@
 #include "app/core/settings_keys.h"
 #include "app/core/tick_clock.h"
+#include "app/ui/hint_switch.h"
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStackedWidget>
@@ -154,12 +156,34 @@ TEST_F(MainWindowTest, SessionEndAsksButCancelStopsIt)
     EXPECT_EQ(FMessages.Shown().size(), asked);
 }
 
+// A shutdown called off after its question leaves the window asking again for later changes.
+TEST_F(MainWindowTest, ChangesAfterACalledOffSessionEndAreAskedForAtClose)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    for (bool modifiedBefore : {false, true}) {
+        if (modifiedBefore) {
+            FMain.SetModified();
+            FMessages.Answer(platform::mrNo);
+        }
+        ASSERT_TRUE(FMain.SessionEnding());
+        FMain.SetModified();
+        const size_t asked = FMessages.Shown().size();
+        FMessages.Answer(platform::mrCancel);
+        EXPECT_FALSE(FMain.close()) << modifiedBefore;
+        EXPECT_EQ(FMessages.Shown().size(), asked + 1);
+        EXPECT_TRUE(FMain.isVisible());
+    }
+}
+
 TEST_F(MainWindowTest, LogOffRecordsTheTimeAndShowsTheLoginAgain)
 {
     AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
     AddUser(QStringLiteral("ann"), QStringLiteral("pw2"));
     ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
     Registry().WriteBool(UserSettingsKey(QStringLiteral("ann")), QStringLiteral("ShowAppTipsOnStartup"), false);
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("ann")), QStringLiteral("showhints"), false);
+    EXPECT_TRUE(ShowHints());
 
     bool mainHidden = false;
     ModalScript script;
@@ -173,6 +197,8 @@ TEST_F(MainWindowTest, LogOffRecordsTheTimeAndShowsTheLoginAgain)
     EXPECT_TRUE(FMain.isVisible());
     EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / ann / untitled.bvf"));
     EXPECT_FALSE(FMain.Settings().ShowAppTipsOnStartup);
+    EXPECT_FALSE(ShowHints());
+    SetShowHints(true);
     EXPECT_GT(LoadUsers(UsersFilePath()).Users[0].LastLogoff, 40000.0);
     EXPECT_EQ(LoadUsers(UsersFilePath()).Users[1].LastLogoff, 0.0);
     EXPECT_TRUE(Registry().KeyExists(UserSettingsKey(QStringLiteral("bob"))));
@@ -345,6 +371,45 @@ protected:
         return fileName;
     }
 };
+
+// "SaveFileOnMinimize": minimising saves a modified vault that has a file; an untitled vault
+// waits (no dialog comes up on a minimised window), and without the setting nothing is saved.
+TEST_F(VaultRoundTripTest, MinimisingSavesAModifiedNamedVaultWhenSet)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("SaveFileOnMinimize"), true);
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    auto minimiseAndRestore = [this] {
+        FMain.showMinimized();
+        for (int i = 0; i < 10; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        FMain.showNormal();
+        QApplication::processEvents();
+    };
+
+    AddFolder2();
+    minimiseAndRestore();
+    EXPECT_TRUE(FMain.Session().FModified); // untitled
+    EXPECT_TRUE(FDialogs->Calls().empty());
+
+    const QString fileName = SaveNewVault();
+    ASSERT_FALSE(FMain.Session().FModified);
+    auto contents = [&] {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray saved = contents();
+    FMain.Navigator().ReplaceFolders([&] { FMain.Vault().Tree().NewFolder(FMain.Vault().Tree().Home(), "Folder 3"); });
+    FMain.SetModified();
+    minimiseAndRestore();
+    EXPECT_FALSE(FMain.Session().FModified);
+    EXPECT_NE(contents(), saved);
+
+    FMain.Settings().SaveFileOnMinimize = false;
+    FMain.SetModified();
+    minimiseAndRestore();
+    EXPECT_TRUE(FMain.Session().FModified);
+}
 
 TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
 {

@@ -76,7 +76,8 @@ TEST_F(ProgramEntryTest, DataFolderThatCannotBeWrittenStopsTheProgram)
     blocker.close();
     EXPECT_FALSE(CheckNotReadOnlyDrive());
     ASSERT_EQ(FMessages.Shown().size(), 1u);
-    EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("Brimvane cannot be run directly from a read-only drive."));
+    EXPECT_EQ(FMessages.Shown()[0].Text, ReadOnlyDataText(FConfig.file(QStringLiteral("file")) + QLatin1Char('/')));
+    EXPECT_TRUE(FMessages.Shown()[0].Text.contains(QStringLiteral("data folder is not writable")));
 
     ScopedEnv writable("BRIMVANE_DATA_DIR", FConfig.file(QStringLiteral("data")));
     EXPECT_TRUE(CheckNotReadOnlyDrive());

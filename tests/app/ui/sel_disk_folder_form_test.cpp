@@ -71,6 +71,44 @@ TEST_F(SelDiskFolderTest, TheTreeLeadsTheComboBox)
     EXPECT_EQ(picker.VirtualExplorerCombobox1->itemText(1), Docs());
 }
 
+TEST_F(SelDiskFolderTest, FoldersAreListedByName)
+{
+    for (const char *name : {"zeta", "Beta", "alpha"})
+        ASSERT_TRUE(QDir(Docs()).mkpath(name));
+    TSelDiskFolderForm picker;
+    picker.SetPath(Docs());
+    auto *model = qobject_cast<QFileSystemModel *>(picker.VirtualExplorerTreeview1->model());
+    const QModelIndex docs = model->index(Docs());
+    picker.VirtualExplorerTreeview1->expand(docs);
+    auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(docs); ++row)
+            shown << model->index(row, 0, docs).data().toString();
+        return shown;
+    };
+    const QStringList sorted{"alpha", "Beta", "keys", "zeta"};
+    EXPECT_TRUE(bvtest::WaitUntil([&] { return names() == sorted; }, 5000)) << names().join(' ').toStdString();
+}
+
+TEST_F(SelDiskFolderTest, TheChosenFolderStaysInViewWhileTheTreeFillsAndSorts)
+{
+    TSelDiskFolderForm picker;
+    picker.resize(370, 200);
+    picker.show();
+    picker.SetPath(Docs() + "/keys");
+    QTreeView *tree = picker.VirtualExplorerTreeview1;
+    auto inView = [&] {
+        const QRect shown = tree->visualRect(tree->currentIndex());
+        return shown.isValid() && tree->viewport()->rect().contains(shown);
+    };
+    // Give the model time to read and sort the folders above the chosen one, then look.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(inView());
+}
+
 TEST_F(SelDiskFolderTest, NewFolderIsMadeInsideTheFocusedOneAndNamedInPlace)
 {
     bvtest::DefaultBlue blue;

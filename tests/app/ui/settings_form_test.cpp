@@ -1,3 +1,4 @@
+#include "app/core/date_text.h"
 #include "app/core/user_settings.h"
 #include "app/ui/area_preview.h"
 #include "app/ui/settings_form.h"
@@ -9,8 +10,8 @@
 #include "platform/service_slot.h"
 #include "platform/sys_color.h"
 
+#include "kit/nolt_combo_box.h"
 #include <QApplication>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -95,7 +96,7 @@ void ChangeEveryPage(TSettingsForm *form, platform::ScriptedDialogs &dialogs)
     dialogs.AnswerFont(font);
     PreviewButton(form, "NotesPreview", "FontButton")->click();
     Button(form, "Scramble")->click();
-    Find<QComboBox>(form, "DataFormatOfDataGrid")->setCurrentIndex(9);
+    Find<kit::TnoltComboBox>(form, "DataFormatOfDataGrid")->setCurrentIndex(9);
 
     form->ShowPage(TSettingsForm::pgNavigator);
     Button(form, "AutoSortTreeOff")->click();
@@ -229,7 +230,7 @@ TEST(SettingsForm, ControlsShowTheSettingsAndNumberBoxesFollowTheirSwitches)
     EXPECT_TRUE(Button(&form, "UseBrowser_NewWindowOff")->isChecked());
     EXPECT_TRUE(Button(&form, "UseCryptMethod9")->isChecked());
 
-    auto *dateStyle = Find<QComboBox>(&form, "DataFormatOfDataGrid");
+    auto *dateStyle = Find<kit::TnoltComboBox>(&form, "DataFormatOfDataGrid");
     ASSERT_EQ(dateStyle->count(), 12);
     EXPECT_EQ(dateStyle->itemText(11), QStringLiteral("style 11"));
     EXPECT_EQ(dateStyle->currentIndex(), 4);
@@ -267,7 +268,7 @@ TEST(SettingsForm, OkStoresEveryPageAndTheStoreGivesItBack)
         EXPECT_EQ(Find<TAreaPreview>(form, "ListPreview")->Sample()->palette().color(QPalette::Window),
                   QColor(255, 249, 215));
         EXPECT_TRUE(Find<TAreaPreview>(form, "NotesPreview")->Sample()->font().bold());
-        EXPECT_EQ(Find<QComboBox>(form, "DataFormatOfDataGrid")->currentIndex(), 9);
+        EXPECT_EQ(Find<kit::TnoltComboBox>(form, "DataFormatOfDataGrid")->currentIndex(), 9);
         EXPECT_TRUE(Button(form, "AutoSortTreeOff")->isChecked());
         EXPECT_TRUE(Button(form, "HidePathExtensionOff")->isChecked());
         EXPECT_EQ(Find<QSpinBox>(form, "AutoSaveMinutes")->value(), 9);
@@ -335,7 +336,7 @@ TEST(SettingsForm, UseDefaultGivesTheAreaItsDefaultStyle)
     settings.UseCryptMethod = 42;
     settings.DataFormatOfDataGrid = 12;
     TSettingsForm unknown(settings, StyleText);
-    EXPECT_EQ(Find<QComboBox>(&unknown, "DataFormatOfDataGrid")->currentIndex(), -1);
+    EXPECT_EQ(Find<kit::TnoltComboBox>(&unknown, "DataFormatOfDataGrid")->currentIndex(), -1);
     TUserSettings kept = settings;
     unknown.StoreSettings(kept);
     EXPECT_EQ(kept.UseCryptMethod, 42);
@@ -346,7 +347,8 @@ TEST(SettingsForm, EveryPageFitsInTheDialogInBothColourStyles)
 {
     for (TColor base : {kit::KitDefaultBlue, kit::KitWindowsStyle}) {
         kit::KitSetBaseColor(base);
-        TSettingsForm form(TUserSettings(), StyleText);
+        // The real date texts, so that the longest of them has to fit too.
+        TSettingsForm form(TUserSettings(), [](int style, TDateTime value) { return FormatDateStyle(style, value); });
         form.show();
         for (int page = 0; page < TSettingsForm::PageCount; ++page) {
             form.ShowPage(page);

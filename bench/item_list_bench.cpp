@@ -1,0 +1,64 @@
+// The item list's commands over a large folder: sorting by each column (the order the file then
+// keeps), and select-all plus delete under a type filter.
+#include "app/core/item_list_filter.h"
+#include "app/core/item_list_rows.h"
+#include "bench_vault.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int ItemCount = 10000;
+
+// A just-filled list over its own copy of the sample items.
+struct FreshList
+{
+    explicit FreshList(const bv::TItemList &sample) : Items(sample) { Rows.Reset(); }
+
+    bv::TItemList Items;
+    bv::TItemListRows Rows{Items};
+};
+
+// A fresh list for each iteration, made while the clock is stopped.
+std::unique_ptr<FreshList> MakeUntimed(benchmark::State &state, const bv::TItemList &sample)
+{
+    state.PauseTiming();
+    auto list = std::make_unique<FreshList>(sample);
+    state.ResumeTiming();
+    return list;
+}
+
+// Sorts a fresh copy of the items by column state.range(0), ascending.
+void BM_SortByColumn(benchmark::State &state)
+{
+    const bv::TItemList sample = bvbench::SampleItems(ItemCount);
+    const bv::TSortState sort{static_cast<int>(state.range(0)), bv::sdAscending};
+    for (auto _ : state) {
+        const std::unique_ptr<FreshList> list = MakeUntimed(state, sample);
+        list->Rows.Sort(sort);
+        benchmark::DoNotOptimize(list->Items.data());
+    }
+    state.SetItemsProcessed(state.iterations() * ItemCount);
+}
+
+// Filters to one type, selects every shown entry and deletes them.
+void BM_FilterSelectAllDelete(benchmark::State &state)
+{
+    const bv::TItemList sample = bvbench::SampleItems(ItemCount);
+    for (auto _ : state) {
+        const std::unique_ptr<FreshList> list = MakeUntimed(state, sample);
+        bv::TItemListRows &rows = list->Rows;
+        rows.FilterByType(bv::TypeFilterCode(7));
+        rows.SelectAll();
+        int focus = -1;
+        benchmark::DoNotOptimize(rows.TakeRows(rows.SelectedRows(), &focus));
+    }
+    state.SetItemsProcessed(state.iterations() * ItemCount);
+}
+
+} // namespace
+
+BENCHMARK(BM_SortByColumn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterSelectAllDelete)->Unit(benchmark::kMillisecond);

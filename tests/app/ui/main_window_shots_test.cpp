@@ -91,7 +91,16 @@ TEST_F(MainWindowShots, MainWindowShowsAVaultWithNestedMarkedAndColouredFolders)
     main.ItemList().AddItem(NewItem(itWebsite, "Forum", "annl", "hunter22"));
     navigator.FocusFolder(banking);
     main.ItemList().AddItem(NewItem(itBanking, "Savings account", "44-1029-3", "Rb91#k"));
-    main.ItemList().AddItem(NewItem(itCreditCard, "Travel card", "4000 1234 5678 9010", "0912"));
+    TItem card = NewItem(itCreditCard, "Travel card", "4000 1234 5678 9010", "0912");
+    card.Data.FieldD.assign(QByteArray("First Harbour Bank"));
+    card.Data.FieldI.assign(QByteArray("Ann Lee"));
+    card.Data.FieldE.assign(QByteArray("12 Quay Street, Portside"));
+    card.Data.FieldF.assign(QByteArray("0800 555 0199"));
+    card.Data.FieldG.assign(QByteArray("www.firstharbour.example"));
+    card.Data.FieldH.assign(QByteArray("cards@firstharbour.example"));
+    card.Data.DateAdded = 45292;  // 1 Jan 2024
+    card.Data.ExpiryDate = 46446; // 28 Feb 2027
+    main.ItemList().AddItem(card);
     main.ItemList().AddItem(NewItem(itAtmCashCard, "Cash card", "ann lee", "4471"));
     main.ItemList().AddItem(NewItem(itSoftware, "Photo editor licence", "ann@example.org", "KX-99-RT"));
     main.ItemList().AddItem(NewItem(itGeneral, "Door code", "", "2580#"));

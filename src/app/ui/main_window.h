@@ -217,6 +217,10 @@ private:
     // Focuses the folder and item a search found.
     void ShowSearchHit(TFolderNode *folder, int item);
     void FillSearchBox();
+    // Which of the toolbars inside the panels (navigator, item, search) are shown, per user under
+    // the "Toolbars" sub-key; the main window's own toolbars keep theirs with their positions.
+    void LoadPanelToolbars();
+    bool SavePanelToolbars();
     // Settings changed by the settings dialog reach the controls.
     void ApplyDisplaySettings();
 

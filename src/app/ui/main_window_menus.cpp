@@ -3,6 +3,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/core/folder_commands.h"
+#include "app/core/settings_keys.h"
 #include "app/ui/about_form.h"
 #include "app/ui/clipboard_commands.h"
 #include "app/ui/item_list_controller.h"
@@ -12,6 +13,7 @@
 #include "app/ui/navigator_pictures.h"
 #include "app/ui/theme_color_menu.h"
 #include "app/ui/toolbar_icons.h"
+#include "platform/registry.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -448,6 +450,22 @@ void TMain::BuildItemToolbars()
     TBXToolbar1->addAction(Mirror(this, QStringLiteral("Find First"), "FindFirstButton", MMButton16));
     TBXToolbar1->addAction(Mirror(this, QStringLiteral("Find Next Match"), "FindNextButton", MMButton18));
     TBXToolbar1->addAction(ClearSearchHistory);
+}
+
+void TMain::LoadPanelToolbars()
+{
+    const QString key = UserSettingsSubKey(FSession.FUserName, QStringLiteral("Toolbars"));
+    for (QToolBar *toolbar : {TBToolbar5, TBToolbar12, TBXToolbar2, TBXToolbar1})
+        toolbar->setVisible(platform::AppRegistry().ReadBool(key, toolbar->objectName()).value_or(true));
+}
+
+bool TMain::SavePanelToolbars()
+{
+    const QString key = UserSettingsSubKey(FSession.FUserName, QStringLiteral("Toolbars"));
+    bool saved = true;
+    for (QToolBar *toolbar : {TBToolbar5, TBToolbar12, TBXToolbar2, TBXToolbar1})
+        saved = platform::AppRegistry().WriteBool(key, toolbar->objectName(), !toolbar->isHidden()) && saved;
+    return saved;
 }
 
 void TMain::BuildPopupMenus()

@@ -64,6 +64,7 @@ void TMain::StartSession()
     FSettings = TUserSettings();
     LoadUserSettings(AppRegistry(), FSession.FUserName, FSettings);
     LoadToolbarPositions(AppRegistry(), FSession.FUserName, *this);
+    LoadPanelToolbars();
     FToolbarCustomizer->InitToolbarCustomizer(
         TBToolbar3, AppRegistry(), UserSettingsSubKey(FSession.FUserName, QStringLiteral("MainToolbarOrder")));
     FItemList->ApplyLayout(FSettings);
@@ -128,7 +129,7 @@ void TMain::SaveSessionSettings()
     bool saved = SaveThemeColor(registry);
     if (FSession.LoggedIn()) {
         CaptureWindowSettings();
-        saved = SaveToolbarPositions(registry, FSession.FUserName, *this) && saved;
+        saved = SaveToolbarPositions(registry, FSession.FUserName, *this) && SavePanelToolbars() && saved;
         saved = SaveUserSettings(registry, FSession.FUserName, FSettings) && saved;
     }
     if (!saved)

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QToolBar>
 #include <QTreeView>
 
 using namespace bv;
@@ -366,4 +367,28 @@ TEST_F(MainCommandsTest, EditMenuActsOnTheControlWithTheFocus)
     Action("Searchfortext1")->trigger();
     QWidget *focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == FMain->SearchBox() || FMain->SearchBox()->isAncestorOf(focus));
+}
+
+TEST_F(MainCommandsTest, PanelToolbarsHiddenFromTheViewMenuStayHiddenAtTheNextLogin)
+{
+    Start();
+    auto *itemToolbar = FMain->findChild<QToolBar *>(QStringLiteral("TBToolbar12"));
+    ASSERT_FALSE(itemToolbar->isHidden());
+    QAction *toggle = nullptr;
+    for (QAction *action : FMain->findChild<QMenu *>(QStringLiteral("ViewMenu"))->actions())
+        if (action->text() == QStringLiteral("Item Toolbar"))
+            toggle = action;
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
+    EXPECT_TRUE(itemToolbar->isHidden());
+    ASSERT_TRUE(FMain->close());
+
+    FMain.reset();
+    FMain = std::make_unique<TMain>(FClock);
+    FMain->OnShowTips = nullptr;
+    ModalScript script;
+    script.Then([](QWidget *login) { LogIn(login, QStringLiteral("ann"), QStringLiteral("pw")); });
+    ASSERT_TRUE(FMain->FormShow());
+    EXPECT_TRUE(FMain->findChild<QToolBar *>(QStringLiteral("TBToolbar12"))->isHidden());
+    EXPECT_FALSE(FMain->findChild<QToolBar *>(QStringLiteral("TBXToolbar1"))->isHidden());
 }

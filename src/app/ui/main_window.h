@@ -306,20 +306,11 @@ private:
     QMenu *NavigatorPopup = nullptr;
     QMenu *ItemListPopup = nullptr;
     QMenu *MainToolbarPopup = nullptr;
-    // The item list's pop-up entries enabled with the item commands.
-    QAction *PopupEdit = nullptr;
-    QAction *PopupDelete = nullptr;
+    // The pop-up entries whose enabled state the command state sets itself.
     QAction *PopupItemCut = nullptr;
     QAction *PopupItemCopy = nullptr;
     QAction *PopupFolderCut = nullptr;
     QAction *PopupFolderCopy = nullptr;
-    QAction *PopupRename = nullptr;
-    QAction *PopupDeleteFolder = nullptr;
-    QAction *ToolbarEdit = nullptr;
-    QAction *ToolbarDel = nullptr;
-    QAction *ToolbarRename = nullptr;
-    QAction *ToolbarDeleteFolder = nullptr;
-    QAction *ToolbarAddItem = nullptr;
 
     QToolBar *TBToolbar3 = nullptr;
     QToolBar *TBToolbar4 = nullptr;

@@ -372,9 +372,9 @@ void TMain::BuildItemToolbars()
     TBToolbar5->actions().constLast()->setToolTip(QStringLiteral("Add a new main folder"));
     TBToolbar5->addAction(Mirror(this, TBItem26->text(), "AddSubFolderButton", TBItem26));
     TBToolbar5->actions().constLast()->setToolTip(QStringLiteral("New sub folder"));
-    ToolbarRename = Mirror(this, TBItem46->text(), "RenameFolderButton", TBItem46);
-    ToolbarDeleteFolder = Mirror(this, TBItem47->text(), "DeleteFolderButton", TBItem47);
-    TBToolbar5->addActions({ToolbarRename, ToolbarDeleteFolder});
+    QAction *renameButton = Mirror(this, TBItem46->text(), "RenameFolderButton", TBItem46);
+    QAction *deleteFolderButton = Mirror(this, TBItem47->text(), "DeleteFolderButton", TBItem47);
+    TBToolbar5->addActions({renameButton, deleteFolderButton});
     QMenu *flags = NewMarkerMenu(QStringLiteral("Flag"), "FlagMarkerMenu", false);
     QAction *flag = TBToolbar5->addAction(QIcon(FlagMarkerPicture(1)), QStringLiteral("Flag"));
     flag->setObjectName(QStringLiteral("FlagMarkerButton"));
@@ -398,10 +398,10 @@ void TMain::BuildItemToolbars()
     dock6->layout()->addWidget(row);
     TBToolbar12 = NewToolbar(QStringLiteral("Item Toolbar"), "TBToolbar12", row);
     TBToolbar12->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    ToolbarAddItem = Mirror(this, QStringLiteral("Add"), "AddItemButton", New1);
-    ToolbarEdit = Mirror(this, QStringLiteral("Edit"), "EditItemButton", TBItem18);
-    ToolbarDel = Mirror(this, QStringLiteral("Del"), "DeleteItemButton", TBItem23);
-    TBToolbar12->addActions({ToolbarAddItem, ToolbarEdit, ToolbarDel});
+    QAction *addButton = Mirror(this, QStringLiteral("Add"), "AddItemButton", New1);
+    QAction *editButton = Mirror(this, QStringLiteral("Edit"), "EditItemButton", TBItem18);
+    QAction *delButton = Mirror(this, QStringLiteral("Del"), "DeleteItemButton", TBItem23);
+    TBToolbar12->addActions({addButton, editButton, delButton});
     TBToolbar12->addSeparator();
     ScrambleButton =
         TBToolbar12->addAction(style()->standardIcon(QStyle::SP_DialogNoButton), QStringLiteral("Scramble"));
@@ -479,9 +479,9 @@ void TMain::BuildPopupMenus()
     NavigatorPopup->addMenu(NewMarkerMenu(QStringLiteral("Change folder flag marker to..."), "PopupFlagMenu", false));
     NavigatorPopup->addAction(TBItem40);
     NavigatorPopup->addSeparator();
-    PopupRename = Mirror(this, TBItem46->text(), "PopupRename", TBItem46);
-    PopupDeleteFolder = Mirror(this, TBItem47->text(), "PopupDeleteFolder", TBItem47);
-    NavigatorPopup->addActions({TBItem49, TBItem26, PopupRename, PopupDeleteFolder});
+    QAction *popupRename = Mirror(this, TBItem46->text(), "popupRename", TBItem46);
+    QAction *popupDeleteFolder = Mirror(this, TBItem47->text(), "popupDeleteFolder", TBItem47);
+    NavigatorPopup->addActions({TBItem49, TBItem26, popupRename, popupDeleteFolder});
     NavigatorPopup->addSeparator();
     auto edit = [this](QMenu *menu, const QString &caption, const char *name, TEditCommand command, TEditFocus focus) {
         QAction *action = NewAction(caption, name, [this, command, focus] { RunEditCommand(command, focus); });
@@ -501,9 +501,9 @@ void TMain::BuildPopupMenus()
     ItemListPopup = new QMenu(this);
     ItemListPopup->setObjectName(QStringLiteral("ItemListPopup"));
     ItemListPopup->addAction(Mirror(this, QStringLiteral("Add a new item"), "PopupAddItem", New1));
-    PopupEdit = Mirror(this, TBItem18->text(), "PopupEdit", TBItem18);
-    PopupDelete = Mirror(this, QStringLiteral("Delete selected"), "PopupDelete", TBItem23);
-    ItemListPopup->addActions({PopupEdit, PopupDelete});
+    QAction *popupEdit = Mirror(this, TBItem18->text(), "popupEdit", TBItem18);
+    QAction *popupDelete = Mirror(this, QStringLiteral("Delete selected"), "popupDelete", TBItem23);
+    ItemListPopup->addActions({popupEdit, popupDelete});
     ItemListPopup->addSeparator();
     // The list's own selection commands, enabled whatever the menus' are.
     ItemListPopup->addAction(

@@ -12,6 +12,7 @@
 #include "kit/ex_splitter.h"
 #include "kit/kit_form_colors.h"
 #include "kit/nolt_memo.h"
+#include "kit/nolt_panel.h"
 #include "platform/help.h"
 
 #include <QAction>
@@ -41,9 +42,11 @@ constexpr int kProgressPanelWidth = 100;
 constexpr QSize kMinimumSize(400, 332);
 constexpr int kPanelMinimum = 24;
 
+// A kit panel without bevels that takes its parent's colour: the frame of one area of the window.
 QWidget *NewPanel(const char *name, QWidget *parent = nullptr)
 {
-    auto *panel = new QWidget(parent);
+    auto *panel = new kit::TnoltPanel(parent);
+    panel->SetBevelOuter(kit::bvNone);
     panel->setObjectName(QLatin1String(name));
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);

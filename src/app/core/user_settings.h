@@ -59,10 +59,12 @@ struct TUserSettings
     bool MainWindowMaximized = false;
     int MainWindowTop = 100;
     int MainWindowLeft = 198;
-    int MainWindowWidth = 640;
-    int MainWindowHeight = 448;
-    int LastHClientWidth = 632;
-    int LastHClientHeight = 414;
+    // Wider and taller than the classic 640 x 448: with the desktop's fonts the main toolbar and
+    // the details pane need the room to show their captions and rows in full.
+    int MainWindowWidth = 900;
+    int MainWindowHeight = 600;
+    int LastHClientWidth = 892;
+    int LastHClientHeight = 566;
     int LastHX = 198;
     int LastHY = 100;
     int LastVClientWidth = 350;

@@ -239,8 +239,8 @@ TEST_F(MainWindowTest, ViewLayoutsKeepTheirOwnMetrics)
     auto *navigator = FMain.findChild<QWidget *>(QStringLiteral("RzPanel1"));
     auto *viewItem = FMain.findChild<QAction *>(QStringLiteral("ViewMenuItem"));
     EXPECT_EQ(views->currentWidget()->objectName(), QStringLiteral("Splitter1"));
-    EXPECT_EQ(FMain.size(), QSize(632, 414));
-    EXPECT_EQ(navigator->width(), 632 / 3); // 224 is more than a third of the width
+    EXPECT_EQ(FMain.size(), QSize(892, 566));
+    EXPECT_EQ(navigator->width(), 224);
     EXPECT_EQ(viewItem->text(), QStringLiteral("Switch to Vertical Small View"));
 
     FMain.ViewButtonClick();
@@ -253,7 +253,7 @@ TEST_F(MainWindowTest, ViewLayoutsKeepTheirOwnMetrics)
 
     FMain.resize(700, 500);
     FMain.ViewButtonClick();
-    EXPECT_EQ(FMain.size(), QSize(632, 414));
+    EXPECT_EQ(FMain.size(), QSize(892, 566));
     EXPECT_EQ(FMain.Settings().LastVClientWidth, 700);
     FMain.ViewButtonClick();
     EXPECT_EQ(FMain.size(), QSize(700, 500));

@@ -7,6 +7,7 @@
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
 #include "layout_check.h"
+#include "main_window_driver.h"
 #include "platform/recording_launcher.h"
 
 #include <QAction>
@@ -43,43 +44,12 @@ protected:
         ASSERT_TRUE(script.Errors().isEmpty());
     }
 
-    QAction *Action(const char *name) const
-    {
-        auto *action = FMain->findChild<QAction *>(QLatin1String(name));
-        EXPECT_NE(action, nullptr) << name;
-        return action;
-    }
+    QAction *Action(const char *name) const { return bvtest::Action(*FMain, name); }
     bool Enabled(const char *name) const { return Action(name)->isEnabled(); }
     QString Panel(const char *name) const { return FMain->findChild<QLabel *>(QLatin1String(name))->text(); }
     QTreeView *Tree() const { return FMain->findChild<QTreeView *>(QStringLiteral("vst")); }
-
-    TFolderNode *Folder(const QString &name) const
-    {
-        for (TFolderNode *folder : FMain->Vault().Tree().PreOrder())
-            if (folder->Data.Name.text() == name)
-                return folder;
-        return nullptr;
-    }
-
-    // Adds a sub folder of the focused folder through the command and names it in the in-place
-    // editor, as a person would.
-    TFolderNode *AddSubFolder(const QString &name)
-    {
-        Action("TBItem26")->trigger();
-        // Editors of earlier edits may still wait for their deletion, hidden.
-        QLineEdit *editor = nullptr;
-        for (QLineEdit *edit : Tree()->viewport()->findChildren<QLineEdit *>())
-            if (edit->isVisible())
-                editor = edit;
-        EXPECT_NE(editor, nullptr);
-        if (!editor)
-            return nullptr;
-        editor->setText(name);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        QApplication::processEvents();
-        return Folder(name);
-    }
+    TFolderNode *Folder(const QString &name) const { return FolderNamed(*FMain, name); }
+    TFolderNode *AddSubFolder(const QString &name) { return bvtest::AddSubFolder(*FMain, name); }
 
     // Adds an item to the focused folder through the item editor on page (0..6).
     void AddItem(int page, const QString &description, const QString &user)
@@ -97,13 +67,7 @@ protected:
         EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
     }
 
-    QStringList Descriptions() const
-    {
-        QStringList names;
-        for (const TItem &item : FMain->Vault().Items())
-            names << item.Data.Description.text();
-        return names;
-    }
+    QStringList Descriptions() const { return ItemDescriptions(*FMain); }
 
     TManualTickClock FClock{1'000'000};
     std::unique_ptr<TMain> FMain;

@@ -1,20 +1,33 @@
 #include "app/core/date_text.h"
+#include "app/core/file_bytes.h"
 #include "app/core/item_field.h"
 #include "app/core/item_type_table.h"
 #include "app/core/tick_clock.h"
+#include "app/ui/file_tool_form.h"
 #include "app/ui/item_form.h"
 #include "app/ui/item_list_controller.h"
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
+#include "app/ui/print_dialogs.h"
+#include "app/ui/theme_color.h"
+#include "app/ui/theme_color_menu.h"
+#include "app/ui/toolbar_button_list.h"
+#include "app/ui/toolbar_edit_form.h"
 #include "app_fixture.h"
+#include "dialog_test_env.h"
 #include "kit/mm_button.h"
 #include "main_window_driver.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QToolBar>
 
 #include <memory>
 #include <vector>
@@ -78,6 +91,43 @@ protected:
     {
         FMain = std::make_unique<TMain>(FClock);
         FMain->OnShowTips = nullptr;
+    }
+
+    // A new program start at which an existing user logs in.
+    void StartAs(const QString &name, const QString &password)
+    {
+        NewMain();
+        ModalScript script;
+        script.Then([&](QWidget *login) { LogIn(login, name, password); });
+        ASSERT_TRUE(FMain->FormShow());
+        ASSERT_TRUE(script.Done());
+        ASSERT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+    }
+
+    // Runs a file tool from its command: queues source, sends the result to destination with
+    // the password and waits for the run to end.
+    void RunFileTool(const char *command, const QString &source, const QString &destination, const QString &password)
+    {
+        ModalScript script;
+        script.Then([&](QWidget *window) {
+            auto *form = qobject_cast<TFileToolForm *>(window);
+            ASSERT_NE(form, nullptr);
+            FDialogs->AnswerOpenFiles({source});
+            form->TeButton1->click();
+            form->OnSelectFolder = [&](const QString &, const QString &, QString &path) {
+                path = destination;
+                return true;
+            };
+            form->TeEditButton1Click();
+            form->ValueEdit->setText(password);
+            if (form->Edit1)
+                form->Edit1->setText(password);
+            ASSERT_TRUE(form->OkButton->isEnabled());
+            form->OkButton->click();
+            EXPECT_TRUE(WaitUntil([form] { return !form->Running(); }));
+            form->CancelButton->click();
+        });
+        Run(command, script);
     }
 
     QAction *Do(const char *name) { return Action(*FMain, name); }
@@ -340,6 +390,95 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
     expectFolderItems(webAgain->Child(0), moneyItems);
     expectFolderItems(webAgain->Child(0)->Child(0), cardItems);
     EXPECT_EQ(ItemDescriptions(*FMain), QStringList{QStringLiteral("Travel card")});
+}
+
+TEST_F(EndToEndTest, FileToolsPrintoutThemeAndToolbarLayout)
+{
+    AddUser(QStringLiteral("carol"), QStringLiteral("carol-pw"));
+    StartAs(QStringLiteral("carol"), QStringLiteral("carol-pw"));
+    ASSERT_EQ(FMain->Session().FUserName, QStringLiteral("carol"));
+
+    // Encrypt a file with the file tool and decrypt it into another folder.
+    const QString plain = Data(QStringLiteral("letter.txt"));
+    const QByteArray letter = QByteArray("Dear diary,\r\nnothing happened today.\r\n").repeated(50);
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(letter);
+    }
+    const QString secured = Data(QStringLiteral("secured")), back = Data(QStringLiteral("back"));
+    ASSERT_TRUE(QDir().mkpath(secured) && QDir().mkpath(back));
+    RunFileTool("TBXItem10", plain, secured, QStringLiteral("tool-pw"));
+    const QString bsf = secured + QStringLiteral("/letter.txt.BSF");
+    ASSERT_TRUE(QFileInfo::exists(bsf));
+    EXPECT_FALSE(ReadFile(bsf).contains("nothing happened"));
+    RunFileTool("TBXItem11", bsf, back, QStringLiteral("tool-pw"));
+    EXPECT_EQ(ReadFile(back + QStringLiteral("/letter.txt")), letter);
+
+    // Print the listed items of a folder to a PDF file.
+    const std::vector<TEnteredItem> entered{AddItem(0, QStringLiteral("Printed general")),
+                                            AddItem(4, QStringLiteral("Printed office"))};
+    platform::ScopedService<PrintDialogs, ScriptedPrintDialogs> print{SetAppPrintDialogs,
+                                                                      std::make_unique<ScriptedPrintDialogs>()};
+    print->PdfFile = Data(QStringLiteral("listing.pdf"));
+    Do("Selectall3")->trigger();
+    Do("TBItem45All")->trigger();
+    EXPECT_EQ(print->PrintCalls, 1);
+    ASSERT_TRUE(ReadFile(print->PdfFile).startsWith("%PDF"));
+    const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (!pdfToText.isEmpty()) {
+        QProcess convert;
+        convert.start(pdfToText, {print->PdfFile, QStringLiteral("-")});
+        ASSERT_TRUE(convert.waitForFinished(10000));
+        const QString text = QString::fromUtf8(convert.readAllStandardOutput());
+        for (const TEnteredItem &item : entered)
+            EXPECT_TRUE(text.contains(item.Description)) << text.toStdString();
+    }
+
+    // A theme colour of her own and a main toolbar without "Settings", icons only.
+    const TColor sand = RGBColor(230, 214, 170);
+    auto *themeMenu = qobject_cast<TThemeColorMenu *>(Do("ThemeButton")->menu());
+    ASSERT_NE(themeMenu, nullptr);
+    FDialogs->AnswerColor(sand);
+    themeMenu->OtherColorItem()->trigger();
+    EXPECT_EQ(ThemeColor(), sand);
+    {
+        ModalScript script;
+        script.Then([](QWidget *window) {
+            auto *form = qobject_cast<TToolbarEditForm *>(window);
+            ASSERT_NE(form, nullptr);
+            auto *selected = Find<TToolbarButtonList>(form, "lstSelected");
+            const auto settings = selected->findItems(QStringLiteral("Settings"), Qt::MatchExactly);
+            ASSERT_EQ(settings.size(), 1);
+            selected->SelectEntry(settings.first());
+            form->btnRemoveClick();
+            Find<QAbstractButton>(form, "RadioButton2")->click(); // icons only
+            form->btnOKClick();
+        });
+        Run("TBXItem14", script);
+    }
+    const auto shownCaptions = [this] {
+        QStringList captions;
+        for (QAction *action : FMain->findChild<QToolBar *>(QStringLiteral("TBToolbar3"))->actions())
+            if (action->isVisible() && !action->isSeparator())
+                captions << action->text();
+        return captions;
+    };
+    const QStringList customised = shownCaptions();
+    EXPECT_FALSE(customised.contains(QStringLiteral("Settings")));
+    EXPECT_TRUE(customised.contains(QStringLiteral("Log Off")));
+    FMessages.Answer(platform::mrNo); // the items need not be saved
+    ASSERT_TRUE(FMain->close());
+
+    // The next start, with the palette back at its start-up state as in a new process.
+    FMain.reset();
+    kit::KitResetPalette();
+    StartAs(QStringLiteral("carol"), QStringLiteral("carol-pw"));
+    EXPECT_EQ(ThemeColor(), sand);
+    EXPECT_EQ(kit::KitColor(kit::kcBtnFace), sand);
+    EXPECT_EQ(shownCaptions(), customised);
+    EXPECT_EQ(FMain->findChild<QToolBar *>(QStringLiteral("TBToolbar3"))->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_TRUE(FDialogs->Errors().isEmpty()) << FDialogs->Errors().join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

@@ -68,14 +68,16 @@ void ExpectItemAsEntered(const TItem &item, const TEnteredItem &entered)
     SCOPED_TRACE(entered.Description.toStdString());
     EXPECT_EQ(item.Data.ItemType, entered.Type->Type);
     EXPECT_EQ(item.Data.Description.text(), entered.Description);
-    EXPECT_EQ(item.Notes, Stored(entered.Notes));
+    EXPECT_EQ(QString::fromLatin1(item.Notes), QString::fromLatin1(Stored(entered.Notes)));
     EXPECT_EQ(item.Data.HotMark, entered.Hot ? 1 : 0);
     for (qsizetype i = 0; i < entered.Texts.size(); ++i) {
         const TEditorControl &control = entered.Type->EditorControls[size_t(i)];
         if (control.Kind == TEditorControlKind::DateEdit)
             EXPECT_EQ(DateToText(FieldDate(item, control.Field)), entered.Texts[i]) << control.Caption;
         else
-            EXPECT_EQ(FieldText(item, control.Field), Stored(entered.Texts[i])) << control.Caption;
+            EXPECT_EQ(QString::fromLatin1(FieldText(item, control.Field)),
+                      QString::fromLatin1(Stored(entered.Texts[i])))
+                << control.Caption;
     }
 }
 
@@ -473,6 +475,7 @@ TEST_F(EndToEndTest, FileToolsPrintoutThemeAndToolbarLayout)
     // The next start, with the palette back at its start-up state as in a new process.
     FMain.reset();
     kit::KitResetPalette();
+    ASSERT_NE(ThemeColor(), sand);
     StartAs(QStringLiteral("carol"), QStringLiteral("carol-pw"));
     EXPECT_EQ(ThemeColor(), sand);
     EXPECT_EQ(kit::KitColor(kit::kcBtnFace), sand);

@@ -66,4 +66,16 @@ inline void FillNewUser(QWidget *form, const QString &name, const QString &passw
     Find<QPushButton>(form, "OkButton")->click();
 }
 
+// The steps of a person who creates a user through the login window's "New User" and logs in as
+// that user.
+inline ModalScript &NewUserAndLogIn(ModalScript &script, const QString &name, const QString &password)
+{
+    return script
+        .Then([name, password](QWidget *login) {
+            Find<QPushButton>(login, "MMButton1")->click(); // the next step runs meanwhile
+            LogIn(login, name, password);
+        })
+        .Then([name, password](QWidget *newUser) { FillNewUser(newUser, name, password); });
+}
+
 } // namespace bvtest

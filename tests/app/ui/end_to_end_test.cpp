@@ -95,15 +95,19 @@ protected:
         FMain->OnShowTips = nullptr;
     }
 
-    // A new program start at which an existing user logs in.
-    void StartAs(const QString &name, const QString &password)
+    // A new program start; the script plays the person at the login window.
+    void Start(ModalScript &script)
     {
         NewMain();
-        ModalScript script;
-        script.Then([&](QWidget *login) { LogIn(login, name, password); });
         ASSERT_TRUE(FMain->FormShow());
         ASSERT_TRUE(script.Done());
         ASSERT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+    }
+    void StartAs(const QString &name, const QString &password)
+    {
+        ModalScript script;
+        script.Then([&](QWidget *login) { LogIn(login, name, password); });
+        Start(script);
     }
 
     // Runs a file tool from its command: queues source, sends the result to destination with
@@ -203,19 +207,10 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
 {
     // First start: nobody is known yet. The login window's "New User" creates alice.
     ASSERT_TRUE(LoadUsers(UsersFilePath()).Users.Count() == 0);
-    NewMain();
     {
         ModalScript script;
-        script
-            .Then([](QWidget *login) {
-                Find<QPushButton>(login, "MMButton1")->click(); // the next step runs meanwhile
-                Find<QLineEdit>(login, "RzMultiEdit1")->setText(QStringLiteral("alice-pw"));
-                Find<QPushButton>(login, "OkButton")->click();
-            })
-            .Then([](QWidget *newUser) { FillNewUser(newUser, QStringLiteral("alice"), QStringLiteral("alice-pw")); });
-        ASSERT_TRUE(FMain->FormShow());
-        ASSERT_TRUE(script.Done());
-        ASSERT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+        NewUserAndLogIn(script, QStringLiteral("alice"), QStringLiteral("alice-pw"));
+        Start(script);
     }
     ASSERT_EQ(FMain->Session().FUserName, QStringLiteral("alice"));
     EXPECT_EQ(LoadUsers(UsersFilePath()).Users.Count(), 1);
@@ -333,12 +328,7 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
     // Log off; bob is created at the login window and logs in to a vault of his own.
     {
         ModalScript script;
-        script
-            .Then([](QWidget *login) {
-                Find<QPushButton>(login, "MMButton1")->click();
-                LogIn(login, QStringLiteral("bob"), QStringLiteral("bob-pw"));
-            })
-            .Then([](QWidget *newUser) { FillNewUser(newUser, QStringLiteral("bob"), QStringLiteral("bob-pw")); });
+        NewUserAndLogIn(script, QStringLiteral("bob"), QStringLiteral("bob-pw"));
         Run("LogOffButton", script);
     }
     ASSERT_EQ(FMain->Session().FUserName, QStringLiteral("bob"));

@@ -65,13 +65,7 @@ protected:
 TEST_F(MainWindowTest, NewUserLogsInToANewVault)
 {
     ModalScript script;
-    script
-        .Then([](QWidget *login) {
-            Find<QPushButton>(login, "MMButton1")->click(); // the next step runs meanwhile
-            Find<QLineEdit>(login, "RzMultiEdit1")->setText(QStringLiteral("pw"));
-            Find<QPushButton>(login, "OkButton")->click();
-        })
-        .Then([](QWidget *newUser) { FillNewUser(newUser, QStringLiteral("alice"), QStringLiteral("pw")); });
+    NewUserAndLogIn(script, QStringLiteral("alice"), QStringLiteral("pw"));
     ASSERT_TRUE(FMain.FormShow());
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
@@ -414,12 +408,7 @@ TEST_F(VaultRoundTripTest, MinimisingSavesAModifiedNamedVaultWhenSet)
 TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
 {
     ModalScript script;
-    script
-        .Then([](QWidget *login) {
-            Find<QPushButton>(login, "MMButton1")->click();
-            LogIn(login, QStringLiteral("bob"), QStringLiteral("pw"));
-        })
-        .Then([](QWidget *newUser) { FillNewUser(newUser, QStringLiteral("bob"), QStringLiteral("pw")); });
+    NewUserAndLogIn(script, QStringLiteral("bob"), QStringLiteral("pw"));
     ASSERT_TRUE(FMain.FormShow());
     ASSERT_TRUE(script.Done());
     ASSERT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1")}));

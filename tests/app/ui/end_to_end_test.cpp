@@ -9,6 +9,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app/ui/print_dialogs.h"
+#include "app/ui/sel_disk_folder_form.h"
 #include "app/ui/theme_color.h"
 #include "app/ui/theme_color_menu.h"
 #include "app/ui/toolbar_button_list.h"
@@ -120,11 +121,8 @@ protected:
             ASSERT_NE(form, nullptr);
             FDialogs->AnswerOpenFiles({source});
             form->TeButton1->click();
-            form->OnSelectFolder = [&](const QString &, const QString &, QString &path) {
-                path = destination;
-                return true;
-            };
-            form->TeEditButton1Click();
+            form->TeEditButton1Click(); // the folder picker: the next step
+            EXPECT_EQ(form->TeEditButton1->text(), destination);
             form->ValueEdit->setText(password);
             if (form->Edit1)
                 form->Edit1->setText(password);
@@ -133,10 +131,41 @@ protected:
             EXPECT_TRUE(WaitUntil([form] { return !form->Running(); }));
             form->CancelButton->click();
         });
+        script.Then([&](QWidget *window) {
+            auto *picker = qobject_cast<TSelDiskFolderForm *>(window);
+            ASSERT_NE(picker, nullptr);
+            picker->VirtualExplorerCombobox1->setEditText(destination);
+            Q_EMIT picker->VirtualExplorerCombobox1->lineEdit()->returnPressed();
+            picker->Button1->click();
+        });
         Run(command, script);
     }
 
     QAction *Do(const char *name) { return Action(*FMain, name); }
+    // The entry of a menu (or of its sub menus) that stands for value.
+    QAction *MenuEntry(const char *menu, int value)
+    {
+        for (QAction *entry : FMain->findChild<QMenu *>(QLatin1String(menu))->findChildren<QAction *>())
+            if (!entry->menu() && entry->data() == QVariant(value))
+                return entry;
+        ADD_FAILURE() << menu << " has no entry " << value;
+        return nullptr;
+    }
+    // The stored members of every folder, in tree order; the level is left out, as the file
+    // writer works it out from the tree.
+    QStringList FolderRecords()
+    {
+        QStringList records;
+        for (TFolderNode *folder : FMain->Vault().Tree().PreOrder())
+            records << QStringLiteral("%1 id %2 items %3 flag %4 icon %5 colour %6")
+                           .arg(folder->Data.Name.text())
+                           .arg(folder->Data.FolderId)
+                           .arg(folder->Data.ItemCount)
+                           .arg(folder->Data.FlagMarker)
+                           .arg(folder->Data.FolderIcon)
+                           .arg(folder->Data.TextColor);
+        return records;
+    }
     TFolderNode *Folder(const QString &name) { return FolderNamed(*FMain, name); }
     void Focus(const QString &folder) { FMain->Navigator().FocusFolder(Folder(folder)); }
 
@@ -249,16 +278,17 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
 
     // A marker flag and a text colour on the Money folder.
     Focus(QStringLiteral("Money"));
-    QAction *flag3 = nullptr;
-    for (QAction *entry : FMain->findChild<QMenu *>(QStringLiteral("FlagMarkerMenu"))->actions())
-        if (entry->data().toInt() == 3)
-            flag3 = entry;
+    QAction *flag3 = MenuEntry("TBItem27", 3);
     ASSERT_NE(flag3, nullptr);
     flag3->trigger();
+    QAction *icon42 = MenuEntry("TBItem152", 42); // on the menu's second page
+    ASSERT_NE(icon42, nullptr);
+    icon42->trigger();
     const TColor red = 0x0000FF;
     FDialogs->AnswerColor(red);
     Do("TBItem40")->trigger();
     EXPECT_EQ(money->Data.FlagMarker, 3);
+    EXPECT_EQ(money->Data.FolderIcon, 42);
     EXPECT_EQ(money->Data.TextColor, red);
     EXPECT_EQ(FDialogs->PendingAnswers(), 0);
 
@@ -324,6 +354,7 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
     EXPECT_TRUE(FMain->Session().FModified);
     Do("SaveFileButton")->trigger();
     EXPECT_FALSE(FMain->Session().FModified);
+    const QStringList savedFolders = FolderRecords();
 
     // Log off; bob is created at the login window and logs in to a vault of his own.
     {
@@ -362,8 +393,10 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
     EXPECT_EQ(tree, (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1"), QStringLiteral("    Money"),
                                  QStringLiteral("      Cards"), QStringLiteral("    Web"),
                                  QStringLiteral("      Money"), QStringLiteral("        Cards")}));
+    EXPECT_EQ(FolderRecords(), savedFolders);
     for (TFolderNode *reopened : {Folder(QStringLiteral("Money")), Folder(QStringLiteral("Web"))->Child(0)}) {
         EXPECT_EQ(reopened->Data.FlagMarker, 3);
+        EXPECT_EQ(reopened->Data.FolderIcon, 42);
         EXPECT_EQ(reopened->Data.TextColor, red);
     }
     const auto expectFolderItems = [this](TFolderNode *folder, const std::vector<TEnteredItem> &entered) {

@@ -216,6 +216,13 @@ protected:
         Find<QPushButton>(form, "OkButton")->click();
     }
 
+    static void TypeFilePassword(QWidget *prompt, const QString &password)
+    {
+        EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Brimvane - Enter File Password"));
+        Find<QLineEdit>(prompt, "ValueEdit")->setText(password);
+        Find<QPushButton>(prompt, "OkButton")->click();
+    }
+
     // Runs a command that opens modal windows, answered by the script's steps in order.
     void Run(const char *command, ModalScript &script)
     {
@@ -367,20 +374,27 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
     EXPECT_EQ(Folder(QStringLiteral("Money")), nullptr);
     AddSubFolder(*FMain, QStringLiteral("Bob's folder"));
 
-    // Back to alice, leaving bob's change unsaved: her file opens after its new password.
+    // Back to alice, leaving bob's change unsaved. Her last file asks for its password: the old
+    // one no longer opens it; "Open File" with the new one does.
     const size_t shownBefore = FMessages.Shown().size();
     FMessages.Answer(platform::mrNo);
     {
         ModalScript script;
         script.Then([](QWidget *login) { LogIn(login, QStringLiteral("alice"), QStringLiteral("alice-pw")); })
-            .Then([](QWidget *prompt) {
-                EXPECT_EQ(prompt->windowTitle(), QStringLiteral("Brimvane - Enter File Password"));
-                Find<QLineEdit>(prompt, "ValueEdit")->setText(QStringLiteral("second-pw"));
-                Find<QPushButton>(prompt, "OkButton")->click();
-            });
+            .Then([](QWidget *prompt) { TypeFilePassword(prompt, QStringLiteral("first-pw")); });
         Run("LogOffButton", script);
     }
-    EXPECT_EQ(FMessages.Shown().size(), shownBefore + 1) << "only the save question of bob's vault";
+    ASSERT_EQ(FMessages.Shown().size(), shownBefore + 2) << "bob's save question and the refused password";
+    EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("The password you entered was incorrect."));
+    EXPECT_EQ(FMain->windowTitle(), QStringLiteral("Nolt - Brimvane / alice / untitled.bvf"));
+    EXPECT_EQ(Folder(QStringLiteral("Money")), nullptr);
+    FDialogs->AnswerOpenFile(fileName);
+    {
+        ModalScript script;
+        script.Then([](QWidget *prompt) { TypeFilePassword(prompt, QStringLiteral("second-pw")); });
+        Run("OpenFileButton", script);
+    }
+    EXPECT_EQ(FMessages.Shown().size(), shownBefore + 2);
     ASSERT_EQ(FMain->Session().FUserName, QStringLiteral("alice"));
     EXPECT_EQ(FMain->Session().FFileName, fileName);
     EXPECT_FALSE(FMain->Session().FModified);

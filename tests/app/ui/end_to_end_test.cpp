@@ -288,7 +288,7 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
     QAction *flag3 = MenuEntry("TBItem27", 3);
     ASSERT_NE(flag3, nullptr);
     flag3->trigger();
-    QAction *icon42 = MenuEntry("TBItem152", 42); // on the menu's second page
+    QAction *icon42 = MenuEntry("TBItem152", 42); // behind two "more..." sub menus
     ASSERT_NE(icon42, nullptr);
     icon42->trigger();
     const TColor red = 0x0000FF;

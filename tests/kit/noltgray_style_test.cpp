@@ -413,6 +413,27 @@ TEST_F(NoltGrayStyleTest, DraggingTheCaptionMovesTheFloatingToolbar)
     EXPECT_EQ(toolbar->pos(), before + offset);
 }
 
+TEST_F(NoltGrayStyleTest, DockedAgainTheToolbarLosesItsCaption)
+{
+    auto window = Window();
+    QToolBar *toolbar = FloatingToolbar(*window);
+    ASSERT_TRUE(toolbar->isFloating());
+    window->addToolBar(Qt::TopToolBarArea, toolbar);
+    toolbar->show();
+    QApplication::processEvents();
+
+    // Docked: no caption, no close button, the items back at the top and the grip before them.
+    ASSERT_FALSE(toolbar->isFloating());
+    EXPECT_TRUE(NoltFloatingCaption::BandRect(toolbar).isEmpty());
+    EXPECT_FALSE(NoltFloatingCaption::Of(toolbar)->CloseButton()->isVisible());
+    EXPECT_EQ(toolbar->contentsMargins(), QMargins());
+    for (QToolButton *item : toolbar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (item->isVisible()) {
+            EXPECT_LT(item->y(), 5);
+            EXPECT_GE(item->x(), 9);
+        }
+}
+
 TEST_F(NoltGrayStyleTest, StacksWithOtherProxyStyles)
 {
     // Wrapped by another proxy style, the theme still paints the menus.

@@ -25,7 +25,6 @@ public:
     {
         setObjectName(QStringLiteral("nolt_caption_closebutton"));
         setFocusPolicy(Qt::NoFocus);
-        setToolTip(QObject::tr("Close"));
     }
 
 protected:

@@ -116,6 +116,12 @@ std::vector<TNoltRule> BuildRules()
     r.push_back(Solid(E::FloatingFrame, P::Frame, kAny, kAny, kPopupFrame));
     AddEdgeRules(r, E::FloatingFrame);
 
+    // The band and its bottom row in the face colour, a soft shadow line above that row.
+    r.push_back(Solid(E::FloatingCaption, P::Face, kAny, kAny, Ink(kcBtnFace)));
+    r.push_back(Solid(E::FloatingCaption, P::Light, kAny, kAny, Ink(kcBtnFace)));
+    r.push_back(Solid(E::FloatingCaption, P::Shadow, kAny, kAny, kSoftShadow));
+    r.push_back(Solid(E::FloatingCaption, P::Text, kAny, kAny, Ink(kcBtnText)));
+
     r.push_back(Solid(E::CloseButton, P::Face, nsPressed, nsDisabled, Ink(kcBtnHighlight)));
     r.push_back(Dither(E::CloseButton, P::Face, nsHot, nsDisabled, Ink(kcBtnFace), kHotDitherB));
     r.push_back(Solid(E::CloseButton, P::Frame, nsPressed, nsDisabled, Ink(kcBtnShadow)));

@@ -26,6 +26,7 @@ enum class TNoltElement : uint8_t {
     ToolbarSeparator, // separator between toolbar items
     ToolbarGrip,      // the dots of a toolbar's drag handle
     FloatingFrame,    // frame of a floating toolbar
+    FloatingCaption,  // caption band of a floating toolbar with its title
     CloseButton,      // close and float buttons of dock panels and floating windows
     DockPanel,        // caption band of a dock panel
     EditItem,         // line edit, combo box or spin box inside a toolbar

@@ -257,6 +257,37 @@ void NoltPaintFloatingFrame(QPainter &painter, const QRect &r)
                  Color(E::FloatingFrame, P::Shadow));
 }
 
+void NoltPaintFloatingCaption(QPainter &painter, const QRect &band, const QString &title, bool withClose)
+{
+    const int left = band.x(), top = band.y(), right = KitRight(band), bottom = KitBottom(band);
+    Line(painter, left, bottom - 1, right - 1, bottom - 1, Color(E::FloatingCaption, P::Light));
+    Line(painter, left, bottom - 2, right - 1, bottom - 2, Color(E::FloatingCaption, P::Shadow));
+    NoltFill(painter, KitRect(left, top, right, bottom - 2), NoltGrayFill(E::FloatingCaption, P::Face, 0));
+
+    const int textRight = withClose ? NoltCaptionCloseRect(band).x() : right;
+    const QRect text = KitRect(left + 2, top, textRight - 2, bottom - 2);
+    painter.save();
+    painter.setPen(ToQColor(Color(E::FloatingCaption, P::Text)));
+    const QString shown = painter.fontMetrics().elidedText(title, Qt::ElideRight, text.width(), Qt::TextHideMnemonic);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextHideMnemonic, shown);
+    painter.restore();
+}
+
+QRect NoltCaptionCloseRect(const QRect &band)
+{
+    // A square of the band's height at its right end, above the two bottom lines and clear of the
+    // title by four pixels.
+    const int right = KitRight(band);
+    return KitRect(right - band.height() + 4, band.y(), right, KitBottom(band) - 3);
+}
+
+void NoltPaintCaptionCloseButton(QPainter &painter, const QRect &r, TNoltStates states)
+{
+    NoltPaintButton(painter, r, E::CloseButton, states, 1, 1);
+    const int shift = states & nsPressed ? 1 : 0;
+    NoltDrawCloseCross(painter, r.translated(shift, shift), Color(E::CloseButton, P::Mark, states));
+}
+
 void NoltPaintPopupFrame(QPainter &painter, const QRect &r, int borderWidth)
 {
     const TColor outline = Color(E::MenuFrame, P::Frame);

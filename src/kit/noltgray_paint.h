@@ -9,6 +9,7 @@
 #include <span>
 
 class QPainter;
+class QString;
 
 // Painting of the "NoltGray" theme's parts on a QPainter, with colours from the theme's colour
 // rules. Rectangles follow the kit's convention: Right and Bottom are exclusive.
@@ -65,6 +66,14 @@ void NoltPaintToolbarSeparator(QPainter &painter, const QRect &r, bool horizonta
 void NoltPaintToolbarBackground(QPainter &painter, const QRect &r, bool border);
 // The frame of a floating toolbar: a dark outline and a raised edge inside it.
 void NoltPaintFloatingFrame(QPainter &painter, const QRect &r);
+// The caption band of a floating toolbar with its title: the face above a soft shadow line and a
+// face line on its last two rows. withClose keeps the title clear of the close button's square.
+void NoltPaintFloatingCaption(QPainter &painter, const QRect &band, const QString &title, bool withClose);
+// Where the close button sits in a floating toolbar's caption band.
+QRect NoltCaptionCloseRect(const QRect &band);
+// The close button of a floating caption: face and cut-corner frame when hot or pushed, and the
+// cross, moved by one pixel while pushed.
+void NoltPaintCaptionCloseButton(QPainter &painter, const QRect &r, TNoltStates states);
 // The border of a popup menu and the menu colour inside it.
 void NoltPaintPopupFrame(QPainter &painter, const QRect &r, int borderWidth);
 // A scroll button of a long popup menu with its arrow (kadUp or kadDown).

@@ -1,6 +1,7 @@
 #include "kit/noltgray_style.h"
 
 #include "kit/kit_draw.h"
+#include "kit/noltgray_floating_caption.h"
 #include "kit/noltgray_paint.h"
 #include "platform/sys_color.h"
 
@@ -122,6 +123,12 @@ void NoltGrayStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
             return;
         break;
     case PE_IndicatorToolBarHandle:
+        if (IsFloatingToolbar(widget)) {
+            // A floating toolbar is dragged by its caption band instead of the grip.
+            NoltPaintFloatingCaption(*painter, NoltFloatingCaption::BandRect(widget), widget->windowTitle(),
+                                     NoltFloatingCaption::Of(widget) != nullptr);
+            return;
+        }
         NoltPaintToolbarGrip(*painter, r, option->state & State_Horizontal, true);
         return;
     case PE_IndicatorToolBarSeparator:
@@ -303,6 +310,13 @@ QRect NoltGrayStyle::subControlRect(ComplexControl control, const QStyleOptionCo
 
 QRect NoltGrayStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
 {
+    if (element == SE_ToolBarHandle && IsFloatingToolbar(widget)) {
+        // The caption band, less the close button, is the floating toolbar's handle.
+        const QRect band = NoltFloatingCaption::BandRect(widget);
+        if (NoltFloatingCaption::Of(widget))
+            return band.adjusted(0, 0, NoltCaptionCloseRect(band).x() - KitRight(band), 0);
+        return band;
+    }
     if (element == SE_ToolBarHandle) {
         // The handle lies inside the toolbar's one-pixel border, as long as the toolbar is movable.
         const auto *toolbar = qstyleoption_cast<const QStyleOptionToolBar *>(option);
@@ -378,7 +392,8 @@ int NoltGrayStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, c
     case PM_DockWidgetTitleMargin:
         return 2;
     case PM_ToolBarHandleExtent:
-        return kToolbarHandle;
+        // A floating toolbar's handle is its caption band, above the items.
+        return IsFloatingToolbar(widget) ? 0 : kToolbarHandle;
     case PM_ToolBarSeparatorExtent:
         return 6;
     case PM_ToolBarExtensionExtent:
@@ -443,12 +458,18 @@ void NoltGrayStyle::polish(QWidget *widget)
     // on activation only when its palette differs between the two, which the kit's does not.
     if (qobject_cast<QMenuBar *>(widget))
         widget->installEventFilter(this);
+    if (auto *toolbar = qobject_cast<QToolBar *>(widget); toolbar && !NoltFloatingCaption::Of(toolbar))
+        new NoltFloatingCaption(toolbar);
 }
 
 void NoltGrayStyle::unpolish(QWidget *widget)
 {
     if (qobject_cast<QMenuBar *>(widget))
         widget->removeEventFilter(this);
+    if (NoltFloatingCaption *caption = NoltFloatingCaption::Of(widget)) {
+        caption->Detach();
+        delete caption;
+    }
     QProxyStyle::unpolish(widget);
 }
 

@@ -6,7 +6,8 @@
 // --picker opens the date picker with its month selector at start.
 // --grab saves the window and each kind of message box as PNG files into the folder and quits.
 // --theme-demo shows a main window in the "NoltGray" toolbar and menu theme instead; --scene
-// then opens the File menu ("menu") or the Theme drop-down ("dropdown") and floats a toolbar.
+// then floats a toolbar and opens the File menu ("menu"), the Theme drop-down ("dropdown") or
+// nothing more ("float").
 
 #include "dates_and_buttons.h"
 #include "kit/ex_splitter.h"
@@ -369,7 +370,7 @@ int main(int argc, char **argv)
                                        QStringLiteral("Show a main window in the toolbar and menu theme."));
     const QCommandLineOption scene(QStringLiteral("scene"),
                                    QStringLiteral("With --theme-demo: float a toolbar and open a <scene> (menu, "
-                                                  "dropdown)."),
+                                                  "dropdown, float: nothing more)."),
                                    QStringLiteral("scene"));
     parser.addOptions({windowsStyle, message, picker, grab, themeDemo, scene});
     parser.process(app);

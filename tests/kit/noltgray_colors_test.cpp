@@ -172,6 +172,10 @@ TEST(NoltGrayRules, ToolbarsAndTheirButtons)
         {E::FloatingFrame, P::Frame, N, K::Solid, Darkened(kcBtnShadow, 127)},
         {E::FloatingFrame, P::Light, N, K::Solid, Ink(kcBtnHighlight)},
         {E::FloatingFrame, P::Shadow, N, K::Solid, Ink(kcBtnShadow)},
+        {E::FloatingCaption, P::Face, N, K::Solid, Ink(kcBtnFace)},
+        {E::FloatingCaption, P::Light, N, K::Solid, Ink(kcBtnFace)},
+        {E::FloatingCaption, P::Shadow, N, K::Solid, Blended(kcBtnShadow, kcBtnFace, 210)},
+        {E::FloatingCaption, P::Text, N, K::Solid, Ink(kcBtnText)},
 
         {E::CloseButton, P::Face, N, K::None},
         {E::CloseButton, P::Face, H, K::Dither, Ink(kcBtnFace), kHotDither},
@@ -255,7 +259,8 @@ TEST(NoltGrayRules, BackgroundsLinesAndGripsIgnoreTheState)
         {E::CheckBox, P::Frame},         {E::CheckBox, P::Shadow},         {E::StatusBar, P::Face},
         {E::StatusBar, P::Light},        {E::StatusBar, P::Shadow},        {E::StatusPanel, P::Light},
         {E::StatusPanel, P::Shadow},     {E::StatusGrip, P::Face},         {E::StatusGrip, P::Light},
-        {E::StatusGrip, P::Shadow},
+        {E::StatusGrip, P::Shadow},      {E::FloatingCaption, P::Face},    {E::FloatingCaption, P::Light},
+        {E::FloatingCaption, P::Shadow}, {E::FloatingCaption, P::Text},
     };
     const TNoltStates states[] = {H, Pr, C, D, H | Pr, C | H, D | H, D | C, nsInactive};
     for (const auto &[element, part] : fixed) {

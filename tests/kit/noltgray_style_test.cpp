@@ -5,9 +5,13 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_form_colors.h"
 #include "kit/kit_palette.h"
+#include "kit/noltgray_floating_caption.h"
+#include "kit/noltgray_paint.h"
 #include "platform/sys_color.h"
 #include "qt_print.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
@@ -84,6 +88,27 @@ protected:
         KitApplyColorsToForm(window.get());
         window->resize(640, 400);
         return window;
+    }
+
+    // A toolbar of the window (a new one with two buttons when none is given), shown and dragged
+    // by its handle into the middle of the window, as a user would.
+    QToolBar *FloatingToolbar(QMainWindow &window, QToolBar *toolbar = nullptr)
+    {
+        if (!toolbar) {
+            toolbar = window.addToolBar(QStringLiteral("Navigator Toolbar"));
+            toolbar->addAction(RedIcon(), QStringLiteral("Add a new folder"));
+            toolbar->addAction(RedIcon(), QStringLiteral("Delete folder"));
+        }
+        window.show();
+        QApplication::processEvents();
+        const QPoint handle(4, toolbar->height() / 2);
+        const QPoint target = window.mapToGlobal(QPoint(320, 200));
+        SendMouse(toolbar, QEvent::MouseButtonPress, handle, Qt::LeftButton);
+        SendMouse(toolbar, QEvent::MouseMove, handle + QPoint(30, 30), Qt::LeftButton);
+        SendMouse(toolbar, QEvent::MouseMove, toolbar->mapFromGlobal(target), Qt::LeftButton);
+        SendMouse(toolbar, QEvent::MouseButtonRelease, toolbar->mapFromGlobal(target), Qt::NoButton);
+        QApplication::processEvents();
+        return toolbar;
     }
 
 private:
@@ -276,19 +301,7 @@ TEST_F(NoltGrayStyleTest, DockPanelCaptionBand)
 TEST_F(NoltGrayStyleTest, FloatingToolbarGetsTheFloatingFrame)
 {
     auto window = Window();
-    QToolBar *toolbar = window->addToolBar(QStringLiteral("Navigator Toolbar"));
-    toolbar->addAction(RedIcon(), QStringLiteral("Add a new folder"));
-    toolbar->addAction(RedIcon(), QStringLiteral("Delete folder"));
-    window->show();
-    QApplication::processEvents();
-
-    // Drag the toolbar by its handle into the middle of the window, as a user would.
-    const QPoint handle(4, toolbar->height() / 2);
-    const QPoint target = window->mapToGlobal(QPoint(320, 200));
-    SendMouse(toolbar, QEvent::MouseButtonPress, handle, Qt::LeftButton);
-    SendMouse(toolbar, QEvent::MouseMove, handle + QPoint(30, 30), Qt::LeftButton);
-    SendMouse(toolbar, QEvent::MouseMove, toolbar->mapFromGlobal(target), Qt::LeftButton);
-    SendMouse(toolbar, QEvent::MouseButtonRelease, toolbar->mapFromGlobal(target), Qt::NoButton);
+    QToolBar *toolbar = FloatingToolbar(*window);
     ASSERT_TRUE(toolbar->isFloating());
 
     const QImage shot = Grab(toolbar);
@@ -297,6 +310,128 @@ TEST_F(NoltGrayStyleTest, FloatingToolbarGetsTheFloatingFrame)
     EXPECT_EQ(PixelAt(shot, shot.width() - 1, shot.height() - 1), outline);
     EXPECT_EQ(PixelAt(shot, 1, 1), Rgb(kcBtnHighlight));
     EXPECT_EQ(PixelAt(shot, shot.width() - 2, shot.height() - 2), Rgb(kcBtnShadow));
+}
+
+TEST_F(NoltGrayStyleTest, FloatingToolbarCaptionBandWithTitle)
+{
+    auto window = Window();
+    QToolBar *toolbar = window->addToolBar(QStringLiteral("Navigator"));
+    for (const char *command : {"Add a new folder", "Add a new sub folder", "Delete folder", "Previous folder"})
+        toolbar->addAction(RedIcon(), QString::fromLatin1(command));
+    window->show();
+    QApplication::processEvents();
+    // Docked, the toolbar keeps its grip and has no caption.
+    EXPECT_TRUE(NoltFloatingCaption::BandRect(toolbar).isEmpty());
+    ASSERT_NE(NoltFloatingCaption::Of(toolbar), nullptr);
+    EXPECT_FALSE(NoltFloatingCaption::Of(toolbar)->CloseButton()->isVisible());
+    const int dockedHeight = toolbar->height();
+
+    FloatingToolbar(*window, toolbar);
+    ASSERT_TRUE(toolbar->isFloating());
+    const QRect band = NoltFloatingCaption::BandRect(toolbar);
+    ASSERT_FALSE(band.isEmpty());
+    EXPECT_EQ(band.topLeft(), QPoint(2, 2)); // inside the two-pixel frame
+    EXPECT_EQ(band.width(), toolbar->width() - 4);
+    EXPECT_GE(toolbar->height(),
+              dockedHeight + band.height() - 2); // the band adds to the toolbar, less the grip's room
+
+    // The items sit below the band.
+    for (QWidget *item : toolbar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (item->isVisible()) {
+            EXPECT_GE(item->y(), KitBottom(band)) << item->objectName().toStdString();
+        }
+
+    // Face, then the soft shadow and a face line on the last two rows; the title written on the face.
+    const QImage shot = Grab(toolbar);
+    const int bottom = KitBottom(band);
+    EXPECT_EQ(PixelAt(shot, band.x(), band.y()), Rgb(kcBtnFace));
+    EXPECT_EQ(PixelAt(shot, band.x() + 5, bottom - 2), platform::ColorToRGB(NoltSoftShadowColor()));
+    EXPECT_EQ(PixelAt(shot, band.x() + 5, bottom - 1), Rgb(kcBtnFace));
+    const QRect close = NoltCaptionCloseRect(band);
+    int titleInk = 0;
+    for (int y = band.y(); y < bottom - 2; ++y)
+        for (int x = band.x() + 2; x < close.x(); ++x)
+            titleInk += PixelAt(shot, x, y) != Rgb(kcBtnFace) ? 1 : 0;
+    EXPECT_GT(titleInk, 10);
+
+    // The close button at the right end; the rest of the band is the handle to drag by.
+    QAbstractButton *button = NoltFloatingCaption::Of(toolbar)->CloseButton();
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->geometry(), close);
+    QStyleOptionToolBar option;
+    option.initFrom(toolbar);
+    EXPECT_EQ(toolbar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, toolbar),
+              KitRect(band.x(), band.y(), close.x(), bottom));
+}
+
+TEST_F(NoltGrayStyleTest, FloatingCaptionCloseButtonHidesTheToolbar)
+{
+    auto window = Window();
+    QToolBar *toolbar = FloatingToolbar(*window);
+    ASSERT_TRUE(toolbar->isFloating());
+    QAbstractButton *button = NoltFloatingCaption::Of(toolbar)->CloseButton();
+
+    // Plain: only the cross; pushed: the light face in the shadow frame, the cross one pixel lower.
+    const QPoint edge(button->x(), button->y() + button->height() / 2);
+    const QImage plain = Grab(toolbar);
+    EXPECT_EQ(PixelAt(plain, edge.x(), edge.y()), Rgb(kcBtnFace));
+    button->setDown(true);
+    const QImage pushed = Grab(toolbar);
+    EXPECT_EQ(PixelAt(pushed, edge.x(), edge.y()), Rgb(kcBtnShadow));
+    EXPECT_EQ(PixelAt(pushed, edge.x() + 1, edge.y()), Rgb(kcBtnHighlight));
+    button->setDown(false);
+
+    const QPoint centre = button->rect().center();
+    SendMouse(button, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    SendMouse(button, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    EXPECT_TRUE(toolbar->isHidden());
+    EXPECT_FALSE(toolbar->toggleViewAction()->isChecked());
+
+    // Shown again, it still floats with its caption.
+    toolbar->toggleViewAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(toolbar->isVisible());
+    EXPECT_TRUE(button->isVisible());
+}
+
+TEST_F(NoltGrayStyleTest, DraggingTheCaptionMovesTheFloatingToolbar)
+{
+    auto window = Window();
+    QToolBar *toolbar = FloatingToolbar(*window);
+    ASSERT_TRUE(toolbar->isFloating());
+    const QPoint before = toolbar->pos();
+    const QRect band = NoltFloatingCaption::BandRect(toolbar);
+    const QPoint grab = toolbar->mapToGlobal(QPoint(band.x() + 10, band.center().y()));
+    const QPoint offset(40, 25);
+
+    // The toolbar moves under the mouse, so each point is mapped when it is sent.
+    SendMouse(toolbar, QEvent::MouseButtonPress, toolbar->mapFromGlobal(grab), Qt::LeftButton);
+    SendMouse(toolbar, QEvent::MouseMove, toolbar->mapFromGlobal(grab + offset / 2), Qt::LeftButton);
+    SendMouse(toolbar, QEvent::MouseMove, toolbar->mapFromGlobal(grab + offset), Qt::LeftButton);
+    SendMouse(toolbar, QEvent::MouseButtonRelease, toolbar->mapFromGlobal(grab + offset), Qt::NoButton);
+    EXPECT_TRUE(toolbar->isFloating());
+    EXPECT_EQ(toolbar->pos(), before + offset);
+}
+
+TEST_F(NoltGrayStyleTest, DockedAgainTheToolbarLosesItsCaption)
+{
+    auto window = Window();
+    QToolBar *toolbar = FloatingToolbar(*window);
+    ASSERT_TRUE(toolbar->isFloating());
+    window->addToolBar(Qt::TopToolBarArea, toolbar);
+    toolbar->show();
+    QApplication::processEvents();
+
+    // Docked: no caption, no close button, the items back at the top and the grip before them.
+    ASSERT_FALSE(toolbar->isFloating());
+    EXPECT_TRUE(NoltFloatingCaption::BandRect(toolbar).isEmpty());
+    EXPECT_FALSE(NoltFloatingCaption::Of(toolbar)->CloseButton()->isVisible());
+    EXPECT_EQ(toolbar->contentsMargins(), QMargins());
+    for (QToolButton *item : toolbar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (item->isVisible()) {
+            EXPECT_LT(item->y(), 5);
+            EXPECT_GE(item->x(), 9);
+        }
 }
 
 TEST_F(NoltGrayStyleTest, StacksWithOtherProxyStyles)

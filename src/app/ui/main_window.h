@@ -15,7 +15,6 @@
 #include <memory>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -27,7 +26,8 @@ class QTreeView;
 
 namespace kit {
 class TExSplitterBox;
-}
+class TnoltComboBox;
+} // namespace kit
 
 namespace bv {
 
@@ -150,7 +150,7 @@ public:
     // The item list with the notes and the details pane.
     TItemListController &ItemList() { return *FItemList; }
     // The search box of the search toolbar.
-    QComboBox *SearchBox() const { return RzComboBox1; }
+    kit::TnoltComboBox *SearchBox() const { return RzComboBox1; }
     // The paths of the Tools menu's installed tools, by the entries' tags.
     const QStringList &ToolPaths() const { return FToolPaths; }
 
@@ -318,7 +318,7 @@ private:
     QToolBar *TBToolbar12 = nullptr;
     QToolBar *TBXToolbar2 = nullptr;
     QToolBar *TBXToolbar1 = nullptr;
-    QComboBox *RzComboBox1 = nullptr;
+    kit::TnoltComboBox *RzComboBox1 = nullptr;
     TThemeColorMenu *FThemeMenu = nullptr;
     std::unique_ptr<TToolbarCustomizer> FToolbarCustomizer;
 

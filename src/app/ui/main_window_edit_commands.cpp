@@ -8,10 +8,9 @@
 #include "app/ui/item_list_controller.h"
 #include "app/ui/item_list_view.h"
 #include "app/ui/navigator.h"
+#include "kit/nolt_combo_box.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QToolBar>
 
 namespace bv {
@@ -95,7 +94,7 @@ void TMain::Searchfortext1Click()
     if (!TBXToolbar1->isVisible())
         TBXToolbar1->show();
     RzComboBox1->setFocus();
-    RzComboBox1->lineEdit()->selectAll();
+    RzComboBox1->selectAll();
 }
 
 void TMain::MMButton16Click()
@@ -122,16 +121,15 @@ void TMain::ClearSearchHistoryClick()
 {
     if (!FSearch->ClearHistory())
         return;
+    RzComboBox1->ClearItems();
     RzComboBox1->clear();
-    RzComboBox1->clearEditText();
 }
 
 void TMain::FillSearchBox()
 {
     const QString text = RzComboBox1->currentText();
-    RzComboBox1->clear();
-    RzComboBox1->addItems(FSearch->History().Items());
-    RzComboBox1->setEditText(text);
+    RzComboBox1->SetItems(FSearch->History().Items());
+    RzComboBox1->SetText(text);
 }
 
 void TMain::ShowSearchHit(TFolderNode *folder, int item)

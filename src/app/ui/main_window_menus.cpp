@@ -13,10 +13,10 @@
 #include "app/ui/navigator_pictures.h"
 #include "app/ui/theme_color_menu.h"
 #include "app/ui/toolbar_icons.h"
+#include "kit/nolt_combo_box.h"
 #include "platform/registry.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -438,14 +438,13 @@ void TMain::BuildItemToolbars()
     auto *dock8 = RzPanel3->findChild<QWidget *>(QStringLiteral("TBXDock8"));
     TBXToolbar1 = NewToolbar(QStringLiteral("Item Search Toolbar"), "TBXToolbar1", dock8);
     dock8->layout()->addWidget(TBXToolbar1);
-    RzComboBox1 = new QComboBox(TBXToolbar1);
+    RzComboBox1 = new kit::TnoltComboBox(TBXToolbar1);
     RzComboBox1->setObjectName(QStringLiteral("RzComboBox1"));
-    RzComboBox1->setEditable(true);
-    RzComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    RzComboBox1->SetStyle(kit::csDropDown);
     RzComboBox1->setMinimumWidth(64);
     RzComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    RzComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("Search for text"));
-    connect(RzComboBox1->lineEdit(), &QLineEdit::returnPressed, MMButton16, &QAction::trigger);
+    RzComboBox1->setPlaceholderText(QStringLiteral("Search for text"));
+    connect(RzComboBox1, &QLineEdit::returnPressed, MMButton16, &QAction::trigger);
     TBXToolbar1->addWidget(RzComboBox1);
     TBXToolbar1->addAction(Mirror(this, QStringLiteral("Find First"), "FindFirstButton", MMButton16));
     TBXToolbar1->addAction(Mirror(this, QStringLiteral("Find Next Match"), "FindNextButton", MMButton18));

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -211,15 +210,19 @@ TEST_F(MainCommandsTest, SearchFindsFoldersAndItemsAndSaysWhenNothingMatches)
     AddItem(0, QStringLiteral("Another bank"), QStringLiteral("ann"));
     FMain->Navigator().FocusFolder(FMain->Vault().Tree().Home());
 
-    FMain->SearchBox()->setEditText(QStringLiteral("NOWHERE"));
+    FMain->SearchBox()->SetText(QStringLiteral("NOWHERE"));
     Action("MMButton16")->trigger();
     EXPECT_EQ(FMain->Vault().FocusedFolder(), bank);
     ASSERT_NE(FMain->ItemList().FocusedItem(), nullptr);
     EXPECT_EQ(FMain->ItemList().FocusedItem()->Data.Description.text(), QStringLiteral("Bank of Nowhere"));
     EXPECT_EQ(FMain->SearchBox()->count(), 1) << "the text is kept in the history";
+    EXPECT_EQ(FMain->SearchBox()->Item(0), QStringLiteral("NOWHERE"));
+    EXPECT_EQ(FMain->SearchBox()->Text(), QStringLiteral("NOWHERE")) << "filling the history keeps the text";
 
-    FMain->SearchBox()->setEditText(QStringLiteral("zebra"));
-    Action("MMButton16")->trigger();
+    // Return in the search box searches too.
+    FMain->SearchBox()->SetText(QStringLiteral("zebra"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(FMain->SearchBox(), &enter);
     EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("\"zebra\" was not found."));
     EXPECT_EQ(FMain->Vault().FocusedFolder(), bank);
 }

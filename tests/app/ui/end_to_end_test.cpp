@@ -301,7 +301,7 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
 
     // Search from the top finds an item in a nested folder.
     FMain->Navigator().FocusFolder(FMain->Vault().Tree().Home());
-    FMain->SearchBox()->setEditText(QStringLiteral("ROUTER"));
+    FMain->SearchBox()->SetText(QStringLiteral("ROUTER"));
     Do("MMButton16")->trigger();
     EXPECT_EQ(FMain->Vault().FocusedFolder(), web);
     ASSERT_NE(FMain->ItemList().FocusedItem(), nullptr);

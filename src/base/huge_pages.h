@@ -11,4 +11,10 @@ namespace bv {
 // nothing but the speed.
 void PreferHugePages(void *data, std::size_t size);
 
+// Asks the kernel to put memory behind [data, data + size) at once, before it is written. Faulting
+// it in page by page as the bytes arrive costs far more on some virtual machines. Ranges under a
+// megabyte are left as they are, the call would cost more than it saves. Like PreferHugePages, a
+// refusal changes nothing but the speed.
+void PopulateForWriting(void *data, std::size_t size);
+
 } // namespace bv

@@ -57,58 +57,68 @@ std::span<const std::uint8_t> TVaultCipher::IV() const
 
 void TVaultCipher::Encrypt(std::span<std::uint8_t> data)
 {
-    Chain(data, &TVaultCipher::EncryptBlocks);
+    Chain(data, data, &TVaultCipher::EncryptBlocks);
 }
 
 void TVaultCipher::Decrypt(std::span<std::uint8_t> data)
 {
-    Chain(data, &TVaultCipher::DecryptBlocks);
+    Chain(data, data, &TVaultCipher::DecryptBlocks);
 }
 
-void TVaultCipher::Chain(std::span<std::uint8_t> data, void (TVaultCipher::*fullBlocks)(std::uint8_t *, std::size_t))
+void TVaultCipher::Decrypt(std::span<const std::uint8_t> in, std::span<std::uint8_t> out)
+{
+    if (in.size() != out.size())
+        throw std::invalid_argument("decryption into a buffer of another size");
+    Chain(in, out, &TVaultCipher::DecryptBlocks);
+}
+
+void TVaultCipher::Chain(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, BlocksStep fullBlocks)
 {
     RequireInitialized();
     if (FBlockSize == 0) {
-        FStream.Transform(data);
+        if (in.data() != out.data())
+            std::memcpy(out.data(), in.data(), in.size());
+        FStream.Transform(out);
         return;
     }
-    const std::size_t full = data.size() - data.size() % std::size_t(FBlockSize);
+    const std::size_t full = in.size() - in.size() % std::size_t(FBlockSize);
     if (full > 0)
-        (this->*fullBlocks)(data.data(), full);
-    XorTail(data.data() + full, data.size() - full);
+        (this->*fullBlocks)(in.data(), out.data(), full);
+    XorTail(in.data() + full, out.data() + full, in.size() - full);
 }
 
-void TVaultCipher::EncryptBlocks(std::uint8_t *p, std::size_t length)
+void TVaultCipher::EncryptBlocks(const std::uint8_t *in, std::uint8_t *out, std::size_t length)
 {
     const std::size_t blockSize = std::size_t(FBlockSize);
-    // Each block is XORed with the ciphertext before it, which already stands in the buffer.
-    FEncryptor->AdvancedProcessBlocks(p, FCV.data(), p, blockSize, BlockTransformation::BT_XorInput);
+    // Each block is XORed with the ciphertext before it, which already stands in the output.
+    FEncryptor->AdvancedProcessBlocks(in, FCV.data(), out, blockSize, BlockTransformation::BT_XorInput);
     if (length > blockSize)
-        FEncryptor->AdvancedProcessBlocks(p + blockSize, p, p + blockSize, length - blockSize,
+        FEncryptor->AdvancedProcessBlocks(in + blockSize, out, out + blockSize, length - blockSize,
                                           BlockTransformation::BT_XorInput);
-    std::memcpy(FCV.data(), p + length - blockSize, blockSize);
+    std::memcpy(FCV.data(), out + length - blockSize, blockSize);
 }
 
-void TVaultCipher::DecryptBlocks(std::uint8_t *p, std::size_t length)
+void TVaultCipher::DecryptBlocks(const std::uint8_t *in, std::uint8_t *out, std::size_t length)
 {
     const std::size_t blockSize = std::size_t(FBlockSize);
     Block next;
-    std::memcpy(next.data(), p + length - blockSize, blockSize);
-    // Back to front, so that every block is still ciphertext when its successor needs it.
+    std::memcpy(next.data(), in + length - blockSize, blockSize);
+    // In place it runs back to front, so that every block is still ciphertext when its successor
+    // needs it; into another buffer it runs front to back, in the order the bytes arrive.
+    const CryptoPP::word32 direction = in == out ? BlockTransformation::BT_ReverseDirection : 0;
     if (length > blockSize)
-        FDecryptor->AdvancedProcessBlocks(p + blockSize, p, p + blockSize, length - blockSize,
-                                          BlockTransformation::BT_ReverseDirection |
-                                              BlockTransformation::BT_AllowParallel);
-    FDecryptor->ProcessAndXorBlock(p, FCV.data(), p);
+        FDecryptor->AdvancedProcessBlocks(in + blockSize, in, out + blockSize, length - blockSize,
+                                          direction | BlockTransformation::BT_AllowParallel);
+    FDecryptor->ProcessAndXorBlock(in, FCV.data(), out);
     FCV = next;
 }
 
-void TVaultCipher::XorTail(std::uint8_t *data, std::size_t length)
+void TVaultCipher::XorTail(const std::uint8_t *in, std::uint8_t *out, std::size_t length)
 {
     if (length == 0)
         return;
     FEncryptor->ProcessBlock(FCV.data());
-    CryptoPP::xorbuf(data, FCV.data(), length);
+    CryptoPP::xorbuf(out, in, FCV.data(), length);
 }
 
 void TVaultCipher::Reset()

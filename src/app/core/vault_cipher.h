@@ -51,6 +51,9 @@ public:
     void Decrypt(std::span<std::uint8_t> data);
     void Encrypt(QByteArray &data) { Encrypt(Bytes(data)); }
     void Decrypt(QByteArray &data) { Decrypt(Bytes(data)); }
+    // The same chained decryption from `in` into `out`, which must be as long and must not overlap
+    // it; the result is the same as decrypting a copy of `in` in place.
+    void Decrypt(std::span<const std::uint8_t> in, std::span<std::uint8_t> out);
 
     // The chaining value returns to the IV (the stream cipher to its state after the key schedule).
     void Reset();
@@ -63,11 +66,13 @@ private:
 
     static std::span<std::uint8_t> Bytes(QByteArray &data);
     void RequireInitialized() const;
-    // Runs the stream cipher, or the full blocks through `fullBlocks` and the short tail through XorTail.
-    void Chain(std::span<std::uint8_t> data, void (TVaultCipher::*fullBlocks)(std::uint8_t *, std::size_t));
-    void EncryptBlocks(std::uint8_t *p, std::size_t length);
-    void DecryptBlocks(std::uint8_t *p, std::size_t length);
-    void XorTail(std::uint8_t *data, std::size_t length);
+    using BlocksStep = void (TVaultCipher::*)(const std::uint8_t *, std::uint8_t *, std::size_t);
+    // Runs `in` into `out` (the same bytes, or as many others) through the stream cipher, or the full
+    // blocks through `fullBlocks` and the short tail through XorTail.
+    void Chain(std::span<const std::uint8_t> in, std::span<std::uint8_t> out, BlocksStep fullBlocks);
+    void EncryptBlocks(const std::uint8_t *in, std::uint8_t *out, std::size_t length);
+    void DecryptBlocks(const std::uint8_t *in, std::uint8_t *out, std::size_t length);
+    void XorTail(const std::uint8_t *in, std::uint8_t *out, std::size_t length);
 
     bool FInitialized = false;
     CipherId FId = 0;

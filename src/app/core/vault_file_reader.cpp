@@ -6,13 +6,17 @@
 #include "app/core/vault_file.h"
 #include "base/huge_pages.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace bv {
 
 namespace {
 
 constexpr qint64 LengthFieldSize = 4;
+// Item streams of block ciphers are read in pieces of this size, small enough to stay in the cache.
+constexpr std::size_t StreamPieceSize = std::size_t(256) << 10;
 
 TVaultLoadResult Refused(TVaultLoadStatus status, const QString &message)
 {
@@ -76,9 +80,9 @@ public:
                                    .arg(Left()));
             QByteArray items(*length, Qt::Uninitialized);
             PreferHugePages(items.data(), std::size_t(items.size()));
-            if (!ReadExact(FIn, std::span(reinterpret_cast<std::uint8_t *>(items.data()), std::size_t(items.size()))))
+            PopulateForWriting(items.data(), std::size_t(items.size()));
+            if (!ReadStream(std::span(reinterpret_cast<std::uint8_t *>(items.data()), std::size_t(items.size()))))
                 return ReadError(FIn);
-            FCipher.Decrypt(items);
             if (builder.Add(data, std::move(items))->Depth() > MaxFolderDepth)
                 return Damaged(QStringLiteral("Folder %1 at byte %2 lies deeper than %3 levels.")
                                    .arg(number)
@@ -93,8 +97,33 @@ public:
 private:
     qint64 Left() const { return FIn.size() - FIn.pos(); }
 
+    // Reads and decrypts one item stream into `out`; false when the file cannot give all of it.
+    // A block cipher chains the same over any split at whole blocks, so its stream goes through a
+    // small buffer and is decrypted from there into place: the bytes cross main memory once,
+    // instead of being copied in by the kernel and then read and written again by the cipher. The
+    // stream cipher starts afresh on every call and takes the stream in one piece.
+    bool ReadStream(std::span<std::uint8_t> out)
+    {
+        if (FCipher.BlockSize() == 0) {
+            if (!ReadExact(FIn, out))
+                return false;
+            FCipher.Decrypt(out);
+            return true;
+        }
+        FPiece.resize(StreamPieceSize - StreamPieceSize % std::size_t(FCipher.BlockSize()));
+        for (std::size_t at = 0; at < out.size(); at += FPiece.size()) {
+            const std::span<std::uint8_t> place = out.subspan(at, std::min(FPiece.size(), out.size() - at));
+            const std::span<std::uint8_t> piece = std::span(FPiece).first(place.size());
+            if (!ReadExact(FIn, piece))
+                return false;
+            FCipher.Decrypt(piece, place);
+        }
+        return true;
+    }
+
     QIODevice &FIn;
     TVaultCipher &FCipher;
+    std::vector<std::uint8_t> FPiece;
 };
 
 } // namespace

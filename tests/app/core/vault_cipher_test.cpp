@@ -17,13 +17,28 @@ using bvtest::RandomBytes;
 using bv::CipherId;
 using bv::TVaultCipher;
 
+enum class TRun { Encrypt, Decrypt, DecryptIntoOtherBuffer };
+
+std::span<std::uint8_t> Bytes(QByteArray &data)
+{
+    return {reinterpret_cast<std::uint8_t *>(data.data()), std::size_t(data.size())};
+}
+
 // Runs the cipher over `data` in pieces of the given lengths (the rest in one last piece).
-QByteArray InPieces(TVaultCipher &cipher, QByteArray data, const std::vector<qsizetype> &pieces, bool encrypt)
+QByteArray InPieces(TVaultCipher &cipher, QByteArray data, const std::vector<qsizetype> &pieces, TRun how)
 {
     qsizetype at = 0;
     auto run = [&](qsizetype length) {
         QByteArray piece = data.mid(at, length);
-        encrypt ? cipher.Encrypt(piece) : cipher.Decrypt(piece);
+        if (how == TRun::Encrypt) {
+            cipher.Encrypt(piece);
+        } else if (how == TRun::Decrypt) {
+            cipher.Decrypt(piece);
+        } else {
+            QByteArray out(piece.size(), '\0');
+            cipher.Decrypt(Bytes(piece), Bytes(out));
+            piece = out;
+        }
         data.replace(at, piece.size(), piece);
         at += piece.size();
     };
@@ -46,10 +61,13 @@ TEST_P(VaultCipherEachId, ChainRunsAcrossPiecesOfOddSizes)
     cipher.Init(GetParam(), "passphrase");
     for (const auto &split : splits) {
         cipher.Reset();
-        const QByteArray encrypted = InPieces(cipher, plain, split, true);
+        const QByteArray encrypted = InPieces(cipher, plain, split, TRun::Encrypt);
         EXPECT_NE(encrypted, plain);
-        cipher.Reset();
-        EXPECT_EQ(InPieces(cipher, encrypted, split, false), plain) << "split of " << split.size() << " pieces";
+        for (TRun how : {TRun::Decrypt, TRun::DecryptIntoOtherBuffer}) {
+            cipher.Reset();
+            EXPECT_EQ(InPieces(cipher, encrypted, split, how), plain)
+                << "split of " << split.size() << " pieces, in place: " << (how == TRun::Decrypt);
+        }
     }
 }
 
@@ -62,11 +80,13 @@ TEST_P(BlockCipherEachId, PiecesOfWholeBlocksGiveOneChain)
     TVaultCipher cipher;
     cipher.Init(GetParam(), "passphrase");
     const QByteArray plain = RandomBytes(8192 * 3 + 5, 11);
-    const QByteArray oneCall = InPieces(cipher, plain, {}, true);
+    const QByteArray oneCall = InPieces(cipher, plain, {}, TRun::Encrypt);
     cipher.Reset();
-    EXPECT_EQ(InPieces(cipher, plain, {8192, 8192, 8192}, true), oneCall);
+    EXPECT_EQ(InPieces(cipher, plain, {8192, 8192, 8192}, TRun::Encrypt), oneCall);
     cipher.Reset();
-    EXPECT_EQ(InPieces(cipher, plain, {16, 48, 8128}, true), oneCall);
+    EXPECT_EQ(InPieces(cipher, plain, {16, 48, 8128}, TRun::Encrypt), oneCall);
+    cipher.Reset();
+    EXPECT_EQ(InPieces(cipher, oneCall, {16, 48, 8128}, TRun::DecryptIntoOtherBuffer), plain);
 }
 
 TEST_P(BlockCipherEachId, FullBlocksAreStandardCbcFromTheIv)

@@ -2,6 +2,8 @@
 
 #include "app/core/date_pattern.h"
 
+#include <QStringList>
+
 #include <array>
 #include <optional>
 
@@ -100,6 +102,30 @@ int ExpandYear(Number year)
     return expanded;
 }
 
+// The locale's short date format when it writes dates in numbers only; otherwise (the C locale
+// writes "2 Jan 2025") day, month and year as numbers in the locale's order, joined by the
+// separator TextToDate reads, so that every date written can be read back.
+QString NumericShortDateFormat(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("MMM")) && !format.contains(QLatin1String("ddd")))
+        return format;
+    const QString separator = DateSeparator(locale);
+    QStringList parts;
+    switch (OrderOf(locale)) {
+    case DateOrder::YMD:
+        parts = {QStringLiteral("yyyy"), QStringLiteral("MM"), QStringLiteral("dd")};
+        break;
+    case DateOrder::MDY:
+        parts = {QStringLiteral("MM"), QStringLiteral("dd"), QStringLiteral("yyyy")};
+        break;
+    case DateOrder::DMY:
+        parts = {QStringLiteral("dd"), QStringLiteral("MM"), QStringLiteral("yyyy")};
+        break;
+    }
+    return parts.join(separator);
+}
+
 } // namespace
 
 QString FormatDateStyle(int style, TDateTime date, const QLocale &locale)
@@ -129,7 +155,7 @@ QString DateToText(TDateTime date, const QLocale &locale)
 {
     if (date <= 1.0)
         return {};
-    return locale.toString(ToQDate(date), QLocale::ShortFormat);
+    return locale.toString(ToQDate(date), NumericShortDateFormat(locale));
 }
 
 TDateTime TextToDate(const QString &text, const QLocale &locale)

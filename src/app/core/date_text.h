@@ -19,7 +19,9 @@ QString FormatDateStyle(int style, TDateTime date, const QLocale &locale = QLoca
 // after the fifth ("010224" becomes "01/02/24"). A text of at most two characters gives an empty text.
 QString NormalizeDateText(const QString &text, const QLocale &locale = QLocale());
 
-// The date in the locale's short date format; empty for a date of 1.0 or less.
+// The date in the locale's short date format, in numbers only where that format names the month
+// or the day (as the C locale's does), so that TextToDate reads it back; empty for a date of 1.0
+// or less.
 QString DateToText(TDateTime date, const QLocale &locale = QLocale());
 
 // A typed date, read in the day, month and year order of the locale's short date format after

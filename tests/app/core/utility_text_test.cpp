@@ -207,7 +207,9 @@ TEST(DateText, DateToTextRoundTripsThroughTextToDate)
     EXPECT_EQ(DateToText(FridayEvening, British), "05/01/2024");
     EXPECT_EQ(DateToText(FridayEvening, American), "1/5/24");
     EXPECT_TRUE(DateToText(1.0, British).isEmpty());
-    for (const QLocale &locale : {British, American, German, Swedish}) {
+    // The C locale's short format names the month ("23 Nov 2031"): the editor would store no date.
+    EXPECT_EQ(DateToText(FridayEvening, QLocale::c()), "05/01/2024");
+    for (const QLocale &locale : {British, American, German, Swedish, QLocale::c()}) {
         const TDateTime date = EncodeDate(2031, 11, 23);
         EXPECT_EQ(TextToDate(DateToText(date, locale), locale), date) << locale.name().toStdString();
     }

@@ -98,7 +98,9 @@ void NoltFloatingCaption::Detach()
 
 bool NoltFloatingCaption::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != FToolbar) {
+    // The toolbar is this helper's parent. Comparing with parent() rather than FToolbar keeps a
+    // toolbar that is being destroyed (its children leaving it) from being cast to QToolBar.
+    if (watched != parent()) {
         // The toolbar's layout places its items from the top edge whatever the margins are, so
         // an item placed there while the toolbar floats moves down below the caption band.
         if (event->type() == QEvent::Move)

@@ -1,4 +1,4 @@
-#include "tools/bv_inspect/record_json.h"
+#include "tools/file_dump/record_json.h"
 
 #include "base/code_page.h"
 

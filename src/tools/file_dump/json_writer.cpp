@@ -1,4 +1,4 @@
-#include "tools/bv_inspect/json_writer.h"
+#include "tools/file_dump/json_writer.h"
 
 #include <algorithm>
 #include <array>

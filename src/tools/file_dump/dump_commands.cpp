@@ -1,6 +1,6 @@
-#include "tools/bv_inspect/inspect_commands.h"
+#include "tools/file_dump/dump_commands.h"
 
-#include "tools/bv_inspect/record_json.h"
+#include "tools/file_dump/record_json.h"
 
 #include "app/core/cipher_suite.h"
 #include "app/core/file_error.h"

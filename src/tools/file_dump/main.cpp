@@ -8,7 +8,7 @@
 // Passwords are converted to 8 bits as the program converts typed text. A refused file ends the
 // tool with exit code 1 and the program's message on standard error; wrong usage with exit code 2.
 
-#include "tools/bv_inspect/inspect_commands.h"
+#include "tools/file_dump/dump_commands.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/bv_inspect/json_writer.h"
+#include "tools/file_dump/json_writer.h"
 
 #include "app/core/folder_node_data.h"
 #include "app/core/item.h"

@@ -41,6 +41,14 @@ int32_t ScaleYToScreen(int32_t value, const TDVDeviceResolution &res)
     return bv::MulDiv(value, res.ScreenPpiY, res.DevicePpiY);
 }
 
+void ScaleRectToScreen(bv::platform::TRect &rect, const TDVDeviceResolution &res)
+{
+    rect.Left = ScaleXToScreen(rect.Left, res);
+    rect.Top = ScaleYToScreen(rect.Top, res);
+    rect.Right = ScaleXToScreen(rect.Right, res);
+    rect.Bottom = ScaleYToScreen(rect.Bottom, res);
+}
+
 int32_t ScreenLogicalPpiX()
 {
     const QScreen *screen = PrimaryScreen();

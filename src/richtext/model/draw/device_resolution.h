@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/canvas_types.h"
+
 #include <cstdint>
 
 class QPaintDevice;
@@ -27,6 +29,8 @@ int32_t ScaleXToDevice(int32_t value, const TDVDeviceResolution &res);
 int32_t ScaleYToDevice(int32_t value, const TDVDeviceResolution &res);
 int32_t ScaleXToScreen(int32_t value, const TDVDeviceResolution &res);
 int32_t ScaleYToScreen(int32_t value, const TDVDeviceResolution &res);
+// Left and Right by ScaleXToScreen, Top and Bottom by ScaleYToScreen.
+void ScaleRectToScreen(bv::platform::TRect &rect, const TDVDeviceResolution &res);
 
 // When above 0, GetScreenPixelsPerInch answers this instead of asking the screen. Nothing in the library
 // changes it; a host or a test sets it.

@@ -32,6 +32,13 @@ TEST(DeviceScaling, ConvertsEachAxisByItsOwnResolutionAndRoundsToNearest)
     EXPECT_EQ(ScaleYToScreen(5, res), 2);
 }
 
+TEST(DeviceScaling, RectToScreenScalesHorizontalAndVerticalSidesApart)
+{
+    bv::platform::TRect rect{600, 300, 1200, 900};
+    ScaleRectToScreen(rect, Printer600());
+    EXPECT_EQ(rect, (bv::platform::TRect{96, 120, 192, 360}));
+}
+
 TEST(DeviceScaling, CopiesCarryAllSixIntegers)
 {
     TDVDeviceResolution res = Printer600();

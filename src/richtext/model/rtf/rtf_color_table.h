@@ -12,6 +12,7 @@ class TDVRTFColorList : public TDVIntegerList
 public:
     static constexpr bv::TColor rtf_DefaultColor = bv::clWindowText;
 
+    bool IsEmpty() const { return Count() == 0; }
     // True when index names an entry.
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < Count(); }
 };

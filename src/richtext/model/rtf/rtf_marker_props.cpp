@@ -1,11 +1,28 @@
 #include "richtext/model/rtf/rtf_marker_props.h"
 
+#include "base/delphi_math.h"
+
 namespace dv {
 
 uint8_t MarkerFixedBitOf(uint8_t fontStyleBit)
 {
     // Bold, italic, underline and strike-out sit three bits higher in the fixed set.
     return static_cast<uint8_t>(fontStyleBit << 3);
+}
+
+uint8_t FontStyleBitOf(int n)
+{
+    return static_cast<uint8_t>(1 << n);
+}
+
+void SetFontStyleBit(uint8_t &styles, uint8_t bit, bool on)
+{
+    styles = static_cast<uint8_t>(on ? styles | bit : styles & ~bit);
+}
+
+int32_t HalfPointsToPoints(int32_t halfPoints)
+{
+    return bv::Round(halfPoints / 2.0);
 }
 
 void TDVRTFCustomMarkerProperties::Reset()
@@ -56,7 +73,7 @@ void TDVRTFMarkerProperties::AssignKeepingLevel(const TDVRTFMarkerProperties &so
         Color = source.Color;
     for (const uint8_t style : {rtf_fs_Bold, rtf_fs_Italic, rtf_fs_Underline, rtf_fs_StrikeOut})
         if (FixedSet & MarkerFixedBitOf(style))
-            FontStyle = static_cast<uint8_t>((FontStyle & ~style) | (source.FontStyle & style));
+            SetFontStyleBit(FontStyle, style, (source.FontStyle & style) != 0);
 }
 
 void TDVRTFMarkerProperties::AssignShared(const TDVRTFMarkerProperties &source)

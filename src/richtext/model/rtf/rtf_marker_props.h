@@ -31,6 +31,11 @@ enum TDVRTFMarkerFixedBit : uint8_t {
 
 // The fixed-set bit that stands for a font-style bit.
 uint8_t MarkerFixedBitOf(uint8_t fontStyleBit);
+// The font-style bit of the n-th of bold, italic, underline and strike-out.
+uint8_t FontStyleBitOf(int n);
+void SetFontStyleBit(uint8_t &styles, uint8_t bit, bool on);
+// RTF sizes are in half points; points are rounded half to even.
+int32_t HalfPointsToPoints(int32_t halfPoints);
 
 // What every numbering level has, old-style or from the list table.
 class TDVRTFCustomMarkerProperties

@@ -139,7 +139,7 @@ void TDVRTFParaProperties::UpdateMarker(const TDVRTFCharProperties &charProps)
         marker.Size = charProps.Size;
     for (const uint8_t style : {rtf_fs_Bold, rtf_fs_Italic, rtf_fs_StrikeOut})
         if (!(marker.FixedSet & MarkerFixedBitOf(style)))
-            marker.FontStyle = static_cast<uint8_t>((marker.FontStyle & ~style) | (charProps.FontStyle & style));
+            SetFontStyleBit(marker.FontStyle, style, (charProps.FontStyle & style) != 0);
 }
 
 } // namespace dv

@@ -26,6 +26,10 @@ public:
 class TDVRTFTabList : public TDVList<TDVRTFTab>
 {
 public:
+    // A paragraph holds at most this many tab stops, the one under construction included; every group
+    // copies them, so an unbounded list would make nesting quadratic.
+    static constexpr int rtf_MaxTabs = 256;
+
     TDVRTFTab *GetTab(int index) const { return Items(index); }
     void Assign(const TDVRTFTabList &source);
 };

@@ -121,10 +121,12 @@ void TDVRTFReader::SyncTables(bool closingAllowed)
 void TDVRTFReader::FireTable(TDVRTFTableEventKind kind)
 {
     UpdateMarker();
-    if (kind == rtf_te_Start)
-        RowAlignmentGiven = false;
     if (OnTable)
         OnTable(this, kind);
+    // The consumer reads the alignment of the first row at the start of its table; the next table
+    // starts without one.
+    if (kind == rtf_te_Start)
+        RowAlignmentGiven = false;
 }
 
 void TDVRTFReader::UpdateMarker()

@@ -33,13 +33,6 @@ void TDVRTFSectionProperties::Assign(const TDVRTFSectionProperties &source)
     PageNumberX = source.PageNumberX;
     PageNumberY = source.PageNumberY;
     PageNumberFormat = source.PageNumberFormat;
-    if (!source.FDefaultLevels) {
-        FDefaultLevels.reset();
-        return;
-    }
-    TDVList<TDVRTFMarkerProperties> *levels = GetDefaultLevels();
-    for (int i = 0; i < rtf_DefaultLevelCount; ++i)
-        levels->Items(i)->Assign(*source.FDefaultLevels->Items(i));
 }
 
 } // namespace dv

@@ -32,7 +32,9 @@ public:
     bool HasDefaultLevels() const { return FDefaultLevels != nullptr; }
 
     void Reset();
-    // Everything but the header and footer distances.
+    // Everything but the header and footer distances and the default numbering levels. Like the
+    // distances, the levels hold across groups until the next reset: they are always given in a group
+    // of their own, and copying them back at its end would lose them.
     void Assign(const TDVRTFSectionProperties &source);
 
 private:

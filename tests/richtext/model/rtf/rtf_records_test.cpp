@@ -248,19 +248,20 @@ TEST(RTFReaderState, CopiesTheGroupPropertiesButNotWhatHoldsForTheWholeRead)
     EXPECT_EQ(inner.DefFontIndex, -1);
 }
 
-TEST(RTFSectionProperties, CopiesDefaultLevelsButNotHeaderAndFooterDistances)
+TEST(RTFSectionProperties, CopyKeepsDefaultLevelsAndDistancesOfTheTarget)
 {
     TDVRTFSectionProperties source;
-    source.GetDefaultLevels()->Items(3)->TextBefore = "(";
+    source.ColumnCount = 2;
     source.FooterY = 400;
     TDVRTFSectionProperties target;
+    target.GetDefaultLevels()->Items(3)->TextBefore = "(";
     target.Assign(source);
+    EXPECT_EQ(target.ColumnCount, 2);
+    EXPECT_EQ(target.FooterY, 720);
     ASSERT_TRUE(target.HasDefaultLevels());
     EXPECT_EQ(target.GetDefaultLevels()->Count(), TDVRTFSectionProperties::rtf_DefaultLevelCount);
     EXPECT_EQ(target.GetDefaultLevels()->Items(3)->TextBefore, "(");
-    EXPECT_EQ(target.FooterY, 720);
-    TDVRTFSectionProperties none;
-    target.Assign(none);
+    target.Reset();
     EXPECT_FALSE(target.HasDefaultLevels());
 }
 

@@ -27,8 +27,13 @@ TDVRTFMarkerProperties *TDVRTFParaProperties::GetMarkerProps()
 
 TDVRTFTabList *TDVRTFParaProperties::GetTabs()
 {
-    if (!FTabs)
-        FTabs = std::make_unique<TDVRTFTabList>();
+    if (!FTabs) {
+        FTabs = std::make_shared<TDVRTFTabList>();
+    } else if (FTabs.use_count() > 1) {
+        auto own = std::make_shared<TDVRTFTabList>();
+        own->Assign(*FTabs);
+        FTabs = std::move(own);
+    }
     return FTabs.get();
 }
 
@@ -106,7 +111,7 @@ void TDVRTFParaProperties::Assign(const TDVRTFParaProperties &source)
     else
         FMarkerProps.reset();
     if (source.HasTabs())
-        GetTabs()->Assign(*source.FTabs);
+        FTabs = source.FTabs;
     else
         FTabs.reset();
 }
@@ -118,10 +123,11 @@ void TDVRTFParaProperties::Finish()
         Shading = 0;
     }
     if (HasTabs() && !Finished) {
-        FTabs->Delete(FTabs->Count() - 1);
-        for (int i = FTabs->Count() - 1; i >= 0; --i)
-            if (FTabs->GetTab(i)->IsListTab)
-                FTabs->Delete(i);
+        TDVRTFTabList *tabs = GetTabs();
+        tabs->Delete(tabs->Count() - 1);
+        for (int i = tabs->Count() - 1; i >= 0; --i)
+            if (tabs->GetTab(i)->IsListTab)
+                tabs->Delete(i);
         Finished = true;
     }
 }

@@ -66,6 +66,7 @@ public:
 
     TDVRTFParaBorder *GetBorder();
     TDVRTFMarkerProperties *GetMarkerProps();
+    // The tab list for changes: created when missing, made this object's own when shared with a copy.
     TDVRTFTabList *GetTabs();
     bool HasBorder() const;
     bool HasMarkerProps() const { return FMarkerProps != nullptr; }
@@ -85,7 +86,8 @@ public:
 private:
     std::unique_ptr<TDVRTFParaBorder> FBorder;
     std::unique_ptr<TDVRTFMarkerProperties> FMarkerProps;
-    std::unique_ptr<TDVRTFTabList> FTabs;
+    // Shared between the copies that groups make until one of them changes it.
+    std::shared_ptr<TDVRTFTabList> FTabs;
 };
 
 } // namespace dv

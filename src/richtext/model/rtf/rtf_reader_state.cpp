@@ -8,8 +8,13 @@ TDVRTFReaderState::~TDVRTFReaderState() = default;
 
 TDVRTFRowProperties *TDVRTFReaderState::GetRowProps()
 {
-    if (!FRowProps)
-        FRowProps = std::make_unique<TDVRTFRowProperties>();
+    if (!FRowProps) {
+        FRowProps = std::make_shared<TDVRTFRowProperties>();
+    } else if (FRowProps.use_count() > 1) {
+        auto own = std::make_shared<TDVRTFRowProperties>();
+        own->AssignAll(*FRowProps);
+        FRowProps = std::move(own);
+    }
     return FRowProps.get();
 }
 
@@ -36,10 +41,24 @@ void TDVRTFReaderState::Assign(const TDVRTFReaderState &source)
     ParaProps.Assign(source.ParaProps);
     SectProps.Assign(source.SectProps);
     DocProps.Assign(source.DocProps);
-    if (source.FRowProps)
-        GetRowProps()->Assign(*source.FRowProps);
-    else
+    if (!source.FRowProps) {
         FRowProps.reset();
+    } else if (source.FRowProps != FRowProps) {
+        // The copy keeps this state's percent and header flags and clears those of the cells; the
+        // source is shared whenever that changes nothing.
+        const bool widthInPercent = FRowProps && FRowProps->WidthInPercent;
+        const bool heading = FRowProps && FRowProps->Heading;
+        if (source.FRowProps->WidthInPercent == widthInPercent && source.FRowProps->Heading == heading &&
+            !source.FRowProps->HasCellsInPercent()) {
+            FRowProps = source.FRowProps;
+        } else {
+            auto own = std::make_shared<TDVRTFRowProperties>();
+            own->WidthInPercent = widthInPercent;
+            own->Heading = heading;
+            own->Assign(*source.FRowProps);
+            FRowProps = std::move(own);
+        }
+    }
     BorderTarget = source.BorderTarget;
     Destination = source.Destination;
     InputState = source.InputState;

@@ -40,8 +40,10 @@ public:
     int32_t DefFontIndex = -1; // index of the default font, -1 until first needed
     uint8_t HFType = 0;        // 0 main text, 1 header, 2 footer
 
-    // The row definition, created on first use.
+    // The row definition for changes: created on first use, made this state's own when shared with a
+    // copy. RowProps reads it without either (nullptr when there is none).
     TDVRTFRowProperties *GetRowProps();
+    const TDVRTFRowProperties *RowProps() const { return FRowProps.get(); }
     bool HasRowProps() const { return FRowProps != nullptr; }
 
     void Reset();
@@ -50,7 +52,9 @@ public:
     void Assign(const TDVRTFReaderState &source);
 
 private:
-    std::unique_ptr<TDVRTFRowProperties> FRowProps;
+    // Shared between the copies that groups make until one of them changes it: text inside a table opens
+    // many groups, and copying every cell at each would make reading a table quadratic.
+    std::shared_ptr<TDVRTFRowProperties> FRowProps;
 };
 
 } // namespace dv

@@ -74,6 +74,23 @@ void TDVRTFRowProperties::Assign(const TDVRTFRowProperties &source)
     FUseSpacing = source.FUseSpacing;
 }
 
+void TDVRTFRowProperties::AssignAll(const TDVRTFRowProperties &source)
+{
+    Assign(source);
+    WidthInPercent = source.WidthInPercent;
+    Heading = source.Heading;
+    for (int i = 0; i < Cells.Count(); ++i)
+        Cells.GetCellProps(i)->WidthInPercent = source.Cells.GetCellProps(i)->WidthInPercent;
+}
+
+bool TDVRTFRowProperties::HasCellsInPercent() const
+{
+    for (int i = 0; i < Cells.Count(); ++i)
+        if (Cells.GetCellProps(i)->WidthInPercent)
+            return true;
+    return false;
+}
+
 void TDVRTFRowProperties::Finish()
 {
     if (LastCellIsPlaceholder) {

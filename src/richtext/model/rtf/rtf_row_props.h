@@ -84,6 +84,10 @@ public:
     void Reset();
     // Every field except the width-in-percent and header-row flags, which hold until the next reset.
     void Assign(const TDVRTFRowProperties &source);
+    // Every field, the flags of the row and its cells included.
+    void AssignAll(const TDVRTFRowProperties &source);
+    // True when a cell's width is given in percent.
+    bool HasCellsInPercent() const;
     // At the end of a row: the placeholder cell is dropped, cell shadings are mixed into the backgrounds.
     void Finish();
 

@@ -192,6 +192,8 @@ private:
     void ApplyListLevelProperty(int32_t code, int32_t value);
     void ApplyOverrideProperty(int32_t code, int32_t value);
     bool ColorAt(int32_t index, bv::TColor &color) const;
+    // As ColorAt, but an entry without colour words is no background (clNone).
+    bool BackColorAt(int32_t index, bv::TColor &color) const;
     TDVRTFBorderSide *CurrentBorderSide();
     TDVRTFTab *TabUnderConstruction();
 

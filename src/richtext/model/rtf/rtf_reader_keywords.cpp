@@ -322,6 +322,15 @@ bool TDVRTFReader::ColorAt(int32_t index, bv::TColor &color) const
     return true;
 }
 
+bool TDVRTFReader::BackColorAt(int32_t index, bv::TColor &color) const
+{
+    if (!ColorAt(index, color))
+        return false;
+    if (color == TDVRTFColorList::rtf_DefaultColor)
+        color = bv::clNone;
+    return true;
+}
+
 uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
 {
     switch (code) {
@@ -396,8 +405,8 @@ void TDVRTFReader::ApplyCharProperty(int32_t code, int32_t value)
             chars.Color = color;
         break;
     case rtf_ipBackColor:
-        if (ColorAt(value, color))
-            chars.BackColor = color == TDVRTFColorList::rtf_DefaultColor ? bv::clNone : color;
+        if (BackColorAt(value, color))
+            chars.BackColor = color;
         break;
     case rtf_ipHighlight:
         if (ConvertHighlight == rtf_hl_FixedColors)
@@ -703,8 +712,8 @@ void TDVRTFReader::ApplyCellProperty(int32_t code, int32_t value)
         ApplyWidthUnit(cell->WidthInPercent, cell->BestWidth, value);
         break;
     case rtf_ipCellColor:
-        if (ColorAt(value, color))
-            cell->Color = color == TDVRTFColorList::rtf_DefaultColor ? bv::clNone : color;
+        if (BackColorAt(value, color))
+            cell->Color = color;
         break;
     case rtf_ipCellShadingColor:
         if (ColorAt(value, color))

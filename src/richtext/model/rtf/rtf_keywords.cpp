@@ -16,7 +16,7 @@ std::array<TDVRTFsymbol, 342> KeywordTable = {
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
      {"author", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"b", 1, false, rtf_kwd_Prop, rtf_ipBold, rtf_sc_Char},
-     {"bin", 0, false, rtf_kwd_Spec, rtf_sp_Bin, rtf_sc_None},
+     {"bin", 0, false, rtf_kwd_Control, rtf_ctl_Bin, rtf_sc_None},
      {"blue", 0, false, rtf_kwd_Prop, rtf_ipBlue, rtf_sc_None},
      {"brdrb", 3, true, rtf_kwd_Prop, rtf_ipBorderSide, rtf_sc_None},
      {"brdrcf", 0, false, rtf_kwd_Prop, rtf_ipBorderColor, rtf_sc_None},
@@ -351,8 +351,8 @@ std::array<TDVRTFsymbol, 342> KeywordTable = {
      {"}", 0, false, rtf_kwd_Char, 125, rtf_sc_None},
      {"~", 0, false, rtf_kwd_Char, 160, rtf_sc_None},
      {"-", 0x00AD, false, rtf_kwd_WideChar, 173, rtf_sc_None},
-     {"*", 0, false, rtf_kwd_Spec, rtf_sp_SkipDest, rtf_sc_None},
-     {"'", 0, false, rtf_kwd_Spec, rtf_sp_Hex, rtf_sc_None}}};
+     {"*", 0, false, rtf_kwd_Control, rtf_ctl_SkipDest, rtf_sc_None},
+     {"'", 0, false, rtf_kwd_Control, rtf_ctl_Hex, rtf_sc_None}}};
 
 int CompareKeywords(QByteArrayView a, QByteArrayView b)
 {

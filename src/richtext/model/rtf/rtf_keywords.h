@@ -13,7 +13,7 @@ enum TDVRTFKeywordKind : uint8_t {
     rtf_kwd_WideChar = 1, // a special character: default value UTF-16, code its 8-bit replacement
     rtf_kwd_Dest = 2,     // a destination change
     rtf_kwd_Prop = 3,     // a property
-    rtf_kwd_Spec = 4,     // parser control
+    rtf_kwd_Control = 4,  // parser control
 };
 
 // Whether the keyword changes character or paragraph formatting; text pending before a character
@@ -21,7 +21,7 @@ enum TDVRTFKeywordKind : uint8_t {
 enum TDVRTFScope : uint8_t { rtf_sc_None = 0, rtf_sc_Char = 1, rtf_sc_Para = 2 };
 
 // Codes of parser-control keywords.
-enum TDVRTFSpecCode : uint8_t { rtf_sp_Bin = 0, rtf_sp_Hex = 1, rtf_sp_SkipDest = 2 };
+enum TDVRTFControlCode : uint8_t { rtf_ctl_Bin = 0, rtf_ctl_Hex = 1, rtf_ctl_SkipDest = 2 };
 
 // Codes of destination keywords (7, 8, 9 and 19 are reached through s, cs, ds and pnseclvl).
 enum TDVRTFDestCode : uint8_t {

@@ -74,15 +74,15 @@ uint8_t TDVRTFReader::Dispatch(QByteArrayView keyword, int32_t parameter, bool h
         }
         return ApplyProperty(symbol.Code, value);
     }
-    case rtf_kwd_Spec: {
+    case rtf_kwd_Control: {
         const int32_t value = hasParameter ? parameter : symbol.DefValue;
-        if (symbol.Code == rtf_sp_Bin) {
+        if (symbol.Code == rtf_ctl_Bin) {
             if (value > 0) {
                 FState->InputState = rtf_is_Binary;
                 FBinaryCount = value;
             }
         } else if (FState->Destination != rtf_ds_Skip) {
-            if (symbol.Code == rtf_sp_Hex) {
+            if (symbol.Code == rtf_ctl_Hex) {
                 FState->InputState = rtf_is_Hex;
                 FHexValue = 0;
                 FHexSecondDigit = false;

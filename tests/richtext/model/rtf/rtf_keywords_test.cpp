@@ -55,7 +55,7 @@ TEST(RTFKeywordTable, CarriesTheValuesOfTheKeywords)
         {"brdrdashdotstr", rtf_kwd_Prop, rtf_ipBorderType, 23, true},
         {"pnlvlblt", rtf_kwd_Prop, rtf_ipPnLevel, 11, true},
         {"docviewtbw", rtf_kwd_Prop, rtf_ipOwnRowWidth, 0, false},
-        {"'", rtf_kwd_Spec, rtf_sp_Hex, 0, false},
+        {"'", rtf_kwd_Control, rtf_ctl_Hex, 0, false},
     };
     const auto table = RTFKeywordTable();
     for (const Case &c : cases) {

@@ -1,0 +1,151 @@
+#include "richtext/model/rtf/rtf_para_props.h"
+
+#include "richtext/model/rtf/rtf_char_props.h"
+
+namespace dv {
+
+void TDVRTFTabList::Assign(const TDVRTFTabList &source)
+{
+    Clear();
+    for (int i = 0; i < source.Count(); ++i)
+        Add(std::make_unique<TDVRTFTab>(*source.GetTab(i)));
+}
+
+TDVRTFParaBorder *TDVRTFParaProperties::GetBorder()
+{
+    if (!FBorder)
+        FBorder = std::make_unique<TDVRTFParaBorder>();
+    return FBorder.get();
+}
+
+TDVRTFMarkerProperties *TDVRTFParaProperties::GetMarkerProps()
+{
+    if (!FMarkerProps)
+        FMarkerProps = std::make_unique<TDVRTFMarkerProperties>();
+    return FMarkerProps.get();
+}
+
+TDVRTFTabList *TDVRTFParaProperties::GetTabs()
+{
+    if (!FTabs) {
+        FTabs = std::make_shared<TDVRTFTabList>();
+    } else if (FTabs.use_count() > 1) {
+        auto own = std::make_shared<TDVRTFTabList>();
+        own->Assign(*FTabs);
+        FTabs = std::move(own);
+    }
+    return FTabs.get();
+}
+
+bool TDVRTFParaProperties::HasBorder() const
+{
+    return FBorder && FBorder->IsVisible();
+}
+
+bool TDVRTFParaProperties::HasTabs() const
+{
+    return FTabs && !FTabs->IsEmpty();
+}
+
+void TDVRTFParaProperties::Reset()
+{
+    LeftIndent = 0;
+    RightIndent = 0;
+    FirstIndent = 0;
+    SpaceBefore = 0;
+    SpaceAfter = 0;
+    Alignment = 0;
+    CurBorderSide = 0;
+    LineSpacing = 240;
+    LineSpacingMulti = 1;
+    Color = bv::clNone;
+    if (!KeepNesting) {
+        NestingLevel = 1;
+        InTable = false;
+    }
+    Shading = 0;
+    ShadingColor = 0;
+    ListOverrideIndex = -1;
+    ListLevel = 0;
+    KeepLinesTogether = false;
+    KeepWithNext = false;
+    NoTableEv = false;
+    KeepNesting = false;
+    Finished = false;
+    FBorder.reset();
+    FMarkerProps.reset();
+    FTabs.reset();
+}
+
+void TDVRTFParaProperties::Assign(const TDVRTFParaProperties &source)
+{
+    if (&source == this)
+        return;
+    LeftIndent = source.LeftIndent;
+    RightIndent = source.RightIndent;
+    FirstIndent = source.FirstIndent;
+    SpaceBefore = source.SpaceBefore;
+    SpaceAfter = source.SpaceAfter;
+    Alignment = source.Alignment;
+    CurBorderSide = source.CurBorderSide;
+    LineSpacing = source.LineSpacing;
+    LineSpacingMulti = source.LineSpacingMulti;
+    Color = source.Color;
+    NestingLevel = source.NestingLevel;
+    InTable = source.InTable;
+    Shading = source.Shading;
+    ShadingColor = source.ShadingColor;
+    ListOverrideIndex = source.ListOverrideIndex;
+    ListLevel = source.ListLevel;
+    KeepLinesTogether = source.KeepLinesTogether;
+    KeepWithNext = source.KeepWithNext;
+    NoTableEv = source.NoTableEv;
+    KeepNesting = source.KeepNesting;
+    Finished = source.Finished;
+    if (source.FBorder)
+        GetBorder()->Assign(*source.FBorder);
+    else
+        FBorder.reset();
+    if (source.FMarkerProps)
+        GetMarkerProps()->Assign(*source.FMarkerProps);
+    else
+        FMarkerProps.reset();
+    if (source.HasTabs())
+        FTabs = source.FTabs;
+    else
+        FTabs.reset();
+}
+
+void TDVRTFParaProperties::Finish()
+{
+    if (Shading != 0) {
+        Color = MixShadingColor(Color, ShadingColor, Shading);
+        Shading = 0;
+    }
+    if (HasTabs() && !Finished) {
+        TDVRTFTabList *tabs = GetTabs();
+        tabs->Delete(tabs->Count() - 1);
+        for (int i = tabs->Count() - 1; i >= 0; --i)
+            if (tabs->GetTab(i)->IsListTab)
+                tabs->Delete(i);
+        Finished = true;
+    }
+}
+
+void TDVRTFParaProperties::UpdateMarker(const TDVRTFCharProperties &charProps)
+{
+    if (!FMarkerProps)
+        return;
+    TDVRTFMarkerProperties &marker = *FMarkerProps;
+    if (!(marker.FixedSet & rtf_mf_Color))
+        marker.Color = charProps.Color;
+    if (!(marker.FixedSet & rtf_mf_Font))
+        marker.FontIndex = charProps.FontIndex;
+    if (!(marker.FixedSet & rtf_mf_Size))
+        marker.Size = charProps.Size;
+    for (const uint8_t style : {rtf_fs_Bold, rtf_fs_Italic, rtf_fs_StrikeOut})
+        if (!(marker.FixedSet & MarkerFixedBitOf(style)))
+            SetFontStyleBit(marker.FontStyle, style, (charProps.FontStyle & style) != 0);
+}
+
+} // namespace dv

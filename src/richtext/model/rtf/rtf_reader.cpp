@@ -1,0 +1,323 @@
+#include "richtext/model/rtf/rtf_reader.h"
+
+#include "richtext/model/rtf/rtf_keywords.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace dv {
+
+namespace {
+
+constexpr int BufferSize = 4096;
+// Streams up to this size are read without progress events.
+constexpr int64_t ProgressThreshold = 20480;
+// No keyword is longer; the letters of a longer word are read but not kept.
+constexpr int MaxKeywordLength = 32;
+
+bool IsLetter(uint8_t ch)
+{
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+}
+
+bool IsDigit(uint8_t ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+} // namespace
+
+TDVRTFReader::TDVRTFReader() : FState(std::make_unique<TDVRTFReaderState>()) {}
+
+TDVRTFReader::~TDVRTFReader() = default;
+
+void TDVRTFReader::Reset()
+{
+    RTFKeywordTable();
+    FStyles.Clear();
+    FFonts.Clear();
+    FColors.Clear();
+    FLists.Clear();
+    FOverrides.Clear();
+    FStack.Clear();
+    FState->Reset();
+    FPendingText.clear();
+    FPendingTextW.clear();
+    FPosition = rtf_ts_NewPara;
+    FPutBack = false;
+    FMarkerProps.reset();
+    FSectionLevel = 0;
+    FPnTextOfSection = false;
+    CurrentCodePage = DefCodePage;
+    FUCValue = 1;
+    FSkipCount = 0;
+    FDepth = 0;
+    FTableLevels = 0;
+    FForceFlush = false;
+    FBinaryCount = 0;
+    FSkipDestIfUnknown = false;
+    FHexValue = 0;
+    FHexSecondDigit = false;
+}
+
+uint8_t TDVRTFReader::ReadFromStream(QIODevice &stream)
+{
+    FStream = &stream;
+    FStreamSize = stream.size();
+    FStreamPos = stream.pos();
+    FStreamFailed = false;
+    Reset();
+    FBuffer.resize(BufferSize);
+    FBufferLength = 0;
+    FBufferIndex = 0;
+    FProgress = FStreamSize > ProgressThreshold && OnProgress;
+    uint8_t result = rtf_ec_OK;
+    try {
+        if (FProgress)
+            OnProgress(this, rtf_ps_Starting, 0);
+        result = ParseLoop();
+    } catch (...) {
+        result = rtf_ec_Exception;
+    }
+    FBuffer = QByteArray();
+    try {
+        if (FProgress)
+            OnProgress(this, rtf_ps_Ending, 0);
+    } catch (...) {
+        if (result == rtf_ec_OK)
+            result = rtf_ec_Exception;
+    }
+    FStream = nullptr;
+    return result;
+}
+
+bool TDVRTFReader::AtEnd()
+{
+    if (FPutBack || FBufferIndex < FBufferLength)
+        return false;
+    if (FStreamFailed || FStreamPos >= FStreamSize)
+        return true;
+    Refill();
+    return FBufferIndex >= FBufferLength;
+}
+
+void TDVRTFReader::Refill()
+{
+    if (FProgress)
+        OnProgress(this, rtf_ps_Running, static_cast<uint8_t>((FStreamPos * 100 + FStreamSize / 2) / FStreamSize));
+    const int64_t wanted = std::min<int64_t>(BufferSize, FStreamSize - FStreamPos);
+    const int64_t got = FStream->read(FBuffer.data(), wanted);
+    // A device that delivers less than it announced ends the input where it stopped.
+    if (got <= 0) {
+        FStreamFailed = true;
+        FBufferLength = 0;
+    } else {
+        FBufferLength = static_cast<int>(got);
+        FStreamPos += got;
+    }
+    FBufferIndex = 0;
+}
+
+uint8_t TDVRTFReader::GetByte()
+{
+    if (FPutBack) {
+        FPutBack = false;
+        return FLastByte;
+    }
+    if (AtEnd())
+        throw std::logic_error("RTF input read past its end");
+    FLastByte = static_cast<uint8_t>(FBuffer[FBufferIndex++]);
+    return FLastByte;
+}
+
+uint8_t TDVRTFReader::ParseLoop()
+{
+    for (;;) {
+        if (AtEnd())
+            return EndStep();
+        const uint8_t ch = GetByte();
+        if (FDepth < 0)
+            return rtf_ec_StackUnderflow;
+        uint8_t result = rtf_ec_OK;
+        if (FState->InputState == rtf_is_Binary) {
+            result = HandleChar(ch);
+            if (--FBinaryCount < 1)
+                FState->InputState = rtf_is_Normal;
+        } else if (ch == '\r' || ch == '\n') {
+            continue;
+        } else if (ch == '\\') {
+            result = ParseKeyword();
+        } else if (ch == '{') {
+            FSkipCount = 0;
+            result = OpenGroup();
+        } else if (ch == '}') {
+            FSkipCount = 0;
+            result = CloseGroup();
+            if (result == rtf_ec_OK && FDepth == 0)
+                return EndStep();
+        } else if (FState->InputState == rtf_is_Normal) {
+            if (FSkipCount > 0)
+                --FSkipCount;
+            else
+                result = HandleChar(ch);
+        } else if (FState->InputState == rtf_is_Hex) {
+            result = ReadHexDigit(ch);
+        } else {
+            return rtf_ec_Assertion;
+        }
+        if (result != rtf_ec_OK)
+            return result;
+    }
+}
+
+uint8_t TDVRTFReader::ReadHexDigit(uint8_t ch)
+{
+    uint8_t digit = 0;
+    if (IsDigit(ch))
+        digit = static_cast<uint8_t>(ch - '0');
+    else if (ch >= 'a' && ch <= 'f')
+        digit = static_cast<uint8_t>(ch - 'a' + 10);
+    else if (ch >= 'A' && ch <= 'F')
+        digit = static_cast<uint8_t>(ch - 'A' + 10);
+    else
+        return rtf_ec_InvalidHex;
+    FHexValue = static_cast<uint8_t>(FHexValue << 4 | digit);
+    if (!FHexSecondDigit) {
+        FHexSecondDigit = true;
+        return rtf_ec_OK;
+    }
+    FState->InputState = rtf_is_Normal;
+    FHexSecondDigit = false;
+    if (FSkipCount > 0) {
+        --FSkipCount;
+        return rtf_ec_OK;
+    }
+    return HandleChar(FHexValue);
+}
+
+uint8_t TDVRTFReader::ParseKeyword()
+{
+    if (AtEnd())
+        return rtf_ec_EndOfFile;
+    uint8_t ch = GetByte();
+    if (!IsLetter(ch))
+        return Dispatch(QByteArrayView(reinterpret_cast<const char *>(&ch), 1), 0, false);
+
+    QByteArray word(1, static_cast<char>(ch));
+    bool ended = false; // a byte that is not part of the word was read
+    while (!AtEnd()) {
+        ch = GetByte();
+        if (!IsLetter(ch)) {
+            ended = true;
+            break;
+        }
+        if (word.size() <= MaxKeywordLength) // one letter more than any keyword has matches none
+            word.append(static_cast<char>(ch));
+    }
+    const auto next = [&] {
+        ended = !AtEnd();
+        if (ended)
+            ch = GetByte();
+    };
+    bool negative = false;
+    if (ended && ch == '-') {
+        negative = true;
+        next();
+    }
+    bool hasParameter = false;
+    int64_t value = 0;
+    while (ended && IsDigit(ch)) {
+        hasParameter = true;
+        value = value * 10 + (ch - '0');
+        // A parameter beyond 32 bits cannot be converted; the read ends as on any conversion error.
+        if (value > (negative ? int64_t{2147483648} : int64_t{2147483647}))
+            return rtf_ec_Exception;
+        next();
+    }
+    if (ended && ch != ' ')
+        FPutBack = true;
+    if (FSkipCount > 0) {
+        --FSkipCount;
+        return rtf_ec_OK;
+    }
+    return Dispatch(word, static_cast<int32_t>(negative ? -value : value), hasParameter);
+}
+
+uint8_t TDVRTFReader::OpenGroup()
+{
+    if (FDepth >= rtf_MaxGroupDepth)
+        return rtf_ec_StackOverflow;
+    try {
+        auto saved = std::make_unique<TDVRTFReaderState>();
+        saved->Assign(*FState);
+        FStack.Add(std::move(saved));
+    } catch (const std::bad_alloc &) {
+        return rtf_ec_StackOverflow;
+    }
+    FState->InputState = rtf_is_Normal;
+    ++FDepth;
+    if (FState->Destination == rtf_ds_StyleSheet) {
+        FStyles.AddEntry(0);
+        FState->Destination = rtf_ds_StyleEntry;
+    }
+    return rtf_ec_OK;
+}
+
+uint8_t TDVRTFReader::CloseGroup()
+{
+    if (FStack.IsEmpty())
+        return rtf_ec_StackUnderflow;
+    if (FStack.Count() == 1) {
+        UpdateMarker();
+        if (OnEndParsing)
+            OnEndParsing(this);
+    }
+    const TDVRTFReaderState &saved = *FStack.Last();
+    const uint8_t destination = FState->Destination;
+    // A style-sheet entry is complete when its group closes; it is found by its number from now on.
+    if (destination == rtf_ds_Main) {
+        const uint8_t result = DeliverPending(false);
+        if (result != rtf_ec_OK)
+            return result;
+    }
+    if (destination != saved.Destination) {
+        const uint8_t result = EndDestination(destination);
+        if (result != rtf_ec_OK)
+            return result;
+    }
+    const uint8_t hfType = FState->HFType;
+    if ((hfType == rtf_hf_Header || hfType == rtf_hf_Footer) && hfType != saved.HFType && OnHeaderFooter) {
+        bool supported = false;
+        OnHeaderFooter(this, static_cast<TDVRTFHeaderFooterType>(hfType), false, supported);
+    }
+    FState->Assign(saved);
+    if (destination == rtf_ds_Pn && FState->Destination != rtf_ds_Pn && FMarkerProps) {
+        FState->ParaProps.GetMarkerProps()->Assign(*FMarkerProps);
+        FMarkerProps.reset();
+    }
+    FStack.Delete(FStack.Count() - 1);
+    --FDepth;
+    return rtf_ec_OK;
+}
+
+uint8_t TDVRTFReader::EndStep()
+{
+    UpdateMarker();
+    while (FTableLevels > 0) {
+        FireTable(rtf_te_End);
+        --FTableLevels;
+    }
+    if (!FColors.IsEmpty())
+        FColors.Delete(FColors.Count() - 1);
+    if (FDepth < 0)
+        return rtf_ec_StackUnderflow;
+    if (FDepth > 0)
+        return rtf_ec_UnmatchedBrace;
+    if (!FPendingText.isEmpty() || !FPendingTextW.isEmpty())
+        return DeliverPending(true);
+    return rtf_ec_OK;
+}
+
+} // namespace dv

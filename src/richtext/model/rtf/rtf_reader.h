@@ -1,0 +1,264 @@
+#pragma once
+
+#include "richtext/model/base/dv_list.h"
+#include "richtext/model/rtf/rtf_color_table.h"
+#include "richtext/model/rtf/rtf_font_table.h"
+#include "richtext/model/rtf/rtf_list_tables.h"
+#include "richtext/model/rtf/rtf_reader_state.h"
+#include "richtext/model/rtf/rtf_style_sheet.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace dv {
+
+// Where a delivered run of text starts.
+enum TDVRTFPosition : uint8_t {
+    rtf_ts_ContinuePara = 0, // continues the current line
+    rtf_ts_NewLine = 1,      // starts a new line of the current paragraph
+    rtf_ts_NewPara = 2,      // starts a new paragraph
+};
+
+enum TDVRTFTableEventKind : uint8_t {
+    rtf_te_Start = 0,   // a table (one nesting level) starts
+    rtf_te_End = 1,     // a table ends
+    rtf_te_EndRow = 2,  // a row ends
+    rtf_te_EndCell = 3, // a cell ends
+};
+
+enum TDVRTFProgressStage : uint8_t { rtf_ps_Starting = 0, rtf_ps_Running = 1, rtf_ps_Ending = 2 };
+
+enum TDVRTFHeaderFooterType : uint8_t { rtf_hf_MainText = 0, rtf_hf_Header = 1, rtf_hf_Footer = 2 };
+
+// How highlight is read: ignored, as an index into a fixed table of 16 colours, or as an index into the
+// colour table.
+enum TDVRTFHighlightConvert : uint8_t { rtf_hl_Ignore = 0, rtf_hl_FixedColors = 1, rtf_hl_ColorTable = 2 };
+
+// Result codes of a read.
+enum TDVRTFErrorCode : uint8_t {
+    rtf_ec_OK = 0,
+    rtf_ec_StackUnderflow = 1,   // a closing brace without an open group
+    rtf_ec_StackOverflow = 2,    // a group state could not be created (nesting too deep)
+    rtf_ec_UnmatchedBrace = 3,   // the input ended while groups were open
+    rtf_ec_InvalidHex = 4,       // a non-hexadecimal character after \'
+    rtf_ec_BadTable = 5,         // a keyword of an unknown kind
+    rtf_ec_Assertion = 6,        // an unknown input state
+    rtf_ec_EndOfFile = 7,        // the input ended right after a backslash
+    rtf_ec_Exception = 9,        // an exception escaped the parse loop
+    rtf_ec_InvalidPicture = 10,  // an invalid picture or object
+    rtf_ec_HandlerException = 11 // a text handler raised an exception
+};
+
+// Internal destinations: which kind of group the reader is in.
+enum TDVRTFDestination : uint8_t {
+    rtf_ds_Main = 0,
+    rtf_ds_Skip = 1,
+    rtf_ds_FontTable = 2,
+    rtf_ds_StyleSheet = 3,
+    rtf_ds_ColorTable = 4,
+    rtf_ds_StyleEntry = 5,
+    rtf_ds_Picture = 6,
+    rtf_ds_ShpPict = 7,
+    rtf_ds_Object = 8,
+    rtf_ds_ObjData = 9,
+    rtf_ds_Field = 10,
+    rtf_ds_FieldInst = 11,
+    rtf_ds_Pn = 12,
+    rtf_ds_PnTextAfter = 13,
+    rtf_ds_PnTextBefore = 14,
+    rtf_ds_PnSectionLevel = 15,
+    rtf_ds_ListTable = 16,
+    rtf_ds_List = 17,
+    rtf_ds_ListLevel = 18,
+    rtf_ds_ListName = 19,
+    rtf_ds_LevelText = 20,
+    rtf_ds_LevelNumbers = 21,
+    rtf_ds_ListOverrideTable = 22,
+    rtf_ds_ListOverride = 23,
+    rtf_ds_ListOverrideLevel = 24,
+};
+
+class TDVRTFReader;
+
+using TDVRTFNewTextEvent = std::function<void(TDVRTFReader *sender, const QByteArray &text, TDVRTFPosition position)>;
+using TDVRTFNewUnicodeTextEvent =
+    std::function<void(TDVRTFReader *sender, const QString &text, TDVRTFPosition position)>;
+using TDVRTFNotifyEvent = std::function<void(TDVRTFReader *sender)>;
+using TDVRTFTableEvent = std::function<void(TDVRTFReader *sender, TDVRTFTableEventKind whatHappens)>;
+using TDVRTFHeaderFooterEvent =
+    std::function<void(TDVRTFReader *sender, TDVRTFHeaderFooterType hfType, bool starting, bool &supported)>;
+using TDVRTFProgressEvent = std::function<void(TDVRTFReader *sender, TDVRTFProgressStage stage, uint8_t percentDone)>;
+
+// Reads an RTF byte stream and reports it as events: runs of text with the character and paragraph
+// properties in force (readable from GroupState during the event), breaks, table structure, page breaks,
+// header and footer groups, numbering updates and progress. It builds no document itself.
+//
+// Pictures and embedded objects are read the way a consumer without picture and object events gets
+// them: picture groups are skipped, the result of an object is read as text. Field instructions are
+// collected; fields are otherwise read through their results.
+//
+// The input is untrusted: group nesting, table nesting, cells per row and tab stops per paragraph are
+// bounded, parameters are checked, and every failure ends the read with a result code.
+class TDVRTFReader
+{
+public:
+    static constexpr int rtf_MaxGroupDepth = 512;
+    static constexpr int32_t rtf_MaxTableNesting = 64;
+
+    TDVRTFReader();
+    TDVRTFReader(const TDVRTFReader &) = delete;
+    TDVRTFReader &operator=(const TDVRTFReader &) = delete;
+    ~TDVRTFReader();
+
+    TDVRTFNewTextEvent OnNewText;
+    // While assigned, the characters of \u are kept as UTF-16 and reported here.
+    TDVRTFNewUnicodeTextEvent OnNewUnicodeText;
+    // The paragraph's old-style numbering may have changed.
+    TDVRTFNotifyEvent OnUpdateMarker;
+    TDVRTFTableEvent OnTable;
+    TDVRTFNotifyEvent OnRequiredPageBreak;
+    TDVRTFHeaderFooterEvent OnHeaderFooter;
+    TDVRTFProgressEvent OnProgress;
+    // The outermost group is being closed.
+    TDVRTFNotifyEvent OnEndParsing;
+
+    uint32_t DefCodePage = 0; // the code page a read starts with (0: the ANSI code page)
+    TDVRTFHighlightConvert ConvertHighlight = rtf_hl_FixedColors;
+    // When true, each TAB of the main text is reported as a run of its own.
+    bool TabsAsSeparateText = false;
+
+    // Reads the rest of the stream from its current position, firing the events; returns a
+    // TDVRTFErrorCode. Each read starts from a reset.
+    uint8_t ReadFromStream(QIODevice &stream);
+
+    TDVRTFReaderState &GroupState() const { return *FState; }
+    TDVRTFFontList &Fonts() { return FFonts; }
+    TDVRTFColorList &Colors() { return FColors; }
+    TDVRTFStyleSheet &StyleEntries() { return FStyles; }
+    TDVRTFListTable97 &Lists() { return FLists; }
+    TDVRTFListOverrideTable97 &ListOverrides() { return FOverrides; }
+    uint32_t CurrentCodePage = 0;
+    uint8_t RowAlignment = 0; // trql 0, trqr 1, trqc 2
+    bool RowAlignmentGiven = false;
+
+    // 8-bit text of the current code page; "?" for what it cannot hold.
+    QByteArray ConvertWideToAnsi(const QString &text) const;
+    static QString ConvertAnsiToWide(const QByteArray &text, uint32_t codePage);
+    // The first argument of a field instruction after the field name and its switches (a word, or a
+    // double-quoted text without its quotes), and in position the 1-based index after it.
+    static QByteArray ExtractFieldArgument(const QByteArray &instruction, int &position);
+
+private:
+    void Reset();
+
+    // Input.
+    bool AtEnd();
+    uint8_t GetByte();
+    void Refill();
+
+    // Tokens and groups.
+    uint8_t ParseLoop();
+    uint8_t ParseKeyword();
+    uint8_t ReadHexDigit(uint8_t ch);
+    uint8_t OpenGroup();
+    uint8_t CloseGroup();
+    uint8_t EndStep();
+
+    // Keywords.
+    uint8_t Dispatch(QByteArrayView keyword, int32_t parameter, bool hasParameter);
+    uint8_t ChangeDestination(int32_t code, int32_t value);
+    uint8_t EnterNumberingText(uint8_t destination);
+    uint8_t EndDestination(uint8_t destination);
+    uint8_t ApplyProperty(int32_t code, int32_t value);
+    uint8_t ApplyMainProperty(int32_t code, int32_t value);
+    void ApplyCharProperty(int32_t code, int32_t value);
+    void ApplyParaProperty(int32_t code, int32_t value);
+    void ApplyBorderProperty(int32_t code, int32_t value);
+    void ApplyDocProperty(int32_t code, int32_t value);
+    void ApplyRowProperty(int32_t code, int32_t value);
+    void ApplyCellProperty(int32_t code, int32_t value);
+    void ApplyFontTableProperty(int32_t code, int32_t value);
+    void ApplyColorTableProperty(int32_t code, int32_t value);
+    uint8_t ApplyStyleEntryProperty(int32_t code, int32_t value);
+    void ApplyNumberingProperty(int32_t code, int32_t value);
+    void ApplyListProperty(int32_t code, int32_t value);
+    void ApplyListLevelProperty(int32_t code, int32_t value);
+    void ApplyOverrideProperty(int32_t code, int32_t value);
+    bool ColorAt(int32_t index, bv::TColor &color) const;
+    // As ColorAt, but an entry without colour words is no background (clNone).
+    bool BackColorAt(int32_t index, bv::TColor &color) const;
+    TDVRTFBorderSide *CurrentBorderSide();
+    TDVRTFTab *TabUnderConstruction();
+
+    // Characters handed to the current destination.
+    uint8_t HandleChar(uint8_t ch);
+    uint8_t HandleUnicodeKeyword(int32_t value);
+    TDVRTFMarkerProperties *NumberingTarget(bool sectionLevel);
+    TDVRTFListLevel97 *LastListLevel() const;
+
+    // Main text.
+    uint8_t AddMainChar(uint8_t ch);
+    uint8_t AddMainWideChar(char16_t ch);
+    uint8_t Deliver(uint8_t &breakValue, bool syncTables);
+    uint8_t DeliverPending(bool syncTables);
+    uint8_t SetHidden(bool hidden);
+    void SyncTables(bool closingAllowed);
+    void FireTable(TDVRTFTableEventKind kind);
+    void UpdateMarker();
+    uint8_t EndRow();
+    uint8_t EndCell();
+    uint8_t PageBreak();
+
+    // Pictures, objects and fields.
+    uint8_t StartPicture();
+    uint8_t EndPicture();
+    uint8_t StartObject();
+    void EndField();
+
+    QIODevice *FStream = nullptr;
+    int64_t FStreamSize = 0;
+    int64_t FStreamPos = 0;
+    QByteArray FBuffer;
+    int FBufferLength = 0;
+    int FBufferIndex = 0;
+    uint8_t FLastByte = 0;
+    bool FPutBack = false;
+    bool FStreamFailed = false;
+    bool FProgress = false;
+
+    QByteArray FPendingText;
+    QString FPendingTextW;
+    uint8_t FPosition = rtf_ts_NewPara;
+    bool FForceFlush = false;
+
+    std::unique_ptr<TDVRTFReaderState> FState;
+    TDVList<TDVRTFReaderState> FStack;
+    int FDepth = 0;
+
+    int32_t FUCValue = 1;
+    int32_t FSkipCount = 0;
+    int32_t FTableLevels = 0;
+    int64_t FBinaryCount = 0;
+    bool FSkipDestIfUnknown = false;
+    uint8_t FHexValue = 0;
+    bool FHexSecondDigit = false;
+
+    std::unique_ptr<TDVRTFMarkerProperties> FMarkerProps; // old-style numbering under construction
+    int32_t FSectionLevel = 0;                            // the level that pnseclvl addresses
+    bool FPnTextOfSection = false;                        // the numbering text group lies in a section level, not in pn
+
+    TDVRTFFontList FFonts;
+    TDVRTFColorList FColors;
+    TDVRTFStyleSheet FStyles;
+    TDVRTFListTable97 FLists;
+    TDVRTFListOverrideTable97 FOverrides;
+};
+
+} // namespace dv

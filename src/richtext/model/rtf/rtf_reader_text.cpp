@@ -1,0 +1,241 @@
+#include "base/code_page.h"
+#include "richtext/model/rtf/rtf_reader.h"
+
+#include <algorithm>
+
+namespace dv {
+
+uint8_t TDVRTFReader::Deliver(uint8_t &breakValue, bool syncTables)
+{
+    if (!FForceFlush && FPendingText.isEmpty() && FPendingTextW.isEmpty()) {
+        if (FPosition == rtf_ts_ContinuePara)
+            return rtf_ec_OK;
+        if (breakValue == 0) {
+            breakValue = FPosition;
+            return rtf_ec_OK;
+        }
+    }
+    if (syncTables)
+        SyncTables(true);
+    FState->ParaProps.Finish();
+    const auto position = static_cast<TDVRTFPosition>(FPosition);
+    try {
+        if (OnNewUnicodeText && !FPendingTextW.isEmpty())
+            OnNewUnicodeText(this, FPendingTextW, position);
+        else if (OnNewText)
+            OnNewText(this, FPendingText, position);
+    } catch (...) {
+        return rtf_ec_HandlerException;
+    }
+    FPendingText.clear();
+    FPendingTextW.clear();
+    FPosition = rtf_ts_ContinuePara;
+    return rtf_ec_OK;
+}
+
+uint8_t TDVRTFReader::DeliverPending(bool syncTables)
+{
+    uint8_t breakValue = 0;
+    return Deliver(breakValue, syncTables);
+}
+
+uint8_t TDVRTFReader::AddMainChar(uint8_t ch)
+{
+    const bool isBreak = ch == '\n' || ch == '\r';
+    if (isBreak)
+        UpdateMarker();
+    SyncTables(true);
+    uint8_t result = rtf_ec_OK;
+    if (TabsAsSeparateText && ch == '\t') {
+        result = DeliverPending(false);
+        if (result == rtf_ec_OK) {
+            FPendingText.append('\t');
+            result = DeliverPending(false);
+        }
+    } else if (ch == 0 || isBreak) {
+        uint8_t breakValue = ch == '\n' ? rtf_ts_NewPara : (ch == '\r' ? rtf_ts_NewLine : rtf_ts_ContinuePara);
+        result = Deliver(breakValue, false);
+        FPosition = breakValue;
+    } else {
+        if (!FPendingTextW.isEmpty())
+            result = DeliverPending(false);
+        FPendingText.append(static_cast<char>(ch));
+    }
+    if (isBreak && result == rtf_ec_OK)
+        UpdateMarker();
+    return result;
+}
+
+uint8_t TDVRTFReader::AddMainWideChar(char16_t ch)
+{
+    SyncTables(true);
+    if (!OnNewUnicodeText)
+        return rtf_ec_OK;
+    if (!FPendingText.isEmpty()) {
+        const uint8_t result = DeliverPending(false);
+        if (result != rtf_ec_OK)
+            return result;
+    }
+    if (ch != 0)
+        FPendingTextW.append(QChar(ch));
+    return rtf_ec_OK;
+}
+
+uint8_t TDVRTFReader::SetHidden(bool hidden)
+{
+    TDVRTFCharProperties &chars = FState->CharProps;
+    if (hidden != chars.Hidden) {
+        // A run always carries one hidden state, and the start of hidden text is reported even when
+        // the hidden text turns out empty.
+        if (hidden) {
+            FForceFlush = true;
+            if (FPendingText.isEmpty() && FPendingTextW.isEmpty())
+                chars.Hidden = true;
+        }
+        const uint8_t result = DeliverPending(true);
+        FForceFlush = false;
+        if (result != rtf_ec_OK)
+            return result;
+    }
+    chars.Hidden = hidden;
+    return rtf_ec_OK;
+}
+
+void TDVRTFReader::SyncTables(bool closingAllowed)
+{
+    const TDVRTFParaProperties &para = FState->ParaProps;
+    const int32_t level = para.InTable ? std::clamp(para.NestingLevel, 0, rtf_MaxTableNesting) : 0;
+    while (FTableLevels < level) {
+        FireTable(rtf_te_Start);
+        ++FTableLevels;
+    }
+    if (closingAllowed && !para.NoTableEv) {
+        while (FTableLevels > level) {
+            FireTable(rtf_te_End);
+            --FTableLevels;
+        }
+    }
+    FTableLevels = level;
+}
+
+void TDVRTFReader::FireTable(TDVRTFTableEventKind kind)
+{
+    UpdateMarker();
+    if (OnTable)
+        OnTable(this, kind);
+    // The consumer reads the alignment of the first row at the start of its table; the next table
+    // starts without one.
+    if (kind == rtf_te_Start)
+        RowAlignmentGiven = false;
+}
+
+void TDVRTFReader::UpdateMarker()
+{
+    if (!OnUpdateMarker)
+        return;
+    FState->ParaProps.UpdateMarker(FState->CharProps);
+    OnUpdateMarker(this);
+}
+
+uint8_t TDVRTFReader::EndRow()
+{
+    FState->GetRowProps()->Finish();
+    SyncTables(true);
+    FireTable(rtf_te_EndRow);
+    return rtf_ec_OK;
+}
+
+uint8_t TDVRTFReader::EndCell()
+{
+    SyncTables(true);
+    const uint8_t result = DeliverPending(true);
+    if (result != rtf_ec_OK)
+        return result;
+    FPosition = rtf_ts_NewPara;
+    FireTable(rtf_te_EndCell);
+    return rtf_ec_OK;
+}
+
+uint8_t TDVRTFReader::PageBreak()
+{
+    if (!OnRequiredPageBreak)
+        return rtf_ec_OK;
+    const uint8_t result = DeliverPending(true);
+    if (result != rtf_ec_OK)
+        return result;
+    OnRequiredPageBreak(this);
+    return rtf_ec_OK;
+}
+
+namespace {
+
+// The code page as the conversions take it; 0 and unknown pages are tried as the ANSI code page.
+int SupportedCodePage(uint32_t codePage)
+{
+    const auto page = static_cast<int>(codePage);
+    return codePage <= 0x7FFFFFFFu && bv::IsSupportedCodePage(page) ? page : -1;
+}
+
+} // namespace
+
+QByteArray TDVRTFReader::ConvertWideToAnsi(const QString &text) const
+{
+    if (text.isEmpty())
+        return {};
+    const int page = SupportedCodePage(CurrentCodePage);
+    QByteArray result;
+    if (page >= 0)
+        result = bv::WideToCodePage(text, page);
+    if (result.isEmpty() && page != bv::CP_ACP)
+        result = bv::WideToCodePage(text, bv::CP_ACP);
+    if (result.isEmpty())
+        result = QByteArray(text.size(), '?');
+    return result;
+}
+
+QString TDVRTFReader::ConvertAnsiToWide(const QByteArray &text, uint32_t codePage)
+{
+    if (text.isEmpty())
+        return {};
+    const int page = SupportedCodePage(codePage);
+    QString result;
+    if (page >= 0)
+        result = bv::CodePageToWide(text, page);
+    if (result.isEmpty() && page != bv::CP_ACP)
+        result = bv::CodePageToWide(text, bv::CP_ACP);
+    if (result.isEmpty())
+        result = QString(text.size(), QChar(u'?'));
+    return result;
+}
+
+QByteArray TDVRTFReader::ExtractFieldArgument(const QByteArray &instruction, int &position)
+{
+    const int length = static_cast<int>(instruction.size());
+    position = length + 1;
+    if (length < 2)
+        return {};
+    // The argument starts at the first character after a blank that is neither a blank nor a backslash,
+    // which passes over the field name and its switches.
+    int start = 1;
+    while (start < length &&
+           !(instruction[start - 1] == ' ' && instruction[start] != ' ' && instruction[start] != '\\'))
+        ++start;
+    if (start >= length)
+        return {};
+    if (instruction[start] == '"') {
+        for (int end = start + 1; end < length; ++end) {
+            if (instruction[end] == '"' && (end + 1 == length || instruction[end + 1] == ' ')) {
+                position = end + 2;
+                return instruction.mid(start + 1, end - start - 1);
+            }
+        }
+        return instruction.mid(start + 1);
+    }
+    int end = static_cast<int>(instruction.indexOf(' ', start));
+    if (end < 0)
+        end = length;
+    position = end + 1;
+    return instruction.mid(start, end - start);
+}
+
+} // namespace dv

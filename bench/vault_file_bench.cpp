@@ -124,15 +124,18 @@ void BM_RawEncryptAndWrite(benchmark::State &state)
     Finish(state);
 }
 
-// Fresh: every run reads into new memory (advised to huge pages, as the loader's streams are), the
-// least any reader that keeps the bytes pays; otherwise one buffer is reused, the bare floor.
+// Fresh: every run reads into new memory, the least any reader that keeps the bytes pays; otherwise
+// one buffer, touched before the runs, is reused: the bare floor. Both are advised to huge pages, as
+// the loader's streams are, so neither pays for 4 KiB pages the loader does not use.
 template <bool Fresh> void BM_RawReadAndDecrypt(benchmark::State &state)
 {
     const QString name = VaultFile(Id(state));
     const qint64 size = SavedSize(Id(state));
     const auto cipher = ReferenceCipher(Id(state), bv::CipherDir::Decrypt);
     const std::vector<CryptoPP::byte> iv(cipher->BlockSize(), 0);
-    QByteArray reused(Fresh ? 0 : size, '\0');
+    QByteArray reused(Fresh ? 0 : size, Qt::Uninitialized);
+    bv::PreferHugePages(reused.data(), std::size_t(reused.size()));
+    reused.fill('\0');
     for (auto _ : state) {
         QByteArray fresh;
         if (Fresh) {

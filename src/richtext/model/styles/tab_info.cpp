@@ -1,6 +1,5 @@
 #include "richtext/model/styles/tab_info.h"
 
-#include "richtext/model/base/dv_error.h"
 #include "richtext/model/base/similarity.h"
 
 #include <algorithm>
@@ -51,45 +50,6 @@ int TDVTabInfo::Index() const
     return FCollection ? FCollection->IndexOf(this) : -1;
 }
 
-TDVTabInfo *TDVTabInfos::GetItem(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw EListError(index);
-    return FItems[static_cast<size_t>(index)].get();
-}
-
-TDVTabInfo *TDVTabInfos::Add()
-{
-    FItems.push_back(std::make_unique<TDVTabInfo>());
-    FItems.back()->FCollection = this;
-    return FItems.back().get();
-}
-
-void TDVTabInfos::Delete(int index)
-{
-    GetItem(index);
-    FItems.erase(FItems.begin() + index);
-}
-
-void TDVTabInfos::Assign(const TDVTabInfos &source)
-{
-    if (&source == this)
-        return;
-    Clear();
-    for (const auto &item : source.FItems)
-        Add()->Assign(*item);
-}
-
-bool TDVTabInfos::IsEqual(const TDVTabInfos &value) const
-{
-    if (Count() != value.Count())
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->IsEqual(*value.GetItem(i)))
-            return false;
-    return true;
-}
-
 int32_t TDVTabInfos::SimilarityTo(const TDVTabInfos &value) const
 {
     const int common = std::min(Count(), value.Count());
@@ -101,16 +61,7 @@ int32_t TDVTabInfos::SimilarityTo(const TDVTabInfos &value) const
 
 void TDVTabInfos::SortByPosition()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto &a, const auto &b) { return a->Position() < b->Position(); });
-}
-
-int TDVTabInfos::IndexOf(const TDVTabInfo *item) const
-{
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].get() == item)
-            return static_cast<int>(i);
-    return -1;
+    SortItems([](const TDVTabInfo &a, const TDVTabInfo &b) { return a.Position() < b.Position(); });
 }
 
 } // namespace dv

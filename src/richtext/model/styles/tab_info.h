@@ -1,11 +1,10 @@
 #pragma once
 
 #include "richtext/model/base/display_names.h"
+#include "richtext/model/styles/list_collection.h"
 
 #include <QString>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace dv {
 
@@ -43,7 +42,7 @@ public:
     int Index() const;
 
 private:
-    friend class TDVTabInfos;
+    friend class TDVItemCollection<TDVTabInfos, TDVTabInfo>;
 
     TDVTabInfos *FCollection = nullptr;
     int32_t FPosition = 0;
@@ -53,36 +52,13 @@ private:
 
 // The tab stops of a paragraph style, kept in ascending Position order as long as positions change through
 // TDVTabInfo::SetPosition; a stop added by Add stays last until its position is set to a new value.
-class TDVTabInfos
+class TDVTabInfos : public TDVItemCollection<TDVTabInfos, TDVTabInfo>
 {
 public:
-    TDVTabInfos() = default;
-    TDVTabInfos(const TDVTabInfos &) = delete;
-    TDVTabInfos &operator=(const TDVTabInfos &) = delete;
-
-    int Count() const { return static_cast<int>(FItems.size()); }
-    // Raises EListError for an index outside the collection.
-    TDVTabInfo *GetItem(int index) const;
-    TDVTabInfo *operator[](int index) const { return GetItem(index); }
-
-    // Appends a stop at position 0, left-aligned, without leader.
-    TDVTabInfo *Add();
-    void Delete(int index);
-    void Clear() { FItems.clear(); }
-    // Replaces the stops by copies of source's.
-    void Assign(const TDVTabInfos &source);
-
-    // Equal counts and equal stops at every index.
-    bool IsEqual(const TDVTabInfos &value) const;
     // The scores of the first m pairs (m the smaller count) + 800 m - 400 for every stop of either side.
     int32_t SimilarityTo(const TDVTabInfos &value) const;
     // Orders the stops by ascending Position.
     void SortByPosition();
-
-    int IndexOf(const TDVTabInfo *item) const;
-
-private:
-    std::vector<std::unique_ptr<TDVTabInfo>> FItems;
 };
 
 } // namespace dv

@@ -31,22 +31,27 @@ void TDVListLevel::SetFont(const TDVMarkerFont *value)
     GetFont().Assign(*value);
 }
 
-void TDVListLevel::Assign(const TDVListLevel &source)
+void TDVListLevel::Assign(const TDVPersistent &source)
 {
-    if (&source == this)
+    const auto *level = dynamic_cast<const TDVListLevel *>(&source);
+    if (!level) {
+        TDVCollectionItem::Assign(source);
         return;
-    FListType = source.FListType;
-    FImageList = source.FImageList;
-    FImageIndex = source.FImageIndex;
-    FFormatString = source.FFormatString;
-    FFormatStringW = source.FFormatStringW;
-    FLeftIndent = source.FLeftIndent;
-    FFirstIndent = source.FFirstIndent;
-    FMarkerIndent = source.FMarkerIndent;
-    FMarkerAlignment = source.FMarkerAlignment;
-    SetFont(source.FFont.get());
-    FOptions = source.FOptions;
-    FStartFrom = source.FStartFrom;
+    }
+    if (level == this)
+        return;
+    FListType = level->FListType;
+    FImageList = level->FImageList;
+    FImageIndex = level->FImageIndex;
+    FFormatString = level->FFormatString;
+    FFormatStringW = level->FFormatStringW;
+    FLeftIndent = level->FLeftIndent;
+    FFirstIndent = level->FFirstIndent;
+    FMarkerIndent = level->FMarkerIndent;
+    FMarkerAlignment = level->FMarkerAlignment;
+    SetFont(level->FFont.get());
+    FOptions = level->FOptions;
+    FStartFrom = level->FStartFrom;
 }
 
 QString TDVListLevel::GetDisplayName() const
@@ -106,7 +111,8 @@ QByteArray TDVListLevel::GetOpenTag(bool useCSS) const
     QByteArray attributes;
     if (useCSS) {
         const int index = Index();
-        const int32_t previousLeft = index > 0 ? FCollection->GetItem(index - 1)->LeftIndent() : 0;
+        const int32_t previousLeft =
+            index > 0 ? static_cast<const TDVListLevel *>(Collection()->GetItem(index - 1))->LeftIndent() : 0;
         const bool inside = FLeftIndent <= FMarkerIndent;
         const int32_t textIndent = inside ? FMarkerIndent - FLeftIndent : FFirstIndent;
         attributes = QStringLiteral(" style=\"text-indent: %1px; margin-left: %2px; list-style-position: %3;\"")
@@ -142,9 +148,16 @@ QByteArray TDVListLevel::GetCloseTag() const
     return HasNumbering() ? "</ol>" : "</ul>";
 }
 
-int TDVListLevel::Index() const
+TDVListLevelCollection::TDVListLevelCollection() : TDVCollection([] { return std::make_unique<TDVListLevel>(); }) {}
+
+bool TDVListLevelCollection::IsEqual(const TDVListLevelCollection &value) const
 {
-    return FCollection ? FCollection->IndexOf(this) : -1;
+    if (Count() != value.Count())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (!GetItem(i)->IsEqual(*value.GetItem(i)))
+            return false;
+    return true;
 }
 
 } // namespace dv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "richtext/model/styles/list_collection.h"
+#include "richtext/model/streaming/collection.h"
 #include "richtext/model/styles/list_marker_font.h"
 #include "richtext/model/styles/list_types.h"
 
@@ -12,17 +12,16 @@
 namespace dv {
 
 class TCustomImageList;
-class TDVListLevelCollection;
 
 // One level of a list style: the kind of marker, its text or image, the indents of the marker and of the
 // paragraph's text, the marker's font and the numbering options.
-class TDVListLevel
+class TDVListLevel : public TDVCollectionItem
 {
 public:
     TDVListLevel();
-    ~TDVListLevel();
-    TDVListLevel(const TDVListLevel &) = delete;
-    TDVListLevel &operator=(const TDVListLevel &) = delete;
+    ~TDVListLevel() override;
+
+    QString ClassName() const override { return QStringLiteral("TDVListLevel"); }
 
     TDVListType ListType() const { return FListType; }
     void SetListType(TDVListType value) { FListType = value; }
@@ -59,15 +58,15 @@ public:
     // nullptr frees the font; another font is copied into the level's own (made when needed).
     void SetFont(const TDVMarkerFont *value);
 
-    // Copies every property (the font through SetFont).
-    void Assign(const TDVListLevel &source);
+    // From another level: every property (the font through SetFont); anything else raises EConvertError.
+    void Assign(const TDVPersistent &source) override;
 
     bool UsesFont() const { return ListTypeUsesFont(FListType); }
     bool HasNumbering() const { return ListTypeHasNumbering(FListType); }
     bool HasTextNumbering() const { return ListTypeHasTextNumbering(FListType); }
 
     // The list type's display name and the left, marker and first indents: "bullet 24/0/10".
-    QString GetDisplayName() const;
+    QString GetDisplayName() const override;
 
     // Every property equal; a missing font counts as the default marker font.
     bool IsEqual(const TDVListLevel &value) const;
@@ -82,16 +81,9 @@ public:
     // "</ol>" for a numbered level, else "</ul>".
     QByteArray GetCloseTag() const;
 
-    TDVListLevelCollection *Collection() const { return FCollection; }
-    // The level's place in its list style; -1 when it belongs to none.
-    int Index() const;
-
 private:
-    friend class TDVItemCollection<TDVListLevelCollection, TDVListLevel>;
-
     bool SameFontAs(const TDVListLevel &value) const;
 
-    TDVListLevelCollection *FCollection = nullptr;
     TDVListType FListType = dvlstBullet;
     TCustomImageList *FImageList = nullptr;
     int32_t FImageIndex = 0;
@@ -107,8 +99,21 @@ private:
 };
 
 // The levels of a list style, first level first.
-class TDVListLevelCollection : public TDVItemCollection<TDVListLevelCollection, TDVListLevel>
+class TDVListLevelCollection : public TDVCollection
 {
+public:
+    TDVListLevelCollection();
+
+    QString ClassName() const override { return QStringLiteral("TDVListLevelCollection"); }
+
+    // Raises EListError for an index outside the collection.
+    TDVListLevel *GetItem(int index) const { return static_cast<TDVListLevel *>(TDVCollection::GetItem(index)); }
+    TDVListLevel *operator[](int index) const { return GetItem(index); }
+    // Appends a level with the defaults.
+    TDVListLevel *Add() { return static_cast<TDVListLevel *>(AddItem()); }
+
+    // Equal counts and equal levels at every index.
+    bool IsEqual(const TDVListLevelCollection &value) const;
 };
 
 } // namespace dv

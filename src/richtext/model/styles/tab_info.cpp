@@ -3,6 +3,8 @@
 #include "richtext/model/base/similarity.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace dv {
 
@@ -11,15 +13,20 @@ void TDVTabInfo::SetPosition(int32_t value)
     if (value == FPosition)
         return;
     FPosition = value;
-    if (FCollection)
-        FCollection->SortByPosition();
+    if (auto *tabs = dynamic_cast<TDVTabInfos *>(Collection()))
+        tabs->SortByPosition();
 }
 
-void TDVTabInfo::Assign(const TDVTabInfo &source)
+void TDVTabInfo::Assign(const TDVPersistent &source)
 {
-    SetPosition(source.FPosition);
-    FAlign = source.FAlign;
-    FLeader = source.FLeader;
+    const auto *tab = dynamic_cast<const TDVTabInfo *>(&source);
+    if (!tab) {
+        TDVCollectionItem::Assign(source);
+        return;
+    }
+    SetPosition(tab->FPosition);
+    FAlign = tab->FAlign;
+    FLeader = tab->FLeader;
 }
 
 bool TDVTabInfo::IsEqual(const TDVTabInfo &value) const
@@ -45,9 +52,16 @@ QString TDVTabInfo::GetDisplayName() const
     return name;
 }
 
-int TDVTabInfo::Index() const
+TDVTabInfos::TDVTabInfos() : TDVCollection([] { return std::make_unique<TDVTabInfo>(); }) {}
+
+bool TDVTabInfos::IsEqual(const TDVTabInfos &value) const
 {
-    return FCollection ? FCollection->IndexOf(this) : -1;
+    if (Count() != value.Count())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (!GetItem(i)->IsEqual(*value.GetItem(i)))
+            return false;
+    return true;
 }
 
 int32_t TDVTabInfos::SimilarityTo(const TDVTabInfos &value) const
@@ -61,7 +75,15 @@ int32_t TDVTabInfos::SimilarityTo(const TDVTabInfos &value) const
 
 void TDVTabInfos::SortByPosition()
 {
-    SortItems([](const TDVTabInfo &a, const TDVTabInfo &b) { return a.Position() < b.Position(); });
+    std::vector<TDVTabInfo *> sorted;
+    for (int i = 0; i < Count(); ++i)
+        sorted.push_back(GetItem(i));
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TDVTabInfo *a, const TDVTabInfo *b) { return a->Position() < b->Position(); });
+    BeginUpdate();
+    for (int i = 0; i < Count(); ++i)
+        Move(sorted[static_cast<size_t>(i)]->Index(), i);
+    EndUpdate();
 }
 
 } // namespace dv

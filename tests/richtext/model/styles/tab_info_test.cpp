@@ -1,6 +1,7 @@
 #include "richtext/model/styles/tab_info.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/streaming/persistent.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,9 @@ TEST(TDVTabInfos, AssignCopiesEveryStop)
     single.Assign(*source[0]);
     EXPECT_TRUE(single.IsEqual(*source[0]));
     EXPECT_EQ(single.Index(), -1);
+
+    // A collection is no tab stop: the class library's conversion error.
+    EXPECT_THROW(single.Assign(source), EConvertError);
 }
 
 TEST(TDVTabInfos, EqualityComparesCountPositionAlignAndLeader)

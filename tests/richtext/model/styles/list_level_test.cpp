@@ -74,7 +74,8 @@ TEST(TDVListLevel, EqualityAndSimilarityLookAtEveryProperty)
     const Change changes[] = {
         {"ListType", [](TDVListLevel &l) { l.SetListType(dvlstDecimal); }, 5000},
         {"StartFrom", [](TDVListLevel &l) { l.SetStartFrom(3); }, 100},
-        {"ImageList", [](TDVListLevel &l) { l.SetImageList(reinterpret_cast<TCustomImageList *>(&l)); }, 100},
+        {"ImageList", [](TDVListLevel &l) { l.SetImageList(reinterpret_cast<TCustomImageList *>(uintptr_t{16})); },
+         100},
         {"ImageIndex", [](TDVListLevel &l) { l.SetImageIndex(2); }, 100},
         {"FormatString", [](TDVListLevel &l) { l.SetFormatString("%0."); }, 100},
         {"FormatStringW", [](TDVListLevel &l) { l.SetFormatStringW(QStringLiteral("\u2022")); }, 100},

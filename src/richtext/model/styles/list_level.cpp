@@ -20,7 +20,7 @@ TDVMarkerFont &TDVListLevel::GetFont()
     return *FFont;
 }
 
-void TDVListLevel::SetFont(const TDVMarkerFont *value)
+void TDVListLevel::SetFont(const bv::platform::TFont *value)
 {
     if (value == FFont.get())
         return;
@@ -28,7 +28,7 @@ void TDVListLevel::SetFont(const TDVMarkerFont *value)
         FFont.reset();
         return;
     }
-    GetFont().Assign(*value);
+    GetFont().AssignFont(*value);
 }
 
 void TDVListLevel::Assign(const TDVPersistent &source)

@@ -56,7 +56,7 @@ public:
     bool HasFont() const { return FFont != nullptr; }
     const TDVMarkerFont *FontOrNull() const { return FFont.get(); }
     // nullptr frees the font; another font is copied into the level's own (made when needed).
-    void SetFont(const TDVMarkerFont *value);
+    void SetFont(const bv::platform::TFont *value);
 
     // From another level: every property (the font through SetFont); anything else raises EConvertError.
     void Assign(const TDVPersistent &source) override;

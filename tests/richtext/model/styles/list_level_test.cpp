@@ -49,14 +49,14 @@ TEST(TDVListLevel, AFontReadOnceEqualsNoFontButACustomFontDoesNot)
     EXPECT_TRUE(read.IsEqual(plain));
     EXPECT_EQ(plain.SimilarityTo(read), plain.SimilarityTo(plain));
 
-    custom.GetFont().SetStyle(1 << fsBold);
+    custom.GetFont().Style = bv::platform::fsBold;
     EXPECT_FALSE(plain.IsEqual(custom));
     EXPECT_FALSE(custom.IsEqual(plain));
     EXPECT_EQ(plain.SimilarityTo(custom), plain.SimilarityTo(plain) - 100);
 
     TDVListLevel alsoCustom;
-    alsoCustom.GetFont().SetStyle(1 << fsBold);
-    alsoCustom.GetFont().SetName(QStringLiteral("ARIAL")); // names compare ignoring case
+    alsoCustom.GetFont().Style = bv::platform::fsBold;
+    alsoCustom.GetFont().Name = QStringLiteral("ARIAL"); // names compare ignoring case
     EXPECT_TRUE(custom.IsEqual(alsoCustom));
 }
 
@@ -84,7 +84,7 @@ TEST(TDVListLevel, EqualityAndSimilarityLookAtEveryProperty)
         {"MarkerIndent", [](TDVListLevel &l) { l.SetMarkerIndent(4); }, 100},
         {"MarkerAlignment", [](TDVListLevel &l) { l.SetMarkerAlignment(dvmaRight); }, 100},
         {"Options", [](TDVListLevel &l) { l.SetOptions(0); }, 100},
-        {"Font", [](TDVListLevel &l) { l.GetFont().SetColor(bv::clRed); }, 100},
+        {"Font", [](TDVListLevel &l) { l.GetFont().Color = bv::clRed; }, 100},
     };
     for (const Change &c : changes) {
         TDVListLevel changed;
@@ -182,16 +182,16 @@ TEST(TDVListLevelCollection, EqualityComparesLevelsPairwise)
 TEST(TDVMarkerFont, DefaultsAndComparison)
 {
     TDVMarkerFont font;
-    EXPECT_EQ(font.Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(font.Name, QStringLiteral("Arial"));
     EXPECT_EQ(font.Size(), 8);
-    EXPECT_EQ(font.Height(), -11); // 8 points at 96 pixels per inch
+    EXPECT_EQ(font.Height, -11); // 8 points at 96 pixels per inch
     EXPECT_TRUE(IsDefaultMarkerFont(font));
 
     TDVMarkerFont other;
-    other.SetName(QStringLiteral("arial"));
+    other.Name = QStringLiteral("arial");
     EXPECT_TRUE(IsDefaultMarkerFont(other));
     EXPECT_TRUE(SameMarkerFont(font, other));
-    other.SetCharset(0);
+    other.Charset = 0;
     EXPECT_FALSE(IsDefaultMarkerFont(other));
     EXPECT_FALSE(SameMarkerFont(font, other));
 
@@ -201,6 +201,14 @@ TEST(TDVMarkerFont, DefaultsAndComparison)
     EXPECT_FALSE(SameMarkerFont(font, large));
     large.Assign(font);
     EXPECT_TRUE(SameMarkerFont(font, large));
+
+    // A canvas font given to a level is copied into the level's own marker font.
+    bv::platform::TFont canvasFont;
+    canvasFont.Style = bv::platform::fsItalic;
+    TDVListLevel level;
+    level.SetFont(&canvasFont);
+    EXPECT_EQ(level.GetFont().Name, canvasFont.Name);
+    EXPECT_EQ(level.GetFont().Style, bv::platform::fsItalic);
 }
 
 } // namespace

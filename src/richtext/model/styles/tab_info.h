@@ -8,6 +8,7 @@
 
 namespace dv {
 
+class TDVCustomIniFile;
 class TDVTabInfos;
 
 // One tab stop of a paragraph style: a position in pixels from the paragraph's left text edge, how text
@@ -38,6 +39,11 @@ public:
     // "left at 96", or with a leader "left at 96 (......)": the leader six times.
     QString GetDisplayName() const override;
 
+    // Key-value form under the keys Format(pattern, "Pos" / "Align" / "Leader"); a value equal to its
+    // default (0, left, empty) is not written, a missing key reads as its default.
+    void WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const;
+    void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
+
 private:
     int32_t FPosition = 0;
     TDVTabAlign FAlign = dvtaLeft;
@@ -65,6 +71,11 @@ public:
     int32_t SimilarityTo(const TDVTabInfos &value) const;
     // Orders the stops by ascending Position.
     void SortByPosition();
+
+    // Key-value form: the count under Format(pattern, "TabCount") (written when not 0), then stop i under the
+    // pattern Format(pattern, "") + "Tab%s" + i. Reading replaces every stop.
+    void WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const;
+    void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
 };
 
 } // namespace dv

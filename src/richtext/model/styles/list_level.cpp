@@ -1,5 +1,7 @@
 #include "richtext/model/styles/list_level.h"
 
+#include "richtext/model/styles/style_ini.h"
+
 namespace dv {
 
 namespace {
@@ -146,6 +148,16 @@ QByteArray TDVListLevel::GetOpenTag(bool useCSS) const
 QByteArray TDVListLevel::GetCloseTag() const
 {
     return HasNumbering() ? "</ol>" : "</ul>";
+}
+
+void TDVListLevel::WriteOpenTag(QIODevice &stream, bool useCSS) const
+{
+    StyleWriteString(stream, GetOpenTag(useCSS));
+}
+
+void TDVListLevel::WriteCloseTag(QIODevice &stream) const
+{
+    StyleWriteString(stream, GetCloseTag());
 }
 
 TDVListLevelCollection::TDVListLevelCollection() : TDVCollection([] { return std::make_unique<TDVListLevel>(); }) {}

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+class QIODevice;
+
 namespace dv {
 
 class TCustomImageList;
@@ -80,6 +82,9 @@ public:
     QByteArray GetOpenTag(bool useCSS) const;
     // "</ol>" for a numbered level, else "</ul>".
     QByteArray GetCloseTag() const;
+    // The tags written to a stream, without line end.
+    void WriteOpenTag(QIODevice &stream, bool useCSS) const;
+    void WriteCloseTag(QIODevice &stream) const;
 
 private:
     bool SameFontAs(const TDVListLevel &value) const;

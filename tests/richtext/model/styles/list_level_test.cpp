@@ -1,5 +1,7 @@
 #include "richtext/model/styles/list_level.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace dv {
@@ -162,6 +164,13 @@ TEST(TDVListLevel, CssOpenTagIndentsRelativeToThePreviousLevel)
               QByteArray("<ul style=\"text-indent: -12px; margin-left: 24px; list-style-position: outside;\">"));
     EXPECT_EQ(second->GetOpenTag(true),
               QByteArray("<ol type=I style=\"text-indent: 12px; margin-left: 24px; list-style-position: inside;\">"));
+
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    second->WriteOpenTag(stream, false);
+    second->WriteCloseTag(stream);
+    EXPECT_EQ(bytes, QByteArray("<ol type=I></ol>"));
 }
 
 TEST(TDVListLevelCollection, EqualityComparesLevelsPairwise)

@@ -15,7 +15,7 @@ TEST(TDVListLevel, ANewLevelIsABulletWithTheMiddleDot)
     EXPECT_TRUE(level.FormatStringW().isEmpty());
     EXPECT_EQ(level.FirstIndent(), 10);
     EXPECT_EQ(level.StartFrom(), 1);
-    EXPECT_EQ(level.Options(), ListLevelOption(dvloContinuous) | ListLevelOption(dvloLevelReset));
+    EXPECT_EQ(level.Options(), (TDVListLevelOptions{dvloContinuous, dvloLevelReset}));
     EXPECT_FALSE(level.HasFont());
     EXPECT_EQ(level.GetDisplayName(), QStringLiteral("bullet 0/0/10"));
 }
@@ -85,7 +85,7 @@ TEST(TDVListLevel, EqualityAndSimilarityLookAtEveryProperty)
         {"FirstIndent", [](TDVListLevel &l) { l.SetFirstIndent(0); }, 200},
         {"MarkerIndent", [](TDVListLevel &l) { l.SetMarkerIndent(4); }, 100},
         {"MarkerAlignment", [](TDVListLevel &l) { l.SetMarkerAlignment(dvmaRight); }, 100},
-        {"Options", [](TDVListLevel &l) { l.SetOptions(0); }, 100},
+        {"Options", [](TDVListLevel &l) { l.SetOptions({}); }, 100},
         {"Font", [](TDVListLevel &l) { l.GetFont().Color = bv::clRed; }, 100},
     };
     for (const Change &c : changes) {

@@ -14,6 +14,7 @@ class QIODevice;
 namespace dv {
 
 class TCustomImageList;
+class TDVCustomIniFile;
 
 // One level of a list style: the kind of marker, its text or image, the indents of the marker and of the
 // paragraph's text, the marker's font and the numbering options.
@@ -85,6 +86,11 @@ public:
     // The tags written to a stream, without line end.
     void WriteOpenTag(QIODevice &stream, bool useCSS) const;
     void WriteCloseTag(QIODevice &stream) const;
+
+    // The key-value form, each key IniKey(pattern, name); values equal to their defaults are not written
+    // (FormatString always is). StartFrom, ImageList and the legal-numbering option have no keys.
+    void WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const;
+    void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
 
 private:
     bool SameFontAs(const TDVListLevel &value) const;

@@ -1,5 +1,6 @@
 #include "richtext/model/draw/background_rect.h"
 
+#include "platform/canvas.h"
 #include "richtext/model/base/similarity.h"
 #include "richtext/model/styles/style_ini.h"
 
@@ -21,6 +22,20 @@ void TDVBackgroundRect::ExpandRect(bv::platform::TRect &r) const
 void TDVBackgroundRect::ExpandRectScaled(bv::platform::TRect &r, const TDVDeviceResolution &res) const
 {
     BorderOffsets.InflateRectScaled(r, res);
+}
+
+void TDVBackgroundRect::Draw(const bv::platform::TRect &rect, bv::platform::Canvas &canvas, bool,
+                             TDVColorMode colorMode) const
+{
+    if (Color == bv::clNone || colorMode == dvcmBlackAndWhite || colorMode == dvcmBlackOnWhite)
+        return;
+    canvas.Brush().Style = bv::platform::TBrushStyle::bsSolid;
+    canvas.Brush().Color = BackColorForColorMode(Color, colorMode);
+    canvas.Pen().Style = bv::platform::TPenStyle::psClear;
+    // Without a pen a rectangle covers one pixel less to the right and below, hence the larger box.
+    canvas.Rectangle(rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1);
+    canvas.Pen().Style = bv::platform::TPenStyle::psSolid;
+    canvas.Brush().Style = bv::platform::TBrushStyle::bsClear;
 }
 
 bool TDVBackgroundRect::IsEqual(const TDVBackgroundRect &value) const

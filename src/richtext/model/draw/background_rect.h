@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace bv::platform {
+class Canvas;
+}
+
 namespace dv {
 
 class TDVCustomIniFile;
@@ -33,6 +37,11 @@ public:
     // Moves the sides of r out by the offsets (scaled to the device for printing).
     void ExpandRect(bv::platform::TRect &r) const;
     void ExpandRectScaled(bv::platform::TRect &r, const TDVDeviceResolution &res) const;
+
+    // Fills rect in Color as the colour mode wants it; nothing without a colour or in the black-and-white
+    // modes. printing is accepted for the callers' sake and not used.
+    void Draw(const bv::platform::TRect &rect, bv::platform::Canvas &canvas, bool printing,
+              TDVColorMode colorMode) const;
 
     bool IsEqual(const TDVBackgroundRect &value) const;
     // Compares the parts whose paragraph-property bits (dvpiBackground_*) are not in ignoreList.

@@ -18,6 +18,8 @@ namespace dv {
 
 class TDVCustomIniFile;
 
+struct TDVDeviceResolution;
+
 // The line pattern of a paragraph border.
 enum TDVBorderStyle : uint8_t {
     dvbNone = 0,
@@ -56,6 +58,18 @@ public:
     void CopyProperties(const TDVBorder &source, TDVParaInfoProperties props);
     // Higher is more alike; sides drawn by one border only cost the most.
     int32_t SimilarityTo(const TDVBorder &value) const;
+
+    // Screen drawing around rect (the paragraph's text rectangle): nothing without a style; otherwise rect
+    // moved out by BorderOffsets, lines of Width pixels with InternalWidth gaps, in Color.
+    void Draw(const bv::platform::TRect &rect, bv::platform::Canvas &canvas) const;
+    // Printing: rect is already in device pixels; the offsets and widths are scaled by res, and the line
+    // colour follows colorMode.
+    void DrawScaled(const bv::platform::TRect &rect, bv::platform::Canvas &canvas, const TDVDeviceResolution &res,
+                    TDVColorMode colorMode) const;
+    // Draws the lines of the border, innermost first, around r (the text rectangle plus offsets): w the
+    // width of one line, iw the gap, onePixel the device length of one screen pixel.
+    void DrawLines(bv::platform::TRect r, bv::platform::Canvas &canvas, int32_t w, int32_t iw, int32_t onePixel,
+                   TDVColorMode colorMode) const;
 
     // The thickness of the whole border in screen pixels (0 without a border).
     int32_t GetTotalWidth() const;

@@ -34,6 +34,7 @@ public:
     int32_t CharSpacing = 0;
 
     QString ClassName() const override { return QStringLiteral("TCustomDVFontInfo"); }
+    const TDVPropertyTable *PropertyTable() const override;
 
     // From a TCustomDVFontInfo every property above, then the common style properties.
     void Assign(const TDVPersistent &source) override;
@@ -74,6 +75,7 @@ public:
     TDVFontInfoProperties ModifiedProperties;
 
     QString ClassName() const override { return QStringLiteral("TFontInfo"); }
+    const TDVPropertyTable *PropertyTable() const override;
 
     // From a TFontInfo first NextStyleNo, Unicode and ModifiedProperties, then as TCustomDVFontInfo.
     void Assign(const TDVPersistent &source) override;

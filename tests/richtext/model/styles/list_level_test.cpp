@@ -100,6 +100,55 @@ TEST(TDVListLevel, EqualityAndSimilarityLookAtEveryProperty)
     }
 }
 
+void FillBitmapPicture(TPicture &picture, QRgb color)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(4, 3);
+    bitmap.Pixels().fill(color);
+    picture.SetGraphic(&bitmap);
+}
+
+TEST(TDVListLevel, PicturesAreComparedByClassSizeAndStreamForm)
+{
+    TDVListLevel plain, emptyPicture, red, alsoRed, blue;
+    emptyPicture.GetPicture();
+    EXPECT_FALSE(emptyPicture.HasPicture());
+    EXPECT_TRUE(plain.IsEqual(emptyPicture));
+
+    TPicture redPicture;
+    FillBitmapPicture(redPicture, qRgb(255, 0, 0));
+    red.SetPicture(&redPicture);
+    alsoRed.SetPicture(&redPicture);
+    ASSERT_TRUE(red.HasPicture());
+    EXPECT_NE(red.PictureOrNull()->Graphic(), redPicture.Graphic());
+    EXPECT_TRUE(static_cast<TBitmap *>(red.GetPicture().Graphic())->Transparent());
+    EXPECT_TRUE(red.IsEqual(alsoRed));
+    EXPECT_FALSE(red.IsEqual(plain));
+    EXPECT_EQ(red.SimilarityTo(plain), red.SimilarityTo(alsoRed) - 100);
+
+    TPicture bluePicture;
+    FillBitmapPicture(bluePicture, qRgb(0, 0, 255));
+    blue.SetPicture(&bluePicture);
+    EXPECT_FALSE(red.IsEqual(blue));
+
+    TJPEGImage jpeg;
+    jpeg.Assign(*redPicture.Graphic());
+    TPicture jpegPicture;
+    jpegPicture.SetGraphic(&jpeg);
+    TDVListLevel photo;
+    photo.SetPicture(&jpegPicture);
+    EXPECT_FALSE(red.IsEqual(photo));
+
+    TDVListLevel copy;
+    copy.Assign(red);
+    EXPECT_TRUE(copy.IsEqual(red));
+    copy.Assign(plain);
+    EXPECT_FALSE(copy.HasPicture());
+    EXPECT_EQ(copy.PictureOrNull(), nullptr);
+    red.SetPicture(&emptyPicture.GetPicture());
+    EXPECT_EQ(red.PictureOrNull(), nullptr);
+}
+
 TEST(TDVListLevel, AssignCopiesOrFreesTheFont)
 {
     TDVListLevel source, target;

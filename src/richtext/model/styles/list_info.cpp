@@ -7,6 +7,8 @@
 
 namespace dv {
 
+bool OmitListIds = false;
+
 TDVListInfo::TDVListInfo() : TCustomDVInfo(QStringLiteral("List Style")) {}
 
 int32_t TDVListInfo::GetListId() const

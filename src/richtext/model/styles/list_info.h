@@ -10,6 +10,9 @@ namespace dv {
 
 class TCustomDVData;
 
+// Library switch, set by a host before use: true leaves the list identity ("LstID") out of the stream form.
+extern bool OmitListIds;
+
 // A list style: the levels of a bulleted or numbered list and an identity that tells lists with equal
 // levels apart (a document's numbering continues only within one list).
 class TDVListInfo : public TCustomDVInfo
@@ -18,6 +21,8 @@ public:
     TDVListInfo();
 
     QString ClassName() const override { return QStringLiteral("TDVListInfo"); }
+    // After the common style properties: Levels, OneLevelPreview and, unless OmitListIds, "LstID".
+    const TDVPropertyTable *PropertyTable() const override;
 
     TDVListLevelCollection Levels;
     // Editors preview only one level.

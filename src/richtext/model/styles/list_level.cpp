@@ -8,9 +8,6 @@ namespace dv {
 
 namespace {
 
-// The text of a new bullet level: the middle dot of the symbol fonts.
-const QByteArray kDefaultFormatString(1, static_cast<char>(183));
-
 QByteArray StreamedBytes(const TGraphic &graphic)
 {
     QByteArray bytes;
@@ -33,7 +30,13 @@ bool SamePicture(const TPicture *a, const TPicture *b)
 
 } // namespace
 
-TDVListLevel::TDVListLevel() : FFormatString(kDefaultFormatString) {}
+const QByteArray &TDVListLevel::DefaultFormatString()
+{
+    static const QByteArray text(1, static_cast<char>(183));
+    return text;
+}
+
+TDVListLevel::TDVListLevel() : FFormatString(DefaultFormatString()) {}
 
 TDVListLevel::~TDVListLevel() = default;
 

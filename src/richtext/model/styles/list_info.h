@@ -60,6 +60,9 @@ public:
     void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
 
 private:
+    // Some level answers the question.
+    bool AnyLevel(bool (TDVListLevel::*question)() const) const;
+
     mutable int32_t FListId = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "richtext/model/styles/list_level.h"
 
+#include "richtext/model/styles/list_collection.h"
+
 #include "richtext/model/styles/style_ini.h"
 
 #include <QBuffer>
@@ -217,12 +219,7 @@ TDVListLevelCollection::TDVListLevelCollection() : TDVCollection([] { return std
 
 bool TDVListLevelCollection::IsEqual(const TDVListLevelCollection &value) const
 {
-    if (Count() != value.Count())
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->IsEqual(*value.GetItem(i)))
-            return false;
-    return true;
+    return CollectionItemsEqual<TDVListLevel>(*this, value);
 }
 
 } // namespace dv

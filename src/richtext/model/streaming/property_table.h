@@ -5,8 +5,8 @@
 #include "richtext/model/streaming/ident_maps.h"
 #include "richtext/model/streaming/stream_value.h"
 
-#include <functional>
 #include <concepts>
+#include <functional>
 #include <limits>
 #include <span>
 #include <type_traits>

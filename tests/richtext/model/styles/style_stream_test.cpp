@@ -30,6 +30,7 @@ TEST(StyleStream, ANewLevelWritesNothing)
 {
     TDVListLevel level;
     EXPECT_TRUE(level.PropertyTable()->Write(level).empty());
+    EXPECT_FALSE(level.HasFont()); // asking what to write makes no font
 }
 
 TEST(StyleStream, LevelPropertiesRoundTrip)

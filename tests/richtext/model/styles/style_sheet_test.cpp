@@ -1,5 +1,6 @@
 #include "richtext/model/styles/style_sheet.h"
 
+#include "platform/screen_cursors.h"
 #include "platform/sys_color.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,16 @@ TEST(TDVStyle, NewSheetHasTheDefaultStylesAndSettings)
     EXPECT_EQ(sheet.SelectionMode, dvsmWord);
     EXPECT_TRUE(sheet.UseSound);
     EXPECT_EQ(sheet.TextStyles().GetOwner(), &sheet);
+}
+
+TEST(TDVStyle, CreatingASheetSetsTheLinkAndLineSelectionCursors)
+{
+    bv::platform::SetScreenCursor(DefaultJumpCursor, QCursor(Qt::ArrowCursor));
+    const TDVStyle sheet;
+    EXPECT_EQ(bv::platform::ScreenCursor(DefaultJumpCursor).shape(), Qt::PointingHandCursor);
+    const QCursor flip = bv::platform::ScreenCursor(sheet.LineSelectCursor);
+    EXPECT_EQ(flip.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(flip.hotSpot(), QPoint(11, 0));
 }
 
 TEST(TDVStyle, LinkStylesTakeTheSheetsJumpCursorWhenReset)

@@ -2,6 +2,8 @@
 
 #include "base/code_page.h"
 
+#include <algorithm>
+
 namespace dv {
 
 TDVPropertyTable::TDVPropertyTable(const TDVPropertyTable *parent, std::vector<TDVProperty> properties)
@@ -17,6 +19,16 @@ const TDVProperty *TDVPropertyTable::Find(const QByteArray &name) const
     return FParent ? FParent->Find(name) : nullptr;
 }
 
+std::vector<TDVProperty> TDVPropertyTable::AllProperties(std::span<const char *const> except) const
+{
+    std::vector<TDVProperty> all = FParent ? FParent->AllProperties(except) : std::vector<TDVProperty>();
+    for (const TDVProperty &p : FProperties)
+        if (std::none_of(except.begin(), except.end(),
+                         [&p](const char *name) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; }))
+            all.push_back(p);
+    return all;
+}
+
 void TDVPropertyTable::Collect(const TDVPersistent &object, const QByteArray &prefix,
                                std::vector<TDVStreamProperty> &out) const
 {
@@ -24,7 +36,7 @@ void TDVPropertyTable::Collect(const TDVPersistent &object, const QByteArray &pr
         FParent->Collect(object, prefix, out);
     for (const TDVProperty &p : FProperties) {
         if (p.Object) {
-            const TDVPersistent *nested = p.Object(const_cast<TDVPersistent &>(object));
+            const TDVPersistent *nested = p.Written(object);
             if (nested && nested->PropertyTable())
                 nested->PropertyTable()->Collect(*nested, prefix + p.Name + '.', out);
         } else if (p.Get) {

@@ -61,7 +61,8 @@ TDVStyle::TDVStyle() : TDVStyle(TDVStyleItemClasses{}) {}
 TDVStyle::TDVStyle(const TDVStyleItemClasses &itemClasses)
     : FItemClasses(itemClasses), FTextStyles(std::make_unique<TFontInfos>(this, itemClasses.TextStyle)),
       FParaStyles(std::make_unique<TParaInfos>(this, itemClasses.ParaStyle)),
-      FListStyles(std::make_unique<TDVListInfos>(this))
+      FListStyles(std::make_unique<TDVListInfos>(this)),
+      FStyleTemplates(std::make_unique<TDVStyleTemplateCollection>(this))
 {
     RegisterStyleSheetCursors();
     ResetParaStyles();
@@ -86,6 +87,18 @@ void TDVStyle::SetListStyles(const TDVListInfos &value)
 {
     if (&value != FListStyles.get())
         FListStyles->Assign(value);
+}
+
+void TDVStyle::SetStyleTemplates(const TDVStyleTemplateCollection &value)
+{
+    if (&value != FStyleTemplates.get())
+        FStyleTemplates->Assign(value);
+}
+
+void TDVStyle::Loaded()
+{
+    FLoading = false;
+    FStyleTemplates->ResolveParents();
 }
 
 void TDVStyle::ResetTextStyles()

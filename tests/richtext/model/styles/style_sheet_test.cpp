@@ -117,6 +117,33 @@ TEST(TDVStyle, HoverSensitivityFollowsHoverColoursAndTheEvent)
     EXPECT_EQ(asked, 3);
 }
 
+TEST(TDVStyle, TemplatesLinkToTheirParentsOnlyOnceLoadingEnds)
+{
+    TDVStyle sheet;
+    EXPECT_EQ(sheet.StyleTemplates().Count(), 0);
+    EXPECT_EQ(sheet.StyleTemplates().DefStyleName, "Style %d");
+    EXPECT_EQ(&sheet.TemplateBaseTextStyle(), sheet.TextStyles()[0]);
+    EXPECT_EQ(&sheet.TemplateBaseParaStyle(), sheet.ParaStyles()[0]);
+
+    sheet.Loading();
+    EXPECT_TRUE(sheet.IsStyleSheetLoading());
+    TDVStyleTemplate *parent = sheet.StyleTemplates().Add();
+    parent->SetId(10);
+    TDVStyleTemplate *child = sheet.StyleTemplates().Add();
+    child->SetId(11);
+    child->SetParentId(10);
+    EXPECT_EQ(child->ParentTemplate(), nullptr); // not linked while loading
+    sheet.Loaded();
+    EXPECT_FALSE(sheet.IsStyleSheetLoading());
+    EXPECT_EQ(child->ParentTemplate(), parent);
+
+    TDVStyle copy;
+    copy.SetStyleTemplates(sheet.StyleTemplates());
+    EXPECT_EQ(copy.StyleTemplates().Count(), 2);
+    copy.SetStyleTemplates(copy.StyleTemplates()); // its own collection: unchanged
+    EXPECT_EQ(copy.StyleTemplates().Count(), 2);
+}
+
 TEST(TDVStyle, InvalidPictureIsMadeOnFirstUseAndCopiedWhenSet)
 {
     TDVStyle sheet;

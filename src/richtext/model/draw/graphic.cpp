@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
+#include <vector>
 
 namespace dv {
 
@@ -104,6 +105,31 @@ const TGraphicClass &TIcon::ClassInfo()
 {
     static const TGraphicClass info{QStringLiteral("TIcon"), &Construct<TIcon>};
     return info;
+}
+
+namespace {
+
+std::vector<const TGraphicClass *> &KnownClasses()
+{
+    static std::vector<const TGraphicClass *> classes{&TBitmap::ClassInfo(), &TJPEGImage::ClassInfo(),
+                                                      &TIcon::ClassInfo()};
+    return classes;
+}
+
+} // namespace
+
+void RegisterGraphicClass(const TGraphicClass &graphicClass)
+{
+    if (!FindGraphicClass(graphicClass.Name))
+        KnownClasses().push_back(&graphicClass);
+}
+
+const TGraphicClass *FindGraphicClass(const QString &name)
+{
+    for (const TGraphicClass *known : KnownClasses())
+        if (known->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return known;
+    return nullptr;
 }
 
 std::unique_ptr<TGraphic> CreateGraphicOfClass(const TGraphicClass &graphicClass)

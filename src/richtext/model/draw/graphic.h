@@ -132,6 +132,12 @@ protected:
     const char *StreamFormat() const override { return "ICO"; }
 };
 
+// The graphic classes known by name, as the native format and the key-value form of list levels create
+// pictures by class name. TBitmap, TJPEGImage and TIcon are known from the start; a host may add its own.
+void RegisterGraphicClass(const TGraphicClass &graphicClass);
+// The known class of that name (compared ignoring case), or nullptr.
+const TGraphicClass *FindGraphicClass(const QString &name);
+
 // Makes a new, empty graphic of the class (the class's own constructor).
 std::unique_ptr<TGraphic> CreateGraphicOfClass(const TGraphicClass &graphicClass);
 

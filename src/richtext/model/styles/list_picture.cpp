@@ -9,19 +9,11 @@ namespace dv {
 
 namespace {
 
-// The graphic classes the library registers, looked up by name as the class library's class registry does.
-const TGraphicClass *FindRegisteredGraphicClass(const QString &name)
-{
-    for (const TGraphicClass *graphicClass : {&TBitmap::ClassInfo(), &TJPEGImage::ClassInfo(), &TIcon::ClassInfo()})
-        if (graphicClass->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return graphicClass;
-    return nullptr;
-}
-
-// Bitmaps and JPEG images carry the length of their data before it in the "Data" form; icons do not.
+// Bitmaps and JPEG images carry the length of their data before it in the "Data" form; other graphics
+// (icons) write their stream form alone.
 bool DataIsCounted(const TGraphicClass &graphicClass)
 {
-    return &graphicClass != &TIcon::ClassInfo();
+    return &graphicClass == &TBitmap::ClassInfo() || &graphicClass == &TJPEGImage::ClassInfo();
 }
 
 } // namespace
@@ -37,7 +29,7 @@ QByteArray GraphicBytes(const TGraphic &graphic)
 
 std::unique_ptr<TGraphic> LoadGraphicOfClass(const QString &name, const QByteArray &bytes)
 {
-    const TGraphicClass *graphicClass = FindRegisteredGraphicClass(name);
+    const TGraphicClass *graphicClass = FindGraphicClass(name);
     if (!graphicClass)
         return nullptr;
     std::unique_ptr<TGraphic> graphic = NewGraphicOfClass(*graphicClass);
@@ -70,7 +62,7 @@ void TDVStreamedPicture::LoadData(const QByteArray &data)
     try {
         bv::ByteReader reader(data);
         const QString name = QString::fromLatin1(reader.ReadBytes(reader.ReadUInt8()));
-        const TGraphicClass *graphicClass = FindRegisteredGraphicClass(name);
+        const TGraphicClass *graphicClass = FindGraphicClass(name);
         if (!graphicClass) {
             SetGraphic(nullptr);
             return;

@@ -10,7 +10,7 @@ namespace dv {
 
 // The picture of a list level as the stream form knows it: a picture whose one defined property "Data"
 // holds the graphic's class name (a length byte and the name) followed by the graphic in its class's data
-// form (bitmaps and JPEG images with a 32-bit length first, icons without).
+// form (bitmaps and JPEG images with a 32-bit length first, other graphics without).
 class TDVStreamedPicture : public TDVPersistent, public TPicture
 {
 public:

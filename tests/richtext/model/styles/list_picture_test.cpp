@@ -53,6 +53,29 @@ TEST(ListLevelPicture, StreamsAsClassNameAndCountedData)
     EXPECT_TRUE(read.IsEqual(level));
 }
 
+TEST(ListLevelPicture, IconDataHasNoCount)
+{
+    TIcon icon;
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(qRgba(10, 20, 30, 255));
+    icon.SetImage(image);
+    TPicture picture;
+    picture.SetGraphic(&icon);
+    TDVListLevel level;
+    level.SetPicture(&picture);
+    const QByteArray data = Written(level)[0].Value.Bytes;
+    EXPECT_EQ(data.left(6), QByteArray("\x05TIcon"));
+    EXPECT_EQ(data.mid(6), GraphicBytes(*level.PictureOrNull()->Graphic()));
+
+    TDVListLevel read;
+    read.PropertyTable()->Read(read, {{"Picture.Data", TDVStreamValue::Binary(data)}});
+    ASSERT_TRUE(read.HasPicture());
+    const TGraphic &graphic = *read.PictureOrNull()->Graphic();
+    EXPECT_EQ(graphic.ClassName(), QStringLiteral("TIcon"));
+    EXPECT_EQ(graphic.Width(), 16);
+    EXPECT_EQ(graphic.Image().pixel(3, 3), qRgba(10, 20, 30, 255));
+}
+
 TEST(ListLevelPicture, DamagedOrUnknownPictureData)
 {
     TDVListLevel level;

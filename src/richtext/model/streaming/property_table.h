@@ -170,7 +170,8 @@ public:
                     RaiseInvalidPropertyValue();
                 S bits = 0;
                 for (const QByteArray &member : value.SetMembers)
-                    bits = static_cast<S>(bits | (S(1) << IdentIndex(TDVStreamValue::Ident(member), names)));
+                    bits = static_cast<S>(bits |
+                                          (S(1) << IdentIndex(TDVStreamValue::Ident(member), names, sizeof(S) * 8)));
                 static_cast<T &>(o).*field = TDVSet<E, S>::FromBits(bits);
             });
         return *this;
@@ -245,11 +246,14 @@ private:
         FProperties.push_back({name, std::move(get), std::move(set), {}, {}});
     }
 
-    static int IdentIndex(const TDVStreamValue &value, std::span<const char *const> names)
+    // The index of the name value holds; names at or beyond limit (members a set cannot hold) and empty names
+    // are refused.
+    static int IdentIndex(const TDVStreamValue &value, std::span<const char *const> names,
+                          size_t limit = std::numeric_limits<size_t>::max())
     {
         if (value.Type == vaIdent)
-            for (size_t i = 0; i < names.size(); ++i)
-                if (value.Bytes.compare(names[i], Qt::CaseInsensitive) == 0)
+            for (size_t i = 0; i < names.size() && i < limit; ++i)
+                if (*names[i] && value.Bytes.compare(names[i], Qt::CaseInsensitive) == 0)
                     return static_cast<int>(i);
         RaiseInvalidPropertyValue();
     }

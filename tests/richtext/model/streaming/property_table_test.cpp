@@ -57,6 +57,7 @@ public:
     std::unique_ptr<TFrame> Lazy; // made when read into, written only when it exists
     TDVSet<TFlag, uint8_t> Defaulted{flA, flB};
     TDVSet<TFlag, uint8_t> Narrow; // a byte set whose name list names more members than it can hold
+    double Ratio = 1.0;
 
     QString ClassName() const override { return "TThing"; }
     const TDVPropertyTable *PropertyTable() const override
@@ -80,6 +81,7 @@ public:
                              [](const TThing &t) { return t.Lazy.get(); })
                          .Set("Defaulted", &TThing::Defaulted, FlagNames, {flA, flB})
                          .Set("Narrow", &TThing::Narrow, WideNames)
+                         .Float("Ratio", &TThing::Ratio, 1.0)
                          .Custom(
                              "Hidden",
                              [](const TThing &t) -> std::optional<TDVStreamValue> {
@@ -154,6 +156,32 @@ TEST(PropertyTable, OptionalObjectsAndSetDefaults)
     ASSERT_NE(copy.Lazy, nullptr);
     EXPECT_EQ(copy.Lazy->Width, 5);
     EXPECT_TRUE(copy.Defaulted.Empty());
+}
+
+TEST(PropertyTable, FloatingPointProperties)
+{
+    TThing thing;
+    thing.Ratio = 0.25;
+    const std::vector<TDVStreamProperty> props = thing.PropertyTable()->Write(thing);
+    ASSERT_EQ(props.back().Name, "Ratio");
+    EXPECT_EQ(props.back().Value.Type, vaExtended);
+    TThing copy;
+    ReadPropertiesFromBytes(WritePropertiesToBytes(thing), copy);
+    EXPECT_EQ(copy.Ratio, 0.25);
+
+    TDVStreamValue currency;
+    currency.Type = vaCurrency;
+    currency.Int = 15000;
+    const struct
+    {
+        TDVStreamValue value;
+        double expected;
+    } forms[] = {{currency, 1.5}, {TDVStreamValue::Integer(3), 3.0}};
+    for (const auto &f : forms) {
+        copy.PropertyTable()->Read(copy, {{"Ratio", f.value}});
+        EXPECT_EQ(copy.Ratio, f.expected);
+    }
+    EXPECT_THROW(copy.PropertyTable()->Read(copy, {{"Ratio", TDVStreamValue::String("1.5")}}), EDVStreamError);
 }
 
 TEST(PropertyTable, ReadingAcceptsEveryFormOfAValue)

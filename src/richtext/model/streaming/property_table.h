@@ -62,6 +62,13 @@ private:
     std::vector<TDVProperty> FProperties;
 };
 
+// The stored properties of object (none for a class without a table).
+std::vector<TDVStreamProperty> StoredProperties(const TDVPersistent &object);
+// Sets properties read for object as TDVPropertyTable::Read does; for a class without a table any property
+// does not exist.
+void ApplyProperties(TDVPersistent &object, const std::vector<TDVStreamProperty> &properties,
+                     const TDVStreamErrorHandler &onError);
+
 // A collection as a collection value: each item with the properties of its own table.
 TDVStreamValue CollectionToValue(const TDVCollection &collection);
 // Replaces the items of collection by those of a collection value, created with the collection's item

@@ -83,7 +83,12 @@ TCustomDVInfo *TCustomDVInfos::ItemOrPlaceholder(int index) const
     if (index >= 0 && index < Count())
         return Info(index);
     if (!FPlaceholder) {
-        FPlaceholder.reset(static_cast<TCustomDVInfo *>(CreateItem().release()));
+        std::unique_ptr<TDVCollectionItem> item = CreateItem();
+        auto *info = dynamic_cast<TCustomDVInfo *>(item.get());
+        if (!info)
+            throw EDocViewError("The style class does not make styles");
+        item.release();
+        FPlaceholder.reset(info);
         if (Count() > 0)
             FPlaceholder->Assign(*Info(0));
         MarkPlaceholder(*FPlaceholder);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "richtext/model/draw/picture.h"
 #include "richtext/model/streaming/collection.h"
 #include "richtext/model/styles/list_marker_font.h"
+#include "richtext/model/styles/list_picture.h"
 #include "richtext/model/styles/list_types.h"
 
 #include <QByteArray>
@@ -29,8 +29,9 @@ public:
     static const QByteArray &DefaultFormatString();
 
     QString ClassName() const override { return QStringLiteral("TDVListLevel"); }
-    // ListType, StartFrom, ImageIndex, the indents, MarkerAlignment, Font, Options, and the marker texts as
-    // hexadecimal "FormatStringCode" (unless the default bullet) and "FormatStringWCode" (unless empty).
+    // ListType, StartFrom, ImageIndex, the indents, MarkerAlignment, Picture and Font (when the level has them),
+    // Options, and the marker texts as hexadecimal "FormatStringWCode" (unless empty) and "FormatStringCode"
+    // (unless the default bullet).
     const TDVPropertyTable *PropertyTable() const override;
 
     TDVListType ListType() const { return FListType; }
@@ -118,7 +119,7 @@ private:
     TDVListType FListType = dvlstBullet;
     TCustomImageList *FImageList = nullptr;
     int32_t FImageIndex = 0;
-    std::unique_ptr<TPicture> FPicture;
+    std::unique_ptr<TDVStreamedPicture> FPicture;
     QByteArray FFormatString;
     QString FFormatStringW;
     int32_t FLeftIndent = 0;

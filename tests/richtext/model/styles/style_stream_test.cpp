@@ -119,6 +119,26 @@ TEST(StyleStream, ParagraphStylesRoundTripWithTheirTabStops)
     EXPECT_EQ(read.Tabs[1]->Leader(), QStringLiteral("."));
 }
 
+TEST(StyleStream, BorderAndBackgroundAreNestedObjects)
+{
+    TParaInfo style;
+    style.Border.Style = dvbDouble;
+    style.Border.Color = bv::clRed;
+    style.Border.VisibleBorders.Top = false;
+    style.Border.BorderOffsets.Left = 3;
+    style.Background.Color = bv::clYellow;
+    const QList<QByteArray> names = Names(style.PropertyTable()->Write(style));
+    EXPECT_TRUE(names.contains("Border.Style"));
+    EXPECT_TRUE(names.contains("Border.VisibleBorders.Top"));
+    EXPECT_TRUE(names.contains("Border.BorderOffsets.Left"));
+    EXPECT_TRUE(names.contains("Background.Color"));
+    EXPECT_LT(names.indexOf("Border.Style"), names.indexOf("Background.Color"));
+
+    TParaInfo read;
+    RoundTrip(style, read);
+    EXPECT_TRUE(read.EqualsStyle(style, false, false));
+}
+
 TEST(StyleStream, TabStopsAlwaysWriteTheirPosition)
 {
     TDVTabInfo tab;

@@ -24,6 +24,9 @@ constexpr int kParkedTop = 10000;
 constexpr int kWheelNotch = 120;
 constexpr int kDefaultWheelLines = 3;
 constexpr const char *kTagProperty = "Tag";
+// Set on a scroller from the start of its destruction; a property, so that it still reads while the
+// framework destroys the children.
+constexpr const char *kDestroyingProperty = "dvScrollerDestroying";
 
 // Restores a flag when the scope ends, also on early returns.
 class TFlagGuard
@@ -46,6 +49,15 @@ int WheelScrollLines()
     return QApplication::wheelScrollLines();
 }
 
+// True when control or one of its parents is a scroller being destroyed.
+bool InsideDestroyedScroller(const QWidget *control)
+{
+    for (const QWidget *widget = control; widget != nullptr; widget = widget->parentWidget())
+        if (widget->property(kDestroyingProperty).toBool())
+            return true;
+    return false;
+}
+
 } // namespace
 
 TDVScroller::TDVScroller(QWidget *parent) : QAbstractScrollArea(parent)
@@ -60,6 +72,7 @@ TDVScroller::TDVScroller(QWidget *parent) : QAbstractScrollArea(parent)
 TDVScroller::~TDVScroller()
 {
     FDestroying = true;
+    setProperty(kDestroyingProperty, true);
     if (FHandleAllocated)
         DestroyWnd();
 }
@@ -576,6 +589,85 @@ void TDVScroller::wheelEvent(QWheelEvent *event)
         handled = DoMouseWheelDown(event->modifiers(), pos);
     }
     event->setAccepted(handled);
+}
+
+void TDVScroller::AssignChosenDVData(TDVChosenData *dvData, TDVChosenItem *item)
+{
+    if (dvData != FChosenDVData) {
+        DestroyInplaceEditor();
+        UnassignChosenDVData(FChosenDVData);
+        FChosenDVData = dvData;
+        FChosenItem = item;
+    }
+    if (QWidget *editor = GetInplaceEditor())
+        SetControlTag(editor, editor->y());
+}
+
+void TDVScroller::SilentUnassignChosenDVData(TDVChosenData *dvData)
+{
+    FChosenDVData = dvData;
+    if (dvData == nullptr)
+        FChosenItem = nullptr;
+}
+
+void TDVScroller::UnassignChosenDVData(TDVChosenData *dvData)
+{
+    if (FChosenDVData == nullptr || dvData == nullptr)
+        return;
+    if (dvData != FChosenDVData && dvData != FChosenDVData->GetContentData())
+        return;
+    if (!FDestroying)
+        FChosenDVData->GetContentData()->DeselectWithoutEvent();
+    FChosenDVData = nullptr;
+    if (FChosenItem != nullptr) {
+        FChosenItem->Unchoose();
+        FChosenItem = nullptr;
+    }
+}
+
+void TDVScroller::DestroyInplaceEditor()
+{
+    delete GetInplaceEditor();
+}
+
+QWidget *TDVScroller::GetInplaceEditor() const
+{
+    return FChosenDVData == nullptr ? nullptr : FChosenDVData->GetInplaceEditor();
+}
+
+TDVChosenData *TDVScroller::GetChosenDVData() const
+{
+    return FChosenDVData == nullptr ? nullptr : FChosenDVData->GetContentData();
+}
+
+bool TDVScroller::IsFocusedEx() const
+{
+    if (hasFocus())
+        return true;
+    for (QWidget *editor = GetInplaceEditor(); editor != nullptr;) {
+        if (editor->hasFocus())
+            return true;
+        const auto *nested = dynamic_cast<const TDVScroller *>(editor);
+        editor = nested == nullptr ? nullptr : nested->GetInplaceEditor();
+    }
+    return false;
+}
+
+void TDVScroller::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    if (DVFocusSwitch || InsideDestroyedScroller(this))
+        return;
+    if (QWidget *editor = GetInplaceEditor())
+        editor->setFocus();
+}
+
+void FocusInplaceControl(QWidget *control)
+{
+    if (DVFocusSwitch || control == nullptr)
+        return;
+    if (control->isVisible() && control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus();
 }
 
 void TDVScroller::OpenTheme()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/visual_styles.h"
+#include "richtext/view/controls/chosen_link.h"
 #include "richtext/view/controls/scroller_types.h"
 
 #include <QAbstractScrollArea>
@@ -100,6 +101,24 @@ public:
     static int ControlTag(const QWidget *control);
     static void SetControlTag(QWidget *control, int tag);
 
+    // The in-place editor link: the nested document and item whose editor is open inside the control.
+    // A new document closes the old one's editor and lets the old one go; the open editor's Tag takes
+    // its top so that it scrolls with the content.
+    void AssignChosenDVData(TDVChosenData *dvData, TDVChosenItem *item);
+    // Sets the chosen document without closing or telling anything; nullptr also forgets the item.
+    void SilentUnassignChosenDVData(TDVChosenData *dvData);
+    // Lets the chosen document (given as itself or its content document) go: its content loses its
+    // selection unless the control is being destroyed, and the chosen item is told.
+    void UnassignChosenDVData(TDVChosenData *dvData);
+    // Frees the open in-place editor.
+    void DestroyInplaceEditor();
+    QWidget *GetInplaceEditor() const;
+    // The content document of the chosen document; nullptr when none.
+    TDVChosenData *GetChosenDVData() const;
+    TDVChosenItem *GetChosenItem() const { return FChosenItem; }
+    // True when the control or an in-place editor open inside it (at any depth) has the focus.
+    bool IsFocusedEx() const;
+
     std::function<void(TDVScroller *sender)> OnVScrolled;
     std::function<void(TDVScroller *sender)> OnHScrolled;
     std::function<void(TDVScroller *sender)> OnResize;
@@ -161,6 +180,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Passes the focus on to an open in-place editor.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void ApplyBar(int bar, uint32_t mask, int32_t max, int32_t page, int32_t pos);
@@ -210,6 +231,8 @@ private:
     bv::platform::HTHEME FTheme = nullptr;
     int32_t FLineScrollCount = 1;
     int FWheelStep = 2;
+    TDVChosenData *FChosenDVData = nullptr;
+    TDVChosenItem *FChosenItem = nullptr;
     std::unique_ptr<TDVPalette> FPalette;
     std::unique_ptr<TDVLogPalette> FLogPalette;
 
@@ -220,5 +243,9 @@ private:
     bool FWritingBars = false;
     int FWheelAccumulator = 0;
 };
+
+// Makes control the focused control of its window, unless the library's focus switch is set or the
+// control cannot take the focus.
+void FocusInplaceControl(QWidget *control);
 
 } // namespace dv

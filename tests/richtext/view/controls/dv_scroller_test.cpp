@@ -278,6 +278,23 @@ TEST(Scroller, TheBarsOwnMovesScrollTheContent)
     EXPECT_EQ(scrolled, 3);
 }
 
+TEST(Scroller, BarsThatReplaceTheStandardOnesKeepWorking)
+{
+    auto scroller = ShownScroller();
+    scroller->ScrollToY(30, true);
+    auto *replacement = new QScrollBar(Qt::Vertical);
+    scroller->setVerticalScrollBar(replacement);
+    scroller->Reformat();
+    QApplication::processEvents();
+    EXPECT_EQ(replacement->maximum(), scroller->GetVScrollMax());
+    EXPECT_EQ(replacement->value(), 30);
+    EXPECT_TRUE(replacement->isVisible());
+    scroller->SetVScrollPos(45);
+    EXPECT_EQ(replacement->value(), 45);
+    replacement->setValue(12);
+    EXPECT_EQ(scroller->VPos(), 12);
+}
+
 TEST(Scroller, KeysScrollUnlessTheControlMovesACaret)
 {
     struct Case

@@ -17,18 +17,8 @@
 namespace dv {
 namespace {
 
+using dv_test::ShownScroller;
 using dv_test::TTestScroller;
-
-// A shown scroller of 220 x 120 pixels with the 1000 x 3000 pixel test document laid out.
-std::unique_ptr<TTestScroller> ShownScroller()
-{
-    auto scroller = std::make_unique<TTestScroller>();
-    scroller->resize(220, 120);
-    scroller->show();
-    QApplication::processEvents();
-    scroller->Reformat();
-    return scroller;
-}
 
 int Page(const TDVScroller &scroller)
 {

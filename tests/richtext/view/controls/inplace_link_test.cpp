@@ -15,6 +15,7 @@
 namespace dv {
 namespace {
 
+using dv_test::ShownScroller;
 using dv_test::TTestScroller;
 
 // A cell document: its content is its own or, while edited, the editor's document.
@@ -36,16 +37,6 @@ public:
     int Unchosen = 0;
     void Unchoose() override { ++Unchosen; }
 };
-
-std::unique_ptr<TTestScroller> ShownScroller()
-{
-    auto scroller = std::make_unique<TTestScroller>();
-    scroller->resize(220, 120);
-    scroller->show();
-    QApplication::processEvents();
-    scroller->Reformat();
-    return scroller;
-}
 
 TEST(InplaceLink, AssigningAnotherDocumentClosesTheOldEditor)
 {

@@ -2,10 +2,13 @@
 
 #include "richtext/view/controls/dv_scroller.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+
+#include <memory>
 
 namespace dv_test {
 
@@ -61,5 +64,16 @@ protected:
         }
     }
 };
+
+// A shown scroller of 220 x 120 pixels with the 1000 x 3000 pixel test document laid out.
+inline std::unique_ptr<TTestScroller> ShownScroller()
+{
+    auto scroller = std::make_unique<TTestScroller>();
+    scroller->resize(220, 120);
+    scroller->show();
+    QApplication::processEvents();
+    scroller->Reformat();
+    return scroller;
+}
 
 } // namespace dv_test

@@ -227,6 +227,23 @@ void TDVScroller::SyncBarSteps()
     horizontal->setSingleStep(StepPixels() * FLineScrollCount);
     vertical->setTracking(FTracking);
     horizontal->setTracking(FTracking);
+    // The bars belong to the control: the wheel over them scrolls as over the content. Installing
+    // again only moves the filter to the front.
+    vertical->installEventFilter(this);
+    horizontal->installEventFilter(this);
+}
+
+bool TDVScroller::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool ownBar = watched == ScrollBarOf(this, SB_VERT) || watched == ScrollBarOf(this, SB_HORZ);
+    if (ownBar && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->angleDelta().y() != 0) {
+            wheelEvent(wheel);
+            return wheel->isAccepted();
+        }
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void TDVScroller::ApplyBar(int bar, uint32_t mask, int32_t max, int32_t page, int32_t pos)
@@ -576,6 +593,11 @@ bool TDVScroller::DoMouseWheelUp(Qt::KeyboardModifiers shift, QPoint pos)
 
 void TDVScroller::wheelEvent(QWheelEvent *event)
 {
+    if (event->angleDelta().y() == 0) {
+        // A sideways wheel moves the horizontal bar.
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
     // Whole notches only; a finer wheel adds up until it makes one.
     FWheelAccumulator += event->angleDelta().y();
     const QPoint pos = event->position().toPoint();

@@ -378,6 +378,21 @@ TEST(Scroller, WheelStepZeroScrollsNothingAndLeavesTheWheelToOthers)
     EXPECT_EQ(scroller->VPos(), 102);
 }
 
+TEST(Scroller, WheelOverTheBarsScrollsLikeOverTheContent)
+{
+    const int savedLines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(3);
+    auto scroller = ShownScroller();
+    scroller->SetLineScrollCount(5);
+    scroller->Reformat();
+    EXPECT_TRUE(SendWheel(scroller->verticalScrollBar(), -120));
+    EXPECT_EQ(scroller->VPos(), 2); // the wheel step, not lines of the bar
+    EXPECT_TRUE(SendWheel(scroller->horizontalScrollBar(), -240));
+    EXPECT_EQ(scroller->VPos(), 6);
+    EXPECT_EQ(scroller->HPos(), 0);
+    QApplication::setWheelScrollLines(savedLines);
+}
+
 TEST(Scroller, LogicalPaletteHas216EvenlySpreadColours)
 {
     TTestScroller scroller;

@@ -28,7 +28,7 @@ constexpr const char *kTagProperty = "Tag";
 // framework destroys the children.
 constexpr const char *kDestroyingProperty = "dvScrollerDestroying";
 
-// Restores a flag when the scope ends, also on early returns.
+// Sets a flag for the length of a scope and clears it on every way out.
 class TFlagGuard
 {
 public:
@@ -357,7 +357,7 @@ void TDVScroller::ScrollToY(int32_t y, bool redraw)
     FVPos = MoveBarTo(SB_VERT, y, FVMax - FVPage + 1);
     if (FVPos == old)
         return;
-    ScrollContent(0, (old - FVPos) * FVSmallStep, redraw);
+    ScrollContent(0, (old - FVPos) * StepPixels(), redraw);
     VScrolled();
 }
 

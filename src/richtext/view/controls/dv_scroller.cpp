@@ -773,20 +773,15 @@ void TDVScroller::Resize()
 
 std::unique_ptr<TDVLogPalette> TDVScroller::BuildLogPalette() const
 {
+    // Six levels of each primary: colour 36 b + 6 g + r.
     constexpr int kLevels = 6;
     constexpr int kLevelStep = 51;
     auto palette = std::make_unique<TDVLogPalette>();
-    palette->palVersion = 0x300;
-    palette->palPalEntry.resize(kLevels * kLevels * kLevels);
+    palette->reserve(kLevels * kLevels * kLevels);
     for (int b = 0; b < kLevels; ++b)
         for (int g = 0; g < kLevels; ++g)
-            for (int r = 0; r < kLevels; ++r) {
-                TDVPaletteEntry &entry = palette->palPalEntry[size_t(36 * b + 6 * g + r)];
-                entry.peRed = static_cast<uint8_t>(kLevelStep * r);
-                entry.peGreen = static_cast<uint8_t>(kLevelStep * g);
-                entry.peBlue = static_cast<uint8_t>(kLevelStep * b);
-                entry.peFlags = 0;
-            }
+            for (int r = 0; r < kLevels; ++r)
+                palette->append(qRgb(kLevelStep * r, kLevelStep * g, kLevelStep * b));
     return palette;
 }
 
@@ -800,16 +795,11 @@ bool TDVScroller::DisplayUsesPalette() const
 void TDVScroller::UpdatePaletteInfo()
 {
     if (FDoInPaletteMode == dvpaDoNothing || !DisplayUsesPalette()) {
-        FPalette.reset();
         FLogPalette.reset();
         return;
     }
-    if (FPalette != nullptr)
-        return;
-    FLogPalette = BuildLogPalette();
-    FPalette = std::make_unique<TDVPalette>();
-    for (const TDVPaletteEntry &entry : FLogPalette->palPalEntry)
-        FPalette->append(qRgb(entry.peRed, entry.peGreen, entry.peBlue));
+    if (FLogPalette == nullptr)
+        FLogPalette = BuildLogPalette();
 }
 
 bool TDVScroller::OleDragEnter(int, int)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/visual_styles.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
+#include "richtext/model/styles/font_info_types.h"
 #include "richtext/view/controls/chosen_link.h"
 #include "richtext/view/controls/scroller_types.h"
 
@@ -73,9 +76,10 @@ public:
 
     TDVPaletteAction DoInPaletteMode() const { return FDoInPaletteMode; }
     void SetDoInPaletteMode(TDVPaletteAction value);
-    // The palette the control realises on a palette-based display; nullptr when none.
-    const TDVPalette *GetPalette() const { return FPalette.get(); }
+    // The logical palette the control realises on a palette-based display, and the palette made from
+    // it (the same colours: the colour table pictures are reduced to); nullptr when none.
     const TDVLogPalette *GetLogPalette() const { return FLogPalette.get(); }
+    const TDVLogPalette *GetPalette() const { return FLogPalette.get(); }
 
     int32_t HPos() const { return FHPos; }
     int32_t VPos() const { return FVPos; }
@@ -234,7 +238,6 @@ private:
     int FWheelStep = 2;
     TDVChosenData *FChosenDVData = nullptr;
     TDVChosenItem *FChosenItem = nullptr;
-    std::unique_ptr<TDVPalette> FPalette;
     std::unique_ptr<TDVLogPalette> FLogPalette;
 
     bool FHandleAllocated = false;

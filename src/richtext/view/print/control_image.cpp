@@ -49,15 +49,17 @@ QRect DrawEditBox(QWidget *control, QPainter &canvas, int x, int y, bool hasBord
 
 } // namespace
 
-QImage GetControlImage(QWidget *control)
+std::unique_ptr<TBitmap> GetControlImage(QWidget *control)
 {
     if (control == nullptr)
-        return {};
-    QImage image(control->size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter canvas(&image);
+        return nullptr;
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(control->width(), control->height());
+    if (bitmap->Empty())
+        return bitmap;
+    QPainter canvas(&bitmap->Pixels());
     DrawControlImage(control, canvas, 0, 0);
-    return image;
+    return bitmap;
 }
 
 void DrawControlImage(QWidget *control, QPainter &canvas, int x, int y)

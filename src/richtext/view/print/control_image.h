@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QImage>
+#include "richtext/model/draw/graphic.h"
+
 #include <QRect>
+
+#include <memory>
 
 class QColor;
 class QLineEdit;
@@ -16,8 +19,8 @@ namespace dv {
 // Push buttons, line edits, plain-text memos and panels (plain QFrame containers) are drawn by hand
 // in the classic look; any other widget renders itself.
 
-// A new picture of the control's size with the control drawn at (0, 0); a null image for no control.
-QImage GetControlImage(QWidget *control);
+// A new bitmap of the control's size with the control drawn at (0, 0); nullptr for no control.
+std::unique_ptr<TBitmap> GetControlImage(QWidget *control);
 
 // Draws the control with its top-left corner at (x, y) of canvas.
 void DrawControlImage(QWidget *control, QPainter &canvas, int x, int y);

@@ -397,14 +397,10 @@ TEST(Scroller, LogicalPaletteHas216EvenlySpreadColours)
 {
     TTestScroller scroller;
     const std::unique_ptr<TDVLogPalette> palette = scroller.BuildLogPalette();
-    EXPECT_EQ(palette->palVersion, 0x300);
-    ASSERT_EQ(palette->palPalEntry.size(), 216u);
-    const TDVPaletteEntry &entry = palette->palPalEntry[36 * 5 + 6 * 2 + 1];
-    EXPECT_EQ(entry.peRed, 51);
-    EXPECT_EQ(entry.peGreen, 102);
-    EXPECT_EQ(entry.peBlue, 255);
-    EXPECT_EQ(entry.peFlags, 0);
-    EXPECT_EQ(palette->palPalEntry[215].peRed, 255);
+    ASSERT_EQ(palette->size(), 216);
+    EXPECT_EQ(palette->at(36 * 5 + 6 * 2 + 1), qRgb(51, 102, 255));
+    EXPECT_EQ(palette->at(0), qRgb(0, 0, 0));
+    EXPECT_EQ(palette->at(215), qRgb(255, 255, 255));
 }
 
 TEST(Scroller, PaletteExistsOnlyOnPaletteDisplaysWhenAsked)

@@ -36,6 +36,13 @@ QRect InkBounds(const QImage &image, QRgb background, QRect area = {})
     return bounds;
 }
 
+// The pixels of the control's printed picture.
+QImage ImageOf(QWidget *control)
+{
+    const std::unique_ptr<TBitmap> bitmap = GetControlImage(control);
+    return bitmap == nullptr ? QImage() : bitmap->Image();
+}
+
 // A panel of our own: a plain frame container, as the kit's panels are.
 class TTestPanel : public QFrame
 {
@@ -91,8 +98,8 @@ TEST(ControlImage, EditTextStartsInsideItsFrame)
     bare.setPalette(palette);
     framed.setPalette(palette);
 
-    const QImage bareImage = GetControlImage(&bare);
-    const QImage framedImage = GetControlImage(&framed);
+    const QImage bareImage = ImageOf(&bare);
+    const QImage framedImage = ImageOf(&framed);
     ASSERT_EQ(bareImage.size(), QSize(60, 22));
     EXPECT_EQ(bareImage.pixel(0, 0), qRgb(0xE0, 0xFF, 0xE0));
     const QRgb base = qRgb(0xE0, 0xFF, 0xE0);
@@ -114,15 +121,15 @@ TEST(ControlImage, PasswordEditPrintsOnlyItsMask)
     shown.resize(80, 22);
     QLineEdit clear(QStringLiteral("secret"));
     clear.resize(80, 22);
-    EXPECT_EQ(GetControlImage(&password), GetControlImage(&shown));
-    EXPECT_NE(GetControlImage(&password), GetControlImage(&clear));
+    EXPECT_EQ(ImageOf(&password), ImageOf(&shown));
+    EXPECT_NE(ImageOf(&password), ImageOf(&clear));
 }
 
 TEST(ControlImage, ButtonHasARaisedFaceAndCentredCaption)
 {
     QPushButton button(QStringLiteral("&OK"));
     button.resize(75, 25);
-    const QImage image = GetControlImage(&button);
+    const QImage image = ImageOf(&button);
     EXPECT_EQ(image.pixel(0, 0), Sys(bv::clBtnHighlight));
     EXPECT_EQ(image.pixel(74, 24), Sys(bv::cl3DDkShadow));
     EXPECT_EQ(image.pixel(73, 12), Sys(bv::clBtnShadow));
@@ -140,14 +147,14 @@ TEST(ControlImage, MemoAlignsEveryLineWithoutWrapping)
     memo.resize(120, 60);
     const QRgb base = memo.palette().color(QPalette::Base).rgb();
     const QRect inside(3, 3, 114, 54);
-    const QRect left = InkBounds(GetControlImage(&memo), base, inside);
+    const QRect left = InkBounds(ImageOf(&memo), base, inside);
     QTextOption option = memo.document()->defaultTextOption();
     option.setAlignment(Qt::AlignRight);
     memo.document()->setDefaultTextOption(option);
-    const QRect right = InkBounds(GetControlImage(&memo), base, inside);
+    const QRect right = InkBounds(ImageOf(&memo), base, inside);
     option.setAlignment(Qt::AlignHCenter);
     memo.document()->setDefaultTextOption(option);
-    const QRect centred = InkBounds(GetControlImage(&memo), base, inside);
+    const QRect centred = InkBounds(ImageOf(&memo), base, inside);
 
     ASSERT_FALSE(left.isEmpty());
     EXPECT_LE(left.left(), 5);
@@ -203,10 +210,13 @@ TEST(ControlImage, OtherWidgetsAreLaidOutBeforeTheyRenderThemselves)
     label->setFixedHeight(20);
     layout->addWidget(label);
 
-    const QImage image = GetControlImage(&box);
+    const QImage image = ImageOf(&box);
     EXPECT_EQ(image.pixel(50, 90), qRgb(255, 0, 0));
     EXPECT_NE(image.pixel(50, 10), qRgb(255, 0, 0));
-    EXPECT_TRUE(GetControlImage(nullptr).isNull());
+    EXPECT_EQ(GetControlImage(nullptr), nullptr);
+    QLineEdit empty;
+    empty.resize(0, 0);
+    EXPECT_TRUE(GetControlImage(&empty)->Empty());
 }
 
 } // namespace

@@ -1,0 +1,535 @@
+#include "richtext/model/document/custom_dv_data.h"
+
+#include "richtext/model/base/dv_error.h"
+#include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/items/style_sheet_queries.h"
+
+namespace dv {
+
+namespace {
+
+void CheckItemIndex(const TCustomDVData &document, int itemNo)
+{
+    if (itemNo < 0 || itemNo >= document.GetItemCount())
+        throw EDocViewError("Item index is out of bounds");
+}
+
+} // namespace
+
+TCustomDVData::TCustomDVData() : FOwnItems(std::make_unique<TDVItemList>()), FItems(FOwnItems.get()) {}
+
+TCustomDVData::~TCustomDVData()
+{
+    TCustomDVData::Clear();
+}
+
+TCustomDVData *TCustomDVData::ForwardRoot()
+{
+    TCustomDVData *root = GetRootData();
+    return root == this ? nullptr : root;
+}
+
+TCustomDVData *TCustomDVData::ForwardRoot() const
+{
+    return const_cast<TCustomDVData *>(this)->ForwardRoot();
+}
+
+TCustomDVData *TCustomDVData::ForwardOutermost()
+{
+    TCustomDVData *root = GetAbsoluteRootData();
+    return root == this ? nullptr : root;
+}
+
+TDVOptions TCustomDVData::GetOptions() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetOptions() : 0;
+}
+
+void TCustomDVData::SetOptions(TDVOptions value)
+{
+    if (TCustomDVData *root = ForwardRoot())
+        root->SetOptions(value);
+}
+
+TDVFOptions TCustomDVData::GetDVFOptions() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetDVFOptions() : 0;
+}
+
+void TCustomDVData::SetDVFOptions(TDVFOptions value)
+{
+    if (TCustomDVData *root = ForwardRoot())
+        root->SetDVFOptions(value);
+}
+
+TDVRTFOptions TCustomDVData::GetRTFOptions() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetRTFOptions() : 0;
+}
+
+void TCustomDVData::SetRTFOptions(TDVRTFOptions value)
+{
+    if (TCustomDVData *root = ForwardRoot())
+        root->SetRTFOptions(value);
+}
+
+TDVFWarnings TCustomDVData::GetDVFWarnings() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetDVFWarnings() : 0;
+}
+
+void TCustomDVData::SetDVFWarnings(TDVFWarnings value)
+{
+    if (TCustomDVData *root = ForwardRoot())
+        root->SetDVFWarnings(value);
+}
+
+TDVFReaderStyleMode TCustomDVData::GetDVFTextStylesReadMode() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetDVFTextStylesReadMode() : 0;
+}
+
+TDVFReaderStyleMode TCustomDVData::GetDVFParaStylesReadMode() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetDVFParaStylesReadMode() : 0;
+}
+
+void TCustomDVData::FreeItem(std::unique_ptr<TCustomDVItemInfo> item, bool)
+{
+    if (!item)
+        return;
+    FreeCheckpoint(item->Checkpoint, true, true);
+}
+
+TDVStyle *TCustomDVData::GetStyle() const
+{
+    const TCustomDVData *parent = GetParentData();
+    return parent != nullptr ? parent->GetStyle() : nullptr;
+}
+
+TDVStyleSheetQueries *TCustomDVData::GetStyleSheetQueries() const
+{
+    const TCustomDVData *parent = GetParentData();
+    return parent != nullptr ? parent->GetStyleSheetQueries() : nullptr;
+}
+
+TCustomDVData *TCustomDVData::GetRootData()
+{
+    TCustomDVData *parent = GetParentData();
+    return parent != nullptr ? parent->GetRootData() : this;
+}
+
+TCustomDVData *TCustomDVData::GetAbsoluteRootData()
+{
+    TCustomDVData *parent = GetAbsoluteParentData();
+    return parent != nullptr ? parent->GetAbsoluteRootData() : this;
+}
+
+bool TCustomDVData::SaveItemToFile(const QByteArray &path, TCustomDVData *document, int itemNo, int saveFormat,
+                                   bool unicode, QByteArray &text)
+{
+    TCustomDVData *root = ForwardOutermost();
+    return root != nullptr && root->SaveItemToFile(path, document, itemNo, saveFormat, unicode, text);
+}
+
+void TCustomDVData::ItemAction(int, TCustomDVItemInfo *, QByteArray &, TCustomDVData *) {}
+
+void TCustomDVData::SaveComponentToFile(const QByteArray &path, QObject *component, int saveFormat, QByteArray &text)
+{
+    if (TCustomDVData *root = ForwardOutermost())
+        root->SaveComponentToFile(path, component, saveFormat, text);
+    else
+        text.clear();
+}
+
+void TCustomDVData::GetDelimiters(QByteArray &text)
+{
+    if (TCustomDVData *root = ForwardRoot())
+        root->GetDelimiters(text);
+}
+
+void TCustomDVData::GetSaveRange(int, int &startNo, int &endNo, int &startOffs, int &endOffs,
+                                 std::unique_ptr<TDVStoreSubDVData> &startStore,
+                                 std::unique_ptr<TDVStoreSubDVData> &endStore)
+{
+    startNo = 0;
+    endNo = GetItemCount() - 1;
+    if (GetItemCount() > 0) {
+        startOffs = GetItemStartOffset(0);
+        endOffs = GetItemEndOffset(endNo);
+    }
+    startStore.reset();
+    endStore.reset();
+}
+
+TDVRTFReaderProperties *TCustomDVData::GetRTFReadProperties()
+{
+    TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetRTFReadProperties() : nullptr;
+}
+
+void TCustomDVData::GetDVFStyleMaps(TDVIntegerList *&textMap, TDVIntegerList *&paraMap, TDVIntegerList *&listMap)
+{
+    if (TCustomDVData *root = ForwardRoot()) {
+        root->GetDVFStyleMaps(textMap, paraMap, listMap);
+        return;
+    }
+    textMap = paraMap = listMap = nullptr;
+}
+
+void TCustomDVData::FreeDVFStyleMaps(TDVIntegerList *&, TDVIntegerList *&, TDVIntegerList *&) {}
+
+void TCustomDVData::DestroyMarkerList()
+{
+    if (TCustomDVData *root = ForwardOutermost())
+        root->DestroyMarkerList();
+}
+
+void TCustomDVData::AfterDeleteStyles(const TDVStyleRenumbering &) {}
+
+QObject *TCustomDVData::GetParentControl()
+{
+    TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetParentControl() : nullptr;
+}
+
+void TCustomDVData::GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store)
+{
+    itemNo = -1;
+    store.reset();
+}
+
+bool TCustomDVData::HasProgressHook()
+{
+    TCustomDVData *root = ForwardOutermost();
+    return root != nullptr && root->HasProgressHook();
+}
+
+void TCustomDVData::DoProgress(int operation, int stage, int percentDone)
+{
+    if (TCustomDVData *root = ForwardOutermost())
+        root->DoProgress(operation, stage, percentDone);
+}
+
+void TCustomDVData::GetRTFExtra(int area, void *object, int index1, int index2, bool inStyleSheet, QByteArray &code)
+{
+    if (TCustomDVData *root = ForwardOutermost())
+        root->GetRTFExtra(area, object, index1, index2, inStyleSheet, code);
+}
+
+void TCustomDVData::GetHTMLExtra(int area, int cssVersion, QByteArray &code)
+{
+    if (TCustomDVData *root = ForwardOutermost())
+        root->GetHTMLExtra(area, cssVersion, code);
+}
+
+void TCustomDVData::ReadHyperlink(const QByteArray &target, const QByteArray &extras, int docFormat, int &styleNo,
+                                  TDVTag &itemTag, QByteArray &itemName)
+{
+    if (TCustomDVData *root = ForwardRoot())
+        root->ReadHyperlink(target, extras, docFormat, styleNo, itemTag, itemName);
+}
+
+void TCustomDVData::WriteHyperlink(int jumpId, TCustomDVData *document, int itemNo, int saveFormat, QByteArray &target,
+                                   QByteArray &extras)
+{
+    if (TCustomDVData *root = ForwardOutermost())
+        root->WriteHyperlink(jumpId, document, itemNo, saveFormat, target, extras);
+}
+
+void TCustomDVData::GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &defaultText, QByteArray &text)
+{
+    if (TCustomDVData *parent = GetAbsoluteParentData())
+        parent->GetItemHint(document, itemNo, defaultText, text);
+}
+
+QObject *TCustomDVData::DVFControlNeeded(const QByteArray &name, const TDVTag &tag)
+{
+    TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->DVFControlNeeded(name, tag) : nullptr;
+}
+
+void TCustomDVData::HTMLSaveImage(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor,
+                                  QByteArray &location, bool &doDefault)
+{
+    doDefault = true;
+    if (TCustomDVData *root = ForwardOutermost())
+        root->HTMLSaveImage(document, itemNo, path, backgroundColor, location, doDefault);
+}
+
+TDVMarkerList *TCustomDVData::GetMarkerList(bool create)
+{
+    TCustomDVData *root = ForwardOutermost();
+    return root != nullptr ? root->GetMarkerList(create) : nullptr;
+}
+
+// Adding and inserting.
+
+void TCustomDVData::AddItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item)
+{
+    const int count = GetItemCount();
+    const TCustomDVItemInfo *last = count > 0 ? GetItem(count - 1) : nullptr;
+    if (item->ParaNo == -1 && last != nullptr && !last->GetBoolProperty(dvbpFullWidth)) {
+        item->SetContinuesPara(true);
+        item->ParaNo = last->ParaNo;
+    } else {
+        // A list marker never ends a paragraph without content.
+        if (last != nullptr && last->StyleNo == dvsListMarker)
+            AddTextItem(QByteArray(), 0, -1);
+        item->ItemOptions &= static_cast<uint8_t>(~dvioContinuesPara);
+        if (item->GetBoolProperty(dvbpFullWidth))
+            item->ItemOptions &= static_cast<uint8_t>(~dvioLineBreakBefore);
+        if (item->ParaNo == -1)
+            item->ParaNo = 0;
+    }
+    AddItemAsIs(text, std::move(item));
+}
+
+void TCustomDVData::AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item)
+{
+    if (item->Checkpoint) {
+        const TDVCPInfo &own = *item->Checkpoint;
+        // The pending checkpoint takes over the item's tag; the item then carries the pending one.
+        AddCheckpoint(own.Name, own.RaiseEvent, own.Tag);
+        item->Checkpoint.reset();
+    }
+    if (FNotAddedCP)
+        AttachPendingCheckpoint(*item);
+    QByteArray itemText = text;
+    TCustomDVItemInfo *raw = item.get();
+    raw->Inserting(this, itemText, false);
+    FItems->Add(itemText, std::move(item));
+    raw->Inserted(this, GetItemCount() - 1);
+}
+
+void TCustomDVData::AddTextItem(const QByteArray &text, int styleNo, int paraNo)
+{
+    std::unique_ptr<TCustomDVItemInfo> item = CreateItem(styleNo, this);
+    item->ParaNo = paraNo;
+    AddItem(text, std::move(item));
+}
+
+bool TCustomDVData::InsertItem(int &itemNo, QByteArray &text, int &listNo, bool &flag, bool,
+                               std::unique_ptr<TCustomDVItemInfo> &item)
+{
+    listNo = -1;
+    flag = false;
+    TCustomDVItemInfo *raw = item.get();
+    raw->Inserting(this, text, false);
+    FItems->Insert(itemNo, text, std::move(item));
+    raw->Inserted(this, itemNo);
+    return true;
+}
+
+void TCustomDVData::MoveItemsFrom(TCustomDVData *source)
+{
+    if (source == nullptr)
+        return;
+    if (TagsAreStrings() != source->TagsAreStrings())
+        throw EDocViewError("Can't assign DocView to DocView - tags types mismatch");
+    for (int i = 0; i < source->GetItemCount(); ++i) {
+        std::unique_ptr<TCustomDVItemInfo> item = source->FItems->TakeItem(i);
+        if (item->GetContinuesPara())
+            item->ParaNo = -1;
+        // The source's chain is dropped below; each checkpoint joins this chain through AddItem.
+        AddItem(source->FItems->Text(i), std::move(item));
+    }
+    if (!FNotAddedCP && source->FNotAddedCP) {
+        FNotAddedCP = std::move(source->FNotAddedCP);
+        ++FCPCount;
+    }
+    source->FItems->Clear();
+    source->ResetCheckpoints();
+    source->Clear();
+}
+
+void TCustomDVData::NotifyItemsInserting(TCustomDVData *owner, bool safe)
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        QByteArray text = GetItemTextRaw(i);
+        GetItem(i)->Inserting(owner, text, safe);
+        SetItemTextRaw(i, text);
+    }
+}
+
+// Removing.
+
+void TCustomDVData::FreeItemAt(int itemNo, bool clearing)
+{
+    TCustomDVItemInfo *item = GetItem(itemNo);
+    if (item == nullptr)
+        return;
+    QByteArray text = GetItemTextRaw(itemNo);
+    ItemAction(dviaRemoving, item, text, this);
+    FreeItem(FItems->TakeItem(itemNo), clearing);
+}
+
+void TCustomDVData::DeleteItems(int firstItemNo, int count)
+{
+    if (ShareItems() || firstItemNo >= GetItemCount())
+        return;
+    if (firstItemNo < 0)
+        throw EListError(firstItemNo);
+    if (count > GetItemCount() - firstItemNo)
+        count = GetItemCount() - firstItemNo;
+    if (count <= 0)
+        return;
+    for (int i = firstItemNo; i < firstItemNo + count; ++i)
+        FreeItemAt(i, false);
+    FItems->Erase(firstItemNo, count);
+}
+
+void TCustomDVData::Clear()
+{
+    const uint32_t savedClearing = State & dvstClearing;
+    State |= dvstClearing;
+    State &= ~(dvstResetOnClear1 | dvstResetOnClear2);
+    if (!ShareItems()) {
+        for (int i = 0; i < GetItemCount(); ++i)
+            FreeItemAt(i, true);
+        FItems->Clear();
+    }
+    FreeCheckpoint(FNotAddedCP, false, true);
+    FFirstCP = FLastCP = nullptr;
+    if (QList<QByteArray> *properties = GetDocProperties())
+        properties->clear();
+    State = (State & ~dvstClearing) | savedClearing;
+}
+
+void TCustomDVData::ShareItemsFrom(TCustomDVData *source)
+{
+    if (!ShareItems())
+        return;
+    Clear();
+    FItems = source->FItems;
+}
+
+void TCustomDVData::AttachItemList(TCustomDVData *target, TCustomDVData *source)
+{
+    target->FItems = source->FItems;
+}
+
+// Accessors.
+
+int TCustomDVData::ResolveStyleNo(int styleNo, int paraNo) const
+{
+    if (styleNo != DVStyleNoParaDefault)
+        return styleNo;
+    const TDVStyleSheetQueries *style = GetStyleSheetQueries();
+    const int defStyleNo = style != nullptr ? style->ParaDefStyleNo(paraNo) : 0;
+    return defStyleNo < 0 ? 0 : defStyleNo;
+}
+
+bool TCustomDVData::CheckItemClass(int itemNo, TDVItemClass itemClass) const
+{
+    if (!GetItem(itemNo)->InheritsFrom(itemClass))
+        throw EDocViewError("Can't get or set this kind of information for this item");
+    return true;
+}
+
+bool TCustomDVData::GetItemExtraIntProperty(int itemNo, int number, int &value) const
+{
+    return GetItem(itemNo)->GetIntProperty(number, value);
+}
+
+int TCustomDVData::FindControlItemNo(const QObject *control) const
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        if (GetItem(i)->OwnsControl(control))
+            return i;
+    return -1;
+}
+
+bool TCustomDVData::GetPageBreakBefore(int itemNo) const
+{
+    CheckItemIndex(*this, itemNo);
+    if (itemNo > 0 && GetItem(itemNo - 1)->StyleNo == dvsListMarker)
+        --itemNo;
+    return GetItem(itemNo)->GetPageBreakBefore();
+}
+
+void TCustomDVData::SetPageBreakBefore(int itemNo, bool value)
+{
+    CheckItemIndex(*this, itemNo);
+    GetItem(itemNo)->SetPageBreakBefore(value);
+}
+
+void TCustomDVData::ClampItemNo(int &itemNo) const
+{
+    if (itemNo >= GetItemCount())
+        itemNo = GetItemCount() - 1;
+    if (itemNo < 0)
+        itemNo = 0;
+}
+
+void TCustomDVData::SpreadParaNo(int itemNo)
+{
+    if (GetItemCount() == 0)
+        return;
+    ClampItemNo(itemNo);
+    int first = 0;
+    int last = 0;
+    ExpandToParas(itemNo, itemNo, first, last);
+    const int paraNo = GetItem(first)->ParaNo;
+    for (int i = first + 1; i <= last; ++i)
+        GetItem(i)->ParaNo = paraNo;
+}
+
+int TCustomDVData::FindParaStart(int itemNo) const
+{
+    while (itemNo > 0 && !IsParaStart(itemNo))
+        --itemNo;
+    return itemNo;
+}
+
+int TCustomDVData::FindLineStart(int itemNo) const
+{
+    while (itemNo > 0 && !IsLineStart(itemNo))
+        --itemNo;
+    return itemNo;
+}
+
+void TCustomDVData::ExpandToLines(int first, int last, int &newFirst, int &newLast) const
+{
+    newFirst = FindLineStart(first);
+    newLast = last;
+    while (newLast + 1 < GetItemCount() && !IsLineStart(newLast + 1))
+        ++newLast;
+}
+
+void TCustomDVData::ExpandToParas(int first, int last, int &newFirst, int &newLast) const
+{
+    newFirst = FindParaStart(first);
+    newLast = last;
+    while (newLast + 1 < GetItemCount() && !IsParaStart(newLast + 1))
+        ++newLast;
+}
+
+int TCustomDVData::GetItemStartOffset(int itemNo) const
+{
+    return GetItem(itemNo)->StyleNo >= 0 ? 1 : 0;
+}
+
+int TCustomDVData::GetItemEndOffset(int itemNo) const
+{
+    const TCustomDVItemInfo *item = GetItem(itemNo);
+    if (item->StyleNo < 0)
+        return 1;
+    const qsizetype bytes = GetItemTextRaw(itemNo).size();
+    const qsizetype characters = (item->ItemOptions & dvioUnicode) != 0 ? bytes / 2 : bytes;
+    return static_cast<int>(characters) + 1;
+}
+
+void TCustomDVData::ReplaceNulCharacters(QByteArray &text)
+{
+    text.replace('\0', '?');
+}
+
+} // namespace dv

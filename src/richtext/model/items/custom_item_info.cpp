@@ -1,0 +1,289 @@
+#include "richtext/model/items/custom_item_info.h"
+
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/dvf_extra_properties.h"
+#include "richtext/model/items/store_sub_dv_data.h"
+
+namespace dv {
+
+const TDVItemClassInfo TCustomDVItemInfo::ClassInfo{"TCustomDVItemInfo", nullptr, nullptr};
+const TDVItemClassInfo TDVTextItemInfo::ClassInfo{"TDVTextItemInfo", &TCustomDVItemInfo::ClassInfo,
+                                                  &ConstructItem<TDVTextItemInfo>};
+
+namespace {
+
+// The class library's StrToIntDef: a decimal number, optionally signed, or the default.
+int StrToIntDef(const QByteArray &text, int defaultValue)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+} // namespace
+
+TCustomDVItemInfo::TCustomDVItemInfo(TCustomDVData *) {}
+
+TCustomDVItemInfo::~TCustomDVItemInfo() = default;
+
+void TCustomDVItemInfo::SetContinuesPara(bool value)
+{
+    if (value)
+        ItemOptions =
+            static_cast<uint8_t>((ItemOptions & ~(dvioPageBreakBefore | dvioLineBreakBefore)) | dvioContinuesPara);
+    else
+        ItemOptions &= static_cast<uint8_t>(~dvioContinuesPara);
+}
+
+void TCustomDVItemInfo::SetLineBreakBefore(bool value)
+{
+    if (value && !GetBoolProperty(dvbpFullWidth))
+        ItemOptions = static_cast<uint8_t>((ItemOptions & ~dvioContinuesPara) | dvioLineBreakBefore);
+    else
+        ItemOptions &= static_cast<uint8_t>(~dvioLineBreakBefore);
+}
+
+void TCustomDVItemInfo::SetPageBreakBefore(bool value)
+{
+    if (value)
+        ItemOptions =
+            static_cast<uint8_t>((ItemOptions & ~(dvioContinuesPara | dvioLineBreakBefore)) | dvioPageBreakBefore);
+    else
+        ItemOptions &= static_cast<uint8_t>(~dvioPageBreakBefore);
+}
+
+int TCustomDVItemInfo::ResolveStyleNo(const TDVStyleSheetQueries &style) const
+{
+    if (StyleNo != DVStyleNoParaDefault)
+        return StyleNo;
+    const int defStyleNo = style.ParaDefStyleNo(ParaNo);
+    return defStyleNo < 0 ? 0 : defStyleNo;
+}
+
+void TCustomDVItemInfo::ReadDVFExtraProperty(const QByteArray &line)
+{
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0)
+        return;
+    const QByteArray name = line.left(equals);
+    const QByteArray value = line.mid(equals + 1);
+    if (const int number = FindIntPropertyName(name); number != dvepUnknown)
+        SetIntProperty(number, StrToIntDef(value, 0));
+    else if (const int strNumber = FindStrPropertyName(name); strNumber != dvespUnknown)
+        SetStringProperty(strNumber, value);
+    else
+        SetCustomProperty(name, value);
+}
+
+void TCustomDVItemInfo::SetAssociatedTextStyleNo(int) {}
+
+bool TCustomDVItemInfo::GetBoolProperty(int code) const
+{
+    // Codes 1, 2 and 13 on are True for every item unless a class says otherwise.
+    return code == dvbpValid || code == dvbpRequiresDVFLines || code >= 13;
+}
+
+bool TCustomDVItemInfo::GetBoolPropertyEx(int code, const TDVStyleSheetQueries *) const
+{
+    return code == dvbpPrintToBMP;
+}
+
+int TCustomDVItemInfo::GetImageWidth(const TDVStyleSheetQueries *) const
+{
+    return 0;
+}
+
+int TCustomDVItemInfo::GetImageHeight(const TDVStyleSheetQueries *) const
+{
+    return 0;
+}
+
+void TCustomDVItemInfo::Inserting(TCustomDVData *document, QByteArray &text, bool)
+{
+    if (document != nullptr)
+        document->ItemAction(dviaInserting, this, text, document);
+}
+
+void TCustomDVItemInfo::Inserted(TCustomDVData *document, int)
+{
+    if (document == nullptr)
+        return;
+    AfterInsert(document);
+    QByteArray text;
+    document->ItemAction(dviaInserted, this, text, document);
+}
+
+void TCustomDVItemInfo::GetDVFHeaderExtra(TCustomDVData *, QByteArray &text) const
+{
+    text.clear();
+}
+
+int TCustomDVItemInfo::GetDVFExtraPropertyCount() const
+{
+    return Hint.isEmpty() ? 0 : 1;
+}
+
+void TCustomDVItemInfo::SaveDVFExtraProperties(QIODevice &stream) const
+{
+    if (!Hint.isEmpty())
+        WriteDVFStringProperty(stream, dvespHint, Hint);
+}
+
+void TCustomDVItemInfo::AssignProperties(const TCustomDVItemInfo &source)
+{
+    StyleNo = source.StyleNo;
+    ParaNo = source.ParaNo;
+    ItemOptions = source.ItemOptions;
+    Hint = source.Hint;
+}
+
+void TCustomDVItemInfo::TakeOverFrom(TCustomDVItemInfo &, TCustomDVData *) {}
+
+TCustomDVData *TCustomDVItemInfo::GetNestedDocumentAt(int, int) const
+{
+    return nullptr;
+}
+
+bool TCustomDVItemInfo::OwnsControl(const QObject *) const
+{
+    return false;
+}
+
+bool TCustomDVItemInfo::OwnsInplaceEditor(const QObject *) const
+{
+    return false;
+}
+
+void TCustomDVItemInfo::AsText(int, TCustomDVData *, QByteArray &text, bool, bool, int, const QByteArray &) const
+{
+    text.clear();
+}
+
+bool TCustomDVItemInfo::ReadDVFHeaderExtra(const QByteArray &, int &, TCustomDVData *)
+{
+    return true;
+}
+
+void TCustomDVItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
+{
+    QByteArray text = document->GetItemTextRaw(itemNo);
+    document->ItemAction(dviaMovingToUndo, this, text, document);
+}
+
+void TCustomDVItemInfo::AfterMoveFromUndo(int, TCustomDVData *) {}
+
+void TCustomDVItemInfo::AfterLoading(int) {}
+
+void TCustomDVItemInfo::AfterReading(int) {}
+
+void TCustomDVItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int, int) {}
+
+void TCustomDVItemInfo::ApplyStyleConversion(TCustomDVData *document, int userData)
+{
+    constexpr int TextStyleConversionMode = 3;
+    ApplyStyleConversionToNested(document, userData, TextStyleConversionMode);
+}
+
+bool TCustomDVItemInfo::MoveCaret(int, int)
+{
+    return false;
+}
+
+void TCustomDVItemInfo::Focus() {}
+
+bool TCustomDVItemInfo::EnterFocus(bool)
+{
+    return false;
+}
+
+void TCustomDVItemInfo::LeaveFocus() {}
+
+void TCustomDVItemInfo::Execute(TCustomDVData *) {}
+
+bool TCustomDVItemInfo::FindControl(const QObject *, TCustomDVData *&, int &) const
+{
+    return false;
+}
+
+namespace {
+
+// A style number outside the record's list (a reference the sheet no longer has) is left alone.
+void MarkUsed(TDVIntegerList &list, int styleNo)
+{
+    if (styleNo >= 0 && styleNo < list.Count())
+        list.Put(styleNo, 1);
+}
+
+int32_t Renumbered(const TDVIntegerList &map, int32_t styleNo)
+{
+    if (styleNo < 0 || styleNo >= map.Count())
+        return styleNo;
+    return styleNo + 1 - map.Get(styleNo);
+}
+
+} // namespace
+
+void TCustomDVItemInfo::MarkUsedStyles(TDVStyleUsage &usage) const
+{
+    MarkUsed(usage.ParaStyles, ParaNo);
+}
+
+void TCustomDVItemInfo::RenumberStyles(const TDVStyleRenumbering &renumbering)
+{
+    ParaNo = Renumbered(renumbering.ParaStyles, ParaNo);
+}
+
+void TDVTextItemInfo::MarkUsedStyles(TDVStyleUsage &usage) const
+{
+    if (StyleNo != DVStyleNoParaDefault)
+        MarkUsed(usage.TextStyles, StyleNo);
+    TCustomDVItemInfo::MarkUsedStyles(usage);
+}
+
+void TDVTextItemInfo::RenumberStyles(const TDVStyleRenumbering &renumbering)
+{
+    if (StyleNo != DVStyleNoParaDefault)
+        StyleNo = Renumbered(renumbering.TextStyles, StyleNo);
+    TCustomDVItemInfo::RenumberStyles(renumbering);
+}
+
+TCustomDVData *TCustomDVItemInfo::GetNestedDocument(std::unique_ptr<TDVStoreSubDVData> &store, int) const
+{
+    store.reset();
+    return nullptr;
+}
+
+bool TCustomDVItemInfo::SetIntProperty(int, int)
+{
+    return false;
+}
+
+bool TCustomDVItemInfo::GetIntProperty(int, int &) const
+{
+    return false;
+}
+
+bool TCustomDVItemInfo::SetStringProperty(int number, const QByteArray &value)
+{
+    if (number != dvespHint)
+        return false;
+    Hint = value;
+    return true;
+}
+
+bool TCustomDVItemInfo::GetStringProperty(int number, QByteArray &value) const
+{
+    if (number != dvespHint)
+        return false;
+    value = Hint;
+    return true;
+}
+
+bool TCustomDVItemInfo::SetCustomProperty(const QByteArray &, const QByteArray &)
+{
+    return false;
+}
+
+void TCustomDVItemInfo::AfterInsert(TCustomDVData *) {}
+
+} // namespace dv

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/item_class.h"
+#include "richtext/model/items/item_tag.h"
+#include "richtext/model/items/style_usage.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+class QObject;
+
+namespace dv {
+
+class TCustomDVData;
+class TDVStoreSubDVData;
+class TDVStyleSheetQueries;
+
+// The item options: how an item joins the line and paragraph before it.
+enum TDVItemOption : uint8_t {
+    // Continues the previous item's line and paragraph.
+    dvioContinuesPara = 1,
+    dvioPageBreakBefore = 2,
+    // A new line inside the same paragraph.
+    dvioLineBreakBefore = 4,
+    // The item's text is UTF-16 (text items).
+    dvioUnicode = 8,
+};
+
+// Item state bit: live spelling has checked the item's text.
+constexpr uint8_t dvisSpellChecked = 1;
+
+// StyleNo standing for the default text style of the item's paragraph style.
+constexpr int32_t DVStyleNoParaDefault = 2147483647;
+
+// Item type codes (StyleNo below 0).
+constexpr int32_t dvsBreak = -1;
+constexpr int32_t dvsPicture = -3;
+constexpr int32_t dvsHotspot = -4;
+constexpr int32_t dvsComponent = -5;
+constexpr int32_t dvsBullet = -6;
+constexpr int32_t dvsHotPicture = -10;
+constexpr int32_t dvsListMarker = -11;
+constexpr int32_t dvsTab = -12;
+constexpr int32_t dvsTable = -60;
+
+// Item actions reported through the document.
+enum TDVItemAction : int {
+    dviaInserting = 0,
+    dviaInserted = 1,
+    dviaTextModified = 2,
+    dviaRemoving = 3,
+    dviaMovingToUndo = 4
+};
+
+// Numbered yes/no questions of GetBoolProperty.
+enum TDVItemBoolProperty : int {
+    dvbpFullWidth = 0,
+    dvbpValid = 1,
+    dvbpRequiresDVFLines = 2,
+    dvbpDrawingChangesFont = 4,
+    dvbpCanSaveUnicode = 5,
+    dvbpAlwaysInText = 6,
+    dvbpImmediateControlOwner = 7,
+    dvbpResizable = 8,
+    dvbpResizeHandlesOutside = 9,
+    dvbpHasSubDocuments = 10,
+    dvbpClickSelect = 3,
+    dvbpNoHTML_P = 12,
+};
+
+// Numbered yes/no questions of GetBoolPropertyEx (asked with the style sheet at hand).
+enum TDVItemBoolPropertyEx : int {
+    dvbpPrintToBMP = 0,
+    dvbpJump = 1,
+    dvbpAllowsFocus = 2,
+    dvbpHotColdJump = 3,
+    dvbpXORFocus = 4,
+    dvbpActualPrintSize = 5,
+};
+
+// Nested-document positions of GetNestedDocument.
+enum TDVNestedDocPosition : int {
+    dvndFirst = 0,
+    dvndLast = 1,
+    dvndSelectionEnd = 2,
+    dvndSelectionStart = 3,
+    dvndNext = 4,
+    dvndPrev = 5
+};
+
+// A piece of a rich-text document: a run of text in one text style, or a non-text object. The item's
+// text is kept by the document, not by the item.
+class TCustomDVItemInfo
+{
+public:
+    static const TDVItemClassInfo ClassInfo;
+
+    explicit TCustomDVItemInfo(TCustomDVData *document);
+    virtual ~TCustomDVItemInfo();
+    TCustomDVItemInfo(const TCustomDVItemInfo &) = delete;
+    TCustomDVItemInfo &operator=(const TCustomDVItemInfo &) = delete;
+
+    virtual TDVItemClass ClassType() const { return &ClassInfo; }
+    bool InheritsFrom(TDVItemClass ancestor) const { return ClassType()->InheritsFrom(ancestor); }
+
+    // 0 or above: the text style (DVStyleNoParaDefault: the paragraph style's default); below 0: the type.
+    int32_t StyleNo = 0;
+    int32_t ParaNo = 0;
+    uint8_t ItemOptions = 0;
+    uint8_t ItemState = 0;
+    // The checkpoint sitting on this item; the document owns it.
+    std::unique_ptr<TDVCPInfo> Checkpoint;
+    // The number formatting gave this item as a hyperlink.
+    int32_t JumpId = 0;
+    TDVTag Tag;
+    // Index of the item's first draw item; -1 until formatted.
+    int32_t DrawItemNo = -1;
+    QByteArray Hint;
+
+    // Item options. The three joining options exclude each other.
+    bool GetContinuesPara() const { return (ItemOptions & dvioContinuesPara) != 0; }
+    void SetContinuesPara(bool value);
+    bool GetLineBreakBefore() const { return (ItemOptions & dvioLineBreakBefore) != 0; }
+    // A full-line item never gets a line break before it: the option is cleared instead.
+    void SetLineBreakBefore(bool value);
+    bool GetPageBreakBefore() const { return (ItemOptions & dvioPageBreakBefore) != 0; }
+    void SetPageBreakBefore(bool value);
+    bool IsParaStart() const { return (ItemOptions & (dvioContinuesPara | dvioLineBreakBefore)) == 0; }
+
+    // StyleNo, or for DVStyleNoParaDefault the paragraph style's DefStyleNo (0 when that is negative).
+    int ResolveStyleNo(const TDVStyleSheetQueries &style) const;
+
+    // Reads one "name=value" line: integer properties take StrToIntDef(value, 0), string properties the
+    // value, anything else goes to SetCustomProperty. A line without "=" is ignored.
+    void ReadDVFExtraProperty(const QByteArray &line);
+
+    // Virtual operations, in the order of the item's method table.
+    virtual int GetAssociatedTextStyleNo() const { return -1; }
+    virtual void SetAssociatedTextStyleNo(int value);
+    virtual bool GetBoolProperty(int code) const;
+    virtual bool GetBoolPropertyEx(int code, const TDVStyleSheetQueries *style) const;
+    virtual int GetImageWidth(const TDVStyleSheetQueries *style) const;
+    virtual int GetImageHeight(const TDVStyleSheetQueries *style) const;
+    virtual int GetBorderWidth() const { return 0; }
+    virtual int GetBorderHeight() const { return 0; }
+    // Before the item enters document's item list (document nullptr when it leaves one): item action
+    // "inserting" with its text, which the document's handler may change.
+    virtual void Inserting(TCustomDVData *document, QByteArray &text, bool safe);
+    // After the item entered the list at itemNo: AfterInsert, then item action "inserted".
+    virtual void Inserted(TCustomDVData *document, int itemNo);
+
+    // Dynamic methods: an item class overrides only those it needs.
+    virtual void GetDVFHeaderExtra(TCustomDVData *document, QByteArray &text) const;
+    // Counts exactly the lines SaveDVFExtraProperties writes.
+    virtual int GetDVFExtraPropertyCount() const;
+    virtual void SaveDVFExtraProperties(QIODevice &stream) const;
+    // StyleNo, ParaNo, options and hint (not tag, checkpoint or word painters).
+    virtual void AssignProperties(const TCustomDVItemInfo &source);
+    virtual void TakeOverFrom(TCustomDVItemInfo &source, TCustomDVData *document);
+    virtual TCustomDVData *GetNestedDocumentAt(int x, int y) const;
+    virtual bool OwnsControl(const QObject *control) const;
+    virtual bool OwnsInplaceEditor(const QObject *editor) const;
+    virtual void AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
+                        int itemNo, const QByteArray &itemText) const;
+    // Reads the rest of the DVF header line from position; True when that succeeded.
+    virtual bool ReadDVFHeaderExtra(const QByteArray &line, int &position, TCustomDVData *document);
+    virtual void BeforeMoveToUndo(int itemNo, TCustomDVData *document);
+    virtual void AfterMoveFromUndo(int itemNo, TCustomDVData *document);
+    // 2 after an RTF import, 3 after native-format reading.
+    virtual void AfterLoading(int format);
+    virtual void AfterReading(int format);
+    virtual void ApplyStyleConversionToNested(TCustomDVData *document, int userData, int mode);
+    virtual void ApplyStyleConversion(TCustomDVData *document, int userData);
+    // The item has no inner caret unless it says so.
+    virtual bool MoveCaret(int direction, int amount);
+    virtual void Focus();
+    virtual bool EnterFocus(bool forward);
+    virtual void LeaveFocus();
+    virtual void Execute(TCustomDVData *document);
+    virtual bool FindControl(const QObject *control, TCustomDVData *&document, int &itemNo) const;
+    // Marks ParaNo used in the paragraph list.
+    virtual void MarkUsedStyles(TDVStyleUsage &usage) const;
+    // ParaNo := ParaNo + 1 - the paragraph map's entry at ParaNo.
+    virtual void RenumberStyles(const TDVStyleRenumbering &renumbering);
+    // A nested document by position code; store is reset to nullptr when there is none.
+    virtual TCustomDVData *GetNestedDocument(std::unique_ptr<TDVStoreSubDVData> &store, int position) const;
+    virtual bool SetIntProperty(int number, int value);
+    virtual bool GetIntProperty(int number, int &value) const;
+    virtual bool SetStringProperty(int number, const QByteArray &value);
+    virtual bool GetStringProperty(int number, QByteArray &value) const;
+    virtual bool SetCustomProperty(const QByteArray &name, const QByteArray &value);
+    virtual int GetInnerTop(int index) const { return index; }
+    virtual void AfterInsert(TCustomDVData *document);
+};
+
+// A run of text in one text style.
+class TDVTextItemInfo : public TCustomDVItemInfo
+{
+public:
+    static const TDVItemClassInfo ClassInfo;
+    using TCustomDVItemInfo::TCustomDVItemInfo;
+    TDVItemClass ClassType() const override { return &ClassInfo; }
+
+    // The text style (unless it is the paragraph default), then the paragraph style.
+    void MarkUsedStyles(TDVStyleUsage &usage) const override;
+    void RenumberStyles(const TDVStyleRenumbering &renumbering) override;
+};
+
+} // namespace dv

@@ -373,7 +373,7 @@ void TCustomDVData::FreeItemAt(int itemNo, bool clearing)
 
 void TCustomDVData::DeleteItems(int firstItemNo, int count)
 {
-    if (ShareItems() || firstItemNo >= GetItemCount())
+    if (BorrowsItems() || firstItemNo >= GetItemCount())
         return;
     if (firstItemNo < 0)
         throw EListError(firstItemNo);
@@ -391,7 +391,7 @@ void TCustomDVData::Clear()
     const uint32_t savedClearing = State & dvstClearing;
     State |= dvstClearing;
     State &= ~(dvstResetOnClear1 | dvstResetOnClear2);
-    if (!ShareItems()) {
+    if (!BorrowsItems()) {
         for (int i = 0; i < GetItemCount(); ++i)
             FreeItemAt(i, true);
         FItems->Clear();

@@ -203,6 +203,9 @@ protected:
     TCustomDVData *ForwardOutermost();
 
 private:
+    // The document uses another document's item list (a printed copy of a table cell); it never frees
+    // or empties that list, not even while being destroyed.
+    bool BorrowsItems() const { return FItems != FOwnItems.get(); }
     // Forgets the chain and the pending checkpoint without freeing the chain's checkpoints.
     void ResetCheckpoints();
     // Marks the items' references and the references between styles.

@@ -1,0 +1,130 @@
+#include "richtext/model/draw/draw_lines.h"
+
+#include "richtext/model/base/dv_error.h"
+
+#include <algorithm>
+
+namespace dv {
+
+namespace {
+
+// count characters of an item text from the 0-based character first; characters outside the text are left
+// out rather than read past its end.
+QByteArray CopyItemChars(const QByteArray &text, bool unicode, qsizetype first, qsizetype count)
+{
+    const qsizetype charSize = unicode ? 2 : 1;
+    const qsizetype chars = text.size() / charSize;
+    const qsizetype from = std::clamp<qsizetype>(first, 0, chars);
+    const qsizetype to = std::clamp<qsizetype>(first + std::max<qsizetype>(count, 0), from, chars);
+    return text.mid(from * charSize, (to - from) * charSize);
+}
+
+} // namespace
+
+void TDVDrawLines::CheckIndex(int index, int limit) const
+{
+    if (index < 0 || index >= limit)
+        throw EListError(index);
+}
+
+TDVDrawLineInfo *TDVDrawLines::GetDrawItem(int index) const
+{
+    CheckIndex(index, Count());
+    return FItems[static_cast<size_t>(index)].get();
+}
+
+int TDVDrawLines::Add(std::unique_ptr<TDVDrawLineInfo> item)
+{
+    FItems.push_back(std::move(item));
+    return Count() - 1;
+}
+
+void TDVDrawLines::Insert(int index, std::unique_ptr<TDVDrawLineInfo> item)
+{
+    if (FReusableCount > 0 && index == FFirstReusable) {
+        FItems[static_cast<size_t>(index)] = std::move(item);
+        ++FFirstReusable;
+        --FReusableCount;
+        return;
+    }
+    CheckIndex(index, Count() + 1);
+    FItems.insert(FItems.begin() + index, std::move(item));
+    if (FReusableCount > 0 && index < FFirstReusable)
+        ++FFirstReusable;
+}
+
+void TDVDrawLines::Delete(int index)
+{
+    CheckIndex(index, Count());
+    if (FReusableCount > 0 && index == FFirstReusable - 1) {
+        FItems[static_cast<size_t>(index)].reset();
+        --FFirstReusable;
+        ++FReusableCount;
+        return;
+    }
+    if (FReusableCount > 0 && index == FFirstReusable + FReusableCount) {
+        FItems[static_cast<size_t>(index)].reset();
+        ++FReusableCount;
+        return;
+    }
+    const bool insideRange = FReusableCount > 0 && index >= FFirstReusable && index < FFirstReusable + FReusableCount;
+    FItems.erase(FItems.begin() + index);
+    if (insideRange)
+        --FReusableCount;
+    else if (FReusableCount > 0 && index < FFirstReusable)
+        --FFirstReusable;
+    if (FReusableCount == 0)
+        CloseReusableRange();
+}
+
+void TDVDrawLines::MarkForDelete(int first, int last)
+{
+    if (last < first)
+        return;
+    CheckIndex(first, Count());
+    CheckIndex(last, Count());
+    for (int i = first; i <= last; ++i)
+        FItems[static_cast<size_t>(i)].reset();
+    FFirstReusable = first;
+    FReusableCount = last - first + 1;
+}
+
+void TDVDrawLines::DeleteMarked()
+{
+    if (FReusableCount > 0)
+        FItems.erase(FItems.begin() + FFirstReusable, FItems.begin() + FFirstReusable + FReusableCount);
+    CloseReusableRange();
+}
+
+void TDVDrawLines::Clear()
+{
+    FItems.clear();
+    CloseReusableRange();
+}
+
+void TDVDrawLines::CloseReusableRange()
+{
+    FFirstReusable = -1;
+    FReusableCount = 0;
+}
+
+QByteArray TDVDrawLines::GetDrawItemText(int index, const QByteArray &itemText, bool unicode) const
+{
+    const TDVDrawLineInfo *item = GetDrawItem(index);
+    if (!item)
+        return {};
+    return CopyItemChars(itemText, unicode, qsizetype{item->Offs} - 1, item->Length);
+}
+
+QByteArray TDVDrawLines::GetDrawItemSubText(int index, const QByteArray &itemText, bool unicode, int start,
+                                            int count) const
+{
+    const TDVDrawLineInfo *item = GetDrawItem(index);
+    if (!item)
+        return {};
+    if (qsizetype{item->Length} + 1 < qsizetype{start} + count)
+        count = item->Length - start + 1;
+    return CopyItemChars(itemText, unicode, qsizetype{item->Offs} + start - 2, count);
+}
+
+} // namespace dv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "richtext/model/draw/draw_line_info.h"
+
+#include <QByteArray>
+#include <memory>
+#include <vector>
+
+namespace dv {
+
+// The draw items of a formatted document in document order. The list owns them.
+//
+// Reformatting a range of paragraphs reuses slots: MarkForDelete frees the old draw items of the range but
+// keeps their slots as the reusable range, Insert fills those slots in order, and DeleteMarked drops the
+// slots left over, so that the entries behind the range move once instead of at every insertion.
+class TDVDrawLines
+{
+public:
+    TDVDrawLines() = default;
+    TDVDrawLines(const TDVDrawLines &) = delete;
+    TDVDrawLines &operator=(const TDVDrawLines &) = delete;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // The draw item at index; nullptr for a slot of the reusable range. Raises EListError outside the list.
+    TDVDrawLineInfo *GetDrawItem(int index) const;
+    TDVDrawLineInfo *operator[](int index) const { return GetDrawItem(index); }
+
+    int Add(std::unique_ptr<TDVDrawLineInfo> item);
+    // With a reusable range open, an insertion at its first slot fills that slot (no shift) and shrinks the
+    // range from the front; any other insertion shifts the entries behind index.
+    void Insert(int index, std::unique_ptr<TDVDrawLineInfo> item);
+    // Frees the draw item at index. With a reusable range open, the slot just before the range or just
+    // behind it joins the range and stays in the list; any other entry is removed.
+    void Delete(int index);
+    // Frees the draw items first..last and keeps their slots as the reusable range (nothing when
+    // last < first).
+    void MarkForDelete(int first, int last);
+    // Removes the slots of the reusable range that were not filled again and closes the range.
+    void DeleteMarked();
+    // Frees every draw item and closes the reusable range.
+    void Clear();
+
+    int FirstReusable() const { return FFirstReusable; }
+    int ReusableCount() const { return FReusableCount; }
+
+    // The characters that draw item index shows of its item's text: its Length characters from its Offs,
+    // two bytes a character when the item holds UTF-16 text (unicode).
+    QByteArray GetDrawItemText(int index, const QByteArray &itemText, bool unicode) const;
+    // count characters of that text from 1-based position start, cut at the draw item's end.
+    QByteArray GetDrawItemSubText(int index, const QByteArray &itemText, bool unicode, int start, int count) const;
+
+private:
+    void CheckIndex(int index, int limit) const;
+    void CloseReusableRange();
+
+    std::vector<std::unique_ptr<TDVDrawLineInfo>> FItems;
+    int FFirstReusable = -1;
+    int FReusableCount = 0;
+};
+
+} // namespace dv

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+
+namespace dv {
+
+// How a paragraph style's LineSpacing is read: percent of the line height, or extra pixels between lines.
+enum TDVLineSpacingType : uint8_t { dvlsPercent = 0, dvlsSpaceBetween = 1 };
+
+// Horizontal alignment of a paragraph.
+enum TDVAlignment : uint8_t { dvaLeft = 0, dvaRight = 1, dvaCenter = 2, dvaJustify = 3 };
+
+// Members of a paragraph's option set; TDVParaOptions holds member n at bit n.
+enum TDVParaOption : uint8_t {
+    dvpaoNoWrap = 0,
+    dvpaoReadOnly = 1,
+    dvpaoStyleProtect = 2,
+    dvpaoDoNotWantReturns = 3,
+    dvpaoKeepLinesTogether = 4,
+    dvpaoKeepWithNext = 5
+};
+using TDVParaOptions = uint8_t;
+
+constexpr TDVParaOptions ParaOption(TDVParaOption option)
+{
+    return static_cast<TDVParaOptions>(1u << option);
+}
+
+// The numbered properties of a paragraph style. Property sets (comparison with exceptions, copying a part
+// of a style, the properties changed by hand after a template) are 36-bit masks with member n at bit n.
+enum TDVParaInfoProperty : uint8_t {
+    dvpiFirstIndent = 0,
+    dvpiLeftIndent = 1,
+    dvpiRightIndent = 2,
+    dvpiSpaceBefore = 3,
+    dvpiSpaceAfter = 4,
+    dvpiAlignment = 5,
+    dvpiNextParaNo = 6,
+    dvpiDefStyleNo = 7,
+    dvpiLineSpacing = 8,
+    dvpiLineSpacingType = 9,
+    dvpiBackground_Color = 10,
+    dvpiBackground_BO_Left = 11,
+    dvpiBackground_BO_Top = 12,
+    dvpiBackground_BO_Right = 13,
+    dvpiBackground_BO_Bottom = 14,
+    dvpiBorder_Color = 15,
+    dvpiBorder_Style = 16,
+    dvpiBorder_Width = 17,
+    dvpiBorder_InternalWidth = 18,
+    dvpiBorder_BO_Left = 19,
+    dvpiBorder_BO_Top = 20,
+    dvpiBorder_BO_Right = 21,
+    dvpiBorder_BO_Bottom = 22,
+    dvpiBorder_Vis_Left = 23,
+    dvpiBorder_Vis_Top = 24,
+    dvpiBorder_Vis_Right = 25,
+    dvpiBorder_Vis_Bottom = 26,
+    dvpiNoWrap = 27,
+    dvpiReadOnly = 28,
+    dvpiStyleProtect = 29,
+    dvpiDoNotWantReturns = 30,
+    dvpiKeepLinesTogether = 31,
+    dvpiKeepWithNext = 32,
+    dvpiTabs = 33,
+    dvpiBiDiMode = 34,
+    dvpiCustom = 35
+};
+using TDVParaInfoProperties = uint64_t;
+
+constexpr TDVParaInfoProperties ParaProperty(TDVParaInfoProperty property)
+{
+    return TDVParaInfoProperties{1} << property;
+}
+constexpr bool HasParaProperty(TDVParaInfoProperties set, TDVParaInfoProperty property)
+{
+    return (set & ParaProperty(property)) != 0;
+}
+
+// Every paragraph property (bits 0..35).
+constexpr TDVParaInfoProperties dvpiAllProperties = (TDVParaInfoProperties{1} << 36) - 1;
+// The members that ModifiedProperties1 (0..26) and ModifiedProperties2 (27..34) of a paragraph style may hold;
+// both keep member n at bit n, so the two together form one property set.
+constexpr TDVParaInfoProperties dvpiProperties1Mask = (TDVParaInfoProperties{1} << 27) - 1;
+constexpr TDVParaInfoProperties dvpiProperties2Mask = ((TDVParaInfoProperties{1} << 35) - 1) & ~dvpiProperties1Mask;
+
+// The paragraph option that property dvpiNoWrap .. dvpiKeepWithNext stands for.
+constexpr TDVParaOption ParaOptionOfProperty(TDVParaInfoProperty property)
+{
+    return static_cast<TDVParaOption>(property - dvpiNoWrap);
+}
+
+} // namespace dv

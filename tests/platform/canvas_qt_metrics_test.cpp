@@ -1,0 +1,121 @@
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace bv;
+using namespace bv::platform;
+
+namespace {
+
+TFont DejaVu(int height, TFontStyles style = 0)
+{
+    TFont font;
+    font.Name = QStringLiteral("DejaVu Sans");
+    font.Height = height;
+    font.Style = style;
+    return font;
+}
+
+} // namespace
+
+TEST(CanvasQtMetrics, MetricsAddUpLikeTheDeviceContexts)
+{
+    for (int height : {-9, -13, -16, -40}) {
+        Canvas canvas;
+        canvas.Font() = DejaVu(height);
+        TTextMetric m;
+        ASSERT_TRUE(canvas.GetTextMetrics(m));
+        SCOPED_TRACE(height);
+        EXPECT_EQ(m.tmHeight, m.tmAscent + m.tmDescent);
+        EXPECT_EQ(m.tmInternalLeading, m.tmHeight + height);
+        EXPECT_GT(m.tmAscent, -height / 2);
+        EXPECT_GT(m.tmDescent, 0);
+        EXPECT_GT(m.tmAveCharWidth, 0);
+        EXPECT_GE(m.tmMaxCharWidth, m.tmAveCharWidth);
+        TOutlineTextMetric o;
+        ASSERT_TRUE(canvas.GetOutlineTextMetrics(o));
+        EXPECT_LT(o.otmsUnderscorePosition, 0); // below the baseline
+        EXPECT_GT(o.otmsStrikeoutPosition, 0);
+        EXPECT_GE(o.otmsUnderscoreSize, 1);
+    }
+}
+
+TEST(CanvasQtMetrics, PositiveHeightIsTheCellHeight)
+{
+    for (int height : {12, 20, 33}) {
+        Canvas canvas;
+        canvas.Font() = DejaVu(height);
+        EXPECT_NEAR(canvas.TextHeight(u"x"), height, 1) << height;
+    }
+}
+
+TEST(CanvasQtMetrics, ExtentsAreWholePixelsThatGrowWithTheTextAndTheExtra)
+{
+    Canvas canvas;
+    canvas.Font() = DejaVu(-16);
+    const QString text = QStringLiteral("Wiggly text");
+    std::vector<int> extents(text.size());
+    int fit = 0;
+    TSize size;
+    ASSERT_TRUE(canvas.GetTextExtentExPoint(text, -1, &fit, extents.data(), size));
+    EXPECT_EQ(fit, text.size());
+    EXPECT_EQ(size.cx, extents.back());
+    for (qsizetype i = 1; i < text.size(); ++i)
+        EXPECT_GT(extents[i], extents[i - 1]) << i;
+    EXPECT_LT(canvas.TextWidth(u"iii"), canvas.TextWidth(u"WWW"));
+
+    ASSERT_TRUE(canvas.GetTextExtentExPoint(text, extents[4], &fit, nullptr, size));
+    EXPECT_EQ(fit, 5);
+
+    const int plain = size.cx;
+    canvas.SetTextCharacterExtra(3);
+    EXPECT_EQ(canvas.TextWidth(text), plain + 3 * text.size());
+
+    canvas.SetTextCharacterExtra(0);
+    canvas.Font().Style = fsBold;
+    EXPECT_GT(canvas.TextWidth(text), plain);
+    canvas.Font().Height = -32;
+    EXPECT_GT(canvas.TextWidth(text), 2 * plain - text.size());
+}
+
+TEST(CanvasQtMetrics, WidthStretchesTheGlyphs)
+{
+    Canvas canvas;
+    canvas.Font() = DejaVu(-20);
+    const int natural = canvas.TextWidth(u"stretch me");
+    TTextMetric m;
+    canvas.GetTextMetrics(m);
+    canvas.Font().Width = m.tmAveCharWidth * 2;
+    EXPECT_NEAR(canvas.TextWidth(u"stretch me"), 2 * natural, natural / 10);
+}
+
+TEST(CanvasQtMetrics, TextIsDrawnInsideItsCell)
+{
+    QImage image(120, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TTextMetric m;
+    int width = 0;
+    {
+        QPainter painter(&image);
+        Canvas canvas(&painter);
+        canvas.Font() = DejaVu(-20);
+        canvas.Font().Color = clBlack;
+        canvas.Brush().Style = TBrushStyle::bsClear;
+        canvas.GetTextMetrics(m);
+        width = canvas.TextWidth(u"Hg");
+        canvas.TextOut(10, 10, u"Hg");
+    }
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++inked;
+                EXPECT_GE(y, 10);
+                EXPECT_LT(y, 10 + m.tmHeight);
+                EXPECT_GE(x, 10);
+                EXPECT_LT(x, 10 + width + 1);
+            }
+    EXPECT_GT(inked, 20);
+}

@@ -1,5 +1,6 @@
 #include "richtext/model/styles/custom_info.h"
 
+#include "richtext/model/styles/style_ini.h"
 #include "richtext/model/styles/style_switches.h"
 
 #include <vector>
@@ -43,6 +44,21 @@ void TCustomDVInfo::TranslateMergedReferences(const TDVIntegerList &mapping, con
 {
     if (BaseStyleNo >= 0)
         BaseStyleNo = mapping[BaseStyleNo];
+}
+
+void TCustomDVInfo::WriteInfoToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const
+{
+    ini.WriteString(section, IniKey(pattern, QStringLiteral("StyleName")), StyleName);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, QStringLiteral("BaseStyleNo")), BaseStyleNo, -1);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, QStringLiteral("Standard")), Standard ? 1 : 0, 1);
+}
+
+void TCustomDVInfo::ReadInfoFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern,
+                                    const QString &defaultName)
+{
+    StyleName = ini.ReadString(section, IniKey(pattern, QStringLiteral("StyleName")), defaultName);
+    BaseStyleNo = ini.ReadInteger(section, IniKey(pattern, QStringLiteral("BaseStyleNo")), -1);
+    Standard = ini.ReadInteger(section, IniKey(pattern, QStringLiteral("Standard")), 1) != 0;
 }
 
 bool TCustomDVInfo::StyleNamesAgree(const TCustomDVInfo &value) const

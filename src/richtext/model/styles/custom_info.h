@@ -11,6 +11,7 @@
 namespace dv {
 
 class TDVStyle;
+class TDVCustomIniFile;
 
 // Id of a style template; -1 for none.
 using TDVStyleTemplateId = int32_t;
@@ -59,6 +60,12 @@ public:
     // numbering of the collection merged into. The base translates BaseStyleNo (when 0 or above).
     // Raises EListError for a link that mapping does not cover.
     virtual void TranslateMergedReferences(const TDVIntegerList &mapping, const TDVIntegerList *textStyleMapping);
+
+    // The key-value form of the common properties, each key IniKey(pattern, name): "StyleName" always,
+    // "BaseStyleNo" when not -1, "Standard" as 0 when not set. Reading takes defaultName for a missing name.
+    void WriteInfoToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const;
+    void ReadInfoFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern,
+                         const QString &defaultName);
 
 protected:
     explicit TCustomDVInfo(const QString &defaultStyleName) : StyleName(defaultStyleName) {}

@@ -1,0 +1,108 @@
+#include "richtext/model/text/display_text.h"
+
+#include "base/code_page.h"
+#include "richtext/model/text/nt_platform.h"
+
+#include <QString>
+#include <array>
+
+namespace dv {
+
+namespace {
+
+constexpr char16_t SoftHyphen = 0x00AD;
+constexpr char16_t NotSign = 0x00AC;
+constexpr char16_t ZeroWidthSpace = 0x200B;
+
+std::array<char, 256> MakeAnsiUpperTable()
+{
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        const QByteArray byte(1, static_cast<char>(b));
+        const QString upper = bv::AnsiToWide(byte).toUpper();
+        bool lossy = false;
+        const QByteArray back = upper.size() == 1 ? bv::WideToAnsi(upper, &lossy) : QByteArray();
+        table[b] = back.size() == 1 && !lossy ? back[0] : static_cast<char>(b);
+    }
+    return table;
+}
+
+char16_t UnitAt(const QByteArray &raw, qsizetype i)
+{
+    return static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
+}
+
+void SetUnit(QByteArray &raw, qsizetype i, char16_t u)
+{
+    raw[2 * i] = static_cast<char>(u & 0xFF);
+    raw[2 * i + 1] = static_cast<char>(u >> 8);
+}
+
+// Capitals per code unit (a surrogate pair as one character), keeping the length.
+void UnicodeUpperCase(QByteArray &raw)
+{
+    const qsizetype n = raw.size() / 2;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = UnitAt(raw, i);
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(UnitAt(raw, i + 1))) {
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(u, UnitAt(raw, i + 1)));
+            if (QChar::requiresSurrogates(upper)) {
+                if (QChar::highSurrogate(upper) != u || QChar::lowSurrogate(upper) != UnitAt(raw, i + 1)) {
+                    SetUnit(raw, i, QChar::highSurrogate(upper));
+                    SetUnit(raw, i + 1, QChar::lowSurrogate(upper));
+                }
+            }
+            ++i;
+            continue;
+        }
+        const char16_t upper = static_cast<char16_t>(QChar::toUpper(static_cast<char32_t>(u)));
+        if (upper != u && !QChar::requiresSurrogates(upper))
+            SetUnit(raw, i, upper);
+    }
+}
+
+bool IsZeroWidth(char16_t u)
+{
+    return u == 0x200B || u == 0x200D || u == 0x2060;
+}
+
+} // namespace
+
+QByteArray AnsiUpperCase(const QByteArray &text)
+{
+    static const std::array<char, 256> table = MakeAnsiUpperTable();
+    QByteArray result = text;
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const char c = table[static_cast<uint8_t>(text[i])];
+        if (c != text[i])
+            result[i] = c;
+    }
+    return result;
+}
+
+QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &style, bool keepLast,
+                              bool removeZeroWidth, bool showSpecial, uint8_t specialCharacterDisplay)
+{
+    showSpecial = showSpecial && (specialCharacterDisplay & SpecialCharacterSoftHyphens) != 0;
+    QByteArray result = text;
+    if (style.AllCaps) {
+        if (!style.Unicode)
+            result = AnsiUpperCase(result);
+        else if (DVIsNTPlatform)
+            UnicodeUpperCase(result);
+    }
+    if (!style.Unicode)
+        return result;
+    const qsizetype n = result.size() / 2;
+    const qsizetype last = keepLast && !showSpecial ? n - 1 : n;
+    for (qsizetype i = 0; i < last; ++i)
+        if (UnitAt(result, i) == SoftHyphen)
+            SetUnit(result, i, showSpecial ? NotSign : ZeroWidthSpace);
+    if (removeZeroWidth)
+        for (qsizetype i = n - 1; i >= 0; --i)
+            if (IsZeroWidth(UnitAt(result, i)))
+                result.remove(2 * i, 2);
+    return result;
+}
+
+} // namespace dv

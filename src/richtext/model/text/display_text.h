@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace dv {
+
+// What of a text style decides how its text is shown.
+struct TDisplayTextStyle
+{
+    bool Unicode = false; // the text is raw Unicode
+    bool AllCaps = false; // shown in capitals
+};
+
+// Bit of SpecialCharacterDisplay that shows soft hyphens.
+constexpr uint8_t SpecialCharacterSoftHyphens = 8;
+
+// The text as it is drawn and measured for a style:
+// - capitals: single-byte text through the ANSI code page's upper-casing, raw Unicode per code unit (only
+//   with the NT platform flag; without it Unicode text keeps its case); lengths never change;
+// - raw Unicode only: every soft hyphen becomes U+00AC (shown) when showSpecial is set and soft hyphens are
+//   among specialCharacterDisplay, else U+200B; with keepLast and not shown, the last character stays as it
+//   is (a soft hyphen that ends a line stays visible); then, with removeZeroWidth, U+200B, U+200D and U+2060
+//   are deleted.
+// The result shares the text's data when nothing changes.
+QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &style, bool keepLast,
+                              bool removeZeroWidth, bool showSpecial, uint8_t specialCharacterDisplay);
+
+// Upper-cases single-byte text of the ANSI code page byte by byte; a byte whose capital the code page
+// lacks (or that has no single capital) stays.
+QByteArray AnsiUpperCase(const QByteArray &text);
+
+} // namespace dv

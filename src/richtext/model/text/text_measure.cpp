@@ -1,0 +1,179 @@
+#include "richtext/model/text/text_measure.h"
+
+#include "base/code_page.h"
+#include "platform/font_characters.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/item_text.h"
+#include "richtext/model/text/nt_platform.h"
+
+#include <QString>
+#include <algorithm>
+#include <vector>
+
+namespace dv {
+
+using bv::platform::Canvas;
+using bv::platform::TSize;
+
+namespace {
+
+constexpr char16_t ZeroWidthCharacters[] = {0x200B, 0x200D, 0x2060};
+
+bool IsDoubleByteCodePage(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
+// Single-byte text decoded for the canvas, with, for every byte, the end (exclusive) of the UTF-16
+// units of the character it belongs to.
+struct DecodedAnsi
+{
+    QString text;
+    std::vector<qsizetype> unitEnd;
+};
+
+DecodedAnsi DecodeAnsi(QByteArrayView bytes, int codePage)
+{
+    DecodedAnsi d;
+    d.text = bv::CodePageToWide(bytes.toByteArray(), codePage);
+    d.unitEnd.reserve(bytes.size());
+    if (IsDoubleByteCodePage(codePage)) {
+        bv::platform::ForEachCharacter(d.text, [&](qsizetype start, qsizetype length) {
+            const QString character = d.text.mid(start, length);
+            const qsizetype byteCount = bv::WideToCodePage(character, codePage).size();
+            for (qsizetype b = 0; b < byteCount; ++b)
+                d.unitEnd.push_back(start + length);
+        });
+        if (static_cast<qsizetype>(d.unitEnd.size()) == bytes.size())
+            return d;
+        // Bytes the code page does not define: measure byte by byte.
+        d.text.clear();
+        d.unitEnd.clear();
+        for (char byte : bytes)
+            d.text += bv::CodePageToWide(QByteArray(1, byte), codePage);
+    }
+    for (qsizetype b = 0; b < bytes.size(); ++b)
+        d.unitEnd.push_back(b + 1);
+    return d;
+}
+
+QString UnicodeText(QByteArrayView raw, int count)
+{
+    return RawUnicodeToWideString(raw.first(2 * static_cast<qsizetype>(count)).toByteArray());
+}
+
+} // namespace
+
+bool IsZeroWidthCharacter(char16_t unit)
+{
+    for (char16_t z : ZeroWidthCharacters)
+        if (unit == z)
+            return true;
+    return false;
+}
+
+bool GetUnicodeTextExtent(const Canvas &canvas, QStringView text, TSize &size)
+{
+    if (!canvas.GetTextExtentPoint32(text, size))
+        return false;
+    for (char16_t z : ZeroWidthCharacters) {
+        const qsizetype occurrences = text.count(QChar(z));
+        if (occurrences == 0)
+            continue;
+        TSize single;
+        canvas.GetTextExtentPoint32(QStringView(&z, 1), single);
+        size.cx -= static_cast<int>(occurrences) * single.cx;
+    }
+    return true;
+}
+
+bool GetAnsiTextExtentExPoint(const Canvas &canvas, QByteArrayView text, int maxExtent, int *fit, int *extents,
+                              TSize &size)
+{
+    const DecodedAnsi d = DecodeAnsi(text, EffectiveCodePage(CharsetToCodePage(canvas.Font().Charset)));
+    std::vector<int> units(d.text.size());
+    if (!canvas.GetTextExtentExPoint(d.text, -1, nullptr, units.data(), size))
+        return false;
+    int fitted = 0;
+    for (qsizetype b = 0; b < text.size(); ++b) {
+        const int extent = d.unitEnd[b] > 0 ? units[d.unitEnd[b] - 1] : 0;
+        if (extents)
+            extents[b] = extent;
+        if (fitted == b && (maxExtent < 0 || extent <= maxExtent))
+            ++fitted;
+    }
+    if (fit)
+        *fit = fitted;
+    return true;
+}
+
+int GetItemTextWidth(const QByteArray &text, const Canvas &canvas, uint8_t itemOptions)
+{
+    TSize size;
+    if (IsUnicodeItem(itemOptions))
+        GetUnicodeTextExtent(canvas, RawUnicodeToWideString(text), size);
+    else
+        GetAnsiTextExtentExPoint(canvas, text, -1, nullptr, nullptr, size);
+    return size.cx;
+}
+
+void GetTextFit(const Canvas &canvas, QByteArrayView text, int count, int maxExtent, int &fit, int *extents,
+                uint8_t itemOptions, TSize &size)
+{
+    count = std::min(count, static_cast<int>(text.size() / (IsUnicodeItem(itemOptions) ? 2 : 1)));
+    if (count <= 0) {
+        fit = 0;
+        return;
+    }
+    if (!IsUnicodeItem(itemOptions)) {
+        GetAnsiTextExtentExPoint(canvas, text.first(count), maxExtent, &fit, extents, size);
+        return;
+    }
+    const QString wide = UnicodeText(text, count);
+    if (!DVIsNTPlatform) {
+        fit = count;
+        for (int i = 1; i <= count; ++i) {
+            GetUnicodeTextExtent(canvas, QStringView(wide).first(i), size);
+            if (size.cx > maxExtent) {
+                fit = i - 1;
+                break;
+            }
+            if (extents)
+                extents[i - 1] = size.cx;
+        }
+        return;
+    }
+    const bool hasZeroWidth =
+        std::any_of(wide.begin(), wide.end(), [](QChar c) { return IsZeroWidthCharacter(c.unicode()); });
+    std::vector<int> own;
+    if (!extents && hasZeroWidth) {
+        own.resize(count + 1);
+        extents = own.data();
+    }
+    canvas.GetTextExtentExPoint(wide, maxExtent, &fit, extents, size);
+    if (!hasZeroWidth)
+        return;
+    bool removed = false;
+    for (int j = 0; j < count; ++j) {
+        if (!IsZeroWidthCharacter(wide[j].unicode()))
+            continue;
+        const int w = j == 0 ? extents[0] : extents[j] - extents[j - 1];
+        if (w == 0)
+            continue;
+        for (int k = j; k < count; ++k)
+            extents[k] -= w;
+        removed = true;
+    }
+    if (removed)
+        while (fit < count && extents[fit] < maxExtent)
+            ++fit;
+}
+
+void GetItemTextFit(const Canvas &canvas, const QByteArray &text, int maxExtent, int &fit, int *extents,
+                    uint8_t itemOptions)
+{
+    TSize size;
+    GetTextFit(canvas, text, GetItemTextLength(text, itemOptions), maxExtent, fit, extents, itemOptions, size);
+}
+
+} // namespace dv

@@ -1,0 +1,163 @@
+#include "richtext/model/styles/list_level.h"
+
+namespace dv {
+
+namespace {
+
+// The text of a new bullet level: the middle dot of the symbol fonts.
+const QByteArray kDefaultFormatString(1, static_cast<char>(183));
+
+} // namespace
+
+TDVListLevel::TDVListLevel() : FFormatString(kDefaultFormatString) {}
+
+TDVListLevel::~TDVListLevel() = default;
+
+TDVMarkerFont &TDVListLevel::GetFont()
+{
+    if (!FFont)
+        FFont = std::make_unique<TDVMarkerFont>();
+    return *FFont;
+}
+
+void TDVListLevel::SetFont(const bv::platform::TFont *value)
+{
+    if (value == FFont.get())
+        return;
+    if (!value) {
+        FFont.reset();
+        return;
+    }
+    GetFont().AssignFont(*value);
+}
+
+void TDVListLevel::Assign(const TDVPersistent &source)
+{
+    const auto *level = dynamic_cast<const TDVListLevel *>(&source);
+    if (!level) {
+        TDVCollectionItem::Assign(source);
+        return;
+    }
+    if (level == this)
+        return;
+    FListType = level->FListType;
+    FImageList = level->FImageList;
+    FImageIndex = level->FImageIndex;
+    FFormatString = level->FFormatString;
+    FFormatStringW = level->FFormatStringW;
+    FLeftIndent = level->FLeftIndent;
+    FFirstIndent = level->FFirstIndent;
+    FMarkerIndent = level->FMarkerIndent;
+    FMarkerAlignment = level->FMarkerAlignment;
+    SetFont(level->FFont.get());
+    FOptions = level->FOptions;
+    FStartFrom = level->FStartFrom;
+}
+
+QString TDVListLevel::GetDisplayName() const
+{
+    return QStringLiteral("%1 %2/%3/%4")
+        .arg(ListTypeDisplayName(FListType))
+        .arg(FLeftIndent)
+        .arg(FMarkerIndent)
+        .arg(FFirstIndent);
+}
+
+bool TDVListLevel::SameFontAs(const TDVListLevel &value) const
+{
+    const bool ownCustom = FFont && !IsDefaultMarkerFont(*FFont);
+    const bool otherCustom = value.FFont && !IsDefaultMarkerFont(*value.FFont);
+    if (!ownCustom && !otherCustom)
+        return true;
+    return FFont && value.FFont && SameMarkerFont(*FFont, *value.FFont);
+}
+
+bool TDVListLevel::IsEqual(const TDVListLevel &value) const
+{
+    return FListType == value.FListType && FStartFrom == value.FStartFrom && FImageList == value.FImageList &&
+           FImageIndex == value.FImageIndex && FFormatString == value.FFormatString &&
+           FFormatStringW == value.FFormatStringW && FLeftIndent == value.FLeftIndent &&
+           FFirstIndent == value.FFirstIndent && FMarkerIndent == value.FMarkerIndent &&
+           FMarkerAlignment == value.FMarkerAlignment && SameFontAs(value) && FOptions == value.FOptions;
+}
+
+int32_t TDVListLevel::SimilarityTo(const TDVListLevel &value) const
+{
+    const auto points = [](bool equal, int32_t amount) { return equal ? amount : 0; };
+    return points(FListType == value.FListType, 5000) + points(FStartFrom == value.FStartFrom, 100) +
+           points(FImageList == value.FImageList, 100) + points(FImageIndex == value.FImageIndex, 100) +
+           points(FFormatString == value.FFormatString, 100) + points(FFormatStringW == value.FFormatStringW, 100) +
+           points(FLeftIndent == value.FLeftIndent, 100) + points(FMarkerIndent == value.FMarkerIndent, 100) +
+           points(FMarkerAlignment == value.FMarkerAlignment, 100) + points(FOptions == value.FOptions, 100) +
+           points(FFirstIndent == value.FFirstIndent, 200) + points(SameFontAs(value), 100) +
+           points(true, 100); // pictures: levels hold none yet, so they are always the same
+}
+
+QByteArray TDVListLevel::GetIndentCSS() const
+{
+    const int32_t left = FLeftIndent;
+    const int32_t marker = FMarkerIndent;
+    if (marker < left)
+        return QStringLiteral("text-indent: %1px; padding-left: %2px; margin-left: %3px;")
+            .arg(marker - left)
+            .arg(left - marker)
+            .arg(marker)
+            .toLatin1();
+    return QStringLiteral("text-indent: %1px; margin-left: %2px;").arg(marker - left).arg(left).toLatin1();
+}
+
+QByteArray TDVListLevel::GetOpenTag(bool useCSS) const
+{
+    QByteArray attributes;
+    if (useCSS) {
+        const int index = Index();
+        const int32_t previousLeft =
+            index > 0 ? static_cast<const TDVListLevel *>(Collection()->GetItem(index - 1))->LeftIndent() : 0;
+        const bool inside = FLeftIndent <= FMarkerIndent;
+        const int32_t textIndent = inside ? FMarkerIndent - FLeftIndent : FFirstIndent;
+        attributes = QStringLiteral(" style=\"text-indent: %1px; margin-left: %2px; list-style-position: %3;\"")
+                         .arg(textIndent)
+                         .arg(FLeftIndent - previousLeft)
+                         .arg(inside ? QStringLiteral("inside") : QStringLiteral("outside"))
+                         .toLatin1();
+    }
+    if (!HasNumbering())
+        return "<ul" + attributes + ">";
+    QByteArray type;
+    switch (FListType) {
+    case dvlstLowerAlpha:
+        type = " type=a";
+        break;
+    case dvlstUpperAlpha:
+        type = " type=A";
+        break;
+    case dvlstLowerRoman:
+        type = " type=i";
+        break;
+    case dvlstUpperRoman:
+        type = " type=I";
+        break;
+    default:
+        break;
+    }
+    return "<ol" + type + attributes + ">";
+}
+
+QByteArray TDVListLevel::GetCloseTag() const
+{
+    return HasNumbering() ? "</ol>" : "</ul>";
+}
+
+TDVListLevelCollection::TDVListLevelCollection() : TDVCollection([] { return std::make_unique<TDVListLevel>(); }) {}
+
+bool TDVListLevelCollection::IsEqual(const TDVListLevelCollection &value) const
+{
+    if (Count() != value.Count())
+        return false;
+    for (int i = 0; i < Count(); ++i)
+        if (!GetItem(i)->IsEqual(*value.GetItem(i)))
+            return false;
+    return true;
+}
+
+} // namespace dv

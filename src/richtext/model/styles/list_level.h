@@ -1,0 +1,119 @@
+#pragma once
+
+#include "richtext/model/streaming/collection.h"
+#include "richtext/model/styles/list_marker_font.h"
+#include "richtext/model/styles/list_types.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace dv {
+
+class TCustomImageList;
+
+// One level of a list style: the kind of marker, its text or image, the indents of the marker and of the
+// paragraph's text, the marker's font and the numbering options.
+class TDVListLevel : public TDVCollectionItem
+{
+public:
+    TDVListLevel();
+    ~TDVListLevel() override;
+
+    QString ClassName() const override { return QStringLiteral("TDVListLevel"); }
+
+    TDVListType ListType() const { return FListType; }
+    void SetListType(TDVListType value) { FListType = value; }
+    // Image source of dvlstImageList and dvlstImageListCounter; not owned.
+    TCustomImageList *ImageList() const { return FImageList; }
+    void SetImageList(TCustomImageList *value) { FImageList = value; }
+    int32_t ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(int32_t value) { FImageIndex = value; }
+    // Marker text in 8-bit characters; numbered types hold the place holders of the numbers.
+    const QByteArray &FormatString() const { return FFormatString; }
+    void SetFormatString(const QByteArray &value) { FFormatString = value; }
+    // Marker text of dvlstUnicodeBullet.
+    const QString &FormatStringW() const { return FFormatStringW; }
+    void SetFormatStringW(const QString &value) { FFormatStringW = value; }
+    int32_t LeftIndent() const { return FLeftIndent; }
+    void SetLeftIndent(int32_t value) { FLeftIndent = value; }
+    // First line relative to LeftIndent.
+    int32_t FirstIndent() const { return FFirstIndent; }
+    void SetFirstIndent(int32_t value) { FFirstIndent = value; }
+    int32_t MarkerIndent() const { return FMarkerIndent; }
+    void SetMarkerIndent(int32_t value) { FMarkerIndent = value; }
+    TDVMarkerAlignment MarkerAlignment() const { return FMarkerAlignment; }
+    void SetMarkerAlignment(TDVMarkerAlignment value) { FMarkerAlignment = value; }
+    TDVListLevelOptions Options() const { return FOptions; }
+    void SetOptions(TDVListLevelOptions value) { FOptions = value; }
+    int32_t StartFrom() const { return FStartFrom; }
+    void SetStartFrom(int32_t value) { FStartFrom = value; }
+
+    // The marker font, made as the default marker font on first use.
+    TDVMarkerFont &GetFont();
+    // Whether the font was made; neither comparing nor asking this makes it.
+    bool HasFont() const { return FFont != nullptr; }
+    const TDVMarkerFont *FontOrNull() const { return FFont.get(); }
+    // nullptr frees the font; another font is copied into the level's own (made when needed).
+    void SetFont(const bv::platform::TFont *value);
+
+    // From another level: every property (the font through SetFont); anything else raises EConvertError.
+    void Assign(const TDVPersistent &source) override;
+
+    bool UsesFont() const { return ListTypeUsesFont(FListType); }
+    bool HasNumbering() const { return ListTypeHasNumbering(FListType); }
+    bool HasTextNumbering() const { return ListTypeHasTextNumbering(FListType); }
+
+    // The list type's display name and the left, marker and first indents: "bullet 24/0/10".
+    QString GetDisplayName() const override;
+
+    // Every property equal; a missing font counts as the default marker font.
+    bool IsEqual(const TDVListLevel &value) const;
+    // 5000 for the list type, 200 for FirstIndent and 100 for each other equal property.
+    int32_t SimilarityTo(const TDVListLevel &value) const;
+
+    // The CSS indents of a list paragraph at this level, for the paragraph's style attribute.
+    QByteArray GetIndentCSS() const;
+    // "<ol ...>" for a numbered level, else "<ul ...>"; with useCSS a style attribute places the marker and
+    // indents the list relative to the previous level of the same list style.
+    QByteArray GetOpenTag(bool useCSS) const;
+    // "</ol>" for a numbered level, else "</ul>".
+    QByteArray GetCloseTag() const;
+
+private:
+    bool SameFontAs(const TDVListLevel &value) const;
+
+    TDVListType FListType = dvlstBullet;
+    TCustomImageList *FImageList = nullptr;
+    int32_t FImageIndex = 0;
+    QByteArray FFormatString;
+    QString FFormatStringW;
+    int32_t FLeftIndent = 0;
+    int32_t FFirstIndent = 10;
+    int32_t FMarkerIndent = 0;
+    TDVMarkerAlignment FMarkerAlignment = dvmaLeft;
+    std::unique_ptr<TDVMarkerFont> FFont;
+    TDVListLevelOptions FOptions = dvloDefaultOptions;
+    int32_t FStartFrom = 1;
+};
+
+// The levels of a list style, first level first.
+class TDVListLevelCollection : public TDVCollection
+{
+public:
+    TDVListLevelCollection();
+
+    QString ClassName() const override { return QStringLiteral("TDVListLevelCollection"); }
+
+    // Raises EListError for an index outside the collection.
+    TDVListLevel *GetItem(int index) const { return static_cast<TDVListLevel *>(TDVCollection::GetItem(index)); }
+    TDVListLevel *operator[](int index) const { return GetItem(index); }
+    // Appends a level with the defaults.
+    TDVListLevel *Add() { return static_cast<TDVListLevel *>(AddItem()); }
+
+    // Equal counts and equal levels at every index.
+    bool IsEqual(const TDVListLevelCollection &value) const;
+};
+
+} // namespace dv

@@ -522,9 +522,7 @@ int TCustomDVData::GetItemEndOffset(int itemNo) const
     const TCustomDVItemInfo *item = GetItem(itemNo);
     if (item->StyleNo < 0)
         return 1;
-    const qsizetype bytes = GetItemTextRaw(itemNo).size();
-    const qsizetype characters = (item->ItemOptions & dvioUnicode) != 0 ? bytes / 2 : bytes;
-    return static_cast<int>(characters) + 1;
+    return GetItemTextLength(GetItemTextRaw(itemNo), item->ItemOptions) + 1;
 }
 
 void TCustomDVData::ReplaceNulCharacters(QByteArray &text)

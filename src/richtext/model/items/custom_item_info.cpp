@@ -3,24 +3,13 @@
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/styles/int_text.h"
 
 namespace dv {
 
 const TDVItemClassInfo TCustomDVItemInfo::ClassInfo{"TCustomDVItemInfo", nullptr, nullptr};
 const TDVItemClassInfo TDVTextItemInfo::ClassInfo{"TDVTextItemInfo", &TCustomDVItemInfo::ClassInfo,
                                                   &ConstructItem<TDVTextItemInfo>};
-
-namespace {
-
-// The class library's StrToIntDef: a decimal number, optionally signed, or the default.
-int StrToIntDef(const QByteArray &text, int defaultValue)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : defaultValue;
-}
-
-} // namespace
 
 TCustomDVItemInfo::TCustomDVItemInfo(TCustomDVData *) {}
 
@@ -68,7 +57,7 @@ void TCustomDVItemInfo::ReadDVFExtraProperty(const QByteArray &line)
     const QByteArray name = line.left(equals);
     const QByteArray value = line.mid(equals + 1);
     if (const int number = FindIntPropertyName(name); number != dvepUnknown)
-        SetIntProperty(number, StrToIntDef(value, 0));
+        SetIntProperty(number, StrToIntDef(QString::fromLatin1(value), 0));
     else if (const int strNumber = FindStrPropertyName(name); strNumber != dvespUnknown)
         SetStringProperty(strNumber, value);
     else

@@ -4,6 +4,7 @@
 #include "richtext/model/items/item_class.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/style_usage.h"
+#include "richtext/model/text/item_text.h"
 
 #include <QByteArray>
 
@@ -26,9 +27,8 @@ enum TDVItemOption : uint8_t {
     dvioPageBreakBefore = 2,
     // A new line inside the same paragraph.
     dvioLineBreakBefore = 4,
-    // The item's text is UTF-16 (text items).
-    dvioUnicode = 8,
 };
+// Option 8, the item's text is UTF-16 (text items), is dvioUnicode of the item-text helpers.
 
 // Item state bit: live spelling has checked the item's text.
 constexpr uint8_t dvisSpellChecked = 1;

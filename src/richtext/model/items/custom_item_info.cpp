@@ -1,6 +1,9 @@
 #include "richtext/model/items/custom_item_info.h"
 
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/draw/color_mode.h"
+#include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/styles/int_text.h"
@@ -72,19 +75,56 @@ bool TCustomDVItemInfo::GetBoolProperty(int code) const
     return code == dvbpValid || code == dvbpRequiresDVFLines || code >= 13;
 }
 
-bool TCustomDVItemInfo::GetBoolPropertyEx(int code, const TDVStyleSheetQueries *) const
+int TCustomDVItemInfo::GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *, TCustomDVData *) const
+{
+    constexpr int MinWidth = 20;
+    return res != nullptr ? ScaleXToDevice(MinWidth, *res) : MinWidth;
+}
+
+bool TCustomDVItemInfo::GetBoolPropertyEx(int code, const TDVStyle *) const
 {
     return code == dvbpPrintToBMP;
 }
 
-int TCustomDVItemInfo::GetImageWidth(const TDVStyleSheetQueries *) const
+void TCustomDVItemInfo::PaintFullWidth(int, int, int, bv::platform::Canvas &, int, const TDVStyle *, TCustomDVData *) {}
+
+void TCustomDVItemInfo::Paint(int, int, bv::platform::Canvas &, int, const TDVStyle *, TDVDrawLineInfo &) {}
+
+bool TCustomDVItemInfo::PrintToBitmap(QImage &, bool, TCustomDVData *, TDVColorMode, int, TDVDrawLineInfo *)
+{
+    return false;
+}
+
+void TCustomDVItemInfo::Print(bv::platform::Canvas &, int, int, int, bool, bool, const TDVDeviceResolution &,
+                              TDVDrawLineInfo *, int, TDVColorMode, TCustomDVData *)
+{
+}
+
+int TCustomDVItemInfo::GetImageWidth(const TDVStyle *) const
 {
     return 0;
 }
 
-int TCustomDVItemInfo::GetImageHeight(const TDVStyleSheetQueries *) const
+int TCustomDVItemInfo::GetImageHeight(const TDVStyle *) const
 {
     return 0;
+}
+
+std::unique_ptr<TDVDrawLineInfo> TCustomDVItemInfo::CreatePrintingDrawItem(TCustomDVData *, const TDVDeviceResolution &)
+{
+    return std::make_unique<TDVDrawLineInfo>();
+}
+
+void TCustomDVItemInfo::UpdateSize(int, TDVDrawLineInfo &, uint8_t, uint8_t, int &descent, int &shift,
+                                   const TDVDeviceResolution *, TCustomDVData *, bv::platform::Canvas *, bool)
+{
+    descent = 1;
+    shift = 0;
+}
+
+void TCustomDVItemInfo::PrintBackground(bv::platform::Canvas &, const bv::platform::TRect &, int, TDVColorMode,
+                                        const bv::platform::TRect &)
+{
 }
 
 void TCustomDVItemInfo::Inserting(TCustomDVData *document, QByteArray &text, bool)
@@ -151,6 +191,26 @@ void TCustomDVItemInfo::AsText(int, TCustomDVData *, QByteArray &text, bool, boo
 bool TCustomDVItemInfo::ReadDVFHeaderExtra(const QByteArray &, int &, TCustomDVData *)
 {
     return true;
+}
+
+bool TCustomDVItemInfo::ReadDVFLine(const QByteArray &line, TCustomDVData *, int, int, int, QByteArray &, int &, int &)
+{
+    ReadDVFExtraProperty(line);
+    return true;
+}
+
+void TCustomDVItemInfo::SaveDVF(QIODevice &, TCustomDVData *, int, int, const QByteArray &, int, bool) const {}
+
+void TCustomDVItemInfo::FillRTFTables(TDVColorList &, TDVIntegerList &, TCustomDVData *) {}
+
+bool TCustomDVItemInfo::MouseDown(int, int, int, int, int, TCustomDVData *)
+{
+    return false;
+}
+
+bool TCustomDVItemInfo::MouseUp(int, int, int, int, int, TCustomDVData *)
+{
+    return false;
 }
 
 void TCustomDVItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)

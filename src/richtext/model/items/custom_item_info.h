@@ -12,13 +12,25 @@
 #include <memory>
 
 class QIODevice;
+class QImage;
 class QObject;
+
+namespace bv::platform {
+class Canvas;
+struct TRect;
+} // namespace bv::platform
 
 namespace dv {
 
 class TCustomDVData;
+class TDVColorList;
+class TDVDrawLineInfo;
+class TDVIntegerList;
 class TDVStoreSubDVData;
+class TDVStyle;
 class TDVStyleSheetQueries;
+struct TDVDeviceResolution;
+enum TDVColorMode : uint8_t;
 
 // The item options: how an item joins the line and paragraph before it.
 enum TDVItemOption : uint8_t {
@@ -141,17 +153,39 @@ public:
     // Virtual operations, in the order of the item's method table.
     virtual int GetAssociatedTextStyleNo() const { return -1; }
     virtual void SetAssociatedTextStyleNo(int value);
+    // 20 pixels, scaled to the device when res is given.
+    virtual int GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas,
+                            TCustomDVData *document) const;
     virtual bool GetBoolProperty(int code) const;
-    virtual bool GetBoolPropertyEx(int code, const TDVStyleSheetQueries *style) const;
-    virtual int GetImageWidth(const TDVStyleSheetQueries *style) const;
-    virtual int GetImageHeight(const TDVStyleSheetQueries *style) const;
+    virtual bool GetBoolPropertyEx(int code, const TDVStyle *style) const;
+    virtual void PaintFullWidth(int left, int right, int top, bv::platform::Canvas &canvas, int state,
+                                const TDVStyle *style, TCustomDVData *document);
+    virtual void Paint(int x, int y, bv::platform::Canvas &canvas, int state, const TDVStyle *style,
+                       TDVDrawLineInfo &drawItem);
+    // Draws the item, or its page part (-1 the whole item), into a bitmap of screen resolution; true when
+    // it drew.
+    virtual bool PrintToBitmap(QImage &bitmap, bool preview, TCustomDVData *document, TDVColorMode colorMode, int part,
+                               TDVDrawLineInfo *drawItem);
+    virtual void Print(bv::platform::Canvas &canvas, int x, int y, int rightEdge, bool preview, bool correction,
+                       const TDVDeviceResolution &res, TDVDrawLineInfo *drawItem, int part, TDVColorMode colorMode,
+                       TCustomDVData *document);
+    virtual int GetImageWidth(const TDVStyle *style) const;
+    virtual int GetImageHeight(const TDVStyle *style) const;
     virtual int GetBorderWidth() const { return 0; }
     virtual int GetBorderHeight() const { return 0; }
+    virtual std::unique_ptr<TDVDrawLineInfo> CreatePrintingDrawItem(TCustomDVData *document,
+                                                                    const TDVDeviceResolution &res);
     // Before the item enters document's item list (document nullptr when it leaves one): item action
     // "inserting" with its text, which the document's handler may change.
     virtual void Inserting(TCustomDVData *document, QByteArray &text, bool safe);
     // After the item entered the list at itemNo: AfterInsert, then item action "inserted".
     virtual void Inserted(TCustomDVData *document, int itemNo);
+    // Called by formatting for every non-text item it places; the draw item's left moves by shift.
+    virtual void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t lineState1, uint8_t lineState2,
+                            int &descent, int &shift, const TDVDeviceResolution *res, TCustomDVData *document,
+                            bv::platform::Canvas *canvas, bool keepControlSizes);
+    virtual void PrintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect, int mode,
+                                 TDVColorMode colorMode, const bv::platform::TRect &itemRect);
 
     // Dynamic methods: an item class overrides only those it needs.
     virtual void GetDVFHeaderExtra(TCustomDVData *document, QByteArray &text) const;
@@ -168,8 +202,17 @@ public:
                         int itemNo, const QByteArray &itemText) const;
     // Reads the rest of the DVF header line from position; True when that succeeded.
     virtual bool ReadDVFHeaderExtra(const QByteArray &line, int &position, TCustomDVData *document);
+    // One data line of the item's native-format record; the base reads an extra property line.
+    virtual bool ReadDVFLine(const QByteArray &line, TCustomDVData *document, int readType, int lineNo, int lineCount,
+                             QByteArray &name, int &readMode, int &readState);
+    virtual void SaveDVF(QIODevice &stream, TCustomDVData *document, int itemNo, int paraNo, const QByteArray &name,
+                         int part, bool forceSameAsPrev) const;
+    // Adds the colours (and list references) that the item's RTF needs.
+    virtual void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document);
     virtual void BeforeMoveToUndo(int itemNo, TCustomDVData *document);
     virtual void AfterMoveFromUndo(int itemNo, TCustomDVData *document);
+    virtual bool MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document);
+    virtual bool MouseUp(int button, int shift, int x, int y, int itemNo, TCustomDVData *document);
     // 2 after an RTF import, 3 after native-format reading.
     virtual void AfterLoading(int format);
     virtual void AfterReading(int format);

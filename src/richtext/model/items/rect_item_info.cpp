@@ -53,7 +53,7 @@ bool TDVFullLineItemInfo::GetBoolProperty(int code) const
 
 TDVRectItemInfo::TDVRectItemInfo(TCustomDVData *document) : TDVNonTextItemInfo(document) {}
 
-QByteArray TDVRectItemInfo::GetVShiftCSS(const TDVStyleSheetQueries *style) const
+QByteArray TDVRectItemInfo::GetVShiftCSS(const TDVStyle *style) const
 {
     if (VShift == 0 || VAlign != 0)
         return {};

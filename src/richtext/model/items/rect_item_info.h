@@ -64,7 +64,7 @@ public:
 
     // The CSS text of the vertical shift for HTML: empty unless the shift is not 0, the image height is
     // above 0 and the alignment is the baseline; then "vertical-align : %d" in pixels.
-    QByteArray GetVShiftCSS(const TDVStyleSheetQueries *style) const;
+    QByteArray GetVShiftCSS(const TDVStyle *style) const;
 
     void GetDVFHeaderExtra(TCustomDVData *document, QByteArray &text) const override;
     bool ReadDVFHeaderExtra(const QByteArray &line, int &position, TCustomDVData *document) override;

@@ -1,4 +1,6 @@
 #include "richtext/model/document/test_document.h"
+#include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/rect_item_info.h"
 
@@ -59,6 +61,28 @@ TEST(TCustomDVItemInfo, DefaultAnswersToTheNumberedQuestions)
     }
     for (int code = 0; code <= 5; ++code)
         EXPECT_EQ(item.GetBoolPropertyEx(code, nullptr), code == dvbpPrintToBMP) << code;
+}
+
+TEST(TCustomDVItemInfo, LayoutDefaultsOfAnItemWithoutContent)
+{
+    TDVTextItemInfo item(nullptr);
+    EXPECT_EQ(item.GetMinWidth(nullptr, nullptr, nullptr), 20);
+    TDVDeviceResolution printer;
+    printer.DevicePpiX = 600;
+    EXPECT_EQ(item.GetMinWidth(&printer, nullptr, nullptr), 125);
+    TDVDrawLineInfo drawItem;
+    int descent = -5;
+    int shift = -5;
+    item.UpdateSize(100, drawItem, 0, 0, descent, shift, nullptr, nullptr, nullptr, false);
+    EXPECT_EQ(descent, 1);
+    EXPECT_EQ(shift, 0);
+    EXPECT_NE(item.CreatePrintingDrawItem(nullptr, printer), nullptr);
+    // The base reads every data line as an extra property line.
+    QByteArray name;
+    int readMode = 0;
+    int readState = 0;
+    EXPECT_TRUE(item.ReadDVFLine("hint=x", nullptr, 0, 0, 1, name, readMode, readState));
+    EXPECT_EQ(item.Hint, "x");
 }
 
 TEST(TCustomDVItemInfo, ResolvesTheParagraphDefaultTextStyle)
@@ -178,7 +202,7 @@ class PictureLike : public TestObjectItem
 public:
     using TestObjectItem::TestObjectItem;
     int Height = 0;
-    int GetImageHeight(const TDVStyleSheetQueries *) const override { return Height; }
+    int GetImageHeight(const TDVStyle *) const override { return Height; }
 };
 
 TEST(TDVRectItemInfo, VerticalShiftAsCSS)

@@ -186,6 +186,10 @@ public:
                                                 void *userData1, void *userData2)>;
     bool EnumItems(const TDVEnumItemsProc &callback, void *userData1, void *userData2, QObject *view);
 
+    // The nearest list marker at or before itemNo in document order across the whole document tree
+    // (nested documents of earlier items and the documents around this one included); nullptr if none.
+    TCustomDVItemInfo *FindPreviousMarker(int itemNo);
+
     // Text merging and style usage.
     bool CanMergeTextItems(int itemNo, const TCustomDVItemInfo *item1, bool force,
                            const TCustomDVItemInfo *item2) const;

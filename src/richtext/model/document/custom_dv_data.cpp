@@ -4,6 +4,7 @@
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/items/style_sheet_queries.h"
+#include "richtext/model/text/code_page_conversion.h"
 
 namespace dv {
 
@@ -137,6 +138,12 @@ bool TCustomDVData::SaveItemToFile(const QByteArray &path, TCustomDVData *docume
 {
     TCustomDVData *root = ForwardOutermost();
     return root != nullptr && root->SaveItemToFile(path, document, itemNo, saveFormat, unicode, text);
+}
+
+TDVBiDiMode TCustomDVData::GetBiDiMode() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetBiDiMode() : dvbdUnspecified;
 }
 
 void TCustomDVData::ItemAction(int, TCustomDVItemInfo *, QByteArray &, TCustomDVData *) {}
@@ -425,6 +432,17 @@ int TCustomDVData::ResolveStyleNo(int styleNo, int paraNo) const
     const TDVStyleSheetQueries *style = GetStyleSheetQueries();
     const int defStyleNo = style != nullptr ? style->ParaDefStyleNo(paraNo) : 0;
     return defStyleNo < 0 ? 0 : defStyleNo;
+}
+
+QByteArray TCustomDVData::GetItemTextA(int itemNo) const
+{
+    const TCustomDVItemInfo *item = GetItem(itemNo);
+    const QByteArray &text = GetItemTextRaw(itemNo);
+    if (item->StyleNo < 0 || !IsUnicodeItem(item->ItemOptions))
+        return text;
+    const TDVStyleSheetQueries *style = GetStyleSheetQueries();
+    const int codePage = style != nullptr ? style->TextStyleCodePage(ResolveItemStyle(*item)) : 0;
+    return ConvertUnicodeToAnsi(codePage, text);
 }
 
 bool TCustomDVData::CheckItemClass(int itemNo, TDVItemClass itemClass) const

@@ -5,6 +5,7 @@
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/style_usage.h"
+#include "richtext/model/styles/font_info_types.h"
 
 #include <QByteArray>
 #include <QList>
@@ -70,6 +71,7 @@ public:
     virtual bool SaveItemToFile(const QByteArray &path, TCustomDVData *document, int itemNo, int saveFormat,
                                 bool unicode, QByteArray &text);
     // Reports an item action (dviaInserting, dviaInserted, dviaRemoving, ...); the host may change text.
+    virtual TDVBiDiMode GetBiDiMode() const;
     virtual void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document);
     virtual void SaveComponentToFile(const QByteArray &path, QObject *component, int saveFormat, QByteArray &text);
     // What the document reads of its style sheet; the parent document's by default.
@@ -138,6 +140,8 @@ public:
     TCustomDVItemInfo *GetItem(int itemNo) const { return FItems->Item(itemNo); }
     int GetItemNo(const TCustomDVItemInfo *item) const { return FItems->IndexOf(item); }
     const QByteArray &GetItemTextRaw(int itemNo) const { return FItems->Text(itemNo); }
+    // The text as 8-bit text: a Unicode text item converted to its text style's code page.
+    QByteArray GetItemTextA(int itemNo) const;
     void SetItemTextRaw(int itemNo, const QByteArray &text) { FItems->SetText(itemNo, text); }
     int GetItemStyle(int itemNo) const { return ResolveItemStyle(*GetItem(itemNo)); }
     int ResolveItemStyle(const TCustomDVItemInfo &item) const { return ResolveStyleNo(item.StyleNo, item.ParaNo); }

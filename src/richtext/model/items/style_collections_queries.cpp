@@ -4,12 +4,15 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
+#include "richtext/model/text/code_page_conversion.h"
 
 namespace dv {
 
 TDVStyleCollectionsQueries::TDVStyleCollectionsQueries(TFontInfos &textStyles, TParaInfos &paraStyles,
-                                                       TDVListInfos &listStyles, int32_t &defUnicodeStyle)
-    : FTextStyles(textStyles), FParaStyles(paraStyles), FListStyles(listStyles), FDefUnicodeStyle(defUnicodeStyle)
+                                                       TDVListInfos &listStyles, int32_t &defUnicodeStyle,
+                                                       const int32_t &defCodePage)
+    : FTextStyles(textStyles), FParaStyles(paraStyles), FListStyles(listStyles), FDefUnicodeStyle(defUnicodeStyle),
+      FDefCodePage(defCodePage)
 {
 }
 
@@ -76,6 +79,14 @@ int TDVStyleCollectionsQueries::ParaDefStyleNo(int paraNo) const
 bool TDVStyleCollectionsQueries::TextStyleUnicode(int styleNo) const
 {
     return FTextStyles.GetItem(styleNo)->Unicode;
+}
+
+int TDVStyleCollectionsQueries::TextStyleCodePage(int styleNo) const
+{
+    if (styleNo < 0)
+        return FDefCodePage;
+    const uint8_t charset = FTextStyles.GetItem(styleNo)->Charset;
+    return charset == DEFAULT_CHARSET ? FDefCodePage : CharsetToCodePage(charset);
 }
 
 bool TDVStyleCollectionsQueries::TextStyleJoinProtected(int styleNo) const

@@ -28,6 +28,9 @@ public:
     virtual int ParaDefStyleNo(int paraNo) const = 0;
     // Unicode of a text style (placeholder style for a number outside the collection).
     virtual bool TextStyleUnicode(int styleNo) const = 0;
+    // The code page of a text style's 8-bit text: the sheet's default code page for a negative number or a
+    // style of the default charset, else the code page of the style's charset.
+    virtual int TextStyleCodePage(int styleNo) const = 0;
     // The text style's protection forbids changing or joining its text.
     virtual bool TextStyleJoinProtected(int styleNo) const = 0;
 

@@ -61,6 +61,7 @@ public:
     int ParaDefStyleNo(int paraNo) const override { return At(Para, paraNo).DefStyleNo; }
     bool TextStyleUnicode(int styleNo) const override { return At(Text, styleNo).Unicode; }
     bool TextStyleJoinProtected(int styleNo) const override { return At(Text, styleNo).JoinProtected; }
+    int TextStyleCodePage(int) const override { return 1252; }
     int DefUnicodeStyle() const override { return DefUnicode; }
     void SetDefUnicodeStyle(int styleNo) override { DefUnicode = styleNo; }
 };

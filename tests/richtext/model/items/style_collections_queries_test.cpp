@@ -17,7 +17,8 @@ public:
     TParaInfos ParaStyles;
     TDVListInfos ListStyles;
     int32_t DefUnicodeStyle = -1;
-    TDVStyleCollectionsQueries Queries{TextStyles, ParaStyles, ListStyles, DefUnicodeStyle};
+    int32_t DefCodePage = 1252;
+    TDVStyleCollectionsQueries Queries{TextStyles, ParaStyles, ListStyles, DefUnicodeStyle, DefCodePage};
 
     CollectionsDocument()
     {
@@ -76,6 +77,27 @@ TEST(TDVStyleCollectionsQueries, AnswersTheMergeAndResolveQuestions)
     EXPECT_FALSE(document.CanMergeTextItems(0, document.GetItem(0), false, document.GetItem(1)));
     document.TextStyles[2]->Protection.Exclude(dvprConcateProtect);
     EXPECT_TRUE(document.CanMergeTextItems(0, document.GetItem(0), false, document.GetItem(1)));
+}
+
+TEST(TDVStyleCollectionsQueries, UnicodeItemsReadAsTextOfTheirStylesCodePage)
+{
+    CollectionsDocument document;
+    document.TextStyles[1]->Charset = 204; // Cyrillic: code page 1251
+    document.DefCodePage = 1250;
+    EXPECT_EQ(document.Queries.TextStyleCodePage(1), 1251);
+    EXPECT_EQ(document.Queries.TextStyleCodePage(0), 1250);
+    EXPECT_EQ(document.Queries.TextStyleCodePage(-3), 1250);
+
+    const QByteArray yaUnicode("\x2F\x04", 2); // U+042F
+    for (int styleNo : {0, 1}) {
+        auto item = CreateItem(styleNo, nullptr);
+        item->ItemOptions = dvioUnicode;
+        document.AddItem(yaUnicode, std::move(item));
+    }
+    document.AddText("plain", 0, 0);
+    EXPECT_EQ(document.GetItemTextA(0), "?");
+    EXPECT_EQ(document.GetItemTextA(1), "\xDF");
+    EXPECT_EQ(document.GetItemTextA(2), "plain");
 }
 
 } // namespace

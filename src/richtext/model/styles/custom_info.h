@@ -41,6 +41,8 @@ public:
     // EConvertError.
     void Assign(const TDVPersistent &source) override;
     QString GetDisplayName() const override { return StyleName; }
+    // BaseStyleNo, StyleName, Standard, StyleTemplateId; style kinds add theirs after these.
+    const TDVPropertyTable *PropertyTable() const override;
 
     // This style equals value in every compared property. ignoreReferences leaves out the links to other
     // styles of the sheet, ignoreId the list id. The base answers false.

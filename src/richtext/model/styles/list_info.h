@@ -48,6 +48,12 @@ public:
     // The same preview flag and levels, and unless ignoreIds the same identity; style names do not matter.
     bool IsSimilarList(const TDVListInfo &other, bool ignoreIds) const;
 
+    // The key-value form: the common style keys, IniKey(pattern, "LevelsCount") when there are levels, the key
+    // "OneLevelPreview" as it stands (not made with pattern) when set, then level i under the pattern
+    // IniKey(pattern, "") + "Lvl%s" + i. Reading replaces every level.
+    void WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const;
+    void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
+
 private:
     mutable int32_t FListId = 0;
 };

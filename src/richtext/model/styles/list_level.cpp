@@ -1,11 +1,35 @@
 #include "richtext/model/styles/list_level.h"
 
+#include "richtext/model/styles/style_ini.h"
+
+#include <QBuffer>
+
 namespace dv {
 
 namespace {
 
 // The text of a new bullet level: the middle dot of the symbol fonts.
 const QByteArray kDefaultFormatString(1, static_cast<char>(183));
+
+QByteArray StreamedBytes(const TGraphic &graphic)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    graphic.SaveToStream(buffer);
+    return bytes;
+}
+
+// Both without a graphic, or graphics of one class and size whose stream forms are the same.
+bool SamePicture(const TPicture *a, const TPicture *b)
+{
+    const TGraphic *ga = a ? a->Graphic() : nullptr;
+    const TGraphic *gb = b ? b->Graphic() : nullptr;
+    if (!ga || !gb)
+        return !ga && !gb;
+    return ga->ClassName() == gb->ClassName() && ga->Width() == gb->Width() && ga->Height() == gb->Height() &&
+           StreamedBytes(*ga) == StreamedBytes(*gb);
+}
 
 } // namespace
 
@@ -18,6 +42,32 @@ TDVMarkerFont &TDVListLevel::GetFont()
     if (!FFont)
         FFont = std::make_unique<TDVMarkerFont>();
     return *FFont;
+}
+
+TPicture &TDVListLevel::GetPicture()
+{
+    if (!FPicture)
+        FPicture = std::make_unique<TPicture>();
+    return *FPicture;
+}
+
+void TDVListLevel::SetPicture(const TPicture *value)
+{
+    if (value == FPicture.get())
+        return;
+    if (!value || !value->Graphic()) {
+        FPicture.reset();
+        return;
+    }
+    TPicture &picture = GetPicture();
+    picture.Assign(*value);
+    if (auto *bitmap = dynamic_cast<TBitmap *>(picture.Graphic()))
+        bitmap->SetTransparent(true);
+}
+
+bool TDVListLevel::SamePictureAs(const TDVListLevel &value) const
+{
+    return SamePicture(FPicture.get(), value.FPicture.get());
 }
 
 void TDVListLevel::SetFont(const bv::platform::TFont *value)
@@ -43,6 +93,7 @@ void TDVListLevel::Assign(const TDVPersistent &source)
     FListType = level->FListType;
     FImageList = level->FImageList;
     FImageIndex = level->FImageIndex;
+    SetPicture(level->FPicture.get());
     FFormatString = level->FFormatString;
     FFormatStringW = level->FFormatStringW;
     FLeftIndent = level->FLeftIndent;
@@ -78,7 +129,8 @@ bool TDVListLevel::IsEqual(const TDVListLevel &value) const
            FImageIndex == value.FImageIndex && FFormatString == value.FFormatString &&
            FFormatStringW == value.FFormatStringW && FLeftIndent == value.FLeftIndent &&
            FFirstIndent == value.FFirstIndent && FMarkerIndent == value.FMarkerIndent &&
-           FMarkerAlignment == value.FMarkerAlignment && SameFontAs(value) && FOptions == value.FOptions;
+           FMarkerAlignment == value.FMarkerAlignment && SameFontAs(value) && FOptions == value.FOptions &&
+           SamePictureAs(value);
 }
 
 int32_t TDVListLevel::SimilarityTo(const TDVListLevel &value) const
@@ -90,7 +142,7 @@ int32_t TDVListLevel::SimilarityTo(const TDVListLevel &value) const
            points(FLeftIndent == value.FLeftIndent, 100) + points(FMarkerIndent == value.FMarkerIndent, 100) +
            points(FMarkerAlignment == value.FMarkerAlignment, 100) + points(FOptions == value.FOptions, 100) +
            points(FFirstIndent == value.FFirstIndent, 200) + points(SameFontAs(value), 100) +
-           points(true, 100); // pictures: levels hold none yet, so they are always the same
+           points(SamePictureAs(value), 100);
 }
 
 QByteArray TDVListLevel::GetIndentCSS() const
@@ -146,6 +198,16 @@ QByteArray TDVListLevel::GetOpenTag(bool useCSS) const
 QByteArray TDVListLevel::GetCloseTag() const
 {
     return HasNumbering() ? "</ol>" : "</ul>";
+}
+
+void TDVListLevel::WriteOpenTag(QIODevice &stream, bool useCSS) const
+{
+    StyleWriteString(stream, GetOpenTag(useCSS));
+}
+
+void TDVListLevel::WriteCloseTag(QIODevice &stream) const
+{
+    StyleWriteString(stream, GetCloseTag());
 }
 
 TDVListLevelCollection::TDVListLevelCollection() : TDVCollection([] { return std::make_unique<TDVListLevel>(); }) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/draw/picture.h"
 #include "richtext/model/streaming/collection.h"
 #include "richtext/model/styles/list_marker_font.h"
 #include "richtext/model/styles/list_types.h"
@@ -9,9 +10,12 @@
 #include <cstdint>
 #include <memory>
 
+class QIODevice;
+
 namespace dv {
 
 class TCustomImageList;
+class TDVCustomIniFile;
 
 // One level of a list style: the kind of marker, its text or image, the indents of the marker and of the
 // paragraph's text, the marker's font and the numbering options.
@@ -58,7 +62,17 @@ public:
     // nullptr frees the font; another font is copied into the level's own (made when needed).
     void SetFont(const bv::platform::TFont *value);
 
-    // From another level: every property (the font through SetFont); anything else raises EConvertError.
+    // The picture of dvlstPicture, made empty on first use.
+    TPicture &GetPicture();
+    const TPicture *PictureOrNull() const { return FPicture.get(); }
+    // A picture holding a graphic is copied into the level's own (made when needed) and drawn transparently;
+    // nullptr or an empty picture frees the level's picture.
+    void SetPicture(const TPicture *value);
+    // A picture exists and holds a graphic.
+    bool HasPicture() const { return FPicture && FPicture->Graphic(); }
+
+    // From another level: every property (the picture through SetPicture, the font through SetFont);
+    // anything else raises EConvertError.
     void Assign(const TDVPersistent &source) override;
 
     bool UsesFont() const { return ListTypeUsesFont(FListType); }
@@ -68,9 +82,11 @@ public:
     // The list type's display name and the left, marker and first indents: "bullet 24/0/10".
     QString GetDisplayName() const override;
 
-    // Every property equal; a missing font counts as the default marker font.
+    // Every property equal; a missing font counts as the default marker font, and pictures are the same when
+    // neither holds a graphic or both hold graphics of one class, size and stream form.
     bool IsEqual(const TDVListLevel &value) const;
-    // 5000 for the list type, 200 for FirstIndent and 100 for each other equal property.
+    // 5000 for the list type, 200 for FirstIndent and 100 for each other equal property (fonts and pictures
+    // compared as in IsEqual).
     int32_t SimilarityTo(const TDVListLevel &value) const;
 
     // The CSS indents of a list paragraph at this level, for the paragraph's style attribute.
@@ -80,13 +96,23 @@ public:
     QByteArray GetOpenTag(bool useCSS) const;
     // "</ol>" for a numbered level, else "</ul>".
     QByteArray GetCloseTag() const;
+    // The tags written to a stream, without line end.
+    void WriteOpenTag(QIODevice &stream, bool useCSS) const;
+    void WriteCloseTag(QIODevice &stream) const;
+
+    // The key-value form, each key IniKey(pattern, name); values equal to their defaults are not written
+    // (FormatString always is). StartFrom, ImageList and the legal-numbering option have no keys.
+    void WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const;
+    void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
 
 private:
     bool SameFontAs(const TDVListLevel &value) const;
+    bool SamePictureAs(const TDVListLevel &value) const;
 
     TDVListType FListType = dvlstBullet;
     TCustomImageList *FImageList = nullptr;
     int32_t FImageIndex = 0;
+    std::unique_ptr<TPicture> FPicture;
     QByteArray FFormatString;
     QString FFormatStringW;
     int32_t FLeftIndent = 0;

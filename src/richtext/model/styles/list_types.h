@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/base/display_names.h"
+#include "richtext/model/streaming/dv_set.h"
 
 #include <cstdint>
 
@@ -9,17 +10,12 @@ namespace dv {
 // Where a list marker sits relative to its MarkerIndent.
 enum TDVMarkerAlignment : uint8_t { dvmaLeft = 0, dvmaRight = 1, dvmaCenter = 2 };
 
-// Numbering options of a list level; TDVListLevelOptions holds member n at bit n.
+// Numbering options of a list level.
 enum TDVListLevelOption : uint8_t { dvloContinuous = 0, dvloLevelReset = 1, dvloLegalStyleNumbering = 2 };
-using TDVListLevelOptions = uint8_t;
-
-constexpr TDVListLevelOptions ListLevelOption(TDVListLevelOption option)
-{
-    return static_cast<TDVListLevelOptions>(1u << option);
-}
+using TDVListLevelOptions = TDVSet<TDVListLevelOption, uint8_t>;
 
 // The options of a new level: numbering continues across other lists and restarts below a higher level.
-constexpr TDVListLevelOptions dvloDefaultOptions = ListLevelOption(dvloContinuous) | ListLevelOption(dvloLevelReset);
+constexpr TDVListLevelOptions dvloDefaultOptions{dvloContinuous, dvloLevelReset};
 
 // The marker is text in the level's font: bullets, numbers and Unicode bullets.
 constexpr bool ListTypeUsesFont(TDVListType type)

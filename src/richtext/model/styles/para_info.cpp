@@ -19,8 +19,8 @@ constexpr OptionProperty kOptionProperties[] = {
 
 bool SameOption(TDVParaOptions a, TDVParaOptions b, TDVParaInfoProperty property)
 {
-    const TDVParaOptions bit = ParaOption(ParaOptionOfProperty(property));
-    return (a & bit) == (b & bit);
+    const TDVParaOption option = ParaOptionOfProperty(property);
+    return a.Contains(option) == b.Contains(option);
 }
 
 } // namespace
@@ -68,8 +68,8 @@ void TCustomDVParaInfo::CopyProperties(const TCustomDVParaInfo &source, TDVParaI
     Border.CopyProperties(source.Border, props);
     for (const OptionProperty &option : kOptionProperties)
         if (has(option.property)) {
-            const TDVParaOptions bit = ParaOption(ParaOptionOfProperty(option.property));
-            Options = static_cast<TDVParaOptions>((Options & ~bit) | (source.Options & bit));
+            const TDVParaOption member = ParaOptionOfProperty(option.property);
+            Options.Set(member, source.Options.Contains(member));
         }
     if (has(dvpiTabs))
         Tabs.Assign(source.Tabs);

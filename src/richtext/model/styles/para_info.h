@@ -31,7 +31,7 @@ public:
     TDVAlignment Alignment = dvaLeft;
     TDVBorder Border;
     TDVBackgroundRect Background;
-    TDVParaOptions Options = 0;
+    TDVParaOptions Options;
     TDVBiDiMode BiDiMode = dvbdUnspecified;
     TDVTabInfos Tabs;
 
@@ -44,7 +44,7 @@ public:
     // Custom copy nothing, the bit of Tabs copies every tab stop.
     void CopyProperties(const TCustomDVParaInfo &source, TDVParaInfoProperties props);
 
-    bool HasOption(TDVParaOption option) const { return (Options & ParaOption(option)) != 0; }
+    bool HasOption(TDVParaOption option) const { return Options.Contains(option); }
     // The line spacing adds space: a percentage other than 100, or a positive space between lines.
     bool HasExtraLineSpacing() const;
 
@@ -83,8 +83,8 @@ public:
     int32_t DefStyleNo = -1;
     // Properties changed by hand after a style template was applied: members 0..26 and 27..34 of the
     // paragraph properties, each at its own bit.
-    TDVParaInfoProperties ModifiedProperties1 = 0;
-    TDVParaInfoProperties ModifiedProperties2 = 0;
+    TDVParaInfoProperties1 ModifiedProperties1;
+    TDVParaInfoProperties2 ModifiedProperties2;
 
     QString ClassName() const override { return QStringLiteral("TParaInfo"); }
 

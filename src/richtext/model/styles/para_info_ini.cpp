@@ -76,10 +76,10 @@ void TCustomDVParaInfo::ReadFromIni(const TDVCustomIniFile &ini, const QString &
     LineSpacingType = static_cast<TDVLineSpacingType>(values[6]);
     Alignment = static_cast<TDVAlignment>(values[7]);
     BiDiMode = static_cast<TDVBiDiMode>(values[8]);
-    Options = 0;
+    Options = {};
     for (const OptionKey &option : kOptionKeys)
         if (IniReadYesNo(ini, section, Key(pattern, option.key), false))
-            Options |= ParaOption(option.option);
+            Options.Include(option.option);
     Border.ReadFromIni(ini, section, NestedPattern(pattern, "Border"));
     Background.ReadFromIni(ini, section, NestedPattern(pattern, "Background"));
     Tabs.ReadFromIni(ini, section, NestedPattern(pattern, "Tab"));

@@ -1,7 +1,6 @@
 #include "richtext/model/text/bidi_text.h"
 
-#include "base/code_page.h"
-#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/canvas_item_text.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/text_measure.h"
 
@@ -81,8 +80,7 @@ QString VisualText(const TDVTextPlacement &placement, const std::vector<int> &in
 bool PlaceItemText(const Canvas &canvas, const QByteArray &text, uint8_t itemOptions, TDVTextPlacement &placement)
 {
     const bool unicode = IsUnicodeItem(itemOptions);
-    placement.Text = unicode ? RawUnicodeToWideString(text)
-                             : bv::CodePageToWide(text, EffectiveCodePage(CharsetToCodePage(canvas.Font().Charset)));
+    placement.Text = CanvasItemText(canvas, text, itemOptions).Text;
     const qsizetype n = placement.Text.size();
     if (n == 0 || n != GetItemTextLength(text, itemOptions))
         return false;
@@ -91,9 +89,12 @@ bool PlaceItemText(const Canvas &canvas, const QByteArray &text, uint8_t itemOpt
     canvas.GetTextExtentExPoint(placement.Text, -1, nullptr, extents.data(), size);
     placement.Advances.assign(n, 0);
     placement.Width = 0;
+    const int extra = canvas.GetTextCharacterExtra();
     for (qsizetype i = 0; i < n; ++i) {
         const bool zeroWidth = unicode && IsZeroWidthCharacter(placement.Text[i].unicode());
-        placement.Advances[i] = zeroWidth ? 0 : extents[i] - (i > 0 ? extents[i - 1] : 0);
+        const bool lowSurrogate =
+            placement.Text[i].isLowSurrogate() && i > 0 && placement.Text[i - 1].isHighSurrogate();
+        placement.Advances[i] = zeroWidth || lowSurrogate ? 0 : extents[i] - (i > 0 ? extents[i - 1] : 0) - extra;
         placement.Width += placement.Advances[i];
     }
     placement.Height = size.cy;
@@ -155,9 +156,6 @@ bool DrawBiDiTextRange(int x, int y, int height, int expectedWidth, uint8_t item
     const std::vector<int> inverse = InverseOrder(placement.Order);
     std::vector<int> visualAdvances;
     const QString visual = VisualText(placement, inverse, visualAdvances);
-    // Each advance carries the character extra already; the text output adds it again.
-    for (int &advance : visualAdvances)
-        advance -= canvas.GetTextCharacterExtra();
     const auto inRange = [&](int c) { return c >= first - 1 && c <= last - 1; };
     std::vector<bool> drawn(n, false);
     for (;;) {

@@ -17,7 +17,7 @@ struct TDVTextPlacement
 {
     QString Text;                  // the characters, as UTF-16
     std::vector<int> Order;        // character -> visual slot
-    std::vector<int> Advances;     // per character
+    std::vector<int> Advances;     // per character, without the character extra
     std::vector<bool> RightToLeft; // per character
     int Width = 0;
     int Height = 0;

@@ -1,6 +1,8 @@
 #include "richtext/model/text/display_text.h"
 
 #include "base/code_page.h"
+#include "richtext/model/styles/font_info.h"
+#include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/nt_platform.h"
 
 #include <QString>
@@ -103,6 +105,13 @@ QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &s
             if (IsZeroWidth(UnitAt(result, i)))
                 result.remove(2 * i, 2);
     return result;
+}
+
+QByteArray PrepareDisplayText(const QByteArray &text, const TFontInfo &style, bool keepLast, bool removeZeroWidth,
+                              bool showSpecial)
+{
+    return PrepareDisplayText(text, {style.Unicode, style.StyleEx.Contains(dvfsAllCaps)}, keepLast, removeZeroWidth,
+                              showSpecial, SpecialCharacterDisplay);
 }
 
 } // namespace dv

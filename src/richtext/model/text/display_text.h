@@ -5,6 +5,8 @@
 
 namespace dv {
 
+class TFontInfo;
+
 // What of a text style decides how its text is shown.
 struct TDisplayTextStyle
 {
@@ -25,6 +27,11 @@ constexpr uint8_t SpecialCharacterSoftHyphens = 8;
 // The result shares the text's data when nothing changes.
 QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &style, bool keepLast,
                               bool removeZeroWidth, bool showSpecial, uint8_t specialCharacterDisplay);
+
+// The same for a text style: its Unicode property, dvfsAllCaps of its StyleEx and the library's
+// SpecialCharacterDisplay.
+QByteArray PrepareDisplayText(const QByteArray &text, const TFontInfo &style, bool keepLast, bool removeZeroWidth,
+                              bool showSpecial);
 
 // Upper-cases single-byte text of the ANSI code page byte by byte; a byte whose capital the code page
 // lacks (or that has no single capital) stays.

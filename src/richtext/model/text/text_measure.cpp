@@ -1,8 +1,6 @@
 #include "richtext/model/text/text_measure.h"
 
-#include "base/code_page.h"
-#include "platform/font_characters.h"
-#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/canvas_item_text.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
 
@@ -18,44 +16,6 @@ using bv::platform::TSize;
 namespace {
 
 constexpr char16_t ZeroWidthCharacters[] = {0x200B, 0x200D, 0x2060};
-
-bool IsDoubleByteCodePage(int codePage)
-{
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
-}
-
-// Single-byte text decoded for the canvas, with, for every byte, the end (exclusive) of the UTF-16
-// units of the character it belongs to.
-struct DecodedAnsi
-{
-    QString text;
-    std::vector<qsizetype> unitEnd;
-};
-
-DecodedAnsi DecodeAnsi(QByteArrayView bytes, int codePage)
-{
-    DecodedAnsi d;
-    d.text = bv::CodePageToWide(bytes.toByteArray(), codePage);
-    d.unitEnd.reserve(bytes.size());
-    if (IsDoubleByteCodePage(codePage)) {
-        bv::platform::ForEachCharacter(d.text, [&](qsizetype start, qsizetype length) {
-            const QString character = d.text.mid(start, length);
-            const qsizetype byteCount = bv::WideToCodePage(character, codePage).size();
-            for (qsizetype b = 0; b < byteCount; ++b)
-                d.unitEnd.push_back(start + length);
-        });
-        if (static_cast<qsizetype>(d.unitEnd.size()) == bytes.size())
-            return d;
-        // Bytes the code page does not define: measure byte by byte.
-        d.text.clear();
-        d.unitEnd.clear();
-        for (char byte : bytes)
-            d.text += bv::CodePageToWide(QByteArray(1, byte), codePage);
-    }
-    for (qsizetype b = 0; b < bytes.size(); ++b)
-        d.unitEnd.push_back(b + 1);
-    return d;
-}
 
 QString UnicodeText(QByteArrayView raw, int count)
 {
@@ -90,13 +50,13 @@ bool GetUnicodeTextExtent(const Canvas &canvas, QStringView text, TSize &size)
 bool GetAnsiTextExtentExPoint(const Canvas &canvas, QByteArrayView text, int maxExtent, int *fit, int *extents,
                               TSize &size)
 {
-    const DecodedAnsi d = DecodeAnsi(text, EffectiveCodePage(CharsetToCodePage(canvas.Font().Charset)));
-    std::vector<int> units(d.text.size());
-    if (!canvas.GetTextExtentExPoint(d.text, -1, nullptr, units.data(), size))
+    const TCanvasItemText d = CanvasItemText(canvas, text, 0);
+    std::vector<int> units(d.Text.size());
+    if (!canvas.GetTextExtentExPoint(d.Text, -1, nullptr, units.data(), size))
         return false;
     int fitted = 0;
     for (qsizetype b = 0; b < text.size(); ++b) {
-        const int extent = d.unitEnd[b] > 0 ? units[d.unitEnd[b] - 1] : 0;
+        const int extent = units[d.UnitEnd[b] - 1];
         if (extents)
             extents[b] = extent;
         if (fitted == b && (maxExtent < 0 || extent <= maxExtent))

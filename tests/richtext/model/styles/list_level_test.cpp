@@ -1,5 +1,7 @@
 #include "richtext/model/styles/list_level.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace dv {
@@ -13,7 +15,7 @@ TEST(TDVListLevel, ANewLevelIsABulletWithTheMiddleDot)
     EXPECT_TRUE(level.FormatStringW().isEmpty());
     EXPECT_EQ(level.FirstIndent(), 10);
     EXPECT_EQ(level.StartFrom(), 1);
-    EXPECT_EQ(level.Options(), ListLevelOption(dvloContinuous) | ListLevelOption(dvloLevelReset));
+    EXPECT_EQ(level.Options(), (TDVListLevelOptions{dvloContinuous, dvloLevelReset}));
     EXPECT_FALSE(level.HasFont());
     EXPECT_EQ(level.GetDisplayName(), QStringLiteral("bullet 0/0/10"));
 }
@@ -83,7 +85,7 @@ TEST(TDVListLevel, EqualityAndSimilarityLookAtEveryProperty)
         {"FirstIndent", [](TDVListLevel &l) { l.SetFirstIndent(0); }, 200},
         {"MarkerIndent", [](TDVListLevel &l) { l.SetMarkerIndent(4); }, 100},
         {"MarkerAlignment", [](TDVListLevel &l) { l.SetMarkerAlignment(dvmaRight); }, 100},
-        {"Options", [](TDVListLevel &l) { l.SetOptions(0); }, 100},
+        {"Options", [](TDVListLevel &l) { l.SetOptions({}); }, 100},
         {"Font", [](TDVListLevel &l) { l.GetFont().Color = bv::clRed; }, 100},
     };
     for (const Change &c : changes) {
@@ -96,6 +98,55 @@ TEST(TDVListLevel, EqualityAndSimilarityLookAtEveryProperty)
         copy.Assign(changed);
         EXPECT_TRUE(copy.IsEqual(changed)) << c.name;
     }
+}
+
+void FillBitmapPicture(TPicture &picture, QRgb color)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(4, 3);
+    bitmap.Pixels().fill(color);
+    picture.SetGraphic(&bitmap);
+}
+
+TEST(TDVListLevel, PicturesAreComparedByClassSizeAndStreamForm)
+{
+    TDVListLevel plain, emptyPicture, red, alsoRed, blue;
+    emptyPicture.GetPicture();
+    EXPECT_FALSE(emptyPicture.HasPicture());
+    EXPECT_TRUE(plain.IsEqual(emptyPicture));
+
+    TPicture redPicture;
+    FillBitmapPicture(redPicture, qRgb(255, 0, 0));
+    red.SetPicture(&redPicture);
+    alsoRed.SetPicture(&redPicture);
+    ASSERT_TRUE(red.HasPicture());
+    EXPECT_NE(red.PictureOrNull()->Graphic(), redPicture.Graphic());
+    EXPECT_TRUE(static_cast<TBitmap *>(red.GetPicture().Graphic())->Transparent());
+    EXPECT_TRUE(red.IsEqual(alsoRed));
+    EXPECT_FALSE(red.IsEqual(plain));
+    EXPECT_EQ(red.SimilarityTo(plain), red.SimilarityTo(alsoRed) - 100);
+
+    TPicture bluePicture;
+    FillBitmapPicture(bluePicture, qRgb(0, 0, 255));
+    blue.SetPicture(&bluePicture);
+    EXPECT_FALSE(red.IsEqual(blue));
+
+    TJPEGImage jpeg;
+    jpeg.Assign(*redPicture.Graphic());
+    TPicture jpegPicture;
+    jpegPicture.SetGraphic(&jpeg);
+    TDVListLevel photo;
+    photo.SetPicture(&jpegPicture);
+    EXPECT_FALSE(red.IsEqual(photo));
+
+    TDVListLevel copy;
+    copy.Assign(red);
+    EXPECT_TRUE(copy.IsEqual(red));
+    copy.Assign(plain);
+    EXPECT_FALSE(copy.HasPicture());
+    EXPECT_EQ(copy.PictureOrNull(), nullptr);
+    red.SetPicture(&emptyPicture.GetPicture());
+    EXPECT_EQ(red.PictureOrNull(), nullptr);
 }
 
 TEST(TDVListLevel, AssignCopiesOrFreesTheFont)
@@ -162,6 +213,13 @@ TEST(TDVListLevel, CssOpenTagIndentsRelativeToThePreviousLevel)
               QByteArray("<ul style=\"text-indent: -12px; margin-left: 24px; list-style-position: outside;\">"));
     EXPECT_EQ(second->GetOpenTag(true),
               QByteArray("<ol type=I style=\"text-indent: 12px; margin-left: 24px; list-style-position: inside;\">"));
+
+    QByteArray bytes;
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::WriteOnly);
+    second->WriteOpenTag(stream, false);
+    second->WriteCloseTag(stream);
+    EXPECT_EQ(bytes, QByteArray("<ol type=I></ol>"));
 }
 
 TEST(TDVListLevelCollection, EqualityComparesLevelsPairwise)

@@ -39,7 +39,7 @@ TEST_F(ParaCss, AStyleWithoutBaseDeclaresEverything)
     style.RightIndent = 5;
     style.SpaceBefore = 4;
     style.SpaceAfter = 6;
-    style.Options = ParaOption(dvpaoNoWrap) | ParaOption(dvpaoKeepLinesTogether) | ParaOption(dvpaoKeepWithNext);
+    style.Options = TDVParaOptions{dvpaoNoWrap, dvpaoKeepLinesTogether, dvpaoKeepWithNext};
     style.Border.Style = dvbTriple;
     style.Border.Width = 2;
     style.Border.InternalWidth = 3;
@@ -96,7 +96,7 @@ TEST_F(ParaCss, LineHeightAgainstABase)
 TEST_F(ParaCss, AgainstABaseOnlyDifferencesAreDeclared)
 {
     TParaInfo base, style;
-    base.Options = ParaOption(dvpaoNoWrap) | ParaOption(dvpaoKeepLinesTogether) | ParaOption(dvpaoKeepWithNext);
+    base.Options = TDVParaOptions{dvpaoNoWrap, dvpaoKeepLinesTogether, dvpaoKeepWithNext};
     base.FirstIndent = 10;
     style.FirstIndent = 10;
     style.Alignment = dvaCenter;

@@ -23,7 +23,7 @@ void MakeDistinct(TParaInfo &style)
     style.SpaceAfter = 6;
     style.LineSpacing = 150;
     style.Alignment = dvaJustify;
-    style.Options = ParaOption(dvpaoKeepWithNext) | ParaOption(dvpaoReadOnly);
+    style.Options = TDVParaOptions{dvpaoKeepWithNext, dvpaoReadOnly};
     style.BiDiMode = dvbdRightToLeft;
     style.Border.Style = dvbDouble;
     style.Border.Color = bv::clRed;
@@ -34,8 +34,8 @@ void MakeDistinct(TParaInfo &style)
     tab->SetLeader(QStringLiteral("."));
     style.NextParaNo = 2;
     style.DefStyleNo = 3;
-    style.ModifiedProperties1 = ParaProperty(dvpiLeftIndent);
-    style.ModifiedProperties2 = ParaProperty(dvpiTabs);
+    style.ModifiedProperties1 = TDVParaInfoProperties1{dvpiLeftIndent};
+    style.ModifiedProperties2 = TDVParaInfoProperties2{dvpiTabs};
     style.StyleName = QStringLiteral("Quote");
     style.BaseStyleNo = 0;
 }
@@ -105,12 +105,12 @@ TEST(TParaInfo, EqualityWithExceptionsLooksOnlyAtPropertiesNotIgnored)
         {dvpiLineSpacingType, [](TParaInfo &s) { s.LineSpacingType = dvlsSpaceBetween; }},
         {dvpiBackground_Color, [](TParaInfo &s) { s.Background.Color = bv::clRed; }},
         {dvpiBorder_Width, [](TParaInfo &s) { s.Border.Width = 3; }},
-        {dvpiNoWrap, [](TParaInfo &s) { s.Options = ParaOption(dvpaoNoWrap); }},
-        {dvpiReadOnly, [](TParaInfo &s) { s.Options = ParaOption(dvpaoReadOnly); }},
-        {dvpiStyleProtect, [](TParaInfo &s) { s.Options = ParaOption(dvpaoStyleProtect); }},
-        {dvpiDoNotWantReturns, [](TParaInfo &s) { s.Options = ParaOption(dvpaoDoNotWantReturns); }},
-        {dvpiKeepLinesTogether, [](TParaInfo &s) { s.Options = ParaOption(dvpaoKeepLinesTogether); }},
-        {dvpiKeepWithNext, [](TParaInfo &s) { s.Options = ParaOption(dvpaoKeepWithNext); }},
+        {dvpiNoWrap, [](TParaInfo &s) { s.Options = TDVParaOptions{dvpaoNoWrap}; }},
+        {dvpiReadOnly, [](TParaInfo &s) { s.Options = TDVParaOptions{dvpaoReadOnly}; }},
+        {dvpiStyleProtect, [](TParaInfo &s) { s.Options = TDVParaOptions{dvpaoStyleProtect}; }},
+        {dvpiDoNotWantReturns, [](TParaInfo &s) { s.Options = TDVParaOptions{dvpaoDoNotWantReturns}; }},
+        {dvpiKeepLinesTogether, [](TParaInfo &s) { s.Options = TDVParaOptions{dvpaoKeepLinesTogether}; }},
+        {dvpiKeepWithNext, [](TParaInfo &s) { s.Options = TDVParaOptions{dvpaoKeepWithNext}; }},
         {dvpiTabs, [](TParaInfo &s) { s.Tabs.Add(); }},
         {dvpiBiDiMode, [](TParaInfo &s) { s.BiDiMode = dvbdLeftToRight; }},
     };
@@ -134,7 +134,7 @@ TEST(TParaInfo, EqualityWithExceptionsLooksOnlyAtPropertiesNotIgnored)
 
     // The template bookkeeping has no bit: it always counts.
     TParaInfo modified;
-    modified.ModifiedProperties2 = ParaProperty(dvpiTabs);
+    modified.ModifiedProperties2 = TDVParaInfoProperties2{dvpiTabs};
     EXPECT_FALSE(base.EqualsStyleExcept(modified, dvpiAllProperties));
 }
 
@@ -189,7 +189,7 @@ TEST(TParaInfo, Similarity)
     EXPECT_EQ(a.SimilarityTo(b), identical - 5000 - 20000);
 
     TParaInfo c;
-    c.Options = ParaOption(dvpaoReadOnly);
+    c.Options = TDVParaOptions{dvpaoReadOnly};
     c.LeftIndent = 0;
     c.Alignment = dvaRight;
     EXPECT_EQ(a.SimilarityTo(c), identical - 100000 - 50000);
@@ -247,7 +247,7 @@ TEST(TParaInfo, KeyValueFormRoundTripsAndSkipsDefaults)
 
     TParaInfo style;
     MakeDistinct(style);
-    style.Options |= ParaOption(dvpaoNoWrap);
+    style.Options.Include(dvpaoNoWrap);
     style.LineSpacingType = dvlsSpaceBetween;
     style.Border.VisibleBorders.Top = false;
     style.Background.BorderOffsets.Left = 2;
@@ -282,17 +282,19 @@ TEST(TParaInfo, KeyValueFormRoundTripsAndSkipsDefaults)
                                                               "P1DefStyleNo"}));
 
     TParaInfo read;
-    read.Options = ParaOption(dvpaoStyleProtect); // options are rebuilt from scratch
+    read.Options = TDVParaOptions{dvpaoStyleProtect}; // options are rebuilt from scratch
     read.Tabs.Add()->SetPosition(5);
     read.ReadFromIni(ini, QStringLiteral("Quote"), QStringLiteral("P1%s"));
-    style.ModifiedProperties1 = style.ModifiedProperties2 = 0; // no keys: not part of the form
+    style.ModifiedProperties1 = {};
+    style.ModifiedProperties2 = {}; // no keys: not part of the form
     EXPECT_TRUE(read.EqualsStyle(style, false, false));
 
     TParaInfo fromEmpty;
     MakeDistinct(fromEmpty);
     fromEmpty.ReadFromIni(ini, QStringLiteral("Missing"), QStringLiteral("%s"));
     TParaInfo defaults;
-    fromEmpty.ModifiedProperties1 = fromEmpty.ModifiedProperties2 = 0;
+    fromEmpty.ModifiedProperties1 = {};
+    fromEmpty.ModifiedProperties2 = {};
     EXPECT_TRUE(fromEmpty.EqualsStyle(defaults, false, false));
     EXPECT_EQ(fromEmpty.StyleName, QStringLiteral("Paragraph Style"));
 }

@@ -41,6 +41,12 @@ TEST_F(BiDiText, PlacementOrdersCharactersVisually)
     EXPECT_EQ(p.Advances, (std::vector<int>{6, 0, 6}));
     EXPECT_EQ(p.Width, 12);
 
+    FCanvas.SetTextCharacterExtra(2); // advances leave the character extra out
+    ASSERT_TRUE(PlaceItemText(
+        FCanvas, WideStringToRawUnicode(QStringLiteral("a") + QString::fromUcs4(U"\U0001F600", 1)), dvioUnicode, p));
+    EXPECT_EQ(p.Advances, (std::vector<int>{6, 6, 0}));
+    FCanvas.SetTextCharacterExtra(0);
+
     FCanvas.Font().Charset = 177; // Hebrew code page 1255
     ASSERT_TRUE(PlaceItemText(FCanvas, "ab\xE0\xE1", 0, p));
     EXPECT_EQ(p.Order, (std::vector<int>{0, 1, 3, 2}));

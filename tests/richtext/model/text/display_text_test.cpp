@@ -1,5 +1,7 @@
 #include "richtext/model/text/display_text.h"
 
+#include "richtext/model/styles/font_info.h"
+#include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
 
@@ -77,6 +79,27 @@ TEST(PrepareDisplayText, UnchangedTextSharesTheCallersData)
     const QByteArray capitals("ABC 123");
     EXPECT_EQ(PrepareDisplayText(capitals, {false, true}, false, false, false, AllSpecial).constData(),
               capitals.constData());
+}
+
+} // namespace
+} // namespace dv
+
+namespace dv {
+namespace {
+
+TEST(PrepareDisplayText, ForATextStyle)
+{
+    TFontInfo style;
+    style.Unicode = true;
+    style.StyleEx = {dvfsAllCaps};
+    const QByteArray text = WideStringToRawUnicode(QStringLiteral("ab\u00ADc"));
+    EXPECT_EQ(RawUnicodeToWideString(PrepareDisplayText(text, style, false, false, true)), QStringLiteral("AB\u00ACC"));
+    SpecialCharacterDisplay = 7;
+    EXPECT_EQ(RawUnicodeToWideString(PrepareDisplayText(text, style, false, false, true)), QStringLiteral("AB\u200BC"));
+    SpecialCharacterDisplay = 15;
+    style.Unicode = false;
+    style.StyleEx = {};
+    EXPECT_EQ(PrepareDisplayText("ab\xAD", style, false, true, true), QByteArray("ab\xAD"));
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#include "richtext/model/streaming/collection_stream.h"
+
+#include "richtext/model/streaming/property_stream.h"
+
+namespace dv {
+
+QByteArray WriteCollectionToBytes(const TDVCollection &collection)
+{
+    TDVPropertyStreamWriter writer;
+    writer.WriteValue(CollectionToValue(collection));
+    return writer.Data();
+}
+
+void ReadCollectionFromBytes(QByteArrayView data, TDVCollection &collection, const TDVStreamErrorHandler &onError)
+{
+    TDVPropertyStreamReader reader(data);
+    if (reader.NextValue() != vaCollection)
+        throw EDVStreamError("Invalid stream format");
+    ApplyCollectionValue(collection, reader.ReadValue(), onError);
+}
+
+QByteArray WritePropertiesToBytes(const TDVPersistent &object)
+{
+    TDVPropertyStreamWriter writer;
+    const TDVPropertyTable *table = object.PropertyTable();
+    writer.WriteProperties(table ? table->Write(object) : std::vector<TDVStreamProperty>());
+    return writer.Data();
+}
+
+void ReadPropertiesFromBytes(QByteArrayView data, TDVPersistent &object, const TDVStreamErrorHandler &onError)
+{
+    TDVPropertyStreamReader reader(data);
+    const std::vector<TDVStreamProperty> properties = reader.ReadProperties();
+    if (const TDVPropertyTable *table = object.PropertyTable())
+        table->Read(object, properties, onError);
+    else if (!properties.empty())
+        throw EDVStreamError("Property " + properties.front().Name.toStdString() + " does not exist");
+}
+
+} // namespace dv

@@ -1,0 +1,70 @@
+#include "richtext/model/text/canvas_item_text.h"
+
+#include "base/code_page.h"
+#include "platform/font_characters.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/item_text.h"
+
+namespace dv {
+
+namespace {
+
+bool IsDoubleByteCodePage(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
+void EndsOneToOne(TCanvasItemText &d, qsizetype count)
+{
+    d.UnitEnd.resize(count);
+    for (qsizetype i = 0; i < count; ++i)
+        d.UnitEnd[i] = i + 1;
+}
+
+TCanvasItemText DecodeAnsi(QByteArrayView bytes, int codePage)
+{
+    TCanvasItemText d;
+    d.Text = bv::CodePageToWide(bytes.toByteArray(), codePage);
+    if (IsDoubleByteCodePage(codePage)) {
+        bv::platform::ForEachCharacter(d.Text, [&](qsizetype start, qsizetype length) {
+            const qsizetype byteCount = bv::WideToCodePage(d.Text.mid(start, length), codePage).size();
+            d.UnitEnd.insert(d.UnitEnd.end(), byteCount, start + length);
+        });
+        if (static_cast<qsizetype>(d.UnitEnd.size()) == bytes.size())
+            return d;
+        // Bytes the code page does not define: one character per byte.
+        d.Text.clear();
+        for (char byte : bytes)
+            d.Text += bv::CodePageToWide(QByteArray(1, byte), codePage);
+    }
+    EndsOneToOne(d, bytes.size());
+    return d;
+}
+
+} // namespace
+
+TCanvasItemText CanvasItemText(const bv::platform::Canvas &canvas, QByteArrayView text, uint8_t itemOptions)
+{
+    if (!IsUnicodeItem(itemOptions))
+        return DecodeAnsi(text, EffectiveCodePage(CharsetToCodePage(canvas.Font().Charset)));
+    TCanvasItemText d;
+    d.Text = RawUnicodeToWideString(text.toByteArray());
+    EndsOneToOne(d, d.Text.size());
+    return d;
+}
+
+void ItemTextOut(bv::platform::Canvas &canvas, int x, int y, QByteArrayView text, uint8_t itemOptions,
+                 const int *advances)
+{
+    const TCanvasItemText d = CanvasItemText(canvas, text, itemOptions);
+    if (!advances) {
+        canvas.ExtTextOut(x, y, 0, nullptr, d.Text, nullptr);
+        return;
+    }
+    std::vector<int> unitAdvances(d.Text.size(), 0);
+    for (std::size_t i = 0; i < d.UnitEnd.size(); ++i)
+        unitAdvances[d.UnitEnd[i] - 1] += advances[i];
+    canvas.ExtTextOut(x, y, 0, nullptr, d.Text, unitAdvances.data());
+}
+
+} // namespace dv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace dv {
+
+// An item text as the canvas takes it: UTF-16, single-byte text decoded with the code page of the canvas
+// font's charset. UnitEnd gives, for every character of the item text (byte or raw Unicode unit), the end
+// (exclusive) of the UTF-16 units of the character it belongs to: both bytes of a double-byte character
+// share one end.
+struct TCanvasItemText
+{
+    QString Text;
+    std::vector<qsizetype> UnitEnd;
+};
+
+TCanvasItemText CanvasItemText(const bv::platform::Canvas &canvas, QByteArrayView text, uint8_t itemOptions);
+
+// Draws an item text with its top-left at (x, y) through the canvas's text output; advances (when given) hold
+// one distance per character of the item text, a double-byte character's bytes adding up.
+void ItemTextOut(bv::platform::Canvas &canvas, int x, int y, QByteArrayView text, uint8_t itemOptions,
+                 const int *advances = nullptr);
+
+} // namespace dv

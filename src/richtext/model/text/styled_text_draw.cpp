@@ -1,0 +1,146 @@
+#include "richtext/model/text/styled_text_draw.h"
+
+#include "richtext/model/styles/font_info.h"
+#include "richtext/model/styles/style_switches.h"
+#include "richtext/model/text/canvas_item_text.h"
+#include "richtext/model/text/item_text.h"
+#include "richtext/model/text/special_characters.h"
+#include "richtext/model/text/text_measure.h"
+
+#include <vector>
+
+namespace dv {
+
+using bv::platform::Canvas;
+using bv::platform::TBrushStyle;
+using bv::platform::TPenStyle;
+
+namespace {
+
+constexpr uint8_t ShowSpacesOrNonBreakingSpaces = 3;
+
+// Where the characters of a run start and how the fitted drawing spreads them.
+struct Run
+{
+    const QByteArray &text;
+    uint8_t options;
+    int count;
+    int x;
+    int top;
+};
+
+// Draws the run with advances taken from its measured extents: the extra added to each, or, stretched,
+// the difference to the available width spread from the first character on. False when the run is not
+// drawn this way (fewer than two characters, or nothing to stretch).
+bool DrawFitted(Canvas &canvas, const Run &run, int width, int spaceBefore, int extra, bool stretched)
+{
+    if (run.count < 2)
+        return false;
+    std::vector<int> advances(run.count, 0);
+    int fit = 0;
+    GetItemTextFit(canvas, run.text, 2 * width, fit, advances.data(), run.options);
+    for (int i = run.count - 1; i > 0; --i)
+        advances[i] -= advances[i - 1];
+    if (!stretched) {
+        for (int &advance : advances)
+            advance += extra;
+    } else {
+        int difference = width - spaceBefore - GetItemTextWidth(run.text, canvas, run.options);
+        if (difference == 0)
+            return false;
+        for (int i = 0; i < run.count && difference != 0; ++i) {
+            const int add = difference / (run.count - i);
+            advances[i] += add;
+            difference -= add;
+        }
+    }
+    ItemTextOut(canvas, run.x, run.top, run.text, run.options, advances.data());
+    return true;
+}
+
+bool DrawForPrinter(Canvas &canvas, const Run &run, int left, int width, int height, int spaceBefore, bool fitWidth)
+{
+    if (canvas.Brush().Style != TBrushStyle::bsClear)
+        canvas.FillRect({left, run.top, left + width, run.top + height});
+    canvas.Brush().Style = TBrushStyle::bsClear;
+    canvas.Pen().Style = TPenStyle::psSolid;
+    if (fitWidth)
+        return DrawFitted(canvas, run, width, spaceBefore, 0, true);
+    const int extra = canvas.GetTextCharacterExtra();
+    if (extra == 0)
+        return false;
+    canvas.SetTextCharacterExtra(0);
+    const bool drawn = DrawFitted(canvas, run, width, spaceBefore, extra, false);
+    canvas.SetTextCharacterExtra(extra);
+    return drawn;
+}
+
+// A line in the font colour, as wide as the font's underline.
+void SetLinePen(Canvas &canvas, int width)
+{
+    canvas.Pen().Color = canvas.Font().Color;
+    canvas.Pen().Width = width;
+}
+
+} // namespace
+
+bool IsUnicodeStyle(const TCustomDVFontInfo &style)
+{
+    const auto *info = dynamic_cast<const TFontInfo *>(&style);
+    return info && info->Unicode;
+}
+
+void DrawStyledText(const TCustomDVFontInfo &style, const QByteArray &text, Canvas &canvas, int styleNo,
+                    int spaceBefore, int left, int top, int width, int height, TDVTextDrawSheet &sheet,
+                    TDVTextDrawStates drawState, bool printing, bool fitWidth, TDVColorMode colorMode,
+                    TDVBiDiMode defaultBiDiMode)
+{
+    const TDVBiDiMode bidi = style.BiDiMode != dvbdUnspecified ? style.BiDiMode : defaultBiDiMode;
+    const uint8_t options = IsUnicodeStyle(style) ? dvioUnicode : 0;
+    const Run run{text, options, GetItemTextLength(text, options), left + spaceBefore, top};
+
+    const bool fitted =
+        printing && bidi == dvbdUnspecified && DrawForPrinter(canvas, run, left, width, height, spaceBefore, fitWidth);
+    if (!fitted) {
+        ItemTextOut(canvas, run.x, top, text, options);
+        if (drawState.Contains(tdsShowSpecialCharacters) && (SpecialCharacterDisplay & ShowSpacesOrNonBreakingSpaces) &&
+            !printing)
+            DrawSpecialCharacters(canvas, text, options, run.x, top, width);
+    }
+
+    if (spaceBefore != 0 && !printing) {
+        if (drawState.Contains(tdsSelected) && text.isEmpty()) {
+            TDVTextDrawStates unselected = drawState;
+            unselected.Exclude(tdsSelected);
+            sheet.ApplyStyleColor(canvas, styleNo, unselected, false, colorMode);
+        }
+        if (canvas.Brush().Style != TBrushStyle::bsClear)
+            canvas.FillRect({left, top, left + spaceBefore, top + height});
+    }
+    canvas.Brush().Style = TBrushStyle::bsClear;
+
+    bv::platform::TOutlineTextMetric outline;
+    bool haveOutline = false;
+    if (spaceBefore != 0 && (canvas.Font().Style & bv::platform::fsUnderline)) {
+        haveOutline = canvas.GetOutlineTextMetrics(outline);
+        if (haveOutline) {
+            bv::platform::TTextMetric metrics;
+            canvas.GetTextMetrics(metrics);
+            SetLinePen(canvas, outline.otmsUnderscoreSize);
+            canvas.Pen().Style = TPenStyle::psInsideFrame;
+            const int y = top - outline.otmsUnderscorePosition + metrics.tmAscent + outline.otmsUnderscoreSize / 2;
+            canvas.MoveTo(left, y);
+            canvas.LineTo(left + spaceBefore + 1, y);
+            canvas.Pen().Style = TPenStyle::psSolid;
+        }
+    }
+    if (style.StyleEx.Contains(dvfsOverline)) {
+        if (!haveOutline)
+            haveOutline = canvas.GetOutlineTextMetrics(outline);
+        SetLinePen(canvas, haveOutline ? outline.otmsUnderscoreSize : 1);
+        canvas.MoveTo(left, top);
+        canvas.LineTo(left + width, top);
+    }
+}
+
+} // namespace dv

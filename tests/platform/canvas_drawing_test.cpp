@@ -184,3 +184,20 @@ TEST(CanvasWithoutPainter, MeasuresAndIgnoresDrawing)
     canvas.TextOut(3, 4, u"abc");
     EXPECT_EQ(canvas.PenPos(), (TPoint{3 + canvas.TextWidth(u"abc"), 4}));
 }
+
+TEST_F(CanvasDrawing, PicturesAtTheirSizeOrStretchedAndClipped)
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    FCanvas->Draw(5, 5, picture);
+    EXPECT_EQ(At(5, 5), Blue);
+    EXPECT_EQ(At(6, 6), Blue);
+    EXPECT_EQ(At(7, 6), clWhite);
+
+    FCanvas->IntersectClipRect({20, 0, 60, 40});
+    FCanvas->StretchDraw({15, 10, 25, 20}, picture);
+    EXPECT_EQ(At(20, 10), Blue);
+    EXPECT_EQ(At(24, 19), Blue);
+    EXPECT_EQ(At(25, 19), clWhite);
+    EXPECT_EQ(At(19, 15), clWhite); // clipped
+}

@@ -48,7 +48,8 @@ TCanvasItemText CanvasItemText(const bv::platform::Canvas &canvas, QByteArrayVie
     if (!IsUnicodeItem(itemOptions))
         return DecodeAnsi(text, EffectiveCodePage(CharsetToCodePage(canvas.Font().Charset)));
     TCanvasItemText d;
-    d.Text = RawUnicodeToWideString(text.toByteArray());
+    // A damaged text with an odd byte count is shown without its last byte: painting never fails.
+    d.Text = RawUnicodeToWideString(text.first(text.size() & ~qsizetype(1)).toByteArray());
     EndsOneToOne(d, d.Text.size());
     return d;
 }

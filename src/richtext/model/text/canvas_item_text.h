@@ -9,10 +9,10 @@
 
 namespace dv {
 
-// An item text as the canvas takes it: UTF-16, single-byte text decoded with the code page of the canvas
-// font's charset. UnitEnd gives, for every character of the item text (byte or raw Unicode unit), the end
-// (exclusive) of the UTF-16 units of the character it belongs to: both bytes of a double-byte character
-// share one end.
+// An item text as the canvas takes it: UTF-16 (a raw Unicode text's odd last byte left out), single-byte text
+// decoded with the code page of the canvas font's charset. UnitEnd gives, for every character of the item text (byte or
+// raw Unicode unit), the end (exclusive) of the UTF-16 units of the character it belongs to: both bytes of a
+// double-byte character share one end.
 struct TCanvasItemText
 {
     QString Text;

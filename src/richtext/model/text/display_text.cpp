@@ -4,6 +4,7 @@
 #include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/nt_platform.h"
+#include "richtext/model/text/special_character_bits.h"
 
 #include <QString>
 #include <array>
@@ -85,7 +86,7 @@ QByteArray AnsiUpperCase(const QByteArray &text)
 QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &style, bool keepLast,
                               bool removeZeroWidth, bool showSpecial, uint8_t specialCharacterDisplay)
 {
-    showSpecial = showSpecial && (specialCharacterDisplay & SpecialCharacterSoftHyphens) != 0;
+    showSpecial = showSpecial && (specialCharacterDisplay & scdSoftHyphens) != 0;
     QByteArray result = text;
     if (style.AllCaps) {
         if (!style.Unicode)

@@ -14,9 +14,6 @@ struct TDisplayTextStyle
     bool AllCaps = false; // shown in capitals
 };
 
-// Bit of SpecialCharacterDisplay that shows soft hyphens.
-constexpr uint8_t SpecialCharacterSoftHyphens = 8;
-
 // The text as it is drawn and measured for a style:
 // - capitals: single-byte text through the ANSI code page's upper-casing, raw Unicode per code unit (only
 //   with the NT platform flag; without it Unicode text keeps its case); lengths never change;

@@ -6,6 +6,7 @@
 #include "richtext/model/text/canvas_item_text.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
+#include "richtext/model/text/special_character_bits.h"
 #include "richtext/model/text/text_measure.h"
 
 #include <optional>
@@ -21,8 +22,6 @@ constexpr char16_t Space = 32;
 constexpr char16_t NonBreakingSpace = 160;
 constexpr char16_t MiddleDot = 183;
 constexpr char16_t Degree = 176;
-constexpr uint8_t ShowSpaces = 1;
-constexpr uint8_t ShowNonBreakingSpaces = 2;
 
 // One character in the item text's own form.
 QByteArray ItemCharacter(char16_t code, uint8_t itemOptions)
@@ -87,9 +86,9 @@ bool DrawPlaced(Canvas &canvas, const QByteArray &text, uint8_t itemOptions, int
     CentredSymbol degree(NonBreakingSpace, Degree, itemOptions);
     for (int c : inverse) {
         const char16_t code = CodeAt(text, c, itemOptions);
-        if (code == Space && (SpecialCharacterDisplay & ShowSpaces))
+        if (code == Space && (SpecialCharacterDisplay & scdSpaces))
             dot.Draw(canvas, x, top);
-        else if (code == NonBreakingSpace && (SpecialCharacterDisplay & ShowNonBreakingSpaces))
+        else if (code == NonBreakingSpace && (SpecialCharacterDisplay & scdNonBreakingSpaces))
             degree.Draw(canvas, x, top);
         x += extra + placement.Advances[c];
     }
@@ -102,7 +101,7 @@ void DrawByExtents(Canvas &canvas, const QByteArray &text, uint8_t itemOptions, 
     std::vector<int> extents(n, 0);
     int fit = 0;
     GetItemTextFit(canvas, text, 2 * width, fit, extents.data(), itemOptions);
-    if (!(SpecialCharacterDisplay & ShowSpaces))
+    if (!(SpecialCharacterDisplay & scdSpaces))
         return;
     const QByteArray dot = ItemCharacter(MiddleDot, itemOptions);
     for (int i = 0; i < n; ++i)

@@ -4,6 +4,7 @@
 #include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/canvas_item_text.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/model/text/special_character_bits.h"
 #include "richtext/model/text/special_characters.h"
 #include "richtext/model/text/text_measure.h"
 
@@ -16,8 +17,6 @@ using bv::platform::TBrushStyle;
 using bv::platform::TPenStyle;
 
 namespace {
-
-constexpr uint8_t ShowSpacesOrNonBreakingSpaces = 3;
 
 // Where the characters of a run start and how the fitted drawing spreads them.
 struct Run
@@ -103,8 +102,8 @@ void DrawStyledText(const TCustomDVFontInfo &style, const QByteArray &text, Canv
         printing && bidi == dvbdUnspecified && DrawForPrinter(canvas, run, left, width, height, spaceBefore, fitWidth);
     if (!fitted) {
         ItemTextOut(canvas, run.x, top, text, options);
-        if (drawState.Contains(tdsShowSpecialCharacters) && (SpecialCharacterDisplay & ShowSpacesOrNonBreakingSpaces) &&
-            !printing)
+        if (drawState.Contains(tdsShowSpecialCharacters) &&
+            (SpecialCharacterDisplay & (scdSpaces | scdNonBreakingSpaces)) && !printing)
             DrawSpecialCharacters(canvas, text, options, run.x, top, width);
     }
 

@@ -71,7 +71,7 @@ int GetItemTextWidth(const QByteArray &text, const Canvas &canvas, uint8_t itemO
 {
     TSize size;
     if (IsUnicodeItem(itemOptions))
-        GetUnicodeTextExtent(canvas, RawUnicodeToWideString(text), size);
+        GetUnicodeTextExtent(canvas, CanvasItemText(canvas, text, itemOptions).Text, size);
     else
         GetAnsiTextExtentExPoint(canvas, text, -1, nullptr, nullptr, size);
     return size.cx;

@@ -29,6 +29,7 @@ TEST_F(TextMeasure, ZeroWidthCharactersTakeNoRoom)
     EXPECT_EQ(size, (TSize{18, 15}));
     EXPECT_EQ(GetItemTextWidth(WideStringToRawUnicode(QStringLiteral("a\u200Bb")), FCanvas, dvioUnicode), 12);
     EXPECT_EQ(GetItemTextWidth(WideStringToRawUnicode(QStringLiteral("a\u4E00")), FCanvas, dvioUnicode), 18);
+    EXPECT_EQ(GetItemTextWidth(QByteArray("a\0b", 3), FCanvas, dvioUnicode), 6); // a damaged odd last byte
     FCanvas.SetTextCharacterExtra(1); // the zero-width character's extra goes with it
     EXPECT_EQ(GetItemTextWidth(WideStringToRawUnicode(QStringLiteral("a\u200Bb")), FCanvas, dvioUnicode), 14);
 }

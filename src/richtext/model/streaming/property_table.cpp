@@ -24,7 +24,7 @@ void TDVPropertyTable::Collect(const TDVPersistent &object, const QByteArray &pr
         FParent->Collect(object, prefix, out);
     for (const TDVProperty &p : FProperties) {
         if (p.Object) {
-            const TDVPersistent *nested = p.Object(const_cast<TDVPersistent &>(object));
+            const TDVPersistent *nested = p.Written(object);
             if (nested && nested->PropertyTable())
                 nested->PropertyTable()->Collect(*nested, prefix + p.Name + '.', out);
         } else if (p.Get) {

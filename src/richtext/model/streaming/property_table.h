@@ -27,11 +27,14 @@ struct TDVProperty
     using Setter = std::function<void(TDVPersistent &, const TDVStreamValue &, const TDVStreamErrorHandler &)>;
     // A nested object whose properties are streamed as Name.Property; nullptr when there is none.
     using ObjectAccess = std::function<TDVPersistent *(TDVPersistent &)>;
+    // The nested object to write, or nullptr when it is not to be written; asking must not create it.
+    using ObjectToWrite = std::function<const TDVPersistent *(const TDVPersistent &)>;
 
     QByteArray Name;
     Getter Get;
     Setter Set;
     ObjectAccess Object;
+    ObjectToWrite Written;
 };
 
 // The streamed properties of a class, in streaming order, after those of its parent class's table.
@@ -81,38 +84,37 @@ public:
     TDVPropertyList &Int(const char *name, M T::*field, std::optional<int64_t> defaultValue, TDVIdentMap idents = {})
     {
         using Limits = std::numeric_limits<M>;
-        FProperties.push_back(
-            {name,
-             [field, defaultValue, idents](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                 const auto v = static_cast<int64_t>(static_cast<const T &>(o).*field);
-                 if (defaultValue && v == *defaultValue)
-                     return std::nullopt;
-                 if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-                     if (auto ident = IntToIdent(idents, static_cast<int32_t>(v)))
-                         return TDVStreamValue::Ident(*ident);
-                 return TDVStreamValue::Integer(v);
-             },
-             [field, idents](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                 static_cast<T &>(o).*field =
-                     static_cast<M>(StreamValueToInt(value, idents, Limits::min(), Limits::max()));
-             },
-             {}});
+        AddValue(
+            name,
+            [field, defaultValue, idents](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
+                const auto v = static_cast<int64_t>(static_cast<const T &>(o).*field);
+                if (defaultValue && v == *defaultValue)
+                    return std::nullopt;
+                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                    if (auto ident = IntToIdent(idents, static_cast<int32_t>(v)))
+                        return TDVStreamValue::Ident(*ident);
+                return TDVStreamValue::Integer(v);
+            },
+            [field, idents](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+                static_cast<T &>(o).*field =
+                    static_cast<M>(StreamValueToInt(value, idents, Limits::min(), Limits::max()));
+            });
         return *this;
     }
 
     TDVPropertyList &Bool(const char *name, bool T::*field, std::optional<bool> defaultValue)
     {
-        FProperties.push_back({name,
-                               [field, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                                   const bool v = static_cast<const T &>(o).*field;
-                                   if (defaultValue && v == *defaultValue)
-                                       return std::nullopt;
-                                   return TDVStreamValue::Boolean(v);
-                               },
-                               [field](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                                   static_cast<T &>(o).*field = StreamValueToBool(value);
-                               },
-                               {}});
+        AddValue(
+            name,
+            [field, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
+                const bool v = static_cast<const T &>(o).*field;
+                if (defaultValue && v == *defaultValue)
+                    return std::nullopt;
+                return TDVStreamValue::Boolean(v);
+            },
+            [field](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+                static_cast<T &>(o).*field = StreamValueToBool(value);
+            });
         return *this;
     }
 
@@ -121,87 +123,94 @@ public:
     TDVPropertyList &Enum(const char *name, E T::*field, std::span<const char *const> names,
                           std::optional<E> defaultValue)
     {
-        FProperties.push_back(
-            {name,
-             [field, names, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                 const E v = static_cast<const T &>(o).*field;
-                 const auto index = static_cast<size_t>(v);
-                 if ((defaultValue && v == *defaultValue) || index >= names.size())
-                     return std::nullopt;
-                 return TDVStreamValue::Ident(names[index]);
-             },
-             [field, names](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                 static_cast<T &>(o).*field = static_cast<E>(IdentIndex(value, names));
-             },
-             {}});
+        AddValue(
+            name,
+            [field, names, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
+                const E v = static_cast<const T &>(o).*field;
+                const auto index = static_cast<size_t>(v);
+                if ((defaultValue && v == *defaultValue) || index >= names.size())
+                    return std::nullopt;
+                return TDVStreamValue::Ident(names[index]);
+            },
+            [field, names](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+                static_cast<T &>(o).*field = static_cast<E>(IdentIndex(value, names));
+            });
         return *this;
     }
 
-    // A set field written as the names of its members (names[i] names member i); the empty set is its
-    // default.
+    // A set field written as the names of its members (names[i] names member i), unless it equals its
+    // default (the empty set unless given).
     template <class E, class S>
-    TDVPropertyList &Set(const char *name, TDVSet<E, S> T::*field, std::span<const char *const> names)
+    TDVPropertyList &Set(const char *name, TDVSet<E, S> T::*field, std::span<const char *const> names,
+                         TDVSet<E, S> defaultValue = {})
     {
-        FProperties.push_back(
-            {name,
-             [field, names](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                 const S bits = (static_cast<const T &>(o).*field).Bits();
-                 if (bits == 0)
-                     return std::nullopt;
-                 QList<QByteArray> members;
-                 for (size_t i = 0; i < names.size() && i < sizeof(S) * 8; ++i)
-                     if ((bits >> i) & 1u)
-                         members.append(names[i]);
-                 return TDVStreamValue::Set(members);
-             },
-             [field, names](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                 if (value.Type != vaSet)
-                     RaiseInvalidPropertyValue();
-                 S bits = 0;
-                 for (const QByteArray &member : value.SetMembers)
-                     bits = static_cast<S>(bits | (S(1) << IdentIndex(TDVStreamValue::Ident(member), names)));
-                 static_cast<T &>(o).*field = TDVSet<E, S>::FromBits(bits);
-             },
-             {}});
+        AddValue(
+            name,
+            [field, names, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
+                const S bits = (static_cast<const T &>(o).*field).Bits();
+                if (bits == defaultValue.Bits())
+                    return std::nullopt;
+                QList<QByteArray> members;
+                for (size_t i = 0; i < names.size() && i < sizeof(S) * 8; ++i)
+                    if ((bits >> i) & 1u)
+                        members.append(names[i]);
+                return TDVStreamValue::Set(members);
+            },
+            [field, names](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+                if (value.Type != vaSet)
+                    RaiseInvalidPropertyValue();
+                S bits = 0;
+                for (const QByteArray &member : value.SetMembers)
+                    bits = static_cast<S>(bits | (S(1) << IdentIndex(TDVStreamValue::Ident(member), names)));
+                static_cast<T &>(o).*field = TDVSet<E, S>::FromBits(bits);
+            });
         return *this;
     }
 
     // A text field: written always without a default, else only when it differs.
     TDVPropertyList &String(const char *name, QString T::*field, std::optional<QString> defaultValue = std::nullopt)
     {
-        FProperties.push_back({name,
-                               [field, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                                   const QString &v = static_cast<const T &>(o).*field;
-                                   if (defaultValue && v == *defaultValue)
-                                       return std::nullopt;
-                                   return TextToStreamValue(v);
-                               },
-                               [field](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                                   static_cast<T &>(o).*field = value.Text();
-                               },
-                               {}});
+        AddValue(
+            name,
+            [field, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
+                const QString &v = static_cast<const T &>(o).*field;
+                if (defaultValue && v == *defaultValue)
+                    return std::nullopt;
+                return TextToStreamValue(v);
+            },
+            [field](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+                static_cast<T &>(o).*field = value.Text();
+            });
         return *this;
     }
 
-    // A nested object owned by T, its properties streamed under Name.Property.
-    TDVPropertyList &Object(const char *name, std::function<TDVPersistent *(T &)> access)
+    // A nested object owned by T, its properties streamed under Name.Property. access gives the object to read
+    // into (it may create it); existing, when given, gives the object to write or nullptr to write none (it
+    // must not create it); without it the object access gives is written.
+    TDVPropertyList &Object(const char *name, std::function<TDVPersistent *(T &)> access,
+                            std::function<const TDVPersistent *(const T &)> existing = {})
     {
-        FProperties.push_back({name, {}, {}, [access](TDVPersistent &o) { return access(static_cast<T &>(o)); }});
+        TDVProperty::ObjectToWrite written;
+        if (existing)
+            written = [existing](const TDVPersistent &o) { return existing(static_cast<const T &>(o)); };
+        else
+            written = [access](const TDVPersistent &o) { return access(const_cast<T &>(static_cast<const T &>(o))); };
+        FProperties.push_back(
+            {name, {}, {}, [access](TDVPersistent &o) { return access(static_cast<T &>(o)); }, written});
         return *this;
     }
 
     // A collection owned by T, streamed as a collection value (always written).
     TDVPropertyList &Collection(const char *name, std::function<TDVCollection *(T &)> access)
     {
-        FProperties.push_back(
-            {name,
-             [access](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                 return CollectionToValue(*access(const_cast<T &>(static_cast<const T &>(o))));
-             },
-             [access](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &onError) {
-                 ApplyCollectionValue(*access(static_cast<T &>(o)), value, onError);
-             },
-             {}});
+        AddValue(
+            name,
+            [access](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
+                return CollectionToValue(*access(const_cast<T &>(static_cast<const T &>(o))));
+            },
+            [access](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &onError) {
+                ApplyCollectionValue(*access(static_cast<T &>(o)), value, onError);
+            });
         return *this;
     }
 
@@ -213,18 +222,20 @@ public:
         TDVProperty::Getter getter;
         if (get)
             getter = [get](const TDVPersistent &o) { return get(static_cast<const T &>(o)); };
-        FProperties.push_back({name,
-                               getter,
-                               [set](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                                   set(static_cast<T &>(o), value);
-                               },
-                               {}});
+        AddValue(name, getter, [set](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+            set(static_cast<T &>(o), value);
+        });
         return *this;
     }
 
     std::vector<TDVProperty> Take() { return std::move(FProperties); }
 
 private:
+    void AddValue(const char *name, TDVProperty::Getter get, TDVProperty::Setter set)
+    {
+        FProperties.push_back({name, std::move(get), std::move(set), {}, {}});
+    }
+
     static int IdentIndex(const TDVStreamValue &value, std::span<const char *const> names)
     {
         if (value.Type == vaIdent)

@@ -53,6 +53,8 @@ public:
     int32_t Secret = 0;
     TFrame Frame;
     TDVCollection Stops{[] { return std::make_unique<TStop>(); }};
+    std::unique_ptr<TFrame> Lazy; // made when read into, written only when it exists
+    TDVSet<TFlag, uint8_t> Defaulted{flA, flB};
 
     QString ClassName() const override { return "TThing"; }
     const TDVPropertyTable *PropertyTable() const override
@@ -66,6 +68,15 @@ public:
                          .String("Caption", &TThing::Caption)
                          .Object("Frame", [](TThing &t) { return &t.Frame; })
                          .Collection("Stops", [](TThing &t) { return &t.Stops; })
+                         .Object(
+                             "Lazy",
+                             [](TThing &t) {
+                                 if (!t.Lazy)
+                                     t.Lazy = std::make_unique<TFrame>();
+                                 return t.Lazy.get();
+                             },
+                             [](const TThing &t) { return t.Lazy.get(); })
+                         .Set("Defaulted", &TThing::Defaulted, FlagNames, {flA, flB})
                          .Custom(
                              "Hidden",
                              [](const TThing &t) -> std::optional<TDVStreamValue> {
@@ -120,6 +131,26 @@ TEST(PropertyTable, WritesOnlyStoredPropertiesInTableOrder)
     ASSERT_EQ(copy.Stops.Count(), 1);
     EXPECT_EQ(static_cast<TStop *>(copy.Stops.GetItem(0))->Position, 40);
     EXPECT_EQ(copy.Secret, 77);
+}
+
+TEST(PropertyTable, OptionalObjectsAndSetDefaults)
+{
+    TThing thing;
+    thing.PropertyTable()->Write(thing);
+    EXPECT_EQ(thing.Lazy, nullptr); // asking what to write made nothing
+
+    thing.Defaulted = {};
+    thing.Lazy = std::make_unique<TFrame>();
+    thing.Lazy->Width = 5;
+    const std::vector<TDVStreamProperty> props = thing.PropertyTable()->Write(thing);
+    EXPECT_EQ(Names(props), (QStringList{"Caption", "Stops", "Lazy.Width", "Defaulted"}));
+    EXPECT_TRUE(props[3].Value.SetMembers.isEmpty()); // the empty set differs from the default: written as []
+
+    TThing copy;
+    ReadPropertiesFromBytes(WritePropertiesToBytes(thing), copy);
+    ASSERT_NE(copy.Lazy, nullptr);
+    EXPECT_EQ(copy.Lazy->Width, 5);
+    EXPECT_TRUE(copy.Defaulted.Empty());
 }
 
 TEST(PropertyTable, ReadingAcceptsEveryFormOfAValue)

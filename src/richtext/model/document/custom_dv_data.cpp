@@ -3,6 +3,7 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/items/style_sheet_adapter.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/text/code_page_conversion.h"
 
@@ -117,8 +118,12 @@ TDVStyle *TCustomDVData::GetStyle() const
 
 TDVStyleSheetQueries *TCustomDVData::GetStyleSheetQueries() const
 {
-    const TCustomDVData *parent = GetParentData();
-    return parent != nullptr ? parent->GetStyleSheetQueries() : nullptr;
+    TDVStyle *style = GetStyle();
+    if (style == nullptr)
+        return nullptr;
+    if (!FStyleAdapter || &FStyleAdapter->Style() != style)
+        FStyleAdapter = std::make_unique<TDVStyleSheetAdapter>(*style);
+    return FStyleAdapter.get();
 }
 
 TCustomDVData *TCustomDVData::GetRootData()

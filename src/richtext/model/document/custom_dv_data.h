@@ -22,6 +22,7 @@ class TDVStyle;
 class TDVMarkerList;
 class TDVRTFReaderProperties;
 class TDVStoreSubDVData;
+class TDVStyleSheetAdapter;
 class TDVStyleSheetQueries;
 
 // The document of the rich-text library: an ordered list of items with their texts, the paragraph
@@ -74,7 +75,8 @@ public:
     virtual TDVBiDiMode GetBiDiMode() const;
     virtual void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document);
     virtual void SaveComponentToFile(const QByteArray &path, QObject *component, int saveFormat, QByteArray &text);
-    // What the document reads of its style sheet; the parent document's by default.
+    // What the document reads of its style sheet: by default the questions answered from GetStyle();
+    // nullptr without a style sheet.
     virtual TDVStyleSheetQueries *GetStyleSheetQueries() const;
 
     // Dynamic operations.
@@ -219,6 +221,8 @@ private:
     // Marks the items' references and the references between styles.
     static void CloseOverReferences(TDVStyleSheetQueries &style, TDVStyleKind kind, TDVIntegerList &used);
 
+    // Answers the style questions from the sheet GetStyle() gave last.
+    mutable std::unique_ptr<TDVStyleSheetAdapter> FStyleAdapter;
     std::unique_ptr<TDVItemList> FOwnItems;
     TDVItemList *FItems = nullptr;
     TDVCPInfo *FFirstCP = nullptr;

@@ -7,6 +7,7 @@
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/styles/int_text.h"
+#include "richtext/model/styles/style_sheet.h"
 
 namespace dv {
 
@@ -44,11 +45,11 @@ void TCustomDVItemInfo::SetPageBreakBefore(bool value)
         ItemOptions &= static_cast<uint8_t>(~dvioPageBreakBefore);
 }
 
-int TCustomDVItemInfo::ResolveStyleNo(const TDVStyleSheetQueries &style) const
+int TCustomDVItemInfo::ResolveStyleNo(const TDVStyle &style) const
 {
     if (StyleNo != DVStyleNoParaDefault)
         return StyleNo;
-    const int defStyleNo = style.ParaDefStyleNo(ParaNo);
+    const int defStyleNo = style.ParaStyles()[ParaNo]->DefStyleNo;
     return defStyleNo < 0 ? 0 : defStyleNo;
 }
 

@@ -144,7 +144,7 @@ public:
     bool IsParaStart() const { return (ItemOptions & (dvioContinuesPara | dvioLineBreakBefore)) == 0; }
 
     // StyleNo, or for DVStyleNoParaDefault the paragraph style's DefStyleNo (0 when that is negative).
-    int ResolveStyleNo(const TDVStyleSheetQueries &style) const;
+    int ResolveStyleNo(const TDVStyle &style) const;
 
     // Reads one "name=value" line: integer properties take StrToIntDef(value, 0), string properties the
     // value, anything else goes to SetCustomProperty. A line without "=" is ignored.

@@ -3,6 +3,7 @@
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/rect_item_info.h"
+#include "richtext/model/styles/style_sheet.h"
 
 #include <QBuffer>
 
@@ -87,9 +88,10 @@ TEST(TCustomDVItemInfo, LayoutDefaultsOfAnItemWithoutContent)
 
 TEST(TCustomDVItemInfo, ResolvesTheParagraphDefaultTextStyle)
 {
-    testing::TestStyleSheet sheet;
-    sheet.Para[0].DefStyleNo = 2;
-    sheet.Para[1].DefStyleNo = -1;
+    TDVStyle sheet;
+    sheet.ParaStyles().Clear();
+    sheet.ParaStyles().Add()->DefStyleNo = 2;
+    sheet.ParaStyles().Add()->DefStyleNo = -1;
     TDVTextItemInfo item(nullptr);
     item.StyleNo = DVStyleNoParaDefault;
     item.ParaNo = 0;

@@ -6,17 +6,16 @@
 
 namespace dv {
 
-class TFontInfos;
-class TParaInfos;
-class TDVListInfos;
+class TDVStyle;
 
-// The style questions of documents and items answered from the three style collections of a style sheet,
-// its default Unicode text style and its default code page.
-class TDVStyleCollectionsQueries : public TDVStyleSheetQueries
+// The style questions of documents and items answered from a style sheet: its text, paragraph and list
+// style collections, its default Unicode text style and its default code page.
+class TDVStyleSheetAdapter : public TDVStyleSheetQueries
 {
 public:
-    TDVStyleCollectionsQueries(TFontInfos &textStyles, TParaInfos &paraStyles, TDVListInfos &listStyles,
-                               int32_t &defUnicodeStyle, const int32_t &defCodePage);
+    explicit TDVStyleSheetAdapter(TDVStyle &style) : FStyle(style) {}
+
+    TDVStyle &Style() const { return FStyle; }
 
     int StyleCount(TDVStyleKind kind) const override;
     bool IsStandard(TDVStyleKind kind, int index) const override;
@@ -26,18 +25,14 @@ public:
     bool TextStyleUnicode(int styleNo) const override;
     int TextStyleCodePage(int styleNo) const override;
     bool TextStyleJoinProtected(int styleNo) const override;
-    int DefUnicodeStyle() const override { return FDefUnicodeStyle; }
-    void SetDefUnicodeStyle(int styleNo) override { FDefUnicodeStyle = styleNo; }
+    int DefUnicodeStyle() const override;
+    void SetDefUnicodeStyle(int styleNo) override;
 
 private:
     // The reference field of a style inside its collection.
     int32_t &ReferenceField(TDVStyleKind kind, int index, int reference) const;
 
-    TFontInfos &FTextStyles;
-    TParaInfos &FParaStyles;
-    TDVListInfos &FListStyles;
-    int32_t &FDefUnicodeStyle;
-    const int32_t &FDefCodePage;
+    TDVStyle &FStyle;
 };
 
 } // namespace dv

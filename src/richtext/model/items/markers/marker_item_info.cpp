@@ -230,28 +230,28 @@ int TDVMarkerItemInfo::GetMinWidth(const TDVDeviceResolution *res, Canvas *canva
     return Measure(canvas, document, true, res).Width;
 }
 
-int TDVMarkerItemInfo::GetImageWidth(const TDVStyle *style) const
+QSize TDVMarkerItemInfo::LevelImageSize(const TDVStyle *style) const
 {
     const TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
     if (level == nullptr)
-        return 0;
-    if (level->ListType() == dvlstPicture)
-        return level->HasPicture() ? level->PictureOrNull()->Graphic()->Width() : 0;
-    if (IsImageListType(level->ListType()))
-        return level->ImageList() != nullptr ? level->ImageList()->Width() : 0;
-    return 0;
+        return {};
+    if (level->ListType() == dvlstPicture && level->HasPicture()) {
+        const TGraphic &graphic = *level->PictureOrNull()->Graphic();
+        return {graphic.Width(), graphic.Height()};
+    }
+    if (IsImageListType(level->ListType()) && level->ImageList() != nullptr)
+        return {level->ImageList()->Width(), level->ImageList()->Height()};
+    return {};
+}
+
+int TDVMarkerItemInfo::GetImageWidth(const TDVStyle *style) const
+{
+    return LevelImageSize(style).width();
 }
 
 int TDVMarkerItemInfo::GetImageHeight(const TDVStyle *style) const
 {
-    const TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
-    if (level == nullptr)
-        return 0;
-    if (level->ListType() == dvlstPicture)
-        return level->HasPicture() ? level->PictureOrNull()->Graphic()->Height() : 0;
-    if (IsImageListType(level->ListType()))
-        return level->ImageList() != nullptr ? level->ImageList()->Height() : 0;
-    return 0;
+    return LevelImageSize(style).height();
 }
 
 void TDVMarkerItemInfo::UpdateSize(int, TDVDrawLineInfo &drawItem, uint8_t, uint8_t, int &descent, int &shift,

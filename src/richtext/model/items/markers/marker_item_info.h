@@ -2,6 +2,8 @@
 
 #include "richtext/model/items/rect_item_info.h"
 
+#include <QSize>
+
 namespace dv {
 
 class TDVListLevel;
@@ -103,6 +105,8 @@ public:
 private:
     // The level's font on the canvas, sized by the text styles' own pixels per inch when set.
     void ApplyLevelFont(bv::platform::Canvas &canvas, TDVListLevel &level, const TDVStyle &style) const;
+    // The picture's size for a picture level, the image list's for image-list levels, else empty.
+    QSize LevelImageSize(const TDVStyle *style) const;
     // The marker text as the characters the level's font shows.
     QString DisplayText(const TDVListLevel &level) const;
 };

@@ -258,11 +258,7 @@ TEST_F(MarkerFixture, NativeRecordAndHeader)
     AddList(dvlstDecimal, dvlstDecimal, dvlstDecimal, "");
     TDVMarkerItemInfo marker(&Document, 0, 2, 5, true);
     marker.NoHTMLImageSize = true;
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    marker.SaveDVF(buffer, &Document, 0, 1, "ignored", -1, false);
-    EXPECT_EQ(data, "-11 1 1 0 0 0 0 2 5 1\r\nnohtmlsize=1\r\n");
+    EXPECT_EQ(testing::SavedRecord(marker, Document, 1, "ignored"), "-11 1 1 0 0 0 0 2 5 1\r\nnohtmlsize=1\r\n");
     TDVMarkerItemInfo read(&Document);
     int position = 0;
     ASSERT_TRUE(read.ReadDVFHeaderExtra("0 2 5 1", position, &Document));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/draw/word_painter.h"
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/item_class.h"
 #include "richtext/model/items/item_tag.h"
@@ -124,6 +125,8 @@ public:
     int32_t ParaNo = 0;
     uint8_t ItemOptions = 0;
     uint8_t ItemState = 0;
+    // Decorations over ranges of the item's text (misspelt words); nullptr while there are none.
+    std::unique_ptr<TDVWordPainterList> WordPainters;
     // The checkpoint sitting on this item; the document owns it.
     std::unique_ptr<TDVCPInfo> Checkpoint;
     // The number formatting gave this item as a hyperlink.
@@ -145,6 +148,23 @@ public:
 
     // StyleNo, or for DVStyleNoParaDefault the paragraph style's DefStyleNo (0 when that is negative).
     int ResolveStyleNo(const TDVStyle &style) const;
+
+    // Word painters; offsets are 1-based character positions in the item's text.
+    void AddMisspelling(int start, int length);
+    // Removes the misspelling painters (others stay) and the spell-checked state.
+    void ClearMisspellings();
+    // Removes the painters that end at or after offset (all of them for an offset of 1 or less) and the
+    // spell-checked state.
+    void ClearWordPaintersAfter(int offset);
+    // After ch was typed at offset: painters of the word it touches go, later ones move right. True when
+    // the word around offset must be checked again.
+    bool ShiftWordPaintersOnInsert(int offset, char16_t ch, TCustomDVData *document);
+    // After count characters were deleted at offset: painters the deletion touches go, later ones move
+    // left. True when one went.
+    bool ShiftWordPaintersOnDelete(int offset, int count);
+    // Searching from the last painter: one whose word holds offset or ends right before it.
+    bool FindWordPainterAt(int offset, int &start, int &length) const;
+    bool HasWordPainterAt(int offset) const;
 
     // Reads one "name=value" line: integer properties take StrToIntDef(value, 0), string properties the
     // value, anything else goes to SetCustomProperty. A line without "=" is ignored.

@@ -82,6 +82,8 @@ public:
     void SetOptions(TDVOptions value) override { Options = value; }
     uint16_t GetDocumentFlags() const override { return 0; }
     void SetDocumentFlags(uint16_t) override {}
+    QByteArray Delimiters = " .,;";
+    void GetDelimiters(QByteArray &text) override { text = Delimiters; }
     void GetJumpURL(int, QByteArray &) override {}
     void ControlAction(int, int, QObject *&) override {}
     TCustomDVData *GetParentData() const override { return Parent; }

@@ -145,6 +145,18 @@ bool TCustomDVData::SaveItemToFile(const QByteArray &path, TCustomDVData *docume
     return root != nullptr && root->SaveItemToFile(path, document, itemNo, saveFormat, unicode, text);
 }
 
+const TDVLogPalette *TCustomDVData::GetLogPalette() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetLogPalette() : nullptr;
+}
+
+TDVPaletteAction TCustomDVData::GetDoInPaletteMode() const
+{
+    const TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->GetDoInPaletteMode() : dvpaDoNothing;
+}
+
 TDVBiDiMode TCustomDVData::GetBiDiMode() const
 {
     const TCustomDVData *root = ForwardRoot();
@@ -262,6 +274,32 @@ void TCustomDVData::GetItemHint(TCustomDVData *document, int itemNo, const QByte
         parent->GetItemHint(document, itemNo, defaultText, text);
 }
 
+std::unique_ptr<TGraphic> TCustomDVData::ImportPicture(const QByteArray &location, int width, int height)
+{
+    TCustomDVData *root = ForwardOutermost();
+    return root != nullptr ? root->ImportPicture(location, width, height) : nullptr;
+}
+
+std::unique_ptr<TGraphic> TCustomDVData::DVFPictureNeeded(const QByteArray &name, const TDVTag &tag)
+{
+    TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->DVFPictureNeeded(name, tag) : nullptr;
+}
+
+TCustomImageList *TCustomDVData::DVFImageListNeeded(int imageListTag)
+{
+    TCustomDVData *root = ForwardRoot();
+    return root != nullptr ? root->DVFImageListNeeded(imageListTag) : nullptr;
+}
+
+void TCustomDVData::SaveImage(const TGraphic &graphic, int saveFormat, const QByteArray &path,
+                              const QByteArray &imagePrefix, int &imageSaveNo, QByteArray &location, bool &doDefault)
+{
+    doDefault = true;
+    if (TCustomDVData *root = ForwardOutermost())
+        root->SaveImage(graphic, saveFormat, path, imagePrefix, imageSaveNo, location, doDefault);
+}
+
 QObject *TCustomDVData::DVFControlNeeded(const QByteArray &name, const TDVTag &tag)
 {
     TCustomDVData *root = ForwardRoot();
@@ -314,6 +352,7 @@ void TCustomDVData::AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomD
     }
     if (FNotAddedCP)
         AttachPendingCheckpoint(*item);
+    item->UpdatePaletteInfo(GetDoInPaletteMode(), false, GetLogPalette());
     QByteArray itemText = text;
     TCustomDVItemInfo *raw = item.get();
     raw->Inserting(this, itemText, false);
@@ -369,6 +408,16 @@ void TCustomDVData::NotifyItemsInserting(TCustomDVData *owner, bool safe)
         GetItem(i)->Inserting(owner, text, safe);
         SetItemTextRaw(i, text);
     }
+}
+
+void TCustomDVData::UpdateItemsPalette()
+{
+    if (BorrowsItems())
+        return;
+    const TDVPaletteAction action = GetDoInPaletteMode();
+    const TDVLogPalette *logPalette = GetLogPalette();
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->UpdatePaletteInfo(action, false, logPalette);
 }
 
 // Removing.

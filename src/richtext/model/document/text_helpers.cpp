@@ -1,8 +1,19 @@
 #include "richtext/model/document/text_helpers.h"
 
+#include "richtext/model/draw/graphic.h"
+
+#include <algorithm>
 #include <array>
 
 namespace dv {
+
+std::unique_ptr<std::vector<const TGraphicClass *>> HTMLGraphicFormats;
+
+bool IsSavedAsIsGraphic(const TGraphic &graphic)
+{
+    return HTMLGraphicFormats && std::find(HTMLGraphicFormats->begin(), HTMLGraphicFormats->end(),
+                                           &graphic.GraphicClass()) != HTMLGraphicFormats->end();
+}
 
 QByteArray ExpandTabs(const QByteArray &text, int count)
 {

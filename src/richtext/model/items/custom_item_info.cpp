@@ -301,6 +301,8 @@ void TCustomDVItemInfo::AsText(int, TCustomDVData *, QByteArray &text, bool, boo
     text.clear();
 }
 
+void TCustomDVItemInfo::UpdatePaletteInfo(TDVPaletteAction, bool, const TDVLogPalette *) {}
+
 bool TCustomDVItemInfo::ReadDVFHeaderExtra(const QByteArray &, int &, TCustomDVData *)
 {
     return true;
@@ -350,6 +352,11 @@ void TCustomDVItemInfo::ApplyStyleConversion(TCustomDVData *document, int userDa
 bool TCustomDVItemInfo::MoveCaret(int, int)
 {
     return false;
+}
+
+TCursor TCustomDVItemInfo::GetJumpCursor(const TDVStyle &style) const
+{
+    return style.JumpCursor;
 }
 
 void TCustomDVItemInfo::Focus() {}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "richtext/model/draw/graphic.h"
 #include "richtext/model/draw/word_painter.h"
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/item_class.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/style_usage.h"
+#include "richtext/model/styles/font_info_types.h"
 #include "richtext/model/text/item_text.h"
 
 #include <QByteArray>
@@ -25,6 +27,7 @@ namespace dv {
 
 class TCustomDVData;
 class TDVColorList;
+class TGraphic;
 class TDVDrawLineInfo;
 class TDVIntegerList;
 class TDVStoreSubDVData;
@@ -32,6 +35,7 @@ class TDVStyle;
 class TDVStyleSheetQueries;
 struct TDVDeviceResolution;
 enum TDVColorMode : uint8_t;
+enum TDVPaletteAction : uint8_t;
 
 // The item options: how an item joins the line and paragraph before it.
 enum TDVItemOption : uint8_t {
@@ -176,6 +180,8 @@ public:
     // 20 pixels, scaled to the device when res is given.
     virtual int GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas,
                             TCustomDVData *document) const;
+    // The item's picture; nullptr for items without one.
+    virtual TGraphic *GetGraphic() const { return nullptr; }
     virtual bool GetBoolProperty(int code) const;
     virtual bool GetBoolPropertyEx(int code, const TDVStyle *style) const;
     virtual void PaintFullWidth(int left, int right, int top, bv::platform::Canvas &canvas, int state,
@@ -218,6 +224,8 @@ public:
     virtual TCustomDVData *GetNestedDocumentAt(int x, int y) const;
     virtual bool OwnsControl(const QObject *control) const;
     virtual bool OwnsInplaceEditor(const QObject *editor) const;
+    // Prepares the item's picture for the document's palette mode.
+    virtual void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette);
     virtual void AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
                         int itemNo, const QByteArray &itemText) const;
     // Reads the rest of the DVF header line from position; True when that succeeded.
@@ -240,6 +248,8 @@ public:
     virtual void ApplyStyleConversion(TCustomDVData *document, int userData);
     // The item has no inner caret unless it says so.
     virtual bool MoveCaret(int direction, int amount);
+    // The cursor over the item as a hyperlink: the style sheet's JumpCursor.
+    virtual TCursor GetJumpCursor(const TDVStyle &style) const;
     virtual void Focus();
     virtual bool EnterFocus(bool forward);
     virtual void LeaveFocus();

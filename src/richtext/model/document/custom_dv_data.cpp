@@ -11,6 +11,13 @@ namespace dv {
 
 namespace {
 
+// The answer of the root document, or fallback for a document that is its own root.
+template <class Fallback, class Ask> auto AskRoot(TCustomDVData *root, Fallback fallback, Ask ask)
+{
+    using Result = decltype(ask(*root));
+    return root != nullptr ? ask(*root) : Result(fallback);
+}
+
 void CheckItemIndex(const TCustomDVData &document, int itemNo)
 {
     if (itemNo < 0 || itemNo >= document.GetItemCount())
@@ -45,8 +52,7 @@ TCustomDVData *TCustomDVData::ForwardOutermost()
 
 TDVOptions TCustomDVData::GetOptions() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetOptions() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetOptions(); });
 }
 
 void TCustomDVData::SetOptions(TDVOptions value)
@@ -57,8 +63,7 @@ void TCustomDVData::SetOptions(TDVOptions value)
 
 TDVFOptions TCustomDVData::GetDVFOptions() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDVFOptions() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFOptions(); });
 }
 
 void TCustomDVData::SetDVFOptions(TDVFOptions value)
@@ -69,8 +74,7 @@ void TCustomDVData::SetDVFOptions(TDVFOptions value)
 
 TDVRTFOptions TCustomDVData::GetRTFOptions() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetRTFOptions() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetRTFOptions(); });
 }
 
 void TCustomDVData::SetRTFOptions(TDVRTFOptions value)
@@ -81,8 +85,7 @@ void TCustomDVData::SetRTFOptions(TDVRTFOptions value)
 
 TDVFWarnings TCustomDVData::GetDVFWarnings() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDVFWarnings() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFWarnings(); });
 }
 
 void TCustomDVData::SetDVFWarnings(TDVFWarnings value)
@@ -93,14 +96,12 @@ void TCustomDVData::SetDVFWarnings(TDVFWarnings value)
 
 TDVFReaderStyleMode TCustomDVData::GetDVFTextStylesReadMode() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDVFTextStylesReadMode() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFTextStylesReadMode(); });
 }
 
 TDVFReaderStyleMode TCustomDVData::GetDVFParaStylesReadMode() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDVFParaStylesReadMode() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFParaStylesReadMode(); });
 }
 
 void TCustomDVData::FreeItem(std::unique_ptr<TCustomDVItemInfo> item, bool)
@@ -147,20 +148,17 @@ bool TCustomDVData::SaveItemToFile(const QByteArray &path, TCustomDVData *docume
 
 const TDVLogPalette *TCustomDVData::GetLogPalette() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetLogPalette() : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.GetLogPalette(); });
 }
 
 TDVPaletteAction TCustomDVData::GetDoInPaletteMode() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDoInPaletteMode() : dvpaDoNothing;
+    return AskRoot(ForwardRoot(), dvpaDoNothing, [&](TCustomDVData &root) { return root.GetDoInPaletteMode(); });
 }
 
 TDVBiDiMode TCustomDVData::GetBiDiMode() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetBiDiMode() : dvbdUnspecified;
+    return AskRoot(ForwardRoot(), dvbdUnspecified, [&](TCustomDVData &root) { return root.GetBiDiMode(); });
 }
 
 void TCustomDVData::ItemAction(int, TCustomDVItemInfo *, QByteArray &, TCustomDVData *) {}
@@ -195,8 +193,7 @@ void TCustomDVData::GetSaveRange(int, int &startNo, int &endNo, int &startOffs, 
 
 TDVRTFReaderProperties *TCustomDVData::GetRTFReadProperties()
 {
-    TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetRTFReadProperties() : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.GetRTFReadProperties(); });
 }
 
 void TCustomDVData::GetDVFStyleMaps(TDVIntegerList *&textMap, TDVIntegerList *&paraMap, TDVIntegerList *&listMap)
@@ -220,8 +217,7 @@ void TCustomDVData::AfterDeleteStyles(const TDVStyleRenumbering &) {}
 
 QObject *TCustomDVData::GetParentControl()
 {
-    TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetParentControl() : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.GetParentControl(); });
 }
 
 void TCustomDVData::GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store)
@@ -276,20 +272,18 @@ void TCustomDVData::GetItemHint(TCustomDVData *document, int itemNo, const QByte
 
 std::unique_ptr<TGraphic> TCustomDVData::ImportPicture(const QByteArray &location, int width, int height)
 {
-    TCustomDVData *root = ForwardOutermost();
-    return root != nullptr ? root->ImportPicture(location, width, height) : nullptr;
+    return AskRoot(ForwardOutermost(), nullptr,
+                   [&](TCustomDVData &root) { return root.ImportPicture(location, width, height); });
 }
 
 std::unique_ptr<TGraphic> TCustomDVData::DVFPictureNeeded(const QByteArray &name, const TDVTag &tag)
 {
-    TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->DVFPictureNeeded(name, tag) : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.DVFPictureNeeded(name, tag); });
 }
 
 TCustomImageList *TCustomDVData::DVFImageListNeeded(int imageListTag)
 {
-    TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->DVFImageListNeeded(imageListTag) : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.DVFImageListNeeded(imageListTag); });
 }
 
 void TCustomDVData::SaveImage(const TGraphic &graphic, int saveFormat, const QByteArray &path,
@@ -302,8 +296,7 @@ void TCustomDVData::SaveImage(const TGraphic &graphic, int saveFormat, const QBy
 
 QObject *TCustomDVData::DVFControlNeeded(const QByteArray &name, const TDVTag &tag)
 {
-    TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->DVFControlNeeded(name, tag) : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.DVFControlNeeded(name, tag); });
 }
 
 void TCustomDVData::HTMLSaveImage(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor,
@@ -316,8 +309,7 @@ void TCustomDVData::HTMLSaveImage(TCustomDVData *document, int itemNo, const QBy
 
 TDVMarkerList *TCustomDVData::GetMarkerList(bool create)
 {
-    TCustomDVData *root = ForwardOutermost();
-    return root != nullptr ? root->GetMarkerList(create) : nullptr;
+    return AskRoot(ForwardOutermost(), nullptr, [&](TCustomDVData &root) { return root.GetMarkerList(create); });
 }
 
 // Adding and inserting.
@@ -381,7 +373,7 @@ bool TCustomDVData::InsertItem(int &itemNo, QByteArray &text, int &listNo, bool 
 
 void TCustomDVData::MoveItemsFrom(TCustomDVData *source)
 {
-    if (source == nullptr)
+    if (source == nullptr || source == this)
         return;
     if (TagsAreStrings() != source->TagsAreStrings())
         throw EDocViewError("Can't assign DocView to DocView - tags types mismatch");

@@ -1,8 +1,5 @@
 #include "richtext/model/document/text_helpers.h"
 
-#include "richtext/model/draw/graphic.h"
-
-#include <algorithm>
 #include <array>
 
 namespace dv {

@@ -2,19 +2,7 @@
 
 #include <QByteArray>
 
-#include <memory>
-#include <vector>
-
 namespace dv {
-
-class TGraphic;
-struct TGraphicClass;
-
-// The graphic classes that the HTML writer saves in their own format with their own extension instead of
-// converting them; none unless a host creates the list.
-extern std::unique_ptr<std::vector<const TGraphicClass *>> HTMLGraphicFormats;
-// The list exists and holds the graphic's class.
-bool IsSavedAsIsGraphic(const TGraphic &graphic);
 
 // Every TAB byte of single-byte text replaced by count spaces.
 QByteArray ExpandTabs(const QByteArray &text, int count);

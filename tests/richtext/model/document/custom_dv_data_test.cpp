@@ -258,6 +258,9 @@ TEST(TCustomDVData, MovingBetweenDocumentsOfDifferentTagKindsMovesNothing)
     }
     EXPECT_EQ(source.GetItemCount(), 1);
     EXPECT_EQ(target.GetItemCount(), 0);
+    // A document moved into itself stays as it is.
+    source.MoveItemsFrom(&source);
+    EXPECT_EQ(source.GetItemCount(), 1);
 }
 
 class PrintedCopy : public TestDocument

@@ -1,4 +1,5 @@
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/document/text_helpers.h"
 
 #include "richtext/model/draw/graphic.h"

@@ -4,14 +4,6 @@
 
 namespace dv {
 
-std::unique_ptr<std::vector<const TGraphicClass *>> HTMLGraphicFormats;
-
-bool IsSavedAsIsGraphic(const TGraphic &graphic)
-{
-    return HTMLGraphicFormats && std::find(HTMLGraphicFormats->begin(), HTMLGraphicFormats->end(),
-                                           &graphic.GraphicClass()) != HTMLGraphicFormats->end();
-}
-
 QByteArray ExpandTabs(const QByteArray &text, int count)
 {
     QByteArray result = text;

@@ -142,7 +142,8 @@ public:
     // Adding, inserting and removing.
     void AddItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item);
     void AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item);
-    // Appends an empty or plain text item of TextItemClass (no tag).
+    // Appends a text item of TextItemClass without tag. text is in the item's form already (raw Unicode for
+    // a Unicode text style); its TABs become the style sheet's SpacesInTab spaces (8 without a sheet).
     void AddTextItem(const QByteArray &text, int styleNo, int paraNo);
     void MoveItemsFrom(TCustomDVData *source);
     void NotifyItemsInserting(TCustomDVData *owner, bool safe);

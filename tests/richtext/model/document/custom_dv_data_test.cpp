@@ -78,6 +78,29 @@ TEST(TCustomDVData, AParagraphNeverEndsWithAListMarker)
     EXPECT_EQ(document.GetItemTextRaw(4), "y");
 }
 
+TEST(TCustomDVData, AddedTextTakesTheFormOfItsParagraphsTextStyle)
+{
+    testing::TestStyleSheet sheet;
+    sheet.Text[2].Unicode = true;
+    sheet.Para[1].DefStyleNo = 2;
+    TestDocument document;
+    document.Sheet = &sheet;
+    document.AddText("a\tb", 0, 0);
+    document.AddText(QByteArray("\t\0x\0", 4), -5, 1);
+    document.AddText(QByteArray("y\0", 2), DVStyleNoParaDefault, -1);
+    EXPECT_EQ(document.GetItemTextRaw(0), "a  b");
+    EXPECT_EQ(document.GetItemOptions(0), 0);
+    // A negative style stands for the paragraph's default text style, here a Unicode one.
+    EXPECT_EQ(document.GetItem(1)->StyleNo, DVStyleNoParaDefault);
+    EXPECT_EQ(document.GetItemTextRaw(1), QByteArray(" \0 \0x\0", 6));
+    EXPECT_EQ(document.GetItemOptions(1), dvioUnicode);
+    EXPECT_EQ(document.GetItemOptions(2), dvioUnicode | dvioContinuesPara);
+
+    TestDocument bare;
+    bare.AddText("\t", 0, 0);
+    EXPECT_EQ(bare.GetItemTextRaw(0), QByteArray(8, ' '));
+}
+
 TEST(TCustomDVData, ReportsEveryItemArrivingAndLeaving)
 {
     TestDocument document;

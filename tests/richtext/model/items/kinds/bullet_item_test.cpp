@@ -7,7 +7,6 @@
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/image_list.h"
-#include "richtext/model/items/kinds/item_resource_source.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
 
 #include <QBuffer>
@@ -22,7 +21,7 @@ using testing::KindsDocument;
 using testing::Lines;
 
 // A document that hands out one image list by its Tag.
-class ImageListDocument : public KindsDocument, public TDVImageListSource
+class ImageListDocument : public KindsDocument
 {
 public:
     TCustomImageList List{16, 12};

@@ -17,6 +17,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 
+#include <QIODevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -206,6 +207,55 @@ void TDVMarkerItemInfo::DrawMarker(int x, int y, TDVColorMode colorMode, const T
     canvas.Font().Color = ColorForColorMode(canvas.Font().Color, colorMode);
     canvas.Brush().Style = bv::platform::TBrushStyle::bsClear;
     canvas.TextOut(x, y, DisplayText(level));
+}
+
+void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style,
+                                          int toLevel) const
+{
+    for (int level = fromLevel; level > toLevel; --level)
+        GetLevelInfoAt(style, level)->WriteCloseTag(stream);
+    for (int level = fromLevel + 1; level <= toLevel; ++level)
+        GetLevelInfoAt(style, level)->WriteOpenTag(stream, useCSS);
+    if (fromLevel != toLevel)
+        stream.write("\r\n");
+}
+
+void TDVMarkerItemInfo::WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS,
+                                            const TDVStyle &style) const
+{
+    if (previous != nullptr && previous->ListNo == ListNo) {
+        WriteHTMLListTags(stream, previous->Level, useCSS, style, Level);
+        return;
+    }
+    if (previous != nullptr)
+        previous->WriteHTMLListTags(stream, previous->Level, useCSS, style, -1);
+    WriteHTMLListTags(stream, -1, useCSS, style, Level);
+}
+
+void TDVMarkerItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
+{
+    TDVRectItemInfo::BeforeMoveToUndo(itemNo, document);
+    TDVMarkerList *list = document != nullptr ? document->GetMarkerList(false) : nullptr;
+    if (list == nullptr)
+        return;
+    const int position = list->Remove(this);
+    ListPosition = -1;
+    if (TDVStyle *style = document->GetStyle(); style != nullptr && position >= 0 && position < list->Count())
+        RenumberMarkers(*list, position, *style);
+}
+
+void TDVMarkerItemInfo::AfterMoveFromUndo(int itemNo, TCustomDVData *document)
+{
+    TDVRectItemInfo::AfterMoveFromUndo(itemNo, document);
+    TDVMarkerList *list = document != nullptr ? document->GetMarkerList(true) : nullptr;
+    if (list == nullptr || list->IndexOf(this) >= 0)
+        return;
+    auto *previous = itemNo > 0 ? dynamic_cast<TDVMarkerItemInfo *>(document->FindPreviousMarker(itemNo - 1)) : nullptr;
+    if (previous != nullptr && previous->GetIndexInList(list) < 0)
+        previous = nullptr;
+    const int position = InsertMarkerAfter(*list, *this, previous);
+    if (TDVStyle *style = document->GetStyle())
+        RenumberMarkers(*list, position, *style);
 }
 
 bool TDVMarkerItemInfo::GetBoolProperty(int code) const

@@ -20,12 +20,20 @@ namespace {
 
 using testing::KindsDocument;
 
+// A document that keeps a marker list.
+class MarkerDocument : public KindsDocument
+{
+public:
+    TDVMarkerList Markers;
+    TDVMarkerList *GetMarkerList(bool) override { return &Markers; }
+};
+
 // A document whose style sheet has one list style of three levels and the markers of one marker list.
 class MarkerFixture : public ::testing::Test
 {
 protected:
-    KindsDocument Document;
-    TDVMarkerList List;
+    MarkerDocument Document;
+    TDVMarkerList &List = Document.Markers;
     std::vector<std::unique_ptr<TDVMarkerItemInfo>> Markers;
 
     TDVListInfo &AddList(TDVListType type0, TDVListType type1, TDVListType type2, const QByteArray &format2)
@@ -337,6 +345,48 @@ TEST_F(MarkerFixture, DrawsImagesOnlyInsideTheList)
         // The third marker's image (index 2) is not in the list: nothing is drawn.
         EXPECT_EQ(target.pixelColor(1, 1), i < 2 ? QColor(Qt::red) : QColor(Qt::white)) << i;
     }
+}
+
+TEST_F(MarkerFixture, UndoTakesTheMarkerOutOfItsListAndBack)
+{
+    AddList(dvlstDecimal, dvlstDecimal, dvlstDecimal, "");
+    std::vector<TDVMarkerItemInfo *> markers;
+    for (int i = 0; i < 3; ++i) {
+        auto marker = std::make_unique<TDVMarkerItemInfo>(&Document, 0, 0, 1, false);
+        markers.push_back(marker.get());
+        List.Add(marker.get());
+        Document.AddItemAsIs("", std::move(marker));
+        Document.AddText("text");
+    }
+    RenumberMarkers(List, 0, Document.Style);
+    markers[1]->BeforeMoveToUndo(2, &Document);
+    EXPECT_EQ(List.Count(), 2);
+    EXPECT_EQ(markers[2]->MarkerText, "2.");
+    markers[1]->AfterMoveFromUndo(2, &Document);
+    ASSERT_EQ(List.Count(), 3);
+    EXPECT_EQ(List.Items(1), markers[1]);
+    EXPECT_EQ(markers[2]->MarkerText, "3.");
+}
+
+TEST_F(MarkerFixture, HTMLListTagsCloseAndOpenLevels)
+{
+    AddList(dvlstDecimal, dvlstBullet, dvlstDecimal, "");
+    AddList(dvlstBullet, dvlstBullet, dvlstBullet, "");
+    auto tags = [&](const TDVMarkerItemInfo &marker, const TDVMarkerItemInfo *previous) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        marker.WriteHTMLListChange(buffer, previous, false, Document.Style);
+        return data;
+    };
+    TDVMarkerItemInfo top(&Document, 0, 0, 1, false);
+    TDVMarkerItemInfo deep(&Document, 0, 2, 1, false);
+    TDVMarkerItemInfo other(&Document, 1, 0, 1, false);
+    EXPECT_EQ(tags(top, nullptr), "<ol>\r\n");
+    EXPECT_EQ(tags(deep, &top), "<ul><ol>\r\n");
+    EXPECT_EQ(tags(top, &deep), "</ol></ul>\r\n");
+    EXPECT_EQ(tags(top, &top), "");
+    EXPECT_EQ(tags(other, &deep), "</ol></ul></ol>\r\n<ul>\r\n");
 }
 
 } // namespace

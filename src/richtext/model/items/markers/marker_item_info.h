@@ -101,6 +101,14 @@ public:
     void SaveDVF(QIODevice &stream, TCustomDVData *document, int itemNo, int paraNo, const QByteArray &name, int part,
                  bool forceSameAsPrev) const override;
     void AssignProperties(const TCustomDVItemInfo &source) override;
+    // A reset marker of a numbered level (not the image-list counter) needs one more list override.
+    void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document) override;
+    // The marker in RTF: a picture group for picture and image-list levels, else "{\listtext" with the level
+    // font's character properties (fontCode, from the RTF writer's tables), the text and "\tab}", then the list
+    // reference "\ls<listNumber>\ilvl<Level> ".
+    void SaveRTF(QIODevice &stream, const TDVStyle &style, uint8_t rtfOptions, const QByteArray &fontCode,
+                 int listNumber) const;
+
     // The marker leaves the document's marker list (the markers after it are renumbered) and comes back after the
     // marker before it in the document.
     void BeforeMoveToUndo(int itemNo, TCustomDVData *document) override;

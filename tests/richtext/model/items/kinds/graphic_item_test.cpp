@@ -371,5 +371,31 @@ TEST(TDVGraphicItemInfo, PaletteCopiesComeAndGoWithTheAction)
     EXPECT_EQ(picture.GetImageCopy(), nullptr);
 }
 
+class HTMLImageDocument : public KindsDocument
+{
+public:
+    QByteArray HostLocation;
+    void HTMLSaveImage(TCustomDVData *, int, const QByteArray &, uint32_t, QByteArray &location,
+                       bool &doDefault) override
+    {
+        doDefault = HostLocation.isEmpty();
+        if (!doDefault)
+            location = HostLocation;
+    }
+};
+
+TEST(TDVGraphicItemInfo, HTMLLocationFromTheFileNameOrTheHost)
+{
+    HTMLImageDocument document;
+    TDVGraphicItemInfo picture(nullptr, Bitmap(10, 10), 0);
+    picture.ImageFileName = "/tmp/out/img/a.png";
+    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", dvsoUseItemImageFileNames, false),
+              "<img src=\"img/a.png\">");
+    // Without the option and without a host nothing is written.
+    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", 0, false), "");
+    document.HostLocation = "pics\\b.png";
+    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", 0, false), "<img src=\"pics/b.png\">");
+}
+
 } // namespace
 } // namespace dv

@@ -1,11 +1,13 @@
 #include "../kinds/kinds_test_document.h"
 
 #include "platform/canvas.h"
+#include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/image_list.h"
+#include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/styles/list_info.h"
@@ -387,6 +389,33 @@ TEST_F(MarkerFixture, HTMLListTagsCloseAndOpenLevels)
     EXPECT_EQ(tags(top, &deep), "</ol></ul>\r\n");
     EXPECT_EQ(tags(top, &top), "");
     EXPECT_EQ(tags(other, &deep), "</ol></ul></ol>\r\n<ul>\r\n");
+}
+
+TEST_F(MarkerFixture, RTFListTextAndOverrideCount)
+{
+    AddList(dvlstBullet, dvlstUnicodeBullet, dvlstDecimal, "%2:s{x}");
+    Level(0, 0).SetFormatString("\xB7");
+    Level(0, 1).SetFormatStringW(QString(QChar(0x2022)));
+    AddMarkers({{0, 0}, {0, 1}, {0, 2}});
+    auto rtf = [&](const TDVMarkerItemInfo &marker, uint8_t options) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        marker.SaveRTF(buffer, Document.Style, options, "\\f1", 2);
+        return data;
+    };
+    EXPECT_EQ(rtf(*Markers[0], 0), "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\ls2\\ilvl0 ");
+    EXPECT_EQ(rtf(*Markers[1], dvrtfDuplicateUnicode), "{\\listtext\\pard\\plain\\f1 \\u8226?\\tab}\\ls2\\ilvl1 ");
+    EXPECT_EQ(rtf(*Markers[2], 0), "{\\listtext\\pard\\plain\\f1 1\\{x\\}\\tab}\\ls2\\ilvl2 ");
+
+    // Only reset markers of numbered levels need an override of their list.
+    TDVColorList colors;
+    TDVIntegerList overrides = TDVIntegerList::CreateFilled(1, 0);
+    Markers[2]->Reset = true;
+    Markers[2]->FillRTFTables(colors, overrides, &Document);
+    Markers[0]->Reset = true;
+    Markers[0]->FillRTFTables(colors, overrides, &Document);
+    EXPECT_EQ(overrides.Get(0), 1);
 }
 
 } // namespace

@@ -101,6 +101,15 @@ public:
     void SaveDVF(QIODevice &stream, TCustomDVData *document, int itemNo, int paraNo, const QByteArray &name, int part,
                  bool forceSameAsPrev) const override;
     void AssignProperties(const TCustomDVItemInfo &source) override;
+    // The marker in HTML (only with the list-marker save option): an image at the location the document's HTML
+    // image hook gives for picture and image-list levels; the text of text levels, in a span with the level
+    // font's CSS when style sheets are used (without them the text alone).
+    QByteArray SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path, uint16_t saveOptions,
+                        bool cssDialect) const;
+    // The style attribute of the marker's HTML list item: the list image, and a zero left margin for an indented
+    // paragraph style; empty when neither applies.
+    QByteArray GetHTMLListItemStyle(TCustomDVData *document, int itemNo, const QByteArray &path) const;
+
     // A reset marker of a numbered level (not the image-list counter) needs one more list override.
     void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document) override;
     // The marker in RTF: a picture group for picture and image-list levels, else "{\listtext" with the level
@@ -124,6 +133,8 @@ public:
 private:
     // The level's font on the canvas, sized by the text styles' own pixels per inch when set.
     void ApplyLevelFont(bv::platform::Canvas &canvas, TDVListLevel &level, const TDVStyle &style) const;
+    // The location the document's HTML image hook gives for the marker's image; empty when it gives none.
+    QByteArray HTMLImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path) const;
     // The picture's size for a picture level, the image list's for image-list levels, else empty.
     QSize LevelImageSize(const TDVStyle *style) const;
     // The marker text as the characters the level's font shows.

@@ -6,6 +6,7 @@
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
+#include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/image_list.h"
 #include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/markers/marker_item_info.h"
@@ -416,6 +417,32 @@ TEST_F(MarkerFixture, RTFListTextAndOverrideCount)
     Markers[0]->Reset = true;
     Markers[0]->FillRTFTables(colors, overrides, &Document);
     EXPECT_EQ(overrides.Get(0), 1);
+}
+
+TEST_F(MarkerFixture, HTMLTextAndListItemStyle)
+{
+    AddList(dvlstDecimal, dvlstUnicodeBullet, dvlstBullet, "");
+    Level(0, 1).SetFormatStringW(QString(QChar(0x2022)));
+    Level(0, 2).SetFormatString("l");
+    bv::platform::TFont wingdings;
+    wingdings.Name = QStringLiteral("Wingdings");
+    Level(0, 2).SetFont(&wingdings);
+    Level(0, 0).SetLeftIndent(24);
+    Level(0, 0).SetMarkerIndent(24);
+    Level(0, 0).SetFirstIndent(0);
+    AddMarkers({{0, 0}, {0, 1}, {0, 2}});
+    EXPECT_EQ(Markers[0]->SaveHTML(&Document, 0, "p.html", 0, false), "");
+    EXPECT_EQ(Markers[0]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "1.\r\n");
+    EXPECT_EQ(Markers[1]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "&#8226;\r\n");
+    // Wingdings 108 is the black circle.
+    EXPECT_EQ(Markers[2]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "&#9679;\r\n");
+    const QByteArray span = Markers[0]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, true);
+    EXPECT_TRUE(span.startsWith("<span style=\" font-size: 8pt;")) << span.constData();
+    EXPECT_TRUE(span.endsWith(" width: 0px;\">1.</span>\r\n")) << span.constData();
+
+    EXPECT_EQ(Markers[0]->GetHTMLListItemStyle(&Document, 0, "p.html"), "");
+    Document.Style.ParaStyles()[0]->LeftIndent = 10;
+    EXPECT_EQ(Markers[0]->GetHTMLListItemStyle(&Document, 0, "p.html"), " style=\"{ margin-left: 0 }\"");
 }
 
 } // namespace

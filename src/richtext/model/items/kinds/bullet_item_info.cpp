@@ -224,6 +224,17 @@ QByteArray TDVBulletItemInfo::GetBulletHTMLAttributes(const TDVStyle *style, uin
     return attributes.isEmpty() ? attributes : ' ' + attributes + ' ';
 }
 
+QByteArray TDVBulletItemInfo::SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path,
+                                       uint16_t saveOptions, bool cssDialect, bv::TColor backgroundColor) const
+{
+    const QByteArray location = HostImageLocation(document, itemNo, path, backgroundColor);
+    if (location.isEmpty())
+        return {};
+    const TDVStyle *style = document->GetStyle();
+    const int codePage = style != nullptr ? static_cast<int>(style->DefCodePage) : 0;
+    return HTMLImageElement(location, style, saveOptions, cssDialect, codePage);
+}
+
 QByteArray TDVBulletItemInfo::HTMLImageElement(const QByteArray &location, const TDVStyle *style, uint16_t saveOptions,
                                                bool cssDialect, int codePage) const
 {

@@ -55,11 +55,8 @@ QByteArray TDVGraphicItemInfo::SaveHTML(TCustomDVData *document, int itemNo, con
         const QDir folder = QFileInfo(QString::fromLocal8Bit(path)).absoluteDir();
         fileLocation = folder.relativeFilePath(QString::fromLocal8Bit(ImageFileName)).toLocal8Bit();
     }
-    QByteArray location = fileLocation;
-    bool doDefault = true;
-    if (document != nullptr)
-        document->HTMLSaveImage(document, itemNo, path, bv::clNone, location, doDefault);
-    if (doDefault)
+    QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
+    if (location.isEmpty())
         location = fileLocation;
     const TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
     const int codePage = style != nullptr ? static_cast<int>(style->DefCodePage) : 0;

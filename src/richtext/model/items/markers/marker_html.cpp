@@ -45,15 +45,6 @@ QByteArray CharacterReferences(const QString &text)
 
 } // namespace
 
-QByteArray TDVMarkerItemInfo::HTMLImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path) const
-{
-    QByteArray location;
-    bool doDefault = true;
-    if (document != nullptr)
-        document->HTMLSaveImage(document, itemNo, path, bv::clNone, location, doDefault);
-    return doDefault ? QByteArray() : location;
-}
-
 QByteArray TDVMarkerItemInfo::SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path,
                                        uint16_t saveOptions, bool cssDialect) const
 {
@@ -66,7 +57,7 @@ QByteArray TDVMarkerItemInfo::SaveHTML(TCustomDVData *document, int itemNo, cons
     const bool markerOutside = level->MarkerIndent() >= level->LeftIndent();
     const TDVListType type = level->ListType();
     if (type == dvlstPicture || type == dvlstImageList || type == dvlstImageListCounter) {
-        const QByteArray location = HTMLImageLocation(document, itemNo, path);
+        const QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
         if (location.isEmpty())
             return {};
         uint16_t sizeOptions = saveOptions;
@@ -107,7 +98,7 @@ QByteArray TDVMarkerItemInfo::GetHTMLListItemStyle(TCustomDVData *document, int 
     QByteArray declarations;
     const TDVListType type = level->ListType();
     if (type == dvlstPicture || type == dvlstImageList || type == dvlstImageListCounter) {
-        const QByteArray location = HTMLImageLocation(document, itemNo, path);
+        const QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
         if (!location.isEmpty())
             declarations = "list-style-image: url('" + location + "')";
     }

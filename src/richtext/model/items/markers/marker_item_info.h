@@ -133,8 +133,6 @@ public:
 private:
     // The level's font on the canvas, sized by the text styles' own pixels per inch when set.
     void ApplyLevelFont(bv::platform::Canvas &canvas, TDVListLevel &level, const TDVStyle &style) const;
-    // The location the document's HTML image hook gives for the marker's image; empty when it gives none.
-    QByteArray HTMLImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path) const;
     // The picture's size for a picture level, the image list's for image-list levels, else empty.
     QSize LevelImageSize(const TDVStyle *style) const;
     // The marker text as the characters the level's font shows.

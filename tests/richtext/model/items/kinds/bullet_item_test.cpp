@@ -168,6 +168,9 @@ TEST(TDVBulletItemInfo, HTMLAndRTF)
     TDVBulletItemInfo bullet(nullptr);
     bullet.ImageList = &list;
     bullet.Alt = "a";
+    // Without a location from the host's image hook nothing is written.
+    KindsDocument document;
+    EXPECT_EQ(bullet.SaveHTML(&document, 0, "p.html", 0, false, bv::clWhite), "");
     // The location is text, not a format: "%s" in it stays.
     EXPECT_EQ(bullet.HTMLImageElement("x%s.png", nullptr, dvsoImageSizes, false, 1252),
               "<img width=16 height=12  alt=\"a\" hspace=1 vspace=1 src=\"x%s.png\">");

@@ -7,6 +7,8 @@
 
 namespace dv {
 
+bool OmitListIds = false;
+
 TDVListInfo::TDVListInfo() : TCustomDVInfo(QStringLiteral("List Style")) {}
 
 int32_t TDVListInfo::GetListId() const
@@ -16,20 +18,22 @@ int32_t TDVListInfo::GetListId() const
     return FListId;
 }
 
-bool TDVListInfo::HasNumberedLevels() const
+bool TDVListInfo::AnyLevel(bool (TDVListLevel::*question)() const) const
 {
     for (int i = 0; i < Levels.Count(); ++i)
-        if (Levels[i]->HasNumbering())
+        if ((Levels[i]->*question)())
             return true;
     return false;
 }
 
+bool TDVListInfo::HasNumberedLevels() const
+{
+    return AnyLevel(&TDVListLevel::HasNumbering);
+}
+
 bool TDVListInfo::HasTextNumberedLevels() const
 {
-    for (int i = 0; i < Levels.Count(); ++i)
-        if (Levels[i]->HasTextNumbering())
-            return true;
-    return false;
+    return AnyLevel(&TDVListLevel::HasTextNumbering);
 }
 
 void TDVListInfo::Assign(const TDVPersistent &source)

@@ -10,6 +10,9 @@ namespace dv {
 
 class TCustomDVData;
 
+// Library switch, set by a host before use: true leaves the list identity ("LstID") out of the stream form.
+extern bool OmitListIds;
+
 // A list style: the levels of a bulleted or numbered list and an identity that tells lists with equal
 // levels apart (a document's numbering continues only within one list).
 class TDVListInfo : public TCustomDVInfo
@@ -18,6 +21,8 @@ public:
     TDVListInfo();
 
     QString ClassName() const override { return QStringLiteral("TDVListInfo"); }
+    // After the common style properties: Levels, OneLevelPreview and, unless OmitListIds, "LstID".
+    const TDVPropertyTable *PropertyTable() const override;
 
     TDVListLevelCollection Levels;
     // Editors preview only one level.
@@ -55,6 +60,9 @@ public:
     void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
 
 private:
+    // Some level answers the question.
+    bool AnyLevel(bool (TDVListLevel::*question)() const) const;
+
     mutable int32_t FListId = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "richtext/model/styles/list_level.h"
 
+#include "richtext/model/styles/list_collection.h"
+
 #include "richtext/model/styles/style_ini.h"
 
 #include <QBuffer>
@@ -7,9 +9,6 @@
 namespace dv {
 
 namespace {
-
-// The text of a new bullet level: the middle dot of the symbol fonts.
-const QByteArray kDefaultFormatString(1, static_cast<char>(183));
 
 QByteArray StreamedBytes(const TGraphic &graphic)
 {
@@ -33,7 +32,13 @@ bool SamePicture(const TPicture *a, const TPicture *b)
 
 } // namespace
 
-TDVListLevel::TDVListLevel() : FFormatString(kDefaultFormatString) {}
+const QByteArray &TDVListLevel::DefaultFormatString()
+{
+    static const QByteArray text(1, static_cast<char>(183));
+    return text;
+}
+
+TDVListLevel::TDVListLevel() : FFormatString(DefaultFormatString()) {}
 
 TDVListLevel::~TDVListLevel() = default;
 
@@ -214,12 +219,7 @@ TDVListLevelCollection::TDVListLevelCollection() : TDVCollection([] { return std
 
 bool TDVListLevelCollection::IsEqual(const TDVListLevelCollection &value) const
 {
-    if (Count() != value.Count())
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->IsEqual(*value.GetItem(i)))
-            return false;
-    return true;
+    return CollectionItemsEqual<TDVListLevel>(*this, value);
 }
 
 } // namespace dv

@@ -25,7 +25,13 @@ public:
     TDVListLevel();
     ~TDVListLevel() override;
 
+    // The marker text of a new level: the middle dot (code 183) of the symbol fonts.
+    static const QByteArray &DefaultFormatString();
+
     QString ClassName() const override { return QStringLiteral("TDVListLevel"); }
+    // ListType, StartFrom, ImageIndex, the indents, MarkerAlignment, Font, Options, and the marker texts as
+    // hexadecimal "FormatStringCode" (unless the default bullet) and "FormatStringWCode" (unless empty).
+    const TDVPropertyTable *PropertyTable() const override;
 
     TDVListType ListType() const { return FListType; }
     void SetListType(TDVListType value) { FListType = value; }

@@ -17,6 +17,8 @@ public:
     TDVMarkerFont();
 
     QString ClassName() const override { return QStringLiteral("TDVMarkerFont"); }
+    // Charset, Color, Name (unless exactly "Arial"), Style, Height (unless the size is 8).
+    const TDVPropertyTable *PropertyTable() const override;
 
     // From another marker font: every font property; anything else raises EConvertError.
     void Assign(const TDVPersistent &source) override;

@@ -36,6 +36,9 @@ public:
     TDVTabInfos Tabs;
 
     QString ClassName() const override { return QStringLiteral("TCustomDVParaInfo"); }
+    // After the common style properties: the indents and spacing, Alignment, Border, Background, the line
+    // spacing, Options, BiDiMode and Tabs; a property equal to its default is not written.
+    const TDVPropertyTable *PropertyTable() const override;
 
     // From a TCustomDVParaInfo every property above (border, background and tabs copied), then the common
     // style properties; another source raises EConvertError.
@@ -87,6 +90,8 @@ public:
     TDVParaInfoProperties2 ModifiedProperties2;
 
     QString ClassName() const override { return QStringLiteral("TParaInfo"); }
+    // After the paragraph properties: NextParaNo, DefStyleNo, ModifiedProperties1, ModifiedProperties2.
+    const TDVPropertyTable *PropertyTable() const override;
 
     // From a TParaInfo first NextParaNo, DefStyleNo and the modified properties, then as TCustomDVParaInfo.
     void Assign(const TDVPersistent &source) override;

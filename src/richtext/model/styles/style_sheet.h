@@ -8,6 +8,8 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
+#include "richtext/model/text/text_draw_sheet.h"
+#include "richtext/model/text/text_draw_state.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,6 +49,14 @@ class TDVStyle;
 // The drawing events of a style sheet. doDefault starts true; a handler clears it to suppress the default.
 using TDVApplyStyleEvent =
     std::function<void(TDVStyle &sender, bv::platform::Canvas &canvas, int styleNo, bool &doDefault)>;
+using TDVApplyStyleColorEvent = std::function<void(TDVStyle &sender, bv::platform::Canvas &canvas, int styleNo,
+                                                   TDVTextDrawStates drawState, bool &doDefault)>;
+using TDVDrawStyleTextEvent = std::function<void(TDVStyle &sender, const QByteArray &s, bv::platform::Canvas &canvas,
+                                                 int styleNo, int spaceBefore, int left, int top, int width, int height,
+                                                 TDVTextDrawStates drawState, bool &doDefault)>;
+using TDVDrawTextBackEvent =
+    std::function<void(TDVStyle &sender, bv::platform::Canvas &canvas, int styleNo, int left, int top, int width,
+                       int height, TDVTextDrawStates drawState, bool &doDefault)>;
 using TDVStyleHoverSensitiveEvent = std::function<void(TDVStyle &sender, int styleNo, bool &sensitive)>;
 using TDVDrawCheckpointEvent =
     std::function<void(TDVStyle &sender, bv::platform::Canvas &canvas, int x, int y, int itemNo, int xShift,
@@ -66,14 +76,14 @@ struct TDVStyleItemClasses
 // The style sheet of a rich-text view and its documents: the text, paragraph and list styles, the document
 // colours and cursors, the tab settings, and the drawing events through which a host can take over the
 // painting of styled text, backgrounds, checkpoints and page breaks.
-class TDVStyle
+class TDVStyle : public TDVTextDrawSheet
 {
 public:
     TDVStyle();
     explicit TDVStyle(const TDVStyleItemClasses &itemClasses);
     TDVStyle(const TDVStyle &) = delete;
     TDVStyle &operator=(const TDVStyle &) = delete;
-    virtual ~TDVStyle();
+    ~TDVStyle() override;
 
     bv::TColor Color = bv::clWindow;
     bv::TColor HoverColor = bv::clNone;
@@ -99,7 +109,10 @@ public:
     TCursor LineSelectCursor = 106;
 
     TDVApplyStyleEvent OnApplyStyle;
+    TDVApplyStyleColorEvent OnApplyStyleColor;
+    TDVDrawStyleTextEvent OnDrawStyleText;
     TDVStyleHoverSensitiveEvent OnStyleHoverSensitive;
+    TDVDrawTextBackEvent OnDrawTextBack;
     TDVDrawCheckpointEvent OnDrawCheckpoint;
     TDVDrawPageBreakEvent OnDrawPageBreak;
     TDVDrawParaRectEvent OnDrawParaBack;
@@ -143,6 +156,23 @@ public:
     bv::TColor ResolveHoverColor(bv::TColor color) const;
     // The style's HoverColor, or the sheet's when the style's is clNone.
     bv::TColor GetStyleHoverColor(int styleNo) const;
+
+    // Puts text style styleNo's font and reading order on the canvas, unless OnApplyStyle takes over.
+    void ApplyStyle(bv::platform::Canvas &canvas, int styleNo, TDVBiDiMode defaultBiDiMode, bool useOwnPixelsPerInch);
+    // The font and brush colours of text style styleNo for drawState, unless OnApplyStyleColor takes over.
+    void ApplyStyleColor(bv::platform::Canvas &canvas, int styleNo, TDVTextDrawStates drawState, bool printing,
+                         TDVColorMode colorMode) override;
+    // Draws a run of text of style styleNo (offsetInItem: the run's 1-based offset in item itemNo of
+    // document), unless OnDrawStyleText takes over.
+    void DrawStyleText(const QByteArray &text, bv::platform::Canvas &canvas, int itemNo, int offsetInItem, int styleNo,
+                       TCustomDVData *document, int spaceBefore, int left, int top, int width, int height,
+                       TDVTextDrawStates drawState, bool printing, bool fitWidth, TDVColorMode colorMode,
+                       TDVBiDiMode defaultBiDiMode);
+    // Only the event: the sheet draws no text background of its own.
+    void DrawTextBack(bv::platform::Canvas &canvas, int itemNo, int styleNo, TCustomDVData *document, int left, int top,
+                      int width, int height, TDVTextDrawStates drawState);
+    // The selection and hover colours that styled text is drawn with.
+    TDVTextSheetColors TextSheetColors() const override;
 
     // A checkpoint: a small circle at (x, y) (not for itemNo -1) and a dotted line across the width.
     void DrawCheckpoint(bv::platform::Canvas &canvas, int x, int y, int left, int width, TCustomDVData *document,

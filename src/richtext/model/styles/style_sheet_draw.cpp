@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/font_info_canvas.h"
+#include "richtext/model/text/styled_text_draw.h"
 
 namespace dv {
 
@@ -13,6 +15,59 @@ void RestoreTools(bv::platform::Canvas &canvas)
 }
 
 } // namespace
+
+void TDVStyle::ApplyStyle(bv::platform::Canvas &canvas, int styleNo, TDVBiDiMode defaultBiDiMode,
+                          bool useOwnPixelsPerInch)
+{
+    bool doDefault = true;
+    if (OnApplyStyle)
+        OnApplyStyle(*this, canvas, styleNo, doDefault);
+    if (doDefault)
+        ApplyToCanvas(*FTextStyles->GetItem(styleNo), canvas, defaultBiDiMode, useOwnPixelsPerInch);
+}
+
+void TDVStyle::ApplyStyleColor(bv::platform::Canvas &canvas, int styleNo, TDVTextDrawStates drawState, bool printing,
+                               TDVColorMode colorMode)
+{
+    bool doDefault = true;
+    if (OnApplyStyleColor)
+        OnApplyStyleColor(*this, canvas, styleNo, drawState, doDefault);
+    if (doDefault)
+        ApplyColors(*FTextStyles->GetItem(styleNo), canvas, *this, drawState, printing, colorMode);
+}
+
+void TDVStyle::DrawStyleText(const QByteArray &text, bv::platform::Canvas &canvas, int itemNo, int offsetInItem,
+                             int styleNo, TCustomDVData *document, int spaceBefore, int left, int top, int width,
+                             int height, TDVTextDrawStates drawState, bool printing, bool fitWidth,
+                             TDVColorMode colorMode, TDVBiDiMode defaultBiDiMode)
+{
+    bool doDefault = true;
+    if (OnDrawStyleText) {
+        EventItemNo = itemNo;
+        EventDocument = document;
+        EventItemOffset = offsetInItem;
+        OnDrawStyleText(*this, text, canvas, styleNo, spaceBefore, left, top, width, height, drawState, doDefault);
+    }
+    if (doDefault)
+        DrawStyledText(*FTextStyles->GetItem(styleNo), text, canvas, styleNo, spaceBefore, left, top, width, height,
+                       *this, drawState, printing, fitWidth, colorMode, defaultBiDiMode);
+}
+
+void TDVStyle::DrawTextBack(bv::platform::Canvas &canvas, int itemNo, int styleNo, TCustomDVData *document, int left,
+                            int top, int width, int height, TDVTextDrawStates drawState)
+{
+    if (!OnDrawTextBack)
+        return;
+    EventItemNo = itemNo;
+    EventDocument = document;
+    bool doDefault = true;
+    OnDrawTextBack(*this, canvas, styleNo, left, top, width, height, drawState, doDefault);
+}
+
+TDVTextSheetColors TDVStyle::TextSheetColors() const
+{
+    return {SelColor, SelTextColor, InactiveSelColor, InactiveSelTextColor, HoverColor};
+}
 
 void TDVStyle::DrawCheckpoint(bv::platform::Canvas &canvas, int x, int y, int left, int width, TCustomDVData *document,
                               int itemNo, int xShift, bool raiseEvent, QObject *control)

@@ -1,5 +1,7 @@
 #include "richtext/model/styles/tab_info.h"
 
+#include "richtext/model/styles/list_collection.h"
+
 #include "richtext/model/base/similarity.h"
 
 #include <algorithm>
@@ -56,12 +58,7 @@ TDVTabInfos::TDVTabInfos() : TDVCollection([] { return std::make_unique<TDVTabIn
 
 bool TDVTabInfos::IsEqual(const TDVTabInfos &value) const
 {
-    if (Count() != value.Count())
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->IsEqual(*value.GetItem(i)))
-            return false;
-    return true;
+    return CollectionItemsEqual<TDVTabInfo>(*this, value);
 }
 
 int32_t TDVTabInfos::SimilarityTo(const TDVTabInfos &value) const

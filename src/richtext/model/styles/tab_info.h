@@ -19,6 +19,8 @@ public:
     TDVTabInfo() = default;
 
     QString ClassName() const override { return QStringLiteral("TDVTabInfo"); }
+    // Align, Position (always), Leader (when not empty).
+    const TDVPropertyTable *PropertyTable() const override;
 
     int32_t Position() const { return FPosition; }
     // A new position re-sorts the collection that holds the stop; the same position changes nothing.

@@ -273,27 +273,15 @@ void TDVMarkerItemInfo::SaveRTF(QIODevice &stream, const TDVStyle &style, uint8_
 void TDVMarkerItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
 {
     TDVRectItemInfo::BeforeMoveToUndo(itemNo, document);
-    TDVMarkerList *list = document != nullptr ? document->GetMarkerList(false) : nullptr;
-    if (list == nullptr)
-        return;
-    const int position = list->Remove(this);
-    ListPosition = -1;
-    if (TDVStyle *style = document->GetStyle(); style != nullptr && position >= 0 && position < list->Count())
-        RenumberMarkers(*list, position, *style);
+    if (document != nullptr)
+        document->RemoveMarkerFromList(this, false);
 }
 
 void TDVMarkerItemInfo::AfterMoveFromUndo(int itemNo, TCustomDVData *document)
 {
     TDVRectItemInfo::AfterMoveFromUndo(itemNo, document);
-    TDVMarkerList *list = document != nullptr ? document->GetMarkerList(true) : nullptr;
-    if (list == nullptr || list->IndexOf(this) >= 0)
-        return;
-    auto *previous = itemNo > 0 ? dynamic_cast<TDVMarkerItemInfo *>(document->FindPreviousMarker(itemNo - 1)) : nullptr;
-    if (previous != nullptr && previous->GetIndexInList(list) < 0)
-        previous = nullptr;
-    const int position = InsertMarkerAfter(*list, *this, previous);
-    if (TDVStyle *style = document->GetStyle())
-        RenumberMarkers(*list, position, *style);
+    if (document != nullptr)
+        document->AddMarkerToList(itemNo);
 }
 
 bool TDVMarkerItemInfo::GetBoolProperty(int code) const

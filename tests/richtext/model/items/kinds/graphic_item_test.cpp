@@ -1,6 +1,7 @@
 #include "kinds_test_document.h"
 
 #include "platform/canvas.h"
+#include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/dvf_extra_properties.h"
@@ -326,6 +327,34 @@ TEST(TDVGraphicItemInfo, RTFPictureGroups)
     EXPECT_TRUE(Written([&](QIODevice &stream) { jpeg.SaveRTF(stream, 0); }).startsWith("{\\pict\\dibitmap0"));
     TDVGraphicItemInfo none(nullptr);
     EXPECT_TRUE(Written([&](QIODevice &stream) { none.SaveRTF(stream, 0); }).isEmpty());
+}
+
+// A PNG picture class as a host may register it for RTF.
+class TPngGraphic : public TGraphic
+{
+public:
+    static const TGraphicClass &ClassInfo()
+    {
+        static const TGraphicClass info{QStringLiteral("TPngGraphic"),
+                                        [] { return std::unique_ptr<TGraphic>(std::make_unique<TPngGraphic>()); }};
+        return info;
+    }
+    const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
+
+protected:
+    const char *StreamFormat() const override { return "PNG"; }
+};
+
+TEST(TDVGraphicItemInfo, RTFPNGPicturesOnlyWhenTheHostNamesTheClass)
+{
+    auto png = std::make_unique<TPngGraphic>();
+    png->SetImage(Bitmap(5, 4)->Image());
+    TDVGraphicItemInfo picture(nullptr, std::move(png), 0);
+    EXPECT_TRUE(Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); }).startsWith("{\\pict\\dibitmap0"));
+    RTFPNGGraphicClass = &TPngGraphic::ClassInfo();
+    const QByteArray rtf = Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); });
+    RTFPNGGraphicClass = nullptr;
+    EXPECT_TRUE(rtf.startsWith("{\\pict\\pngblip\\picw5\\pich4 89504E47")) << rtf.left(40).constData();
 }
 
 TEST(TDVGraphicItemInfo, HTMLImageElement)

@@ -1,0 +1,286 @@
+#pragma once
+
+#include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/word_painter.h"
+#include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/item_class.h"
+#include "richtext/model/items/item_tag.h"
+#include "richtext/model/items/style_usage.h"
+#include "richtext/model/styles/font_info_types.h"
+#include "richtext/model/text/item_text.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+class QImage;
+class QObject;
+
+namespace bv::platform {
+class Canvas;
+struct TRect;
+} // namespace bv::platform
+
+namespace dv {
+
+class TCustomDVData;
+class TDVColorList;
+class TGraphic;
+class TDVDrawLineInfo;
+class TDVIntegerList;
+class TDVStoreSubDVData;
+class TDVStyle;
+class TDVStyleSheetQueries;
+struct TDVDeviceResolution;
+enum TDVColorMode : uint8_t;
+enum TDVPaletteAction : uint8_t;
+
+// The item options: how an item joins the line and paragraph before it.
+enum TDVItemOption : uint8_t {
+    // Continues the previous item's line and paragraph.
+    dvioContinuesPara = 1,
+    dvioPageBreakBefore = 2,
+    // A new line inside the same paragraph.
+    dvioLineBreakBefore = 4,
+};
+// Option 8, the item's text is UTF-16 (text items), is dvioUnicode of the item-text helpers.
+
+// Item state bit: live spelling has checked the item's text.
+constexpr uint8_t dvisSpellChecked = 1;
+
+// StyleNo standing for the default text style of the item's paragraph style.
+constexpr int32_t DVStyleNoParaDefault = 2147483647;
+
+// Item type codes (StyleNo below 0).
+constexpr int32_t dvsBreak = -1;
+constexpr int32_t dvsPicture = -3;
+constexpr int32_t dvsHotspot = -4;
+constexpr int32_t dvsComponent = -5;
+constexpr int32_t dvsBullet = -6;
+constexpr int32_t dvsHotPicture = -10;
+constexpr int32_t dvsListMarker = -11;
+constexpr int32_t dvsTab = -12;
+constexpr int32_t dvsTable = -60;
+
+// Item actions reported through the document.
+enum TDVItemAction : int {
+    dviaInserting = 0,
+    dviaInserted = 1,
+    dviaTextModified = 2,
+    dviaRemoving = 3,
+    dviaMovingToUndo = 4
+};
+
+// Numbered yes/no questions of GetBoolProperty.
+enum TDVItemBoolProperty : int {
+    dvbpFullWidth = 0,
+    dvbpValid = 1,
+    dvbpRequiresDVFLines = 2,
+    dvbpDrawingChangesFont = 4,
+    dvbpCanSaveUnicode = 5,
+    dvbpAlwaysInText = 6,
+    dvbpImmediateControlOwner = 7,
+    dvbpResizable = 8,
+    dvbpResizeHandlesOutside = 9,
+    dvbpHasSubDocuments = 10,
+    dvbpClickSelect = 3,
+    dvbpNoHTML_P = 12,
+};
+
+// Numbered yes/no questions of GetBoolPropertyEx (asked with the style sheet at hand).
+enum TDVItemBoolPropertyEx : int {
+    dvbpPrintToBMP = 0,
+    dvbpJump = 1,
+    dvbpAllowsFocus = 2,
+    dvbpHotColdJump = 3,
+    dvbpXORFocus = 4,
+    dvbpActualPrintSize = 5,
+};
+
+// Nested-document positions of GetNestedDocument.
+enum TDVNestedDocPosition : int {
+    dvndFirst = 0,
+    dvndLast = 1,
+    dvndSelectionEnd = 2,
+    dvndSelectionStart = 3,
+    dvndNext = 4,
+    dvndPrev = 5
+};
+
+// A piece of a rich-text document: a run of text in one text style, or a non-text object. The item's
+// text is kept by the document, not by the item.
+class TCustomDVItemInfo
+{
+public:
+    static const TDVItemClassInfo ClassInfo;
+
+    explicit TCustomDVItemInfo(TCustomDVData *document);
+    virtual ~TCustomDVItemInfo();
+    TCustomDVItemInfo(const TCustomDVItemInfo &) = delete;
+    TCustomDVItemInfo &operator=(const TCustomDVItemInfo &) = delete;
+
+    virtual TDVItemClass ClassType() const { return &ClassInfo; }
+    bool InheritsFrom(TDVItemClass ancestor) const { return ClassType()->InheritsFrom(ancestor); }
+
+    // 0 or above: the text style (DVStyleNoParaDefault: the paragraph style's default); below 0: the type.
+    int32_t StyleNo = 0;
+    int32_t ParaNo = 0;
+    uint8_t ItemOptions = 0;
+    uint8_t ItemState = 0;
+    // Decorations over ranges of the item's text (misspelt words); nullptr while there are none.
+    std::unique_ptr<TDVWordPainterList> WordPainters;
+    // The checkpoint sitting on this item; the document owns it.
+    std::unique_ptr<TDVCPInfo> Checkpoint;
+    // The number formatting gave this item as a hyperlink.
+    int32_t JumpId = 0;
+    TDVTag Tag;
+    // Index of the item's first draw item; -1 until formatted.
+    int32_t DrawItemNo = -1;
+    QByteArray Hint;
+
+    // Item options. The three joining options exclude each other.
+    bool GetContinuesPara() const { return (ItemOptions & dvioContinuesPara) != 0; }
+    void SetContinuesPara(bool value);
+    bool GetLineBreakBefore() const { return (ItemOptions & dvioLineBreakBefore) != 0; }
+    // A full-line item never gets a line break before it: the option is cleared instead.
+    void SetLineBreakBefore(bool value);
+    bool GetPageBreakBefore() const { return (ItemOptions & dvioPageBreakBefore) != 0; }
+    void SetPageBreakBefore(bool value);
+    bool IsParaStart() const { return (ItemOptions & (dvioContinuesPara | dvioLineBreakBefore)) == 0; }
+
+    // StyleNo, or for DVStyleNoParaDefault the paragraph style's DefStyleNo (0 when that is negative).
+    int ResolveStyleNo(const TDVStyle &style) const;
+
+    // Word painters; offsets are 1-based character positions in the item's text.
+    void AddMisspelling(int start, int length);
+    // Removes the misspelling painters (others stay) and the spell-checked state.
+    void ClearMisspellings();
+    // Removes the painters that end at or after offset (all of them for an offset of 1 or less) and the
+    // spell-checked state.
+    void ClearWordPaintersAfter(int offset);
+    // After ch was typed at offset: painters of the word it touches go, later ones move right. True when
+    // the word around offset must be checked again.
+    bool ShiftWordPaintersOnInsert(int offset, char16_t ch, TCustomDVData *document);
+    // After count characters were deleted at offset: painters the deletion touches go, later ones move
+    // left. True when one went.
+    bool ShiftWordPaintersOnDelete(int offset, int count);
+    // Searching from the last painter: one whose word holds offset or ends right before it.
+    bool FindWordPainterAt(int offset, int &start, int &length) const;
+    bool HasWordPainterAt(int offset) const;
+
+    // Reads one "name=value" line: integer properties take StrToIntDef(value, 0), string properties the
+    // value, anything else goes to SetCustomProperty. A line without "=" is ignored.
+    void ReadDVFExtraProperty(const QByteArray &line);
+
+    // Virtual operations, in the order of the item's method table.
+    virtual int GetAssociatedTextStyleNo() const { return -1; }
+    virtual void SetAssociatedTextStyleNo(int value);
+    // 20 pixels, scaled to the device when res is given.
+    virtual int GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas,
+                            TCustomDVData *document) const;
+    // The item's picture; nullptr for items without one.
+    virtual TGraphic *GetGraphic() const { return nullptr; }
+    virtual bool GetBoolProperty(int code) const;
+    virtual bool GetBoolPropertyEx(int code, const TDVStyle *style) const;
+    virtual void PaintFullWidth(int left, int right, int top, bv::platform::Canvas &canvas, int state,
+                                const TDVStyle *style, TCustomDVData *document);
+    virtual void Paint(int x, int y, bv::platform::Canvas &canvas, int state, const TDVStyle *style,
+                       TDVDrawLineInfo &drawItem);
+    // Draws the item, or its page part (-1 the whole item), into a bitmap of screen resolution; true when
+    // it drew.
+    virtual bool PrintToBitmap(QImage &bitmap, bool preview, TCustomDVData *document, TDVColorMode colorMode, int part,
+                               TDVDrawLineInfo *drawItem);
+    virtual void Print(bv::platform::Canvas &canvas, int x, int y, int rightEdge, bool preview, bool correction,
+                       const TDVDeviceResolution &res, TDVDrawLineInfo *drawItem, int part, TDVColorMode colorMode,
+                       TCustomDVData *document);
+    virtual int GetImageWidth(const TDVStyle *style) const;
+    virtual int GetImageHeight(const TDVStyle *style) const;
+    virtual int GetBorderWidth() const { return 0; }
+    virtual int GetBorderHeight() const { return 0; }
+    virtual std::unique_ptr<TDVDrawLineInfo> CreatePrintingDrawItem(TCustomDVData *document,
+                                                                    const TDVDeviceResolution &res);
+    // Before the item enters document's item list (document nullptr when it leaves one): item action
+    // "inserting" with its text, which the document's handler may change.
+    virtual void Inserting(TCustomDVData *document, QByteArray &text, bool safe);
+    // After the item entered the list at itemNo: AfterInsert, then item action "inserted".
+    virtual void Inserted(TCustomDVData *document, int itemNo);
+    // Called by formatting for every non-text item it places; the draw item's left moves by shift.
+    virtual void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t lineState1, uint8_t lineState2,
+                            int &descent, int &shift, const TDVDeviceResolution *res, TCustomDVData *document,
+                            bv::platform::Canvas *canvas, bool keepControlSizes);
+    virtual void PrintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect, int mode,
+                                 TDVColorMode colorMode, const bv::platform::TRect &itemRect);
+
+    // Dynamic methods: an item class overrides only those it needs.
+    virtual void GetDVFHeaderExtra(TCustomDVData *document, QByteArray &text) const;
+    // Counts exactly the lines SaveDVFExtraProperties writes.
+    virtual int GetDVFExtraPropertyCount() const;
+    virtual void SaveDVFExtraProperties(QIODevice &stream) const;
+    // StyleNo, ParaNo, options and hint (not tag, checkpoint or word painters).
+    virtual void AssignProperties(const TCustomDVItemInfo &source);
+    virtual void TakeOverFrom(TCustomDVItemInfo &source, TCustomDVData *document);
+    virtual TCustomDVData *GetNestedDocumentAt(int x, int y) const;
+    virtual bool OwnsControl(const QObject *control) const;
+    virtual bool OwnsInplaceEditor(const QObject *editor) const;
+    // Prepares the item's picture for the document's palette mode.
+    virtual void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette);
+    virtual void AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
+                        int itemNo, const QByteArray &itemText) const;
+    // Reads the rest of the DVF header line from position; True when that succeeded.
+    virtual bool ReadDVFHeaderExtra(const QByteArray &line, int &position, TCustomDVData *document);
+    // One data line of the item's native-format record; the base reads an extra property line.
+    virtual bool ReadDVFLine(const QByteArray &line, TCustomDVData *document, int readType, int lineNo, int lineCount,
+                             QByteArray &name, int &readMode, int &readState);
+    virtual void SaveDVF(QIODevice &stream, TCustomDVData *document, int itemNo, int paraNo, const QByteArray &name,
+                         int part, bool forceSameAsPrev) const;
+    // Adds the colours (and list references) that the item's RTF needs.
+    virtual void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document);
+    virtual void BeforeMoveToUndo(int itemNo, TCustomDVData *document);
+    virtual void AfterMoveFromUndo(int itemNo, TCustomDVData *document);
+    virtual bool MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document);
+    virtual bool MouseUp(int button, int shift, int x, int y, int itemNo, TCustomDVData *document);
+    // 2 after an RTF import, 3 after native-format reading.
+    virtual void AfterLoading(int format);
+    virtual void AfterReading(int format);
+    virtual void ApplyStyleConversionToNested(TCustomDVData *document, int userData, int mode);
+    virtual void ApplyStyleConversion(TCustomDVData *document, int userData);
+    // The item has no inner caret unless it says so.
+    virtual bool MoveCaret(int direction, int amount);
+    // The cursor over the item as a hyperlink: the style sheet's JumpCursor.
+    virtual TCursor GetJumpCursor(const TDVStyle &style) const;
+    virtual void Focus();
+    virtual bool EnterFocus(bool forward);
+    virtual void LeaveFocus();
+    virtual void Execute(TCustomDVData *document);
+    virtual bool FindControl(const QObject *control, TCustomDVData *&document, int &itemNo) const;
+    // Marks ParaNo used in the paragraph list.
+    virtual void MarkUsedStyles(TDVStyleUsage &usage) const;
+    // ParaNo := ParaNo + 1 - the paragraph map's entry at ParaNo.
+    virtual void RenumberStyles(const TDVStyleRenumbering &renumbering);
+    // A nested document by position code; store is reset to nullptr when there is none.
+    virtual TCustomDVData *GetNestedDocument(std::unique_ptr<TDVStoreSubDVData> &store, int position) const;
+    virtual bool SetIntProperty(int number, int value);
+    virtual bool GetIntProperty(int number, int &value) const;
+    virtual bool SetStringProperty(int number, const QByteArray &value);
+    virtual bool GetStringProperty(int number, QByteArray &value) const;
+    virtual bool SetCustomProperty(const QByteArray &name, const QByteArray &value);
+    virtual int GetInnerTop(int index) const { return index; }
+    virtual void AfterInsert(TCustomDVData *document);
+};
+
+// A run of text in one text style.
+class TDVTextItemInfo : public TCustomDVItemInfo
+{
+public:
+    static const TDVItemClassInfo ClassInfo;
+    using TCustomDVItemInfo::TCustomDVItemInfo;
+    TDVItemClass ClassType() const override { return &ClassInfo; }
+
+    // The text style (unless it is the paragraph default), then the paragraph style.
+    void MarkUsedStyles(TDVStyleUsage &usage) const override;
+    void RenumberStyles(const TDVStyleRenumbering &renumbering) override;
+};
+
+} // namespace dv

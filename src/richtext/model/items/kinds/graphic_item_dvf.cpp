@@ -1,0 +1,128 @@
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/draw/picture.h"
+#include "richtext/model/items/dvf_extra_properties.h"
+#include "richtext/model/items/kinds/dvf_item_record.h"
+#include "richtext/model/items/kinds/graphic_item_info.h"
+#include "richtext/model/styles/style_sheet.h"
+
+#include <array>
+
+namespace dv {
+
+namespace {
+
+// The graphic classes a record may name (compared without case, as the class registry does).
+const TGraphicClass *GraphicClassByName(const QByteArray &name)
+{
+    const std::array<const TGraphicClass *, 3> classes{&TBitmap::ClassInfo(), &TJPEGImage::ClassInfo(),
+                                                       &TIcon::ClassInfo()};
+    const QString wanted = QString::fromLatin1(name);
+    for (const TGraphicClass *graphicClass : classes)
+        if (graphicClass->Name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return graphicClass;
+    return nullptr;
+}
+
+} // namespace
+
+int TDVGraphicItemInfo::GetDVFExtraPropertyCount() const
+{
+    const auto *bitmap = dynamic_cast<const TBitmap *>(FImage.get());
+    return TDVRectItemInfo::GetDVFExtraPropertyCount() + (StretchedWidth > 0 ? 1 : 0) + (StretchedHeight > 0 ? 1 : 0) +
+           (MinHeightOnPage > 0 ? 1 : 0) + (NoHTMLImageSize ? 1 : 0) + (AnimationInterval > 0 ? 1 : 0) +
+           (bitmap != nullptr && bitmap->Transparent() ? 1 : 0) + (ImageFileName.isEmpty() ? 0 : 1) +
+           (Alt.isEmpty() ? 0 : 1);
+}
+
+void TDVGraphicItemInfo::SaveDVFExtraProperties(QIODevice &stream) const
+{
+    TDVRectItemInfo::SaveDVFExtraProperties(stream);
+    if (StretchedWidth > 0)
+        WriteDVFIntProperty(stream, dvepWidth, StretchedWidth);
+    if (StretchedHeight > 0)
+        WriteDVFIntProperty(stream, dvepHeight, StretchedHeight);
+    if (MinHeightOnPage > 0)
+        WriteDVFIntProperty(stream, dvepMinHeightOnPage, MinHeightOnPage);
+    if (NoHTMLImageSize)
+        WriteDVFIntProperty(stream, dvepNoHTMLImageSize, 1);
+    if (AnimationInterval > 0)
+        WriteDVFIntProperty(stream, dvepAnimationInterval, AnimationInterval);
+    // The bitmap's transparent colour is always its bottom-left pixel (automatic mode), so no mode or
+    // colour line follows.
+    if (const auto *bitmap = dynamic_cast<const TBitmap *>(FImage.get()); bitmap != nullptr && bitmap->Transparent())
+        WriteDVFIntProperty(stream, dvepTransparent, 1);
+    if (!ImageFileName.isEmpty())
+        WriteDVFStringProperty(stream, dvespImageFileName, ImageFileName);
+    if (!Alt.isEmpty())
+        WriteDVFStringProperty(stream, dvespAlt, Alt);
+}
+
+void TDVGraphicItemInfo::SaveDVF(QIODevice &stream, TCustomDVData *document, int, int paraNo, const QByteArray &name,
+                                 int, bool forceSameAsPrev) const
+{
+    const bool withBody = (DocumentDVFOptions(document) & dvfoSavePicturesBody) != 0 && FImage != nullptr;
+    bool binary = false;
+    const bool body = WriteBodyRecordStart(stream, *this, document, paraNo, name, forceSameAsPrev,
+                                           withBody ? FImage->ClassName().toLatin1() : QByteArray(), binary);
+    SaveDVFExtraProperties(stream);
+    if (body)
+        WriteDVFData(stream, GraphicStreamData(*FImage), binary);
+}
+
+bool TDVGraphicItemInfo::ReadPictureClass(const QByteArray &line, TCustomDVData *document)
+{
+    if (const TGraphicClass *graphicClass = GraphicClassByName(line)) {
+        SetGraphic(NewGraphicOfClass(*graphicClass));
+        return true;
+    }
+    AddDVFWarning(document, dvfwUnknownPicFmt);
+    return (DocumentDVFOptions(document) & dvfoIgnoreUnknownPicFmt) != 0;
+}
+
+void TDVGraphicItemInfo::ReadPictureData(const QByteArray &line, TCustomDVData *document, int readType)
+{
+    if (FImage == nullptr)
+        return;
+    bool decoded = false;
+    const QByteArray data = ReadDVFData(line, readType == dvfrtBinary, decoded);
+    if (LoadGraphicFromData(data, *FImage) && decoded)
+        return;
+    // Unreadable data: the style sheet's stand-in picture takes its place and reading goes on.
+    TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
+    const TGraphic *invalid = style != nullptr ? style->InvalidPicture().Graphic() : nullptr;
+    SetGraphic(invalid != nullptr ? CopyGraphic(*invalid) : nullptr);
+    AddDVFWarning(document, dvfwInvalidPicture);
+}
+
+bool TDVGraphicItemInfo::ReadDVFLine(const QByteArray &line, TCustomDVData *document, int readType, int lineNo,
+                                     int lineCount, QByteArray &name, int &readMode, int &)
+{
+    switch (ClassifyBodyRecordLine(readType, lineNo, lineCount, readMode)) {
+    case TDVBodyRecordLine::Name:
+        name = line;
+        if (readType == dvfrtNoBody)
+            AskHostForPicture(name, document);
+        return true;
+    case TDVBodyRecordLine::ClassName:
+        return ReadPictureClass(line, document);
+    case TDVBodyRecordLine::Data:
+        ReadPictureData(line, document, readType);
+        return true;
+    case TDVBodyRecordLine::ExtraProperty:
+        break;
+    }
+    const QByteArray fileName = ImageFileName;
+    ReadDVFExtraProperty(line);
+    // A file name read while the picture is still missing names the picture too.
+    if (readType == dvfrtNoBody && FImage == nullptr && !ImageFileName.isEmpty() && ImageFileName != fileName)
+        AskHostForPicture(ImageFileName, document);
+    return true;
+}
+
+void TDVGraphicItemInfo::AskHostForPicture(const QByteArray &name, TCustomDVData *document)
+{
+    if (document != nullptr)
+        SetGraphic(document->DVFPictureNeeded(name, Tag));
+}
+
+} // namespace dv

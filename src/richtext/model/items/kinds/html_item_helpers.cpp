@@ -1,0 +1,62 @@
+#include "richtext/model/items/kinds/html_item_helpers.h"
+
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/text/code_page_conversion.h"
+
+namespace dv {
+
+void AppendAttribute(QByteArray &attributes, const QByteArray &text)
+{
+    if (attributes.isEmpty())
+        attributes = text;
+    else
+        attributes += ' ' + text;
+}
+
+QByteArray GetEmptyElementEnd(uint16_t options, bool cssDialect)
+{
+    return cssDialect && (options & dvsoXHTML) != 0 ? QByteArray(" /") : QByteArray();
+}
+
+QByteArray FormatHTMLAttrNumber(int number, uint16_t options, bool cssDialect)
+{
+    const QByteArray text = QByteArray::number(number);
+    return cssDialect && (options & dvsoXHTML) != 0 ? '"' + text + '"' : text;
+}
+
+QByteArray FormatHTMLHintAttribute(const QByteArray &hint)
+{
+    if (hint.isEmpty())
+        return {};
+    QByteArray text = hint;
+    text.replace('"', '\'');
+    return "title=\"" + text + '"';
+}
+
+QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePage)
+{
+    QByteArray path = fileName;
+    path.replace('\\', '/');
+    return HTMLAttributeText(path, options, codePage);
+}
+
+QByteArray HTMLAttributeText(const QByteArray &text, uint16_t options, int codePage)
+{
+    return (options & dvsoUTF8) != 0 ? ConvertAnsiToUTF8(codePage, text) : text;
+}
+
+QByteArray HostImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor)
+{
+    QByteArray location;
+    bool doDefault = true;
+    if (document != nullptr)
+        document->HTMLSaveImage(document, itemNo, path, backgroundColor, location, doDefault);
+    return doDefault ? QByteArray() : location;
+}
+
+QByteArray FramedAttributes(const QByteArray &attributes)
+{
+    return attributes.isEmpty() ? QByteArray(" ") : ' ' + attributes + ' ';
+}
+
+} // namespace dv

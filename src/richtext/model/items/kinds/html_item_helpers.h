@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+
+namespace dv {
+
+class TCustomDVData;
+
+// HTML save options the item writers read.
+constexpr uint16_t dvsoNoBorderAttribute = 0x20; // writes "border=0" on images
+constexpr uint16_t dvsoImageSizes = 0x40;        // writes the image sizes
+constexpr uint16_t dvsoUseStyleSheets = 0x80;
+constexpr uint16_t dvsoListMarkers = 0x200;
+constexpr uint16_t dvsoUseItemImageFileNames = 0x1000;
+constexpr uint16_t dvsoXHTML = 0x2000;
+constexpr uint16_t dvsoUTF8 = 0x4000;
+
+// The writer's element-building helpers. cssDialect: the CSS writer is writing (XHTML is possible there).
+void AppendAttribute(QByteArray &attributes, const QByteArray &text);
+// " /" in the CSS dialect with XHTML, else empty.
+QByteArray GetEmptyElementEnd(uint16_t options, bool cssDialect);
+// The number, in double quotes in the CSS dialect with XHTML.
+QByteArray FormatHTMLAttrNumber(int number, uint16_t options, bool cssDialect);
+// title="hint", every double quote of the hint an apostrophe; empty for an empty hint.
+QByteArray FormatHTMLHintAttribute(const QByteArray &hint);
+// Backslashes become "/"; with UTF-8 output the text is converted from the code page.
+QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePage);
+// Item text for an attribute: converted from the code page to UTF-8 with UTF-8 output.
+QByteArray HTMLAttributeText(const QByteArray &text, uint16_t options, int codePage);
+// The location the document's HTML image hook gives for the image of item itemNo in the HTML file at path;
+// empty when the hook leaves the default (or there is no document).
+QByteArray HostImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor);
+// Attributes framed by one blank on each side; a single blank when there are none.
+QByteArray FramedAttributes(const QByteArray &attributes);
+
+} // namespace dv

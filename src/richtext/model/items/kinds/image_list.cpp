@@ -1,0 +1,38 @@
+#include "richtext/model/items/kinds/image_list.h"
+
+#include "platform/canvas.h"
+#include "platform/sys_color.h"
+
+#include <QPainter>
+
+namespace dv {
+
+int TCustomImageList::Add(const QImage &image)
+{
+    FImages.push_back(image.size() == QSize(FWidth, FHeight)
+                          ? image.convertToFormat(QImage::Format_ARGB32)
+                          : image.scaled(FWidth, FHeight).convertToFormat(QImage::Format_ARGB32));
+    return Count() - 1;
+}
+
+QImage TCustomImageList::Image(int index) const
+{
+    return index >= 0 && index < Count() ? FImages[index] : QImage();
+}
+
+void TCustomImageList::Draw(bv::platform::Canvas &canvas, int x, int y, int index, bv::TColor blendColor) const
+{
+    QImage image = Image(index);
+    if (image.isNull())
+        return;
+    if (blendColor != bv::clNone) {
+        QColor blend = bv::platform::ToQColor(blendColor);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        blend.setAlpha(128);
+        painter.fillRect(image.rect(), blend);
+    }
+    canvas.Draw(x, y, image);
+}
+
+} // namespace dv

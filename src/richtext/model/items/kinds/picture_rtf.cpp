@@ -1,0 +1,76 @@
+#include "richtext/model/items/kinds/picture_rtf.h"
+
+#include "base/delphi_math.h"
+#include "richtext/model/document/graphic_formats.h"
+#include "richtext/model/draw/graphic.h"
+#include "richtext/model/items/kinds/dvf_item_record.h"
+#include "richtext/model/styles/list_hex_text.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+namespace dv {
+
+namespace {
+
+constexpr int BitmapFileHeaderSize = 14;
+constexpr int BitCountOffset = BitmapFileHeaderSize + 14;
+
+QByteArray Number(int value)
+{
+    return QByteArray::number(value);
+}
+
+// The scale in percent of a stretched size against the natural one.
+void WriteScale(QIODevice &stream, const char *keyword, int stretched, int natural)
+{
+    if (stretched > 0 && natural > 0)
+        stream.write(keyword + Number(bv::Round(stretched * 100.0 / natural)));
+}
+
+void WriteBitmap(QIODevice &stream, const TBitmap &bitmap)
+{
+    const QByteArray data = GraphicStreamData(bitmap);
+    int bytesPerLine = bitmap.Width();
+    if (bitmap.Height() >= 2 && data.size() >= BitCountOffset + 2) {
+        const int bitCount = qFromLittleEndian<quint16>(data.constData() + BitCountOffset);
+        bytesPerLine = (bitmap.Width() * bitCount + 31) / 32 * 4;
+    }
+    stream.write("\\dibitmap0\\wbmwidthbytes" + Number(bytesPerLine) + "\\picw" + Number(bitmap.Width()) + "\\pich" +
+                 Number(bitmap.Height()) + "\\picwgoal" + Number(bitmap.Width() * 15) + "\\pichgoal" +
+                 Number(bitmap.Height() * 15) + ' ');
+    stream.write(StringToHex(data.mid(BitmapFileHeaderSize)));
+}
+
+// A picture in its own stream format (JPEG or PNG blip).
+void WriteBlip(QIODevice &stream, const char *keyword, const TGraphic &graphic)
+{
+    stream.write(keyword + QByteArray("\\picw") + Number(graphic.Width()) + "\\pich" + Number(graphic.Height()) + ' ');
+    stream.write(StringToHex(GraphicStreamData(graphic)));
+}
+
+} // namespace
+
+void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWidth, uint8_t rtfOptions,
+                     int stretchedHeight)
+{
+    if (graphic == nullptr)
+        return;
+    stream.write("{\\pict");
+    WriteScale(stream, "\\picscalex", stretchedWidth, graphic->Width());
+    WriteScale(stream, "\\picscaley", stretchedHeight, graphic->Height());
+    if (const auto *bitmap = dynamic_cast<const TBitmap *>(graphic))
+        WriteBitmap(stream, *bitmap);
+    else if (dynamic_cast<const TJPEGImage *>(graphic) != nullptr && (rtfOptions & dvrtfSaveJpegAsJpeg) != 0)
+        WriteBlip(stream, "\\jpegblip", *graphic);
+    else if (RTFPNGGraphicClass != nullptr && &graphic->GraphicClass() == RTFPNGGraphicClass)
+        WriteBlip(stream, "\\pngblip", *graphic);
+    else {
+        TBitmap bitmap;
+        bitmap.Assign(*graphic);
+        WriteBitmap(stream, bitmap);
+    }
+    stream.write("}");
+}
+
+} // namespace dv

@@ -78,7 +78,12 @@ int32_t TDVListInfo::SimilarityTo(const TCustomDVInfo &value) const
     return score - 100 * (std::max(Levels.Count(), list->Levels.Count()) - common);
 }
 
-TDVListInfos::TDVListInfos(TDVStyle *owner) : TCustomDVInfos([] { return std::make_unique<TDVListInfo>(); }, owner) {}
+TDVListInfos::TDVListInfos(TDVStyle *owner, ItemFactory itemClass) : TCustomDVInfos(std::move(itemClass), owner) {}
+
+TDVCollection::ItemFactory TDVListInfos::DefaultItemClass()
+{
+    return [] { return std::make_unique<TDVListInfo>(); };
+}
 
 void TDVListInfos::RemoveImageList(const TCustomImageList *imageList)
 {

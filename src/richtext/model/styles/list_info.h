@@ -70,9 +70,12 @@ private:
 class TDVListInfos : public TCustomDVInfos
 {
 public:
-    explicit TDVListInfos(TDVStyle *owner = nullptr);
+    // itemClass makes the styles (the style sheet's class for list styles); it must make TDVListInfo objects.
+    explicit TDVListInfos(TDVStyle *owner = nullptr, ItemFactory itemClass = DefaultItemClass());
 
     QString ClassName() const override { return QStringLiteral("TDVListInfos"); }
+
+    static ItemFactory DefaultItemClass();
 
     // Raises EListError for an index outside the collection.
     TDVListInfo *GetItem(int index) const { return static_cast<TDVListInfo *>(TDVCollection::GetItem(index)); }

@@ -2,6 +2,7 @@
 #include "richtext/model/styles/list_hex_text.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/list_level.h"
+#include "richtext/model/styles/list_picture.h"
 #include "richtext/model/styles/style_ini.h"
 
 namespace dv {
@@ -56,6 +57,11 @@ void TDVListLevel::WriteToIni(TDVCustomIniFile &ini, const QString &section, con
     IniWriteIntIfChanged(ini, section, Key(pattern, "FirstIndent"), FFirstIndent, 10);
     IniWriteIntIfChanged(ini, section, Key(pattern, "MarkerIndent"), FMarkerIndent, 0);
     IniWriteIntIfChanged(ini, section, Key(pattern, "MarkerAlignment"), FMarkerAlignment, dvmaLeft);
+    if (HasPicture()) {
+        const TGraphic &graphic = *FPicture->Graphic();
+        ini.WriteString(section, Key(pattern, "GraphicClass"), graphic.ClassName());
+        IniWriteChunked(ini, section, Key(pattern, "Picture"), QString::fromLatin1(StringToHex(GraphicBytes(graphic))));
+    }
     if (FFont)
         ini.WriteString(section, Key(pattern, "Font"), FontToIniText(*FFont));
     IniWriteBoolIfChanged(ini, section, Key(pattern, "Continuous"), FOptions.Contains(dvloContinuous), true);
@@ -75,6 +81,15 @@ void TDVListLevel::ReadFromIni(const TDVCustomIniFile &ini, const QString &secti
     FMarkerIndent = ini.ReadInteger(section, Key(pattern, "MarkerIndent"), 0);
     FMarkerAlignment =
         static_cast<TDVMarkerAlignment>(ini.ReadInteger(section, Key(pattern, "MarkerAlignment"), dvmaLeft));
+    const QString graphicClass = ini.ReadString(section, Key(pattern, "GraphicClass"), QString());
+    std::unique_ptr<TGraphic> graphic;
+    if (!graphicClass.isEmpty())
+        graphic = LoadGraphicOfClass(graphicClass,
+                                     HexToString(IniReadChunked(ini, section, Key(pattern, "Picture")).toLatin1()));
+    if (graphic)
+        GetPicture().TakeGraphic(std::move(graphic));
+    else
+        SetPicture(nullptr);
     const QString font = ini.ReadString(section, Key(pattern, "Font"), QString());
     if (font.isEmpty())
         SetFont(nullptr);

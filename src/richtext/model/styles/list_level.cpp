@@ -2,22 +2,12 @@
 
 #include "richtext/model/styles/list_collection.h"
 
+#include "richtext/model/styles/list_picture.h"
 #include "richtext/model/styles/style_ini.h"
-
-#include <QBuffer>
 
 namespace dv {
 
 namespace {
-
-QByteArray StreamedBytes(const TGraphic &graphic)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    graphic.SaveToStream(buffer);
-    return bytes;
-}
 
 // Both without a graphic, or graphics of one class and size whose stream forms are the same.
 bool SamePicture(const TPicture *a, const TPicture *b)
@@ -27,7 +17,7 @@ bool SamePicture(const TPicture *a, const TPicture *b)
     if (!ga || !gb)
         return !ga && !gb;
     return ga->ClassName() == gb->ClassName() && ga->Width() == gb->Width() && ga->Height() == gb->Height() &&
-           StreamedBytes(*ga) == StreamedBytes(*gb);
+           GraphicBytes(*ga) == GraphicBytes(*gb);
 }
 
 } // namespace

@@ -29,8 +29,9 @@ public:
     static const QByteArray &DefaultFormatString();
 
     QString ClassName() const override { return QStringLiteral("TDVListLevel"); }
-    // ListType, StartFrom, ImageIndex, the indents, MarkerAlignment, Font, Options, and the marker texts as
-    // hexadecimal "FormatStringCode" (unless the default bullet) and "FormatStringWCode" (unless empty).
+    // ListType, StartFrom, ImageIndex, the indents, MarkerAlignment, Picture and Font (when the level has them),
+    // Options, and the marker texts as hexadecimal "FormatStringWCode" (unless empty) and "FormatStringCode"
+    // (unless the default bullet).
     const TDVPropertyTable *PropertyTable() const override;
 
     TDVListType ListType() const { return FListType; }

@@ -4,6 +4,7 @@
 #include "richtext/model/base/display_names.h"
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/model/draw/picture.h"
+#include "richtext/model/streaming/persistent.h"
 #include "richtext/model/styles/font_info_types.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
@@ -77,7 +78,7 @@ struct TDVStyleItemClasses
 // The style sheet of a rich-text view and its documents: the text, paragraph and list styles, the document
 // colours and cursors, the tab settings, and the drawing events through which a host can take over the
 // painting of styled text, backgrounds, checkpoints and page breaks.
-class TDVStyle : public TDVTextDrawSheet, public TDVStyleTemplateSheet
+class TDVStyle : public TDVPersistent, public TDVTextDrawSheet, public TDVStyleTemplateSheet
 {
 public:
     TDVStyle();
@@ -85,6 +86,12 @@ public:
     TDVStyle(const TDVStyle &) = delete;
     TDVStyle &operator=(const TDVStyle &) = delete;
     ~TDVStyle() override;
+
+    QString ClassName() const override { return QStringLiteral("TDVStyle"); }
+    // The published properties in their order: the collections, the settings and colours, the invalid
+    // picture (when the sheet has made or been given one) and the style templates. The events are set by
+    // the host in code and are not streamed.
+    const TDVPropertyTable *PropertyTable() const override;
 
     bv::TColor Color = bv::clWindow;
     bv::TColor HoverColor = bv::clNone;

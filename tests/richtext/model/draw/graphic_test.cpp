@@ -84,6 +84,22 @@ TEST_F(GraphicTest, FactoryHookMakesEveryCopyAndImportHookIsOptional)
     EXPECT_TRUE(GraphicFactoryHook);
 }
 
+TEST_F(GraphicTest, ClassesAreFoundByNameIgnoringCase)
+{
+    EXPECT_EQ(FindGraphicClass("TBitmap"), &TBitmap::ClassInfo());
+    EXPECT_EQ(FindGraphicClass("tjpegimage"), &TJPEGImage::ClassInfo());
+    EXPECT_EQ(FindGraphicClass("TIcon"), &TIcon::ClassInfo());
+    EXPECT_EQ(FindGraphicClass("TNoSuchGraphic"), nullptr);
+
+    static const TGraphicClass own{QStringLiteral("TOwnGraphic"), TBitmap::ClassInfo().Create};
+    RegisterGraphicClass(own);
+    RegisterGraphicClass(own); // once only
+    EXPECT_EQ(FindGraphicClass("TOwnGraphic"), &own);
+    static const TGraphicClass clash{QStringLiteral("TBITMAP"), TIcon::ClassInfo().Create};
+    RegisterGraphicClass(clash); // a known name keeps its class
+    EXPECT_EQ(FindGraphicClass("TBitmap"), &TBitmap::ClassInfo());
+}
+
 TEST_F(GraphicTest, StreamsRoundTripAndRefuseForeignData)
 {
     const auto source = MarkedBitmap(5, 3, qRgb(10, 20, 30), qRgb(200, 100, 50));

@@ -61,7 +61,7 @@ TDVStyle::TDVStyle() : TDVStyle(TDVStyleItemClasses{}) {}
 TDVStyle::TDVStyle(const TDVStyleItemClasses &itemClasses)
     : FItemClasses(itemClasses), FTextStyles(std::make_unique<TFontInfos>(this, itemClasses.TextStyle)),
       FParaStyles(std::make_unique<TParaInfos>(this, itemClasses.ParaStyle)),
-      FListStyles(std::make_unique<TDVListInfos>(this)),
+      FListStyles(std::make_unique<TDVListInfos>(this, itemClasses.ListStyle)),
       FStyleTemplates(std::make_unique<TDVStyleTemplateCollection>(this))
 {
     RegisterStyleSheetCursors();
@@ -138,7 +138,7 @@ void TDVStyle::ResetParaStyles()
 TPicture &TDVStyle::InvalidPicture()
 {
     if (!FInvalidPicture) {
-        FInvalidPicture = std::make_unique<TPicture>();
+        FInvalidPicture = std::make_unique<TDVStreamedPicture>();
         FInvalidPicture->TakeGraphic(MakeBadPicture());
     }
     return *FInvalidPicture;
@@ -153,8 +153,8 @@ void TDVStyle::SetInvalidPicture(const TPicture *value)
     if (value == FInvalidPicture.get())
         return;
     if (!FInvalidPicture)
-        FInvalidPicture = std::make_unique<TPicture>();
-    FInvalidPicture->Assign(*value);
+        FInvalidPicture = std::make_unique<TDVStreamedPicture>();
+    FInvalidPicture->TPicture::Assign(*value);
 }
 
 void TDVStyle::ImageListRemoved(const TCustomImageList *imageList)

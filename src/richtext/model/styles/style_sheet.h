@@ -8,6 +8,7 @@
 #include "richtext/model/styles/font_info_types.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
+#include "richtext/model/styles/list_picture.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_template.h"
 #include "richtext/model/text/text_draw_sheet.h"
@@ -73,6 +74,7 @@ struct TDVStyleItemClasses
 {
     TDVCollection::ItemFactory TextStyle = TFontInfos::DefaultItemClass();
     TDVCollection::ItemFactory ParaStyle = TParaInfos::DefaultItemClass();
+    TDVCollection::ItemFactory ListStyle = TDVListInfos::DefaultItemClass();
 };
 
 // The style sheet of a rich-text view and its documents: the text, paragraph and list styles, the document
@@ -155,6 +157,7 @@ public:
     // The item classes the collections and their placeholder styles are made with.
     virtual TDVCollection::ItemFactory GetTextStyleClass() const { return FItemClasses.TextStyle; }
     virtual TDVCollection::ItemFactory GetParaStyleClass() const { return FItemClasses.ParaStyle; }
+    virtual TDVCollection::ItemFactory GetListStyleClass() const { return FItemClasses.ListStyle; }
 
     // The six default text styles: "Normal text", "Heading", "Subheading", "Keywords", "Jump 1", "Jump 2".
     void ResetTextStyles();
@@ -221,7 +224,7 @@ private:
     std::unique_ptr<TParaInfos> FParaStyles;
     std::unique_ptr<TDVListInfos> FListStyles;
     std::unique_ptr<TDVStyleTemplateCollection> FStyleTemplates;
-    std::unique_ptr<TPicture> FInvalidPicture;
+    std::unique_ptr<TDVStreamedPicture> FInvalidPicture;
     bool FLoading = false;
 };
 

@@ -72,10 +72,12 @@ TEST(StyleSheetStream, DamagedPictureDataIsRefused)
     };
     EXPECT_THROW(read(QByteArray("\x07TBitmap", 8)), EDVStreamError);                    // no length
     EXPECT_THROW(read(QByteArray("\x07TBitmap\xff\xff\x00\x00BM", 14)), EDVStreamError); // length past the end
-    EXPECT_THROW(read(QByteArray("\x09TUnknown\x00\x00\x00\x00", 14)), EDVStreamError);
-    EXPECT_THROW(read(QByteArray("\x20TB", 3)), EDVStreamError); // name longer than the data
+    EXPECT_THROW(read(QByteArray("\x20TB", 3)), EDVStreamError);                         // name longer than the data
     EXPECT_THROW(sheet.PropertyTable()->Read(sheet, {{"InvalidPicture.Data", TDVStreamValue::Integer(3)}}),
                  EDVStreamError);
+
+    read(QByteArray("\x09TUnknown\x00\x00\x00\x00", 14)); // a class not known: no picture
+    EXPECT_EQ(sheet.InvalidPicture().Graphic(), nullptr);
 }
 
 } // namespace

@@ -163,4 +163,20 @@ bool StreamValueToBool(const TDVStreamValue &value)
     RaiseInvalidPropertyValue();
 }
 
+double StreamValueToDouble(const TDVStreamValue &value)
+{
+    switch (value.Type) {
+    case vaExtended:
+    case vaSingle:
+    case vaDate:
+        return value.Float;
+    case vaCurrency:
+        return static_cast<double>(value.Int) / 10000.0;
+    default:
+        if (value.IsInteger())
+            return static_cast<double>(value.Int);
+        RaiseInvalidPropertyValue();
+    }
+}
+
 } // namespace dv

@@ -82,6 +82,8 @@ TDVStreamValue TextToStreamValue(const QString &text);
 // a value outside minimum .. maximum.
 int64_t StreamValueToInt(const TDVStreamValue &value, TDVIdentMap idents, int64_t minimum, int64_t maximum);
 bool StreamValueToBool(const TDVStreamValue &value);
+// The number of an extended, single, date, currency or integer value; raises EDVStreamError for anything else.
+double StreamValueToDouble(const TDVStreamValue &value);
 
 // Builds the properties of class T from its fields. Defaults: a property equal to its default is not
 // written; without a default it is always written.
@@ -170,8 +172,26 @@ public:
                     RaiseInvalidPropertyValue();
                 S bits = 0;
                 for (const QByteArray &member : value.SetMembers)
-                    bits = static_cast<S>(bits | (S(1) << IdentIndex(TDVStreamValue::Ident(member), names)));
+                    bits = static_cast<S>(bits |
+                                          (S(1) << IdentIndex(TDVStreamValue::Ident(member), names, sizeof(S) * 8)));
                 static_cast<T &>(o).*field = TDVSet<E, S>::FromBits(bits);
+            });
+        return *this;
+    }
+
+    // A floating-point field, written as an extended value.
+    TDVPropertyList &Float(const char *name, double T::*field, std::optional<double> defaultValue)
+    {
+        AddValue(
+            name,
+            [field, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
+                const double v = static_cast<const T &>(o).*field;
+                if (defaultValue && v == *defaultValue)
+                    return std::nullopt;
+                return TDVStreamValue::Extended(v);
+            },
+            [field](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+                static_cast<T &>(o).*field = StreamValueToDouble(value);
             });
         return *this;
     }
@@ -245,11 +265,14 @@ private:
         FProperties.push_back({name, std::move(get), std::move(set), {}, {}});
     }
 
-    static int IdentIndex(const TDVStreamValue &value, std::span<const char *const> names)
+    // The index of the name value holds; names at or beyond limit (members a set cannot hold) and empty names
+    // are refused.
+    static int IdentIndex(const TDVStreamValue &value, std::span<const char *const> names,
+                          size_t limit = std::numeric_limits<size_t>::max())
     {
         if (value.Type == vaIdent)
-            for (size_t i = 0; i < names.size(); ++i)
-                if (value.Bytes.compare(names[i], Qt::CaseInsensitive) == 0)
+            for (size_t i = 0; i < names.size() && i < limit; ++i)
+                if (*names[i] && value.Bytes.compare(names[i], Qt::CaseInsensitive) == 0)
                     return static_cast<int>(i);
         RaiseInvalidPropertyValue();
     }

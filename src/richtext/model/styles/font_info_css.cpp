@@ -35,9 +35,8 @@ QByteArray TextDecoration(const TCustomDVFontInfo &style)
 
 } // namespace
 
-void TCustomDVFontInfo::WriteCSS(QIODevice &stream, const TCustomDVFontInfo *baseStyle, bool multiline, bool utf8) const
+void TCustomDVFontInfo::WriteCSS(QIODevice &stream, const TCustomDVFontInfo *base, bool multiline, bool utf8) const
 {
-    const TCustomDVFontInfo *base = baseStyle;
     const auto write = [&](const QByteArray &declaration) { StyleWriteDeclaration(stream, declaration, multiline); };
     const auto keyword = [](bool on, const char *onText) { return QByteArray(on ? onText : "normal"); };
 

@@ -1,6 +1,8 @@
 #include "richtext/model/streaming/property_table.h"
 #include "richtext/model/styles/style_template.h"
 
+#include <array>
+
 namespace dv {
 
 namespace {
@@ -8,51 +10,26 @@ namespace {
 // The common style properties, which a template's parts hide.
 constexpr const char *HiddenInfoProperties[] = {"BaseStyleNo", "StyleName", "Standard", "StyleTemplateId"};
 
-// Paragraph property names by number; a set of the first or second group leaves the other group's names
-// empty, since it cannot hold those members.
-constexpr const char *ParaPropertyNames1[] = {
-    "dvpiFirstIndent",       "dvpiLeftIndent",          "dvpiRightIndent",          "dvpiSpaceBefore",
-    "dvpiSpaceAfter",        "dvpiAlignment",           "dvpiNextParaNo",           "dvpiDefStyleNo",
-    "dvpiLineSpacing",       "dvpiLineSpacingType",     "dvpiBackground_Color",     "dvpiBackground_BO_Left",
-    "dvpiBackground_BO_Top", "dvpiBackground_BO_Right", "dvpiBackground_BO_Bottom", "dvpiBorder_Color",
-    "dvpiBorder_Style",      "dvpiBorder_Width",        "dvpiBorder_InternalWidth", "dvpiBorder_BO_Left",
-    "dvpiBorder_BO_Top",     "dvpiBorder_BO_Right",     "dvpiBorder_BO_Bottom",     "dvpiBorder_Vis_Left",
-    "dvpiBorder_Vis_Top",    "dvpiBorder_Vis_Right",    "dvpiBorder_Vis_Bottom"};
-constexpr const char *ParaPropertyNames2[] = {"",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "",
-                                              "dvpiNoWrap",
-                                              "dvpiReadOnly",
-                                              "dvpiStyleProtect",
-                                              "dvpiDoNotWantReturns",
-                                              "dvpiKeepLinesTogether",
-                                              "dvpiKeepWithNext",
-                                              "dvpiTabs",
-                                              "dvpiBiDiMode"};
+// The paragraph property names a set of the first group (members 0..26) and of the second group (27..34)
+// can hold; the other members' names are empty.
+constexpr size_t ParaGroup1Size = dvpiNoWrap;
+constexpr size_t ParaGroup2End = dvpiBiDiMode + 1;
+
+std::span<const char *const> ParaPropertyNames1()
+{
+    return ParaInfoPropertyNames().first(ParaGroup1Size);
+}
+
+std::span<const char *const> ParaPropertyNames2()
+{
+    static const std::array<const char *, ParaGroup2End> names = [] {
+        std::array<const char *, ParaGroup2End> list{};
+        for (size_t i = 0; i < ParaGroup2End; ++i)
+            list[i] = i < ParaGroup1Size ? "" : ParaInfoPropertyNames()[i];
+        return list;
+    }();
+    return names;
+}
 
 // The properties of a template part: those of its style class without the common ones, which are refused.
 std::vector<TDVProperty> PartProperties(const TDVPropertyTable &styleTable)
@@ -92,8 +69,8 @@ const TDVPropertyTable *TDVStyleTemplate::PropertyTable() const
             .Object("TextStyle", [](T &t) { return &t.TextStyle(); })
             .Object("ParaStyle", [](T &t) { return &t.ParaStyle(); })
             .Set("ValidTextProperties", &T::ValidTextProperties, FontInfoPropertyNames())
-            .Set("ValidParaProperties1", &T::ValidParaProperties1, ParaPropertyNames1)
-            .Set("ValidParaProperties2", &T::ValidParaProperties2, ParaPropertyNames2)
+            .Set("ValidParaProperties1", &T::ValidParaProperties1, ParaPropertyNames1())
+            .Set("ValidParaProperties2", &T::ValidParaProperties2, ParaPropertyNames2())
             .Custom(
                 "Name", [](const T &t) -> std::optional<TDVStreamValue> { return TextToStreamValue(t.Name()); },
                 [](T &t, const TDVStreamValue &value) { t.SetName(value.Text()); })

@@ -11,6 +11,7 @@ enum TShape : uint8_t { shRound = 0, shSquare = 1 };
 enum TFlag { flA = 0, flB = 1, flC = 2 };
 constexpr const char *ShapeNames[] = {"shRound", "shSquare"};
 constexpr const char *FlagNames[] = {"flA", "flB", "flC"};
+constexpr const char *WideNames[] = {"w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9"};
 
 // A nested object streamed under dotted names.
 class TFrame : public TDVPersistent
@@ -55,6 +56,8 @@ public:
     TDVCollection Stops{[] { return std::make_unique<TStop>(); }};
     std::unique_ptr<TFrame> Lazy; // made when read into, written only when it exists
     TDVSet<TFlag, uint8_t> Defaulted{flA, flB};
+    TDVSet<TFlag, uint8_t> Narrow; // a byte set whose name list names more members than it can hold
+    double Ratio = 1.0;
 
     QString ClassName() const override { return "TThing"; }
     const TDVPropertyTable *PropertyTable() const override
@@ -77,6 +80,8 @@ public:
                              },
                              [](const TThing &t) { return t.Lazy.get(); })
                          .Set("Defaulted", &TThing::Defaulted, FlagNames, {flA, flB})
+                         .Set("Narrow", &TThing::Narrow, WideNames)
+                         .Float("Ratio", &TThing::Ratio, 1.0)
                          .Custom(
                              "Hidden",
                              [](const TThing &t) -> std::optional<TDVStreamValue> {
@@ -153,6 +158,32 @@ TEST(PropertyTable, OptionalObjectsAndSetDefaults)
     EXPECT_TRUE(copy.Defaulted.Empty());
 }
 
+TEST(PropertyTable, FloatingPointProperties)
+{
+    TThing thing;
+    thing.Ratio = 0.25;
+    const std::vector<TDVStreamProperty> props = thing.PropertyTable()->Write(thing);
+    ASSERT_EQ(props.back().Name, "Ratio");
+    EXPECT_EQ(props.back().Value.Type, vaExtended);
+    TThing copy;
+    ReadPropertiesFromBytes(WritePropertiesToBytes(thing), copy);
+    EXPECT_EQ(copy.Ratio, 0.25);
+
+    TDVStreamValue currency;
+    currency.Type = vaCurrency;
+    currency.Int = 15000;
+    const struct
+    {
+        TDVStreamValue value;
+        double expected;
+    } forms[] = {{currency, 1.5}, {TDVStreamValue::Integer(3), 3.0}};
+    for (const auto &f : forms) {
+        copy.PropertyTable()->Read(copy, {{"Ratio", f.value}});
+        EXPECT_EQ(copy.Ratio, f.expected);
+    }
+    EXPECT_THROW(copy.PropertyTable()->Read(copy, {{"Ratio", TDVStreamValue::String("1.5")}}), EDVStreamError);
+}
+
 TEST(PropertyTable, ReadingAcceptsEveryFormOfAValue)
 {
     TThing thing;
@@ -179,6 +210,7 @@ TEST(PropertyTable, BadPropertiesRaiseUnlessTheHandlerIgnoresThem)
         {{"Visible", TDVStreamValue::Integer(1)}, "Invalid property value"},
         {{"Shape", TDVStreamValue::Ident("shTriangle")}, "Invalid property value"},
         {{"Flags", TDVStreamValue::Set({"flA", "flZ"})}, "Invalid property value"},
+        {{"Narrow", TDVStreamValue::Set({"w9"})}, "Invalid property value"}, // beyond the set's 8 members
         {{"Caption", TDVStreamValue::Integer(3)}, "Invalid property value"},
         {{"Stops", TDVStreamValue::Integer(3)}, "Invalid property value"},
     };

@@ -320,8 +320,12 @@ TEST_F(StyleTemplateTest, TemplatesStreamTheirPartsNamesAndIds)
     EXPECT_EQ(rb.ValidTextProperties, TDVFontInfoProperties{dvfiColor});
     EXPECT_EQ(rb.ValidParaProperties2.Bits(), ParaProperty(dvpiKeepWithNext));
     EXPECT_TRUE(read.Items(0)->TextStyle().Style.Contains(fsBold));
+    EXPECT_EQ(rb.ParaStyle().SpaceBefore, 12);
 
     TDVStyleTemplate t;
+    // A group-2 paragraph property is no member of the first set.
+    EXPECT_THROW(t.PropertyTable()->Read(t, {{"ValidParaProperties1", TDVStreamValue::Set({"dvpiKeepWithNext"})}}),
+                 EDVStreamError);
     try {
         t.PropertyTable()->Read(t, {{"TextStyle.StyleName", TDVStreamValue::String("x")}});
         ADD_FAILURE() << "a hidden property was accepted";

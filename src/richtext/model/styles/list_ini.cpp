@@ -2,6 +2,7 @@
 #include "richtext/model/styles/list_hex_text.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/list_level.h"
+#include "richtext/model/styles/list_picture.h"
 #include "richtext/model/styles/style_ini.h"
 
 namespace dv {

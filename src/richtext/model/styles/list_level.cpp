@@ -2,6 +2,7 @@
 
 #include "richtext/model/styles/list_collection.h"
 
+#include "richtext/model/styles/list_picture.h"
 #include "richtext/model/styles/style_ini.h"
 
 namespace dv {
@@ -41,7 +42,7 @@ TDVMarkerFont &TDVListLevel::GetFont()
 TPicture &TDVListLevel::GetPicture()
 {
     if (!FPicture)
-        FPicture = std::make_unique<TDVStreamedPicture>();
+        FPicture = std::make_unique<TPicture>();
     return *FPicture;
 }
 

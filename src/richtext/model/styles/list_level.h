@@ -1,8 +1,8 @@
 #pragma once
 
+#include "richtext/model/draw/picture.h"
 #include "richtext/model/streaming/collection.h"
 #include "richtext/model/styles/list_marker_font.h"
-#include "richtext/model/styles/list_picture.h"
 #include "richtext/model/styles/list_types.h"
 
 #include <QByteArray>
@@ -119,7 +119,7 @@ private:
     TDVListType FListType = dvlstBullet;
     TCustomImageList *FImageList = nullptr;
     int32_t FImageIndex = 0;
-    std::unique_ptr<TDVStreamedPicture> FPicture;
+    std::unique_ptr<TPicture> FPicture;
     QByteArray FFormatString;
     QString FFormatStringW;
     int32_t FLeftIndent = 0;

@@ -98,11 +98,7 @@ const TDVPropertyTable *TDVListLevel::PropertyTable() const
                      .Int("MarkerIndent", &L::FMarkerIndent, 0)
                      .Enum("MarkerAlignment", &L::FMarkerAlignment, MarkerAlignmentNames, std::optional(dvmaLeft))
                      .Object(
-                         "Picture",
-                         [](L &level) -> TDVPersistent * {
-                             level.GetPicture();
-                             return level.FPicture.get();
-                         },
+                         "Picture", [](L &level) -> TDVPersistent * { return &level.GetPicture(); },
                          [](const L &level) -> const TDVPersistent * { return level.FPicture.get(); })
                      .Object(
                          "Font", [](L &level) -> TDVPersistent * { return &level.GetFont(); },

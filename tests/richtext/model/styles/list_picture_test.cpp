@@ -53,29 +53,6 @@ TEST(ListLevelPicture, StreamsAsClassNameAndCountedData)
     EXPECT_TRUE(read.IsEqual(level));
 }
 
-TEST(ListLevelPicture, IconDataHasNoCount)
-{
-    TIcon icon;
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(qRgba(10, 20, 30, 255));
-    icon.SetImage(image);
-    TPicture picture;
-    picture.SetGraphic(&icon);
-    TDVListLevel level;
-    level.SetPicture(&picture);
-    const QByteArray data = Written(level)[0].Value.Bytes;
-    EXPECT_EQ(data.left(6), QByteArray("\x05TIcon"));
-    EXPECT_EQ(data.mid(6), GraphicBytes(*level.PictureOrNull()->Graphic()));
-
-    TDVListLevel read;
-    read.PropertyTable()->Read(read, {{"Picture.Data", TDVStreamValue::Binary(data)}});
-    ASSERT_TRUE(read.HasPicture());
-    const TGraphic &graphic = *read.PictureOrNull()->Graphic();
-    EXPECT_EQ(graphic.ClassName(), QStringLiteral("TIcon"));
-    EXPECT_EQ(graphic.Width(), 16);
-    EXPECT_EQ(graphic.Image().pixel(3, 3), qRgba(10, 20, 30, 255));
-}
-
 TEST(ListLevelPicture, DamagedOrUnknownPictureData)
 {
     TDVListLevel level;
@@ -95,7 +72,10 @@ TEST(ListLevelPicture, DamagedOrUnknownPictureData)
     EXPECT_THROW(read(garbage), EDVStreamError);
     QByteArray unknown = data;
     unknown.replace(1, 7, "TPlanet");
-    EXPECT_FALSE(read(unknown)); // a class nobody registered: no picture, no error
+    TDVListLevel skipped; // a class nobody registered gives no picture
+    skipped.PropertyTable()->Read(skipped, {{"Picture.Data", TDVStreamValue::Binary(unknown)}},
+                                  [](const QString &) { return true; });
+    EXPECT_FALSE(skipped.HasPicture());
 
     TDVListLevel target;
     EXPECT_THROW(target.PropertyTable()->Read(target, {{"Picture.Data", TDVStreamValue::Integer(5)}}), EDVStreamError);

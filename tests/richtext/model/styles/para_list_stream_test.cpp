@@ -26,14 +26,14 @@ void RoundTrip(const TDVPersistent &source, TDVPersistent &target)
     EXPECT_TRUE(reader.AtEnd());
 }
 
-TEST(StyleStream, ANewLevelWritesNothing)
+TEST(ParaListStream, ANewLevelWritesNothing)
 {
     TDVListLevel level;
     EXPECT_TRUE(level.PropertyTable()->Write(level).empty());
     EXPECT_FALSE(level.HasFont()); // asking what to write makes no font
 }
 
-TEST(StyleStream, LevelPropertiesRoundTrip)
+TEST(ParaListStream, LevelPropertiesRoundTrip)
 {
     TDVListLevel level;
     level.SetListType(dvlstLowerRoman);
@@ -67,7 +67,7 @@ TEST(StyleStream, LevelPropertiesRoundTrip)
     EXPECT_EQ(read.GetFont().Height, level.GetFont().Height);
 }
 
-TEST(StyleStream, ListStylesKeepTheirIdentityUnlessOmitted)
+TEST(ParaListStream, ListStylesKeepTheirIdentityUnlessOmitted)
 {
     TDVListInfo list;
     list.StyleName = QStringLiteral("Numbers");
@@ -87,7 +87,7 @@ TEST(StyleStream, ListStylesKeepTheirIdentityUnlessOmitted)
     EXPECT_EQ(names, (QList<QByteArray>{"StyleName", "Levels"}));
 }
 
-TEST(StyleStream, ParagraphStylesRoundTripWithTheirTabStops)
+TEST(ParaListStream, ParagraphStylesRoundTripWithTheirTabStops)
 {
     TParaInfo style;
     style.LeftIndent = 20;
@@ -119,7 +119,7 @@ TEST(StyleStream, ParagraphStylesRoundTripWithTheirTabStops)
     EXPECT_EQ(read.Tabs[1]->Leader(), QStringLiteral("."));
 }
 
-TEST(StyleStream, BorderAndBackgroundAreNestedObjects)
+TEST(ParaListStream, BorderAndBackgroundAreNestedObjects)
 {
     TParaInfo style;
     style.Border.Style = dvbDouble;
@@ -139,7 +139,7 @@ TEST(StyleStream, BorderAndBackgroundAreNestedObjects)
     EXPECT_TRUE(read.EqualsStyle(style, false, false));
 }
 
-TEST(StyleStream, TabStopsAlwaysWriteTheirPosition)
+TEST(ParaListStream, TabStopsAlwaysWriteTheirPosition)
 {
     TDVTabInfo tab;
     EXPECT_EQ(Names(tab.PropertyTable()->Write(tab)), QList<QByteArray>{"Position"});

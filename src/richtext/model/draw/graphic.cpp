@@ -2,9 +2,11 @@
 
 #include "platform/canvas.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QtEndian>
 #include <vector>
 
 namespace dv {
@@ -46,6 +48,35 @@ bool TGraphic::LoadFromStream(QIODevice &stream)
     QImageReader reader(&stream, StreamFormat());
     FImage = reader.read();
     return !FImage.isNull();
+}
+
+QByteArray TGraphic::WriteData() const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    if (!DataHasLength())
+        return buffer.data();
+    QByteArray data(4, '\0');
+    qToLittleEndian<quint32>(static_cast<quint32>(buffer.data().size()), data.data());
+    return data + buffer.data();
+}
+
+bool TGraphic::ReadData(QByteArrayView data)
+{
+    FImage = QImage();
+    if (DataHasLength()) {
+        if (data.size() < 4)
+            return false;
+        const quint32 length = qFromLittleEndian<quint32>(data.data());
+        if (length > static_cast<quint32>(data.size() - 4))
+            return false;
+        data = data.sliced(4, length);
+    }
+    QByteArray bytes = data.toByteArray();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return LoadFromStream(buffer);
 }
 
 void TGraphic::SetPalette(const TDVLogPalette &palette)

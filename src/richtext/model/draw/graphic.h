@@ -2,6 +2,7 @@
 
 #include "platform/canvas_types.h"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -66,12 +67,20 @@ public:
     bool SaveToStream(QIODevice &stream) const;
     bool LoadFromStream(QIODevice &stream);
 
+    // The picture as a picture holder streams it after the class name: the stream form, preceded by its
+    // 32-bit length for the classes that store one (bitmaps and JPEG pictures).
+    QByteArray WriteData() const;
+    // Reads that form from data; false (the picture left empty) for data that is short or no picture.
+    bool ReadData(QByteArrayView data);
+
     // Reduces the picture to the colours of a palette (what a palette-mode device would show).
     virtual void SetPalette(const TDVLogPalette &palette);
 
 protected:
     // The format name Qt's image readers and writers know the class's stream format by.
     virtual const char *StreamFormat() const = 0;
+    // Whether the streamed form starts with the length of the picture data.
+    virtual bool DataHasLength() const { return true; }
 
     QImage FImage;
 };
@@ -130,6 +139,7 @@ public:
 
 protected:
     const char *StreamFormat() const override { return "ICO"; }
+    bool DataHasLength() const override { return false; }
 };
 
 // The graphic classes known by name, as the native format and the key-value form of list levels create

@@ -138,7 +138,7 @@ void TDVStyle::ResetParaStyles()
 TPicture &TDVStyle::InvalidPicture()
 {
     if (!FInvalidPicture) {
-        FInvalidPicture = std::make_unique<TDVStreamedPicture>();
+        FInvalidPicture = std::make_unique<TPicture>();
         FInvalidPicture->TakeGraphic(MakeBadPicture());
     }
     return *FInvalidPicture;
@@ -153,8 +153,8 @@ void TDVStyle::SetInvalidPicture(const TPicture *value)
     if (value == FInvalidPicture.get())
         return;
     if (!FInvalidPicture)
-        FInvalidPicture = std::make_unique<TDVStreamedPicture>();
-    FInvalidPicture->TPicture::Assign(*value);
+        FInvalidPicture = std::make_unique<TPicture>();
+    FInvalidPicture->Assign(*value);
 }
 
 void TDVStyle::ImageListRemoved(const TCustomImageList *imageList)

@@ -8,7 +8,6 @@
 #include "richtext/model/styles/font_info_types.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
-#include "richtext/model/styles/list_picture.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_template.h"
 #include "richtext/model/text/text_draw_sheet.h"
@@ -224,7 +223,7 @@ private:
     std::unique_ptr<TParaInfos> FParaStyles;
     std::unique_ptr<TDVListInfos> FListStyles;
     std::unique_ptr<TDVStyleTemplateCollection> FStyleTemplates;
-    std::unique_ptr<TDVStreamedPicture> FInvalidPicture;
+    std::unique_ptr<TPicture> FInvalidPicture;
     bool FLoading = false;
 };
 

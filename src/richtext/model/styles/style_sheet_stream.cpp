@@ -41,11 +41,7 @@ const TDVPropertyTable *TDVStyle::PropertyTable() const
                      .Int("DefUnicodeStyle", &S::DefUnicodeStyle, -1)
                      .Int("DefCodePage", &S::DefCodePage, 0)
                      .Object(
-                         "InvalidPicture",
-                         [](S &s) -> TDVPersistent * {
-                             s.InvalidPicture();
-                             return s.FInvalidPicture.get();
-                         },
+                         "InvalidPicture", [](S &s) -> TDVPersistent * { return &s.InvalidPicture(); },
                          [](const S &s) -> const TDVPersistent * { return s.FInvalidPicture.get(); })
                      .Collection("StyleTemplates", [](S &s) -> TDVCollection * { return &s.StyleTemplates(); })
                      .Take());

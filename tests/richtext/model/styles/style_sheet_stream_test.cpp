@@ -76,8 +76,7 @@ TEST(StyleSheetStream, DamagedPictureDataIsRefused)
     EXPECT_THROW(sheet.PropertyTable()->Read(sheet, {{"InvalidPicture.Data", TDVStreamValue::Integer(3)}}),
                  EDVStreamError);
 
-    read(QByteArray("\x09TUnknown\x00\x00\x00\x00", 14)); // a class not known: no picture
-    EXPECT_EQ(sheet.InvalidPicture().Graphic(), nullptr);
+    EXPECT_THROW(read(QByteArray("\x09TUnknown\x00\x00\x00\x00", 14)), EDVStreamError); // a class not known
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "richtext/model/draw/property_names.h"
 #include "richtext/model/streaming/collection_stream.h"
 #include "richtext/model/streaming/property_table.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -7,18 +8,10 @@
 namespace dv {
 namespace {
 
-QList<QByteArray> Names(const std::vector<TDVStreamProperty> &props)
-{
-    QList<QByteArray> names;
-    for (const TDVStreamProperty &p : props)
-        names.append(p.Name);
-    return names;
-}
-
 TEST(StyleSheetStream, NewSheetWritesOnlyItsCollections)
 {
     const TDVStyle sheet;
-    EXPECT_EQ(Names(sheet.PropertyTable()->Write(sheet)),
+    EXPECT_EQ(stream_test::PropertyNames(sheet.PropertyTable()->Write(sheet)),
               (QList<QByteArray>{"TextStyles", "ParaStyles", "ListStyles", "StyleTemplates"}));
 }
 
@@ -41,9 +34,10 @@ TEST(StyleSheetStream, ChangedSettingsStylesAndPictureRoundTrip)
     sheet.SetInvalidPicture(&picture);
 
     const std::vector<TDVStreamProperty> props = sheet.PropertyTable()->Write(sheet);
-    EXPECT_EQ(Names(props), (QList<QByteArray>{"TextStyles", "ParaStyles", "ListStyles", "DefTabWidth", "JumpCursor",
-                                               "UseSound", "HoverColor", "SelectionMode", "DefCodePage",
-                                               "InvalidPicture.Data", "StyleTemplates"}));
+    EXPECT_EQ(
+        stream_test::PropertyNames(props),
+        (QList<QByteArray>{"TextStyles", "ParaStyles", "ListStyles", "DefTabWidth", "JumpCursor", "UseSound",
+                           "HoverColor", "SelectionMode", "DefCodePage", "InvalidPicture.Data", "StyleTemplates"}));
     EXPECT_EQ(props[4].Value.Bytes, "crHandPoint");
     EXPECT_EQ(props[6].Value.Bytes, "clRed");
 

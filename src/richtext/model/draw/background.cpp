@@ -37,8 +37,10 @@ void TDVBackground::SetImage(const TGraphic &graphic, TDVPaletteAction action, c
 {
     if (&graphic == FImage.get())
         return;
+    // The copy is made before the old picture and its palette copy go, so that graphic may be one of them.
+    std::unique_ptr<TGraphic> copy = CopyGraphic(graphic);
     FreeImage();
-    FImage = CopyGraphic(graphic);
+    FImage = std::move(copy);
     UpdatePalette(action, logPalette);
 }
 

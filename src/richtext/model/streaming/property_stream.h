@@ -42,7 +42,9 @@ public:
     // Lists and collections nested deeper than this are refused.
     static constexpr int MaxNesting = 32;
 
+    // The reader keeps a view of data, which must outlive it.
     explicit TDVPropertyStreamReader(QByteArrayView data) : FData(data) {}
+    explicit TDVPropertyStreamReader(QByteArray &&) = delete;
 
     TDVStreamValue ReadValue();
     // Names and values up to the 0 that ends the list.

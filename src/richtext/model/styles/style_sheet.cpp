@@ -61,7 +61,7 @@ TDVStyle::TDVStyle() : TDVStyle(TDVStyleItemClasses{}) {}
 TDVStyle::TDVStyle(const TDVStyleItemClasses &itemClasses)
     : FItemClasses(itemClasses), FTextStyles(std::make_unique<TFontInfos>(this, itemClasses.TextStyle)),
       FParaStyles(std::make_unique<TParaInfos>(this, itemClasses.ParaStyle)),
-      FListStyles(std::make_unique<TDVListInfos>(this)),
+      FListStyles(std::make_unique<TDVListInfos>(this, itemClasses.ListStyle)),
       FStyleTemplates(std::make_unique<TDVStyleTemplateCollection>(this))
 {
     RegisterStyleSheetCursors();

@@ -73,6 +73,7 @@ struct TDVStyleItemClasses
 {
     TDVCollection::ItemFactory TextStyle = TFontInfos::DefaultItemClass();
     TDVCollection::ItemFactory ParaStyle = TParaInfos::DefaultItemClass();
+    TDVCollection::ItemFactory ListStyle = TDVListInfos::DefaultItemClass();
 };
 
 // The style sheet of a rich-text view and its documents: the text, paragraph and list styles, the document
@@ -155,6 +156,7 @@ public:
     // The item classes the collections and their placeholder styles are made with.
     virtual TDVCollection::ItemFactory GetTextStyleClass() const { return FItemClasses.TextStyle; }
     virtual TDVCollection::ItemFactory GetParaStyleClass() const { return FItemClasses.ParaStyle; }
+    virtual TDVCollection::ItemFactory GetListStyleClass() const { return FItemClasses.ListStyle; }
 
     // The six default text styles: "Normal text", "Heading", "Subheading", "Keywords", "Jump 1", "Jump 2".
     void ResetTextStyles();

@@ -197,8 +197,11 @@ TEST_F(BackgroundTest, PaletteCopiesFollowTheAction)
     b.SetImage(*b.GetImage(), dvpaCreateCopies, &palette); // its own picture: nothing changes
     EXPECT_EQ(b.PaletteCopy(), copy);
 
-    b.UpdatePalette(dvpaCreateCopies, nullptr);
+    // The palette copy as the new picture: copied before the old copy is freed.
+    b.SetImage(*b.PaletteCopy(), dvpaDoNothing, nullptr);
     EXPECT_EQ(b.PaletteCopy(), nullptr);
+    EXPECT_EQ(b.GetImage()->Image().format(), QImage::Format_Indexed8);
+    EXPECT_EQ(b.GetImage()->Width(), 4);
 
     auto jpeg = std::make_unique<TJPEGImage>();
     jpeg->SetImage(MarkedBitmap(4, 4)->Image());

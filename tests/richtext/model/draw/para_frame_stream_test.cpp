@@ -1,19 +1,12 @@
 #include "richtext/model/draw/background_rect.h"
 #include "richtext/model/draw/border.h"
+#include "richtext/model/draw/property_names.h"
 #include "richtext/model/streaming/property_table.h"
 
 #include <gtest/gtest.h>
 
 namespace dv {
 namespace {
-
-QList<QByteArray> Names(const std::vector<TDVStreamProperty> &props)
-{
-    QList<QByteArray> names;
-    for (const TDVStreamProperty &p : props)
-        names.append(p.Name);
-    return names;
-}
 
 TEST(ParaFrameStream, DefaultBorderAndBackgroundStoreNothing)
 {
@@ -34,8 +27,9 @@ TEST(ParaFrameStream, ChangedPartsRoundTripInPublishedOrder)
     border.BorderOffsets.Left = 4;
     border.BorderOffsets.Bottom = -1;
     const std::vector<TDVStreamProperty> props = border.PropertyTable()->Write(border);
-    EXPECT_EQ(Names(props), (QList<QByteArray>{"Width", "InternalWidth", "Color", "Style", "VisibleBorders.Left",
-                                               "VisibleBorders.Bottom", "BorderOffsets.Left", "BorderOffsets.Bottom"}));
+    EXPECT_EQ(stream_test::PropertyNames(props),
+              (QList<QByteArray>{"Width", "InternalWidth", "Color", "Style", "VisibleBorders.Left",
+                                 "VisibleBorders.Bottom", "BorderOffsets.Left", "BorderOffsets.Bottom"}));
     EXPECT_EQ(props[2].Value.Bytes, "clRed");
     EXPECT_EQ(props[3].Value.Bytes, "dvbThickInside");
 
@@ -47,7 +41,7 @@ TEST(ParaFrameStream, ChangedPartsRoundTripInPublishedOrder)
     back.Color = 0x123456;
     back.BorderOffsets.Top = 5;
     const std::vector<TDVStreamProperty> backProps = back.PropertyTable()->Write(back);
-    EXPECT_EQ(Names(backProps), (QList<QByteArray>{"Color", "BorderOffsets.Top"}));
+    EXPECT_EQ(stream_test::PropertyNames(backProps), (QList<QByteArray>{"Color", "BorderOffsets.Top"}));
     TDVBackgroundRect backRead;
     backRead.PropertyTable()->Read(backRead, backProps);
     EXPECT_TRUE(backRead.IsEqual(back));

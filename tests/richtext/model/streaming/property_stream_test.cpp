@@ -159,7 +159,8 @@ TEST(PropertyStream, RefusesImpossibleLengthsTypesAndNesting)
         deep.append(char(vaList));
     deep.append(QByteArray(TDVPropertyStreamReader::MaxNesting + 1, char(vaNull)));
     refuses(deep, "Property stream is nested too deeply");
-    TDVPropertyStreamReader shallow(deep.mid(1, deep.size() - 2));
+    const QByteArray shallowBytes = deep.mid(1, deep.size() - 2);
+    TDVPropertyStreamReader shallow(shallowBytes);
     EXPECT_NO_THROW(shallow.ReadValue());
 }
 

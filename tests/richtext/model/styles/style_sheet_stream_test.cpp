@@ -1,3 +1,4 @@
+#include "richtext/model/draw/property_names.h"
 #include "richtext/model/streaming/collection_stream.h"
 #include "richtext/model/streaming/property_table.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -7,18 +8,10 @@
 namespace dv {
 namespace {
 
-QList<QByteArray> Names(const std::vector<TDVStreamProperty> &props)
-{
-    QList<QByteArray> names;
-    for (const TDVStreamProperty &p : props)
-        names.append(p.Name);
-    return names;
-}
-
 TEST(StyleSheetStream, NewSheetWritesOnlyItsCollections)
 {
     const TDVStyle sheet;
-    EXPECT_EQ(Names(sheet.PropertyTable()->Write(sheet)),
+    EXPECT_EQ(stream_test::PropertyNames(sheet.PropertyTable()->Write(sheet)),
               (QList<QByteArray>{"TextStyles", "ParaStyles", "ListStyles", "StyleTemplates"}));
 }
 
@@ -41,9 +34,10 @@ TEST(StyleSheetStream, ChangedSettingsStylesAndPictureRoundTrip)
     sheet.SetInvalidPicture(&picture);
 
     const std::vector<TDVStreamProperty> props = sheet.PropertyTable()->Write(sheet);
-    EXPECT_EQ(Names(props), (QList<QByteArray>{"TextStyles", "ParaStyles", "ListStyles", "DefTabWidth", "JumpCursor",
-                                               "UseSound", "HoverColor", "SelectionMode", "DefCodePage",
-                                               "InvalidPicture.Data", "StyleTemplates"}));
+    EXPECT_EQ(
+        stream_test::PropertyNames(props),
+        (QList<QByteArray>{"TextStyles", "ParaStyles", "ListStyles", "DefTabWidth", "JumpCursor", "UseSound",
+                           "HoverColor", "SelectionMode", "DefCodePage", "InvalidPicture.Data", "StyleTemplates"}));
     EXPECT_EQ(props[4].Value.Bytes, "crHandPoint");
     EXPECT_EQ(props[6].Value.Bytes, "clRed");
 
@@ -72,10 +66,11 @@ TEST(StyleSheetStream, DamagedPictureDataIsRefused)
     };
     EXPECT_THROW(read(QByteArray("\x07TBitmap", 8)), EDVStreamError);                    // no length
     EXPECT_THROW(read(QByteArray("\x07TBitmap\xff\xff\x00\x00BM", 14)), EDVStreamError); // length past the end
-    EXPECT_THROW(read(QByteArray("\x09TUnknown\x00\x00\x00\x00", 14)), EDVStreamError);
-    EXPECT_THROW(read(QByteArray("\x20TB", 3)), EDVStreamError); // name longer than the data
+    EXPECT_THROW(read(QByteArray("\x20TB", 3)), EDVStreamError);                         // name longer than the data
     EXPECT_THROW(sheet.PropertyTable()->Read(sheet, {{"InvalidPicture.Data", TDVStreamValue::Integer(3)}}),
                  EDVStreamError);
+
+    EXPECT_THROW(read(QByteArray("\x09TUnknown\x00\x00\x00\x00", 14)), EDVStreamError); // a class not known
 }
 
 } // namespace

@@ -69,6 +69,30 @@ TEST(TDVStyle, CreatingASheetSetsTheLinkAndLineSelectionCursors)
     EXPECT_EQ(flip.hotSpot(), QPoint(11, 0));
 }
 
+class OwnTextStyle : public TFontInfo
+{
+};
+class OwnParaStyle : public TParaInfo
+{
+};
+class OwnListStyle : public TDVListInfo
+{
+};
+
+TEST(TDVStyle, DescendantStyleClassesMakeEveryStyleAndPlaceholder)
+{
+    TDVStyleItemClasses classes;
+    classes.TextStyle = [] { return std::make_unique<OwnTextStyle>(); };
+    classes.ParaStyle = [] { return std::make_unique<OwnParaStyle>(); };
+    classes.ListStyle = [] { return std::make_unique<OwnListStyle>(); };
+    TDVStyle sheet(classes);
+    EXPECT_NE(dynamic_cast<OwnTextStyle *>(sheet.TextStyles()[5]), nullptr);
+    EXPECT_NE(dynamic_cast<OwnTextStyle *>(sheet.TextStyles()[50]), nullptr); // the placeholder
+    EXPECT_NE(dynamic_cast<OwnParaStyle *>(sheet.ParaStyles()[1]), nullptr);
+    EXPECT_NE(dynamic_cast<OwnListStyle *>(sheet.ListStyles().Add()), nullptr);
+    EXPECT_NE(dynamic_cast<OwnTextStyle *>(sheet.GetTextStyleClass()().get()), nullptr);
+}
+
 TEST(TDVStyle, LinkStylesTakeTheSheetsJumpCursorWhenReset)
 {
     TDVStyle sheet;

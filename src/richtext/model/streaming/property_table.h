@@ -95,38 +95,28 @@ public:
     TDVPropertyList &Int(const char *name, M T::*field, std::optional<int64_t> defaultValue, TDVIdentMap idents = {})
     {
         using Limits = std::numeric_limits<M>;
-        AddValue(
-            name,
-            [field, defaultValue, idents](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                const auto v = static_cast<int64_t>(static_cast<const T &>(o).*field);
-                if (defaultValue && v == *defaultValue)
-                    return std::nullopt;
-                if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-                    if (auto ident = IntToIdent(idents, static_cast<int32_t>(v)))
+        std::optional<M> typedDefault;
+        if (defaultValue)
+            typedDefault = static_cast<M>(*defaultValue);
+        return Field<M>(
+            name, field, typedDefault,
+            [idents](M v) -> std::optional<TDVStreamValue> {
+                const auto wide = static_cast<int64_t>(v);
+                if (wide >= std::numeric_limits<int32_t>::min() && wide <= std::numeric_limits<int32_t>::max())
+                    if (auto ident = IntToIdent(idents, static_cast<int32_t>(wide)))
                         return TDVStreamValue::Ident(*ident);
-                return TDVStreamValue::Integer(v);
+                return TDVStreamValue::Integer(wide);
             },
-            [field, idents](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                static_cast<T &>(o).*field =
-                    static_cast<M>(StreamValueToInt(value, idents, Limits::min(), Limits::max()));
+            [idents](const TDVStreamValue &value) {
+                return static_cast<M>(StreamValueToInt(value, idents, Limits::min(), Limits::max()));
             });
-        return *this;
     }
 
     TDVPropertyList &Bool(const char *name, bool T::*field, std::optional<bool> defaultValue)
     {
-        AddValue(
-            name,
-            [field, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                const bool v = static_cast<const T &>(o).*field;
-                if (defaultValue && v == *defaultValue)
-                    return std::nullopt;
-                return TDVStreamValue::Boolean(v);
-            },
-            [field](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                static_cast<T &>(o).*field = StreamValueToBool(value);
-            });
-        return *this;
+        return Field<bool>(
+            name, field, defaultValue,
+            [](bool v) -> std::optional<TDVStreamValue> { return TDVStreamValue::Boolean(v); }, StreamValueToBool);
     }
 
     // An enumeration field written as the name of its value; names[i] names value i.
@@ -134,19 +124,15 @@ public:
     TDVPropertyList &Enum(const char *name, E T::*field, std::span<const char *const> names,
                           std::optional<E> defaultValue)
     {
-        AddValue(
-            name,
-            [field, names, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                const E v = static_cast<const T &>(o).*field;
+        return Field<E>(
+            name, field, defaultValue,
+            [names](E v) -> std::optional<TDVStreamValue> {
                 const auto index = static_cast<size_t>(v);
-                if ((defaultValue && v == *defaultValue) || index >= names.size())
+                if (index >= names.size())
                     return std::nullopt;
                 return TDVStreamValue::Ident(names[index]);
             },
-            [field, names](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                static_cast<T &>(o).*field = static_cast<E>(IdentIndex(value, names));
-            });
-        return *this;
+            [names](const TDVStreamValue &value) { return static_cast<E>(IdentIndex(value, names)); });
     }
 
     // A set field written as the names of its members (names[i] names member i; an empty name is a member
@@ -155,62 +141,41 @@ public:
     TDVPropertyList &Set(const char *name, TDVSet<E, S> T::*field, std::span<const char *const> names,
                          TDVSet<E, S> defaultValue = {})
     {
-        AddValue(
-            name,
-            [field, names, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                const S bits = (static_cast<const T &>(o).*field).Bits();
-                if (bits == defaultValue.Bits())
-                    return std::nullopt;
+        constexpr size_t Width = sizeof(S) * 8;
+        return Field<TDVSet<E, S>>(
+            name, field, defaultValue,
+            [names](TDVSet<E, S> v) -> std::optional<TDVStreamValue> {
                 QList<QByteArray> members;
-                for (size_t i = 0; i < names.size() && i < sizeof(S) * 8; ++i)
-                    if ((bits >> i) & 1u)
+                for (size_t i = 0; i < names.size() && i < Width; ++i)
+                    if (((v.Bits() >> i) & 1u) && *names[i])
                         members.append(names[i]);
                 return TDVStreamValue::Set(members);
             },
-            [field, names](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+            [names](const TDVStreamValue &value) {
                 if (value.Type != vaSet)
                     RaiseInvalidPropertyValue();
                 S bits = 0;
                 for (const QByteArray &member : value.SetMembers)
-                    bits = static_cast<S>(bits |
-                                          (S(1) << IdentIndex(TDVStreamValue::Ident(member), names, sizeof(S) * 8)));
-                static_cast<T &>(o).*field = TDVSet<E, S>::FromBits(bits);
+                    bits = static_cast<S>(bits | (S(1) << IdentIndex(TDVStreamValue::Ident(member), names, Width)));
+                return TDVSet<E, S>::FromBits(bits);
             });
-        return *this;
     }
 
     // A floating-point field, written as an extended value.
     TDVPropertyList &Float(const char *name, double T::*field, std::optional<double> defaultValue)
     {
-        AddValue(
-            name,
-            [field, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                const double v = static_cast<const T &>(o).*field;
-                if (defaultValue && v == *defaultValue)
-                    return std::nullopt;
-                return TDVStreamValue::Extended(v);
-            },
-            [field](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                static_cast<T &>(o).*field = StreamValueToDouble(value);
-            });
-        return *this;
+        return Field<double>(
+            name, field, defaultValue,
+            [](double v) -> std::optional<TDVStreamValue> { return TDVStreamValue::Extended(v); }, StreamValueToDouble);
     }
 
     // A text field: written always without a default, else only when it differs.
     TDVPropertyList &String(const char *name, QString T::*field, std::optional<QString> defaultValue = std::nullopt)
     {
-        AddValue(
-            name,
-            [field, defaultValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
-                const QString &v = static_cast<const T &>(o).*field;
-                if (defaultValue && v == *defaultValue)
-                    return std::nullopt;
-                return TextToStreamValue(v);
-            },
-            [field](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
-                static_cast<T &>(o).*field = value.Text();
-            });
-        return *this;
+        return Field<QString>(
+            name, field, defaultValue,
+            [](const QString &v) -> std::optional<TDVStreamValue> { return TextToStreamValue(v); },
+            [](const TDVStreamValue &value) { return value.Text(); });
     }
 
     // A nested object owned by T, its properties streamed under Name.Property. access gives the object to read
@@ -260,6 +225,26 @@ public:
     std::vector<TDVProperty> Take() { return std::move(FProperties); }
 
 private:
+    // A field streamed through toValue (nothing to write when it answers nothing) and read through fromValue;
+    // not written while it equals defaultValue.
+    template <class M, class ToValue, class FromValue>
+    TDVPropertyList &Field(const char *name, M T::*field, std::optional<M> defaultValue, ToValue toValue,
+                           FromValue fromValue)
+    {
+        AddValue(
+            name,
+            [field, defaultValue, toValue](const TDVPersistent &o) -> std::optional<TDVStreamValue> {
+                const M &v = static_cast<const T &>(o).*field;
+                if (defaultValue && v == *defaultValue)
+                    return std::nullopt;
+                return toValue(v);
+            },
+            [field, fromValue](TDVPersistent &o, const TDVStreamValue &value, const TDVStreamErrorHandler &) {
+                static_cast<T &>(o).*field = fromValue(value);
+            });
+        return *this;
+    }
+
     void AddValue(const char *name, TDVProperty::Getter get, TDVProperty::Setter set)
     {
         FProperties.push_back({name, std::move(get), std::move(set), {}, {}});

@@ -11,6 +11,7 @@ enum TShape : uint8_t { shRound = 0, shSquare = 1 };
 enum TFlag { flA = 0, flB = 1, flC = 2 };
 constexpr const char *ShapeNames[] = {"shRound", "shSquare"};
 constexpr const char *FlagNames[] = {"flA", "flB", "flC"};
+constexpr const char *PartialNames[] = {"pA", "", "pC"}; // member 1 cannot be streamed
 constexpr const char *WideNames[] = {"w0", "w1", "w2", "w3", "w4", "w5", "w6", "w7", "w8", "w9"};
 
 // A nested object streamed under dotted names.
@@ -58,6 +59,7 @@ public:
     TDVSet<TFlag, uint8_t> Defaulted{flA, flB};
     TDVSet<TFlag, uint8_t> Narrow; // a byte set whose name list names more members than it can hold
     double Ratio = 1.0;
+    TDVSet<TFlag, uint8_t> Partial;
 
     QString ClassName() const override { return "TThing"; }
     const TDVPropertyTable *PropertyTable() const override
@@ -82,6 +84,7 @@ public:
                          .Set("Defaulted", &TThing::Defaulted, FlagNames, {flA, flB})
                          .Set("Narrow", &TThing::Narrow, WideNames)
                          .Float("Ratio", &TThing::Ratio, 1.0)
+                         .Set("Partial", &TThing::Partial, PartialNames)
                          .Custom(
                              "Hidden",
                              [](const TThing &t) -> std::optional<TDVStreamValue> {
@@ -156,6 +159,18 @@ TEST(PropertyTable, OptionalObjectsAndSetDefaults)
     ASSERT_NE(copy.Lazy, nullptr);
     EXPECT_EQ(copy.Lazy->Width, 5);
     EXPECT_TRUE(copy.Defaulted.Empty());
+}
+
+TEST(PropertyTable, SetMembersWithoutANameAreLeftOut)
+{
+    TThing thing;
+    thing.Partial = {flA, flB, flC};
+    thing.Ratio = 2.0;
+    TThing copy;
+    ReadPropertiesFromBytes(WritePropertiesToBytes(thing), copy);
+    EXPECT_EQ(copy.Partial, (TDVSet<TFlag, uint8_t>{flA, flC}));
+    EXPECT_EQ(copy.Ratio, 2.0);
+    EXPECT_THROW(copy.PropertyTable()->Read(copy, {{"Partial", TDVStreamValue::Set({""})}}), EDVStreamError);
 }
 
 TEST(PropertyTable, FloatingPointProperties)

@@ -119,5 +119,33 @@ TEST(FontInfoStream, IgnoredErrorsKeepTheRestOfTheStyles)
     EXPECT_EQ(lenient[0]->FontName, "Verdana");
 }
 
+TEST(FontInfoStream, DamagedStreamsAreReadOrRefusedWithTheLibrarysError)
+{
+    TFontInfos styles;
+    TFontInfo *s = styles.Add();
+    s->StyleName = "Body";
+    s->Style = {fsBold};
+    s->Color = bv::clRed;
+    s->Protection = {dvprModifyProtect};
+    s->ModifiedProperties = {dvfiSize};
+    styles.Add()->Size = 40000;
+    const QByteArray good = WriteCollectionToBytes(styles);
+    // Every byte replaced by a few telling values (lengths, value types, end markers): reading either works or
+    // raises the library's error; anything else fails the test, and the sanitizer build checks memory.
+    int refused = 0;
+    for (qsizetype i = 0; i < good.size(); ++i)
+        for (const char replacement : {'\x00', '\x01', '\x0e', '\x7f', '\xff'}) {
+            QByteArray damaged = good;
+            damaged[i] = replacement;
+            TFontInfos read;
+            try {
+                ReadCollectionFromBytes(damaged, read);
+            } catch (const EDocViewError &) {
+                ++refused;
+            }
+        }
+    EXPECT_GT(refused, 0);
+}
+
 } // namespace
 } // namespace dv

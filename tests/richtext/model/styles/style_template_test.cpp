@@ -334,5 +334,36 @@ TEST_F(StyleTemplateTest, TemplatesStreamTheirPartsNamesAndIds)
     }
 }
 
+TEST_F(StyleTemplateTest, DamagedTemplateStreamsAreReadOrRefused)
+{
+    auto [a, b] = MakeChain();
+    TDVStyleTemplate *c = Templates.Add();
+    c->SetParentId(b->GetId());
+    const QByteArray good = WriteCollectionToBytes(Templates);
+    for (qsizetype i = 0; i < good.size(); ++i)
+        for (const char replacement : {'\x00', '\x02', '\x0e', '\xff'}) {
+            QByteArray damaged = good;
+            damaged[i] = replacement;
+            TTestSheet sheet;
+            TDVStyleTemplateCollection read(&sheet);
+            try {
+                ReadCollectionFromBytes(damaged, read);
+                read.ResolveParents();
+            } catch (const EDocViewError &) {
+            }
+            // Whatever was read, links stay inside the collection and agree both ways, and applying ends.
+            TFontInfo style;
+            for (int k = 0; k < read.Count(); ++k) {
+                const TDVStyleTemplate *t = read.Items(k);
+                if (t->ParentTemplate()) {
+                    EXPECT_GE(read.IndexOf(t->ParentTemplate()), 0);
+                }
+                for (const TDVStyleTemplate *child : t->ChildTemplates())
+                    EXPECT_EQ(child->ParentTemplate(), t);
+                t->ApplyToTextStyle(style, nullptr, false);
+            }
+        }
+}
+
 } // namespace
 } // namespace dv

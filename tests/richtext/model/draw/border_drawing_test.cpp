@@ -61,6 +61,28 @@ TEST_F(BorderDrawingTest, ThickInsideDrawsTheInnerLineTwiceAsWideAndMovesOnlyLef
     EXPECT_FALSE(IsInk(103, 17));
 }
 
+TEST_F(BorderDrawingTest, TripleAndThickOutsideLinesMoveOutByWidthAndGap)
+{
+    TDVBorder triple;
+    triple.Style = dvbTriple;
+    triple.InternalWidth = 2;
+    triple.VisibleBorders.SetValues(false, true, false, false); // top only
+    PaintWith([&](bv::platform::Canvas &canvas) { triple.Draw(TRect{20, 40, 100, 60}, canvas); });
+    // Lines at 40, 40 - 3 and 40 - 6: each pass moves out by one pixel and the gap.
+    for (int y = 30; y <= 42; ++y)
+        EXPECT_EQ(IsInk(60, y), y == 40 || y == 37 || y == 34) << y;
+
+    Reset(160, 100);
+    TDVBorder outside;
+    outside.Style = dvbThickOutside;
+    outside.VisibleBorders.SetValues(false, false, false, true); // bottom only
+    PaintWith([&](bv::platform::Canvas &canvas) { outside.Draw(TRect{20, 20, 100, 60}, canvas); });
+    // Inner line one pixel at 60; then the rectangle grows by 2 and its bottom by one more: the outer line,
+    // two pixels wide, centred on 63.
+    for (int y = 55; y <= 66; ++y)
+        EXPECT_EQ(IsInk(60, y), y == 60 || y == 62 || y == 63) << y;
+}
+
 TEST_F(BorderDrawingTest, OnlyVisibleSidesAreDrawnAndOffsetsMoveThemOut)
 {
     TDVBorder border;

@@ -1,6 +1,7 @@
 #include "richtext/model/document/custom_dv_data.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/document/text_helpers.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/items/style_sheet_adapter.h"
@@ -10,6 +11,13 @@
 namespace dv {
 
 namespace {
+
+// The answer of the root document, or fallback for a document that is its own root.
+template <class Fallback, class Ask> auto AskRoot(TCustomDVData *root, Fallback fallback, Ask ask)
+{
+    using Result = decltype(ask(*root));
+    return root != nullptr ? ask(*root) : Result(fallback);
+}
 
 void CheckItemIndex(const TCustomDVData &document, int itemNo)
 {
@@ -45,8 +53,7 @@ TCustomDVData *TCustomDVData::ForwardOutermost()
 
 TDVOptions TCustomDVData::GetOptions() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetOptions() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetOptions(); });
 }
 
 void TCustomDVData::SetOptions(TDVOptions value)
@@ -57,8 +64,7 @@ void TCustomDVData::SetOptions(TDVOptions value)
 
 TDVFOptions TCustomDVData::GetDVFOptions() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDVFOptions() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFOptions(); });
 }
 
 void TCustomDVData::SetDVFOptions(TDVFOptions value)
@@ -69,8 +75,7 @@ void TCustomDVData::SetDVFOptions(TDVFOptions value)
 
 TDVRTFOptions TCustomDVData::GetRTFOptions() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetRTFOptions() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetRTFOptions(); });
 }
 
 void TCustomDVData::SetRTFOptions(TDVRTFOptions value)
@@ -81,8 +86,7 @@ void TCustomDVData::SetRTFOptions(TDVRTFOptions value)
 
 TDVFWarnings TCustomDVData::GetDVFWarnings() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDVFWarnings() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFWarnings(); });
 }
 
 void TCustomDVData::SetDVFWarnings(TDVFWarnings value)
@@ -93,14 +97,12 @@ void TCustomDVData::SetDVFWarnings(TDVFWarnings value)
 
 TDVFReaderStyleMode TCustomDVData::GetDVFTextStylesReadMode() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDVFTextStylesReadMode() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFTextStylesReadMode(); });
 }
 
 TDVFReaderStyleMode TCustomDVData::GetDVFParaStylesReadMode() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetDVFParaStylesReadMode() : 0;
+    return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFParaStylesReadMode(); });
 }
 
 void TCustomDVData::FreeItem(std::unique_ptr<TCustomDVItemInfo> item, bool)
@@ -145,10 +147,19 @@ bool TCustomDVData::SaveItemToFile(const QByteArray &path, TCustomDVData *docume
     return root != nullptr && root->SaveItemToFile(path, document, itemNo, saveFormat, unicode, text);
 }
 
+const TDVLogPalette *TCustomDVData::GetLogPalette() const
+{
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.GetLogPalette(); });
+}
+
+TDVPaletteAction TCustomDVData::GetDoInPaletteMode() const
+{
+    return AskRoot(ForwardRoot(), dvpaDoNothing, [&](TCustomDVData &root) { return root.GetDoInPaletteMode(); });
+}
+
 TDVBiDiMode TCustomDVData::GetBiDiMode() const
 {
-    const TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetBiDiMode() : dvbdUnspecified;
+    return AskRoot(ForwardRoot(), dvbdUnspecified, [&](TCustomDVData &root) { return root.GetBiDiMode(); });
 }
 
 void TCustomDVData::ItemAction(int, TCustomDVItemInfo *, QByteArray &, TCustomDVData *) {}
@@ -183,8 +194,7 @@ void TCustomDVData::GetSaveRange(int, int &startNo, int &endNo, int &startOffs, 
 
 TDVRTFReaderProperties *TCustomDVData::GetRTFReadProperties()
 {
-    TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetRTFReadProperties() : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.GetRTFReadProperties(); });
 }
 
 void TCustomDVData::GetDVFStyleMaps(TDVIntegerList *&textMap, TDVIntegerList *&paraMap, TDVIntegerList *&listMap)
@@ -208,8 +218,7 @@ void TCustomDVData::AfterDeleteStyles(const TDVStyleRenumbering &) {}
 
 QObject *TCustomDVData::GetParentControl()
 {
-    TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->GetParentControl() : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.GetParentControl(); });
 }
 
 void TCustomDVData::GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store)
@@ -262,10 +271,33 @@ void TCustomDVData::GetItemHint(TCustomDVData *document, int itemNo, const QByte
         parent->GetItemHint(document, itemNo, defaultText, text);
 }
 
+std::unique_ptr<TGraphic> TCustomDVData::ImportPicture(const QByteArray &location, int width, int height)
+{
+    return AskRoot(ForwardOutermost(), nullptr,
+                   [&](TCustomDVData &root) { return root.ImportPicture(location, width, height); });
+}
+
+std::unique_ptr<TGraphic> TCustomDVData::DVFPictureNeeded(const QByteArray &name, const TDVTag &tag)
+{
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.DVFPictureNeeded(name, tag); });
+}
+
+TCustomImageList *TCustomDVData::DVFImageListNeeded(int imageListTag)
+{
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.DVFImageListNeeded(imageListTag); });
+}
+
+void TCustomDVData::SaveImage(const TGraphic &graphic, int saveFormat, const QByteArray &path,
+                              const QByteArray &imagePrefix, int &imageSaveNo, QByteArray &location, bool &doDefault)
+{
+    doDefault = true;
+    if (TCustomDVData *root = ForwardOutermost())
+        root->SaveImage(graphic, saveFormat, path, imagePrefix, imageSaveNo, location, doDefault);
+}
+
 QObject *TCustomDVData::DVFControlNeeded(const QByteArray &name, const TDVTag &tag)
 {
-    TCustomDVData *root = ForwardRoot();
-    return root != nullptr ? root->DVFControlNeeded(name, tag) : nullptr;
+    return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.DVFControlNeeded(name, tag); });
 }
 
 void TCustomDVData::HTMLSaveImage(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor,
@@ -278,8 +310,7 @@ void TCustomDVData::HTMLSaveImage(TCustomDVData *document, int itemNo, const QBy
 
 TDVMarkerList *TCustomDVData::GetMarkerList(bool create)
 {
-    TCustomDVData *root = ForwardOutermost();
-    return root != nullptr ? root->GetMarkerList(create) : nullptr;
+    return AskRoot(ForwardOutermost(), nullptr, [&](TCustomDVData &root) { return root.GetMarkerList(create); });
 }
 
 // Adding and inserting.
@@ -314,6 +345,7 @@ void TCustomDVData::AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomD
     }
     if (FNotAddedCP)
         AttachPendingCheckpoint(*item);
+    item->UpdatePaletteInfo(GetDoInPaletteMode(), false, GetLogPalette());
     QByteArray itemText = text;
     TCustomDVItemInfo *raw = item.get();
     raw->Inserting(this, itemText, false);
@@ -323,9 +355,19 @@ void TCustomDVData::AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomD
 
 void TCustomDVData::AddTextItem(const QByteArray &text, int styleNo, int paraNo)
 {
-    std::unique_ptr<TCustomDVItemInfo> item = CreateItem(styleNo, this);
+    std::unique_ptr<TCustomDVItemInfo> item = CreateItem(styleNo < 0 ? DVStyleNoParaDefault : styleNo, this);
     item->ParaNo = paraNo;
-    AddItem(text, std::move(item));
+    // The text style of the paragraph the item joins decides the form of its text.
+    const int count = GetItemCount();
+    const int joinedParaNo = paraNo != -1 ? paraNo : count > 0 ? GetItemPara(count - 1) : 0;
+    const int textStyleNo = ResolveStyleNo(item->StyleNo, joinedParaNo);
+    const TDVStyleSheetQueries *style = GetStyleSheetQueries();
+    const bool unicode = style != nullptr && style->TextStyleUnicode(textStyleNo);
+    if (unicode)
+        item->ItemOptions |= dvioUnicode;
+    constexpr int SpacesWithoutStyleSheet = 8;
+    const int spaces = style != nullptr ? style->SpacesInTab() : SpacesWithoutStyleSheet;
+    AddItem(unicode ? ExpandTabsW(text, spaces) : ExpandTabs(text, spaces), std::move(item));
 }
 
 bool TCustomDVData::InsertItem(int &itemNo, QByteArray &text, int &listNo, bool &flag, bool,
@@ -342,7 +384,7 @@ bool TCustomDVData::InsertItem(int &itemNo, QByteArray &text, int &listNo, bool 
 
 void TCustomDVData::MoveItemsFrom(TCustomDVData *source)
 {
-    if (source == nullptr)
+    if (source == nullptr || source == this)
         return;
     if (TagsAreStrings() != source->TagsAreStrings())
         throw EDocViewError("Can't assign DocView to DocView - tags types mismatch");
@@ -369,6 +411,16 @@ void TCustomDVData::NotifyItemsInserting(TCustomDVData *owner, bool safe)
         GetItem(i)->Inserting(owner, text, safe);
         SetItemTextRaw(i, text);
     }
+}
+
+void TCustomDVData::UpdateItemsPalette()
+{
+    if (BorrowsItems())
+        return;
+    const TDVPaletteAction action = GetDoInPaletteMode();
+    const TDVLogPalette *logPalette = GetLogPalette();
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->UpdatePaletteInfo(action, false, logPalette);
 }
 
 // Removing.

@@ -2,6 +2,8 @@
 
 #include "richtext/model/document/document_settings.h"
 #include "richtext/model/document/item_list.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/style_usage.h"
@@ -19,6 +21,7 @@ class QObject;
 namespace dv {
 
 class TDVStyle;
+class TCustomImageList;
 class TDVMarkerList;
 class TDVRTFReaderProperties;
 class TDVStoreSubDVData;
@@ -72,6 +75,8 @@ public:
     virtual bool SaveItemToFile(const QByteArray &path, TCustomDVData *document, int itemNo, int saveFormat,
                                 bool unicode, QByteArray &text);
     // Reports an item action (dviaInserting, dviaInserted, dviaRemoving, ...); the host may change text.
+    virtual const TDVLogPalette *GetLogPalette() const;
+    virtual TDVPaletteAction GetDoInPaletteMode() const;
     virtual TDVBiDiMode GetBiDiMode() const;
     virtual void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document);
     virtual void SaveComponentToFile(const QByteArray &path, QObject *component, int saveFormat, QByteArray &text);
@@ -111,10 +116,19 @@ public:
     virtual void WriteHyperlink(int jumpId, TCustomDVData *document, int itemNo, int saveFormat, QByteArray &target,
                                 QByteArray &extras);
     virtual void GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &defaultText, QByteArray &text);
+    // A picture for a file reference met while reading (nullptr when none).
+    virtual std::unique_ptr<TGraphic> ImportPicture(const QByteArray &location, int width, int height);
     virtual void ControlAction(int controlAction, int itemNo, QObject *&control) = 0;
+    // A picture for an item saved without its picture body.
+    virtual std::unique_ptr<TGraphic> DVFPictureNeeded(const QByteArray &name, const TDVTag &tag);
     virtual QObject *DVFControlNeeded(const QByteArray &name, const TDVTag &tag);
+    // The image list of a bullet or hot spot read from the native format.
+    virtual TCustomImageList *DVFImageListNeeded(int imageListTag);
     virtual void HTMLSaveImage(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor,
                                QByteArray &location, bool &doDefault);
+    // Lets the host save a picture; doDefault starts true and stays so without a host.
+    virtual void SaveImage(const TGraphic &graphic, int saveFormat, const QByteArray &path,
+                           const QByteArray &imagePrefix, int &imageSaveNo, QByteArray &location, bool &doDefault);
     // Inserts item with text at itemNo without applying the paragraph rule; see the editor's document
     // for what editing, listNo and flag mean there.
     virtual bool InsertItem(int &itemNo, QByteArray &text, int &listNo, bool &flag, bool editing,
@@ -128,10 +142,13 @@ public:
     // Adding, inserting and removing.
     void AddItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item);
     void AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item);
-    // Appends an empty or plain text item of TextItemClass (no tag).
+    // Appends a text item of TextItemClass without tag. text is in the item's form already (raw Unicode for
+    // a Unicode text style); its TABs become the style sheet's SpacesInTab spaces (8 without a sheet).
     void AddTextItem(const QByteArray &text, int styleNo, int paraNo);
     void MoveItemsFrom(TCustomDVData *source);
     void NotifyItemsInserting(TCustomDVData *owner, bool safe);
+    // Gives every item (unless the list is borrowed) the document's palette settings.
+    void UpdateItemsPalette();
     // Frees the item object of an entry, leaving the entry; the host sees item action "removing" first.
     void FreeItemAt(int itemNo, bool clearing);
     void ShareItemsFrom(TCustomDVData *source);

@@ -53,6 +53,118 @@ int TCustomDVItemInfo::ResolveStyleNo(const TDVStyle &style) const
     return defStyleNo < 0 ? 0 : defStyleNo;
 }
 
+namespace {
+
+// Removes the painters for which remove answers true, from the last to the first; frees an emptied list.
+template <class Remove> void RemovePainters(std::unique_ptr<TDVWordPainterList> &painters, Remove remove)
+{
+    if (!painters)
+        return;
+    for (int i = painters->Count() - 1; i >= 0; --i)
+        if (remove(*painters->GetPainter(i)))
+            painters->Delete(i);
+    if (painters->IsEmpty())
+        painters.reset();
+}
+
+bool IsWordDelimiter(char16_t ch, TCustomDVData *document)
+{
+    if (document == nullptr || ch > 0xFF)
+        return false;
+    QByteArray delimiters;
+    document->GetDelimiters(delimiters);
+    return delimiters.contains(static_cast<char>(ch));
+}
+
+} // namespace
+
+void TCustomDVItemInfo::AddMisspelling(int start, int length)
+{
+    if (!WordPainters)
+        WordPainters = std::make_unique<TDVWordPainterList>();
+    WordPainters->Add(std::make_unique<TDVWordMisspellPainter>(start, length));
+}
+
+void TCustomDVItemInfo::ClearMisspellings()
+{
+    ItemState &= static_cast<uint8_t>(~dvisSpellChecked);
+    RemovePainters(WordPainters, [](const TDVWordPainter &painter) {
+        return dynamic_cast<const TDVWordMisspellPainter *>(&painter) != nullptr;
+    });
+}
+
+void TCustomDVItemInfo::ClearWordPaintersAfter(int offset)
+{
+    ItemState &= static_cast<uint8_t>(~dvisSpellChecked);
+    if (offset <= 1) {
+        WordPainters.reset();
+        return;
+    }
+    RemovePainters(WordPainters,
+                   [offset](const TDVWordPainter &painter) { return offset < painter.StartOffs + painter.Length; });
+}
+
+bool TCustomDVItemInfo::ShiftWordPaintersOnInsert(int offset, char16_t ch, TCustomDVData *document)
+{
+    const bool delimiter = IsWordDelimiter(ch, document);
+    const int d = delimiter ? 0 : 1;
+    bool result = delimiter;
+    RemovePainters(WordPainters, [&](TDVWordPainter &painter) {
+        if (painter.StartOffs + painter.Length + d <= offset)
+            return false;
+        if (painter.StartOffs < offset + d) {
+            result = true;
+            return true;
+        }
+        ++painter.StartOffs;
+        return false;
+    });
+    return result;
+}
+
+bool TCustomDVItemInfo::ShiftWordPaintersOnDelete(int offset, int count)
+{
+    bool result = false;
+    RemovePainters(WordPainters, [&](TDVWordPainter &painter) {
+        if (painter.StartOffs + painter.Length + 1 <= offset + count - 1)
+            return false;
+        if (painter.StartOffs > offset + 1) {
+            painter.StartOffs -= count;
+            return false;
+        }
+        result = true;
+        return true;
+    });
+    return result;
+}
+
+bool TCustomDVItemInfo::FindWordPainterAt(int offset, int &start, int &length) const
+{
+    if (!WordPainters)
+        return false;
+    for (int i = WordPainters->Count() - 1; i >= 0; --i) {
+        const TDVWordPainter &painter = *WordPainters->GetPainter(i);
+        if (painter.StartOffs <= offset && offset <= painter.StartOffs + painter.Length) {
+            start = painter.StartOffs;
+            length = painter.Length;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TCustomDVItemInfo::HasWordPainterAt(int offset) const
+{
+    if (!WordPainters)
+        return false;
+    for (int i = 0; i < WordPainters->Count(); ++i) {
+        const TDVWordPainter &painter = *WordPainters->GetPainter(i);
+        if (painter.StartOffs <= offset && offset < painter.StartOffs + painter.Length)
+            return true;
+    }
+    return false;
+}
+
 void TCustomDVItemInfo::ReadDVFExtraProperty(const QByteArray &line)
 {
     const qsizetype equals = line.indexOf('=');
@@ -189,6 +301,8 @@ void TCustomDVItemInfo::AsText(int, TCustomDVData *, QByteArray &text, bool, boo
     text.clear();
 }
 
+void TCustomDVItemInfo::UpdatePaletteInfo(TDVPaletteAction, bool, const TDVLogPalette *) {}
+
 bool TCustomDVItemInfo::ReadDVFHeaderExtra(const QByteArray &, int &, TCustomDVData *)
 {
     return true;
@@ -218,6 +332,7 @@ void TCustomDVItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
 {
     QByteArray text = document->GetItemTextRaw(itemNo);
     document->ItemAction(dviaMovingToUndo, this, text, document);
+    WordPainters.reset();
 }
 
 void TCustomDVItemInfo::AfterMoveFromUndo(int, TCustomDVData *) {}
@@ -237,6 +352,11 @@ void TCustomDVItemInfo::ApplyStyleConversion(TCustomDVData *document, int userDa
 bool TCustomDVItemInfo::MoveCaret(int, int)
 {
     return false;
+}
+
+TCursor TCustomDVItemInfo::GetJumpCursor(const TDVStyle &style) const
+{
+    return style.JumpCursor;
 }
 
 void TCustomDVItemInfo::Focus() {}

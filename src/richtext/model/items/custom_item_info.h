@@ -1,9 +1,12 @@
 #pragma once
 
+#include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/word_painter.h"
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/item_class.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/style_usage.h"
+#include "richtext/model/styles/font_info_types.h"
 #include "richtext/model/text/item_text.h"
 
 #include <QByteArray>
@@ -24,6 +27,7 @@ namespace dv {
 
 class TCustomDVData;
 class TDVColorList;
+class TGraphic;
 class TDVDrawLineInfo;
 class TDVIntegerList;
 class TDVStoreSubDVData;
@@ -31,6 +35,7 @@ class TDVStyle;
 class TDVStyleSheetQueries;
 struct TDVDeviceResolution;
 enum TDVColorMode : uint8_t;
+enum TDVPaletteAction : uint8_t;
 
 // The item options: how an item joins the line and paragraph before it.
 enum TDVItemOption : uint8_t {
@@ -124,6 +129,8 @@ public:
     int32_t ParaNo = 0;
     uint8_t ItemOptions = 0;
     uint8_t ItemState = 0;
+    // Decorations over ranges of the item's text (misspelt words); nullptr while there are none.
+    std::unique_ptr<TDVWordPainterList> WordPainters;
     // The checkpoint sitting on this item; the document owns it.
     std::unique_ptr<TDVCPInfo> Checkpoint;
     // The number formatting gave this item as a hyperlink.
@@ -146,6 +153,23 @@ public:
     // StyleNo, or for DVStyleNoParaDefault the paragraph style's DefStyleNo (0 when that is negative).
     int ResolveStyleNo(const TDVStyle &style) const;
 
+    // Word painters; offsets are 1-based character positions in the item's text.
+    void AddMisspelling(int start, int length);
+    // Removes the misspelling painters (others stay) and the spell-checked state.
+    void ClearMisspellings();
+    // Removes the painters that end at or after offset (all of them for an offset of 1 or less) and the
+    // spell-checked state.
+    void ClearWordPaintersAfter(int offset);
+    // After ch was typed at offset: painters of the word it touches go, later ones move right. True when
+    // the word around offset must be checked again.
+    bool ShiftWordPaintersOnInsert(int offset, char16_t ch, TCustomDVData *document);
+    // After count characters were deleted at offset: painters the deletion touches go, later ones move
+    // left. True when one went.
+    bool ShiftWordPaintersOnDelete(int offset, int count);
+    // Searching from the last painter: one whose word holds offset or ends right before it.
+    bool FindWordPainterAt(int offset, int &start, int &length) const;
+    bool HasWordPainterAt(int offset) const;
+
     // Reads one "name=value" line: integer properties take StrToIntDef(value, 0), string properties the
     // value, anything else goes to SetCustomProperty. A line without "=" is ignored.
     void ReadDVFExtraProperty(const QByteArray &line);
@@ -156,6 +180,8 @@ public:
     // 20 pixels, scaled to the device when res is given.
     virtual int GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas,
                             TCustomDVData *document) const;
+    // The item's picture; nullptr for items without one.
+    virtual TGraphic *GetGraphic() const { return nullptr; }
     virtual bool GetBoolProperty(int code) const;
     virtual bool GetBoolPropertyEx(int code, const TDVStyle *style) const;
     virtual void PaintFullWidth(int left, int right, int top, bv::platform::Canvas &canvas, int state,
@@ -198,6 +224,8 @@ public:
     virtual TCustomDVData *GetNestedDocumentAt(int x, int y) const;
     virtual bool OwnsControl(const QObject *control) const;
     virtual bool OwnsInplaceEditor(const QObject *editor) const;
+    // Prepares the item's picture for the document's palette mode.
+    virtual void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette);
     virtual void AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
                         int itemNo, const QByteArray &itemText) const;
     // Reads the rest of the DVF header line from position; True when that succeeded.
@@ -220,6 +248,8 @@ public:
     virtual void ApplyStyleConversion(TCustomDVData *document, int userData);
     // The item has no inner caret unless it says so.
     virtual bool MoveCaret(int direction, int amount);
+    // The cursor over the item as a hyperlink: the style sheet's JumpCursor.
+    virtual TCursor GetJumpCursor(const TDVStyle &style) const;
     virtual void Focus();
     virtual bool EnterFocus(bool forward);
     virtual void LeaveFocus();

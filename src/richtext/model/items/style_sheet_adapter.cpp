@@ -86,6 +86,11 @@ bool TDVStyleSheetAdapter::TextStyleJoinProtected(int styleNo) const
     return protection.Contains(dvprModifyProtect) || protection.Contains(dvprConcateProtect);
 }
 
+int TDVStyleSheetAdapter::SpacesInTab() const
+{
+    return FStyle.SpacesInTab;
+}
+
 int TDVStyleSheetAdapter::DefUnicodeStyle() const
 {
     return FStyle.DefUnicodeStyle;

@@ -25,6 +25,7 @@ public:
     bool TextStyleUnicode(int styleNo) const override;
     int TextStyleCodePage(int styleNo) const override;
     bool TextStyleJoinProtected(int styleNo) const override;
+    int SpacesInTab() const override;
     int DefUnicodeStyle() const override;
     void SetDefUnicodeStyle(int styleNo) override;
 

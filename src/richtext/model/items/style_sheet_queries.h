@@ -34,6 +34,8 @@ public:
     // The text style's protection forbids changing or joining its text.
     virtual bool TextStyleJoinProtected(int styleNo) const = 0;
 
+    // How many spaces a TAB of added text becomes.
+    virtual int SpacesInTab() const = 0;
     virtual int DefUnicodeStyle() const = 0;
     virtual void SetDefUnicodeStyle(int styleNo) = 0;
 };

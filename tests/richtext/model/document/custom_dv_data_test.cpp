@@ -78,6 +78,29 @@ TEST(TCustomDVData, AParagraphNeverEndsWithAListMarker)
     EXPECT_EQ(document.GetItemTextRaw(4), "y");
 }
 
+TEST(TCustomDVData, AddedTextTakesTheFormOfItsParagraphsTextStyle)
+{
+    testing::TestStyleSheet sheet;
+    sheet.Text[2].Unicode = true;
+    sheet.Para[1].DefStyleNo = 2;
+    TestDocument document;
+    document.Sheet = &sheet;
+    document.AddText("a\tb", 0, 0);
+    document.AddText(QByteArray("\t\0x\0", 4), -5, 1);
+    document.AddText(QByteArray("y\0", 2), DVStyleNoParaDefault, -1);
+    EXPECT_EQ(document.GetItemTextRaw(0), "a  b");
+    EXPECT_EQ(document.GetItemOptions(0), 0);
+    // A negative style stands for the paragraph's default text style, here a Unicode one.
+    EXPECT_EQ(document.GetItem(1)->StyleNo, DVStyleNoParaDefault);
+    EXPECT_EQ(document.GetItemTextRaw(1), QByteArray(" \0 \0x\0", 6));
+    EXPECT_EQ(document.GetItemOptions(1), dvioUnicode);
+    EXPECT_EQ(document.GetItemOptions(2), dvioUnicode | dvioContinuesPara);
+
+    TestDocument bare;
+    bare.AddText("\t", 0, 0);
+    EXPECT_EQ(bare.GetItemTextRaw(0), QByteArray(8, ' '));
+}
+
 TEST(TCustomDVData, ReportsEveryItemArrivingAndLeaving)
 {
     TestDocument document;
@@ -258,6 +281,9 @@ TEST(TCustomDVData, MovingBetweenDocumentsOfDifferentTagKindsMovesNothing)
     }
     EXPECT_EQ(source.GetItemCount(), 1);
     EXPECT_EQ(target.GetItemCount(), 0);
+    // A document moved into itself stays as it is.
+    source.MoveItemsFrom(&source);
+    EXPECT_EQ(source.GetItemCount(), 1);
 }
 
 class PrintedCopy : public TestDocument
@@ -303,6 +329,52 @@ TEST(TCustomDVData, NestedDocumentsForwardSettingsToTheirRoot)
     EXPECT_FALSE(cell->HasProgressHook());
 }
 
+TEST(TCustomDVData, NestedDocumentsAskTheHostThroughTheirRoot)
+{
+    class HostedDocument : public TestDocument
+    {
+    public:
+        bool HasProgressHook() override { return true; }
+        std::unique_ptr<TGraphic> DVFPictureNeeded(const QByteArray &name, const TDVTag &) override
+        {
+            return name == "logo" ? CreateGraphicOfClass(TBitmap::ClassInfo()) : nullptr;
+        }
+        void SaveImage(const TGraphic &, int, const QByteArray &, const QByteArray &prefix, int &imageSaveNo,
+                       QByteArray &location, bool &doDefault) override
+        {
+            location = prefix + QByteArray::number(++imageSaveNo) + ".png";
+            doDefault = false;
+        }
+    };
+    HostedDocument root;
+    auto table = std::make_unique<TestTableItem>(nullptr);
+    TestDocument *cell = table->AddCell(root);
+    root.AddItem("", std::move(table));
+
+    EXPECT_TRUE(cell->HasProgressHook());
+    EXPECT_NE(cell->DVFPictureNeeded("logo", TDVTag{}), nullptr);
+    EXPECT_EQ(cell->DVFPictureNeeded("other", TDVTag{}), nullptr);
+    const std::unique_ptr<TGraphic> picture = CreateGraphicOfClass(TBitmap::ClassInfo());
+    int imageSaveNo = 4;
+    QByteArray location;
+    bool doDefault = false;
+    cell->SaveImage(*picture, 1, "/tmp", "img", imageSaveNo, location, doDefault);
+    EXPECT_EQ(location, "img5.png");
+    EXPECT_FALSE(doDefault);
+
+    // Without a host the hooks give nothing and leave the writer's own behaviour in force.
+    TestDocument alone;
+    location.clear();
+    alone.SaveImage(*picture, 1, "/tmp", "img", imageSaveNo, location, doDefault);
+    EXPECT_TRUE(doDefault);
+    EXPECT_TRUE(location.isEmpty());
+    doDefault = false;
+    alone.HTMLSaveImage(&alone, 0, "/tmp", 0, location, doDefault);
+    EXPECT_TRUE(doDefault);
+    EXPECT_EQ(alone.ImportPicture("a.png", 1, 1), nullptr);
+    EXPECT_EQ(alone.GetParentControl(), nullptr);
+}
+
 TEST(TCustomDVData, SaveRangeOfTheWholeDocument)
 {
     TestDocument document;
@@ -319,6 +391,43 @@ TEST(TCustomDVData, SaveRangeOfTheWholeDocument)
     document.AddText("abc");
     document.GetSaveRange(0, startNo, endNo, startOffs, endOffs, startStore, endStore);
     EXPECT_EQ(std::tuple(startNo, endNo, startOffs, endOffs), std::tuple(0, 1, 0, 4));
+}
+
+TEST(TCustomDVData, ItemsReceiveTheDocumentsPaletteSettings)
+{
+    class PaletteDocument : public TestDocument
+    {
+    public:
+        TDVLogPalette Palette{0xFF102030};
+        const TDVLogPalette *GetLogPalette() const override { return &Palette; }
+        TDVPaletteAction GetDoInPaletteMode() const override { return dvpaCreateCopies; }
+    };
+    class PaletteItem : public testing::TestObjectItem
+    {
+    public:
+        using TestObjectItem::TestObjectItem;
+        std::vector<std::pair<TDVPaletteAction, const TDVLogPalette *>> *Calls = nullptr;
+        void UpdatePaletteInfo(TDVPaletteAction action, bool, const TDVLogPalette *logPalette) override
+        {
+            Calls->emplace_back(action, logPalette);
+        }
+    };
+    std::vector<std::pair<TDVPaletteAction, const TDVLogPalette *>> calls;
+    PaletteDocument document;
+    auto item = std::make_unique<PaletteItem>(nullptr);
+    item->Calls = &calls;
+    document.AddItem("", std::move(item));
+    document.UpdateItemsPalette();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0], std::pair(dvpaCreateCopies, static_cast<const TDVLogPalette *>(&document.Palette)));
+    EXPECT_EQ(calls[1], calls[0]);
+    // A nested document forwards the settings of its root.
+    auto table = std::make_unique<TestTableItem>(nullptr);
+    TestDocument *cell = table->AddCell(document);
+    document.AddItem("", std::move(table));
+    EXPECT_EQ(cell->GetDoInPaletteMode(), dvpaCreateCopies);
+    EXPECT_EQ(cell->GetLogPalette(), &document.Palette);
+    EXPECT_EQ(TestDocument().GetDoInPaletteMode(), dvpaDoNothing);
 }
 
 TEST(TCustomDVData, FindsTheItemThatOwnsAControl)

@@ -32,6 +32,7 @@ public:
     std::vector<Style> Para{2};
     std::vector<Style> List{0};
     int DefUnicode = -1;
+    int Spaces = 2;
 
     std::vector<Style> &Styles(TDVStyleKind kind)
     {
@@ -62,6 +63,7 @@ public:
     bool TextStyleUnicode(int styleNo) const override { return At(Text, styleNo).Unicode; }
     bool TextStyleJoinProtected(int styleNo) const override { return At(Text, styleNo).JoinProtected; }
     int TextStyleCodePage(int) const override { return 1252; }
+    int SpacesInTab() const override { return Spaces; }
     int DefUnicodeStyle() const override { return DefUnicode; }
     void SetDefUnicodeStyle(int styleNo) override { DefUnicode = styleNo; }
 };
@@ -82,6 +84,8 @@ public:
     void SetOptions(TDVOptions value) override { Options = value; }
     uint16_t GetDocumentFlags() const override { return 0; }
     void SetDocumentFlags(uint16_t) override {}
+    QByteArray Delimiters = " .,;";
+    void GetDelimiters(QByteArray &text) override { text = Delimiters; }
     void GetJumpURL(int, QByteArray &) override {}
     void ControlAction(int, int, QObject *&) override {}
     TCustomDVData *GetParentData() const override { return Parent; }

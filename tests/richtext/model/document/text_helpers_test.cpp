@@ -1,5 +1,8 @@
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/document/text_helpers.h"
+
+#include "richtext/model/draw/graphic.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,18 @@ TEST(TextHelpers, ReplacesSubstringsUntilNoneIsLeft)
     QByteArray typed("a\0b\0", 4);
     TCustomDVData::ReplaceNulCharacters(typed);
     EXPECT_EQ(typed, "a?b?");
+}
+
+TEST(TextHelpers, GraphicsSavedInTheirOwnFormatAreTheHostsChoice)
+{
+    const std::unique_ptr<TGraphic> jpeg = CreateGraphicOfClass(TJPEGImage::ClassInfo());
+    const std::unique_ptr<TGraphic> bitmap = CreateGraphicOfClass(TBitmap::ClassInfo());
+    EXPECT_FALSE(IsSavedAsIsGraphic(*jpeg));
+    HTMLGraphicFormats = std::make_unique<std::vector<const TGraphicClass *>>();
+    HTMLGraphicFormats->push_back(&TJPEGImage::ClassInfo());
+    EXPECT_TRUE(IsSavedAsIsGraphic(*jpeg));
+    EXPECT_FALSE(IsSavedAsIsGraphic(*bitmap));
+    HTMLGraphicFormats.reset();
 }
 
 } // namespace

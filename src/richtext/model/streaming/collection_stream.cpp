@@ -22,19 +22,14 @@ void ReadCollectionFromBytes(QByteArrayView data, TDVCollection &collection, con
 QByteArray WritePropertiesToBytes(const TDVPersistent &object)
 {
     TDVPropertyStreamWriter writer;
-    const TDVPropertyTable *table = object.PropertyTable();
-    writer.WriteProperties(table ? table->Write(object) : std::vector<TDVStreamProperty>());
+    writer.WriteProperties(StoredProperties(object));
     return writer.Data();
 }
 
 void ReadPropertiesFromBytes(QByteArrayView data, TDVPersistent &object, const TDVStreamErrorHandler &onError)
 {
     TDVPropertyStreamReader reader(data);
-    const std::vector<TDVStreamProperty> properties = reader.ReadProperties();
-    if (const TDVPropertyTable *table = object.PropertyTable())
-        table->Read(object, properties, onError);
-    else if (!properties.empty())
-        throw EDVStreamError("Property " + properties.front().Name.toStdString() + " does not exist");
+    ApplyProperties(object, reader.ReadProperties(), onError);
 }
 
 } // namespace dv

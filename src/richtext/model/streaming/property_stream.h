@@ -17,11 +17,14 @@ public:
     void WriteProperties(const std::vector<TDVStreamProperty> &properties);
     // A length byte and the bytes; raises EDVStreamError for more than 255 bytes.
     void WriteStr(const QByteArray &text);
+    // Bytes as they stand (signatures).
+    void WriteRaw(const QByteArray &bytes) { FData.append(bytes); }
 
     const QByteArray &Data() const { return FData; }
 
-private:
     void WriteByte(uint8_t value) { FData.append(static_cast<char>(value)); }
+
+private:
     void WriteLE(uint64_t value, int bytes);
     // A 32-bit count, then the bytes.
     void WriteCounted(const QByteArray &bytes);
@@ -45,6 +48,8 @@ public:
     // Names and values up to the 0 that ends the list.
     std::vector<TDVStreamProperty> ReadProperties();
     QByteArray ReadStr();
+    // count bytes as they stand (signatures, prefixes).
+    QByteArray ReadRaw(qsizetype count) { return ReadBytes(count); }
 
     // The value type of the next byte without consuming it.
     TDVValueType NextValue() const;

@@ -2,6 +2,8 @@
 
 #include "base/code_page.h"
 
+#include <algorithm>
+
 namespace dv {
 
 TDVPropertyTable::TDVPropertyTable(const TDVPropertyTable *parent, std::vector<TDVProperty> properties)
@@ -15,6 +17,16 @@ const TDVProperty *TDVPropertyTable::Find(const QByteArray &name) const
         if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
             return &p;
     return FParent ? FParent->Find(name) : nullptr;
+}
+
+std::vector<TDVProperty> TDVPropertyTable::AllProperties(std::span<const char *const> except) const
+{
+    std::vector<TDVProperty> all = FParent ? FParent->AllProperties(except) : std::vector<TDVProperty>();
+    for (const TDVProperty &p : FProperties)
+        if (std::none_of(except.begin(), except.end(),
+                         [&p](const char *name) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; }))
+            all.push_back(p);
+    return all;
 }
 
 void TDVPropertyTable::Collect(const TDVPersistent &object, const QByteArray &prefix,
@@ -77,17 +89,27 @@ void TDVPropertyTable::Read(TDVPersistent &object, const std::vector<TDVStreamPr
     }
 }
 
+std::vector<TDVStreamProperty> StoredProperties(const TDVPersistent &object)
+{
+    const TDVPropertyTable *table = object.PropertyTable();
+    return table ? table->Write(object) : std::vector<TDVStreamProperty>();
+}
+
+void ApplyProperties(TDVPersistent &object, const std::vector<TDVStreamProperty> &properties,
+                     const TDVStreamErrorHandler &onError)
+{
+    if (const TDVPropertyTable *table = object.PropertyTable())
+        table->Read(object, properties, onError);
+    else if (!properties.empty())
+        throw EDVStreamError("Property " + properties.front().Name.toStdString() + " does not exist");
+}
+
 TDVStreamValue CollectionToValue(const TDVCollection &collection)
 {
     TDVStreamValue value;
     value.Type = vaCollection;
-    for (int i = 0; i < collection.Count(); ++i) {
-        const TDVCollectionItem &item = *collection.GetItem(i);
-        TDVStreamItem streamed;
-        if (const TDVPropertyTable *table = item.PropertyTable())
-            streamed.Properties = table->Write(item);
-        value.Items.push_back(std::move(streamed));
-    }
+    for (int i = 0; i < collection.Count(); ++i)
+        value.Items.push_back({std::nullopt, StoredProperties(*collection.GetItem(i))});
     return value;
 }
 
@@ -98,13 +120,8 @@ void ApplyCollectionValue(TDVCollection &collection, const TDVStreamValue &value
     collection.BeginUpdate();
     try {
         collection.Clear();
-        for (const TDVStreamItem &streamed : value.Items) {
-            TDVCollectionItem &item = *collection.AddItem();
-            if (const TDVPropertyTable *table = item.PropertyTable())
-                table->Read(item, streamed.Properties, onError);
-            else if (!streamed.Properties.empty())
-                RaiseInvalidPropertyValue();
-        }
+        for (const TDVStreamItem &streamed : value.Items)
+            ApplyProperties(*collection.AddItem(), streamed.Properties, onError);
     } catch (...) {
         collection.EndUpdate();
         throw;

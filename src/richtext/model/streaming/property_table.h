@@ -45,6 +45,8 @@ public:
 
     // The property of that name (ignoring case), in this table or its parents.
     const TDVProperty *Find(const QByteArray &name) const;
+    // Every property, parents' first, except those named in except (a class that hides inherited ones).
+    std::vector<TDVProperty> AllProperties(std::span<const char *const> except = {}) const;
 
     // The stored properties of object, parents' first; nested objects' properties under dotted names.
     std::vector<TDVStreamProperty> Write(const TDVPersistent &object) const;
@@ -59,6 +61,13 @@ private:
     const TDVPropertyTable *FParent;
     std::vector<TDVProperty> FProperties;
 };
+
+// The stored properties of object (none for a class without a table).
+std::vector<TDVStreamProperty> StoredProperties(const TDVPersistent &object);
+// Sets properties read for object as TDVPropertyTable::Read does; for a class without a table any property
+// does not exist.
+void ApplyProperties(TDVPersistent &object, const std::vector<TDVStreamProperty> &properties,
+                     const TDVStreamErrorHandler &onError);
 
 // A collection as a collection value: each item with the properties of its own table.
 TDVStreamValue CollectionToValue(const TDVCollection &collection);
@@ -138,8 +147,8 @@ public:
         return *this;
     }
 
-    // A set field written as the names of its members (names[i] names member i), unless it equals its
-    // default (the empty set unless given).
+    // A set field written as the names of its members (names[i] names member i; an empty name is a member
+    // the set cannot hold), unless it equals its default (the empty set unless given).
     template <class E, class S>
     TDVPropertyList &Set(const char *name, TDVSet<E, S> T::*field, std::span<const char *const> names,
                          TDVSet<E, S> defaultValue = {})

@@ -6,6 +6,17 @@
 
 namespace dv {
 
+namespace {
+
+TDVStreamValue OfType(TDVValueType type)
+{
+    TDVStreamValue v;
+    v.Type = type;
+    return v;
+}
+
+} // namespace
+
 TDVStreamValue TDVStreamValue::Integer(int64_t value)
 {
     TDVStreamValue v;
@@ -23,56 +34,49 @@ TDVStreamValue TDVStreamValue::Integer(int64_t value)
 
 TDVStreamValue TDVStreamValue::Boolean(bool value)
 {
-    TDVStreamValue v;
-    v.Type = value ? vaTrue : vaFalse;
+    TDVStreamValue v = OfType(value ? vaTrue : vaFalse);
     v.Int = value ? 1 : 0;
     return v;
 }
 
 TDVStreamValue TDVStreamValue::Ident(const QByteArray &name)
 {
-    TDVStreamValue v;
-    v.Type = vaIdent;
+    TDVStreamValue v = OfType(vaIdent);
     v.Bytes = name;
     return v;
 }
 
 TDVStreamValue TDVStreamValue::Set(const QList<QByteArray> &members)
 {
-    TDVStreamValue v;
-    v.Type = vaSet;
+    TDVStreamValue v = OfType(vaSet);
     v.SetMembers = members;
     return v;
 }
 
 TDVStreamValue TDVStreamValue::String(const QByteArray &bytes)
 {
-    TDVStreamValue v;
-    v.Type = bytes.size() <= 255 ? vaString : vaLString;
+    TDVStreamValue v = OfType(bytes.size() <= 255 ? vaString : vaLString);
     v.Bytes = bytes;
     return v;
 }
 
 TDVStreamValue TDVStreamValue::WideString(const QString &text)
 {
-    TDVStreamValue v;
-    v.Type = vaWString;
+    TDVStreamValue v = OfType(vaWString);
     v.Wide = text;
     return v;
 }
 
 TDVStreamValue TDVStreamValue::Binary(const QByteArray &bytes)
 {
-    TDVStreamValue v;
-    v.Type = vaBinary;
+    TDVStreamValue v = OfType(vaBinary);
     v.Bytes = bytes;
     return v;
 }
 
 TDVStreamValue TDVStreamValue::Extended(double value)
 {
-    TDVStreamValue v;
-    v.Type = vaExtended;
+    TDVStreamValue v = OfType(vaExtended);
     v.Float = value;
     return v;
 }

@@ -5,9 +5,14 @@
 #include "richtext/model/styles/custom_info.h"
 #include "richtext/model/styles/font_info_types.h"
 
+#include <span>
+
 class QIODevice;
 
 namespace dv {
+
+// The names of the text properties as sets of them are streamed ("dvfiFontName" .. "dvfiCustom").
+std::span<const char *const> FontInfoPropertyNames();
 
 class TDVCustomIniFile;
 

@@ -13,7 +13,7 @@ constexpr const char *ProtectNames[] = {
     "dvprStyleProtect",    "dvprModifyProtect",    "dvprDeleteProtect", "dvprConcateProtect", "dvprDVFInsertProtect",
     "dvprDoNotAutoSwitch", "dvprParaStartProtect", "dvprSticking",      "dvprStickToTop",     "dvprStickToBottom"};
 constexpr const char *TextOptionNames[] = {"dvteoHTMLCode", "dvteoRTFCode"};
-constexpr const char *FontInfoPropertyNames[] = {
+constexpr const char *FontInfoPropertyNameList[] = {
     "dvfiFontName",   "dvfiSize",      "dvfiCharset",        "dvfiUnicode",    "dvfiBold",        "dvfiItalic",
     "dvfiUnderline",  "dvfiStrikeout", "dvfiOverline",       "dvfiAllCaps",    "dvfiVShift",      "dvfiColor",
     "dvfiBackColor",  "dvfiJump",      "dvfiHoverBackColor", "dvfiHoverColor", "dvfiJumpCursor",  "dvfiNextStyleNo",
@@ -21,6 +21,11 @@ constexpr const char *FontInfoPropertyNames[] = {
     "dvfiRTFCode",    "dvfiCustom"};
 
 } // namespace
+
+std::span<const char *const> FontInfoPropertyNames()
+{
+    return FontInfoPropertyNameList;
+}
 
 const TDVPropertyTable *TCustomDVInfo::PropertyTable() const
 {
@@ -73,7 +78,7 @@ const TDVPropertyTable *TFontInfo::PropertyTable() const
         TDVPropertyList<TFontInfo>()
             .Int("NextStyleNo", &TFontInfo::NextStyleNo, -1)
             .Bool("Unicode", &TFontInfo::Unicode, false)
-            .Set("ModifiedProperties", &TFontInfo::ModifiedProperties, FontInfoPropertyNames)
+            .Set("ModifiedProperties", &TFontInfo::ModifiedProperties, FontInfoPropertyNameList)
             .Take());
     return &table;
 }

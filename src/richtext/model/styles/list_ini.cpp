@@ -1,3 +1,4 @@
+#include "richtext/model/styles/font_ini_text.h"
 #include "richtext/model/styles/list_hex_text.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/list_level.h"
@@ -55,6 +56,8 @@ void TDVListLevel::WriteToIni(TDVCustomIniFile &ini, const QString &section, con
     IniWriteIntIfChanged(ini, section, Key(pattern, "FirstIndent"), FFirstIndent, 10);
     IniWriteIntIfChanged(ini, section, Key(pattern, "MarkerIndent"), FMarkerIndent, 0);
     IniWriteIntIfChanged(ini, section, Key(pattern, "MarkerAlignment"), FMarkerAlignment, dvmaLeft);
+    if (FFont)
+        ini.WriteString(section, Key(pattern, "Font"), FontToIniText(*FFont));
     IniWriteBoolIfChanged(ini, section, Key(pattern, "Continuous"), FOptions.Contains(dvloContinuous), true);
     IniWriteBoolIfChanged(ini, section, Key(pattern, "LevelReset"), FOptions.Contains(dvloLevelReset), true);
     if (!FFormatStringW.isEmpty())
@@ -72,6 +75,11 @@ void TDVListLevel::ReadFromIni(const TDVCustomIniFile &ini, const QString &secti
     FMarkerIndent = ini.ReadInteger(section, Key(pattern, "MarkerIndent"), 0);
     FMarkerAlignment =
         static_cast<TDVMarkerAlignment>(ini.ReadInteger(section, Key(pattern, "MarkerAlignment"), dvmaLeft));
+    const QString font = ini.ReadString(section, Key(pattern, "Font"), QString());
+    if (font.isEmpty())
+        SetFont(nullptr);
+    else
+        IniTextToFont(font, GetFont());
     FOptions.Set(dvloContinuous, IniReadYesNo(ini, section, Key(pattern, "Continuous"), true));
     FOptions.Set(dvloLevelReset, IniReadYesNo(ini, section, Key(pattern, "LevelReset"), true));
     FFormatStringW =

@@ -97,19 +97,10 @@ const TDVPropertyTable *TDVListLevel::PropertyTable() const
                      .Int("FirstIndent", &L::FFirstIndent, 10)
                      .Int("MarkerIndent", &L::FMarkerIndent, 0)
                      .Enum("MarkerAlignment", &L::FMarkerAlignment, MarkerAlignmentNames, std::optional(dvmaLeft))
-                     // Writing asks for the font, which makes the default marker font: of that nothing is written.
-                     .Object("Font", [](L &level) -> TDVPersistent * { return &level.GetFont(); })
-                     .Custom(
-                         "Options",
-                         [](const L &level) -> std::optional<TDVStreamValue> {
-                             if (level.FOptions == dvloDefaultOptions)
-                                 return std::nullopt;
-                             return ByteSetToValue(level.FOptions.Bits(), ListLevelOptionNames);
-                         },
-                         [](L &level, const TDVStreamValue &value) {
-                             level.FOptions =
-                                 TDVListLevelOptions::FromBits(ValueToByteSet(value, ListLevelOptionNames));
-                         })
+                     .Object(
+                         "Font", [](L &level) -> TDVPersistent * { return &level.GetFont(); },
+                         [](const L &level) -> const TDVPersistent * { return level.FFont.get(); })
+                     .Set("Options", &L::FOptions, ListLevelOptionNames, dvloDefaultOptions)
                      .Custom(
                          "FormatStringWCode",
                          [](const L &level) -> std::optional<TDVStreamValue> {

@@ -10,44 +10,49 @@ constexpr const char *LineSpacingTypeNames[] = {"dvlsPercent", "dvlsSpaceBetween
 constexpr const char *ParaOptionNames[] = {"dvpaoNoWrap",           "dvpaoReadOnly",          "dvpaoStyleProtect",
                                            "dvpaoDoNotWantReturns", "dvpaoKeepLinesTogether", "dvpaoKeepWithNext"};
 constexpr const char *BiDiModeNames[] = {"dvbdUnspecified", "dvbdLeftToRight", "dvbdRightToLeft"};
-constexpr const char *ParaInfoPropertyNames[] = {"dvpiFirstIndent",
-                                                 "dvpiLeftIndent",
-                                                 "dvpiRightIndent",
-                                                 "dvpiSpaceBefore",
-                                                 "dvpiSpaceAfter",
-                                                 "dvpiAlignment",
-                                                 "dvpiNextParaNo",
-                                                 "dvpiDefStyleNo",
-                                                 "dvpiLineSpacing",
-                                                 "dvpiLineSpacingType",
-                                                 "dvpiBackground_Color",
-                                                 "dvpiBackground_BO_Left",
-                                                 "dvpiBackground_BO_Top",
-                                                 "dvpiBackground_BO_Right",
-                                                 "dvpiBackground_BO_Bottom",
-                                                 "dvpiBorder_Color",
-                                                 "dvpiBorder_Style",
-                                                 "dvpiBorder_Width",
-                                                 "dvpiBorder_InternalWidth",
-                                                 "dvpiBorder_BO_Left",
-                                                 "dvpiBorder_BO_Top",
-                                                 "dvpiBorder_BO_Right",
-                                                 "dvpiBorder_BO_Bottom",
-                                                 "dvpiBorder_Vis_Left",
-                                                 "dvpiBorder_Vis_Top",
-                                                 "dvpiBorder_Vis_Right",
-                                                 "dvpiBorder_Vis_Bottom",
-                                                 "dvpiNoWrap",
-                                                 "dvpiReadOnly",
-                                                 "dvpiStyleProtect",
-                                                 "dvpiDoNotWantReturns",
-                                                 "dvpiKeepLinesTogether",
-                                                 "dvpiKeepWithNext",
-                                                 "dvpiTabs",
-                                                 "dvpiBiDiMode",
-                                                 "dvpiCustom"};
+constexpr const char *ParaInfoPropertyNameList[] = {"dvpiFirstIndent",
+                                                    "dvpiLeftIndent",
+                                                    "dvpiRightIndent",
+                                                    "dvpiSpaceBefore",
+                                                    "dvpiSpaceAfter",
+                                                    "dvpiAlignment",
+                                                    "dvpiNextParaNo",
+                                                    "dvpiDefStyleNo",
+                                                    "dvpiLineSpacing",
+                                                    "dvpiLineSpacingType",
+                                                    "dvpiBackground_Color",
+                                                    "dvpiBackground_BO_Left",
+                                                    "dvpiBackground_BO_Top",
+                                                    "dvpiBackground_BO_Right",
+                                                    "dvpiBackground_BO_Bottom",
+                                                    "dvpiBorder_Color",
+                                                    "dvpiBorder_Style",
+                                                    "dvpiBorder_Width",
+                                                    "dvpiBorder_InternalWidth",
+                                                    "dvpiBorder_BO_Left",
+                                                    "dvpiBorder_BO_Top",
+                                                    "dvpiBorder_BO_Right",
+                                                    "dvpiBorder_BO_Bottom",
+                                                    "dvpiBorder_Vis_Left",
+                                                    "dvpiBorder_Vis_Top",
+                                                    "dvpiBorder_Vis_Right",
+                                                    "dvpiBorder_Vis_Bottom",
+                                                    "dvpiNoWrap",
+                                                    "dvpiReadOnly",
+                                                    "dvpiStyleProtect",
+                                                    "dvpiDoNotWantReturns",
+                                                    "dvpiKeepLinesTogether",
+                                                    "dvpiKeepWithNext",
+                                                    "dvpiTabs",
+                                                    "dvpiBiDiMode",
+                                                    "dvpiCustom"};
 
 } // namespace
+
+std::span<const char *const> ParaInfoPropertyNames()
+{
+    return ParaInfoPropertyNameList;
+}
 
 const TDVPropertyTable *TCustomDVParaInfo::PropertyTable() const
 {
@@ -79,8 +84,8 @@ const TDVPropertyTable *TParaInfo::PropertyTable() const
         TDVPropertyList<TParaInfo>()
             .Int("NextParaNo", &TParaInfo::NextParaNo, -1)
             .Int("DefStyleNo", &TParaInfo::DefStyleNo, -1)
-            .Set("ModifiedProperties1", &TParaInfo::ModifiedProperties1, ParaInfoPropertyNames)
-            .Set("ModifiedProperties2", &TParaInfo::ModifiedProperties2, ParaInfoPropertyNames)
+            .Set("ModifiedProperties1", &TParaInfo::ModifiedProperties1, ParaInfoPropertyNames())
+            .Set("ModifiedProperties2", &TParaInfo::ModifiedProperties2, ParaInfoPropertyNames())
             .Take());
     return &table;
 }

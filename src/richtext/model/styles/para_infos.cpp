@@ -13,38 +13,28 @@ TDVCollection::ItemFactory TParaInfos::DefaultItemClass()
 
 TParaInfo *TParaInfos::GetItem(int index) const
 {
-    if (index >= 0 && index < Count())
-        return static_cast<TParaInfo *>(TCustomDVInfos::GetItem(index));
-    if (!FInvalidItem) {
-        std::unique_ptr<TDVCollectionItem> item = CreateItem();
-        auto *para = dynamic_cast<TParaInfo *>(item.get());
-        if (!para)
-            throw EDocViewError("The paragraph style class does not make paragraph styles");
-        item.release();
-        FInvalidItem.reset(para);
-        if (Count() > 0)
-            FInvalidItem->Assign(*GetItem(0));
-        FInvalidItem->SpaceBefore = 1;
-        FInvalidItem->SpaceAfter = 1;
-        FInvalidItem->LeftIndent = 1;
-        FInvalidItem->RightIndent = 1;
-        FInvalidItem->Border.Style = dvbSingle;
-        FInvalidItem->Border.Color = bv::clRed;
-        FInvalidItem->Border.Width = 2;
-        FInvalidItem->Border.BorderOffsets.SetAll(1);
-    }
-    return FInvalidItem.get();
+    return static_cast<TParaInfo *>(ItemOrPlaceholder(index));
+}
+
+void TParaInfos::MarkPlaceholder(TCustomDVInfo &placeholder) const
+{
+    auto &para = static_cast<TParaInfo &>(placeholder);
+    para.SpaceBefore = 1;
+    para.SpaceAfter = 1;
+    para.LeftIndent = 1;
+    para.RightIndent = 1;
+    para.Border.Style = dvbSingle;
+    para.Border.Color = bv::clRed;
+    para.Border.Width = 2;
+    para.Border.BorderOffsets.SetAll(1);
 }
 
 int TParaInfos::FindMatchingStyle(int baseIndex, const TParaInfo &style, TDVParaInfoProperties mask) const
 {
     const TDVParaInfoProperties ignore = dvpiAllProperties & ~mask;
-    if (style.EqualsStyleExcept(*GetItem(baseIndex), ignore))
-        return baseIndex;
-    for (int i = 0; i < Count(); ++i)
-        if (i != baseIndex && style.EqualsStyleExcept(*GetItem(i), ignore))
-            return i;
-    return -1;
+    return FindStyle(baseIndex, [&](const TCustomDVInfo &candidate) {
+        return style.EqualsStyleExcept(static_cast<const TParaInfo &>(candidate), ignore);
+    });
 }
 
 } // namespace dv

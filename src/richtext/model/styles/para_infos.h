@@ -3,8 +3,6 @@
 #include "richtext/model/styles/custom_info.h"
 #include "richtext/model/styles/para_info.h"
 
-#include <memory>
-
 namespace dv {
 
 // The paragraph styles of a style sheet. An index outside the collection answers a placeholder style
@@ -30,8 +28,9 @@ public:
     // and then the others in order; -1 when none is.
     int FindMatchingStyle(int baseIndex, const TParaInfo &style, TDVParaInfoProperties mask) const;
 
-private:
-    mutable std::unique_ptr<TParaInfo> FInvalidItem;
+protected:
+    // Indented by one pixel all round, with a single red border two pixels wide one pixel out.
+    void MarkPlaceholder(TCustomDVInfo &placeholder) const override;
 };
 
 } // namespace dv

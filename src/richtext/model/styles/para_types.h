@@ -3,6 +3,7 @@
 #include "richtext/model/streaming/dv_set.h"
 
 #include <cstdint>
+#include <span>
 
 namespace dv {
 
@@ -85,6 +86,10 @@ constexpr TDVParaInfoProperties dvpiAllProperties = (TDVParaInfoProperties{1} <<
 // member n at bit n, so the bits of the two together form one property set.
 constexpr TDVParaInfoProperties dvpiProperties1Mask = (TDVParaInfoProperties{1} << 27) - 1;
 constexpr TDVParaInfoProperties dvpiProperties2Mask = ((TDVParaInfoProperties{1} << 35) - 1) & ~dvpiProperties1Mask;
+
+// The names of the paragraph properties in the stream form ("dvpiFirstIndent" .. "dvpiCustom"), indexed by
+// the property's number.
+std::span<const char *const> ParaInfoPropertyNames();
 
 // The paragraph option that property dvpiNoWrap .. dvpiKeepWithNext stands for.
 constexpr TDVParaOption ParaOptionOfProperty(TDVParaInfoProperty property)

@@ -1,6 +1,12 @@
 #include "richtext/model/styles/style_sheet.h"
 
+#include "platform/screen_cursors.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPolygon>
+#include <optional>
 
 namespace dv {
 
@@ -21,6 +27,33 @@ std::unique_ptr<TBitmap> MakeBadPicture()
     return bitmap;
 }
 
+// The cursor of the line-selection margin: an arrow pointing up and to the right, its tip the hot spot.
+QCursor FlipArrowCursor()
+{
+    QBitmap shape(32, 32);
+    shape.fill(Qt::color0);
+    QBitmap mask(32, 32);
+    mask.fill(Qt::color0);
+    const QPolygon arrow({{11, 0}, {11, 16}, {7, 12}, {4, 18}, {2, 17}, {5, 11}, {0, 11}});
+    for (QBitmap *bitmap : {&shape, &mask}) {
+        QPainter painter(bitmap);
+        painter.setPen(Qt::color1);
+        painter.setBrush(bitmap == &shape ? Qt::color0 : Qt::color1);
+        painter.drawPolygon(arrow);
+    }
+    return QCursor(shape, mask, 11, 0);
+}
+
+// Cursor 101 becomes the hand over hyperlinks and 106 the line-selection arrow, for every sheet made. Cursors
+// are pixmaps, which only exist in a GUI application.
+void RegisterStyleSheetCursors()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    bv::platform::SetScreenCursor(DefaultJumpCursor, QCursor(Qt::PointingHandCursor));
+    bv::platform::SetScreenCursor(106, FlipArrowCursor());
+}
+
 } // namespace
 
 TDVStyle::TDVStyle() : TDVStyle(TDVStyleItemClasses{}) {}
@@ -28,8 +61,10 @@ TDVStyle::TDVStyle() : TDVStyle(TDVStyleItemClasses{}) {}
 TDVStyle::TDVStyle(const TDVStyleItemClasses &itemClasses)
     : FItemClasses(itemClasses), FTextStyles(std::make_unique<TFontInfos>(this, itemClasses.TextStyle)),
       FParaStyles(std::make_unique<TParaInfos>(this, itemClasses.ParaStyle)),
-      FListStyles(std::make_unique<TDVListInfos>(this))
+      FListStyles(std::make_unique<TDVListInfos>(this)),
+      FStyleTemplates(std::make_unique<TDVStyleTemplateCollection>(this))
 {
+    RegisterStyleSheetCursors();
     ResetParaStyles();
     ResetTextStyles();
 }
@@ -54,19 +89,33 @@ void TDVStyle::SetListStyles(const TDVListInfos &value)
         FListStyles->Assign(value);
 }
 
+void TDVStyle::SetStyleTemplates(const TDVStyleTemplateCollection &value)
+{
+    if (&value != FStyleTemplates.get())
+        FStyleTemplates->Assign(value);
+}
+
+void TDVStyle::Loaded()
+{
+    FLoading = false;
+    FStyleTemplates->ResolveParents();
+}
+
 void TDVStyle::ResetTextStyles()
 {
     FTextStyles->Clear();
-    const auto add = [this](const char *name, std::initializer_list<TFontStyle> styles, bv::TColor color) {
+    // A new style with the defaults of a text style, the given font styles and, when given, its own colour.
+    const auto add = [this](const char *name, std::initializer_list<TFontStyle> styles,
+                            std::optional<bv::TColor> color) {
         TFontInfo *style = FTextStyles->Add();
         style->StyleName = QString::fromLatin1(name);
         for (TFontStyle s : styles)
             style->Style.Include(s);
-        if (color != bv::clNone)
-            style->Color = color;
+        if (color)
+            style->Color = *color;
         return style;
     };
-    add("Normal text", {}, bv::clNone);
+    add("Normal text", {}, std::nullopt);
     add("Heading", {fsBold}, 0xFF0000);
     add("Subheading", {fsBold}, 0x800000);
     add("Keywords", {fsItalic}, 0x000080);

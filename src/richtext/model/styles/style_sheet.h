@@ -8,6 +8,7 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
+#include "richtext/model/styles/style_template.h"
 #include "richtext/model/text/text_draw_sheet.h"
 #include "richtext/model/text/text_draw_state.h"
 
@@ -76,7 +77,7 @@ struct TDVStyleItemClasses
 // The style sheet of a rich-text view and its documents: the text, paragraph and list styles, the document
 // colours and cursors, the tab settings, and the drawing events through which a host can take over the
 // painting of styled text, backgrounds, checkpoints and page breaks.
-class TDVStyle : public TDVTextDrawSheet
+class TDVStyle : public TDVTextDrawSheet, public TDVStyleTemplateSheet
 {
 public:
     TDVStyle();
@@ -128,10 +129,21 @@ public:
     const TParaInfos &ParaStyles() const { return *FParaStyles; }
     TDVListInfos &ListStyles() { return *FListStyles; }
     const TDVListInfos &ListStyles() const { return *FListStyles; }
+    TDVStyleTemplateCollection &StyleTemplates() { return *FStyleTemplates; }
+    const TDVStyleTemplateCollection &StyleTemplates() const { return *FStyleTemplates; }
     // Copy the given collection into the owned one; nothing when it is the owned one itself.
     void SetTextStyles(const TFontInfos &value);
     void SetParaStyles(const TParaInfos &value);
     void SetListStyles(const TDVListInfos &value);
+    void SetStyleTemplates(const TDVStyleTemplateCollection &value);
+
+    // Loading the sheet from a stored form: between Loading and Loaded the style templates neither link to
+    // their parents nor name themselves; Loaded links them all.
+    void Loading() { FLoading = true; }
+    virtual void Loaded();
+    bool IsStyleSheetLoading() const override { return FLoading; }
+    const TCustomDVFontInfo &TemplateBaseTextStyle() const override { return *FTextStyles->GetItem(0); }
+    const TCustomDVParaInfo &TemplateBaseParaStyle() const override { return *FParaStyles->GetItem(0); }
 
     // The item classes the collections and their placeholder styles are made with.
     virtual TDVCollection::ItemFactory GetTextStyleClass() const { return FItemClasses.TextStyle; }
@@ -201,7 +213,9 @@ private:
     std::unique_ptr<TFontInfos> FTextStyles;
     std::unique_ptr<TParaInfos> FParaStyles;
     std::unique_ptr<TDVListInfos> FListStyles;
+    std::unique_ptr<TDVStyleTemplateCollection> FStyleTemplates;
     std::unique_ptr<TPicture> FInvalidPicture;
+    bool FLoading = false;
 };
 
 } // namespace dv

@@ -3,6 +3,7 @@
 #include "base/code_page.h"
 #include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/style_switches.h"
+#include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
 #include "richtext/model/text/special_character_bits.h"
 
@@ -30,29 +31,18 @@ std::array<char, 256> MakeAnsiUpperTable()
     return table;
 }
 
-char16_t UnitAt(const QByteArray &raw, qsizetype i)
-{
-    return static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
-}
-
-void SetUnit(QByteArray &raw, qsizetype i, char16_t u)
-{
-    raw[2 * i] = static_cast<char>(u & 0xFF);
-    raw[2 * i + 1] = static_cast<char>(u >> 8);
-}
-
 // Capitals per code unit (a surrogate pair as one character), keeping the length.
 void UnicodeUpperCase(QByteArray &raw)
 {
     const qsizetype n = raw.size() / 2;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = UnitAt(raw, i);
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(UnitAt(raw, i + 1))) {
-            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(u, UnitAt(raw, i + 1)));
+        const char16_t u = RawUnicodeUnit(raw, i);
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(RawUnicodeUnit(raw, i + 1))) {
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(u, RawUnicodeUnit(raw, i + 1)));
             if (QChar::requiresSurrogates(upper)) {
-                if (QChar::highSurrogate(upper) != u || QChar::lowSurrogate(upper) != UnitAt(raw, i + 1)) {
-                    SetUnit(raw, i, QChar::highSurrogate(upper));
-                    SetUnit(raw, i + 1, QChar::lowSurrogate(upper));
+                if (QChar::highSurrogate(upper) != u || QChar::lowSurrogate(upper) != RawUnicodeUnit(raw, i + 1)) {
+                    SetRawUnicodeUnit(raw, i, QChar::highSurrogate(upper));
+                    SetRawUnicodeUnit(raw, i + 1, QChar::lowSurrogate(upper));
                 }
             }
             ++i;
@@ -60,13 +50,8 @@ void UnicodeUpperCase(QByteArray &raw)
         }
         const char16_t upper = static_cast<char16_t>(QChar::toUpper(static_cast<char32_t>(u)));
         if (upper != u && !QChar::requiresSurrogates(upper))
-            SetUnit(raw, i, upper);
+            SetRawUnicodeUnit(raw, i, upper);
     }
-}
-
-bool IsZeroWidth(char16_t u)
-{
-    return u == 0x200B || u == 0x200D || u == 0x2060;
 }
 
 } // namespace
@@ -99,11 +84,11 @@ QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &s
     const qsizetype n = result.size() / 2;
     const qsizetype last = keepLast && !showSpecial ? n - 1 : n;
     for (qsizetype i = 0; i < last; ++i)
-        if (UnitAt(result, i) == SoftHyphen)
-            SetUnit(result, i, showSpecial ? NotSign : ZeroWidthSpace);
+        if (RawUnicodeUnit(result, i) == SoftHyphen)
+            SetRawUnicodeUnit(result, i, showSpecial ? NotSign : ZeroWidthSpace);
     if (removeZeroWidth)
         for (qsizetype i = n - 1; i >= 0; --i)
-            if (IsZeroWidth(UnitAt(result, i)))
+            if (IsZeroWidthCharacter(RawUnicodeUnit(result, i)))
                 result.remove(2 * i, 2);
     return result;
 }

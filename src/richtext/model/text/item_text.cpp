@@ -82,11 +82,8 @@ void CheckUnicodeByteLength(qsizetype byteLength)
 QByteArray WideStringToRawUnicode(const QString &s)
 {
     QByteArray raw(s.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        raw[2 * i] = static_cast<char>(u & 0xFF);
-        raw[2 * i + 1] = static_cast<char>(u >> 8);
-    }
+    for (qsizetype i = 0; i < s.size(); ++i)
+        SetRawUnicodeUnit(raw, i, s[i].unicode());
     return raw;
 }
 
@@ -95,8 +92,7 @@ QString RawUnicodeToWideString(const QByteArray &raw)
     CheckUnicodeByteLength(raw.size());
     QString s(raw.size() / 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < s.size(); ++i)
-        s[i] = QChar(
-            static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8)));
+        s[i] = QChar(RawUnicodeUnit(raw, i));
     return s;
 }
 

@@ -32,8 +32,27 @@ bool IsItemTextSpace(const QByteArray &text, int index, uint8_t itemOptions);
 // The first of count code units equal to ch, or nullptr.
 const char16_t *FindWideChar(const char16_t *text, char16_t ch, int count);
 
+// The zero-width characters (U+200B zero width space, U+200D zero width joiner, U+2060 word joiner):
+// measured Unicode text gives them no room.
+constexpr char16_t ZeroWidthCharacters[] = {0x200B, 0x200D, 0x2060};
+constexpr bool IsZeroWidthCharacter(char16_t unit)
+{
+    return unit == ZeroWidthCharacters[0] || unit == ZeroWidthCharacters[1] || unit == ZeroWidthCharacters[2];
+}
+
 // Raises EDocViewError "Can't perform Unicode operation" for an odd byte length.
 void CheckUnicodeByteLength(qsizetype byteLength);
+
+// Code unit i (0-based) of raw Unicode text, read and written in place.
+inline char16_t RawUnicodeUnit(const QByteArray &raw, qsizetype i)
+{
+    return static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
+}
+inline void SetRawUnicodeUnit(QByteArray &raw, qsizetype i, char16_t unit)
+{
+    raw[2 * i] = static_cast<char>(unit & 0xFF);
+    raw[2 * i + 1] = static_cast<char>(unit >> 8);
+}
 
 QByteArray WideStringToRawUnicode(const QString &s);
 // Raises the Unicode error for an odd byte length.

@@ -68,7 +68,7 @@ char16_t CodeAt(const QByteArray &text, int c, uint8_t itemOptions)
 {
     if (!IsUnicodeItem(itemOptions))
         return static_cast<uint8_t>(text[c]);
-    return static_cast<char16_t>(static_cast<uint8_t>(text[2 * c]) | (static_cast<uint8_t>(text[2 * c + 1]) << 8));
+    return RawUnicodeUnit(text, c);
 }
 
 bool DrawPlaced(Canvas &canvas, const QByteArray &text, uint8_t itemOptions, int x, int top)

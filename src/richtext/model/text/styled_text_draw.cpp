@@ -18,7 +18,7 @@ using bv::platform::TPenStyle;
 
 namespace {
 
-// Where the characters of a run start and how the fitted drawing spreads them.
+// A run of item text and where its characters start.
 struct Run
 {
     const QByteArray &text;

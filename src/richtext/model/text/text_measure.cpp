@@ -15,22 +15,12 @@ using bv::platform::TSize;
 
 namespace {
 
-constexpr char16_t ZeroWidthCharacters[] = {0x200B, 0x200D, 0x2060};
-
 QString UnicodeText(QByteArrayView raw, int count)
 {
     return RawUnicodeToWideString(raw.first(2 * static_cast<qsizetype>(count)).toByteArray());
 }
 
 } // namespace
-
-bool IsZeroWidthCharacter(char16_t unit)
-{
-    for (char16_t z : ZeroWidthCharacters)
-        if (unit == z)
-            return true;
-    return false;
-}
 
 bool GetUnicodeTextExtent(const Canvas &canvas, QStringView text, TSize &size)
 {

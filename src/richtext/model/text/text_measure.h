@@ -12,8 +12,6 @@ namespace dv {
 // Measuring item texts with a canvas's current font. Single-byte text is read in the code page of the
 // font's charset; wherever Unicode text is measured, U+200B, U+200D and U+2060 take no room.
 
-bool IsZeroWidthCharacter(char16_t unit);
-
 // The extent of UTF-16 text less the width of every zero-width character in it (each of the three
 // measured alone, once per call, when the text holds it).
 bool GetUnicodeTextExtent(const bv::platform::Canvas &canvas, QStringView text, bv::platform::TSize &size);

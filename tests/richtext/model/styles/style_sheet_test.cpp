@@ -1,5 +1,6 @@
 #include "richtext/model/styles/style_sheet.h"
 
+#include "platform/screen_cursors.h"
 #include "platform/sys_color.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,16 @@ TEST(TDVStyle, NewSheetHasTheDefaultStylesAndSettings)
     EXPECT_EQ(sheet.TextStyles().GetOwner(), &sheet);
 }
 
+TEST(TDVStyle, CreatingASheetSetsTheLinkAndLineSelectionCursors)
+{
+    bv::platform::SetScreenCursor(DefaultJumpCursor, QCursor(Qt::ArrowCursor));
+    const TDVStyle sheet;
+    EXPECT_EQ(bv::platform::ScreenCursor(DefaultJumpCursor).shape(), Qt::PointingHandCursor);
+    const QCursor flip = bv::platform::ScreenCursor(sheet.LineSelectCursor);
+    EXPECT_EQ(flip.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(flip.hotSpot(), QPoint(11, 0));
+}
+
 TEST(TDVStyle, LinkStylesTakeTheSheetsJumpCursorWhenReset)
 {
     TDVStyle sheet;
@@ -104,6 +115,33 @@ TEST(TDVStyle, HoverSensitivityFollowsHoverColoursAndTheEvent)
     };
     EXPECT_FALSE(sheet.IsStyleHoverSensitive(3));
     EXPECT_EQ(asked, 3);
+}
+
+TEST(TDVStyle, TemplatesLinkToTheirParentsOnlyOnceLoadingEnds)
+{
+    TDVStyle sheet;
+    EXPECT_EQ(sheet.StyleTemplates().Count(), 0);
+    EXPECT_EQ(sheet.StyleTemplates().DefStyleName, "Style %d");
+    EXPECT_EQ(&sheet.TemplateBaseTextStyle(), sheet.TextStyles()[0]);
+    EXPECT_EQ(&sheet.TemplateBaseParaStyle(), sheet.ParaStyles()[0]);
+
+    sheet.Loading();
+    EXPECT_TRUE(sheet.IsStyleSheetLoading());
+    TDVStyleTemplate *parent = sheet.StyleTemplates().Add();
+    parent->SetId(10);
+    TDVStyleTemplate *child = sheet.StyleTemplates().Add();
+    child->SetId(11);
+    child->SetParentId(10);
+    EXPECT_EQ(child->ParentTemplate(), nullptr); // not linked while loading
+    sheet.Loaded();
+    EXPECT_FALSE(sheet.IsStyleSheetLoading());
+    EXPECT_EQ(child->ParentTemplate(), parent);
+
+    TDVStyle copy;
+    copy.SetStyleTemplates(sheet.StyleTemplates());
+    EXPECT_EQ(copy.StyleTemplates().Count(), 2);
+    copy.SetStyleTemplates(copy.StyleTemplates()); // its own collection: unchanged
+    EXPECT_EQ(copy.StyleTemplates().Count(), 2);
 }
 
 TEST(TDVStyle, InvalidPictureIsMadeOnFirstUseAndCopiedWhenSet)

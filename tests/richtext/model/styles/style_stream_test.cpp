@@ -30,6 +30,7 @@ TEST(StyleStream, ANewLevelWritesNothing)
 {
     TDVListLevel level;
     EXPECT_TRUE(level.PropertyTable()->Write(level).empty());
+    EXPECT_FALSE(level.HasFont()); // asking what to write makes no font
 }
 
 TEST(StyleStream, LevelPropertiesRoundTrip)
@@ -116,6 +117,26 @@ TEST(StyleStream, ParagraphStylesRoundTripWithTheirTabStops)
     ASSERT_EQ(read.Tabs.Count(), 2);
     EXPECT_EQ(read.Tabs[0]->Position(), 100);
     EXPECT_EQ(read.Tabs[1]->Leader(), QStringLiteral("."));
+}
+
+TEST(StyleStream, BorderAndBackgroundAreNestedObjects)
+{
+    TParaInfo style;
+    style.Border.Style = dvbDouble;
+    style.Border.Color = bv::clRed;
+    style.Border.VisibleBorders.Top = false;
+    style.Border.BorderOffsets.Left = 3;
+    style.Background.Color = bv::clYellow;
+    const QList<QByteArray> names = Names(style.PropertyTable()->Write(style));
+    EXPECT_TRUE(names.contains("Border.Style"));
+    EXPECT_TRUE(names.contains("Border.VisibleBorders.Top"));
+    EXPECT_TRUE(names.contains("Border.BorderOffsets.Left"));
+    EXPECT_TRUE(names.contains("Background.Color"));
+    EXPECT_LT(names.indexOf("Border.Style"), names.indexOf("Background.Color"));
+
+    TParaInfo read;
+    RoundTrip(style, read);
+    EXPECT_TRUE(read.EqualsStyle(style, false, false));
 }
 
 TEST(StyleStream, TabStopsAlwaysWriteTheirPosition)

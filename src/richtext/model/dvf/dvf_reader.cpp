@@ -381,7 +381,8 @@ void DVFParser::ReadBlockLine(const QByteArray &line)
         ReadStyleBlock(line);
     } else if (kind == dvfbLayout && FWantLayout && FLoadMode && (FOptions & dvfoLoadLayout) != 0) {
         TDVLayoutInfo layout;
-        ReadDVFLayout(layout, DecodeHex(line), Binary());
+        // A binary line comes without its count already.
+        ReadDVFLayout(layout, DecodeHex(line), false);
         FResult.Layout = layout;
     }
 }

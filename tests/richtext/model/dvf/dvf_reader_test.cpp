@@ -1,7 +1,9 @@
 #include "dvf_test_document.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/item_tag.h"
+#include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/para_infos.h"
 
@@ -273,6 +275,77 @@ TEST(DVFReaderTest, CellBlockReadsWhatTheWriterFramed)
     QBuffer cutIn(&cut);
     cutIn.open(QIODevice::ReadOnly);
     EXPECT_FALSE(ReadDVFBlock(target, cutIn));
+}
+
+} // namespace
+} // namespace dv
+
+namespace dv {
+namespace {
+
+// An item of a registered code whose record is a name line, then its body as binary data.
+class BodyItem : public TDVRectItemInfo
+{
+public:
+    static const TDVItemClassInfo ClassInfo;
+    static constexpr int Code = -101;
+    explicit BodyItem(TCustomDVData *document) : TDVRectItemInfo(document) { StyleNo = Code; }
+    TDVItemClass ClassType() const override { return &ClassInfo; }
+
+    QByteArray Body;
+
+    void SaveDVF(QIODevice &stream, TCustomDVData *document, int, int paraNo, const QByteArray &name, int,
+                 bool forceSameAsPrev) const override
+    {
+        const bool binary = (DocumentDVFOptions(document) & dvfoSaveBinary) != 0;
+        WriteItemDVFHeader(stream, *this, document, 2, paraNo, binary ? dvfrtBinary : dvfrtText, forceSameAsPrev,
+                           TDVFOptionsRule::ContinuationRule);
+        WriteLineToStream(stream, name);
+        WriteDVFData(stream, Body, binary);
+    }
+    bool ReadDVFLine(const QByteArray &line, TCustomDVData *, int readType, int lineNo, int, QByteArray &name,
+                     int &readMode, int &) override
+    {
+        if (lineNo == 0) {
+            name = line;
+            if (readType == dvfrtBinary)
+                readMode = dvfrmBinary;
+            return true;
+        }
+        bool decoded = false;
+        Body = ReadDVFData(line, readType == dvfrtBinary, decoded);
+        return decoded;
+    }
+};
+inline const TDVItemClassInfo BodyItem::ClassInfo{"BodyItem", &TDVRectItemInfo::ClassInfo, &ConstructItem<BodyItem>};
+
+TEST(DVFReaderTest, RegisteredItemsReadTheirOwnLines)
+{
+    RegisterItemClass(BodyItem::Code, &BodyItem::ClassInfo);
+    for (TDVFOptions options : {TDVFOptions{0}, dvfoSaveBinary}) {
+        SCOPED_TRACE(options);
+        DVFDocument source;
+        source.DVFOptions = options;
+        source.AddText("before", 0, 0);
+        auto item = std::make_unique<BodyItem>(&source);
+        item->Body = QByteArray("\r\n\0\x29\x20 body", 10);
+        item->ParaNo = 0;
+        source.AddItem("name", std::move(item));
+        source.AddText("after", 0, -1);
+
+        DVFDocument target;
+        ASSERT_TRUE(Load(target, Save(source)));
+        ASSERT_EQ(Describe(target), Describe(source));
+        EXPECT_EQ(target.GetItemTextRaw(1), "name");
+        EXPECT_EQ(static_cast<BodyItem *>(target.GetItem(1))->Body, QByteArray("\r\n\0\x29\x20 body", 10));
+    }
+}
+
+TEST(DVFReaderTest, UnknownItemCodesAreSkippedWithTheirLines)
+{
+    DVFDocument document;
+    ASSERT_TRUE(Load(document, Version + "-555 2 0 0 2 0 x\r\nname\r\n" + Int32(3) + "abc" + "0 1 0 0 0 0\r\na\r\n"));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/0/0:61"}));
 }
 
 } // namespace

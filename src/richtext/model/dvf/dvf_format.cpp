@@ -54,13 +54,6 @@ private:
     qsizetype FPosition = 0;
 };
 
-QByteArray Quoted(const QByteArray &text)
-{
-    QByteArray quoted = text;
-    quoted.replace('"', "\"\"");
-    return '"' + quoted + '"';
-}
-
 bool AtFieldEnd(const QByteArray &line, int position)
 {
     return AtDVFLineEnd(line, position) || line[position] == ' ';
@@ -72,7 +65,7 @@ QByteArray FormatStyleField(const TDVStyle *style, bool useNames, int index,
 {
     if (style == nullptr || !useNames || index < 0)
         return QByteArray::number(index);
-    return Quoted(DVFStyleNameBytes(*style, (style->*styles)().GetItem(index)->StyleName));
+    return QuoteDVFString(DVFStyleNameBytes(*style, (style->*styles)().GetItem(index)->StyleName));
 }
 
 template <class Collection>
@@ -261,6 +254,13 @@ bool ReadDVFTextStyle(const TDVStyle *style, const QByteArray &line, int &positi
 bool ReadDVFParaStyle(const TDVStyle *style, const QByteArray &line, int &position, int &paraNo)
 {
     return ReadStyleField(style, line, position, paraNo, &TDVStyle::ParaStyles);
+}
+
+QByteArray QuoteDVFString(const QByteArray &text)
+{
+    QByteArray quoted = text;
+    quoted.replace('"', "\"\"");
+    return '"' + quoted + '"';
 }
 
 QByteArray EscapeDVFLineBreaks(const QByteArray &text)

@@ -105,6 +105,9 @@ bool ReadDVFTag(const QByteArray &line, int &position, bool stringTags, bool quo
 bool ReadDVFTextStyle(const TDVStyle *style, const QByteArray &line, int &position, int &styleNo);
 bool ReadDVFParaStyle(const TDVStyle *style, const QByteArray &line, int &position, int &paraNo);
 
+// Text in double quotes with inner double quotes doubled.
+QByteArray QuoteDVFString(const QByteArray &text);
+
 // Document-property strings keep their line breaks as the bytes 1 (CR) and 2 (LF).
 QByteArray EscapeDVFLineBreaks(const QByteArray &text);
 QByteArray UnescapeDVFLineBreaks(const QByteArray &text);

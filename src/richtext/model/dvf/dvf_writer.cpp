@@ -43,11 +43,7 @@ QByteArray N(int value)
 
 QByteArray HintField(const QByteArray &hint)
 {
-    if (hint.isEmpty())
-        return {};
-    QByteArray quoted = hint;
-    quoted.replace('"', "\"\"");
-    return " \"" + quoted + '"';
+    return hint.isEmpty() ? QByteArray() : ' ' + QuoteDVFString(hint);
 }
 
 // Resets the list styles' streaming document however the writing of the block ends.

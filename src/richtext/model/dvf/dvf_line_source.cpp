@@ -33,10 +33,14 @@ QByteArray TDVFLineSource::TakeLine()
             FPosition += 2;
         if (FPosition + 1 >= FData.size())
             FPosition = FData.size();
+        else if (!AtParagraphSeparator())
+            Invalid();
         return FData.mid(start, FPosition - start);
     default:
         while (FPosition < FData.size() && !At(0, '\r') && !At(0, '\n') && !At(0, '\0'))
             ++FPosition;
+        if (At(0, '\0'))
+            Invalid();
         return FData.mid(start, FPosition - start);
     }
 }

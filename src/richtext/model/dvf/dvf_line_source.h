@@ -5,7 +5,9 @@
 namespace dv {
 
 // Takes the lines of a native-format stream held in memory. Every length is checked against what is left
-// of the data; a line that cannot be taken raises EDocViewError "Invalid DVF format".
+// of the data; a line that cannot be taken raises EDocViewError "Invalid DVF format". A line ended by
+// byte 0 (U+0000 in UTF-16 lines) is refused at once: nothing ever steps over that byte, so such a stream
+// could only end in an invalid header after taking empty lines.
 class TDVFLineSource
 {
 public:

@@ -481,8 +481,9 @@ private:
     // The index a stream's style number stands for; -1 when it cannot be used.
     int MapStyle(int index, const TDVIntegerList *map, TDVStyleKind kind);
     void ConvertText(TCustomDVItemInfo &item, QByteArray &text) const;
-    void AttachCheckpoint(ReadItem &read, bool first, bool atEnd);
-    void AfterInsert(TCustomDVItemInfo &item, int itemNo);
+    // True when the document's pending checkpoint is to go to the item.
+    bool AttachCheckpoint(ReadItem &read, bool first, bool atEnd);
+    void AfterInsert(TCustomDVItemInfo &item, int itemNo, bool attachPending);
 
     TCustomDVData &FDoc;
     ParsedStream &FParsed;
@@ -581,14 +582,14 @@ void DVFApplier::ConvertText(TCustomDVItemInfo &item, QByteArray &text) const
     }
 }
 
-void DVFApplier::AttachCheckpoint(ReadItem &read, bool first, bool atEnd)
+bool DVFApplier::AttachCheckpoint(ReadItem &read, bool first, bool atEnd)
 {
     TCustomDVItemInfo &item = *read.Item;
     // Reading at the end continues the document: its pending checkpoint goes to the first item read.
     if (first && atEnd && !FEditing && FDoc.GetPendingCheckpoint() != nullptr)
-        return;
+        return true;
     if (!read.Checkpoint)
-        return;
+        return false;
     if (FEditing) {
         item.Checkpoint = std::make_unique<TDVCPInfo>();
         item.Checkpoint->Name = read.Checkpoint->Name;
@@ -596,21 +597,22 @@ void DVFApplier::AttachCheckpoint(ReadItem &read, bool first, bool atEnd)
         item.Checkpoint->RaiseEvent = read.Checkpoint->RaiseEvent;
         item.Checkpoint->Persistent = read.Checkpoint->Persistent;
         read.Checkpoint.reset();
-        return;
+        return false;
     }
     if (FDoc.GetPendingCheckpoint() != nullptr) {
         // The document's own end checkpoint is pending and stays so; a read checkpoint before an item in
         // the middle cannot be counted through the document's interface and is left out.
         read.Checkpoint.reset();
-        return;
+        return false;
     }
     FDoc.AddCheckpoint(read.Checkpoint->Name, read.Checkpoint->RaiseEvent, read.Checkpoint->Tag);
     FDoc.GetPendingCheckpoint()->Persistent = read.Checkpoint->Persistent;
+    return true;
 }
 
-void DVFApplier::AfterInsert(TCustomDVItemInfo &item, int itemNo)
+void DVFApplier::AfterInsert(TCustomDVItemInfo &item, int itemNo, bool attachPending)
 {
-    if (!FEditing && FDoc.GetPendingCheckpoint() != nullptr) {
+    if (attachPending) {
         FDoc.AttachPendingCheckpoint(item);
         // Linked after the chain's last checkpoint; move it to its item's place.
         if (itemNo < FDoc.GetItemCount() - 1) {
@@ -649,7 +651,7 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
         }
         item.UpdatePaletteInfo(FDoc.GetDoInPaletteMode(), false, FDoc.GetLogPalette());
         ConvertText(item, read.Text);
-        AttachCheckpoint(read, first, atEnd);
+        const bool attachPending = AttachCheckpoint(read, first, atEnd);
         int listNo = -1;
         bool flag = false;
         TCustomDVItemInfo *raw = read.Item.get();
@@ -667,7 +669,7 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
         }
         first = false;
         pos = itemNo + 1;
-        AfterInsert(*raw, itemNo);
+        AfterInsert(*raw, itemNo, attachPending);
     }
     if (FParsed.EndCheckpoint && !FEditing && pos == FDoc.GetItemCount() && FDoc.GetPendingCheckpoint() == nullptr) {
         FDoc.AddCheckpoint(FParsed.EndCheckpoint->Name, FParsed.EndCheckpoint->RaiseEvent, FParsed.EndCheckpoint->Tag);
@@ -699,8 +701,15 @@ bool ReadDVF(TCustomDVData &document, QIODevice &stream, int insertPos, TDVLayou
 {
     result = TDVFReadResult();
     document.SetDVFWarnings(0);
-    ParsedStream parsed =
-        DVFParser(document, stream.readAll(), loadMode, layout != nullptr, background != nullptr).Parse();
+    ParsedStream parsed;
+    try {
+        parsed = DVFParser(document, stream.readAll(), loadMode, layout != nullptr, background != nullptr).Parse();
+    } catch (const EDocViewError &) {
+        throw;
+    } catch (const std::exception &) {
+        // Whatever an item or style class raised over the data, the stream is unusable.
+        Invalid();
+    }
     std::optional<TBitmap> picture;
     if (parsed.BackgroundPicture && !parsed.BackgroundPicture->isEmpty()) {
         picture.emplace();
@@ -738,7 +747,7 @@ bool ReadDVFAt(TCustomDVData &document, QIODevice &stream, int insertPos, bool l
     TDVFReadResult result;
     try {
         return ReadDVF(document, stream, insertPos, layout, background, color, false, loadMode, result, false);
-    } catch (const EDocViewError &) {
+    } catch (const std::exception &) {
         return false;
     }
 }
@@ -749,7 +758,7 @@ bool LoadDVF(TCustomDVData &document, QIODevice &stream, bv::TColor &color, TDVL
     TDVFReadResult result;
     try {
         return ReadDVF(document, stream, 0, layout, background, color, false, true, result, true);
-    } catch (const EDocViewError &) {
+    } catch (const std::exception &) {
         return false;
     }
 }

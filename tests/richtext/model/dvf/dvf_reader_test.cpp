@@ -109,6 +109,32 @@ TEST(DVFReaderTest, CheckpointRecords)
     EXPECT_EQ(document.GetCheckpointCount(), 1);
 }
 
+TEST(DVFReaderTest, InsertingInTheMiddleKeepsTheEndCheckpointPending)
+{
+    DVFDocument document;
+    document.AddText("one", 0, 0);
+    document.AddText("two", 0, 0);
+    document.AddCheckpoint("end", false, TDVTag::FromInteger(0));
+    ASSERT_TRUE(InsertAt(document, Version + "-2 1 0 0 0 0\r\nread\r\n0 1 0 0 0 0\r\nmid\r\n", 1));
+    ASSERT_EQ(document.GetItemCount(), 3);
+    ASSERT_NE(document.GetPendingCheckpoint(), nullptr);
+    EXPECT_EQ(document.GetPendingCheckpoint()->Name, "end");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(document.GetItemCheckpoint(i), nullptr);
+
+    // Without a pending checkpoint the read one lands on its item, linked in item order.
+    DVFDocument plain;
+    plain.AddText("one", 0, 0);
+    plain.AddCheckpoint("last", false, TDVTag::FromInteger(0));
+    plain.AddText("two", 0, 0);
+    ASSERT_TRUE(InsertAt(plain, Version + "-2 1 0 0 0 0\r\nread\r\n0 1 0 0 0 0\r\nmid\r\n", 1));
+    ASSERT_NE(plain.GetItemCheckpoint(1), nullptr);
+    EXPECT_EQ(plain.GetItemCheckpoint(1)->Name, "read");
+    EXPECT_EQ(plain.GetCheckpointCount(), 2);
+    EXPECT_EQ(plain.GetFirstCheckpoint()->Name, "read");
+    EXPECT_EQ(plain.GetLastCheckpoint()->Name, "last");
+}
+
 TEST(DVFReaderTest, StringTagsZeroAndQuotedZero)
 {
     DVFDocument document;
@@ -236,6 +262,8 @@ TEST(DVFReaderTest, InvalidStreamsLeaveTheDocumentUnchanged)
         good + "0 1 0 8 3 0\r\n410\r\n",
         good + "0 1 0 8 3 0\r\nXY00\r\n",
         good + "-2 1 0 0 0 0 x\r\nname\r\n",
+        good + QByteArray("0 1 0 0 0 0\r\na\0b\r\n", 18),
+        good + QByteArray("0 1 0 8 0 0\r\nA\0\0\0\x29\x20", 19),
     };
     for (const QByteArray &data : cases) {
         SCOPED_TRACE(data.toStdString());

@@ -216,7 +216,7 @@ void DVFParser::ParseHeader(const QByteArray &line)
         Require(ReadDVFInteger(line, pos, backStyle) && ReadDVFInteger(line, pos, color));
         if ((FOptions & dvfoLoadBack) != 0) {
             FResult.Color = color;
-            if (FWantBackground && backStyle >= bsNoBitmap && backStyle <= bsTopLeft) {
+            if (FWantBackground && backStyle >= bsNoBitmap && backStyle <= bsBottomRight) {
                 FResult.BackgroundStyle = static_cast<TBackgroundStyle>(backStyle);
                 FResult.BackgroundPicture = QByteArray();
             }

@@ -1,6 +1,8 @@
 #include "dvf_test_document.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/rect_item_info.h"
@@ -374,6 +376,55 @@ TEST(DVFReaderTest, UnknownItemCodesAreSkippedWithTheirLines)
     DVFDocument document;
     ASSERT_TRUE(Load(document, Version + "-555 2 0 0 2 0 x\r\nname\r\n" + Int32(3) + "abc" + "0 1 0 0 0 0\r\na\r\n"));
     EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/0/0:61"}));
+}
+
+} // namespace
+} // namespace dv
+
+namespace dv {
+namespace {
+
+TEST(DVFReaderTest, BackgroundPictureAndColourRoundTrip)
+{
+    for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+        SCOPED_TRACE(binary);
+        DVFDocument source;
+        source.DVFOptions = dvfoSaveBack | binary;
+        source.AddText("a", 0, 0);
+        TDVBackground back(true);
+        TBitmap picture;
+        picture.SetSize(3, 2);
+        back.SetImage(picture, dvpaDoNothing, nullptr);
+        back.Style = bsBottomRight;
+        QByteArray data;
+        QBuffer out(&data);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(SaveDVF(source, out, false, nullptr, &back, 0x123456));
+
+        DVFDocument target;
+        target.DVFOptions = dvfoLoadBack;
+        TDVBackground read(true);
+        bv::TColor color = bv::clNone;
+        QBuffer in(&data);
+        in.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(LoadDVF(target, in, color, nullptr, &read));
+        EXPECT_EQ(color, 0x123456);
+        EXPECT_EQ(read.Style, bsBottomRight);
+        ASSERT_NE(read.GetImage(), nullptr);
+        EXPECT_EQ(read.GetImage()->Width(), 3);
+        EXPECT_EQ(read.GetImage()->Height(), 2);
+        EXPECT_EQ(Describe(target), Describe(source));
+
+        // Without dvfoLoadBack the record is read over and nothing is taken.
+        DVFDocument ignoring;
+        TDVBackground untouched(true);
+        bv::TColor kept = bv::clNone;
+        QBuffer again(&data);
+        again.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(LoadDVF(ignoring, again, kept, nullptr, &untouched));
+        EXPECT_EQ(kept, bv::clNone);
+        EXPECT_EQ(untouched.Style, bsNoBitmap);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "richtext/model/dvf/dvf_format.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_hex_text.h"
@@ -189,6 +190,9 @@ QByteArray DVFStyleNameBytes(const TDVStyle &style, const QString &name)
 
 QByteArray FormatDVFTextStyle(const TDVStyle *style, bool useNames, int styleNo)
 {
+    // The paragraph's default style has no name of its own; the number keeps it.
+    if (styleNo == DVStyleNoParaDefault)
+        return QByteArray::number(styleNo);
     return FormatStyleField(style, useNames, styleNo, &TDVStyle::TextStyles);
 }
 

@@ -89,7 +89,7 @@ QByteArray StreamToHex(const QBuffer &stream);
 bool HexToStream(const QByteArray &text, QBuffer &stream);
 
 // The text-style and paragraph-style fields of a header: the quoted StyleName with useNames and an index
-// of 0 or above, else the number.
+// of 0 or above, else the number (always for the paragraph default style, DVStyleNoParaDefault).
 QByteArray FormatDVFTextStyle(const TDVStyle *style, bool useNames, int styleNo);
 QByteArray FormatDVFParaStyle(const TDVStyle *style, bool useNames, int paraNo);
 

@@ -124,6 +124,7 @@ TEST(DVFFormatTest, StyleFieldsByNumberOrName)
     EXPECT_EQ(FormatDVFTextStyle(&sheet, false, added), QByteArray::number(added));
     EXPECT_EQ(FormatDVFTextStyle(&sheet, true, added), "\"Say \"\"hi\"\"\"");
     EXPECT_EQ(FormatDVFTextStyle(&sheet, true, -3), "-3");
+    EXPECT_EQ(FormatDVFTextStyle(&sheet, true, 2147483647), "2147483647");
 
     int pos = 0;
     int styleNo = -1;

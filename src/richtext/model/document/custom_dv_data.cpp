@@ -105,10 +105,11 @@ TDVFReaderStyleMode TCustomDVData::GetDVFParaStylesReadMode() const
     return AskRoot(ForwardRoot(), 0, [&](TCustomDVData &root) { return root.GetDVFParaStylesReadMode(); });
 }
 
-void TCustomDVData::FreeItem(std::unique_ptr<TCustomDVItemInfo> item, bool)
+void TCustomDVData::FreeItem(std::unique_ptr<TCustomDVItemInfo> item, bool clearing)
 {
     if (!item)
         return;
+    RemoveMarkerFromList(item.get(), clearing);
     FreeCheckpoint(item->Checkpoint, true, true);
 }
 
@@ -379,6 +380,7 @@ bool TCustomDVData::InsertItem(int &itemNo, QByteArray &text, int &listNo, bool 
     raw->Inserting(this, text, false);
     FItems->Insert(itemNo, text, std::move(item));
     raw->Inserted(this, itemNo);
+    AddMarkerToList(itemNo);
     return true;
 }
 
@@ -432,6 +434,8 @@ void TCustomDVData::FreeItemAt(int itemNo, bool clearing)
         return;
     QByteArray text = GetItemTextRaw(itemNo);
     ItemAction(dviaRemoving, item, text, this);
+    constexpr int ControlActionRemoving = 1;
+    DoControlAction(ControlActionRemoving, itemNo, item);
     FreeItem(FItems->TakeItem(itemNo), clearing);
 }
 

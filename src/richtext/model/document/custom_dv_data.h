@@ -213,9 +213,23 @@ public:
     // (nested documents of earlier items and the documents around this one included); nullptr if none.
     TCustomDVItemInfo *FindPreviousMarker(int itemNo);
 
+    // The marker registry of the document tree. Registers item itemNo when it is a list marker the
+    // registry does not hold yet, right after the previous marker in document order, and renumbers from there.
+    void AddMarkerToList(int itemNo);
+    // Takes a list marker out of the registry; an emptied registry is destroyed, otherwise the markers
+    // from its old place on are renumbered unless noRenumber.
+    void RemoveMarkerFromList(TCustomDVItemInfo *item, bool noRenumber);
+    void RenumberMarkersFrom(int itemNo, bool create);
+    // The highest registry position above from whose marker's list number is in listNumbers; -1 if none.
+    int FindLastMarkerOfLists(int from, const TDVIntegerList &listNumbers);
+    // Reports a control action to the host for an embedded-control item; nothing for other items.
+    void DoControlAction(int controlAction, int itemNo, TCustomDVItemInfo *item);
+
     // Text merging and style usage.
     bool CanMergeTextItems(int itemNo, const TCustomDVItemInfo *item1, bool force,
                            const TCustomDVItemInfo *item2) const;
+    // Joins item itemNo + 1 onto item itemNo. When the first text is empty the second item survives in the
+    // first one's place; a checkpoint of the dropped item moves to the survivor.
     void MergeTextItems(int itemNo);
     void NormalizeRange(int firstNo, int lastNo);
     void NormalizeSubDocuments(int itemNo);

@@ -1,5 +1,10 @@
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/kinds/control_item_info.h"
+#include "richtext/model/items/kinds/item_control.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/styles/style_sheet.h"
 
 namespace dv {
 
@@ -39,6 +44,75 @@ TCustomDVItemInfo *LastMarkerInside(const TCustomDVItemInfo &item)
 }
 
 } // namespace
+
+namespace {
+
+TDVMarkerItemInfo *AsMarker(TCustomDVItemInfo *item)
+{
+    return item != nullptr && item->StyleNo == dvsListMarker ? dynamic_cast<TDVMarkerItemInfo *>(item) : nullptr;
+}
+
+// Renumbers from position when the document has a style sheet to number with.
+void Renumber(TCustomDVData &document, TDVMarkerList &list, int position)
+{
+    if (TDVStyle *style = document.GetStyle(); style != nullptr && position >= 0)
+        RenumberMarkers(list, position, *style);
+}
+
+} // namespace
+
+void TCustomDVData::AddMarkerToList(int itemNo)
+{
+    if (GetItemStyle(itemNo) != dvsListMarker)
+        return;
+    TDVMarkerItemInfo *marker = AsMarker(GetItem(itemNo));
+    TDVMarkerList *list = GetMarkerList(true);
+    if (marker == nullptr || list == nullptr || marker->GetIndexInList(list) >= 0)
+        return;
+    TDVMarkerItemInfo *previous = AsMarker(FindPreviousMarker(itemNo - 1));
+    Renumber(*this, *list, InsertMarkerAfter(*list, *marker, previous));
+}
+
+void TCustomDVData::RemoveMarkerFromList(TCustomDVItemInfo *item, bool noRenumber)
+{
+    TDVMarkerItemInfo *marker = AsMarker(item);
+    TDVMarkerList *list = marker != nullptr ? GetMarkerList(false) : nullptr;
+    if (list == nullptr)
+        return;
+    const int position = list->Remove(marker);
+    if (list->Count() == 0)
+        DestroyMarkerList();
+    else if (!noRenumber && position >= 0 && position < list->Count())
+        Renumber(*this, *list, position);
+}
+
+void TCustomDVData::RenumberMarkersFrom(int itemNo, bool create)
+{
+    TDVMarkerItemInfo *marker = AsMarker(GetItem(itemNo));
+    TDVMarkerList *list = marker != nullptr ? GetMarkerList(create) : nullptr;
+    if (list != nullptr)
+        Renumber(*this, *list, marker->GetIndexInList(list));
+}
+
+int TCustomDVData::FindLastMarkerOfLists(int from, const TDVIntegerList &listNumbers)
+{
+    TDVMarkerList *list = GetMarkerList(false);
+    if (list == nullptr)
+        return -1;
+    for (int i = list->Count() - 1; i > from; --i)
+        if (listNumbers.IndexOf(list->Items(i)->ListNo) >= 0)
+            return i;
+    return -1;
+}
+
+void TCustomDVData::DoControlAction(int controlAction, int itemNo, TCustomDVItemInfo *item)
+{
+    const auto *controlItem = dynamic_cast<const TDVControlItemInfo *>(item);
+    if (controlItem == nullptr)
+        return;
+    QObject *control = controlItem->GetControl() != nullptr ? controlItem->GetControl()->Object() : nullptr;
+    ControlAction(controlAction, itemNo, control);
+}
 
 TCustomDVItemInfo *TCustomDVData::FindPreviousMarker(int itemNo)
 {

@@ -4,6 +4,12 @@
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/items/kinds/break_item_info.h"
+#include "richtext/model/items/kinds/bullet_item_info.h"
+#include "richtext/model/items/kinds/control_item_info.h"
+#include "richtext/model/items/kinds/graphic_item_info.h"
+#include "richtext/model/items/kinds/tab_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 
 namespace dv {
 
@@ -32,6 +38,31 @@ const TDocViewItemTypeInfo *FindEntry(int32_t styleNo)
         if (entry.StyleNo == styleNo)
             return &entry;
     return nullptr;
+}
+
+// The library's own item types, made by CreateItem without the registry.
+TDVItemClass LibraryItemClass(int32_t styleNo)
+{
+    switch (styleNo) {
+    case dvsTab:
+        return &TDVTabItemInfo::ClassInfo;
+    case dvsListMarker:
+        return &TDVMarkerItemInfo::ClassInfo;
+    case dvsHotPicture:
+        return &TDVHotGraphicItemInfo::ClassInfo;
+    case dvsBullet:
+        return &TDVBulletItemInfo::ClassInfo;
+    case dvsComponent:
+        return &TDVControlItemInfo::ClassInfo;
+    case dvsHotspot:
+        return &TDVHotspotItemInfo::ClassInfo;
+    case dvsPicture:
+        return &TDVGraphicItemInfo::ClassInfo;
+    case dvsBreak:
+        return &TDVBreakItemInfo::ClassInfo;
+    default:
+        return nullptr;
+    }
 }
 
 std::unique_ptr<TCustomDVItemInfo> Construct(TDVItemClass itemClass, TCustomDVData *document)
@@ -71,6 +102,8 @@ std::unique_ptr<TCustomDVItemInfo> CreateItem(int32_t styleNo, TCustomDVData *do
     std::unique_ptr<TCustomDVItemInfo> item;
     if (styleNo >= 0)
         item = Construct(TextItemClass, document);
+    else if (TDVItemClass libraryClass = LibraryItemClass(styleNo))
+        item = Construct(libraryClass, document);
     else if (const TDocViewItemTypeInfo *entry = FindEntry(styleNo))
         item = Construct(entry->ItemClass, document);
     if (item)

@@ -30,8 +30,9 @@ const std::vector<TDocViewItemTypeInfo> &RegisteredItemClasses();
 // Shut-down: forgets every registered class.
 void FreeItemRegistry();
 
-// A new item of the class the code names (text for 0 and above, else the registry's first entry for the
-// code), its StyleNo set to the code; nullptr for a code nothing implements.
+// A new item of the class the code names (text for 0 and above, the library's own classes for -1, -3 to
+// -6 and -10 to -12, else the registry's first entry for the code), its StyleNo set to the code; nullptr
+// for a code nothing implements.
 std::unique_ptr<TCustomDVItemInfo> CreateItem(int32_t styleNo, TCustomDVData *document);
 
 // A new item of source's class with source's StyleNo and properties, the tag copied for document's tag

@@ -2,6 +2,7 @@
 
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/items/style_sheet_queries.h"
@@ -94,6 +95,23 @@ public:
     {
         return Parent != nullptr ? Parent->GetStyleSheetQueries() : Sheet;
     }
+    // The root keeps the marker registry of the tree, as the view's document does.
+    std::unique_ptr<TDVMarkerList> Markers;
+    TDVMarkerList *GetMarkerList(bool create) override
+    {
+        if (Parent != nullptr)
+            return TCustomDVData::GetMarkerList(create);
+        if (!Markers && create)
+            Markers = std::make_unique<TDVMarkerList>();
+        return Markers.get();
+    }
+    void DestroyMarkerList() override
+    {
+        if (Parent != nullptr)
+            TCustomDVData::DestroyMarkerList();
+        else
+            Markers.reset();
+    }
     void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store) override;
     void ItemAction(int action, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document) override
     {
@@ -132,6 +150,14 @@ public:
     TDVItemClass ClassType() const override { return &ClassInfo; }
 
     std::vector<std::unique_ptr<TestDocument>> Cells;
+
+    // The cells are emptied while they are still whole documents, so that their items leave the registries
+    // of the document tree.
+    ~TestTableItem() override
+    {
+        for (auto &cell : Cells)
+            cell->Clear();
+    }
 
     TestDocument *AddCell(TestDocument &owner)
     {

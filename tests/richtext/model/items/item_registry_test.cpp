@@ -52,6 +52,17 @@ TEST_F(ItemRegistry, CreatesItemsByTypeCode)
     // Native-format records that are not items, and codes nothing registered.
     for (int32_t code : {-2, -7, -8, -9, -60, -61})
         EXPECT_EQ(CreateItem(code, nullptr), nullptr) << code;
+    // The library's own types.
+    const std::pair<int32_t, const char *> library[] = {{-1, "TDVBreakItemInfo"},   {-3, "TDVGraphicItemInfo"},
+                                                        {-4, "TDVHotspotItemInfo"}, {-5, "TDVControlItemInfo"},
+                                                        {-6, "TDVBulletItemInfo"},  {-10, "TDVHotGraphicItemInfo"},
+                                                        {-11, "TDVMarkerItemInfo"}, {-12, "TDVTabItemInfo"}};
+    for (const auto &[code, name] : library) {
+        std::unique_ptr<TCustomDVItemInfo> item = CreateItem(code, nullptr);
+        ASSERT_NE(item, nullptr) << code;
+        EXPECT_STREQ(item->ClassType()->ClassName, name);
+        EXPECT_EQ(item->StyleNo, code);
+    }
 
     RegisterItemClass(-61, &TestObjectItem::ClassInfo);
     std::unique_ptr<TCustomDVItemInfo> object = CreateItem(-61, nullptr);

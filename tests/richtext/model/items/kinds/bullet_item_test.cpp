@@ -41,11 +41,7 @@ QImage Filled(QColor color)
 
 QByteArray SavedRecord(const TDVBulletItemInfo &item, TCustomDVData &document)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    item.SaveDVF(buffer, &document, 0, 0, "b", -1, false);
-    return data;
+    return testing::SavedRecord(item, document, 0, "b");
 }
 
 // The header line's fields after the tag, read back into item.

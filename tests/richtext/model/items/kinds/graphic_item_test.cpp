@@ -226,8 +226,7 @@ TEST(TDVGraphicItemInfo, NativeRecordRoundTripsThePictureAsHexOrWithoutBody)
     TDVGraphicItemInfo picture(nullptr, Bitmap(4, 3, Qt::blue), 1);
     picture.Alt = "x";
     picture.SetContinuesPara(true);
-    const QByteArray data =
-        Written([&](QIODevice &stream) { picture.SaveDVF(stream, &document, 0, 2, "pic", -1, false); });
+    const QByteArray data = testing::SavedRecord(picture, document, 2, "pic");
     const auto lines = Lines(data);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "-3 5 2 1 0 0 1");
@@ -245,8 +244,7 @@ TEST(TDVGraphicItemInfo, NativeRecordRoundTripsThePictureAsHexOrWithoutBody)
     // Without the body option: name and extra properties, read type 1; continuing records keep option 1 only.
     document.DVFOptions = 0;
     picture.SetPageBreakBefore(true);
-    const auto bodyless =
-        Lines(Written([&](QIODevice &stream) { picture.SaveDVF(stream, &document, 0, 2, "pic", -1, true); }));
+    const auto bodyless = Lines(testing::SavedRecord(picture, document, 2, "pic", true));
     EXPECT_EQ(bodyless, (std::vector<QByteArray>{"-3 3 -1 1 1 0 1", "pic", "spacing=0", "alt=x"}));
 }
 
@@ -256,8 +254,7 @@ TEST(TDVGraphicItemInfo, NativeRecordInBinaryBlock)
     document.DVFOptions = dvfoSavePicturesBody | dvfoSaveBinary;
     TDVGraphicItemInfo picture(nullptr, Bitmap(2, 2, Qt::green), 0);
     picture.Spacing = 1;
-    const QByteArray data =
-        Written([&](QIODevice &stream) { picture.SaveDVF(stream, &document, 0, 0, "", -1, false); });
+    const QByteArray data = testing::SavedRecord(picture, document);
     const QByteArray prefix = "-3 3 0 0 2 0 0\r\n\r\nTBitmap\r\n";
     ASSERT_TRUE(data.startsWith(prefix));
     const QByteArray block = data.mid(prefix.size());

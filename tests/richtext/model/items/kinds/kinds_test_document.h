@@ -82,6 +82,17 @@ public:
     }
 };
 
+// What an item's native-format record writer writes (itemNo 0, the given paragraph and name, whole item).
+inline QByteArray SavedRecord(const TCustomDVItemInfo &item, TCustomDVData &document, int paraNo = 0,
+                              const QByteArray &name = "", bool forceSameAsPrev = false)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    item.SaveDVF(buffer, &document, 0, paraNo, name, -1, forceSameAsPrev);
+    return data;
+}
+
 // The lines an item wrote, CR LF removed.
 inline std::vector<QByteArray> Lines(const QByteArray &data)
 {

@@ -8,7 +8,6 @@
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/image_list.h"
-#include "richtext/model/items/kinds/item_resource_source.h"
 #include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -110,7 +109,7 @@ bool TDVBulletItemInfo::ReadDVFHeaderExtra(const QByteArray &line, int &position
     int index = 0;
     if (!ReadDVFInteger(line, position, tag) || !ReadDVFInteger(line, position, index))
         return false;
-    ImageList = FindDVFImageList(document, tag);
+    ImageList = document != nullptr ? document->DVFImageListNeeded(tag) : nullptr;
     ImageIndex = index;
     return CheckReadImageIndex(ImageIndex, document);
 }
@@ -223,6 +222,17 @@ QByteArray TDVBulletItemInfo::GetBulletHTMLAttributes(const TDVStyle *style, uin
         AppendAttribute(attributes, "hspace=" + spacing + " vspace=" + spacing);
     }
     return attributes.isEmpty() ? attributes : ' ' + attributes + ' ';
+}
+
+QByteArray TDVBulletItemInfo::SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path,
+                                       uint16_t saveOptions, bool cssDialect, bv::TColor backgroundColor) const
+{
+    const QByteArray location = HostImageLocation(document, itemNo, path, backgroundColor);
+    if (location.isEmpty())
+        return {};
+    const TDVStyle *style = document->GetStyle();
+    const int codePage = style != nullptr ? static_cast<int>(style->DefCodePage) : 0;
+    return HTMLImageElement(location, style, saveOptions, cssDialect, codePage);
 }
 
 QByteArray TDVBulletItemInfo::HTMLImageElement(const QByteArray &location, const TDVStyle *style, uint16_t saveOptions,

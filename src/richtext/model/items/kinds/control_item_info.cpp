@@ -246,25 +246,19 @@ QByteArray TDVControlItemInfo::SaveRTF(TCustomDVData *document, const QByteArray
     return ComponentText(document, path, 2);
 }
 
-void TDVControlItemInfo::ReportControlAction(TCustomDVData *document, int action, int itemNo) const
-{
-    if (document == nullptr || FControl == nullptr)
-        return;
-    QObject *control = FControl->Object();
-    document->ControlAction(action, itemNo, control);
-}
-
 void TDVControlItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
 {
     if (FControl != nullptr)
         FControl->SetParentControl(nullptr);
-    ReportControlAction(document, dvcaMoveToUndo, itemNo);
+    if (document != nullptr)
+        document->DoControlAction(dvcaMoveToUndo, itemNo, this);
     TDVRectItemInfo::BeforeMoveToUndo(itemNo, document);
 }
 
 void TDVControlItemInfo::AfterMoveFromUndo(int itemNo, TCustomDVData *document)
 {
-    ReportControlAction(document, dvcaMoveFromUndo, itemNo);
+    if (document != nullptr)
+        document->DoControlAction(dvcaMoveFromUndo, itemNo, this);
     if (FControl != nullptr && document != nullptr)
         FControl->SetParentControl(document->GetParentControl());
 }
@@ -319,13 +313,17 @@ void TDVControlItemInfo::SaveDVF(QIODevice &stream, TCustomDVData *document, int
     SaveDVFExtraProperties(stream);
     if (!body)
         return;
-    ReportControlAction(document, dvcaBeforeDVFSave, itemNo);
+    // The document's report only reads the item; saving does not change it.
+    auto *self = const_cast<TDVControlItemInfo *>(this);
+    if (document != nullptr)
+        document->DoControlAction(dvcaBeforeDVFSave, itemNo, self);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     FControl->SaveToStream(buffer);
     WriteDVFData(stream, data, binary);
-    ReportControlAction(document, dvcaAfterDVFSave, itemNo);
+    if (document != nullptr)
+        document->DoControlAction(dvcaAfterDVFSave, itemNo, self);
 }
 
 bool TDVControlItemInfo::ReadControlData(const QByteArray &line, TCustomDVData *document, int readType)

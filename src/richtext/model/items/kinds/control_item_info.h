@@ -84,7 +84,6 @@ public:
 
 private:
     QByteArray ComponentText(TCustomDVData *document, const QByteArray &path, int format) const;
-    void ReportControlAction(TCustomDVData *document, int action, int itemNo) const;
     bool ReadControlData(const QByteArray &line, TCustomDVData *document, int readType);
 
     std::unique_ptr<TDVItemControl> FControl;

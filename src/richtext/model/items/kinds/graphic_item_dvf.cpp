@@ -100,6 +100,8 @@ bool TDVGraphicItemInfo::ReadDVFLine(const QByteArray &line, TCustomDVData *docu
     switch (ClassifyBodyRecordLine(readType, lineNo, lineCount, readMode)) {
     case TDVBodyRecordLine::Name:
         name = line;
+        if (readType == dvfrtNoBody)
+            AskHostForPicture(name, document);
         return true;
     case TDVBodyRecordLine::ClassName:
         return ReadPictureClass(line, document);
@@ -109,8 +111,18 @@ bool TDVGraphicItemInfo::ReadDVFLine(const QByteArray &line, TCustomDVData *docu
     case TDVBodyRecordLine::ExtraProperty:
         break;
     }
+    const QByteArray fileName = ImageFileName;
     ReadDVFExtraProperty(line);
+    // A file name read while the picture is still missing names the picture too.
+    if (readType == dvfrtNoBody && FImage == nullptr && !ImageFileName.isEmpty() && ImageFileName != fileName)
+        AskHostForPicture(ImageFileName, document);
     return true;
+}
+
+void TDVGraphicItemInfo::AskHostForPicture(const QByteArray &name, TCustomDVData *document)
+{
+    if (document != nullptr)
+        SetGraphic(document->DVFPictureNeeded(name, Tag));
 }
 
 } // namespace dv

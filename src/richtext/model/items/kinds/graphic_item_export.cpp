@@ -1,6 +1,11 @@
+#include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/picture_rtf.h"
+#include "richtext/model/styles/style_sheet.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace dv {
 
@@ -40,6 +45,22 @@ QByteArray TDVGraphicItemInfo::GetPictureHTMLAttributes(const TDVStyle *style, u
             AppendAttribute(attributes, "style=\"{" + shift + "}\"");
     }
     return FramedAttributes(attributes);
+}
+
+QByteArray TDVGraphicItemInfo::SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path,
+                                        uint16_t saveOptions, bool cssDialect) const
+{
+    QByteArray fileLocation;
+    if (!ImageFileName.isEmpty() && (saveOptions & dvsoUseItemImageFileNames) != 0) {
+        const QDir folder = QFileInfo(QString::fromLocal8Bit(path)).absoluteDir();
+        fileLocation = folder.relativeFilePath(QString::fromLocal8Bit(ImageFileName)).toLocal8Bit();
+    }
+    QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
+    if (location.isEmpty())
+        location = fileLocation;
+    const TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
+    const int codePage = style != nullptr ? static_cast<int>(style->DefCodePage) : 0;
+    return HTMLImageElement(location, style, saveOptions, cssDialect, codePage);
 }
 
 QByteArray TDVGraphicItemInfo::HTMLImageElement(const QByteArray &location, const TDVStyle *style, uint16_t saveOptions,

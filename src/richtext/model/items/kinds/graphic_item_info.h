@@ -73,12 +73,17 @@ public:
     void AfterInsert(TCustomDVData *document) override;
 
     // Palette mode: frees or makes the palette copy of the picture.
-    void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette, bool hasPalette);
+    void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette) override;
     // One RTF picture group of the picture.
     void SaveRTF(QIODevice &stream, uint8_t rtfOptions) const;
     // The attribute text of the picture's "img" element (framed by blanks).
     QByteArray GetPictureHTMLAttributes(const TDVStyle *style, uint16_t saveOptions, bool cssDialect,
                                         int codePage) const;
+    // The picture in HTML written for the file at path: its location is the item's file name made relative to
+    // the HTML file's folder (with dvsoUseItemImageFileNames), or what the document's HTML image hook gives;
+    // nothing without a location.
+    QByteArray SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path, uint16_t saveOptions,
+                        bool cssDialect) const;
     // The "img" element for a picture stored at location (nothing for an empty location).
     QByteArray HTMLImageElement(const QByteArray &location, const TDVStyle *style, uint16_t saveOptions,
                                 bool cssDialect, int codePage) const;
@@ -89,6 +94,8 @@ private:
     // Reads the body of a record: the class name line and the data line.
     bool ReadPictureClass(const QByteArray &line, TCustomDVData *document);
     void ReadPictureData(const QByteArray &line, TCustomDVData *document, int readType);
+    // A record without a body: the host supplies the picture by name (or by file name).
+    void AskHostForPicture(const QByteArray &name, TCustomDVData *document);
 
     std::unique_ptr<TGraphic> FImage;
     std::unique_ptr<TGraphic> FImageCopy;

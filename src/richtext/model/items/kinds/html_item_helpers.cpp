@@ -1,5 +1,6 @@
 #include "richtext/model/items/kinds/html_item_helpers.h"
 
+#include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/text/code_page_conversion.h"
 
 namespace dv {
@@ -42,6 +43,15 @@ QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePa
 QByteArray HTMLAttributeText(const QByteArray &text, uint16_t options, int codePage)
 {
     return (options & dvsoUTF8) != 0 ? ConvertAnsiToUTF8(codePage, text) : text;
+}
+
+QByteArray HostImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor)
+{
+    QByteArray location;
+    bool doDefault = true;
+    if (document != nullptr)
+        document->HTMLSaveImage(document, itemNo, path, backgroundColor, location, doDefault);
+    return doDefault ? QByteArray() : location;
 }
 
 QByteArray FramedAttributes(const QByteArray &attributes)

@@ -6,6 +6,8 @@
 
 namespace dv {
 
+class TCustomDVData;
+
 // HTML save options the item writers read.
 constexpr uint16_t dvsoNoBorderAttribute = 0x20; // writes "border=0" on images
 constexpr uint16_t dvsoImageSizes = 0x40;        // writes the image sizes
@@ -27,6 +29,9 @@ QByteArray FormatHTMLHintAttribute(const QByteArray &hint);
 QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePage);
 // Item text for an attribute: converted from the code page to UTF-8 with UTF-8 output.
 QByteArray HTMLAttributeText(const QByteArray &text, uint16_t options, int codePage);
+// The location the document's HTML image hook gives for the image of item itemNo in the HTML file at path;
+// empty when the hook leaves the default (or there is no document).
+QByteArray HostImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor);
 // Attributes framed by one blank on each side; a single blank when there are none.
 QByteArray FramedAttributes(const QByteArray &attributes);
 

@@ -1,6 +1,7 @@
 #include "richtext/model/items/kinds/picture_rtf.h"
 
 #include "base/delphi_math.h"
+#include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/styles/list_hex_text.h"
@@ -41,6 +42,13 @@ void WriteBitmap(QIODevice &stream, const TBitmap &bitmap)
     stream.write(StringToHex(data.mid(BitmapFileHeaderSize)));
 }
 
+// A picture in its own stream format (JPEG or PNG blip).
+void WriteBlip(QIODevice &stream, const char *keyword, const TGraphic &graphic)
+{
+    stream.write(keyword + QByteArray("\\picw") + Number(graphic.Width()) + "\\pich" + Number(graphic.Height()) + ' ');
+    stream.write(StringToHex(GraphicStreamData(graphic)));
+}
+
 } // namespace
 
 void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWidth, uint8_t rtfOptions,
@@ -53,10 +61,11 @@ void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWi
     WriteScale(stream, "\\picscaley", stretchedHeight, graphic->Height());
     if (const auto *bitmap = dynamic_cast<const TBitmap *>(graphic))
         WriteBitmap(stream, *bitmap);
-    else if (dynamic_cast<const TJPEGImage *>(graphic) != nullptr && (rtfOptions & dvrtfSaveJpegAsJpeg) != 0) {
-        stream.write("\\jpegblip\\picw" + Number(graphic->Width()) + "\\pich" + Number(graphic->Height()) + ' ');
-        stream.write(StringToHex(GraphicStreamData(*graphic)));
-    } else {
+    else if (dynamic_cast<const TJPEGImage *>(graphic) != nullptr && (rtfOptions & dvrtfSaveJpegAsJpeg) != 0)
+        WriteBlip(stream, "\\jpegblip", *graphic);
+    else if (RTFPNGGraphicClass != nullptr && &graphic->GraphicClass() == RTFPNGGraphicClass)
+        WriteBlip(stream, "\\pngblip", *graphic);
+    else {
         TBitmap bitmap;
         bitmap.Assign(*graphic);
         WriteBitmap(stream, bitmap);

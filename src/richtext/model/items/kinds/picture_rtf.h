@@ -10,7 +10,8 @@ namespace dv {
 
 class TGraphic;
 
-// RTF writer options the picture groups read.
+// RTF writer options the items read.
+constexpr uint8_t dvrtfDuplicateUnicode = 2;
 constexpr uint8_t dvrtfSaveJpegAsJpeg = 8;
 constexpr uint8_t dvrtfSaveBitmapDefault = 16;
 

@@ -1,22 +1,27 @@
 #include "richtext/model/items/markers/marker_item_info.h"
 
 #include "platform/canvas.h"
+#include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/dvf_extra_properties.h"
+#include "richtext/model/items/kinds/bullet_item_info.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/image_list.h"
+#include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/markers/list_numbering.h"
 #include "richtext/model/items/markers/marker_list.h"
+#include "richtext/model/items/markers/marker_rtf_text.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 
+#include <QIODevice>
 #include <QPainter>
 
 #include <algorithm>
@@ -206,6 +211,77 @@ void TDVMarkerItemInfo::DrawMarker(int x, int y, TDVColorMode colorMode, const T
     canvas.Font().Color = ColorForColorMode(canvas.Font().Color, colorMode);
     canvas.Brush().Style = bv::platform::TBrushStyle::bsClear;
     canvas.TextOut(x, y, DisplayText(level));
+}
+
+void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style,
+                                          int toLevel) const
+{
+    for (int level = fromLevel; level > toLevel; --level)
+        GetLevelInfoAt(style, level)->WriteCloseTag(stream);
+    for (int level = fromLevel + 1; level <= toLevel; ++level)
+        GetLevelInfoAt(style, level)->WriteOpenTag(stream, useCSS);
+    if (fromLevel != toLevel)
+        stream.write("\r\n");
+}
+
+void TDVMarkerItemInfo::WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS,
+                                            const TDVStyle &style) const
+{
+    if (previous != nullptr && previous->ListNo == ListNo) {
+        WriteHTMLListTags(stream, previous->Level, useCSS, style, Level);
+        return;
+    }
+    if (previous != nullptr)
+        previous->WriteHTMLListTags(stream, previous->Level, useCSS, style, -1);
+    WriteHTMLListTags(stream, -1, useCSS, style, Level);
+}
+
+void TDVMarkerItemInfo::FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document)
+{
+    TDVRectItemInfo::FillRTFTables(colorList, listOverrides, document);
+    const TDVStyle *style = DocumentStyle(document);
+    const TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
+    if (Reset && level != nullptr && level->HasNumbering() && level->ListType() != dvlstImageListCounter &&
+        ListNo < listOverrides.Count())
+        listOverrides.Put(ListNo, listOverrides.Get(ListNo) + 1);
+}
+
+void TDVMarkerItemInfo::SaveRTF(QIODevice &stream, const TDVStyle &style, uint8_t rtfOptions,
+                                const QByteArray &fontCode, int listNumber) const
+{
+    const TDVListLevel *level = GetLevelInfo(style);
+    if (level == nullptr)
+        return;
+    if (level->ListType() == dvlstPicture) {
+        WritePictureRTF(stream, level->HasPicture() ? level->PictureOrNull()->Graphic() : nullptr, 0, rtfOptions, 0);
+        return;
+    }
+    if (IsImageListType(level->ListType())) {
+        WriteImageListRTF(stream, level->ImageList(),
+                          level->ImageIndex() + (level->ListType() == dvlstImageListCounter ? Counter - 1 : 0),
+                          rtfOptions);
+        return;
+    }
+    stream.write("{\\listtext\\pard\\plain" + fontCode + ' ');
+    if (level->ListType() == dvlstUnicodeBullet)
+        stream.write(RTFUnicodeText(level->FormatStringW(), (rtfOptions & dvrtfDuplicateUnicode) != 0));
+    else
+        stream.write(RTFEscapedText(MarkerText));
+    stream.write("\\tab}\\ls" + QByteArray::number(listNumber) + "\\ilvl" + QByteArray::number(Level) + ' ');
+}
+
+void TDVMarkerItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
+{
+    TDVRectItemInfo::BeforeMoveToUndo(itemNo, document);
+    if (document != nullptr)
+        document->RemoveMarkerFromList(this, false);
+}
+
+void TDVMarkerItemInfo::AfterMoveFromUndo(int itemNo, TCustomDVData *document)
+{
+    TDVRectItemInfo::AfterMoveFromUndo(itemNo, document);
+    if (document != nullptr)
+        document->AddMarkerToList(itemNo);
 }
 
 bool TDVMarkerItemInfo::GetBoolProperty(int code) const

@@ -64,6 +64,13 @@ public:
     void DrawMarker(int x, int y, TDVColorMode colorMode, const TDVDrawLineInfo *drawItem, const TDVStyle &style,
                     bv::platform::Canvas &canvas) const;
 
+    // Closes this marker's list levels from fromLevel down to toLevel + 1 and opens those from fromLevel + 1 to
+    // toLevel (the levels' HTML list tags); a line end follows when the levels differ.
+    void WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style, int toLevel) const;
+    // The list tags between the previous marker's list and level (none: nullptr) and this marker's.
+    void WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS,
+                             const TDVStyle &style) const;
+
     bool GetBoolProperty(int code) const override;
     bool GetBoolPropertyEx(int code, const TDVStyle *style) const override;
     int GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas,
@@ -94,6 +101,27 @@ public:
     void SaveDVF(QIODevice &stream, TCustomDVData *document, int itemNo, int paraNo, const QByteArray &name, int part,
                  bool forceSameAsPrev) const override;
     void AssignProperties(const TCustomDVItemInfo &source) override;
+    // The marker in HTML (only with the list-marker save option): an image at the location the document's HTML
+    // image hook gives for picture and image-list levels; the text of text levels, in a span with the level
+    // font's CSS when style sheets are used (without them the text alone).
+    QByteArray SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path, uint16_t saveOptions,
+                        bool cssDialect) const;
+    // The style attribute of the marker's HTML list item: the list image, and a zero left margin for an indented
+    // paragraph style; empty when neither applies.
+    QByteArray GetHTMLListItemStyle(TCustomDVData *document, int itemNo, const QByteArray &path) const;
+
+    // A reset marker of a numbered level (not the image-list counter) needs one more list override.
+    void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document) override;
+    // The marker in RTF: a picture group for picture and image-list levels, else "{\listtext" with the level
+    // font's character properties (fontCode, from the RTF writer's tables), the text and "\tab}", then the list
+    // reference "\ls<listNumber>\ilvl<Level> ".
+    void SaveRTF(QIODevice &stream, const TDVStyle &style, uint8_t rtfOptions, const QByteArray &fontCode,
+                 int listNumber) const;
+
+    // The marker leaves the document's marker list (the markers after it are renumbered) and comes back after the
+    // marker before it in the document.
+    void BeforeMoveToUndo(int itemNo, TCustomDVData *document) override;
+    void AfterMoveFromUndo(int itemNo, TCustomDVData *document) override;
     bool SetIntProperty(int number, int value) override;
     bool GetIntProperty(int number, int &value) const override;
     void MarkUsedStyles(TDVStyleUsage &usage) const override;

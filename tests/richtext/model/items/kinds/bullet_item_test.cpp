@@ -7,7 +7,6 @@
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/image_list.h"
-#include "richtext/model/items/kinds/item_resource_source.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
 
 #include <QBuffer>
@@ -22,7 +21,7 @@ using testing::KindsDocument;
 using testing::Lines;
 
 // A document that hands out one image list by its Tag.
-class ImageListDocument : public KindsDocument, public TDVImageListSource
+class ImageListDocument : public KindsDocument
 {
 public:
     TCustomImageList List{16, 12};
@@ -169,6 +168,9 @@ TEST(TDVBulletItemInfo, HTMLAndRTF)
     TDVBulletItemInfo bullet(nullptr);
     bullet.ImageList = &list;
     bullet.Alt = "a";
+    // Without a location from the host's image hook nothing is written.
+    KindsDocument document;
+    EXPECT_EQ(bullet.SaveHTML(&document, 0, "p.html", 0, false, bv::clWhite), "");
     // The location is text, not a format: "%s" in it stays.
     EXPECT_EQ(bullet.HTMLImageElement("x%s.png", nullptr, dvsoImageSizes, false, 1252),
               "<img width=16 height=12  alt=\"a\" hspace=1 vspace=1 src=\"x%s.png\">");

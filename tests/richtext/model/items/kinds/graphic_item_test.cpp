@@ -1,6 +1,7 @@
 #include "kinds_test_document.h"
 
 #include "platform/canvas.h"
+#include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/dvf_extra_properties.h"
@@ -246,6 +247,12 @@ TEST(TDVGraphicItemInfo, NativeRecordRoundTripsThePictureAsHexOrWithoutBody)
     picture.SetPageBreakBefore(true);
     const auto bodyless = Lines(testing::SavedRecord(picture, document, 2, "pic", true));
     EXPECT_EQ(bodyless, (std::vector<QByteArray>{"-3 3 -1 1 1 0 1", "pic", "spacing=0", "alt=x"}));
+    // Read back, the host supplies the picture by the name; a file name read while it is missing is asked too.
+    TDVGraphicItemInfo supplied(nullptr);
+    ASSERT_TRUE(testing::ReadRecord(supplied, document, {"", "unknown", "filename=known", "alt=x"}, dvfrtNoBody));
+    EXPECT_EQ(document.PicturesAsked, (std::vector<QByteArray>{"unknown", "known"}));
+    ASSERT_NE(supplied.GetGraphic(), nullptr);
+    EXPECT_EQ(supplied.GetGraphic()->Width(), 3);
 }
 
 TEST(TDVGraphicItemInfo, NativeRecordInBinaryBlock)
@@ -322,6 +329,34 @@ TEST(TDVGraphicItemInfo, RTFPictureGroups)
     EXPECT_TRUE(Written([&](QIODevice &stream) { none.SaveRTF(stream, 0); }).isEmpty());
 }
 
+// A PNG picture class as a host may register it for RTF.
+class TPngGraphic : public TGraphic
+{
+public:
+    static const TGraphicClass &ClassInfo()
+    {
+        static const TGraphicClass info{QStringLiteral("TPngGraphic"),
+                                        [] { return std::unique_ptr<TGraphic>(std::make_unique<TPngGraphic>()); }};
+        return info;
+    }
+    const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
+
+protected:
+    const char *StreamFormat() const override { return "PNG"; }
+};
+
+TEST(TDVGraphicItemInfo, RTFPNGPicturesOnlyWhenTheHostNamesTheClass)
+{
+    auto png = std::make_unique<TPngGraphic>();
+    png->SetImage(Bitmap(5, 4)->Image());
+    TDVGraphicItemInfo picture(nullptr, std::move(png), 0);
+    EXPECT_TRUE(Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); }).startsWith("{\\pict\\dibitmap0"));
+    RTFPNGGraphicClass = &TPngGraphic::ClassInfo();
+    const QByteArray rtf = Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); });
+    RTFPNGGraphicClass = nullptr;
+    EXPECT_TRUE(rtf.startsWith("{\\pict\\pngblip\\picw5\\pich4 89504E47")) << rtf.left(40).constData();
+}
+
 TEST(TDVGraphicItemInfo, HTMLImageElement)
 {
     EXPECT_EQ(GetHTMLAlignAttribute(1, dvsoXHTML, true), " align=\"middle\"");
@@ -340,6 +375,55 @@ TEST(TDVGraphicItemInfo, HTMLImageElement)
     picture.Hint.clear();
     EXPECT_EQ(picture.HTMLImageElement("a.png", nullptr, dvsoImageSizes | dvsoXHTML, true, 1252),
               "<img align=\"middle\" alt=\"\" hspace=\"2\" vspace=\"2\" src=\"a.png\" />");
+}
+
+TEST(TDVGraphicItemInfo, PaletteCopiesComeAndGoWithTheAction)
+{
+    const TDVLogPalette palette{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->SetImage(Bitmap(4, 4)->Image());
+    TDVGraphicItemInfo picture(nullptr, std::move(jpeg), 0);
+    picture.UpdatePaletteInfo(dvpaCreateCopies, false, &palette);
+    ASSERT_NE(picture.GetImageCopy(), nullptr);
+    EXPECT_NE(dynamic_cast<TJPEGImage *>(picture.GetImageCopy()), nullptr);
+    // A copy that exists stays unless a copy is forced.
+    TGraphic *copy = picture.GetImageCopy();
+    picture.UpdatePaletteInfo(dvpaCreateCopies, false, &palette);
+    EXPECT_EQ(picture.GetImageCopy(), copy);
+    picture.UpdatePaletteInfo(dvpaCreateCopiesEx, true, &palette);
+    auto *bitmap = dynamic_cast<TBitmap *>(picture.GetImageCopy());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(bitmap->IgnorePalette());
+    picture.UpdatePaletteInfo(dvpaAssignPalette, false, &palette);
+    EXPECT_EQ(picture.GetImageCopy(), nullptr);
+    picture.UpdatePaletteInfo(dvpaCreateCopies, false, nullptr);
+    EXPECT_EQ(picture.GetImageCopy(), nullptr);
+}
+
+class HTMLImageDocument : public KindsDocument
+{
+public:
+    QByteArray HostLocation;
+    void HTMLSaveImage(TCustomDVData *, int, const QByteArray &, uint32_t, QByteArray &location,
+                       bool &doDefault) override
+    {
+        doDefault = HostLocation.isEmpty();
+        if (!doDefault)
+            location = HostLocation;
+    }
+};
+
+TEST(TDVGraphicItemInfo, HTMLLocationFromTheFileNameOrTheHost)
+{
+    HTMLImageDocument document;
+    TDVGraphicItemInfo picture(nullptr, Bitmap(10, 10), 0);
+    picture.ImageFileName = "/tmp/out/img/a.png";
+    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", dvsoUseItemImageFileNames, false),
+              "<img src=\"img/a.png\">");
+    // Without the option and without a host nothing is written.
+    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", 0, false), "");
+    document.HostLocation = "pics\\b.png";
+    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", 0, false), "<img src=\"pics/b.png\">");
 }
 
 } // namespace

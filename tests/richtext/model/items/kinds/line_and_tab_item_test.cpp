@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/sys_color.h"
 #include "richtext/model/base/dv_integer_list.h"
+#include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/kinds/break_item_info.h"
 #include "richtext/model/items/kinds/html_item_helpers.h"
@@ -214,6 +215,55 @@ TEST(TDVTabItemInfo, LeaderCopiesFitInsideTheBox)
         for (int y = 0; y < 30; ++y)
             inked = inked || target.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_FALSE(inked);
+}
+
+TEST(TDVTabItemInfo, ArrowShowsOnlyWithSpecialCharactersAndPointsByReadingOrder)
+{
+    KindsDocument document;
+    document.Style.TextStyles()[0]->Color = bv::clBlack;
+    TDVTabItemInfo tab(nullptr);
+    TDVDrawLineInfo drawItem(0, 0, 20, 10, 0, false);
+    auto paint = [&](int state) {
+        QImage target(30, 12, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        bv::platform::Canvas canvas(&painter, bv::platform::TextMetricsSource::Fixed);
+        tab.Paint(0, 0, canvas, state, &document.Style, drawItem);
+        painter.end();
+        return target;
+    };
+    // a = 10, cx = 15, cy = 5: the shaft from (15, 5) left to (5, 5), the head at x 12..14 (left to right) or
+    // x 6..8 (right to left).
+    const QImage plain = paint(0);
+    EXPECT_EQ(plain.pixelColor(10, 5), QColor(Qt::white));
+    const QImage ltr = paint(dvisShowSpecialCharacters);
+    EXPECT_EQ(ltr.pixelColor(10, 5), QColor(Qt::black));
+    EXPECT_EQ(ltr.pixelColor(13, 3), QColor(Qt::black));
+    EXPECT_EQ(ltr.pixelColor(7, 3), QColor(Qt::white));
+    const QImage rtl = paint(dvisShowSpecialCharacters | dvisRightToLeft);
+    EXPECT_EQ(rtl.pixelColor(7, 3), QColor(Qt::black));
+    EXPECT_EQ(rtl.pixelColor(13, 3), QColor(Qt::white));
+}
+
+TEST(TDVBreakItemInfo, PrintedLineScalesToTheDevice)
+{
+    KindsDocument document;
+    document.Style.TextStyles()[0]->Color = bv::clBlack;
+    TDVBreakItemInfo line(nullptr);
+    line.LineWidth = 2;
+    TDVDeviceResolution printer;
+    printer.DevicePpiX = 192;
+    printer.DevicePpiY = 192;
+    QImage target(100, 20, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    bv::platform::Canvas canvas(&painter);
+    line.Print(canvas, 0, 5, 100, false, false, printer, nullptr, -1, dvcmColor, &document);
+    painter.end();
+    // y = 5 + 2, pen 4 device pixels, from x 2 to 98.
+    EXPECT_EQ(target.pixelColor(50, 7), QColor(Qt::black));
+    EXPECT_EQ(target.pixelColor(1, 7), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(50, 12), QColor(Qt::white));
 }
 
 } // namespace

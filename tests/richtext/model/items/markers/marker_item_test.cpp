@@ -1,11 +1,14 @@
 #include "../kinds/kinds_test_document.h"
 
 #include "platform/canvas.h"
+#include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
+#include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/image_list.h"
+#include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/styles/list_info.h"
@@ -20,12 +23,20 @@ namespace {
 
 using testing::KindsDocument;
 
+// A document that keeps a marker list.
+class MarkerDocument : public KindsDocument
+{
+public:
+    TDVMarkerList Markers;
+    TDVMarkerList *GetMarkerList(bool) override { return &Markers; }
+};
+
 // A document whose style sheet has one list style of three levels and the markers of one marker list.
 class MarkerFixture : public ::testing::Test
 {
 protected:
-    KindsDocument Document;
-    TDVMarkerList List;
+    MarkerDocument Document;
+    TDVMarkerList &List = Document.Markers;
     std::vector<std::unique_ptr<TDVMarkerItemInfo>> Markers;
 
     TDVListInfo &AddList(TDVListType type0, TDVListType type1, TDVListType type2, const QByteArray &format2)
@@ -337,6 +348,101 @@ TEST_F(MarkerFixture, DrawsImagesOnlyInsideTheList)
         // The third marker's image (index 2) is not in the list: nothing is drawn.
         EXPECT_EQ(target.pixelColor(1, 1), i < 2 ? QColor(Qt::red) : QColor(Qt::white)) << i;
     }
+}
+
+TEST_F(MarkerFixture, UndoTakesTheMarkerOutOfItsListAndBack)
+{
+    AddList(dvlstDecimal, dvlstDecimal, dvlstDecimal, "");
+    std::vector<TDVMarkerItemInfo *> markers;
+    for (int i = 0; i < 3; ++i) {
+        auto marker = std::make_unique<TDVMarkerItemInfo>(&Document, 0, 0, 1, false);
+        markers.push_back(marker.get());
+        List.Add(marker.get());
+        Document.AddItemAsIs("", std::move(marker));
+        Document.AddText("text");
+    }
+    RenumberMarkers(List, 0, Document.Style);
+    markers[1]->BeforeMoveToUndo(2, &Document);
+    EXPECT_EQ(List.Count(), 2);
+    EXPECT_EQ(markers[2]->MarkerText, "2.");
+    markers[1]->AfterMoveFromUndo(2, &Document);
+    ASSERT_EQ(List.Count(), 3);
+    EXPECT_EQ(List.Items(1), markers[1]);
+    EXPECT_EQ(markers[2]->MarkerText, "3.");
+}
+
+TEST_F(MarkerFixture, HTMLListTagsCloseAndOpenLevels)
+{
+    AddList(dvlstDecimal, dvlstBullet, dvlstDecimal, "");
+    AddList(dvlstBullet, dvlstBullet, dvlstBullet, "");
+    auto tags = [&](const TDVMarkerItemInfo &marker, const TDVMarkerItemInfo *previous) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        marker.WriteHTMLListChange(buffer, previous, false, Document.Style);
+        return data;
+    };
+    TDVMarkerItemInfo top(&Document, 0, 0, 1, false);
+    TDVMarkerItemInfo deep(&Document, 0, 2, 1, false);
+    TDVMarkerItemInfo other(&Document, 1, 0, 1, false);
+    EXPECT_EQ(tags(top, nullptr), "<ol>\r\n");
+    EXPECT_EQ(tags(deep, &top), "<ul><ol>\r\n");
+    EXPECT_EQ(tags(top, &deep), "</ol></ul>\r\n");
+    EXPECT_EQ(tags(top, &top), "");
+    EXPECT_EQ(tags(other, &deep), "</ol></ul></ol>\r\n<ul>\r\n");
+}
+
+TEST_F(MarkerFixture, RTFListTextAndOverrideCount)
+{
+    AddList(dvlstBullet, dvlstUnicodeBullet, dvlstDecimal, "%2:s{x}");
+    Level(0, 0).SetFormatString("\xB7");
+    Level(0, 1).SetFormatStringW(QString(QChar(0x2022)));
+    AddMarkers({{0, 0}, {0, 1}, {0, 2}});
+    auto rtf = [&](const TDVMarkerItemInfo &marker, uint8_t options) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        marker.SaveRTF(buffer, Document.Style, options, "\\f1", 2);
+        return data;
+    };
+    EXPECT_EQ(rtf(*Markers[0], 0), "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\ls2\\ilvl0 ");
+    EXPECT_EQ(rtf(*Markers[1], dvrtfDuplicateUnicode), "{\\listtext\\pard\\plain\\f1 \\u8226?\\tab}\\ls2\\ilvl1 ");
+    EXPECT_EQ(rtf(*Markers[2], 0), "{\\listtext\\pard\\plain\\f1 1\\{x\\}\\tab}\\ls2\\ilvl2 ");
+
+    // Only reset markers of numbered levels need an override of their list.
+    TDVColorList colors;
+    TDVIntegerList overrides = TDVIntegerList::CreateFilled(1, 0);
+    Markers[2]->Reset = true;
+    Markers[2]->FillRTFTables(colors, overrides, &Document);
+    Markers[0]->Reset = true;
+    Markers[0]->FillRTFTables(colors, overrides, &Document);
+    EXPECT_EQ(overrides.Get(0), 1);
+}
+
+TEST_F(MarkerFixture, HTMLTextAndListItemStyle)
+{
+    AddList(dvlstDecimal, dvlstUnicodeBullet, dvlstBullet, "");
+    Level(0, 1).SetFormatStringW(QString(QChar(0x2022)));
+    Level(0, 2).SetFormatString("l");
+    bv::platform::TFont wingdings;
+    wingdings.Name = QStringLiteral("Wingdings");
+    Level(0, 2).SetFont(&wingdings);
+    Level(0, 0).SetLeftIndent(24);
+    Level(0, 0).SetMarkerIndent(24);
+    Level(0, 0).SetFirstIndent(0);
+    AddMarkers({{0, 0}, {0, 1}, {0, 2}});
+    EXPECT_EQ(Markers[0]->SaveHTML(&Document, 0, "p.html", 0, false), "");
+    EXPECT_EQ(Markers[0]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "1.\r\n");
+    EXPECT_EQ(Markers[1]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "&#8226;\r\n");
+    // Wingdings 108 is the black circle.
+    EXPECT_EQ(Markers[2]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "&#9679;\r\n");
+    const QByteArray span = Markers[0]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, true);
+    EXPECT_TRUE(span.startsWith("<span style=\" font-size: 8pt;")) << span.constData();
+    EXPECT_TRUE(span.endsWith(" width: 0px;\">1.</span>\r\n")) << span.constData();
+
+    EXPECT_EQ(Markers[0]->GetHTMLListItemStyle(&Document, 0, "p.html"), "");
+    Document.Style.ParaStyles()[0]->LeftIndent = 10;
+    EXPECT_EQ(Markers[0]->GetHTMLListItemStyle(&Document, 0, "p.html"), " style=\"{ margin-left: 0 }\"");
 }
 
 } // namespace

@@ -1,0 +1,110 @@
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/draw/picture.h"
+#include "richtext/model/items/kinds/bullet_item_info.h"
+#include "richtext/model/items/kinds/html_item_helpers.h"
+#include "richtext/model/items/kinds/image_list.h"
+#include "richtext/model/items/markers/list_numbering.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/styles/font_info.h"
+#include "richtext/model/styles/list_info.h"
+#include "richtext/model/styles/para_infos.h"
+#include "richtext/model/styles/style_sheet.h"
+
+#include <QBuffer>
+
+namespace dv {
+
+namespace {
+
+bool IsFontNamed(const TDVListLevel &level, const char *name)
+{
+    const TDVMarkerFont *font = level.FontOrNull();
+    const QString fontName = font != nullptr ? font->Name : TDVMarkerFont().Name;
+    return fontName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+// The level font as style-sheet declarations.
+QByteArray FontCSS(TDVListLevel &level, bool utf8)
+{
+    TFontInfo font;
+    font.AssignFont(level.GetFont());
+    QByteArray css;
+    QBuffer buffer(&css);
+    buffer.open(QIODevice::WriteOnly);
+    font.WriteCSS(buffer, nullptr, false, utf8);
+    return css;
+}
+
+QByteArray CharacterReferences(const QString &text)
+{
+    QByteArray references;
+    for (const QChar c : text)
+        references += "&#" + QByteArray::number(c.unicode()) + ';';
+    return references;
+}
+
+} // namespace
+
+QByteArray TDVMarkerItemInfo::SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path,
+                                       uint16_t saveOptions, bool cssDialect) const
+{
+    TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
+    TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
+    if (level == nullptr || (saveOptions & dvsoListMarkers) == 0)
+        return {};
+    const bool styleSheets = cssDialect || (saveOptions & dvsoUseStyleSheets) != 0;
+    const int gap = level->LeftIndent() + level->FirstIndent() - level->MarkerIndent();
+    const bool markerOutside = level->MarkerIndent() >= level->LeftIndent();
+    const TDVListType type = level->ListType();
+    if (type == dvlstPicture || type == dvlstImageList || type == dvlstImageListCounter) {
+        const QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
+        if (location.isEmpty())
+            return {};
+        uint16_t sizeOptions = saveOptions;
+        if (type == dvlstPicture && !level->HasPicture())
+            sizeOptions &= static_cast<uint16_t>(~dvsoImageSizes);
+        const QByteArray element =
+            "<img" +
+            GetBulletHTMLSizeAttributes(sizeOptions, GetImageWidth(style), GetImageHeight(style), NoHTMLImageSize) +
+            "src=\"" + location + '"' + GetEmptyElementEnd(saveOptions, cssDialect) + '>';
+        if (type != dvlstPicture && styleSheets && markerOutside)
+            return "<span style=\"width:" + QByteArray::number(gap) + "px\">" + element + "</span>";
+        return element;
+    }
+    QByteArray text;
+    if (type == dvlstUnicodeBullet)
+        text = CharacterReferences(level->FormatStringW());
+    else if (IsFontNamed(*level, "Wingdings")) {
+        QString converted;
+        for (const char c : MarkerText)
+            converted += QChar(WingdingsToUnicode(static_cast<uint8_t>(c)));
+        text = CharacterReferences(converted);
+    } else
+        text = MarkerText;
+    if (!styleSheets)
+        return text + "\r\n";
+    QByteArray span = "<span style=\"" + FontCSS(*level, (saveOptions & dvsoUTF8) != 0);
+    if (markerOutside)
+        span += " width: " + QByteArray::number(gap) + "px;";
+    return span + "\">" + text + "</span>\r\n";
+}
+
+QByteArray TDVMarkerItemInfo::GetHTMLListItemStyle(TCustomDVData *document, int itemNo, const QByteArray &path) const
+{
+    TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
+    const TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
+    if (level == nullptr)
+        return {};
+    QByteArray declarations;
+    const TDVListType type = level->ListType();
+    if (type == dvlstPicture || type == dvlstImageList || type == dvlstImageListCounter) {
+        const QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
+        if (!location.isEmpty())
+            declarations = "list-style-image: url('" + location + "')";
+    }
+    if (style->ParaStyles()[ParaNo]->LeftIndent != 0)
+        declarations += QByteArray(declarations.isEmpty() ? "" : "; ") + "margin-left: 0";
+    return declarations.isEmpty() ? QByteArray() : " style=\"{ " + declarations + " }\"";
+}
+
+} // namespace dv

@@ -349,9 +349,27 @@ public:
 };
 inline const TDVItemClassInfo BodyItem::ClassInfo{"BodyItem", &TDVRectItemInfo::ClassInfo, &ConstructItem<BodyItem>};
 
+// Registers the test's item class and puts the registry back as it was afterwards.
+class RegistrationScope
+{
+public:
+    RegistrationScope() : FSaved(RegisteredItemClasses()) { RegisterItemClass(BodyItem::Code, &BodyItem::ClassInfo); }
+    ~RegistrationScope()
+    {
+        FreeItemRegistry();
+        for (const TDocViewItemTypeInfo &entry : FSaved)
+            RegisterItemClass(entry.StyleNo, entry.ItemClass);
+    }
+    RegistrationScope(const RegistrationScope &) = delete;
+    RegistrationScope &operator=(const RegistrationScope &) = delete;
+
+private:
+    std::vector<TDocViewItemTypeInfo> FSaved;
+};
+
 TEST(DVFReaderTest, RegisteredItemsReadTheirOwnLines)
 {
-    RegisterItemClass(BodyItem::Code, &BodyItem::ClassInfo);
+    RegistrationScope registration;
     for (TDVFOptions options : {TDVFOptions{0}, dvfoSaveBinary}) {
         SCOPED_TRACE(options);
         DVFDocument source;

@@ -5,6 +5,7 @@
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/item_tag.h"
+#include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/para_infos.h"
@@ -442,6 +443,41 @@ TEST(DVFReaderTest, BackgroundPictureAndColourRoundTrip)
         ASSERT_TRUE(LoadDVF(ignoring, again, kept, nullptr, &untouched));
         EXPECT_EQ(kept, bv::clNone);
         EXPECT_EQ(untouched.Style, bsNoBitmap);
+    }
+}
+
+} // namespace
+} // namespace dv
+
+namespace dv {
+namespace {
+
+TEST(DVFReaderTest, PicturesRoundTripWithTheirBody)
+{
+    for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+        SCOPED_TRACE(binary);
+        DVFDocument source;
+        source.DVFOptions = dvfoSavePicturesBody | binary;
+        source.AddText("before", 0, 0);
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetSize(4, 3);
+        auto picture = std::make_unique<TDVGraphicItemInfo>(&source, std::move(bitmap), 0);
+        picture->ParaNo = 0;
+        picture->Hint = "pic";
+        source.AddItem("img", std::move(picture));
+        source.AddText("after", 0, -1);
+
+        DVFDocument target;
+        target.DVFOptions = binary;
+        ASSERT_TRUE(Load(target, Save(source)));
+        ASSERT_EQ(Describe(target), Describe(source));
+        const auto *read = dynamic_cast<const TDVGraphicItemInfo *>(target.GetItem(1));
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read->GetGraphic(), nullptr);
+        EXPECT_EQ(read->GetGraphic()->Width(), 4);
+        EXPECT_EQ(read->Hint, "pic");
+        EXPECT_EQ(target.GetItemTextRaw(1), "img");
+        EXPECT_EQ(target.Warnings, 0);
     }
 }
 

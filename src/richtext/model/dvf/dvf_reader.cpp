@@ -34,6 +34,8 @@ namespace {
 
 constexpr char InvalidFormat[] = "Invalid DVF format";
 constexpr char CollectionValue = 14;
+// The control action that tells the host an embedded control was read.
+constexpr int ControlActionAfterRead = 0;
 
 [[noreturn]] void Invalid()
 {
@@ -622,6 +624,7 @@ void DVFApplier::AfterInsert(TCustomDVItemInfo &item, int itemNo, bool attachPen
             checkpoint->ItemInfo = &item;
         }
     }
+    FDoc.DoControlAction(ControlActionAfterRead, itemNo, &item);
     if ((FDoc.State & dvstLoadingBlock) == 0)
         item.AfterReading(3);
 }

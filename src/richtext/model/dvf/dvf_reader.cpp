@@ -1,0 +1,788 @@
+#include "richtext/model/dvf/dvf_reader.h"
+
+#include "richtext/model/base/dv_error.h"
+#include "richtext/model/base/dv_integer_list.h"
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
+#include "richtext/model/dvf/dvf_format.h"
+#include "richtext/model/dvf/dvf_line_source.h"
+#include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/item_tag.h"
+#include "richtext/model/items/style_sheet_queries.h"
+#include "richtext/model/streaming/collection_stream.h"
+#include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/list_hex_text.h"
+#include "richtext/model/styles/list_info.h"
+#include "richtext/model/styles/para_infos.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/item_text.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <optional>
+#include <vector>
+
+namespace dv {
+
+namespace {
+
+constexpr char InvalidFormat[] = "Invalid DVF format";
+constexpr char CollectionValue = 14;
+// The control action that tells the host an embedded control was read.
+constexpr int ControlActionAfterRead = 0;
+
+[[noreturn]] void Invalid()
+{
+    throw EDocViewError(InvalidFormat);
+}
+
+void Require(bool condition)
+{
+    if (!condition)
+        Invalid();
+}
+
+struct ReadCheckpoint
+{
+    QByteArray Name;
+    TDVTag Tag;
+    bool RaiseEvent = false;
+    bool Persistent = false;
+};
+
+// An item read from the stream, waiting to be put into the document.
+struct ReadItem
+{
+    std::unique_ptr<TCustomDVItemInfo> Item;
+    QByteArray Text;
+    // The header's paragraph field: -1 continues the item before.
+    int ParaNo = 0;
+    std::optional<ReadCheckpoint> Checkpoint;
+};
+
+// A style collection read from a block, with the kind of block it came from.
+struct ReadStyles
+{
+    int Kind = 0;
+    std::unique_ptr<TCustomDVInfos> Styles;
+};
+
+// The parsed header line and the state of the current record.
+struct Header
+{
+    int StyleNo = 0;
+    int ParaNo = 0;
+    int ReadType = 0;
+    int BlockKind = 0;
+    int LineCount = 0;
+    int LineIndex = 0;
+    int Options = 0;
+    std::unique_ptr<TCustomDVItemInfo> Item;
+    QByteArray Name;
+    TDVTag CheckpointTag;
+    bool RaiseEvent = false;
+    bool Persistent = false;
+};
+
+// Everything a stream holds, parsed and checked, before the document is touched.
+struct ParsedStream
+{
+    std::vector<ReadItem> Items;
+    std::vector<ReadStyles> StyleBlocks;
+    std::optional<ReadCheckpoint> EndCheckpoint;
+    std::optional<TDVLayoutInfo> Layout;
+    std::optional<QList<QByteArray>> DocProperties;
+    std::optional<bv::TColor> Color;
+    std::optional<TBackgroundStyle> BackgroundStyle;
+    std::optional<QByteArray> BackgroundPicture;
+};
+
+class DVFParser
+{
+public:
+    DVFParser(TCustomDVData &document, QByteArray data, bool loadMode, bool wantLayout, bool wantBackground)
+        : FDoc(document), FSource(std::move(data)), FLoadMode(loadMode), FWantLayout(wantLayout),
+          FWantBackground(wantBackground), FOptions(document.GetDVFOptions()), FStyle(document.GetStyle()),
+          FStringTags(document.TagsAreStrings())
+    {
+    }
+
+    ParsedStream Parse();
+
+private:
+    enum RecordState { ExpectHeader = 0, ReadingLines = 1, SkippingLines = 2 };
+
+    void ParseHeader(const QByteArray &line);
+    void ReadLine(const QByteArray &line);
+    void ReadBlockLine(const QByteArray &line);
+    void ReadBackgroundLine(const QByteArray &line);
+    void ReadTextLine(const QByteArray &line);
+    void ReadStyleBlock(const QByteArray &line);
+    void Finish(std::unique_ptr<TCustomDVItemInfo> item, const QByteArray &text);
+    QByteArray DecodeHex(const QByteArray &line) const;
+    bool Binary() const { return FHeader.ReadType == dvfrtBinary; }
+
+    TCustomDVData &FDoc;
+    TDVFLineSource FSource;
+    bool FLoadMode;
+    bool FWantLayout;
+    bool FWantBackground;
+    TDVFOptions FOptions;
+    TDVStyle *FStyle;
+    bool FStringTags;
+    int FVersionMajor = 1;
+    int FVersionMinor = 0;
+    RecordState FState = ExpectHeader;
+    Header FHeader;
+    std::optional<ReadCheckpoint> FPending;
+    ParsedStream FResult;
+};
+
+ParsedStream DVFParser::Parse()
+{
+    while (!FSource.AtEnd()) {
+        const QByteArray line = FSource.TakeLine();
+        switch (FState) {
+        case ExpectHeader:
+            ParseHeader(line);
+            break;
+        case ReadingLines:
+            ReadLine(line);
+            break;
+        case SkippingLines:
+            ++FHeader.LineIndex;
+            if (FHeader.LineIndex == FHeader.LineCount - 1 && Binary())
+                FSource.LineMode = TDVFLineSource::BeforeBinary;
+            if (FHeader.LineIndex >= FHeader.LineCount) {
+                // An item that does not read its lines is complete now; other records end here.
+                if (FHeader.Item && FHeader.Item->GetBoolProperty(dvbpRequiresDVFLines))
+                    FHeader.Item.reset();
+                if (FHeader.StyleNo != dvfrBackground)
+                    Finish(std::move(FHeader.Item), QByteArray());
+                FState = ExpectHeader;
+            }
+            break;
+        }
+        FSource.FinishLine();
+    }
+    Require(FState == ExpectHeader);
+    FResult.EndCheckpoint = std::move(FPending);
+    return std::move(FResult);
+}
+
+void DVFParser::ParseHeader(const QByteArray &line)
+{
+    FHeader = Header();
+    int pos = 0;
+    Require(ReadDVFTextStyle(FStyle, line, pos, FHeader.StyleNo));
+    if (FHeader.StyleNo == dvfrVersion) {
+        Require(ReadDVFInteger(line, pos, FVersionMajor) && ReadDVFInteger(line, pos, FVersionMinor));
+        return;
+    }
+    // Every data line takes at least one byte, so a count beyond what is left cannot be right.
+    Require(ReadDVFInteger(line, pos, FHeader.LineCount) && FHeader.LineCount >= 0 &&
+            FHeader.LineCount <= FSource.Left());
+    Require(ReadDVFParaStyle(FStyle, line, pos, FHeader.ParaNo));
+    const int styleNo = FHeader.StyleNo;
+    const bool record = styleNo == dvfrDocBlock || styleNo == dvfrBackground || styleNo == dvfrCheckpoint;
+    if (!record) {
+        FHeader.Item = CreateItem(styleNo, &FDoc);
+        if (FHeader.Item)
+            FHeader.Item->AfterLoading(3);
+    }
+    if (FVersionMajor > 0 && FVersionMinor > 1)
+        Require(ReadDVFInteger(line, pos, FHeader.Options));
+    FHeader.Options &= 15;
+    Require(ReadDVFInteger(line, pos, FHeader.ReadType) && FHeader.ReadType >= dvfrtText &&
+            FHeader.ReadType <= dvfrtUnicodeHex);
+    TDVTag tag;
+    Require(ReadDVFTag(line, pos, FStringTags, FVersionMajor > 1 || FVersionMinor > 2, tag));
+    if (styleNo == dvfrDocBlock)
+        Require(ReadDVFInteger(line, pos, FHeader.BlockKind));
+    if (styleNo == dvfrCheckpoint)
+        FHeader.CheckpointTag = tag;
+    else if (FHeader.Item)
+        FHeader.Item->Tag = tag;
+    if (FHeader.Item)
+        FHeader.Item->ItemOptions = static_cast<uint8_t>(FHeader.Options);
+
+    if (styleNo == dvfrBackground) {
+        int backStyle = 0;
+        int color = 0;
+        Require(ReadDVFInteger(line, pos, backStyle) && ReadDVFInteger(line, pos, color));
+        if ((FOptions & dvfoLoadBack) != 0) {
+            FResult.Color = color;
+            if (FWantBackground && backStyle >= bsNoBitmap && backStyle <= bsBottomRight) {
+                FResult.BackgroundStyle = static_cast<TBackgroundStyle>(backStyle);
+                FResult.BackgroundPicture = QByteArray();
+            }
+        }
+    } else if (styleNo == dvfrCheckpoint) {
+        int flag = 0;
+        if (!AtDVFLineEnd(line, pos)) {
+            Require(ReadDVFInteger(line, pos, flag));
+            FHeader.RaiseEvent = flag != 0;
+        }
+        if (!AtDVFLineEnd(line, pos)) {
+            Require(ReadDVFInteger(line, pos, flag));
+            FHeader.Persistent = flag != 0;
+        }
+    } else if (FHeader.Item && styleNo >= 0) {
+        // A text record's header may end with the items' hint.
+        ReadDVFQuotedString(line, pos, FHeader.Item->Hint);
+    } else if (FHeader.Item) {
+        Require(FHeader.Item->ReadDVFHeaderExtra(line, pos, &FDoc));
+    }
+
+    if (FHeader.LineCount == 0) {
+        // A text record without lines has no items; a record of another kind is complete.
+        if (styleNo >= 0)
+            FHeader.Item.reset();
+        if (styleNo != dvfrBackground)
+            Finish(std::move(FHeader.Item), QByteArray());
+        return;
+    }
+    if (FHeader.Item || record) {
+        FState = !FHeader.Item || FHeader.Item->GetBoolProperty(dvbpRequiresDVFLines) ? ReadingLines : SkippingLines;
+        if (FHeader.Item && styleNo >= 0 && IsUnicodeItem(FHeader.Item->ItemOptions) &&
+            FHeader.ReadType != dvfrtUnicodeHex)
+            FSource.LineMode = TDVFLineSource::BeforeUnicode;
+    } else {
+        FState = SkippingLines;
+    }
+    if (FState == SkippingLines && FHeader.LineCount == 1 && Binary())
+        FSource.LineMode = TDVFLineSource::BeforeBinary;
+}
+
+QByteArray DVFParser::DecodeHex(const QByteArray &line) const
+{
+    bool decoded = false;
+    QByteArray data = ReadDVFData(line, Binary(), decoded);
+    // A line that is not all pairs of hexadecimal digits would give data of unknown content.
+    Require(decoded);
+    return data;
+}
+
+void DVFParser::ReadLine(const QByteArray &line)
+{
+    const int styleNo = FHeader.StyleNo;
+    const bool last = FHeader.LineIndex + 1 >= FHeader.LineCount;
+    if (styleNo == dvfrDocBlock) {
+        ReadBlockLine(line);
+    } else if (styleNo == dvfrBackground) {
+        ReadBackgroundLine(line);
+    } else if (styleNo == dvfrCheckpoint) {
+        if (!FPending)
+            FPending = ReadCheckpoint{line, FHeader.CheckpointTag, FHeader.RaiseEvent, FHeader.Persistent};
+    } else if (styleNo >= 0) {
+        ReadTextLine(line);
+    } else {
+        // The item answers through mode: its next line is a binary block, or its data is complete and the
+        // record's remaining lines are skipped.
+        int mode = TDVFLineSource::Text;
+        int state = FState;
+        Require(FHeader.Item->ReadDVFLine(line, &FDoc, FHeader.ReadType, FHeader.LineIndex, FHeader.LineCount,
+                                          FHeader.Name, mode, state));
+        if (mode == dvfrmBinary)
+            FSource.LineMode = TDVFLineSource::BeforeBinary;
+        const bool skipRest = mode == dvfrmSkipRest || state == SkippingLines;
+        if (skipRest || last)
+            Finish(std::move(FHeader.Item), FHeader.Name);
+        if (skipRest)
+            FState = SkippingLines;
+    }
+    ++FHeader.LineIndex;
+    if (FHeader.LineIndex >= FHeader.LineCount) {
+        FState = ExpectHeader;
+        FHeader.Item.reset();
+        if (FSource.LineMode == TDVFLineSource::Unicode)
+            FSource.LineMode = TDVFLineSource::AfterUnicode;
+    } else if (FState == SkippingLines && FHeader.LineIndex == FHeader.LineCount - 1 && Binary()) {
+        FSource.LineMode = TDVFLineSource::BeforeBinary;
+    }
+}
+
+void DVFParser::ReadTextLine(const QByteArray &line)
+{
+    auto item = CreateItem(FHeader.StyleNo, &FDoc);
+    Require(item != nullptr);
+    item->AfterLoading(3);
+    item->AssignProperties(*FHeader.Item);
+    item->Tag = CopyTag(FHeader.Item->Tag, FStringTags);
+    QByteArray text = line;
+    if (IsUnicodeItem(item->ItemOptions) && FHeader.ReadType == dvfrtUnicodeHex) {
+        text = HexToString(line);
+        Require(text.size() * 2 == line.size());
+    }
+    // UTF-16 text is whole code units.
+    if (IsUnicodeItem(item->ItemOptions))
+        Require(text.size() % 2 == 0);
+    Finish(std::move(item), text);
+}
+
+void DVFParser::ReadStyleBlock(const QByteArray &line)
+{
+    const TDVFReaderStyleMode mode =
+        FHeader.BlockKind == dvfbTextStyles ? FDoc.GetDVFTextStylesReadMode() : FDoc.GetDVFParaStylesReadMode();
+    const QByteArray data = DecodeHex(line);
+    if (FStyle == nullptr || mode == dvf_sIgnore || data.isEmpty())
+        return;
+    Require(data[0] == CollectionValue);
+    for (const ReadStyles &read : FResult.StyleBlocks)
+        if (read.Kind == FHeader.BlockKind)
+            return;
+    std::unique_ptr<TCustomDVInfos> styles;
+    if (FHeader.BlockKind == dvfbTextStyles)
+        styles = std::make_unique<TFontInfos>(nullptr, FStyle->GetTextStyleClass());
+    else if (FHeader.BlockKind == dvfbParaStyles)
+        styles = std::make_unique<TParaInfos>(nullptr, FStyle->GetParaStyleClass());
+    else
+        styles = std::make_unique<TDVListInfos>(nullptr);
+    auto *lists = dynamic_cast<TDVListInfos *>(styles.get());
+    if (lists != nullptr)
+        lists->StreamingDocument = &FDoc;
+    try {
+        ReadCollectionFromBytes(data, *styles, [this](const QString &) {
+            AddDVFWarning(&FDoc, dvfwStyleReadError);
+            return true;
+        });
+    } catch (const std::exception &) {
+        Invalid();
+    }
+    if (lists != nullptr)
+        lists->StreamingDocument = nullptr;
+    if (styles->Count() > 0)
+        FResult.StyleBlocks.push_back(ReadStyles{FHeader.BlockKind, std::move(styles)});
+}
+
+void DVFParser::ReadBlockLine(const QByteArray &line)
+{
+    const int kind = FHeader.BlockKind;
+    if (kind == dvfbDocProperties) {
+        if (FLoadMode && (FOptions & dvfoLoadDocProperties) != 0 && FDoc.GetDocProperties() != nullptr) {
+            if (!FResult.DocProperties)
+                FResult.DocProperties.emplace();
+            FResult.DocProperties->append(UnescapeDVFLineBreaks(line));
+        }
+        return;
+    }
+    if (FHeader.LineIndex == 0) {
+        if (Binary())
+            FSource.LineMode = TDVFLineSource::BeforeBinary;
+        return;
+    }
+    if (FHeader.LineIndex != 1)
+        return;
+    if (kind == dvfbTextStyles || kind == dvfbParaStyles || kind == dvfbListStyles) {
+        ReadStyleBlock(line);
+    } else if (kind == dvfbLayout && FWantLayout && FLoadMode && (FOptions & dvfoLoadLayout) != 0) {
+        TDVLayoutInfo layout;
+        // A binary line comes without its count already.
+        ReadDVFLayout(layout, DecodeHex(line), false);
+        FResult.Layout = layout;
+    }
+}
+
+void DVFParser::ReadBackgroundLine(const QByteArray &line)
+{
+    if (FHeader.LineIndex == 0) {
+        if (Binary())
+            FSource.LineMode = TDVFLineSource::BeforeBinary;
+        return;
+    }
+    const QByteArray data = DecodeHex(line);
+    if (FResult.BackgroundPicture)
+        FResult.BackgroundPicture = data;
+    FState = SkippingLines;
+}
+
+// An item is complete: it joins the parsed items with the pending checkpoint. Without an item (a skipped or
+// unknown record) the pending checkpoint is dropped.
+void DVFParser::Finish(std::unique_ptr<TCustomDVItemInfo> item, const QByteArray &text)
+{
+    if (!item) {
+        FPending.reset();
+        return;
+    }
+    ReadItem read;
+    read.Item = std::move(item);
+    read.Text = text;
+    read.ParaNo = FHeader.ParaNo;
+    read.Checkpoint = std::move(FPending);
+    FPending.reset();
+    FResult.Items.push_back(std::move(read));
+}
+
+} // namespace
+
+namespace {
+
+// Restores the style sheet's collections unless the reading that merged into them succeeded.
+class StyleSheetSnapshot
+{
+public:
+    explicit StyleSheetSnapshot(TDVStyle *style) : FStyle(style)
+    {
+        if (FStyle == nullptr)
+            return;
+        FText = std::make_unique<TFontInfos>(nullptr, FStyle->GetTextStyleClass());
+        FText->Assign(FStyle->TextStyles());
+        FPara = std::make_unique<TParaInfos>(nullptr, FStyle->GetParaStyleClass());
+        FPara->Assign(FStyle->ParaStyles());
+        FList = std::make_unique<TDVListInfos>(nullptr);
+        FList->Assign(FStyle->ListStyles());
+    }
+    ~StyleSheetSnapshot()
+    {
+        if (FStyle == nullptr || FKept)
+            return;
+        FStyle->TextStyles().Assign(*FText);
+        FStyle->ParaStyles().Assign(*FPara);
+        FStyle->ListStyles().Assign(*FList);
+    }
+    StyleSheetSnapshot(const StyleSheetSnapshot &) = delete;
+    StyleSheetSnapshot &operator=(const StyleSheetSnapshot &) = delete;
+    void Keep() { FKept = true; }
+
+private:
+    TDVStyle *FStyle;
+    std::unique_ptr<TFontInfos> FText;
+    std::unique_ptr<TParaInfos> FPara;
+    std::unique_ptr<TDVListInfos> FList;
+    bool FKept = false;
+};
+
+// Puts a parsed stream into the document.
+class DVFApplier
+{
+public:
+    DVFApplier(TCustomDVData &document, ParsedStream &parsed, bool editing, bool loadMode)
+        : FDoc(document), FParsed(parsed), FEditing(editing), FLoadMode(loadMode), FOptions(document.GetDVFOptions()),
+          FStyle(document.GetStyle())
+    {
+    }
+
+    // Brings the read styles in and checks every style reference; raises EDocViewError before any item is
+    // inserted. The sheet is restored when this fails.
+    void PrepareStyles(StyleSheetSnapshot &snapshot);
+    bool Insert(int insertPos, TDVFReadResult &result);
+
+private:
+    bool ConvertUnknown() const { return (FOptions & dvfoConvUnknownStylesToZero) != 0; }
+    int StyleCount(TDVStyleKind kind) const
+    {
+        const TDVStyleSheetQueries *queries = FDoc.GetStyleSheetQueries();
+        return queries != nullptr ? queries->StyleCount(kind) : 0;
+    }
+    // The index a stream's style number stands for; -1 when it cannot be used.
+    int MapStyle(int index, const TDVIntegerList *map, TDVStyleKind kind);
+    void ConvertText(TCustomDVItemInfo &item, QByteArray &text) const;
+    // True when the document's pending checkpoint is to go to the item.
+    bool AttachCheckpoint(ReadItem &read, bool first, bool atEnd);
+    void AfterInsert(TCustomDVItemInfo &item, int itemNo, bool attachPending);
+
+    TCustomDVData &FDoc;
+    ParsedStream &FParsed;
+    bool FEditing;
+    bool FLoadMode;
+    TDVFOptions FOptions;
+    TDVStyle *FStyle;
+    std::optional<TDVIntegerList> FTextMap;
+    std::optional<TDVIntegerList> FParaMap;
+    std::optional<TDVIntegerList> FListMap;
+};
+
+int DVFApplier::MapStyle(int index, const TDVIntegerList *map, TDVStyleKind kind)
+{
+    if (map != nullptr) {
+        if (index >= map->Count()) {
+            AddDVFWarning(&FDoc, dvfwUnknownStyleNo);
+            return ConvertUnknown() ? 0 : -1;
+        }
+        index = (*map)[index];
+    }
+    if (index < 0 || index >= StyleCount(kind)) {
+        AddDVFWarning(&FDoc, dvfwUnknownStyleNo);
+        return ConvertUnknown() ? 0 : -1;
+    }
+    return index;
+}
+
+void DVFApplier::PrepareStyles(StyleSheetSnapshot &snapshot)
+{
+    for (ReadStyles &read : FParsed.StyleBlocks) {
+        if (FStyle == nullptr)
+            break;
+        TCustomDVInfos &target = read.Kind == dvfbTextStyles   ? static_cast<TCustomDVInfos &>(FStyle->TextStyles())
+                                 : read.Kind == dvfbParaStyles ? static_cast<TCustomDVInfos &>(FStyle->ParaStyles())
+                                                               : static_cast<TCustomDVInfos &>(FStyle->ListStyles());
+        if (FLoadMode) {
+            target.Assign(*read.Styles);
+            continue;
+        }
+        const TDVFReaderStyleMode mode =
+            read.Kind == dvfbTextStyles ? FDoc.GetDVFTextStylesReadMode() : FDoc.GetDVFParaStylesReadMode();
+        std::optional<TDVIntegerList> &map = read.Kind == dvfbTextStyles   ? FTextMap
+                                             : read.Kind == dvfbParaStyles ? FParaMap
+                                                                           : FListMap;
+        map.emplace();
+        try {
+            target.MergeStyles(*read.Styles, mode == dvf_sInsertMap ? MergeMap : MergeSmart, *map,
+                               read.Kind == dvfbTextStyles || !FTextMap ? nullptr : &*FTextMap);
+        } catch (const std::exception &) {
+            Invalid();
+        }
+    }
+    const TDVIntegerList *textMap = FTextMap ? &*FTextMap : nullptr;
+    const TDVIntegerList *paraMap = FParaMap ? &*FParaMap : nullptr;
+    std::vector<ReadItem> kept;
+    for (ReadItem &read : FParsed.Items) {
+        TCustomDVItemInfo &item = *read.Item;
+        if (item.StyleNo >= 0 && item.StyleNo != DVStyleNoParaDefault) {
+            item.StyleNo = MapStyle(item.StyleNo, textMap, TDVStyleKind::Text);
+            Require(item.StyleNo >= 0);
+        }
+        if (read.ParaNo >= 0) {
+            read.ParaNo = MapStyle(read.ParaNo, paraMap, TDVStyleKind::Para);
+            Require(read.ParaNo >= 0);
+        }
+        const int associated = item.GetAssociatedTextStyleNo();
+        const bool styleOk = associated < 0 || MapStyle(associated, textMap, TDVStyleKind::Text) == associated;
+        // An item whose text style cannot be used, or that lacks what it needs, is left out.
+        if (!styleOk || !item.GetBoolProperty(dvbpValid))
+            continue;
+        kept.push_back(std::move(read));
+    }
+    FParsed.Items = std::move(kept);
+    snapshot.Keep();
+}
+
+void DVFApplier::ConvertText(TCustomDVItemInfo &item, QByteArray &text) const
+{
+    if (item.StyleNo < 0)
+        return;
+    const TDVStyleSheetQueries *queries = FDoc.GetStyleSheetQueries();
+    if (queries == nullptr)
+        return;
+    const int styleNo = FDoc.ResolveStyleNo(item.StyleNo, item.ParaNo);
+    const bool styleUnicode = queries->TextStyleUnicode(styleNo);
+    const bool itemUnicode = IsUnicodeItem(item.ItemOptions);
+    if (itemUnicode && !styleUnicode) {
+        text = ConvertUnicodeToAnsi(queries->TextStyleCodePage(styleNo), text);
+        item.ItemOptions &= static_cast<uint8_t>(~dvioUnicode);
+        AddDVFWarning(&FDoc, dvfwConvFromUnicode);
+    } else if (!itemUnicode && styleUnicode) {
+        text = ConvertAnsiToUnicode(queries->TextStyleCodePage(styleNo), text);
+        item.ItemOptions |= dvioUnicode;
+        AddDVFWarning(&FDoc, dvfwConvToUnicode);
+    }
+}
+
+bool DVFApplier::AttachCheckpoint(ReadItem &read, bool first, bool atEnd)
+{
+    TCustomDVItemInfo &item = *read.Item;
+    // Reading at the end continues the document: its pending checkpoint goes to the first item read.
+    if (first && atEnd && !FEditing && FDoc.GetPendingCheckpoint() != nullptr)
+        return true;
+    if (!read.Checkpoint)
+        return false;
+    if (FEditing) {
+        item.Checkpoint = std::make_unique<TDVCPInfo>();
+        item.Checkpoint->Name = read.Checkpoint->Name;
+        item.Checkpoint->Tag = read.Checkpoint->Tag;
+        item.Checkpoint->RaiseEvent = read.Checkpoint->RaiseEvent;
+        item.Checkpoint->Persistent = read.Checkpoint->Persistent;
+        read.Checkpoint.reset();
+        return false;
+    }
+    if (FDoc.GetPendingCheckpoint() != nullptr) {
+        // The document's own end checkpoint is pending and stays so; a read checkpoint before an item in
+        // the middle cannot be counted through the document's interface and is left out.
+        read.Checkpoint.reset();
+        return false;
+    }
+    FDoc.AddCheckpoint(read.Checkpoint->Name, read.Checkpoint->RaiseEvent, read.Checkpoint->Tag);
+    FDoc.GetPendingCheckpoint()->Persistent = read.Checkpoint->Persistent;
+    return true;
+}
+
+void DVFApplier::AfterInsert(TCustomDVItemInfo &item, int itemNo, bool attachPending)
+{
+    if (attachPending) {
+        FDoc.AttachPendingCheckpoint(item);
+        // Linked after the chain's last checkpoint; move it to its item's place.
+        if (itemNo < FDoc.GetItemCount() - 1) {
+            TDVCPInfo *checkpoint = item.Checkpoint.get();
+            FDoc.UnlinkCheckpoint(checkpoint, false);
+            FDoc.LinkCheckpoint(checkpoint, itemNo);
+            checkpoint->ItemInfo = &item;
+        }
+    }
+    FDoc.DoControlAction(ControlActionAfterRead, itemNo, &item);
+    if ((FDoc.State & dvstLoadingBlock) == 0)
+        item.AfterReading(3);
+}
+
+bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
+{
+    if (FLoadMode && FParsed.DocProperties)
+        if (QList<QByteArray> *properties = FDoc.GetDocProperties())
+            *properties = *FParsed.DocProperties;
+    int pos = insertPos;
+    const bool atEnd = insertPos == FDoc.GetItemCount();
+    bool first = true;
+    for (ReadItem &read : FParsed.Items) {
+        TCustomDVItemInfo &item = *read.Item;
+        if (FEditing && item.StyleNo >= 0 && FStyle != nullptr &&
+            FStyle->TextStyles()
+                .GetItem(FDoc.ResolveStyleNo(item.StyleNo, read.ParaNo))
+                ->Protection.Contains(dvprDVFInsertProtect))
+            continue;
+        if (read.ParaNo == -1 && FDoc.GetItemCount() > 0 && pos > 0 &&
+            !FDoc.GetItem(pos - 1)->GetBoolProperty(dvbpFullWidth)) {
+            item.ItemOptions |= dvioContinuesPara;
+            item.ParaNo = FDoc.GetItem(pos - 1)->ParaNo;
+        } else {
+            item.ItemOptions &= static_cast<uint8_t>(~dvioContinuesPara);
+            item.ParaNo = read.ParaNo < 0 ? 0 : read.ParaNo;
+        }
+        item.UpdatePaletteInfo(FDoc.GetDoInPaletteMode(), false, FDoc.GetLogPalette());
+        ConvertText(item, read.Text);
+        const bool attachPending = AttachCheckpoint(read, first, atEnd);
+        int listNo = -1;
+        bool flag = false;
+        TCustomDVItemInfo *raw = read.Item.get();
+        int itemNo = pos;
+        if (!FDoc.InsertItem(itemNo, read.Text, listNo, flag, FEditing && first, read.Item)) {
+            if (first)
+                return false;
+            continue;
+        }
+        if (first) {
+            result.InsertPos = itemNo;
+            result.FirstItemFlag = flag;
+        } else {
+            ++result.ItemCount;
+        }
+        first = false;
+        pos = itemNo + 1;
+        AfterInsert(*raw, itemNo, attachPending);
+    }
+    if (FParsed.EndCheckpoint && !FEditing && pos == FDoc.GetItemCount() && FDoc.GetPendingCheckpoint() == nullptr) {
+        FDoc.AddCheckpoint(FParsed.EndCheckpoint->Name, FParsed.EndCheckpoint->RaiseEvent, FParsed.EndCheckpoint->Tag);
+        FDoc.GetPendingCheckpoint()->Persistent = FParsed.EndCheckpoint->Persistent;
+    }
+    // A list marker needs a text after it in its paragraph.
+    if (pos > 0 && FDoc.GetItem(pos - 1)->StyleNo == dvsListMarker &&
+        (pos == FDoc.GetItemCount() || FDoc.IsParaStart(pos))) {
+        auto empty = CreateItem(0, &FDoc);
+        empty->ParaNo = FDoc.GetItem(pos - 1)->ParaNo;
+        empty->ItemOptions = dvioContinuesPara;
+        QByteArray text;
+        ConvertText(*empty, text);
+        int listNo = -1;
+        bool flag = false;
+        int itemNo = pos;
+        FDoc.InsertItem(itemNo, text, listNo, flag, false, empty);
+    }
+    if (!FEditing)
+        FDoc.SpreadParaNo(insertPos);
+    return true;
+}
+
+} // namespace
+
+bool ReadDVF(TCustomDVData &document, QIODevice &stream, int insertPos, TDVLayoutInfo *layout,
+             TDVBackground *background, bv::TColor &color, bool editing, bool loadMode, TDVFReadResult &result,
+             bool clearFirst)
+{
+    result = TDVFReadResult();
+    document.SetDVFWarnings(0);
+    ParsedStream parsed;
+    try {
+        parsed = DVFParser(document, stream.readAll(), loadMode, layout != nullptr, background != nullptr).Parse();
+    } catch (const EDocViewError &) {
+        throw;
+    } catch (const std::exception &) {
+        // Whatever an item or style class raised over the data, the stream is unusable.
+        Invalid();
+    }
+    std::optional<TBitmap> picture;
+    if (parsed.BackgroundPicture && !parsed.BackgroundPicture->isEmpty()) {
+        picture.emplace();
+        Require(LoadGraphicFromData(*parsed.BackgroundPicture, *picture));
+    }
+    StyleSheetSnapshot snapshot(parsed.StyleBlocks.empty() ? nullptr : document.GetStyle());
+    DVFApplier applier(document, parsed, editing, loadMode);
+    applier.PrepareStyles(snapshot);
+    if (clearFirst)
+        document.Clear();
+    if (insertPos < 0)
+        insertPos = 0;
+    if (insertPos > document.GetItemCount())
+        insertPos = document.GetItemCount();
+    result.InsertPos = insertPos;
+    if (!applier.Insert(insertPos, result))
+        return false;
+    if (parsed.Layout && layout != nullptr)
+        *layout = *parsed.Layout;
+    if (parsed.Color)
+        color = *parsed.Color;
+    if (parsed.BackgroundStyle && background != nullptr) {
+        background->Style = *parsed.BackgroundStyle;
+        if (picture)
+            background->SetImage(*picture, dvpaDoNothing, nullptr);
+        else if (background->GetImage() != nullptr)
+            background->SetImage(TBitmap(), dvpaDoNothing, nullptr);
+    }
+    return true;
+}
+
+bool ReadDVFAt(TCustomDVData &document, QIODevice &stream, int insertPos, bool loadMode, TDVLayoutInfo *layout,
+               TDVBackground *background, bv::TColor &color)
+{
+    TDVFReadResult result;
+    try {
+        return ReadDVF(document, stream, insertPos, layout, background, color, false, loadMode, result, false);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool LoadDVF(TCustomDVData &document, QIODevice &stream, bv::TColor &color, TDVLayoutInfo *layout,
+             TDVBackground *background)
+{
+    TDVFReadResult result;
+    try {
+        return ReadDVF(document, stream, 0, layout, background, color, false, true, result, true);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool ReadDVFBlock(TCustomDVData &document, QIODevice &stream)
+{
+    const QByteArray countBytes = stream.read(4);
+    if (countBytes.size() != 4)
+        return false;
+    const quint32 count = qFromLittleEndian<quint32>(countBytes.constData());
+    if (count > static_cast<quint64>(stream.bytesAvailable()))
+        return false;
+    QByteArray data = stream.read(static_cast<qint64>(count));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const uint32_t savedState = document.State;
+    document.State |= dvstLoadingBlock;
+    bv::TColor color = bv::clNone;
+    const bool ok = LoadDVF(document, buffer, color, nullptr, nullptr);
+    document.State = (document.State & ~dvstLoadingBlock) | (savedState & dvstLoadingBlock);
+    return ok;
+}
+
+} // namespace dv

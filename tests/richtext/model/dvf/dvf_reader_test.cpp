@@ -1,0 +1,485 @@
+#include "dvf_test_document.h"
+
+#include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
+#include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/item_tag.h"
+#include "richtext/model/items/kinds/graphic_item_info.h"
+#include "richtext/model/items/rect_item_info.h"
+#include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/para_infos.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace dv {
+namespace {
+
+using testing::Describe;
+using testing::DVFDocument;
+using testing::InsertAt;
+using testing::Load;
+using testing::Save;
+
+const QByteArray Version("-8 1 3\r\n");
+
+QByteArray Int32(int32_t value)
+{
+    const int32_t le = qToLittleEndian(value);
+    return QByteArray(reinterpret_cast<const char *>(&le), 4);
+}
+
+// Three items over two paragraphs in two styles, with a hint, a tag and checkpoints.
+void FillSample(DVFDocument &document)
+{
+    document.AddCheckpoint("start", true, TDVTag::FromInteger(3));
+    document.AddText("first", 0, 0);
+    document.AddText("second", 1, -1);
+    document.AddText("third", 1, 1);
+    document.GetItem(1)->Hint = "hint \"q\"";
+    document.GetItem(2)->Tag = TDVTag::FromInteger(9);
+    document.AddCheckpoint("end", false, TDVTag::FromInteger(0));
+}
+
+TEST(DVFReaderTest, WrittenDocumentsReadBackTheSame)
+{
+    for (TDVFOptions options : {TDVFOptions{0}, dvfoSaveBinary, dvfoUseStyleNames}) {
+        SCOPED_TRACE(options);
+        DVFDocument source;
+        source.DVFOptions = options;
+        FillSample(source);
+        source.GetItem(0)->ItemOptions |= dvioUnicode;
+        source.SetItemTextRaw(0, QByteArray("f\0i\0", 4));
+        source.Style.TextStyles().GetItem(0)->Unicode = true;
+
+        DVFDocument target;
+        target.DVFOptions = options;
+        target.Style.TextStyles().GetItem(0)->Unicode = true;
+        target.AddText("old", 0, 0);
+        ASSERT_TRUE(Load(target, Save(source)));
+        EXPECT_EQ(Describe(target), Describe(source));
+        EXPECT_EQ(target.GetItem(1)->Hint, "hint \"q\"");
+        EXPECT_EQ(target.GetItem(2)->Tag.Value, 9);
+        ASSERT_NE(target.GetItemCheckpoint(0), nullptr);
+        EXPECT_EQ(target.GetItemCheckpoint(0)->Name, "start");
+        EXPECT_EQ(target.GetItemCheckpoint(0)->Tag.Value, 3);
+        EXPECT_TRUE(target.GetItemCheckpoint(0)->RaiseEvent);
+        ASSERT_NE(target.GetPendingCheckpoint(), nullptr);
+        EXPECT_EQ(target.GetPendingCheckpoint()->Name, "end");
+        EXPECT_EQ(target.GetCheckpointCount(), 2);
+        EXPECT_EQ(target.Warnings, 0);
+    }
+}
+
+TEST(DVFReaderTest, TextRecordLinesBecomeParagraphsOrLines)
+{
+    DVFDocument document;
+    ASSERT_TRUE(Load(document, Version + "0 3 1 0 0 0\r\na\r\nb\r\nc\r\n"));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/1/0:61", "0/1/0:62", "0/1/0:63"}));
+    ASSERT_TRUE(Load(document, Version + "0 2 1 4 0 0\r\na\r\nb\r\n"));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/1/4:61", "0/1/4:62"}));
+}
+
+TEST(DVFReaderTest, VersionOneZeroHasNoOptionsField)
+{
+    DVFDocument document;
+    ASSERT_TRUE(Load(document, "0 1 0 0 0\r\nold\r\n"));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/0/0:6f6c64"}));
+    // The same line under version 1.3 lacks its tag field.
+    EXPECT_FALSE(Load(document, Version + "0 1 0 0 0\r\nold\r\n"));
+}
+
+TEST(DVFReaderTest, EmptyStreamLoadsAnEmptyDocument)
+{
+    DVFDocument document;
+    document.AddText("x", 0, 0);
+    EXPECT_TRUE(Load(document, QByteArray()));
+    EXPECT_EQ(document.GetItemCount(), 0);
+}
+
+TEST(DVFReaderTest, CheckpointRecords)
+{
+    DVFDocument document;
+    // No flags after the tag; a second checkpoint before the same item is ignored.
+    ASSERT_TRUE(Load(document, Version + "-2 1 0 0 0 7\r\none\r\n-2 1 0 0 0 8 1 1\r\ntwo\r\n0 1 0 0 0 0\r\na\r\n"));
+    ASSERT_NE(document.GetItemCheckpoint(0), nullptr);
+    EXPECT_EQ(document.GetItemCheckpoint(0)->Name, "one");
+    EXPECT_EQ(document.GetItemCheckpoint(0)->Tag.Value, 7);
+    EXPECT_FALSE(document.GetItemCheckpoint(0)->RaiseEvent);
+    EXPECT_FALSE(document.GetItemCheckpoint(0)->Persistent);
+    EXPECT_EQ(document.GetCheckpointCount(), 1);
+}
+
+TEST(DVFReaderTest, InsertingInTheMiddleKeepsTheEndCheckpointPending)
+{
+    DVFDocument document;
+    document.AddText("one", 0, 0);
+    document.AddText("two", 0, 0);
+    document.AddCheckpoint("end", false, TDVTag::FromInteger(0));
+    ASSERT_TRUE(InsertAt(document, Version + "-2 1 0 0 0 0\r\nread\r\n0 1 0 0 0 0\r\nmid\r\n", 1));
+    ASSERT_EQ(document.GetItemCount(), 3);
+    ASSERT_NE(document.GetPendingCheckpoint(), nullptr);
+    EXPECT_EQ(document.GetPendingCheckpoint()->Name, "end");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(document.GetItemCheckpoint(i), nullptr);
+
+    // Without a pending checkpoint the read one lands on its item, linked in item order.
+    DVFDocument plain;
+    plain.AddText("one", 0, 0);
+    plain.AddCheckpoint("last", false, TDVTag::FromInteger(0));
+    plain.AddText("two", 0, 0);
+    ASSERT_TRUE(InsertAt(plain, Version + "-2 1 0 0 0 0\r\nread\r\n0 1 0 0 0 0\r\nmid\r\n", 1));
+    ASSERT_NE(plain.GetItemCheckpoint(1), nullptr);
+    EXPECT_EQ(plain.GetItemCheckpoint(1)->Name, "read");
+    EXPECT_EQ(plain.GetCheckpointCount(), 2);
+    EXPECT_EQ(plain.GetFirstCheckpoint()->Name, "read");
+    EXPECT_EQ(plain.GetLastCheckpoint()->Name, "last");
+}
+
+TEST(DVFReaderTest, StringTagsZeroAndQuotedZero)
+{
+    DVFDocument document;
+    document.Options = dvoTagsArePChars;
+    ASSERT_TRUE(Load(document, Version + "0 1 0 0 0 0\r\na\r\n0 1 0 0 0 \"0\"\r\nb\r\n"));
+    EXPECT_FALSE(document.GetItemTag(0).Text.has_value());
+    EXPECT_EQ(document.GetItemTag(1).Text, QByteArray("0"));
+}
+
+TEST(DVFReaderTest, UnknownStyleNumbers)
+{
+    DVFDocument document;
+    const int count = document.Style.TextStyles().Count();
+    const QByteArray data = Version + QByteArray::number(count + 2) + " 1 0 0 0 0\r\na\r\n";
+    EXPECT_FALSE(Load(document, data));
+    EXPECT_EQ(document.Warnings, dvfwUnknownStyleNo);
+    document.DVFOptions = dvfoConvUnknownStylesToZero;
+    ASSERT_TRUE(Load(document, data));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/0/0:61"}));
+    EXPECT_EQ(document.Warnings, dvfwUnknownStyleNo);
+}
+
+TEST(DVFReaderTest, TextIsConvertedToTheFormOfItsStyle)
+{
+    DVFDocument document;
+    document.Style.TextStyles().GetItem(1)->Unicode = true;
+    ASSERT_TRUE(Load(document, Version + "1 1 0 0 0 0\r\nab\r\n"));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"1/0/8:61006200"}));
+    EXPECT_EQ(document.Warnings, dvfwConvToUnicode);
+    ASSERT_TRUE(Load(document, Version + "0 1 0 8 3 0\r\n41004200\r\n"));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/0/0:4142"}));
+    EXPECT_EQ(document.Warnings, dvfwConvFromUnicode);
+}
+
+TEST(DVFReaderTest, InsertingContinuesTheParagraphAtTheSeam)
+{
+    DVFDocument document;
+    document.AddText("one", 0, 1);
+    document.AddText("two", 0, 1);
+    ASSERT_TRUE(InsertAt(document, Version + "1 1 -1 0 0 0\r\nmid\r\n", 1));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/1/0:6f6e65", "1/1/1:6d6964", "0/1/0:74776f"}));
+}
+
+TEST(DVFReaderTest, StyleBlocksReplaceOrMergeTheSheetsStyles)
+{
+    DVFDocument source;
+    TFontInfo *added = source.Style.TextStyles().Add();
+    added->StyleName = "Extra";
+    added->Size = 31;
+    const int extra = source.Style.TextStyles().Count() - 1;
+    source.AddText("a", extra, 0);
+    for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+        source.DVFOptions = dvfoSaveTextStyles | dvfoSaveParaStyles | binary;
+        source.SelStartNo = source.SelEndNo = 0;
+        source.SelStartOffs = 1;
+        source.SelEndOffs = 2;
+        const QByteArray data = Save(source, true);
+
+        DVFDocument loaded;
+        ASSERT_TRUE(Load(loaded, data));
+        ASSERT_EQ(loaded.Style.TextStyles().Count(), extra + 1);
+        EXPECT_EQ(loaded.Style.TextStyles().GetItem(extra)->StyleName, "Extra");
+        EXPECT_EQ(Describe(loaded), Describe(source));
+
+        // Inserting merges: the new style is added and the item refers to it; a second insertion finds it.
+        DVFDocument inserted;
+        inserted.AddText("x", 0, 0);
+        ASSERT_TRUE(InsertAt(inserted, data, 1));
+        ASSERT_EQ(inserted.GetItemCount(), 2);
+        EXPECT_EQ(inserted.Style.TextStyles().GetItem(inserted.GetItem(1)->StyleNo)->Size, 31);
+        const int styles = inserted.Style.TextStyles().Count();
+        ASSERT_TRUE(InsertAt(inserted, data, 2));
+        EXPECT_EQ(inserted.Style.TextStyles().Count(), styles);
+        EXPECT_EQ(inserted.GetItem(2)->StyleNo, inserted.GetItem(1)->StyleNo);
+    }
+}
+
+TEST(DVFReaderTest, LayoutAndDocumentPropertiesLoad)
+{
+    DVFDocument source;
+    source.AddText("a", 0, 0);
+    source.DocProperties = {"A=1\r\n2", "B"};
+    source.DVFOptions = dvfoSaveLayout | dvfoSaveDocProperties | dvfoSaveBinary;
+    TDVLayoutInfo layout;
+    layout.LeftMargin = 11;
+    layout.FirstParaAborted = true;
+    layout.FirstMarkerListNo = 2;
+    QByteArray data = Save(source, false, &layout);
+    // Properties are written for selections; the layout for whole documents: join both streams' blocks.
+    source.SelStartNo = source.SelEndNo = 0;
+    source.SelStartOffs = 1;
+    source.SelEndOffs = 2;
+    const QByteArray selection = Save(source, true);
+    data = selection.left(selection.indexOf("0 1 0 0 0 0")) + data.mid(Version.size());
+
+    DVFDocument target;
+    target.DVFOptions = dvfoLoadLayout | dvfoLoadDocProperties;
+    TDVLayoutInfo read;
+    ASSERT_TRUE(Load(target, data, &read));
+    EXPECT_TRUE(read.Loaded);
+    EXPECT_EQ(read.LeftMargin, 11);
+    EXPECT_TRUE(read.FirstParaAborted);
+    EXPECT_EQ(read.FirstMarkerListNo, 2);
+    EXPECT_EQ(target.DocProperties, source.DocProperties);
+}
+
+// Damaged and hostile streams: each is refused and leaves the document as it was.
+TEST(DVFReaderTest, InvalidStreamsLeaveTheDocumentUnchanged)
+{
+    const QByteArray good = Version + "0 1 0 0 0 0\r\nnew\r\n";
+    const QByteArray cases[] = {
+        good + "0 2 0 0 0 0\r\ncut\r\n",
+        Version + "0 x 0 0 0 0\r\na\r\n",
+        Version + "0 1 0 0 9 0\r\na\r\n",
+        Version + "0 2147483647 0 0 0 0\r\na\r\n",
+        Version + "0 -1 0 0 0 0\r\na\r\n",
+        Version + "0 99999999999 0 0 0 0\r\na\r\n",
+        good + "-7 2 0 0 2 0 0 0\r\nTBitmap\r\n" + Int32(1000) + "xx",
+        good + "-7 2 0 0 0 0 0 0\r\nTBitmap\r\nZZ\r\n",
+        good + "-9 2 0 0 2 0 3\r\n\r\n" + Int32(-5),
+        good + "-9 2 0 0 0 0 1\r\n\r\n0E0\r\n",
+        good + "-9 2 0 0 0 0 1\r\n\r\n0D00\r\n",
+        good + "-9 2 0 0 0 0 1\r\n\r\n0E0102030405\r\n",
+        good + "0 1 0 8 0 0\r\nA",
+        good + "0 1 0 8 3 0\r\n410\r\n",
+        good + "0 1 0 8 3 0\r\nXY00\r\n",
+        good + "-2 1 0 0 0 0 x\r\nname\r\n",
+        good + QByteArray("0 1 0 0 0 0\r\na\0b\r\n", 18),
+        good + QByteArray("0 1 0 8 0 0\r\nA\0\0\0\x29\x20", 19),
+    };
+    for (const QByteArray &data : cases) {
+        SCOPED_TRACE(data.toStdString());
+        DVFDocument document;
+        document.DVFOptions = dvfoLoadBack | dvfoLoadLayout;
+        document.AddText("kept", 0, 0);
+        document.AddCheckpoint("pending", false, TDVTag::FromInteger(0));
+        const int styles = document.Style.TextStyles().Count();
+        TDVLayoutInfo layout;
+        EXPECT_FALSE(Load(document, data, &layout));
+        EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/0/0:6b657074"}));
+        ASSERT_NE(document.GetPendingCheckpoint(), nullptr);
+        EXPECT_EQ(document.Style.TextStyles().Count(), styles);
+        EXPECT_FALSE(layout.Loaded);
+    }
+}
+
+TEST(DVFReaderTest, CellBlockReadsWhatTheWriterFramed)
+{
+    DVFDocument source;
+    source.AddText("cell", 0, 0);
+    QByteArray data;
+    QBuffer out(&data);
+    out.open(QIODevice::WriteOnly);
+    WriteDVFBlock(source, out);
+    data += "after";
+
+    DVFDocument target;
+    QBuffer in(&data);
+    in.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(ReadDVFBlock(target, in));
+    EXPECT_EQ(Describe(target), Describe(source));
+    EXPECT_EQ(in.readAll(), "after");
+    EXPECT_EQ(target.State & dvstLoadingBlock, 0u);
+
+    QByteArray cut = Int32(500) + "0 1 0 0 0 0\r\n";
+    QBuffer cutIn(&cut);
+    cutIn.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(ReadDVFBlock(target, cutIn));
+}
+
+} // namespace
+} // namespace dv
+
+namespace dv {
+namespace {
+
+// An item of a registered code whose record is a name line, then its body as binary data.
+class BodyItem : public TDVRectItemInfo
+{
+public:
+    static const TDVItemClassInfo ClassInfo;
+    static constexpr int Code = -101;
+    explicit BodyItem(TCustomDVData *document) : TDVRectItemInfo(document) { StyleNo = Code; }
+    TDVItemClass ClassType() const override { return &ClassInfo; }
+
+    QByteArray Body;
+
+    void SaveDVF(QIODevice &stream, TCustomDVData *document, int, int paraNo, const QByteArray &name, int,
+                 bool forceSameAsPrev) const override
+    {
+        const bool binary = (DocumentDVFOptions(document) & dvfoSaveBinary) != 0;
+        WriteItemDVFHeader(stream, *this, document, 2, paraNo, binary ? dvfrtBinary : dvfrtText, forceSameAsPrev,
+                           TDVFOptionsRule::ContinuationRule);
+        WriteLineToStream(stream, name);
+        WriteDVFData(stream, Body, binary);
+    }
+    bool ReadDVFLine(const QByteArray &line, TCustomDVData *, int readType, int lineNo, int, QByteArray &name,
+                     int &readMode, int &) override
+    {
+        if (lineNo == 0) {
+            name = line;
+            if (readType == dvfrtBinary)
+                readMode = dvfrmBinary;
+            return true;
+        }
+        bool decoded = false;
+        Body = ReadDVFData(line, readType == dvfrtBinary, decoded);
+        return decoded;
+    }
+};
+inline const TDVItemClassInfo BodyItem::ClassInfo{"BodyItem", &TDVRectItemInfo::ClassInfo, &ConstructItem<BodyItem>};
+
+// Registers the test's item class and puts the registry back as it was afterwards.
+class RegistrationScope
+{
+public:
+    RegistrationScope() : FSaved(RegisteredItemClasses()) { RegisterItemClass(BodyItem::Code, &BodyItem::ClassInfo); }
+    ~RegistrationScope()
+    {
+        FreeItemRegistry();
+        for (const TDocViewItemTypeInfo &entry : FSaved)
+            RegisterItemClass(entry.StyleNo, entry.ItemClass);
+    }
+    RegistrationScope(const RegistrationScope &) = delete;
+    RegistrationScope &operator=(const RegistrationScope &) = delete;
+
+private:
+    std::vector<TDocViewItemTypeInfo> FSaved;
+};
+
+TEST(DVFReaderTest, RegisteredItemsReadTheirOwnLines)
+{
+    RegistrationScope registration;
+    for (TDVFOptions options : {TDVFOptions{0}, dvfoSaveBinary}) {
+        SCOPED_TRACE(options);
+        DVFDocument source;
+        source.DVFOptions = options;
+        source.AddText("before", 0, 0);
+        auto item = std::make_unique<BodyItem>(&source);
+        item->Body = QByteArray("\r\n\0\x29\x20 body", 10);
+        item->ParaNo = 0;
+        source.AddItem("name", std::move(item));
+        source.AddText("after", 0, -1);
+
+        DVFDocument target;
+        ASSERT_TRUE(Load(target, Save(source)));
+        ASSERT_EQ(Describe(target), Describe(source));
+        EXPECT_EQ(target.GetItemTextRaw(1), "name");
+        EXPECT_EQ(static_cast<BodyItem *>(target.GetItem(1))->Body, QByteArray("\r\n\0\x29\x20 body", 10));
+    }
+}
+
+TEST(DVFReaderTest, UnknownItemCodesAreSkippedWithTheirLines)
+{
+    DVFDocument document;
+    ASSERT_TRUE(Load(document, Version + "-555 2 0 0 2 0 x\r\nname\r\n" + Int32(3) + "abc" + "0 1 0 0 0 0\r\na\r\n"));
+    EXPECT_EQ(Describe(document), (std::vector<std::string>{"0/0/0:61"}));
+}
+
+} // namespace
+} // namespace dv
+
+namespace dv {
+namespace {
+
+TEST(DVFReaderTest, BackgroundPictureAndColourRoundTrip)
+{
+    for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+        SCOPED_TRACE(binary);
+        DVFDocument source;
+        source.DVFOptions = dvfoSaveBack | binary;
+        source.AddText("a", 0, 0);
+        TDVBackground back(true);
+        TBitmap picture;
+        picture.SetSize(3, 2);
+        back.SetImage(picture, dvpaDoNothing, nullptr);
+        back.Style = bsBottomRight;
+        QByteArray data;
+        QBuffer out(&data);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(SaveDVF(source, out, false, nullptr, &back, 0x123456));
+
+        DVFDocument target;
+        target.DVFOptions = dvfoLoadBack;
+        TDVBackground read(true);
+        bv::TColor color = bv::clNone;
+        QBuffer in(&data);
+        in.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(LoadDVF(target, in, color, nullptr, &read));
+        EXPECT_EQ(color, 0x123456);
+        EXPECT_EQ(read.Style, bsBottomRight);
+        ASSERT_NE(read.GetImage(), nullptr);
+        EXPECT_EQ(read.GetImage()->Width(), 3);
+        EXPECT_EQ(read.GetImage()->Height(), 2);
+        EXPECT_EQ(Describe(target), Describe(source));
+
+        // Without dvfoLoadBack the record is read over and nothing is taken.
+        DVFDocument ignoring;
+        TDVBackground untouched(true);
+        bv::TColor kept = bv::clNone;
+        QBuffer again(&data);
+        again.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(LoadDVF(ignoring, again, kept, nullptr, &untouched));
+        EXPECT_EQ(kept, bv::clNone);
+        EXPECT_EQ(untouched.Style, bsNoBitmap);
+    }
+}
+
+} // namespace
+} // namespace dv
+
+namespace dv {
+namespace {
+
+TEST(DVFReaderTest, PicturesRoundTripWithTheirBody)
+{
+    for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+        SCOPED_TRACE(binary);
+        DVFDocument source;
+        source.DVFOptions = dvfoSavePicturesBody | binary;
+        source.AddText("before", 0, 0);
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetSize(4, 3);
+        auto picture = std::make_unique<TDVGraphicItemInfo>(&source, std::move(bitmap), 0);
+        picture->ParaNo = 0;
+        picture->Hint = "pic";
+        source.AddItem("img", std::move(picture));
+        source.AddText("after", 0, -1);
+
+        DVFDocument target;
+        target.DVFOptions = binary;
+        ASSERT_TRUE(Load(target, Save(source)));
+        ASSERT_EQ(Describe(target), Describe(source));
+        const auto *read = dynamic_cast<const TDVGraphicItemInfo *>(target.GetItem(1));
+        ASSERT_NE(read, nullptr);
+        ASSERT_NE(read->GetGraphic(), nullptr);
+        EXPECT_EQ(read->GetGraphic()->Width(), 4);
+        EXPECT_EQ(read->Hint, "pic");
+        EXPECT_EQ(target.GetItemTextRaw(1), "img");
+        EXPECT_EQ(target.Warnings, 0);
+    }
+}
+
+} // namespace
+} // namespace dv

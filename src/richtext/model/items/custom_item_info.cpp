@@ -403,6 +403,47 @@ void TCustomDVItemInfo::RenumberStyles(const TDVStyleRenumbering &renumbering)
     ParaNo = Renumbered(renumbering.ParaStyles, ParaNo);
 }
 
+bool TDVTextItemInfo::GetBoolPropertyEx(int code, const TDVStyle *style) const
+{
+    const bool hyperlinkQuestion =
+        code == dvbpJump || code == dvbpAllowsFocus || code == dvbpHotColdJump || code == dvbpXORFocus;
+    if (style == nullptr || !hyperlinkQuestion)
+        return TCustomDVItemInfo::GetBoolPropertyEx(code, style);
+    const int styleNo = ResolveStyleNo(*style);
+    if (!style->TextStyles()[styleNo]->Jump)
+        return false;
+    // Asking the sheet about hovering may raise its event, which is why the question is not const.
+    return code != dvbpHotColdJump || const_cast<TDVStyle *>(style)->IsStyleHoverSensitive(styleNo);
+}
+
+bool TDVTextItemInfo::ReadDVFHeaderExtra(const QByteArray &line, int &position, TCustomDVData *)
+{
+    qsizetype at = position;
+    while (at < line.size() && line[at] == ' ')
+        ++at;
+    if (at >= line.size() || line[at] == '\r' || line[at] == '\n' || line[at] == '\0')
+        return true;
+    // The class library's quoted-string extraction: no opening quote gives an empty text, a missing
+    // closing quote takes the rest of the line.
+    QByteArray hint;
+    if (line[at] == '"') {
+        for (++at; at < line.size(); ++at) {
+            if (line[at] != '"') {
+                hint.append(line[at]);
+            } else if (at + 1 < line.size() && line[at + 1] == '"') {
+                hint.append('"');
+                ++at;
+            } else {
+                ++at;
+                break;
+            }
+        }
+    }
+    Hint = hint;
+    position = static_cast<int>(at);
+    return true;
+}
+
 void TDVTextItemInfo::MarkUsedStyles(TDVStyleUsage &usage) const
 {
     if (StyleNo != DVStyleNoParaDefault)

@@ -278,6 +278,12 @@ public:
     using TCustomDVItemInfo::TCustomDVItemInfo;
     TDVItemClass ClassType() const override { return &ClassInfo; }
 
+    // Codes 1, 2 and 4: the resolved text style is a hyperlink (Jump); code 3: a hyperlink whose style the
+    // sheet reports as hover-sensitive.
+    bool GetBoolPropertyEx(int code, const TDVStyle *style) const override;
+    // The rest of the header line, when not empty, is the hint as a double-quoted string with inner quotes
+    // doubled.
+    bool ReadDVFHeaderExtra(const QByteArray &line, int &position, TCustomDVData *document) override;
     // The text style (unless it is the paragraph default), then the paragraph style.
     void MarkUsedStyles(TDVStyleUsage &usage) const override;
     void RenumberStyles(const TDVStyleRenumbering &renumbering) override;

@@ -86,6 +86,41 @@ TEST(TCustomDVItemInfo, LayoutDefaultsOfAnItemWithoutContent)
     EXPECT_EQ(item.Hint, "x");
 }
 
+TEST(TDVTextItemInfo, HyperlinkQuestionsFollowItsTextStyle)
+{
+    TDVStyle sheet;
+    sheet.TextStyles()[1]->Jump = true;
+    TDVTextItemInfo text(nullptr);
+    text.StyleNo = 0;
+    for (int code : {dvbpJump, dvbpAllowsFocus, dvbpHotColdJump, dvbpXORFocus})
+        EXPECT_FALSE(text.GetBoolPropertyEx(code, &sheet)) << code;
+    EXPECT_TRUE(text.GetBoolPropertyEx(dvbpPrintToBMP, &sheet));
+    text.StyleNo = 1;
+    for (int code : {dvbpJump, dvbpAllowsFocus, dvbpXORFocus})
+        EXPECT_TRUE(text.GetBoolPropertyEx(code, &sheet)) << code;
+    EXPECT_FALSE(text.GetBoolPropertyEx(dvbpActualPrintSize, &sheet));
+    EXPECT_FALSE(text.GetBoolPropertyEx(dvbpJump, nullptr));
+}
+
+TEST(TDVTextItemInfo, ReadsItsHintFromTheHeaderLine)
+{
+    struct Case
+    {
+        QByteArray rest;
+        QByteArray hint;
+    };
+    const Case cases[] = {
+        {"", "old"}, {"\r\n", "old"}, {" \"say \"\"hi\"\"\"", "say \"hi\""}, {"\"open", "open"}, {"bare", ""}};
+    for (const Case &c : cases) {
+        TDVTextItemInfo text(nullptr);
+        text.Hint = "old";
+        const QByteArray line = "0 0 0 0 0 0 " + c.rest;
+        int position = 12;
+        EXPECT_TRUE(text.ReadDVFHeaderExtra(line, position, nullptr)) << c.rest.constData();
+        EXPECT_EQ(text.Hint, c.hint) << c.rest.constData();
+    }
+}
+
 TEST(TCustomDVItemInfo, ResolvesTheParagraphDefaultTextStyle)
 {
     TDVStyle sheet;

@@ -216,6 +216,8 @@ public:
     // Text merging and style usage.
     bool CanMergeTextItems(int itemNo, const TCustomDVItemInfo *item1, bool force,
                            const TCustomDVItemInfo *item2) const;
+    // Joins item itemNo + 1 onto item itemNo. When the first text is empty the second item survives in the
+    // first one's place; a checkpoint of the dropped item moves to the survivor.
     void MergeTextItems(int itemNo);
     void NormalizeRange(int firstNo, int lastNo);
     void NormalizeSubDocuments(int itemNo);

@@ -14,8 +14,9 @@ bool TCustomDVData::CanMergeTextItems(int itemNo, const TCustomDVItemInfo *item1
     const bool firstEmpty = GetItemTextRaw(itemNo).isEmpty();
     const bool secondEmpty = GetItemTextRaw(itemNo + 1).isEmpty();
     const bool continues = item2->GetContinuesPara();
+    // Two checkpoints cannot sit on one item, so such a pair stays apart.
     if ((firstEmpty || secondEmpty) && (force || continues))
-        return true;
+        return !(item1->Checkpoint && item2->Checkpoint);
     if (item1->StyleNo != item2->StyleNo || (!force && !continues))
         return false;
     const TDVStyleSheetQueries *style = GetStyleSheetQueries();
@@ -31,9 +32,28 @@ bool TCustomDVData::CanMergeTextItems(int itemNo, const TCustomDVItemInfo *item1
 
 void TCustomDVData::MergeTextItems(int itemNo)
 {
-    SetItemTextRaw(itemNo, GetItemTextRaw(itemNo) + GetItemTextRaw(itemNo + 1));
-    FreeItem(FItems->TakeItem(itemNo + 1), false);
+    std::unique_ptr<TCustomDVItemInfo> first = FItems->TakeItem(itemNo);
+    std::unique_ptr<TCustomDVItemInfo> second = FItems->TakeItem(itemNo + 1);
+    const QByteArray secondText = GetItemTextRaw(itemNo + 1);
     FItems->Erase(itemNo + 1, 1);
+    // After an empty first item the second run survives with its own style and text form (its UTF-16
+    // bytes must not become the first item's 8-bit text); it takes over the first item's place in the
+    // paragraph.
+    const bool secondSurvives = GetItemTextRaw(itemNo).isEmpty() && !secondText.isEmpty();
+    if (secondSurvives) {
+        second->ItemOptions =
+            static_cast<uint8_t>((second->ItemOptions & dvioUnicode) | (first->ItemOptions & ~dvioUnicode));
+        second->ParaNo = first->ParaNo;
+        std::swap(first, second);
+    }
+    SetItemTextRaw(itemNo, GetItemTextRaw(itemNo) + secondText);
+    // The checkpoint of the dropped item moves to the survivor, its neighbour in the chain.
+    if (second->Checkpoint && !first->Checkpoint) {
+        first->Checkpoint = std::move(second->Checkpoint);
+        first->Checkpoint->ItemInfo = first.get();
+    }
+    FItems->SetItem(itemNo, std::move(first));
+    FreeItem(std::move(second), false);
 }
 
 void TCustomDVData::NormalizeRange(int firstNo, int lastNo)

@@ -33,6 +33,8 @@ public:
     void Erase(int first, int count);
     // Hands the object of an entry to the caller; the entry stays with no object.
     std::unique_ptr<TCustomDVItemInfo> TakeItem(int index) { return std::move(At(index).Item); }
+    // Puts an object into an entry whose object was taken.
+    void SetItem(int index, std::unique_ptr<TCustomDVItemInfo> item) { At(index).Item = std::move(item); }
     void Clear() { FEntries.clear(); }
 
 private:

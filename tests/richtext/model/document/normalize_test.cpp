@@ -100,6 +100,41 @@ TEST_F(TextMerging, NormalizingMergesRunsInsideTheRangeAndInNestedDocuments)
     EXPECT_EQ(Document.GetCheckpointCount(), 0);
 }
 
+TEST_F(TextMerging, AnEmptyFirstRunGivesWayToTheSecondWithoutLosingItsFormOrCheckpoint)
+{
+    Sheet.Text[2].Unicode = true;
+    Document.AddText("before", 0, 0);
+    Document.AddCheckpoint("cp", false, TDVTag{});
+    Document.AddText("", 0, 1);
+    auto unicode = MakeText(2, -1);
+    unicode->ItemOptions = dvioUnicode;
+    Document.AddItem(QByteArray("c\0d\0", 4), std::move(unicode));
+
+    Document.NormalizeRange(0, 2);
+    ASSERT_EQ(Document.GetItemCount(), 2);
+    const TCustomDVItemInfo *merged = Document.GetItem(1);
+    EXPECT_EQ(merged->StyleNo, 2);
+    EXPECT_EQ(merged->ItemOptions, dvioUnicode);
+    EXPECT_EQ(merged->ParaNo, 1);
+    EXPECT_EQ(Document.GetItemTextRaw(1), QByteArray("c\0d\0", 4));
+    ASSERT_NE(merged->Checkpoint, nullptr);
+    EXPECT_EQ(merged->Checkpoint->Name, "cp");
+    EXPECT_EQ(Document.GetFirstCheckpoint()->ItemInfo, merged);
+    EXPECT_EQ(Document.GetCheckpointCount(), 1);
+}
+
+TEST_F(TextMerging, AnEmptyRunThatWouldDropACheckpointStaysApart)
+{
+    Document.AddCheckpoint("a", false, TDVTag{});
+    Document.AddText("", 0, 0);
+    Document.AddCheckpoint("b", false, TDVTag{});
+    Document.AddText("x", 0, -1);
+    EXPECT_FALSE(Document.CanMergeTextItems(0, Document.GetItem(0), true, Document.GetItem(1)));
+    Document.NormalizeRange(0, 1);
+    EXPECT_EQ(Document.GetItemCount(), 2);
+    EXPECT_EQ(Document.GetCheckpointCount(), 2);
+}
+
 TEST(StyleUsage, PreparingMarksStandardStylesAndTheDefaultUnicodeStyle)
 {
     TestStyleSheet sheet;

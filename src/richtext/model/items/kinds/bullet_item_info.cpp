@@ -8,7 +8,6 @@
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/image_list.h"
-#include "richtext/model/items/kinds/item_resource_source.h"
 #include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -110,7 +109,7 @@ bool TDVBulletItemInfo::ReadDVFHeaderExtra(const QByteArray &line, int &position
     int index = 0;
     if (!ReadDVFInteger(line, position, tag) || !ReadDVFInteger(line, position, index))
         return false;
-    ImageList = FindDVFImageList(document, tag);
+    ImageList = document != nullptr ? document->DVFImageListNeeded(tag) : nullptr;
     ImageIndex = index;
     return CheckReadImageIndex(ImageIndex, document);
 }

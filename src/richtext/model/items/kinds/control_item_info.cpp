@@ -312,15 +312,10 @@ bool TDVControlItemInfo::GetIntProperty(int number, int &value) const
 void TDVControlItemInfo::SaveDVF(QIODevice &stream, TCustomDVData *document, int itemNo, int paraNo,
                                  const QByteArray &name, int, bool forceSameAsPrev) const
 {
-    const TDVFOptions options = DocumentDVFOptions(document);
-    const bool body = (options & dvfoSaveControlsBody) != 0 && FControl != nullptr;
-    const bool binary = (options & dvfoSaveBinary) != 0;
-    const int readType = body ? (binary ? dvfrtBinary : dvfrtText) : dvfrtNoBody;
-    WriteItemDVFHeader(stream, *this, document, GetDVFExtraPropertyCount() + (body ? 3 : 1), paraNo, readType,
-                       forceSameAsPrev, TDVFOptionsRule::ContinuationRule);
-    WriteLineToStream(stream, name);
-    if (body)
-        WriteLineToStream(stream, FControl->ClassName().toLatin1());
+    const bool withBody = (DocumentDVFOptions(document) & dvfoSaveControlsBody) != 0 && FControl != nullptr;
+    bool binary = false;
+    const bool body = WriteBodyRecordStart(stream, *this, document, paraNo, name, forceSameAsPrev,
+                                           withBody ? FControl->ClassName().toLatin1() : QByteArray(), binary);
     SaveDVFExtraProperties(stream);
     if (!body)
         return;
@@ -354,26 +349,21 @@ bool TDVControlItemInfo::ReadDVFLine(const QByteArray &line, TCustomDVData *docu
                                      int lineCount, QByteArray &name, int &readMode, int &)
 {
     QObject *parent = document != nullptr ? document->GetParentControl() : nullptr;
-    if (lineNo == 0) {
+    switch (ClassifyBodyRecordLine(readType, lineNo, lineCount, readMode)) {
+    case TDVBodyRecordLine::Name:
         name = line;
         if (readType == dvfrtNoBody && document != nullptr)
             SetControl(WrapItemControl(document->DVFControlNeeded(name, Tag)), parent);
         return true;
-    }
-    if (readType == dvfrtNoBody) {
-        ReadDVFExtraProperty(line);
-        return true;
-    }
-    if (lineNo == lineCount - 1) {
-        readMode = dvfrmSkipRest;
-        return ReadControlData(line, document, readType);
-    }
-    if (lineNo == 1)
+    case TDVBodyRecordLine::ClassName:
         SetControl(NewItemControlOfClass(QString::fromLatin1(line)), parent);
-    else
-        ReadDVFExtraProperty(line);
-    if (readType == dvfrtBinary && lineNo == lineCount - 2)
-        readMode = dvfrmBinary;
+        return true;
+    case TDVBodyRecordLine::Data:
+        return ReadControlData(line, document, readType);
+    case TDVBodyRecordLine::ExtraProperty:
+        break;
+    }
+    ReadDVFExtraProperty(line);
     return true;
 }
 

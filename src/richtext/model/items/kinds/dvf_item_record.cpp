@@ -74,6 +74,35 @@ void WriteItemDVFHeader(QIODevice &stream, const TCustomDVItemInfo &item, TCusto
                                   FormatDVFTag(stringTags, item.Tag) + ' ' + extra);
 }
 
+bool WriteBodyRecordStart(QIODevice &stream, const TCustomDVItemInfo &item, TCustomDVData *document, int paraNo,
+                          const QByteArray &name, bool forceSameAsPrev, const QByteArray &className, bool &binary)
+{
+    const bool body = !className.isEmpty();
+    binary = (DocumentDVFOptions(document) & dvfoSaveBinary) != 0;
+    const int readType = body ? (binary ? dvfrtBinary : dvfrtText) : dvfrtNoBody;
+    WriteItemDVFHeader(stream, item, document, item.GetDVFExtraPropertyCount() + (body ? 3 : 1), paraNo, readType,
+                       forceSameAsPrev, TDVFOptionsRule::ContinuationRule);
+    WriteLineToStream(stream, name);
+    if (body)
+        WriteLineToStream(stream, className);
+    return body;
+}
+
+TDVBodyRecordLine ClassifyBodyRecordLine(int readType, int lineNo, int lineCount, int &readMode)
+{
+    if (lineNo == 0)
+        return TDVBodyRecordLine::Name;
+    if (readType == dvfrtNoBody)
+        return TDVBodyRecordLine::ExtraProperty;
+    if (lineNo == lineCount - 1) {
+        readMode = dvfrmSkipRest;
+        return TDVBodyRecordLine::Data;
+    }
+    if (readType == dvfrtBinary && lineNo == lineCount - 2)
+        readMode = dvfrmBinary;
+    return lineNo == 1 ? TDVBodyRecordLine::ClassName : TDVBodyRecordLine::ExtraProperty;
+}
+
 TDVFOptions DocumentDVFOptions(const TCustomDVData *document)
 {
     return document != nullptr ? document->GetDVFOptions() : 0;

@@ -64,6 +64,17 @@ enum class TDVFOptionsRule {
 void WriteItemDVFHeader(QIODevice &stream, const TCustomDVItemInfo &item, TCustomDVData *document, int lineCount,
                         int paraNo, int readType, bool forceSameAsPrev, TDVFOptionsRule rule);
 
+// The start of a picture's or control's record: the header (options by the continuation rule), the name line and,
+// when the record carries a body (className not empty), the class-name line; the extra property lines and the
+// data follow from the item. True when the body is written, in binary when binary is set.
+bool WriteBodyRecordStart(QIODevice &stream, const TCustomDVItemInfo &item, TCustomDVData *document, int paraNo,
+                          const QByteArray &name, bool forceSameAsPrev, const QByteArray &className, bool &binary);
+
+// What a data line of such a record holds, by its number; sets the read mode for a binary block to come
+// (the line before the data in binary reading) and for the rest of the record after the data.
+enum class TDVBodyRecordLine { Name, ClassName, ExtraProperty, Data };
+TDVBodyRecordLine ClassifyBodyRecordLine(int readType, int lineNo, int lineCount, int &readMode);
+
 // The document's DVF options and warnings through its root (0 without a document).
 TDVFOptions DocumentDVFOptions(const TCustomDVData *document);
 void AddDVFWarning(TCustomDVData *document, TDVFWarnings warning);

@@ -60,19 +60,13 @@ void TDVGraphicItemInfo::SaveDVFExtraProperties(QIODevice &stream) const
 void TDVGraphicItemInfo::SaveDVF(QIODevice &stream, TCustomDVData *document, int, int paraNo, const QByteArray &name,
                                  int, bool forceSameAsPrev) const
 {
-    const TDVFOptions options = DocumentDVFOptions(document);
-    const bool body = (options & dvfoSavePicturesBody) != 0 && FImage != nullptr;
-    const bool binary = (options & dvfoSaveBinary) != 0;
-    const int readType = body ? (binary ? dvfrtBinary : dvfrtText) : dvfrtNoBody;
-    WriteItemDVFHeader(stream, *this, document, GetDVFExtraPropertyCount() + (body ? 3 : 1), paraNo, readType,
-                       forceSameAsPrev, TDVFOptionsRule::ContinuationRule);
-    WriteLineToStream(stream, name);
-    if (body)
-        WriteLineToStream(stream, FImage->ClassName().toLatin1());
+    const bool withBody = (DocumentDVFOptions(document) & dvfoSavePicturesBody) != 0 && FImage != nullptr;
+    bool binary = false;
+    const bool body = WriteBodyRecordStart(stream, *this, document, paraNo, name, forceSameAsPrev,
+                                           withBody ? FImage->ClassName().toLatin1() : QByteArray(), binary);
     SaveDVFExtraProperties(stream);
-    if (!body)
-        return;
-    WriteDVFData(stream, GraphicStreamData(*FImage), binary);
+    if (body)
+        WriteDVFData(stream, GraphicStreamData(*FImage), binary);
 }
 
 bool TDVGraphicItemInfo::ReadPictureClass(const QByteArray &line, TCustomDVData *document)
@@ -103,27 +97,32 @@ void TDVGraphicItemInfo::ReadPictureData(const QByteArray &line, TCustomDVData *
 bool TDVGraphicItemInfo::ReadDVFLine(const QByteArray &line, TCustomDVData *document, int readType, int lineNo,
                                      int lineCount, QByteArray &name, int &readMode, int &)
 {
-    if (lineNo == 0) {
+    switch (ClassifyBodyRecordLine(readType, lineNo, lineCount, readMode)) {
+    case TDVBodyRecordLine::Name:
         name = line;
+        if (readType == dvfrtNoBody)
+            AskHostForPicture(name, document);
         return true;
-    }
-    if (readType == dvfrtNoBody) {
-        ReadDVFExtraProperty(line);
-        return true;
-    }
-    bool ok = true;
-    if (lineNo == lineCount - 1) {
+    case TDVBodyRecordLine::ClassName:
+        return ReadPictureClass(line, document);
+    case TDVBodyRecordLine::Data:
         ReadPictureData(line, document, readType);
-        readMode = dvfrmSkipRest;
         return true;
+    case TDVBodyRecordLine::ExtraProperty:
+        break;
     }
-    if (lineNo == 1)
-        ok = ReadPictureClass(line, document);
-    else
-        ReadDVFExtraProperty(line);
-    if (readType == dvfrtBinary && lineNo == lineCount - 2)
-        readMode = dvfrmBinary;
-    return ok;
+    const QByteArray fileName = ImageFileName;
+    ReadDVFExtraProperty(line);
+    // A file name read while the picture is still missing names the picture too.
+    if (readType == dvfrtNoBody && FImage == nullptr && !ImageFileName.isEmpty() && ImageFileName != fileName)
+        AskHostForPicture(ImageFileName, document);
+    return true;
+}
+
+void TDVGraphicItemInfo::AskHostForPicture(const QByteArray &name, TCustomDVData *document)
+{
+    if (document != nullptr)
+        SetGraphic(document->DVFPictureNeeded(name, Tag));
 }
 
 } // namespace dv

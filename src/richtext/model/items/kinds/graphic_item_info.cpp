@@ -219,11 +219,10 @@ void TDVGraphicItemInfo::AfterInsert(TCustomDVData *document)
         Animator.reset();
 }
 
-void TDVGraphicItemInfo::UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette,
-                                           bool hasPalette)
+void TDVGraphicItemInfo::UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette)
 {
     const bool makesCopies = action == dvpaCreateCopies || action == dvpaCreateCopiesEx;
-    if (!(makesCopies && !forceCopy && hasPalette))
+    if (!(makesCopies && !forceCopy && logPalette != nullptr))
         FImageCopy.reset();
     if (FImage == nullptr || logPalette == nullptr)
         return;

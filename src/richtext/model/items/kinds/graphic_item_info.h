@@ -73,7 +73,7 @@ public:
     void AfterInsert(TCustomDVData *document) override;
 
     // Palette mode: frees or makes the palette copy of the picture.
-    void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette, bool hasPalette);
+    void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette) override;
     // One RTF picture group of the picture.
     void SaveRTF(QIODevice &stream, uint8_t rtfOptions) const;
     // The attribute text of the picture's "img" element (framed by blanks).
@@ -89,6 +89,8 @@ private:
     // Reads the body of a record: the class name line and the data line.
     bool ReadPictureClass(const QByteArray &line, TCustomDVData *document);
     void ReadPictureData(const QByteArray &line, TCustomDVData *document, int readType);
+    // A record without a body: the host supplies the picture by name (or by file name).
+    void AskHostForPicture(const QByteArray &name, TCustomDVData *document);
 
     std::unique_ptr<TGraphic> FImage;
     std::unique_ptr<TGraphic> FImageCopy;

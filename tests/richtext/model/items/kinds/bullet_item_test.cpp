@@ -7,7 +7,6 @@
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/image_list.h"
-#include "richtext/model/items/kinds/item_resource_source.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
 
 #include <QBuffer>
@@ -22,7 +21,7 @@ using testing::KindsDocument;
 using testing::Lines;
 
 // A document that hands out one image list by its Tag.
-class ImageListDocument : public KindsDocument, public TDVImageListSource
+class ImageListDocument : public KindsDocument
 {
 public:
     TCustomImageList List{16, 12};
@@ -41,11 +40,7 @@ QImage Filled(QColor color)
 
 QByteArray SavedRecord(const TDVBulletItemInfo &item, TCustomDVData &document)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    item.SaveDVF(buffer, &document, 0, 0, "b", -1, false);
-    return data;
+    return testing::SavedRecord(item, document, 0, "b");
 }
 
 // The header line's fields after the tag, read back into item.

@@ -35,6 +35,7 @@ QByteArray SavedRecord(const TDVControlItemInfo &item, TCustomDVData &document)
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
+    // Item number 3: the control actions around the body report it.
     item.SaveDVF(buffer, &document, 3, 0, "edit", -1, false);
     return data;
 }

@@ -226,8 +226,7 @@ TEST(TDVGraphicItemInfo, NativeRecordRoundTripsThePictureAsHexOrWithoutBody)
     TDVGraphicItemInfo picture(nullptr, Bitmap(4, 3, Qt::blue), 1);
     picture.Alt = "x";
     picture.SetContinuesPara(true);
-    const QByteArray data =
-        Written([&](QIODevice &stream) { picture.SaveDVF(stream, &document, 0, 2, "pic", -1, false); });
+    const QByteArray data = testing::SavedRecord(picture, document, 2, "pic");
     const auto lines = Lines(data);
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "-3 5 2 1 0 0 1");
@@ -245,9 +244,14 @@ TEST(TDVGraphicItemInfo, NativeRecordRoundTripsThePictureAsHexOrWithoutBody)
     // Without the body option: name and extra properties, read type 1; continuing records keep option 1 only.
     document.DVFOptions = 0;
     picture.SetPageBreakBefore(true);
-    const auto bodyless =
-        Lines(Written([&](QIODevice &stream) { picture.SaveDVF(stream, &document, 0, 2, "pic", -1, true); }));
+    const auto bodyless = Lines(testing::SavedRecord(picture, document, 2, "pic", true));
     EXPECT_EQ(bodyless, (std::vector<QByteArray>{"-3 3 -1 1 1 0 1", "pic", "spacing=0", "alt=x"}));
+    // Read back, the host supplies the picture by the name; a file name read while it is missing is asked too.
+    TDVGraphicItemInfo supplied(nullptr);
+    ASSERT_TRUE(testing::ReadRecord(supplied, document, {"", "unknown", "filename=known", "alt=x"}, dvfrtNoBody));
+    EXPECT_EQ(document.PicturesAsked, (std::vector<QByteArray>{"unknown", "known"}));
+    ASSERT_NE(supplied.GetGraphic(), nullptr);
+    EXPECT_EQ(supplied.GetGraphic()->Width(), 3);
 }
 
 TEST(TDVGraphicItemInfo, NativeRecordInBinaryBlock)
@@ -256,8 +260,7 @@ TEST(TDVGraphicItemInfo, NativeRecordInBinaryBlock)
     document.DVFOptions = dvfoSavePicturesBody | dvfoSaveBinary;
     TDVGraphicItemInfo picture(nullptr, Bitmap(2, 2, Qt::green), 0);
     picture.Spacing = 1;
-    const QByteArray data =
-        Written([&](QIODevice &stream) { picture.SaveDVF(stream, &document, 0, 0, "", -1, false); });
+    const QByteArray data = testing::SavedRecord(picture, document);
     const QByteArray prefix = "-3 3 0 0 2 0 0\r\n\r\nTBitmap\r\n";
     ASSERT_TRUE(data.startsWith(prefix));
     const QByteArray block = data.mid(prefix.size());
@@ -343,6 +346,29 @@ TEST(TDVGraphicItemInfo, HTMLImageElement)
     picture.Hint.clear();
     EXPECT_EQ(picture.HTMLImageElement("a.png", nullptr, dvsoImageSizes | dvsoXHTML, true, 1252),
               "<img align=\"middle\" alt=\"\" hspace=\"2\" vspace=\"2\" src=\"a.png\" />");
+}
+
+TEST(TDVGraphicItemInfo, PaletteCopiesComeAndGoWithTheAction)
+{
+    const TDVLogPalette palette{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->SetImage(Bitmap(4, 4)->Image());
+    TDVGraphicItemInfo picture(nullptr, std::move(jpeg), 0);
+    picture.UpdatePaletteInfo(dvpaCreateCopies, false, &palette);
+    ASSERT_NE(picture.GetImageCopy(), nullptr);
+    EXPECT_NE(dynamic_cast<TJPEGImage *>(picture.GetImageCopy()), nullptr);
+    // A copy that exists stays unless a copy is forced.
+    TGraphic *copy = picture.GetImageCopy();
+    picture.UpdatePaletteInfo(dvpaCreateCopies, false, &palette);
+    EXPECT_EQ(picture.GetImageCopy(), copy);
+    picture.UpdatePaletteInfo(dvpaCreateCopiesEx, true, &palette);
+    auto *bitmap = dynamic_cast<TBitmap *>(picture.GetImageCopy());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_TRUE(bitmap->IgnorePalette());
+    picture.UpdatePaletteInfo(dvpaAssignPalette, false, &palette);
+    EXPECT_EQ(picture.GetImageCopy(), nullptr);
+    picture.UpdatePaletteInfo(dvpaCreateCopies, false, nullptr);
+    EXPECT_EQ(picture.GetImageCopy(), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/document/test_document.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/kinds/item_control.h"
 #include "richtext/model/styles/style_sheet.h"
 
@@ -30,6 +31,17 @@ public:
     void SetDVFWarnings(TDVFWarnings value) override { Warnings = value; }
     QObject *GetParentControl() override { return &ParentControl; }
     QObject *DVFControlNeeded(const QByteArray &, const TDVTag &) override { return NeededControl; }
+    // The names asked for; a picture 3 pixels wide is given for the name "known".
+    std::vector<QByteArray> PicturesAsked;
+    std::unique_ptr<TGraphic> DVFPictureNeeded(const QByteArray &name, const TDVTag &) override
+    {
+        PicturesAsked.push_back(name);
+        if (name != "known")
+            return nullptr;
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetSize(3, 2);
+        return bitmap;
+    }
     void ControlAction(int action, int itemNo, QObject *&) override { ControlActions.emplace_back(action, itemNo); }
     void SaveComponentToFile(const QByteArray &, QObject *, int saveFormat, QByteArray &text) override
     {
@@ -81,6 +93,17 @@ public:
         return ok;
     }
 };
+
+// What an item's native-format record writer writes (itemNo 0, the given paragraph and name, whole item).
+inline QByteArray SavedRecord(const TCustomDVItemInfo &item, TCustomDVData &document, int paraNo = 0,
+                              const QByteArray &name = "", bool forceSameAsPrev = false)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    item.SaveDVF(buffer, &document, 0, paraNo, name, -1, forceSameAsPrev);
+    return data;
+}
 
 // The lines an item wrote, CR LF removed.
 inline std::vector<QByteArray> Lines(const QByteArray &data)

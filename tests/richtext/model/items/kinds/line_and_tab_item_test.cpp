@@ -29,11 +29,7 @@ QByteArray Text(const TCustomDVItemInfo &item, int lineWidth, bool unicode = fal
 
 QByteArray Header(const TCustomDVItemInfo &item, TCustomDVData &document)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    item.SaveDVF(buffer, &document, 0, 1, "", -1, false);
-    return data;
+    return testing::SavedRecord(item, document, 1);
 }
 
 TEST(TDVBreakItemInfo, PlainTextByLineWidth)
@@ -58,11 +54,7 @@ TEST(TDVBreakItemInfo, NativeHeaderCarriesColourStyleAndWidth)
     line.LineWidth = 3;
     line.SetPageBreakBefore(true);
     // Lines write their options as they are, even when the record continues the previous item.
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    line.SaveDVF(buffer, &document, 0, 1, "", -1, true);
-    EXPECT_EQ(data, "-1 0 -1 2 0 0 255 2 3\r\n");
+    EXPECT_EQ(testing::SavedRecord(line, document, 1, "", true), "-1 0 -1 2 0 0 255 2 3\r\n");
     TDVBreakItemInfo read(nullptr);
     int position = 0;
     ASSERT_TRUE(read.ReadDVFHeaderExtra("255 2 3", position, &document));

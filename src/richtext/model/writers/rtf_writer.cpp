@@ -6,10 +6,12 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/writers/item_rtf.h"
+#include "richtext/model/writers/rtf_lists.h"
 #include "richtext/model/writers/rtf_text.h"
 #include "richtext/model/writers/save_range.h"
 #include "richtext/model/writers/writer_helpers.h"
@@ -99,7 +101,13 @@ private:
     int ParaCount() const { return FStyle.ParaStyles().Count(); }
     QByteArray Ansi(const QString &text) const { return TextToCodePage(text, FStyle.DefCodePage); }
     void WriteStyleSheet();
-    void WriteParaFormatting(int paraNo, bool styleSheetMode);
+    // first: the item that starts the paragraph (nullptr in the style sheet).
+    void WriteParaFormatting(int paraNo, bool styleSheetMode, const TCustomDVItemInfo *first);
+    const TDVListLevel *ListLevelOf(const TCustomDVItemInfo *item) const
+    {
+        const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(item);
+        return marker != nullptr ? marker->GetLevelInfo(FStyle) : nullptr;
+    }
     void WriteCharFormatting(int styleNo, bool styleSheetMode);
     void WriteBorder(const TDVBorder &border);
     void WriteExtra(int area, void *object, int index, bool inStyleSheet);
@@ -119,6 +127,7 @@ private:
     TDVSaveRange FRange;
     int FLastParaNo = -1;
     int FLastStyleNo = -1;
+    const TDVListLevel *FLastListLevel = nullptr;
     int FBookmarkCounter = 0;
     bool FFirstParagraph = true;
 };
@@ -156,8 +165,7 @@ void RTFWriter::WriteHeader(bv::TColor color)
 
     if (FOptions & dvrtfSaveStyleSheet)
         WriteStyleSheet();
-    // The list table: lists are not written yet, so this is the line break that stands in for it.
-    Write("\r\n");
+    WriteRTFListTables(FStream, FDoc, FStyle, FTables, (FOptions & dvrtfDuplicateUnicode) != 0);
     FTables.RunningOverrides.Assign(FTables.ListOverrides);
     QByteArray extra;
     FDoc.GetRTFExtra(4, nullptr, -1, -1, false, extra);
@@ -173,7 +181,7 @@ void RTFWriter::WriteStyleSheet()
         if (!para.Standard)
             continue;
         Write("{\\s" + Number(i));
-        WriteParaFormatting(i, true);
+        WriteParaFormatting(i, true, nullptr);
         Write(RTFEscapeStyleName(Ansi(para.StyleName)) + ";}");
     }
     for (int i = 0; i < FStyle.TextStyles().Count(); ++i) {
@@ -187,7 +195,7 @@ void RTFWriter::WriteStyleSheet()
     Write("}");
 }
 
-void RTFWriter::WriteParaFormatting(int paraNo, bool styleSheetMode)
+void RTFWriter::WriteParaFormatting(int paraNo, bool styleSheetMode, const TCustomDVItemInfo *first)
 {
     const TParaInfo &para = *FStyle.ParaStyles()[paraNo];
     if (!styleSheetMode)
@@ -198,10 +206,19 @@ void RTFWriter::WriteParaFormatting(int paraNo, bool styleSheetMode)
         Write("\\keep");
     if (para.HasOption(dvpaoKeepWithNext))
         Write("\\keepn");
-    Write("\\fi" + Number(Twips(para.FirstIndent)) + "\\li" + Number(Twips(para.LeftIndent)));
+    FLastListLevel = nullptr;
+    const TDVListLevel *level = ListLevelOf(first);
+    int tabThreshold = 0;
+    if (level != nullptr) {
+        FLastListLevel = level;
+        Write(RTFListLevelIndents(*level, FTables.TwipsPerPixel));
+        tabThreshold = level->LeftIndent() + level->FirstIndent();
+    } else {
+        Write("\\fi" + Number(Twips(para.FirstIndent)) + "\\li" + Number(Twips(para.LeftIndent)));
+    }
     for (int i = 0; i < para.Tabs.Count(); ++i) {
         const TDVTabInfo &tab = *para.Tabs[i];
-        if (tab.Position() <= 0)
+        if (tab.Position() <= tabThreshold)
             continue;
         if (tab.Align() == dvtaRight)
             Write("\\tqr");
@@ -330,10 +347,13 @@ void RTFWriter::WriteParagraphStart(int itemNo)
     }
     if (!fullLine && item.GetPageBreakBefore())
         Write("\\page ");
+    const TDVListLevel *level = ListLevelOf(&item);
+    if (item.ParaNo == FLastParaNo && level != nullptr && level == FLastListLevel)
+        return;
     Write("\\pard");
     if ((FOptions & dvrtfSaveStyleSheet) && FStyle.ParaStyles()[item.ParaNo]->Standard)
         Write("\\s" + Number(item.ParaNo));
-    WriteParaFormatting(item.ParaNo, false);
+    WriteParaFormatting(item.ParaNo, false, &item);
 }
 
 void RTFWriter::WriteItemContent(int itemNo)
@@ -438,7 +458,7 @@ double RTFTwipsPerPixel()
 void BuildRTFColorTable(TCustomDVData &document, TDVColorList &colors, TDVIntegerList &listOverrides, bool starting)
 {
     if (starting) {
-        const TDVStyle &style = RequireStyleSheet(document);
+        TDVStyle &style = RequireStyleSheet(document);
         colors.Clear();
         listOverrides.Clear();
         for (const bv::TColor color : FixedRTFColors)
@@ -454,21 +474,34 @@ void BuildRTFColorTable(TCustomDVData &document, TDVColorList &colors, TDVIntege
                 colors.AddColor(para.Border.Color);
             colors.AddColor(para.Background.Color);
         }
-        for (int i = 0; i < style.ListStyles().Count(); ++i)
+        for (int i = 0; i < style.ListStyles().Count(); ++i) {
             listOverrides.Add(1);
+            TDVListInfo &list = *style.ListStyles()[i];
+            for (int k = 0; k < list.Levels.Count(); ++k)
+                if (list.Levels[k]->UsesFont())
+                    colors.AddColor(list.Levels[k]->GetFont().Color);
+        }
     }
     for (int i = 0; i < document.GetItemCount(); ++i)
         if (document.GetItem(i)->StyleNo < 0)
             document.GetItem(i)->FillRTFTables(colors, listOverrides, &document);
 }
 
-void BuildRTFFontTable(const TDVStyle &style, TDVRTFFontTable &fonts, TDVIntegerList &styleFonts)
+void BuildRTFFontTable(TDVStyle &style, TDVRTFFontTable &fonts, TDVIntegerList &styleFonts)
 {
     fonts.Clear();
     styleFonts.Clear();
     for (int i = 0; i < style.TextStyles().Count(); ++i) {
         const TFontInfo &font = *style.TextStyles()[i];
         styleFonts.Add(fonts.Add(font.FontName, font.Charset));
+    }
+    for (int i = 0; i < style.ListStyles().Count(); ++i) {
+        TDVListInfo &list = *style.ListStyles()[i];
+        for (int k = 0; k < list.Levels.Count(); ++k)
+            if (list.Levels[k]->UsesFont()) {
+                const bv::platform::TFont &font = list.Levels[k]->GetFont();
+                fonts.Add(font.Name, font.Charset);
+            }
     }
 }
 

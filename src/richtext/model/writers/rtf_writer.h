@@ -41,7 +41,7 @@ double RTFTwipsPerPixel();
 void BuildRTFColorTable(TCustomDVData &document, TDVColorList &colors, TDVIntegerList &listOverrides, bool starting);
 
 // Fills the font table and the style-to-font list from the text styles.
-void BuildRTFFontTable(const TDVStyle &style, TDVRTFFontTable &fonts, TDVIntegerList &styleFonts);
+void BuildRTFFontTable(TDVStyle &style, TDVRTFFontTable &fonts, TDVIntegerList &styleFonts);
 
 // Writes the document (or its selection) as a complete RTF file. color is the view's colour; it enters the
 // colour table unless it is clWindow. False when an exception ended the write; what was written stays.

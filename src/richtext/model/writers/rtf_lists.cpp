@@ -112,14 +112,8 @@ QByteArray RTFMarkerFontKeywords(const bv::platform::TFont &font, const TDVRTFTa
     const int fontNo = tables.Fonts.Find(font.Name, font.Charset);
     if (fontNo >= 0)
         out += "\\f" + Number(fontNo);
-    if ((font.Style & bv::platform::fsBold))
-        out += "\\b";
-    if ((font.Style & bv::platform::fsItalic))
-        out += "\\i";
-    if ((font.Style & bv::platform::fsUnderline))
-        out += "\\ul";
-    if ((font.Style & bv::platform::fsStrikeOut))
-        out += "\\strike";
+    out += RTFFontStyleKeywords(font.Style & bv::platform::fsBold, font.Style & bv::platform::fsItalic,
+                                font.Style & bv::platform::fsUnderline, font.Style & bv::platform::fsStrikeOut);
     out += "\\fs" + Number(font.Size() * 2);
     if (font.Charset != DEFAULT_CHARSET && font.Charset != style.TextStyles()[0]->Charset)
         out += "\\lang" + Number(CharsetToLanguage(font.Charset));

@@ -83,6 +83,20 @@ QByteArray RTFEscapeStyleName(const QByteArray &text)
     return RTFEscapeText(plain, true, false);
 }
 
+QByteArray RTFFontStyleKeywords(bool bold, bool italic, bool underline, bool strikeOut)
+{
+    QByteArray out;
+    if (bold)
+        out += "\\b";
+    if (italic)
+        out += "\\i";
+    if (underline)
+        out += "\\ul";
+    if (strikeOut)
+        out += "\\strike";
+    return out;
+}
+
 QByteArray RTFBookmarkName(const QByteArray &name)
 {
     QByteArray safe = name;

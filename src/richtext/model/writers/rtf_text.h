@@ -16,6 +16,9 @@ QByteArray RTFEscapeFieldString(const QByteArray &text);
 // A style name inside the style sheet: backslashes and braces become "_", the rest is hex-escaped.
 QByteArray RTFEscapeStyleName(const QByteArray &text);
 
+// "\b", "\i", "\ul" and "\strike" for the font styles that are set.
+QByteArray RTFFontStyleKeywords(bool bold, bool italic, bool underline, bool strikeOut);
+
 // A bookmark name: every character that is not an ASCII letter or digit becomes "_".
 QByteArray RTFBookmarkName(const QByteArray &name);
 

@@ -278,14 +278,8 @@ void RTFWriter::WriteCharFormatting(int styleNo, bool styleSheetMode)
     if (!styleSheetMode)
         FLastStyleNo = styleNo;
     QByteArray out = "\\f" + Number(FTables.StyleFonts[styleNo]);
-    if (font.Style.Contains(fsBold))
-        out += "\\b";
-    if (font.Style.Contains(fsItalic))
-        out += "\\i";
-    if (font.Style.Contains(fsUnderline))
-        out += "\\ul";
-    if (font.Style.Contains(fsStrikeOut))
-        out += "\\strike";
+    out += RTFFontStyleKeywords(font.Style.Contains(fsBold), font.Style.Contains(fsItalic),
+                                font.Style.Contains(fsUnderline), font.Style.Contains(fsStrikeOut));
     if (font.VShift < 0)
         out += "\\sub";
     else if (font.VShift > 0)

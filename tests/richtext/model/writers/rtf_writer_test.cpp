@@ -197,5 +197,31 @@ TEST_F(RTFWriter, StyleSheetAndHostText)
                               "\\plain \\f0\\fs20 {\\host}}"));
 }
 
+class NoSheetDocument : public WriterDocument
+{
+public:
+    TDVStyle *GetStyle() const override { return nullptr; }
+};
+
+// A stream that refuses writes, and a document without a style sheet: both writers report the failure.
+TEST_F(RTFWriter, FailuresAreReported)
+{
+    WriterDocument document;
+    document.AddText("Hi", 0, 0);
+    QByteArray data;
+    QBuffer readOnly(&data);
+    readOnly.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(SaveRTFToStream(document, readOnly, {}, false, bv::clWindow));
+    EXPECT_FALSE(SaveTextToStream(document, {}, readOnly, 80, false, false, false, false));
+
+    NoSheetDocument bare;
+    bare.AddText("Hi", 0, 0);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(SaveRTFToStream(bare, buffer, {}, false, bv::clWindow));
+    EXPECT_FALSE(SaveTextToStream(bare, {}, buffer, 80, false, false, false, false));
+    EXPECT_TRUE(data.isEmpty());
+}
+
 } // namespace
 } // namespace dv::testing

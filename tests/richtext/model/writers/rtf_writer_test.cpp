@@ -197,6 +197,24 @@ TEST_F(RTFWriter, StyleSheetAndHostText)
                               "\\plain \\f0\\fs20 {\\host}}"));
 }
 
+// A table cell's body at nesting level 1 with the outer write's tables: marked as inside a table, no closing
+// brace, no final \par.
+TEST_F(RTFWriter, NestedBodyOfATableCell)
+{
+    WriterDocument cell;
+    cell.AddText("cell", 0, 0);
+    cell.AddText("", 0, 0);
+    TDVRTFTables tables;
+    BuildRTFFontTable(cell.Style, tables.Fonts, tables.StyleFonts);
+    BuildRTFColorTable(cell, tables.Colors, tables.ListOverrides, true);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SaveRTFBodyToStream(cell, buffer, {}, tables, 1, false));
+    const QByteArray pard = "\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap1\\intbl ";
+    EXPECT_EQ(data, "\r\n" + pard + "\\plain \\f0\\fs20 cell\r\n\\par " + pard);
+}
+
 class NoSheetDocument : public WriterDocument
 {
 public:

@@ -1,0 +1,199 @@
+#include "richtext/model/writers/rtf_lists.h"
+
+#include "base/delphi_math.h"
+#include "platform/font.h"
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/markers/list_numbering.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/items/markers/marker_list.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/writers/rtf_text.h"
+#include "richtext/model/writers/rtf_writer.h"
+#include "richtext/model/writers/writer_helpers.h"
+
+#include <QRandomGenerator>
+
+#include <set>
+#include <vector>
+
+namespace dv {
+
+namespace {
+
+QByteArray Number(int value)
+{
+    return QByteArray::number(value);
+}
+
+QByteArray HexByte(int value)
+{
+    return "\\'" + QByteArray::number(value & 0xFF, 16).rightJustified(2, '0');
+}
+
+int NumberFormat(TDVListType type)
+{
+    switch (type) {
+    case dvlstDecimal:
+    case dvlstImageListCounter:
+        return 0;
+    case dvlstUpperRoman:
+        return 1;
+    case dvlstLowerRoman:
+        return 2;
+    case dvlstUpperAlpha:
+        return 3;
+    case dvlstLowerAlpha:
+        return 4;
+    case dvlstBullet:
+    case dvlstPicture:
+    case dvlstImageList:
+    case dvlstUnicodeBullet:
+        return 23;
+    default:
+        return 255;
+    }
+}
+
+int AlignmentNumber(TDVMarkerAlignment alignment)
+{
+    return alignment == dvmaRight ? 2 : alignment == dvmaCenter ? 1 : 0;
+}
+
+// Random ids in 0 .. 2147483646, each different from every id chosen before in this write.
+class RTFListIds
+{
+public:
+    int Next()
+    {
+        int id;
+        do
+            id = static_cast<int>(QRandomGenerator::global()->bounded(2147483647u));
+        while (!FUsed.insert(id).second);
+        return id;
+    }
+
+private:
+    std::set<int> FUsed;
+};
+
+// "{\leveltext..;}{\levelnumbers..;}" of a level.
+QByteArray LevelTextAndNumbers(const TDVListLevel &level, const TDVStyle &style, bool duplicateUnicode)
+{
+    QByteArray text, numbers;
+    if (ListTypeHasNumbering(level.ListType())) {
+        TDVMarkerArguments placeholders, raw;
+        for (int i = 0; i < 9; ++i) {
+            placeholders[static_cast<size_t>(i)] = HexByte(i);
+            raw[static_cast<size_t>(i)] = QByteArray(1, static_cast<char>(i));
+        }
+        const QByteArray rawText = FormatMarkerString(level.FormatString(), raw);
+        text = HexByte(static_cast<int>(rawText.size())) + FormatMarkerString(level.FormatString(), placeholders);
+        for (qsizetype i = 0; i < rawText.size(); ++i)
+            if (static_cast<uint8_t>(rawText[i]) < 9)
+                numbers += HexByte(static_cast<int>(i) + 1);
+    } else if (level.ListType() == dvlstUnicodeBullet) {
+        text = HexByte(static_cast<int>(level.FormatStringW().size())) +
+               RTFUnicodeText(TextToUTF16(level.FormatStringW()), style.DefCodePage, false, duplicateUnicode);
+    } else if (level.ListType() == dvlstBullet) {
+        text =
+            HexByte(static_cast<int>(level.FormatString().size())) + RTFEscapeText(level.FormatString(), false, true);
+    } else {
+        text = "\\'00";
+    }
+    return "{\\leveltext" + text + ";}{\\levelnumbers" + numbers + ";}";
+}
+
+} // namespace
+
+QByteArray RTFMarkerFontKeywords(const bv::platform::TFont &font, const TDVRTFTables &tables, const TDVStyle &style)
+{
+    QByteArray out;
+    const int fontNo = tables.Fonts.Find(font.Name, font.Charset);
+    if (fontNo >= 0)
+        out += "\\f" + Number(fontNo);
+    out += RTFFontStyleKeywords(font.Style & bv::platform::fsBold, font.Style & bv::platform::fsItalic,
+                                font.Style & bv::platform::fsUnderline, font.Style & bv::platform::fsStrikeOut);
+    out += "\\fs" + Number(font.Size() * 2);
+    if (font.Charset != DEFAULT_CHARSET && font.Charset != style.TextStyles()[0]->Charset)
+        out += "\\lang" + Number(CharsetToLanguage(font.Charset));
+    if (font.Color != bv::clWindowText)
+        out += "\\cf" + Number(tables.Colors.IndexOf(font.Color));
+    return out;
+}
+
+QByteArray RTFListLevelIndents(const TDVListLevel &level, double twipsPerPixel)
+{
+    const auto twips = [twipsPerPixel](int pixels) { return Number(bv::Round(pixels * twipsPerPixel)); };
+    return "\\li" + twips(level.LeftIndent()) + "\\fi" + twips(level.MarkerIndent() - level.LeftIndent()) +
+           "\\jclisttab\\tx" + twips(level.LeftIndent() + level.FirstIndent());
+}
+
+void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &style, TDVRTFTables &tables,
+                        bool duplicateUnicode)
+{
+    TDVListInfos &lists = style.ListStyles();
+    if (lists.Count() == 0) {
+        WriteToStream(stream, "\r\n");
+        return;
+    }
+    RTFListIds ids;
+    std::vector<int> listIds;
+    QByteArray out = "{\\*\\listtable";
+    for (int i = 0; i < lists.Count(); ++i) {
+        TDVListInfo &list = *lists[i];
+        const int levelCount = list.Levels.Count();
+        out += "{\\list\\listtemplateid" + Number(ids.Next());
+        if (levelCount == 1)
+            out += "\\listsimple1";
+        out += "\r\n";
+        for (int k = 0; k < (levelCount == 1 ? 1 : 9) && levelCount > 0; ++k) {
+            TDVListLevel &level = *list.Levels[std::min(k, levelCount - 1)];
+            const int format = NumberFormat(level.ListType());
+            out += "{\\listlevel\\levelnfc" + Number(format) + "\\leveljc" +
+                   Number(AlignmentNumber(level.MarkerAlignment())) + RTFListLevelIndents(level, tables.TwipsPerPixel);
+            if (format != 23)
+                out += "\\levelstartat" + Number(level.StartFrom());
+            if (level.Options().Contains(dvloLegalStyleNumbering))
+                out += "\\levellegal1";
+            if (!level.Options().Contains(dvloLevelReset))
+                out += "\\levelnorestart1";
+            out += LevelTextAndNumbers(level, style, duplicateUnicode);
+            if (level.UsesFont())
+                out += RTFMarkerFontKeywords(level.GetFont(), tables, style);
+            out += "}\r\n";
+        }
+        listIds.push_back(ids.Next());
+        out += "\\listid" + Number(listIds.back()) + "}\r\n";
+    }
+    out += "}\r\n{\\*\\listoverridetable\r\n";
+    int overrideNo = 1;
+    const TDVMarkerList *markers = document.GetMarkerList(false);
+    for (int i = 0; i < lists.Count(); ++i) {
+        const QByteArray listId = Number(listIds[static_cast<size_t>(i)]);
+        out += "{\\listoverride\\listid" + listId + "\\listoverridecount0\\ls" + Number(overrideNo++) + "}\r\n";
+        if (markers == nullptr || tables.ListOverrides[i] <= 1)
+            continue;
+        for (int m = 0; m < markers->Count(); ++m) {
+            const TDVMarkerItemInfo &marker = *markers->Items(m);
+            if (marker.ListNo != i || marker.Level < 0 || !marker.Reset)
+                continue;
+            out += "{\\listoverride\\listid" + listId + "\\listoverridecount" + Number(marker.Level + 1);
+            for (int k = 0; k < marker.Level; ++k)
+                out += "{\\lfolevel}";
+            out += "{\\lfolevel\\listoverridestartat\\levelstartat" + Number(marker.StartFrom) + "}\\ls" +
+                   Number(overrideNo++) + "}\r\n";
+        }
+    }
+    out += "}\r\n";
+    WriteToStream(stream, out);
+    // From override counts to each list's plain override number.
+    int previousCount = 0;
+    for (int i = 0; i < tables.ListOverrides.Count(); ++i) {
+        const int count = tables.ListOverrides[i];
+        tables.ListOverrides.Put(i, i == 0 ? 1 : tables.ListOverrides[i - 1] + previousCount);
+        previousCount = count;
+    }
+}
+
+} // namespace dv

@@ -1,0 +1,527 @@
+#include "richtext/model/writers/rtf_writer.h"
+
+#include "base/delphi_math.h"
+#include "platform/sys_color.h"
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/items/style_sheet_queries.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/writers/item_rtf.h"
+#include "richtext/model/writers/rtf_lists.h"
+#include "richtext/model/writers/rtf_text.h"
+#include "richtext/model/writers/save_range.h"
+#include "richtext/model/writers/writer_helpers.h"
+
+#include <QIODevice>
+
+#include <exception>
+#include <memory>
+
+namespace dv {
+
+namespace {
+
+// The automatic colour and the 16 colours RTF numbers for highlighting.
+constexpr bv::TColor FixedRTFColors[] = {bv::clWindowText, 0x000000, 0xFF0000, 0xFFFF00, 0x00FF00, 0xFF00FF,
+                                         0x0000FF,         0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000,
+                                         0x800080,         0x000080, 0x008080, 0x808080, 0xC0C0C0};
+
+QByteArray Number(int value)
+{
+    return QByteArray::number(value);
+}
+
+const char *AlignmentLetter(TDVAlignment alignment)
+{
+    switch (alignment) {
+    case dvaRight:
+        return "r";
+    case dvaCenter:
+        return "c";
+    case dvaJustify:
+        return "j";
+    default:
+        return "l";
+    }
+}
+
+// The border style keyword; the two thick styles swap on the right and bottom sides.
+const char *BorderStyleKeyword(TDVBorderStyle style, bool rightOrBottom)
+{
+    switch (style) {
+    case dvbDouble:
+        return "\\brdrdb";
+    case dvbTriple:
+        return "\\brdrtriple";
+    case dvbThickInside:
+        return rightOrBottom ? "\\brdrtnthmg" : "\\brdrthtnmg";
+    case dvbThickOutside:
+        return rightOrBottom ? "\\brdrthtnmg" : "\\brdrtnthmg";
+    default:
+        return "\\brdrs";
+    }
+}
+
+const char *TabLeaderKeyword(const QString &leader)
+{
+    const QChar first = leader.at(0);
+    if (first == u'-')
+        return "\\tlhyph";
+    if (first == u'=')
+        return "\\tleq";
+    if (first == u'_')
+        return "\\tlul";
+    if (first == QChar(0xB7))
+        return "\\tlmdot";
+    return "\\tldot";
+}
+
+class RTFWriter
+{
+public:
+    RTFWriter(TCustomDVData &document, QIODevice &stream, const QByteArray &path, TDVRTFTables &tables, int level,
+              bool selectionOnly)
+        : FDoc(document), FStream(stream), FPath(path), FTables(tables), FLevel(level), FSelectionOnly(selectionOnly),
+          FStyle(RequireStyleSheet(document)), FOptions(document.GetRTFOptions())
+    {
+    }
+
+    void WriteHeader(bv::TColor color);
+    void WriteBody();
+    void WriteEnd() { Write("}"); }
+
+private:
+    void Write(const QByteArray &text) { WriteToStream(FStream, text); }
+    int Twips(int pixels) const { return bv::Round(pixels * FTables.TwipsPerPixel); }
+    int ColorIndex(bv::TColor color) const { return FTables.Colors.IndexOf(color); }
+    int ParaCount() const { return FStyle.ParaStyles().Count(); }
+    QByteArray Ansi(const QString &text) const { return TextToCodePage(text, FStyle.DefCodePage); }
+    void WriteStyleSheet();
+    // first: the item that starts the paragraph (nullptr in the style sheet).
+    void WriteParaFormatting(int paraNo, bool styleSheetMode, const TCustomDVItemInfo *first);
+    const TDVListLevel *ListLevelOf(const TCustomDVItemInfo *item) const
+    {
+        const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(item);
+        return marker != nullptr ? marker->GetLevelInfo(FStyle) : nullptr;
+    }
+    void WriteCharFormatting(int styleNo, bool styleSheetMode);
+    void WriteBorder(const TDVBorder &border);
+    void WriteExtra(int area, void *object, int index, bool inStyleSheet);
+    void WriteBookmark(const TDVCPInfo &checkpoint);
+    void WriteParagraphStart(int itemNo);
+    void WriteItem(int itemNo);
+    void WriteItemContent(int itemNo);
+
+    TCustomDVData &FDoc;
+    QIODevice &FStream;
+    const QByteArray &FPath;
+    TDVRTFTables &FTables;
+    int FLevel;
+    bool FSelectionOnly;
+    TDVStyle &FStyle;
+    uint8_t FOptions;
+    TDVSaveRange FRange;
+    int FLastParaNo = -1;
+    int FLastStyleNo = -1;
+    const TDVListLevel *FLastListLevel = nullptr;
+    int FBookmarkCounter = 0;
+    bool FFirstParagraph = true;
+};
+
+void RTFWriter::WriteHeader(bv::TColor color)
+{
+    const TFontInfo &style0 = *FStyle.TextStyles()[0];
+    const int language = CharsetToLanguage(style0.Charset);
+    Write("{\\rtf1\\ansi\\ansicpg" + Number(FStyle.DefCodePage) + "\\uc1\\deff0\\deflang" + Number(language) +
+          "\\deflangfe" + Number(language));
+    const TDVBiDiMode bidi = FDoc.GetBiDiMode();
+    if (bidi == dvbdLeftToRight)
+        Write("\\ltrdoc");
+    else if (bidi == dvbdRightToLeft)
+        Write("\\rtldoc");
+
+    BuildRTFFontTable(FStyle, FTables.Fonts, FTables.StyleFonts);
+    Write("{\\fonttbl");
+    for (int i = 0; i < FTables.Fonts.Count(); ++i) {
+        const TDVRTFFontTable::Entry &font = FTables.Fonts.At(i);
+        Write("{\\f" + Number(i) + "\\fnil\\fcharset" + Number(font.Charset) + ' ' + Ansi(font.FontName) + ";}");
+    }
+    Write("}");
+
+    BuildRTFColorTable(FDoc, FTables.Colors, FTables.ListOverrides, true);
+    if (color != bv::clWindow)
+        FTables.Colors.AddColor(color);
+    Write("{\\colortbl;");
+    for (int i = 1; i < FTables.Colors.Count(); ++i) {
+        const bv::TColor rgb = bv::platform::ColorToRGB(static_cast<bv::TColor>(FTables.Colors[i]));
+        Write("\\red" + Number(rgb & 0xFF) + "\\green" + Number((rgb >> 8) & 0xFF) + "\\blue" +
+              Number((rgb >> 16) & 0xFF) + ";");
+    }
+    Write("}");
+
+    if (FOptions & dvrtfSaveStyleSheet)
+        WriteStyleSheet();
+    WriteRTFListTables(FStream, FDoc, FStyle, FTables, (FOptions & dvrtfDuplicateUnicode) != 0);
+    FTables.RunningOverrides.Assign(FTables.ListOverrides);
+    QByteArray extra;
+    FDoc.GetRTFExtra(4, nullptr, -1, -1, false, extra);
+    Write(extra + "\r\n");
+    Write((FOptions & dvrtfDuplicateUnicode) ? "\\uc1" : "\\uc0");
+}
+
+void RTFWriter::WriteStyleSheet()
+{
+    Write("{\\stylesheet");
+    for (int i = 0; i < ParaCount(); ++i) {
+        const TParaInfo &para = *FStyle.ParaStyles()[i];
+        if (!para.Standard)
+            continue;
+        Write("{\\s" + Number(i));
+        WriteParaFormatting(i, true, nullptr);
+        Write(RTFEscapeStyleName(Ansi(para.StyleName)) + ";}");
+    }
+    for (int i = 0; i < FStyle.TextStyles().Count(); ++i) {
+        const TFontInfo &font = *FStyle.TextStyles()[i];
+        if (!font.Standard)
+            continue;
+        Write("{\\*\\cs" + Number(i + ParaCount()));
+        WriteCharFormatting(i, true);
+        Write(RTFEscapeStyleName(Ansi(font.StyleName)) + ";}");
+    }
+    Write("}");
+}
+
+void RTFWriter::WriteParaFormatting(int paraNo, bool styleSheetMode, const TCustomDVItemInfo *first)
+{
+    const TParaInfo &para = *FStyle.ParaStyles()[paraNo];
+    if (!styleSheetMode)
+        FLastParaNo = paraNo;
+    if (para.LineSpacingType == dvlsPercent && para.LineSpacing > 100)
+        Write("\\sl" + Number(para.LineSpacing * 240 / 100) + "\\slmult1");
+    if (para.HasOption(dvpaoKeepLinesTogether))
+        Write("\\keep");
+    if (para.HasOption(dvpaoKeepWithNext))
+        Write("\\keepn");
+    FLastListLevel = nullptr;
+    const TDVListLevel *level = ListLevelOf(first);
+    int tabThreshold = 0;
+    if (level != nullptr) {
+        FLastListLevel = level;
+        Write(RTFListLevelIndents(*level, FTables.TwipsPerPixel));
+        tabThreshold = level->LeftIndent() + level->FirstIndent();
+    } else {
+        Write("\\fi" + Number(Twips(para.FirstIndent)) + "\\li" + Number(Twips(para.LeftIndent)));
+    }
+    for (int i = 0; i < para.Tabs.Count(); ++i) {
+        const TDVTabInfo &tab = *para.Tabs[i];
+        if (tab.Position() <= tabThreshold)
+            continue;
+        if (tab.Align() == dvtaRight)
+            Write("\\tqr");
+        else if (tab.Align() == dvtaCenter)
+            Write("\\tqc");
+        if (!tab.Leader().isEmpty())
+            Write(TabLeaderKeyword(tab.Leader()));
+        Write("\\tx" + Number(Twips(tab.Position())));
+    }
+    Write(QByteArray("\\q") + AlignmentLetter(para.Alignment) + "\\ri" + Number(Twips(para.RightIndent)) + "\\sb" +
+          Number(Twips(para.SpaceBefore)) + "\\sa" + Number(Twips(para.SpaceAfter)));
+    if (para.BiDiMode == dvbdLeftToRight)
+        Write("\\ltrpar");
+    else if (para.BiDiMode == dvbdRightToLeft)
+        Write("\\rtlpar");
+    if (para.Background.Color != bv::clNone)
+        Write("\\cbpat" + Number(ColorIndex(para.Background.Color)));
+    if (para.Border.Style != dvbNone && para.Border.Color != bv::clNone)
+        WriteBorder(para.Border);
+    if (!styleSheetMode) {
+        Write("\\itap" + Number(FLevel));
+        if (FLevel == 1)
+            Write("\\intbl");
+    }
+    WriteExtra(1, const_cast<TParaInfo *>(&para), paraNo, styleSheetMode);
+}
+
+void RTFWriter::WriteBorder(const TDVBorder &border)
+{
+    const bool thick = border.Style == dvbThickInside || border.Style == dvbThickOutside;
+    const QByteArray colorAndWidth = "\\brdrcf" + Number(ColorIndex(border.Color)) + "\\brdrw" +
+                                     Number(Twips(thick ? border.Width * 2 : border.Width));
+    const struct
+    {
+        bool Visible;
+        const char *Keyword;
+        int Offset;
+        bool RightOrBottom;
+    } sides[] = {{border.VisibleBorders.Left, "\\brdrl", border.BorderOffsets.Left, false},
+                 {border.VisibleBorders.Top, "\\brdrt", border.BorderOffsets.Top, false},
+                 {border.VisibleBorders.Right, "\\brdrr", border.BorderOffsets.Right, true},
+                 {border.VisibleBorders.Bottom, "\\brdrb", border.BorderOffsets.Bottom, true}};
+    Write("\\brdrbtw");
+    for (const auto &side : sides) {
+        if (!side.Visible)
+            continue;
+        Write(side.Keyword + ("\\brsp" + Number(Twips(side.Offset))) +
+              BorderStyleKeyword(border.Style, side.RightOrBottom) + colorAndWidth);
+    }
+}
+
+void RTFWriter::WriteCharFormatting(int styleNo, bool styleSheetMode)
+{
+    if (styleNo < 0 || styleNo >= FStyle.TextStyles().Count())
+        styleNo = 0;
+    const TFontInfo &font = *FStyle.TextStyles()[styleNo];
+    if (!styleSheetMode)
+        FLastStyleNo = styleNo;
+    QByteArray out = "\\f" + Number(FTables.StyleFonts[styleNo]);
+    out += RTFFontStyleKeywords(font.Style.Contains(fsBold), font.Style.Contains(fsItalic),
+                                font.Style.Contains(fsUnderline), font.Style.Contains(fsStrikeOut));
+    if (font.VShift < 0)
+        out += "\\sub";
+    else if (font.VShift > 0)
+        out += "\\super";
+    if (font.CharScale != 100)
+        out += "\\charscalex" + Number(font.CharScale);
+    if (font.CharSpacing != 0)
+        out += "\\expndtw" + Number(Twips(font.CharSpacing));
+    if (font.StyleEx.Contains(dvfsAllCaps))
+        out += "\\caps";
+    if (font.BiDiMode == dvbdLeftToRight)
+        out += "\\ltrch";
+    else if (font.BiDiMode == dvbdRightToLeft)
+        out += "\\rtlch";
+    const int language = CharsetToLanguage(font.Charset);
+    if (font.Charset != DEFAULT_CHARSET && font.Charset != FStyle.TextStyles()[0]->Charset && language != 0)
+        out += "\\lang" + Number(language);
+    out += "\\fs" + Number(font.VShift != 0 ? font.Size * 4 : font.Size * 2);
+    if (font.BackColor != bv::clNone)
+        out += "\\chcbpat" + Number(ColorIndex(font.BackColor));
+    if (font.Color != bv::clWindowText)
+        out += "\\cf" + Number(ColorIndex(font.Color));
+    Write(out);
+    WriteExtra(0, const_cast<TFontInfo *>(&font), styleNo, styleSheetMode);
+}
+
+void RTFWriter::WriteExtra(int area, void *object, int index, bool inStyleSheet)
+{
+    QByteArray extra;
+    FDoc.GetRTFExtra(area, object, -1, index, inStyleSheet, extra);
+    Write(extra + ' ');
+}
+
+void RTFWriter::WriteBookmark(const TDVCPInfo &checkpoint)
+{
+    QByteArray name = checkpoint.Name.isEmpty() ? "DocViewCheckpoint" + Number(FBookmarkCounter)
+                                                : RTFEscapeText(RTFBookmarkName(checkpoint.Name), true, false);
+    ++FBookmarkCounter;
+    Write("{\\*\\bkmkstart " + name + "}{\\*\\bkmkend " + name + "}");
+}
+
+void RTFWriter::WriteParagraphStart(int itemNo)
+{
+    const TCustomDVItemInfo &item = *FDoc.GetItem(itemNo);
+    const bool fullLine = item.GetBoolProperty(dvbpFullWidth);
+    Write("\r\n");
+    if (fullLine && item.GetPageBreakBefore())
+        Write("\\page ");
+    if (item.GetLineBreakBefore()) {
+        Write("\\line ");
+        return;
+    }
+    if (!FFirstParagraph) {
+        if (itemNo > 0 && FDoc.GetItem(FDoc.FindParaStart(itemNo - 1))->StyleNo == dvsListMarker) {
+            Write("\\plain");
+            FLastStyleNo = -1;
+        }
+        Write("\\par ");
+    }
+    if (!fullLine && item.GetPageBreakBefore())
+        Write("\\page ");
+    const TDVListLevel *level = ListLevelOf(&item);
+    if (item.ParaNo == FLastParaNo && level != nullptr && level == FLastListLevel)
+        return;
+    Write("\\pard");
+    if ((FOptions & dvrtfSaveStyleSheet) && FStyle.ParaStyles()[item.ParaNo]->Standard)
+        Write("\\s" + Number(item.ParaNo));
+    WriteParaFormatting(item.ParaNo, false, &item);
+}
+
+void RTFWriter::WriteItemContent(int itemNo)
+{
+    const TCustomDVItemInfo &item = *FDoc.GetItem(itemNo);
+    int styleNo = item.StyleNo >= 0 ? FDoc.GetItemStyle(itemNo) : item.GetAssociatedTextStyleNo();
+    const TFontInfo *font = styleNo >= 0 ? FStyle.TextStyles()[styleNo] : nullptr;
+    const bool rtfCode = font != nullptr && font->Options.Contains(dvteoRTFCode);
+    const bool htmlOnly = font != nullptr && font->Options.Contains(dvteoHTMLCode) && !rtfCode;
+    QByteArray supplied;
+    if (font == nullptr || htmlOnly) {
+        if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))
+            Write(supplied);
+        else
+            WriteItemOwnRTF(FStream, *FDoc.GetItem(itemNo), FDoc, FPath, FTables, FLevel);
+        FLastStyleNo = -1;
+        return;
+    }
+    if (styleNo >= FStyle.TextStyles().Count())
+        styleNo = 0;
+    if (styleNo != FLastStyleNo) {
+        Write("\\plain ");
+        if ((FOptions & dvrtfSaveStyleSheet) && font->Standard)
+            Write("\\cs" + Number(styleNo + ParaCount()));
+        WriteCharFormatting(styleNo, false);
+    }
+    if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))
+        Write(supplied);
+    else if (item.StyleNo < 0)
+        WriteItemOwnRTF(FStream, *FDoc.GetItem(itemNo), FDoc, FPath, FTables, FLevel);
+    else if (item.ItemOptions & dvioUnicode)
+        Write(RTFUnicodeText(FRange.ItemText(FDoc, itemNo), FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo),
+                             rtfCode, (FOptions & dvrtfDuplicateUnicode) != 0));
+    else
+        Write(RTFEscapeText(FRange.ItemText(FDoc, itemNo), rtfCode, true));
+}
+
+void RTFWriter::WriteItem(int itemNo)
+{
+    const TCustomDVItemInfo &item = *FDoc.GetItem(itemNo);
+    if (!item.GetContinuesPara())
+        WriteParagraphStart(itemNo);
+    FFirstParagraph = false;
+    if (item.Checkpoint)
+        WriteBookmark(*item.Checkpoint);
+
+    const bool hypertext = item.StyleNo >= 0 ? FStyle.TextStyles()[FDoc.GetItemStyle(itemNo)]->Jump
+                                             : item.GetBoolPropertyEx(dvbpJump, &FStyle);
+    bool fieldOpened = false;
+    if (hypertext) {
+        QByteArray target, extras;
+        FDoc.WriteHyperlink(item.JumpId + FDoc.FirstJumpNo, &FDoc, itemNo, 2, target, extras);
+        target = RTFEscapeFieldString(target);
+        extras = RTFEscapeText(extras, false, false);
+        if (!target.isEmpty() || !extras.isEmpty()) {
+            Write("{\\field{\\*\\fldinst HYPERLINK \"" + target + '"' + (extras.isEmpty() ? "" : " " + extras) +
+                  "}{\\fldrslt ");
+            FLastStyleNo = -1;
+            fieldOpened = true;
+        }
+    }
+    WriteItemContent(itemNo);
+    if (fieldOpened) {
+        Write("}}");
+        FLastStyleNo = -1;
+    }
+}
+
+void RTFWriter::WriteBody()
+{
+    FRange = TDVSaveRange::Get(FDoc, FSelectionOnly);
+    if (FRange.IsEmpty())
+        return;
+    for (int i = FRange.StartNo; i <= FRange.EndNo; ++i)
+        if (FRange.Covers(FDoc, i))
+            WriteItem(i);
+    if (const TDVCPInfo *pending = FDoc.GetPendingCheckpoint())
+        WriteBookmark(*pending);
+    const int last = FRange.EndNo;
+    if (FLevel == 0 && last > FRange.StartNo && FDoc.IsParaStart(last) && FDoc.GetItem(last)->StyleNo >= 0 &&
+        FDoc.GetItemTextRaw(last).isEmpty())
+        Write("\\par");
+}
+
+template <typename Write> bool CatchingWrite(Write &&write)
+{
+    try {
+        write();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+double RTFTwipsPerPixel()
+{
+    return 1440.0 / GetScreenPixelsPerInch();
+}
+
+void BuildRTFColorTable(TCustomDVData &document, TDVColorList &colors, TDVIntegerList &listOverrides, bool starting)
+{
+    if (starting) {
+        TDVStyle &style = RequireStyleSheet(document);
+        colors.Clear();
+        listOverrides.Clear();
+        for (const bv::TColor color : FixedRTFColors)
+            colors.Add(static_cast<int32_t>(color));
+        for (int i = 0; i < style.TextStyles().Count(); ++i) {
+            const TFontInfo &font = *style.TextStyles()[i];
+            for (const bv::TColor color : {font.Color, font.BackColor, font.HoverColor, font.HoverBackColor})
+                colors.AddColor(color);
+        }
+        for (int i = 0; i < style.ParaStyles().Count(); ++i) {
+            const TParaInfo &para = *style.ParaStyles()[i];
+            if (para.Border.Style != dvbNone)
+                colors.AddColor(para.Border.Color);
+            colors.AddColor(para.Background.Color);
+        }
+        for (int i = 0; i < style.ListStyles().Count(); ++i) {
+            listOverrides.Add(1);
+            TDVListInfo &list = *style.ListStyles()[i];
+            for (int k = 0; k < list.Levels.Count(); ++k)
+                if (list.Levels[k]->UsesFont())
+                    colors.AddColor(list.Levels[k]->GetFont().Color);
+        }
+    }
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (document.GetItem(i)->StyleNo < 0)
+            document.GetItem(i)->FillRTFTables(colors, listOverrides, &document);
+}
+
+void BuildRTFFontTable(TDVStyle &style, TDVRTFFontTable &fonts, TDVIntegerList &styleFonts)
+{
+    fonts.Clear();
+    styleFonts.Clear();
+    for (int i = 0; i < style.TextStyles().Count(); ++i) {
+        const TFontInfo &font = *style.TextStyles()[i];
+        styleFonts.Add(fonts.Add(font.FontName, font.Charset));
+    }
+    for (int i = 0; i < style.ListStyles().Count(); ++i) {
+        TDVListInfo &list = *style.ListStyles()[i];
+        for (int k = 0; k < list.Levels.Count(); ++k)
+            if (list.Levels[k]->UsesFont()) {
+                const bv::platform::TFont &font = list.Levels[k]->GetFont();
+                fonts.Add(font.Name, font.Charset);
+            }
+    }
+}
+
+bool SaveRTFToStream(TCustomDVData &document, QIODevice &stream, const QByteArray &path, bool selectionOnly,
+                     bv::TColor color)
+{
+    if (selectionOnly)
+        if (TCustomDVData *chosen = document.GetChosenDVData())
+            return SaveRTFToStream(*chosen, stream, path, selectionOnly, color);
+    return CatchingWrite([&] {
+        TDVRTFTables tables;
+        tables.TwipsPerPixel = RTFTwipsPerPixel();
+        RTFWriter writer(document, stream, path, tables, 0, selectionOnly);
+        writer.WriteHeader(color);
+        writer.WriteBody();
+        writer.WriteEnd();
+    });
+}
+
+bool SaveRTFBodyToStream(TCustomDVData &document, QIODevice &stream, const QByteArray &path, TDVRTFTables &tables,
+                         int level, bool selectionOnly)
+{
+    if (selectionOnly)
+        if (TCustomDVData *chosen = document.GetChosenDVData())
+            return SaveRTFBodyToStream(*chosen, stream, path, tables, level, selectionOnly);
+    return CatchingWrite([&] { RTFWriter(document, stream, path, tables, level, selectionOnly).WriteBody(); });
+}
+
+} // namespace dv

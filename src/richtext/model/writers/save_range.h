@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace dv {
+
+class TCustomDVData;
+
+// The items a writer saves: the whole document or its selection, with caret offsets in the first and last item.
+struct TDVSaveRange
+{
+    int StartNo = -1;
+    int EndNo = -1;
+    int StartOffs = 0;
+    int EndOffs = 0;
+
+    static TDVSaveRange Get(TCustomDVData &document, bool selectionOnly);
+    bool IsEmpty() const { return StartNo < 0 || StartNo > EndNo; }
+    // False for the first item when the range starts at its end and for the last when it ends at its start,
+    // unless the range is a single text item or the item's text is empty (items without text are never left out).
+    bool Covers(const TCustomDVData &document, int itemNo) const;
+    // True when the range holds all of the item (a non-text item counts only when it is wholly inside).
+    bool CoversWhole(const TCustomDVData &document, int itemNo) const;
+    // The item's text (raw: UTF-16 units for a Unicode item) cut to the range.
+    QByteArray ItemText(const TCustomDVData &document, int itemNo) const;
+};
+
+} // namespace dv

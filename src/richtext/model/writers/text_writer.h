@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+
+class QIODevice;
+
+namespace dv {
+
+class TCustomDVData;
+
+// When true, a page break before an item is written as a form feed in plain text.
+extern bool PlainTextPageBreaks;
+
+// Writes the document (or its selection) as plain text: 8-bit in the style sheet's default code page, or
+// UTF-16 (low byte first, with a byte-order mark when withBOM) when unicode. Paragraphs and line breaks end in
+// CR LF. textOnly leaves out non-text items that have no text form. False when an exception ended the write.
+bool SaveTextToStream(TCustomDVData &document, const QByteArray &path, QIODevice &stream, int lineWidth,
+                      bool selectionOnly, bool textOnly, bool unicode, bool withBOM);
+
+} // namespace dv

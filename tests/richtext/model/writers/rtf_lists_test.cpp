@@ -1,0 +1,107 @@
+#include "writer_test_document.h"
+
+#include "richtext/model/items/markers/marker_item_info.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace dv::testing {
+namespace {
+
+using RTFLists = WriterTest;
+
+// A bullet list of one level in Symbol and a numbered list of three levels.
+void AddLists(WriterDocument &document)
+{
+    TDVListInfo &bullets = *document.Style.ListStyles().Add();
+    TDVListLevel &bullet = *bullets.Levels.Add();
+    bullet.SetListType(dvlstBullet);
+    bullet.SetFormatString("\xB7");
+    bullet.SetLeftIndent(24);
+    bullet.SetMarkerIndent(0);
+    bullet.SetFirstIndent(0);
+    TDVMarkerFont &font = bullet.GetFont();
+    font.Name = QStringLiteral("Symbol");
+    font.Charset = 2;
+    font.Height = -16; // 12 points
+    font.Color = 0x0000FF;
+
+    TDVListInfo &numbers = *document.Style.ListStyles().Add();
+    for (int i = 0; i < 3; ++i) {
+        TDVListLevel &level = *numbers.Levels.Add();
+        level.SetListType(i == 2 ? dvlstLowerRoman : dvlstDecimal);
+        level.SetFormatString(i == 0 ? "%0:s." : i == 1 ? "%0:s.%1:s." : "(%2:s)");
+        level.SetLeftIndent(24 * (i + 1));
+        level.SetMarkerIndent(24 * i);
+        level.SetFirstIndent(0);
+        level.SetStartFrom(i + 1);
+        level.SetOptions(i == 1 ? TDVListLevelOptions{dvloLegalStyleNumbering} : dvloDefaultOptions);
+        level.GetFont().Name = QStringLiteral("Arial");
+        level.GetFont().Charset = 0;
+        level.GetFont().Height = -13; // 10 points
+    }
+}
+
+// The document with the random list ids replaced by "#".
+QByteArray WithoutIds(const QByteArray &data, std::set<QString> &ids)
+{
+    static const QRegularExpression id(QStringLiteral("(listtemplateid|listid)(\\d+)"));
+    QString text = QString::fromLatin1(data);
+    for (auto match = id.globalMatch(text); match.hasNext();)
+        ids.insert(match.next().captured(2));
+    return text.replace(id, QStringLiteral("\\1#")).toLatin1();
+}
+
+TEST_F(RTFLists, ListTableAndOverrideTable)
+{
+    WriterDocument document;
+    AddLists(document);
+    document.AddText("x", 0, 0);
+    std::set<QString> ids;
+    const QByteArray data = WithoutIds(RTF(document), ids);
+    // Two template ids and two list ids, all different.
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_TRUE(data.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}"));
+    const QByteArray bulletList = "{\\*\\listtable{\\list\\listtemplateid#\\listsimple1\r\n"
+                                  "{\\listlevel\\levelnfc23\\leveljc0\\li360\\fi-360\\jclisttab\\tx360"
+                                  "{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f1\\fs24\\lang1024\\cf6}\r\n"
+                                  "\\listid#}\r\n";
+    EXPECT_TRUE(data.contains(bulletList)) << data.toStdString();
+    EXPECT_TRUE(data.contains("{\\list\\listtemplateid#\r\n"
+                              "{\\listlevel\\levelnfc0\\leveljc0\\li360\\fi-360\\jclisttab\\tx360\\levelstartat1"
+                              "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\f0\\fs20}\r\n"
+                              "{\\listlevel\\levelnfc0\\leveljc0\\li720\\fi-360\\jclisttab\\tx720\\levelstartat2"
+                              "\\levellegal1\\levelnorestart1{\\leveltext\\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}"
+                              "\\f0\\fs20}\r\n"));
+    // Levels beyond the third repeat the last one: nine level groups in all.
+    const QByteArray third = "{\\listlevel\\levelnfc2\\leveljc0\\li1080\\fi-360\\jclisttab\\tx1080\\levelstartat3"
+                             "{\\leveltext\\'03(\\'02);}{\\levelnumbers\\'02;}\\f0\\fs20}\r\n";
+    EXPECT_EQ(data.count(third), 7);
+    EXPECT_EQ(data.count("{\\listlevel"), 10);
+    EXPECT_TRUE(data.contains("}\r\n{\\*\\listoverridetable\r\n"
+                              "{\\listoverride\\listid#\\listoverridecount0\\ls1}\r\n"
+                              "{\\listoverride\\listid#\\listoverridecount0\\ls2}\r\n}\r\n\r\n\\uc0"));
+}
+
+TEST_F(RTFLists, ParagraphOfAListMarkerTakesTheLevelIndents)
+{
+    WriterDocument document;
+    AddLists(document);
+    TParaInfo &para = *document.Style.ParaStyles()[0];
+    TDVTabInfo *hidden = para.Tabs.Add();
+    hidden->SetPosition(20); // inside the marker's tab position: not written
+    TDVTabInfo *shown = para.Tabs.Add();
+    shown->SetPosition(40);
+    auto marker = std::make_unique<TDVMarkerItemInfo>(&document, 0, 0, 1, false);
+    marker->ParaNo = 0;
+    document.AddItem("", std::move(marker));
+    document.AddText("item", 0, -1);
+    EXPECT_TRUE(Body(document).startsWith("\r\n\\pard\\li360\\fi-360\\jclisttab\\tx360\\tx600\\ql\\ri0\\sb0\\sa0"
+                                          "\\itap0 "));
+}
+
+} // namespace
+} // namespace dv::testing

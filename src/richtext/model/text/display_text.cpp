@@ -3,9 +3,9 @@
 #include "base/code_page.h"
 #include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/style_switches.h"
+#include "richtext/model/text/character_mark_bits.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
-#include "richtext/model/text/special_character_bits.h"
 
 #include <QString>
 #include <array>

@@ -3,9 +3,9 @@
 #include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/canvas_item_text.h"
+#include "richtext/model/text/character_mark_bits.h"
+#include "richtext/model/text/character_marks.h"
 #include "richtext/model/text/item_text.h"
-#include "richtext/model/text/special_character_bits.h"
-#include "richtext/model/text/special_characters.h"
 #include "richtext/model/text/text_measure.h"
 
 #include <vector>

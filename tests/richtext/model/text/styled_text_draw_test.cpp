@@ -3,9 +3,9 @@
 #include "platform/sys_color.h"
 #include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/style_switches.h"
+#include "richtext/model/text/character_marks.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
-#include "richtext/model/text/special_characters.h"
 #include "richtext/model/text/text_draw_sheet_fake.h"
 
 #include <QImage>

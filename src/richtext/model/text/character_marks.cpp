@@ -1,12 +1,12 @@
-#include "richtext/model/text/special_characters.h"
+#include "richtext/model/text/character_marks.h"
 
 #include "base/delphi_math.h"
 #include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/bidi_text.h"
 #include "richtext/model/text/canvas_item_text.h"
+#include "richtext/model/text/character_mark_bits.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
-#include "richtext/model/text/special_character_bits.h"
 #include "richtext/model/text/text_measure.h"
 
 #include <optional>

@@ -27,6 +27,7 @@ public:
     TDVBackgroundRect &operator=(const TDVBackgroundRect &) = default;
 
     QString ClassName() const override { return QStringLiteral("TDVBackgroundRect"); }
+    const TDVPropertyTable *PropertyTable() const override;
 
     TDVRect BorderOffsets;
     bv::TColor Color = bv::clNone;

@@ -15,6 +15,7 @@ public:
     TDVBooleanRect &operator=(const TDVBooleanRect &) = default;
 
     QString ClassName() const override { return QStringLiteral("TDVBooleanRect"); }
+    const TDVPropertyTable *PropertyTable() const override;
 
     bool Top = true;
     bool Left = true;

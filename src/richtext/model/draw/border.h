@@ -40,6 +40,7 @@ public:
     TDVBorder &operator=(const TDVBorder &) = default;
 
     QString ClassName() const override { return QStringLiteral("TDVBorder"); }
+    const TDVPropertyTable *PropertyTable() const override;
 
     bv::TColor Color = bv::clWindowText;
     TDVBorderStyle Style = dvbNone;

@@ -1,6 +1,7 @@
 #include "richtext/model/draw/device_resolution.h"
 
 #include "base/delphi_math.h"
+#include "platform/canvas.h"
 
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -66,12 +67,26 @@ int32_t GetScreenPixelsPerInch()
     return ScreenPPIOverride > 0 ? ScreenPPIOverride : ScreenLogicalPpiY();
 }
 
-void FillDeviceResolution(TDVDeviceResolution &res, const QPaintDevice &device)
+namespace {
+
+void FillResolution(TDVDeviceResolution &res, int deviceX, int deviceY)
 {
-    res.DevicePpiX = device.logicalDpiX();
-    res.DevicePpiY = device.logicalDpiY();
+    res.DevicePpiX = deviceX;
+    res.DevicePpiY = deviceY;
     res.ScreenPpiX = ScreenLogicalPpiX();
     res.ScreenPpiY = ScreenLogicalPpiY();
+}
+
+} // namespace
+
+void FillDeviceResolution(TDVDeviceResolution &res, const QPaintDevice &device)
+{
+    FillResolution(res, device.logicalDpiX(), device.logicalDpiY());
+}
+
+void FillDeviceResolution(TDVDeviceResolution &res, const bv::platform::Canvas &canvas)
+{
+    FillResolution(res, canvas.PixelsPerInchX(), canvas.PixelsPerInchY());
 }
 
 bool IsPointInBox(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height)

@@ -6,6 +6,10 @@
 
 class QPaintDevice;
 
+namespace bv::platform {
+class Canvas;
+}
+
 namespace dv {
 
 // The pixels per inch of the screen and of the target device (a printer page, an image), by which every
@@ -48,6 +52,8 @@ int32_t ScreenLogicalPpiY();
 // Device X and Y from the device's logical resolution, screen X and Y from the screen; the two trailing
 // integers are left as they are.
 void FillDeviceResolution(TDVDeviceResolution &res, const QPaintDevice &device);
+// The same for a canvas: the device resolution is the canvas's pixels per inch.
+void FillDeviceResolution(TDVDeviceResolution &res, const bv::platform::Canvas &canvas);
 
 // True when (x, y) lies in the box: inclusive on the left and top edges, exclusive on the right and bottom.
 bool IsPointInBox(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height);

@@ -20,6 +20,7 @@ public:
     TDVRect &operator=(const TDVRect &) = default;
 
     QString ClassName() const override { return QStringLiteral("TDVRect"); }
+    const TDVPropertyTable *PropertyTable() const override;
 
     int32_t Top = 0;
     int32_t Left = 0;

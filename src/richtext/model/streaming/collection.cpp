@@ -13,8 +13,18 @@ TDVCollection::TDVCollection(ItemFactory itemClass) : FItemClass(std::move(itemC
 
 TDVCollection::~TDVCollection()
 {
-    for (auto &item : FItems)
-        item->FCollection = nullptr;
+    DestroyItems();
+}
+
+void TDVCollection::DestroyItems()
+{
+    // Last to first, each taken out of the list before it is destroyed, so that an item's destructor finds
+    // the collection consistent.
+    while (!FItems.empty()) {
+        std::unique_ptr<TDVCollectionItem> item = std::move(FItems.back());
+        FItems.pop_back();
+        item.reset();
+    }
 }
 
 void TDVCollection::CheckIndex(int index, int limit) const
@@ -43,14 +53,18 @@ TDVCollectionItem *TDVCollection::AddOwned(std::unique_ptr<TDVCollectionItem> it
 {
     item->FCollection = this;
     FItems.push_back(std::move(item));
+    TDVCollectionItem *added = FItems.back().get();
+    ItemAdded(*added);
     NotifyChanged();
-    return FItems.back().get();
+    return added;
 }
 
 void TDVCollection::Delete(int index)
 {
     CheckIndex(index, Count());
+    std::unique_ptr<TDVCollectionItem> item = std::move(FItems[static_cast<size_t>(index)]);
     FItems.erase(FItems.begin() + index);
+    item.reset();
     NotifyChanged();
 }
 
@@ -59,7 +73,7 @@ void TDVCollection::Clear()
     if (FItems.empty())
         return;
     BeginUpdate();
-    FItems.clear();
+    DestroyItems();
     EndUpdate();
 }
 
@@ -106,7 +120,7 @@ void TDVCollection::Assign(const TDVPersistent &source)
         return;
     BeginUpdate();
     try {
-        FItems.clear();
+        DestroyItems();
         for (const auto &item : other->FItems)
             AddItem()->Assign(*item);
     } catch (...) {

@@ -30,7 +30,9 @@ private:
 };
 
 // An owning, ordered collection of items of one class (styles, tab stops, list levels). The item factory
-// stands for the collection's item class: Add and the streaming reader create items through it.
+// stands for the collection's item class: Add and the streaming reader create items through it. Items are
+// destroyed last to first, each after it left the list. A derived collection whose items reach into its own
+// members while they are destroyed clears itself in its own destructor.
 class TDVCollection : public TDVPersistent
 {
 public:
@@ -71,8 +73,11 @@ public:
 protected:
     // Called after the collection's items changed (added, deleted, moved, cleared) outside update brackets.
     virtual void Changed() {}
+    // Called for every item as soon as it belongs to the collection.
+    virtual void ItemAdded(TDVCollectionItem &) {}
 
 private:
+    void DestroyItems();
     void CheckIndex(int index, int limit) const;
     void NotifyChanged();
 

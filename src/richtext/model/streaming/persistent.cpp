@@ -7,6 +7,8 @@ EConvertError::EConvertError(const QString &sourceClass, const QString &destClas
 {
 }
 
+EConvertError::EConvertError(const QString &message) : EDocViewError(message.toStdString()) {}
+
 void TDVPersistent::Assign(const TDVPersistent &source)
 {
     source.AssignTo(*this);

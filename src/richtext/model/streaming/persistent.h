@@ -8,12 +8,14 @@ namespace dv {
 
 class TDVPropertyTable;
 
-// An assignment between two objects that cannot take each other's values ("Cannot assign a TFont to a
-// TFontInfo"), as the class library reports it.
+// A conversion the class library refuses: an assignment between two objects that cannot take each other's
+// values ("Cannot assign a TFont to a TFontInfo"), or text that is not a valid value.
 class EConvertError : public EDocViewError
 {
 public:
     EConvertError(const QString &sourceClass, const QString &destClass);
+    // Any other conversion failure, such as text that is no number.
+    explicit EConvertError(const QString &message);
 };
 
 // The root of every object that copies itself from another (Assign) and streams its published properties

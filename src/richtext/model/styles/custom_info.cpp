@@ -78,6 +78,34 @@ void TCustomDVInfos::AssignToStrings(QStringList &names) const
         names.append(Info(i)->StyleName);
 }
 
+TCustomDVInfo *TCustomDVInfos::ItemOrPlaceholder(int index) const
+{
+    if (index >= 0 && index < Count())
+        return Info(index);
+    if (!FPlaceholder) {
+        std::unique_ptr<TDVCollectionItem> item = CreateItem();
+        auto *info = dynamic_cast<TCustomDVInfo *>(item.get());
+        if (!info)
+            throw EDocViewError("The style class does not make styles");
+        item.release();
+        FPlaceholder.reset(info);
+        if (Count() > 0)
+            FPlaceholder->Assign(*Info(0));
+        MarkPlaceholder(*FPlaceholder);
+    }
+    return FPlaceholder.get();
+}
+
+int TCustomDVInfos::FindStyle(int baseIndex, const std::function<bool(const TCustomDVInfo &)> &matches) const
+{
+    if (matches(*Info(baseIndex)))
+        return baseIndex;
+    for (int i = 0; i < Count(); ++i)
+        if (i != baseIndex && matches(*Info(i)))
+            return i;
+    return -1;
+}
+
 bool TCustomDVInfos::ClaimsMergeMatch(const TCustomDVInfo &) const
 {
     return false;

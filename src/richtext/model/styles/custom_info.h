@@ -41,6 +41,8 @@ public:
     // EConvertError.
     void Assign(const TDVPersistent &source) override;
     QString GetDisplayName() const override { return StyleName; }
+    // BaseStyleNo, StyleName, Standard, StyleTemplateId; style kinds add theirs after these.
+    const TDVPropertyTable *PropertyTable() const override;
 
     // This style equals value in every compared property. ignoreReferences leaves out the links to other
     // styles of the sheet, ignoreId the list id. The base answers false.
@@ -98,6 +100,15 @@ public:
                      const TDVIntegerList *textStyleMapping = nullptr);
 
 protected:
+    // The style at index, or for an index outside 0 .. Count - 1 the collection's placeholder: made once with
+    // the item class, assigned from style 0 when there is one, then given its marks by MarkPlaceholder. For
+    // collections that answer a placeholder instead of failing.
+    TCustomDVInfo *ItemOrPlaceholder(int index) const;
+    virtual void MarkPlaceholder(TCustomDVInfo &) const {}
+    // The first index whose style matches, trying baseIndex (a valid index) first and then the others in
+    // order; -1 when none does.
+    int FindStyle(int baseIndex, const std::function<bool(const TCustomDVInfo &)> &matches) const;
+
     // MergeSmart: whether the match of an incoming style is claimed, so that no later incoming style is
     // mapped onto it. No claims by default.
     virtual bool ClaimsMergeMatch(const TCustomDVInfo &incoming) const;
@@ -112,6 +123,7 @@ private:
     TCustomDVInfo *AddAssigned(const TCustomDVInfo &incoming);
 
     TDVStyle *FOwner;
+    mutable std::unique_ptr<TCustomDVInfo> FPlaceholder;
 };
 
 } // namespace dv

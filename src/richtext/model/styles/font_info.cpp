@@ -41,6 +41,24 @@ void TCustomDVFontInfo::Assign(const TDVPersistent &source)
     TCustomDVInfo::Assign(source);
 }
 
+void TCustomDVFontInfo::AssignFont(const bv::platform::TFont &font)
+{
+    FontName = font.Name;
+    Size = font.Size();
+    Color = font.Color;
+    Style = TFontStyles::FromBits(font.Style);
+    Charset = font.Charset;
+}
+
+void TCustomDVFontInfo::AssignToFont(bv::platform::TFont &font) const
+{
+    font.Name = FontName;
+    font.SetSize(Size);
+    font.Color = Color;
+    font.Style = Style.Bits();
+    font.Charset = Charset;
+}
+
 void TCustomDVFontInfo::CopyProperties(const TCustomDVFontInfo &source, TDVFontInfoProperties props)
 {
     if (props.Contains(dvfiFontName))

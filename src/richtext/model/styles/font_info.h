@@ -1,12 +1,18 @@
 #pragma once
 
 #include "base/color.h"
+#include "platform/font.h"
 #include "richtext/model/styles/custom_info.h"
 #include "richtext/model/styles/font_info_types.h"
+
+#include <span>
 
 class QIODevice;
 
 namespace dv {
+
+// The names of the text properties as sets of them are streamed ("dvfiFontName" .. "dvfiCustom").
+std::span<const char *const> FontInfoPropertyNames();
 
 class TDVCustomIniFile;
 
@@ -34,9 +40,14 @@ public:
     int32_t CharSpacing = 0;
 
     QString ClassName() const override { return QStringLiteral("TCustomDVFontInfo"); }
+    const TDVPropertyTable *PropertyTable() const override;
 
     // From a TCustomDVFontInfo every property above, then the common style properties.
     void Assign(const TDVPersistent &source) override;
+    // From a font: its face name, size in points, colour, styles and charset; the rest stays.
+    void AssignFont(const bv::platform::TFont &font);
+    // Onto a font: name, size, colour, styles and charset of the style.
+    void AssignToFont(bv::platform::TFont &font) const;
     // Copies from source only the properties whose bit is in props; the bits of Unicode, NextStyleNo,
     // BaseStyleNo and Custom copy nothing.
     void CopyProperties(const TCustomDVFontInfo &source, TDVFontInfoProperties props);
@@ -74,6 +85,7 @@ public:
     TDVFontInfoProperties ModifiedProperties;
 
     QString ClassName() const override { return QStringLiteral("TFontInfo"); }
+    const TDVPropertyTable *PropertyTable() const override;
 
     // From a TFontInfo first NextStyleNo, Unicode and ModifiedProperties, then as TCustomDVFontInfo.
     void Assign(const TDVPersistent &source) override;

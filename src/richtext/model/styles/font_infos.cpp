@@ -4,8 +4,6 @@ namespace dv {
 
 TFontInfos::TFontInfos(TDVStyle *owner, ItemFactory itemClass) : TCustomDVInfos(std::move(itemClass), owner) {}
 
-TFontInfos::~TFontInfos() = default;
-
 TDVCollection::ItemFactory TFontInfos::DefaultItemClass()
 {
     return [] { return std::make_unique<TFontInfo>(); };
@@ -13,32 +11,22 @@ TDVCollection::ItemFactory TFontInfos::DefaultItemClass()
 
 TFontInfo *TFontInfos::GetItem(int index) const
 {
-    if (index >= 0 && index < Count())
-        return static_cast<TFontInfo *>(TCustomDVInfos::GetItem(index));
-    if (!FInvalidItem) {
-        std::unique_ptr<TDVCollectionItem> item = CreateItem();
-        auto *font = dynamic_cast<TFontInfo *>(item.get());
-        if (!font)
-            throw EDocViewError("The text style class does not make text styles");
-        item.release();
-        FInvalidItem.reset(font);
-        if (Count() > 0)
-            FInvalidItem->Assign(*GetItem(0));
-        FInvalidItem->BackColor = bv::clRed;
-        FInvalidItem->Color = bv::clWhite;
-    }
-    return FInvalidItem.get();
+    return static_cast<TFontInfo *>(ItemOrPlaceholder(index));
+}
+
+void TFontInfos::MarkPlaceholder(TCustomDVInfo &placeholder) const
+{
+    auto &font = static_cast<TFontInfo &>(placeholder);
+    font.BackColor = bv::clRed;
+    font.Color = bv::clWhite;
 }
 
 int TFontInfos::FindMatchingStyle(int baseIndex, const TFontInfo &style, TDVFontInfoProperties mask) const
 {
     const TDVFontInfoProperties ignore = DVAllFontInfoProperties - mask;
-    if (style.EqualsStyleExcept(*GetItem(baseIndex), ignore))
-        return baseIndex;
-    for (int i = 0; i < Count(); ++i)
-        if (i != baseIndex && style.EqualsStyleExcept(*GetItem(i), ignore))
-            return i;
-    return -1;
+    return FindStyle(baseIndex, [&](const TCustomDVInfo &candidate) {
+        return style.EqualsStyleExcept(static_cast<const TFontInfo &>(candidate), ignore);
+    });
 }
 
 int TFontInfos::FindCharsetVariant(int styleNo, uint8_t charset) const

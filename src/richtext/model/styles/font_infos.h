@@ -11,9 +11,9 @@ namespace dv {
 class TFontInfos : public TCustomDVInfos
 {
 public:
-    // itemClass makes the styles (the style sheet's class for text styles); it must make TFontInfo objects.
+    // itemClass makes the styles and the placeholder (the style sheet's class for text styles); it must make
+    // TFontInfo objects.
     explicit TFontInfos(TDVStyle *owner = nullptr, ItemFactory itemClass = DefaultItemClass());
-    ~TFontInfos() override;
 
     QString ClassName() const override { return QStringLiteral("TFontInfos"); }
 
@@ -35,8 +35,8 @@ public:
     // first other such style equal to it ignoring charset and Unicode; -1 when there is none.
     int FindCharsetVariant(int styleNo, uint8_t charset) const;
 
-private:
-    mutable std::unique_ptr<TFontInfo> FInvalidItem;
+protected:
+    void MarkPlaceholder(TCustomDVInfo &placeholder) const override;
 };
 
 } // namespace dv

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "richtext/model/streaming/dv_set.h"
+
 #include <cstdint>
+#include <span>
 
 namespace dv {
 
@@ -10,7 +13,7 @@ enum TDVLineSpacingType : uint8_t { dvlsPercent = 0, dvlsSpaceBetween = 1 };
 // Horizontal alignment of a paragraph.
 enum TDVAlignment : uint8_t { dvaLeft = 0, dvaRight = 1, dvaCenter = 2, dvaJustify = 3 };
 
-// Members of a paragraph's option set; TDVParaOptions holds member n at bit n.
+// Members of a paragraph's option set.
 enum TDVParaOption : uint8_t {
     dvpaoNoWrap = 0,
     dvpaoReadOnly = 1,
@@ -19,15 +22,10 @@ enum TDVParaOption : uint8_t {
     dvpaoKeepLinesTogether = 4,
     dvpaoKeepWithNext = 5
 };
-using TDVParaOptions = uint8_t;
+using TDVParaOptions = TDVSet<TDVParaOption, uint8_t>;
 
-constexpr TDVParaOptions ParaOption(TDVParaOption option)
-{
-    return static_cast<TDVParaOptions>(1u << option);
-}
-
-// The numbered properties of a paragraph style. Property sets (comparison with exceptions, copying a part
-// of a style, the properties changed by hand after a template) are 36-bit masks with member n at bit n.
+// The numbered properties of a paragraph style. Property sets passed to the comparison with exceptions and
+// to the copying of a part of a style are 36-bit masks with member n at bit n.
 enum TDVParaInfoProperty : uint8_t {
     dvpiFirstIndent = 0,
     dvpiLeftIndent = 1,
@@ -77,12 +75,21 @@ constexpr bool HasParaProperty(TDVParaInfoProperties set, TDVParaInfoProperty pr
     return (set & ParaProperty(property)) != 0;
 }
 
+// The properties changed by hand after a style template was applied, as a paragraph style keeps them:
+// members 0..26 in the first set, 27..34 in the second, each member at its own bit.
+using TDVParaInfoProperties1 = TDVSet<TDVParaInfoProperty, uint32_t>;
+using TDVParaInfoProperties2 = TDVSet<TDVParaInfoProperty, uint64_t>;
+
 // Every paragraph property (bits 0..35).
 constexpr TDVParaInfoProperties dvpiAllProperties = (TDVParaInfoProperties{1} << 36) - 1;
-// The members that ModifiedProperties1 (0..26) and ModifiedProperties2 (27..34) of a paragraph style may hold;
-// both keep member n at bit n, so the two together form one property set.
+// The members that TDVParaInfoProperties1 (0..26) and TDVParaInfoProperties2 (27..34) may hold; both keep
+// member n at bit n, so the bits of the two together form one property set.
 constexpr TDVParaInfoProperties dvpiProperties1Mask = (TDVParaInfoProperties{1} << 27) - 1;
 constexpr TDVParaInfoProperties dvpiProperties2Mask = ((TDVParaInfoProperties{1} << 35) - 1) & ~dvpiProperties1Mask;
+
+// The names of the paragraph properties in the stream form ("dvpiFirstIndent" .. "dvpiCustom"), indexed by
+// the property's number.
+std::span<const char *const> ParaInfoPropertyNames();
 
 // The paragraph option that property dvpiNoWrap .. dvpiKeepWithNext stands for.
 constexpr TDVParaOption ParaOptionOfProperty(TDVParaInfoProperty property)

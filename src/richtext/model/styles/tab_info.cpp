@@ -1,9 +1,12 @@
 #include "richtext/model/styles/tab_info.h"
 
-#include "richtext/model/base/dv_error.h"
+#include "richtext/model/styles/list_collection.h"
+
 #include "richtext/model/base/similarity.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace dv {
 
@@ -12,15 +15,20 @@ void TDVTabInfo::SetPosition(int32_t value)
     if (value == FPosition)
         return;
     FPosition = value;
-    if (FCollection)
-        FCollection->SortByPosition();
+    if (auto *tabs = dynamic_cast<TDVTabInfos *>(Collection()))
+        tabs->SortByPosition();
 }
 
-void TDVTabInfo::Assign(const TDVTabInfo &source)
+void TDVTabInfo::Assign(const TDVPersistent &source)
 {
-    SetPosition(source.FPosition);
-    FAlign = source.FAlign;
-    FLeader = source.FLeader;
+    const auto *tab = dynamic_cast<const TDVTabInfo *>(&source);
+    if (!tab) {
+        TDVCollectionItem::Assign(source);
+        return;
+    }
+    SetPosition(tab->FPosition);
+    FAlign = tab->FAlign;
+    FLeader = tab->FLeader;
 }
 
 bool TDVTabInfo::IsEqual(const TDVTabInfo &value) const
@@ -46,48 +54,11 @@ QString TDVTabInfo::GetDisplayName() const
     return name;
 }
 
-int TDVTabInfo::Index() const
-{
-    return FCollection ? FCollection->IndexOf(this) : -1;
-}
-
-TDVTabInfo *TDVTabInfos::GetItem(int index) const
-{
-    if (index < 0 || index >= Count())
-        throw EListError(index);
-    return FItems[static_cast<size_t>(index)].get();
-}
-
-TDVTabInfo *TDVTabInfos::Add()
-{
-    FItems.push_back(std::make_unique<TDVTabInfo>());
-    FItems.back()->FCollection = this;
-    return FItems.back().get();
-}
-
-void TDVTabInfos::Delete(int index)
-{
-    GetItem(index);
-    FItems.erase(FItems.begin() + index);
-}
-
-void TDVTabInfos::Assign(const TDVTabInfos &source)
-{
-    if (&source == this)
-        return;
-    Clear();
-    for (const auto &item : source.FItems)
-        Add()->Assign(*item);
-}
+TDVTabInfos::TDVTabInfos() : TDVCollection([] { return std::make_unique<TDVTabInfo>(); }) {}
 
 bool TDVTabInfos::IsEqual(const TDVTabInfos &value) const
 {
-    if (Count() != value.Count())
-        return false;
-    for (int i = 0; i < Count(); ++i)
-        if (!GetItem(i)->IsEqual(*value.GetItem(i)))
-            return false;
-    return true;
+    return CollectionItemsEqual<TDVTabInfo>(*this, value);
 }
 
 int32_t TDVTabInfos::SimilarityTo(const TDVTabInfos &value) const
@@ -101,16 +72,15 @@ int32_t TDVTabInfos::SimilarityTo(const TDVTabInfos &value) const
 
 void TDVTabInfos::SortByPosition()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto &a, const auto &b) { return a->Position() < b->Position(); });
-}
-
-int TDVTabInfos::IndexOf(const TDVTabInfo *item) const
-{
-    for (size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].get() == item)
-            return static_cast<int>(i);
-    return -1;
+    std::vector<TDVTabInfo *> sorted;
+    for (int i = 0; i < Count(); ++i)
+        sorted.push_back(GetItem(i));
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TDVTabInfo *a, const TDVTabInfo *b) { return a->Position() < b->Position(); });
+    BeginUpdate();
+    for (int i = 0; i < Count(); ++i)
+        Move(sorted[static_cast<size_t>(i)]->Index(), i);
+    EndUpdate();
 }
 
 } // namespace dv

@@ -1,24 +1,26 @@
 #pragma once
 
 #include "richtext/model/base/display_names.h"
+#include "richtext/model/streaming/collection.h"
 
 #include <QString>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 namespace dv {
 
+class TDVCustomIniFile;
 class TDVTabInfos;
 
 // One tab stop of a paragraph style: a position in pixels from the paragraph's left text edge, how text
 // lines up there, and the characters that fill the space before it.
-class TDVTabInfo
+class TDVTabInfo : public TDVCollectionItem
 {
 public:
     TDVTabInfo() = default;
-    TDVTabInfo(const TDVTabInfo &) = delete;
-    TDVTabInfo &operator=(const TDVTabInfo &) = delete;
+
+    QString ClassName() const override { return QStringLiteral("TDVTabInfo"); }
+    // Align, Position (always), Leader (when not empty).
+    const TDVPropertyTable *PropertyTable() const override;
 
     int32_t Position() const { return FPosition; }
     // A new position re-sorts the collection that holds the stop; the same position changes nothing.
@@ -28,24 +30,23 @@ public:
     const QString &Leader() const { return FLeader; }
     void SetLeader(const QString &value) { FLeader = value; }
 
-    // Copies Position (re-sorting like SetPosition), Align and Leader.
-    void Assign(const TDVTabInfo &source);
+    // From another tab stop: Position (re-sorting like SetPosition), Align and Leader; anything else raises
+    // EConvertError.
+    void Assign(const TDVPersistent &source) override;
     // Equal Position, Align and Leader (case-sensitive).
     bool IsEqual(const TDVTabInfo &value) const;
     // Position closeness (weight 200, this stop's position as the reference), +100 for equal Align,
     // +50 for equal Leader.
     int32_t SimilarityTo(const TDVTabInfo &value) const;
     // "left at 96", or with a leader "left at 96 (......)": the leader six times.
-    QString GetDisplayName() const;
+    QString GetDisplayName() const override;
 
-    TDVTabInfos *Collection() const { return FCollection; }
-    // The stop's place in its collection; -1 when it belongs to none.
-    int Index() const;
+    // Key-value form under the keys Format(pattern, "Pos" / "Align" / "Leader"); a value equal to its
+    // default (0, left, empty) is not written, a missing key reads as its default.
+    void WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const;
+    void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
 
 private:
-    friend class TDVTabInfos;
-
-    TDVTabInfos *FCollection = nullptr;
     int32_t FPosition = 0;
     TDVTabAlign FAlign = dvtaLeft;
     QString FLeader;
@@ -53,24 +54,18 @@ private:
 
 // The tab stops of a paragraph style, kept in ascending Position order as long as positions change through
 // TDVTabInfo::SetPosition; a stop added by Add stays last until its position is set to a new value.
-class TDVTabInfos
+class TDVTabInfos : public TDVCollection
 {
 public:
-    TDVTabInfos() = default;
-    TDVTabInfos(const TDVTabInfos &) = delete;
-    TDVTabInfos &operator=(const TDVTabInfos &) = delete;
+    TDVTabInfos();
 
-    int Count() const { return static_cast<int>(FItems.size()); }
+    QString ClassName() const override { return QStringLiteral("TDVTabInfos"); }
+
     // Raises EListError for an index outside the collection.
-    TDVTabInfo *GetItem(int index) const;
+    TDVTabInfo *GetItem(int index) const { return static_cast<TDVTabInfo *>(TDVCollection::GetItem(index)); }
     TDVTabInfo *operator[](int index) const { return GetItem(index); }
-
     // Appends a stop at position 0, left-aligned, without leader.
-    TDVTabInfo *Add();
-    void Delete(int index);
-    void Clear() { FItems.clear(); }
-    // Replaces the stops by copies of source's.
-    void Assign(const TDVTabInfos &source);
+    TDVTabInfo *Add() { return static_cast<TDVTabInfo *>(AddItem()); }
 
     // Equal counts and equal stops at every index.
     bool IsEqual(const TDVTabInfos &value) const;
@@ -79,10 +74,10 @@ public:
     // Orders the stops by ascending Position.
     void SortByPosition();
 
-    int IndexOf(const TDVTabInfo *item) const;
-
-private:
-    std::vector<std::unique_ptr<TDVTabInfo>> FItems;
+    // Key-value form: the count under Format(pattern, "TabCount") (written when not 0), then stop i under the
+    // pattern Format(pattern, "") + "Tab%s" + i. Reading replaces every stop.
+    void WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const;
+    void ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern);
 };
 
 } // namespace dv

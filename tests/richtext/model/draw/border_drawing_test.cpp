@@ -1,41 +1,21 @@
 #include "richtext/model/draw/background_rect.h"
 #include "richtext/model/draw/border.h"
 #include "richtext/model/draw/device_resolution.h"
-
-#include "platform/canvas.h"
-#include "platform/sys_color.h"
-
-#include <QImage>
-#include <QPainter>
-
-#include <gtest/gtest.h>
+#include "richtext/model/draw/paint_fixture.h"
 
 namespace dv {
 namespace {
 
 using bv::platform::TRect;
 
-// A white image with a canvas over it.
-class BorderDrawingTest : public ::testing::Test
+class BorderDrawingTest : public paint_test::PaintTest
 {
 protected:
     void SetUp() override
     {
-        bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
-        image.fill(Qt::white);
+        PaintTest::SetUp();
+        Reset(160, 100);
     }
-
-    template <class Paint> void PaintWith(Paint paint)
-    {
-        QPainter painter(&image);
-        bv::platform::Canvas canvas(&painter);
-        paint(canvas);
-    }
-
-    QRgb At(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
-    bool IsInk(int x, int y) const { return At(x, y) != 0xFFFFFF; }
-
-    QImage image{160, 100, QImage::Format_RGB32};
 };
 
 TEST_F(BorderDrawingTest, DoubleBorderDrawsInnerLineOnTheRectangleAndOuterLineTwoPixelsOut)

@@ -1,5 +1,7 @@
 #include "richtext/model/draw/device_resolution.h"
 
+#include "platform/canvas.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,14 @@ TEST(DeviceScaling, FillTakesTheDeviceFromItsLogicalResolutionAndKeepsTheTrailin
     EXPECT_EQ(res.ScreenPpiY, ScreenLogicalPpiY());
     EXPECT_EQ(res.DeviceLeftMargin, 12);
     EXPECT_EQ(res.PrintData, 3);
+
+    bv::platform::Canvas printer;
+    printer.SetPixelsPerInch(720, 360);
+    FillDeviceResolution(res, printer);
+    EXPECT_EQ(res.DevicePpiX, 720);
+    EXPECT_EQ(res.DevicePpiY, 360);
+    EXPECT_EQ(res.ScreenPpiY, ScreenLogicalPpiY());
+    EXPECT_EQ(res.DeviceLeftMargin, 12);
 }
 
 TEST(DeviceScaling, ScreenOverrideWinsOnlyWhenAboveZero)

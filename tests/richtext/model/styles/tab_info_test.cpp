@@ -1,6 +1,8 @@
 #include "richtext/model/styles/tab_info.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/streaming/persistent.h"
+#include "richtext/model/styles/style_ini.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,9 @@ TEST(TDVTabInfos, AssignCopiesEveryStop)
     single.Assign(*source[0]);
     EXPECT_TRUE(single.IsEqual(*source[0]));
     EXPECT_EQ(single.Index(), -1);
+
+    // A collection is no tab stop: the class library's conversion error.
+    EXPECT_THROW(single.Assign(source), EConvertError);
 }
 
 TEST(TDVTabInfos, EqualityComparesCountPositionAlignAndLeader)
@@ -130,6 +135,44 @@ TEST(TDVTabInfo, DisplayNameShowsAlignPositionAndLeaderSixTimes)
     tab.SetAlign(dvtaCenter);
     tab.SetLeader(QStringLiteral("-="));
     EXPECT_EQ(tab.GetDisplayName(), QStringLiteral("center at 96 (-=-=-=-=-=-=)"));
+}
+
+TEST(TDVTabInfos, KeyValueFormWritesOnlyWhatDiffersFromTheDefaults)
+{
+    TDVTabInfos tabs;
+    AddStop(tabs, 96, dvtaLeft, QStringLiteral("."));
+    AddStop(tabs, 200, dvtaCenter);
+    AddStop(tabs, 0, dvtaRight); // position 0 is a new stop's own: it stays last
+    TDVMemIniFile ini;
+    tabs.WriteToIni(ini, QStringLiteral("Para"), QStringLiteral("Tab%s"));
+    EXPECT_EQ(ini.Keys(QStringLiteral("Para")), (QStringList{"TabTabCount", "TabTabPos0", "TabTabLeader0", "TabTabPos1",
+                                                             "TabTabAlign1", "TabTabAlign2"}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Para"), QStringLiteral("TabTabAlign2"), {}), QStringLiteral("1"));
+
+    TDVTabInfos read;
+    AddStop(read, 5);
+    read.ReadFromIni(ini, QStringLiteral("Para"), QStringLiteral("Tab%s"));
+    EXPECT_TRUE(read.IsEqual(tabs));
+
+    TDVTabInfos none;
+    none.WriteToIni(ini, QStringLiteral("Empty"), QStringLiteral("Tab%s"));
+    EXPECT_TRUE(ini.Keys(QStringLiteral("Empty")).isEmpty());
+}
+
+TEST(TDVTabInfos, KeyValueReadingSortsAndTakesUnknownAlignmentsAsLeft)
+{
+    TDVMemIniFile ini;
+    const QString section = QStringLiteral("S");
+    ini.WriteString(section, QStringLiteral("TabCount"), QStringLiteral("2"));
+    ini.WriteString(section, QStringLiteral("TabPos0"), QStringLiteral("300"));
+    ini.WriteString(section, QStringLiteral("TabAlign0"), QStringLiteral("7"));
+    ini.WriteString(section, QStringLiteral("TabPos1"), QStringLiteral("100"));
+    ini.WriteString(section, QStringLiteral("TabAlign1"), QStringLiteral("2"));
+    TDVTabInfos tabs;
+    tabs.ReadFromIni(ini, section, QStringLiteral("%s"));
+    EXPECT_EQ(Positions(tabs), (std::vector<int32_t>{100, 300}));
+    EXPECT_EQ(tabs[0]->Align(), dvtaCenter);
+    EXPECT_EQ(tabs[1]->Align(), dvtaLeft);
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+#include "richtext/model/draw/graphic.h"
+
+#include "platform/canvas.h"
+
+#include <QIODevice>
+#include <QImageReader>
+#include <QImageWriter>
+#include <vector>
+
+namespace dv {
+
+namespace {
+
+template <class Graphic> std::unique_ptr<TGraphic> Construct()
+{
+    return std::make_unique<Graphic>();
+}
+
+} // namespace
+
+void TGraphic::Assign(const TGraphic &source)
+{
+    FImage = source.FImage;
+}
+
+void TGraphic::Draw(bv::platform::Canvas &canvas, int x, int y) const
+{
+    if (!Empty())
+        canvas.Draw(x, y, DrawnImage());
+}
+
+void TGraphic::StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRect &rect) const
+{
+    if (!Empty())
+        canvas.StretchDraw(rect, DrawnImage());
+}
+
+bool TGraphic::SaveToStream(QIODevice &stream) const
+{
+    QImageWriter writer(&stream, StreamFormat());
+    return writer.write(FImage);
+}
+
+bool TGraphic::LoadFromStream(QIODevice &stream)
+{
+    QImageReader reader(&stream, StreamFormat());
+    FImage = reader.read();
+    return !FImage.isNull();
+}
+
+void TGraphic::SetPalette(const TDVLogPalette &palette)
+{
+    if (Empty() || palette.isEmpty())
+        return;
+    FImage = FImage.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+}
+
+const TGraphicClass &TBitmap::ClassInfo()
+{
+    static const TGraphicClass info{QStringLiteral("TBitmap"), &Construct<TBitmap>};
+    return info;
+}
+
+void TBitmap::SetSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        FImage = QImage();
+        return;
+    }
+    FImage = QImage(width, height, QImage::Format_RGB32);
+    FImage.fill(Qt::white);
+}
+
+QImage TBitmap::DrawnImage() const
+{
+    if (!FTransparent || Empty())
+        return FImage.convertToFormat(QImage::Format_RGB32);
+    const QRgb key = FImage.pixel(0, FImage.height() - 1) | 0xFF000000u;
+    QImage drawn = FImage.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < drawn.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(drawn.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return drawn;
+}
+
+void TBitmap::Assign(const TGraphic &source)
+{
+    TGraphic::Assign(source);
+    if (const auto *bitmap = dynamic_cast<const TBitmap *>(&source)) {
+        FTransparent = bitmap->FTransparent;
+        FIgnorePalette = bitmap->FIgnorePalette;
+    }
+}
+
+const TGraphicClass &TJPEGImage::ClassInfo()
+{
+    static const TGraphicClass info{QStringLiteral("TJPEGImage"), &Construct<TJPEGImage>};
+    return info;
+}
+
+const TGraphicClass &TIcon::ClassInfo()
+{
+    static const TGraphicClass info{QStringLiteral("TIcon"), &Construct<TIcon>};
+    return info;
+}
+
+namespace {
+
+std::vector<const TGraphicClass *> &KnownClasses()
+{
+    static std::vector<const TGraphicClass *> classes{&TBitmap::ClassInfo(), &TJPEGImage::ClassInfo(),
+                                                      &TIcon::ClassInfo()};
+    return classes;
+}
+
+} // namespace
+
+void RegisterGraphicClass(const TGraphicClass &graphicClass)
+{
+    if (!FindGraphicClass(graphicClass.Name))
+        KnownClasses().push_back(&graphicClass);
+}
+
+const TGraphicClass *FindGraphicClass(const QString &name)
+{
+    for (const TGraphicClass *known : KnownClasses())
+        if (known->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return known;
+    return nullptr;
+}
+
+std::unique_ptr<TGraphic> CreateGraphicOfClass(const TGraphicClass &graphicClass)
+{
+    return graphicClass.Create();
+}
+
+std::function<std::unique_ptr<TGraphic>(const TGraphicClass &)> GraphicFactoryHook = CreateGraphicOfClass;
+std::function<void(TGraphic &)> GraphicImportHook;
+
+std::unique_ptr<TGraphic> NewGraphicOfClass(const TGraphicClass &graphicClass)
+{
+    std::unique_ptr<TGraphic> graphic = GraphicFactoryHook ? GraphicFactoryHook(graphicClass) : nullptr;
+    // A hook that makes nothing leaves the job to the class itself rather than to every caller.
+    return graphic ? std::move(graphic) : CreateGraphicOfClass(graphicClass);
+}
+
+std::unique_ptr<TGraphic> CopyGraphic(const TGraphic &graphic)
+{
+    std::unique_ptr<TGraphic> copy = NewGraphicOfClass(graphic.GraphicClass());
+    copy->Assign(graphic);
+    return copy;
+}
+
+void CallGraphicImportHook(TGraphic &graphic)
+{
+    if (GraphicImportHook)
+        GraphicImportHook(graphic);
+}
+
+void InitializeDrawingHelpers()
+{
+    GraphicFactoryHook = CreateGraphicOfClass;
+    GraphicImportHook = nullptr;
+}
+
+} // namespace dv

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "platform/canvas_types.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace bv::platform {
+class Canvas;
+}
+
+namespace dv {
+
+class TGraphic;
+
+// A logical palette: the colours a palette-mode device may show.
+using TDVLogPalette = QList<QRgb>;
+
+// A graphic class as a value: its name (the name the native format stores) and its constructor, so that
+// code holding one graphic can make another of the same class.
+struct TGraphicClass
+{
+    QString Name;
+    std::unique_ptr<TGraphic> (*Create)();
+};
+
+// A picture held as pixels. The classes differ in the stream format they read and write and in whether
+// they let what lies under them show through.
+class TGraphic
+{
+public:
+    TGraphic() = default;
+    TGraphic(const TGraphic &) = delete;
+    TGraphic &operator=(const TGraphic &) = delete;
+    virtual ~TGraphic() = default;
+
+    virtual const TGraphicClass &GraphicClass() const = 0;
+    QString ClassName() const { return GraphicClass().Name; }
+
+    bool Empty() const { return FImage.isNull(); }
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    // Whether drawing lets what lies under the picture show.
+    virtual bool Transparent() const { return FImage.hasAlphaChannel(); }
+
+    // The pixels as they are drawn.
+    virtual QImage DrawnImage() const { return FImage; }
+    const QImage &Image() const { return FImage; }
+    // Replaces the pixels.
+    void SetImage(const QImage &image) { FImage = image; }
+
+    // Copies the picture of another graphic: its pixels and what its class adds (TBitmap's transparency).
+    virtual void Assign(const TGraphic &source);
+
+    // Draws the picture at its own size, or stretched over rect; both keep its transparency.
+    void Draw(bv::platform::Canvas &canvas, int x, int y) const;
+    void StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRect &rect) const;
+
+    // The picture in the class's stream format; LoadFromStream returns false (and leaves the picture
+    // empty) when the data is not a picture of that format.
+    bool SaveToStream(QIODevice &stream) const;
+    bool LoadFromStream(QIODevice &stream);
+
+    // Reduces the picture to the colours of a palette (what a palette-mode device would show).
+    virtual void SetPalette(const TDVLogPalette &palette);
+
+protected:
+    // The format name Qt's image readers and writers know the class's stream format by.
+    virtual const char *StreamFormat() const = 0;
+
+    QImage FImage;
+};
+
+// A device-independent bitmap. Transparent, it leaves out the pixels of its transparent colour: the colour
+// of its bottom-left pixel.
+class TBitmap : public TGraphic
+{
+public:
+    static const TGraphicClass &ClassInfo();
+    const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
+
+    bool Transparent() const override { return FTransparent; }
+    void SetTransparent(bool value) { FTransparent = value; }
+    // Set on a palette copy: the bitmap never builds a palette of its own.
+    bool IgnorePalette() const { return FIgnorePalette; }
+    void SetIgnorePalette(bool value) { FIgnorePalette = value; }
+
+    // An opaque white bitmap of that size (empty for a size of 0).
+    void SetSize(int width, int height);
+    // The pixels, for a canvas to draw on.
+    QImage &Pixels() { return FImage; }
+
+    QImage DrawnImage() const override;
+    void Assign(const TGraphic &source) override;
+
+protected:
+    const char *StreamFormat() const override { return "BMP"; }
+
+private:
+    bool FTransparent = false;
+    bool FIgnorePalette = false;
+};
+
+// A JPEG picture: never transparent.
+class TJPEGImage : public TGraphic
+{
+public:
+    static const TGraphicClass &ClassInfo();
+    const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
+    bool Transparent() const override { return false; }
+    // Whether the picture has been switched to 8 bits per pixel (for a palette).
+    bool Is8Bit() const { return FImage.format() == QImage::Format_Indexed8; }
+
+protected:
+    const char *StreamFormat() const override { return "JPEG"; }
+};
+
+// An icon: transparent where its mask is.
+class TIcon : public TGraphic
+{
+public:
+    static const TGraphicClass &ClassInfo();
+    const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
+    bool Transparent() const override { return true; }
+
+protected:
+    const char *StreamFormat() const override { return "ICO"; }
+};
+
+// The graphic classes known by name, as the native format and the key-value form of list levels create
+// pictures by class name. TBitmap, TJPEGImage and TIcon are known from the start; a host may add its own.
+void RegisterGraphicClass(const TGraphicClass &graphicClass);
+// The known class of that name (compared ignoring case), or nullptr.
+const TGraphicClass *FindGraphicClass(const QString &name);
+
+// Makes a new, empty graphic of the class (the class's own constructor).
+std::unique_ptr<TGraphic> CreateGraphicOfClass(const TGraphicClass &graphicClass);
+
+// The library-wide graphic factory hook: every place that makes a new picture of the same class as an
+// existing one calls it. A host may replace it; InitializeDrawingHelpers sets it to CreateGraphicOfClass.
+extern std::function<std::unique_ptr<TGraphic>(const TGraphicClass &)> GraphicFactoryHook;
+// The library-wide graphic import hook: the RTF reader calls it after it has read a picture, so that a
+// host may adjust it. Empty by default, which does nothing.
+extern std::function<void(TGraphic &)> GraphicImportHook;
+
+// A new graphic of the class through the factory hook (CreateGraphicOfClass when the hook is empty or
+// makes nothing).
+std::unique_ptr<TGraphic> NewGraphicOfClass(const TGraphicClass &graphicClass);
+// A copy of a graphic: a new one of its class, assigned from it.
+std::unique_ptr<TGraphic> CopyGraphic(const TGraphic &graphic);
+// Runs the import hook on a graphic when one is set.
+void CallGraphicImportHook(TGraphic &graphic);
+
+// Start-up of the drawing helpers: both picture hooks to their defaults.
+void InitializeDrawingHelpers();
+
+} // namespace dv

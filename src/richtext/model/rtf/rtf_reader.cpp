@@ -1,4 +1,5 @@
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/draw/device_resolution.h"
 
 #include "richtext/model/rtf/rtf_keywords.h"
 
@@ -60,6 +61,14 @@ void TDVRTFReader::Reset()
     FSkipDestIfUnknown = false;
     FHexValue = 0;
     FHexSecondDigit = false;
+    FPicture.reset();
+    FObject.reset();
+    FDataByte = 0;
+    FDataLowDigit = false;
+    FShpPictInserted = false;
+    FObjectInserted = false;
+    if (PixelsPerInch == 0)
+        PixelsPerInch = GetScreenPixelsPerInch();
 }
 
 uint8_t TDVRTFReader::ReadFromStream(QIODevice &stream)

@@ -3,6 +3,7 @@
 // group is collected into a TDVRTFObject while the consumer takes objects. The data is untrusted:
 // hexadecimal digits are checked, sizes come from the data itself, and a picture that fails to load
 // ends the read with rtf_ec_InvalidPicture instead of being shown half-read.
+#include "richtext/model/rtf/rtf_hex_digit.h"
 #include "richtext/model/rtf/rtf_keywords.h"
 #include "richtext/model/rtf/rtf_metafile_bitmap.h"
 #include "richtext/model/rtf/rtf_reader.h"
@@ -144,13 +145,7 @@ uint8_t TDVRTFReader::CollectData(uint8_t ch)
         return rtf_ec_OK;
     }
     uint8_t digit = 0;
-    if (ch >= '0' && ch <= '9')
-        digit = static_cast<uint8_t>(ch - '0');
-    else if (ch >= 'a' && ch <= 'f')
-        digit = static_cast<uint8_t>(ch - 'a' + 10);
-    else if (ch >= 'A' && ch <= 'F')
-        digit = static_cast<uint8_t>(ch - 'A' + 10);
-    else
+    if (!RTFHexDigitValue(ch, digit))
         return rtf_ec_InvalidPicture;
     FDataByte = static_cast<uint8_t>(FDataByte << 4 | digit);
     if (FDataLowDigit) {

@@ -306,3 +306,38 @@ TEST(RTFReaderObject, ReportsObjectsAndSkipsTheResultOfAnInsertedOne)
 
 } // namespace
 } // namespace dv
+
+namespace dv {
+namespace {
+
+TEST(RTFReaderPictureHostile, SizesAndCountsFromTheDataAreBounded)
+{
+    struct Case
+    {
+        QByteArray Rtf;
+        uint8_t Result;
+    };
+    const Case cases[] = {
+        // Sizes far beyond the data: no graphic, no allocation of that size.
+        {"{\\pict\\wbitmap0\\picw2147483647\\pich2147483647\\wbmbitspixel32 00}", rtf_ec_OK},
+        {"{\\pict\\wbitmap0\\picw-5\\pich-5\\wbmbitspixel24 00}", rtf_ec_OK},
+        {"{\\pict\\wmetafile8\\picw-2540\\pich2147483647\\picwgoal-2147483648\\pichgoal2147483647 "
+         "01000900000300000000000000000000000003000000000000}",
+         rtf_ec_OK},
+        // A binary count beyond the input reads the rest and leaves the groups open.
+        {"{\\pict\\jpegblip\\bin2147483647 abc}", rtf_ec_UnmatchedBrace},
+        // A bitmap header that claims a huge picture.
+        {"{\\pict\\dibitmap0 28000000ffffff7fffffff7f01001800000000000000000000000000000000000000000000000000}",
+         rtf_ec_InvalidPicture},
+        {"{\\pict\\dibitmap0}", rtf_ec_InvalidPicture},
+    };
+    for (const Case &c : cases) {
+        TPictureRecorder recorder;
+        EXPECT_EQ(recorder.Read(c.Rtf), c.Result) << c.Rtf.data();
+        for (const TSeenPicture &seen : recorder.Pictures)
+            EXPECT_EQ(seen.GraphicClass, "") << c.Rtf.data();
+    }
+}
+
+} // namespace
+} // namespace dv

@@ -134,11 +134,17 @@ std::unique_ptr<TBitmap> BitmapFromDIB(QByteArrayView info, QByteArrayView bits)
     return bitmap;
 }
 
+bool IsEnhancedMetafile(QByteArrayView emf)
+{
+    constexpr uint32_t EMR_HEADER = 1;
+    constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
+    return ReadLE<uint32_t>(emf, 0) == EMR_HEADER && ReadLE<uint32_t>(emf, 40) == EmfSignature;
+}
+
 std::unique_ptr<TBitmap> ExtractEnhancedMetafileBitmap(QByteArrayView emf)
 {
-    constexpr uint32_t EMR_HEADER = 1, EMR_EOF = 14, EMR_SETDIBITSTODEVICE = 80, EMR_STRETCHDIBITS = 81;
-    constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
-    if (ReadLE<uint32_t>(emf, 0) != EMR_HEADER || ReadLE<uint32_t>(emf, 40) != EmfSignature)
+    constexpr uint32_t EMR_EOF = 14, EMR_SETDIBITSTODEVICE = 80, EMR_STRETCHDIBITS = 81;
+    if (!IsEnhancedMetafile(emf))
         return nullptr;
     qsizetype offset = 0;
     return UnwrapSingleBitmap([&](TRecordBitmap &bitmap) {

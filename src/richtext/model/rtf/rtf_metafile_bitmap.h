@@ -18,6 +18,8 @@ std::unique_ptr<TBitmap> BitmapFromDIB(QByteArrayView info, QByteArrayView bits)
 // when the data is too short for it.
 qsizetype PackedDIBHeaderSize(QByteArrayView dib);
 
+// Whether the data starts with an enhanced metafile header.
+bool IsEnhancedMetafile(QByteArrayView emf);
 // The one bitmap an enhanced metafile shows, when it shows exactly one and otherwise only sets up
 // the device (mapping, colours, clipping, saved states, comments).
 std::unique_ptr<TBitmap> ExtractEnhancedMetafileBitmap(QByteArrayView emf);

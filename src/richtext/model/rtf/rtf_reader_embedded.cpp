@@ -200,6 +200,8 @@ bool TDVRTFReader::LoadPictureGraphic(std::unique_ptr<TGraphic> &graphic)
             graphic = ExtractWindowsMetafileBitmap(data);
         break;
     case rtf_pk_EnhancedMetafile:
+        if (!IsEnhancedMetafile(data))
+            return false;
         if (ExtractMetafileBitmaps)
             graphic = ExtractEnhancedMetafileBitmap(data);
         break;

@@ -205,6 +205,7 @@ TEST(RTFReaderPicture, BadPictureDataEndsTheRead)
         "{\\pict\\pngblip 8g}",                   // not a digit
         "{\\pict\\jpegblip 0102030405}",          // not a JPEG picture
         "{\\pict\\wmetafile8 0102030405}",        // not a metafile
+        "{\\pict\\emfblip 0102030405}",           // not an enhanced metafile
         "{\\pict\\pngblip{\\pict\\pngblip 00}}",  // a picture inside a picture
         "{\\object\\objemb{\\*\\objdata 01 02}}", // a blank inside object data
     };
@@ -215,7 +216,7 @@ TEST(RTFReaderPicture, BadPictureDataEndsTheRead)
         EXPECT_TRUE(recorder.Pictures.empty()) << rtf.data();
     }
     // Without the picture event the same data is not even looked at.
-    for (const QByteArray &rtf : {cases[0], cases[2], cases[4]}) {
+    for (const QByteArray &rtf : {cases[0], cases[2], cases[5]}) {
         TRTFRecorder plain;
         EXPECT_EQ(plain.Read(rtf), rtf_ec_OK) << rtf.data();
     }

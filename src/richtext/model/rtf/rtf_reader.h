@@ -249,8 +249,8 @@ private:
     void ApplyPictureProperty(int32_t code, int32_t value);
     void ApplyObjectProperty(int32_t code, int32_t value);
     uint8_t CollectData(uint8_t ch);
-    std::unique_ptr<TGraphic> MakePictureGraphic();
-    bool LoadPictureGraphic(std::unique_ptr<TGraphic> &graphic);
+    std::unique_ptr<TGraphic> MakePictureGraphic(TDVRTFPicture &picture);
+    bool LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic);
     // Reports a picture: finishes the paragraph properties, runs the import hook and fires OnNewPicture.
     uint8_t FirePicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, const QString &fileName,
                         bool &inserted);

@@ -156,16 +156,16 @@ uint8_t TDVRTFReader::CollectData(uint8_t ch)
     return rtf_ec_OK;
 }
 
-std::unique_ptr<TGraphic> TDVRTFReader::MakePictureGraphic()
+std::unique_ptr<TGraphic> TDVRTFReader::MakePictureGraphic(TDVRTFPicture &picture)
 {
-    switch (FPicture->Kind) {
+    switch (picture.Kind) {
     case rtf_pk_PNG:
         return PNGGraphicClass ? NewGraphicOfClass(*PNGGraphicClass) : nullptr;
     case rtf_pk_JPEG:
         return CreateGraphicOfClass(TJPEGImage::ClassInfo());
     case rtf_pk_DIBitmap: {
         // The data is a bitmap file without its file header: the header goes in front.
-        QBuffer &data = FPicture->Data;
+        QBuffer &data = picture.Data;
         if (data.size() < BitmapFileHeaderSize)
             data.buffer().resize(BitmapFileHeaderSize);
         char *header = data.buffer().data();
@@ -183,9 +183,8 @@ std::unique_ptr<TGraphic> TDVRTFReader::MakePictureGraphic()
     }
 }
 
-bool TDVRTFReader::LoadPictureGraphic(std::unique_ptr<TGraphic> &graphic)
+bool TDVRTFReader::LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic)
 {
-    TDVRTFPicture &picture = *FPicture;
     const QByteArray &data = picture.Data.buffer();
     switch (picture.Kind) {
     case rtf_pk_WindowsMetafile:
@@ -235,13 +234,9 @@ uint8_t TDVRTFReader::EndPicture()
             if (OnNewPicture)
                 result = rtf_ec_InvalidPicture;
         } else {
-            FPicture = std::move(picture);
-            std::unique_ptr<TGraphic> graphic = MakePictureGraphic();
-            if (!LoadPictureGraphic(graphic)) {
-                FPicture.reset();
+            std::unique_ptr<TGraphic> graphic = MakePictureGraphic(*picture);
+            if (!LoadPictureGraphic(*picture, graphic))
                 return rtf_ec_InvalidPicture;
-            }
-            picture = std::move(FPicture);
             picture->Data.seek(0);
             bool inserted = false;
             result = FirePicture(picture.get(), graphic, QString(), inserted);

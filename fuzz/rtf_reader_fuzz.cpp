@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the RTF reader, as a pasted or imported document could carry them. Every
 // event is assigned, so that each path of the reader runs, and the handlers read the group state and
-// tables the way the importing view does. The first byte picks the switches. A read must end with one
-// of the reader's result codes, keep its bounds and leave its look-ups consistent.
+// tables the way the importing view does. The first byte picks the switches; with bit 6 set pictures and
+// objects are taken (linked picture files are answered by the import event, so no file is opened). A read must end with
+// one of the reader's result codes, keep its bounds and leave its look-ups consistent.
 #include "fuzz_support.h"
 #include "richtext/model/rtf/rtf_reader.h"
 
@@ -60,6 +61,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reader.OnProgress = [](dv::TDVRTFReader *, dv::TDVRTFProgressStage stage, uint8_t percent) {
         Check(stage <= dv::rtf_ps_Ending && percent <= 100);
     };
+
+    if (data[0] & 64) {
+        reader.ExtractMetafileBitmaps = data[0] & 128;
+        reader.OnNewPicture = [&data](dv::TDVRTFReader *sender, dv::TDVRTFPicture *picture,
+                                      std::unique_ptr<dv::TGraphic> &graphic, dv::TDVRTFPosition position,
+                                      const QString &, bool &inserted) {
+            Check(position <= dv::rtf_ts_NewPara);
+            if (picture) {
+                Check(picture->Data.pos() == 0);
+                Check(picture->Data.readAll().size() == picture->Data.size());
+            }
+            if (graphic)
+                Check(graphic->Width() >= 0 && graphic->Height() >= 0 &&
+                      graphic->DrawnImage().size() == QSize(graphic->Width(), graphic->Height()));
+            ReadState(sender);
+            inserted = data[0] & 32;
+        };
+        reader.OnNewObject = [&data](dv::TDVRTFReader *sender, dv::TDVRTFObject *object, dv::TDVRTFPosition,
+                                     bool &inserted) {
+            Check(object->Data.pos() == 0);
+            ReadState(sender);
+            inserted = data[0] & 4;
+        };
+        reader.OnImportPicture = [](dv::TDVRTFReader *, const QString &location, std::unique_ptr<dv::TGraphic> &graphic,
+                                    bool &invalid) {
+            auto bitmap = std::make_unique<dv::TBitmap>();
+            bitmap->SetSize(2, 2);
+            graphic = std::move(bitmap);
+            invalid = location.size() % 2;
+        };
+    }
 
     fuzz::TInputDevice device(fuzz::Bytes(data + 1, size - 1));
     const uint8_t result = reader.ReadFromStream(device);

@@ -1,5 +1,7 @@
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/draw/device_resolution.h"
 
+#include "richtext/model/rtf/rtf_hex_digit.h"
 #include "richtext/model/rtf/rtf_keywords.h"
 
 #include <QIODevice>
@@ -60,6 +62,14 @@ void TDVRTFReader::Reset()
     FSkipDestIfUnknown = false;
     FHexValue = 0;
     FHexSecondDigit = false;
+    FPicture.reset();
+    FObject.reset();
+    FDataByte = 0;
+    FDataLowDigit = false;
+    FShpPictInserted = false;
+    FObjectInserted = false;
+    if (PixelsPerInch == 0)
+        PixelsPerInch = GetScreenPixelsPerInch();
 }
 
 uint8_t TDVRTFReader::ReadFromStream(QIODevice &stream)
@@ -175,13 +185,7 @@ uint8_t TDVRTFReader::ParseLoop()
 uint8_t TDVRTFReader::ReadHexDigit(uint8_t ch)
 {
     uint8_t digit = 0;
-    if (IsDigit(ch))
-        digit = static_cast<uint8_t>(ch - '0');
-    else if (ch >= 'a' && ch <= 'f')
-        digit = static_cast<uint8_t>(ch - 'a' + 10);
-    else if (ch >= 'A' && ch <= 'F')
-        digit = static_cast<uint8_t>(ch - 'A' + 10);
-    else
+    if (!RTFHexDigitValue(ch, digit))
         return rtf_ec_InvalidHex;
     FHexValue = static_cast<uint8_t>(FHexValue << 4 | digit);
     if (!FHexSecondDigit) {

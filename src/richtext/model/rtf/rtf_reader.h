@@ -1,9 +1,11 @@
 #pragma once
 
 #include "richtext/model/base/dv_list.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/model/rtf/rtf_color_table.h"
 #include "richtext/model/rtf/rtf_font_table.h"
 #include "richtext/model/rtf/rtf_list_tables.h"
+#include "richtext/model/rtf/rtf_picture.h"
 #include "richtext/model/rtf/rtf_reader_state.h"
 #include "richtext/model/rtf/rtf_style_sheet.h"
 
@@ -94,15 +96,26 @@ using TDVRTFNotifyEvent = std::function<void(TDVRTFReader *sender)>;
 using TDVRTFTableEvent = std::function<void(TDVRTFReader *sender, TDVRTFTableEventKind whatHappens)>;
 using TDVRTFHeaderFooterEvent =
     std::function<void(TDVRTFReader *sender, TDVRTFHeaderFooterType hfType, bool starting, bool &supported)>;
+// A picture is ready. picture is nullptr for a picture that a field links to; graphic may be empty (a
+// kind of picture that cannot be shown here). The handler takes the graphic by moving it out; what it
+// leaves is freed by the reader. It sets inserted when it placed the picture.
+using TDVRTFNewPictureEvent =
+    std::function<void(TDVRTFReader *sender, TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic,
+                       TDVRTFPosition position, const QString &fileName, bool &inserted)>;
+using TDVRTFNewObjectEvent =
+    std::function<void(TDVRTFReader *sender, TDVRTFObject *object, TDVRTFPosition position, bool &inserted)>;
+// Asked for the graphic of a linked picture file; a graphic left empty makes the reader load the file.
+using TDVRTFImportPictureEvent = std::function<void(TDVRTFReader *sender, const QString &location,
+                                                    std::unique_ptr<TGraphic> &graphic, bool &invalid)>;
 using TDVRTFProgressEvent = std::function<void(TDVRTFReader *sender, TDVRTFProgressStage stage, uint8_t percentDone)>;
 
 // Reads an RTF byte stream and reports it as events: runs of text with the character and paragraph
 // properties in force (readable from GroupState during the event), breaks, table structure, page breaks,
 // header and footer groups, numbering updates and progress. It builds no document itself.
 //
-// Pictures and embedded objects are read the way a consumer without picture and object events gets
-// them: picture groups are skipped, the result of an object is read as text. Field instructions are
-// collected; fields are otherwise read through their results.
+// Pictures and embedded objects are reported while their events are assigned; otherwise picture groups
+// are skipped and the result of an object is read as text. Fields are read through their results; a
+// field that links a picture file and a symbol field are carried out.
 //
 // The input is untrusted: group nesting, table nesting, cells per row and tab stops per paragraph are
 // bounded, parameters are checked, and every failure ends the read with a result code.
@@ -121,6 +134,9 @@ public:
     // While assigned, the characters of \u are kept as UTF-16 and reported here.
     TDVRTFNewUnicodeTextEvent OnNewUnicodeText;
     // The paragraph's old-style numbering may have changed.
+    TDVRTFNewPictureEvent OnNewPicture;
+    TDVRTFNewObjectEvent OnNewObject;
+    TDVRTFImportPictureEvent OnImportPicture;
     TDVRTFNotifyEvent OnUpdateMarker;
     TDVRTFTableEvent OnTable;
     TDVRTFNotifyEvent OnRequiredPageBreak;
@@ -133,6 +149,14 @@ public:
     TDVRTFHighlightConvert ConvertHighlight = rtf_hl_FixedColors;
     // When true, each TAB of the main text is reported as a run of its own.
     bool TabsAsSeparateText = false;
+    // A metafile picture that only shows one bitmap is delivered as that bitmap.
+    bool ExtractMetafileBitmaps = true;
+    // The resolution picture sizes are converted to; 0 is replaced by the screen's at each read.
+    int32_t PixelsPerInch = 0;
+    // Put in front of relative file names of linked pictures.
+    QString PictureBasePath;
+    // The graphic class that PNG picture data is loaded into; none leaves PNG pictures without graphic.
+    const TGraphicClass *PNGGraphicClass = nullptr;
 
     // Reads the rest of the stream from its current position, firing the events; returns a
     // TDVRTFErrorCode. Each read starts from a reset.
@@ -220,7 +244,23 @@ private:
     uint8_t StartPicture();
     uint8_t EndPicture();
     uint8_t StartObject();
-    void EndField();
+    uint8_t StartObjectData();
+    uint8_t EndObjectData();
+    void ApplyPictureProperty(int32_t code, int32_t value);
+    void ApplyObjectProperty(int32_t code, int32_t value);
+    uint8_t CollectData(uint8_t ch);
+    std::unique_ptr<TGraphic> MakePictureGraphic(TDVRTFPicture &picture);
+    bool LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic);
+    // Reports a picture: finishes the paragraph properties, runs the import hook and fires OnNewPicture.
+    uint8_t FirePicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, const QString &fileName,
+                        bool &inserted);
+    // Reports a graphic that does not come from a picture group; the text continues after it.
+    uint8_t OfferPicture(std::unique_ptr<TGraphic> &graphic, const QString &fileName);
+    uint8_t EndFieldInstruction();
+    void IncludePictureField(const QByteArray &instruction);
+    std::unique_ptr<TGraphic> ImportPicture(const QString &location, bool &invalid);
+    uint8_t SymbolField(const QByteArray &instruction);
+    uint8_t EndField();
 
     QIODevice *FStream = nullptr;
     int64_t FStreamSize = 0;
@@ -249,6 +289,13 @@ private:
     bool FSkipDestIfUnknown = false;
     uint8_t FHexValue = 0;
     bool FHexSecondDigit = false;
+
+    std::unique_ptr<TDVRTFPicture> FPicture; // picture group under construction
+    std::unique_ptr<TDVRTFObject> FObject;   // object group under construction
+    uint8_t FDataByte = 0;                   // picture and object data: the byte being collected
+    bool FDataLowDigit = false;              // the next hexadecimal digit is the byte's low digit
+    bool FShpPictInserted = false;           // the picture of the last shppict group was inserted
+    bool FObjectInserted = false;            // the last object was inserted
 
     std::unique_ptr<TDVRTFMarkerProperties> FMarkerProps; // old-style numbering under construction
     int32_t FSectionLevel = 0;                            // the level that pnseclvl addresses

@@ -60,7 +60,10 @@ uint8_t TDVRTFReader::HandleChar(uint8_t ch)
     case rtf_ds_FieldInst:
         FState->FieldCode.append(text);
         break;
-    default: // skipped groups, tables between their entries, picture data of a skipped picture
+    case rtf_ds_Picture:
+    case rtf_ds_ObjData:
+        return CollectData(ch);
+    default: // skipped groups, tables between their entries
         break;
     }
     return rtf_ec_OK;

@@ -1,33 +1,332 @@
-// Pictures, embedded objects and fields. The reader has no picture or object events yet, so it reads
-// them as for a consumer that takes neither: a picture group is passed over (its data is not even
-// checked), an object group is read as text so that its result shows, and a field is read through its
-// result while its instruction is collected into the group state.
+// Pictures and embedded objects. A picture group is collected into a TDVRTFPicture while the consumer
+// takes pictures, turned into a graphic where this library can show the kind, and reported; an object
+// group is collected into a TDVRTFObject while the consumer takes objects. The data is untrusted:
+// hexadecimal digits are checked, sizes come from the data itself, and a picture that fails to load
+// ends the read with rtf_ec_InvalidPicture instead of being shown half-read.
+#include "richtext/model/rtf/rtf_hex_digit.h"
+#include "richtext/model/rtf/rtf_keywords.h"
+#include "richtext/model/rtf/rtf_metafile_bitmap.h"
 #include "richtext/model/rtf/rtf_reader.h"
+
+#include "base/delphi_math.h"
+
+#include <QtEndian>
 
 namespace dv {
 
+namespace {
+
+constexpr int32_t MM_TEXT = 1;
+constexpr int32_t MM_ISOTROPIC = 7;
+constexpr int32_t MM_ANISOTROPIC = 8;
+constexpr qint64 BitmapFileHeaderSize = 14;
+constexpr int32_t MaxBitmapSide = 32767;
+
+// A device-dependent bitmap: rows of bits per pixel padded to 16 bits, top row first. Monochrome and
+// true-colour layouts do not depend on a device; other depths (palette indices of the screen) give
+// nullptr, as does data shorter than the rows.
+std::unique_ptr<TBitmap> DeviceBitmap(const TDVRTFPicture &picture, const QByteArray &data)
+{
+    const int32_t width = picture.SourceWidth;
+    const int32_t height = picture.SourceHeight;
+    const int32_t bits = picture.BitsPerPixel;
+    if (picture.Planes != 1 || (bits != 1 && bits != 24 && bits != 32) || width < 1 || height < 1 ||
+        width > MaxBitmapSide || height > MaxBitmapSide)
+        return nullptr;
+    const qint64 stride = (static_cast<qint64>(width) * bits + 15) / 16 * 2;
+    if (stride * height > data.size())
+        return nullptr;
+    QImage image(width, height, bits == 1 ? QImage::Format_Mono : QImage::Format_RGB32);
+    if (image.isNull())
+        return nullptr;
+    if (bits == 1)
+        image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < height; ++y) {
+        const auto *row = reinterpret_cast<const uchar *>(data.constData() + stride * y);
+        if (bits == 1) {
+            std::copy_n(row, (width + 7) / 8, image.scanLine(y));
+            continue;
+        }
+        auto *target = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const int step = bits / 8;
+        for (int x = 0; x < width; ++x)
+            target[x] = qRgb(row[x * step + 2], row[x * step + 1], row[x * step]);
+    }
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetImage(image);
+    return bitmap;
+}
+
+int32_t TwipsToPixels(int32_t twips, int32_t pixelsPerInch)
+{
+    return bv::Round(static_cast<double>(twips) * pixelsPerInch / 1440);
+}
+
+} // namespace
+
 uint8_t TDVRTFReader::StartPicture()
 {
+    const bool inShpPict = FState->Destination == rtf_ds_ShpPict;
     FState->Destination = rtf_ds_Picture;
+    if (!OnNewPicture)
+        return rtf_ec_OK;
+    if (FPicture)
+        return rtf_ec_InvalidPicture;
+    FPicture = std::make_unique<TDVRTFPicture>();
+    FPicture->FromShpPict = inShpPict;
+    FDataByte = 0;
+    FDataLowDigit = false;
     return rtf_ec_OK;
+}
+
+void TDVRTFReader::ApplyPictureProperty(int32_t code, int32_t value)
+{
+    if (!FPicture)
+        return;
+    TDVRTFPicture &picture = *FPicture;
+    switch (code) {
+    case rtf_ipPicBmp:
+        picture.MetafileWithBitmap = value != 0;
+        break;
+    case rtf_ipPicKind:
+        picture.Kind = static_cast<uint8_t>(value);
+        break;
+    case rtf_ipPicWidth:
+        picture.SourceWidth = value;
+        break;
+    case rtf_ipPicHeight:
+        picture.SourceHeight = value;
+        break;
+    case rtf_ipPicGoalWidth:
+        picture.GoalWidth = value;
+        break;
+    case rtf_ipPicGoalHeight:
+        picture.GoalHeight = value;
+        break;
+    case rtf_ipPicScaleX:
+        picture.ScaleX = value;
+        break;
+    case rtf_ipPicScaleY:
+        picture.ScaleY = value;
+        break;
+    case rtf_ipPicWidthBytes:
+        picture.WidthBytes = value;
+        break;
+    case rtf_ipPicBitsPerPixel:
+        picture.BitsPerPixel = value;
+        break;
+    case rtf_ipPicPlanes:
+        picture.Planes = value;
+        break;
+    case rtf_ipPicMetafile:
+        picture.Kind = rtf_pk_WindowsMetafile;
+        picture.MetafileMapMode = value >= 1 && value <= 8 ? value : MM_TEXT;
+        break;
+    case rtf_ipPicDIBitmap:
+        // Room for the bitmap file header written in front of the data at the end of the group.
+        picture.Kind = rtf_pk_DIBitmap;
+        if (picture.Data.size() < BitmapFileHeaderSize)
+            picture.Data.buffer().resize(BitmapFileHeaderSize);
+        picture.Data.seek(BitmapFileHeaderSize);
+        break;
+    default:
+        break;
+    }
+}
+
+uint8_t TDVRTFReader::CollectData(uint8_t ch)
+{
+    QBuffer *data = FState->Destination == rtf_ds_Picture ? (FPicture ? &FPicture->Data : nullptr)
+                                                          : (FObject ? &FObject->Data : nullptr);
+    if (!data)
+        return rtf_ec_OK;
+    if (FState->InputState == rtf_is_Binary) {
+        data->putChar(static_cast<char>(ch));
+        return rtf_ec_OK;
+    }
+    uint8_t digit = 0;
+    if (!RTFHexDigitValue(ch, digit))
+        return rtf_ec_InvalidPicture;
+    FDataByte = static_cast<uint8_t>(FDataByte << 4 | digit);
+    if (FDataLowDigit) {
+        data->putChar(static_cast<char>(FDataByte));
+        FDataByte = 0;
+    }
+    FDataLowDigit = !FDataLowDigit;
+    return rtf_ec_OK;
+}
+
+std::unique_ptr<TGraphic> TDVRTFReader::MakePictureGraphic(TDVRTFPicture &picture)
+{
+    switch (picture.Kind) {
+    case rtf_pk_PNG:
+        return PNGGraphicClass ? NewGraphicOfClass(*PNGGraphicClass) : nullptr;
+    case rtf_pk_JPEG:
+        return CreateGraphicOfClass(TJPEGImage::ClassInfo());
+    case rtf_pk_DIBitmap: {
+        // The data is a bitmap file without its file header: the header goes in front.
+        QBuffer &data = picture.Data;
+        if (data.size() < BitmapFileHeaderSize)
+            data.buffer().resize(BitmapFileHeaderSize);
+        char *header = data.buffer().data();
+        header[0] = 'B';
+        header[1] = 'M';
+        qToLittleEndian<uint32_t>(static_cast<uint32_t>(data.size()), header + 2);
+        qToLittleEndian<uint32_t>(0, header + 6);
+        qToLittleEndian<uint32_t>(0, header + 10);
+        return CreateGraphicOfClass(TBitmap::ClassInfo());
+    }
+    default:
+        // Metafiles are not drawn here (LoadPictureGraphic may unwrap the bitmap they carry); the
+        // picture formats of other systems have no graphic class.
+        return nullptr;
+    }
+}
+
+bool TDVRTFReader::LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic)
+{
+    const QByteArray &data = picture.Data.buffer();
+    switch (picture.Kind) {
+    case rtf_pk_WindowsMetafile:
+        if (picture.SourceWidth > 0 && picture.SourceHeight > 0 &&
+            (picture.MetafileMapMode == MM_ISOTROPIC || picture.MetafileMapMode == MM_ANISOTROPIC)) {
+            picture.DisplayWidth = bv::Round(picture.SourceWidth / 2540.0 * PixelsPerInch);
+            picture.DisplayHeight = bv::Round(picture.SourceHeight / 2540.0 * PixelsPerInch);
+        }
+        if (!IsWindowsMetafile(data))
+            return false; // not a metafile: "Invalid metafile"
+        if (ExtractMetafileBitmaps)
+            graphic = ExtractWindowsMetafileBitmap(data);
+        break;
+    case rtf_pk_EnhancedMetafile:
+        if (!IsEnhancedMetafile(data))
+            return false;
+        if (ExtractMetafileBitmaps)
+            graphic = ExtractEnhancedMetafileBitmap(data);
+        break;
+    case rtf_pk_Bitmap:
+        graphic = DeviceBitmap(picture, data);
+        break;
+    default:
+        if (graphic) {
+            picture.Data.seek(0);
+            if (!graphic->LoadFromStream(picture.Data))
+                return false;
+        }
+        break;
+    }
+    if (picture.GoalWidth != 0 && picture.GoalHeight != 0) {
+        picture.DisplayWidth = TwipsToPixels(picture.GoalWidth, PixelsPerInch);
+        picture.DisplayHeight = TwipsToPixels(picture.GoalHeight, PixelsPerInch);
+    }
+    return true;
 }
 
 uint8_t TDVRTFReader::EndPicture()
 {
-    // Text before the picture ends its run where the picture would stand.
-    return DeliverPending(true);
+    // Text before the picture ends its run where the picture stands.
+    uint8_t result = DeliverPending(true);
+    if (result != rtf_ec_OK)
+        return result;
+    std::unique_ptr<TDVRTFPicture> picture = std::move(FPicture);
+    if (!FState->FieldPictureIncluded) {
+        if (!picture) {
+            if (OnNewPicture)
+                result = rtf_ec_InvalidPicture;
+        } else {
+            std::unique_ptr<TGraphic> graphic = MakePictureGraphic(*picture);
+            if (!LoadPictureGraphic(*picture, graphic))
+                return rtf_ec_InvalidPicture;
+            picture->Data.seek(0);
+            bool inserted = false;
+            result = FirePicture(picture.get(), graphic, QString(), inserted);
+            if (picture->FromShpPict)
+                FShpPictInserted = inserted;
+            if (inserted)
+                FPosition = rtf_ts_ContinuePara;
+            if (result == rtf_ec_OK && !inserted && FState->FieldPicture)
+                result = OfferPicture(FState->FieldPicture, QString());
+        }
+    }
+    FState->FieldPicture.reset();
+    return result;
+}
+
+uint8_t TDVRTFReader::FirePicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, const QString &fileName,
+                                  bool &inserted)
+{
+    FState->ParaProps.Finish();
+    if (graphic)
+        CallGraphicImportHook(*graphic);
+    try {
+        OnNewPicture(this, picture, graphic, static_cast<TDVRTFPosition>(FPosition), fileName, inserted);
+    } catch (...) {
+        return rtf_ec_HandlerException;
+    }
+    return rtf_ec_OK;
+}
+
+uint8_t TDVRTFReader::OfferPicture(std::unique_ptr<TGraphic> &graphic, const QString &fileName)
+{
+    bool inserted = false;
+    const uint8_t result = FirePicture(nullptr, graphic, fileName, inserted);
+    FPosition = rtf_ts_ContinuePara;
+    return result;
 }
 
 uint8_t TDVRTFReader::StartObject()
 {
-    FState->Destination = rtf_ds_Main;
+    FObjectInserted = false;
+    if (!OnNewObject) {
+        FState->Destination = rtf_ds_Main;
+        return rtf_ec_OK;
+    }
+    FObject = std::make_unique<TDVRTFObject>();
+    FState->Destination = rtf_ds_Object;
     return rtf_ec_OK;
 }
 
-void TDVRTFReader::EndField()
+void TDVRTFReader::ApplyObjectProperty(int32_t code, int32_t value)
 {
-    FState->FieldCode.clear();
-    FState->FieldPictureIncluded = false;
+    if (!FObject)
+        return;
+    if (code == rtf_ipObjectType)
+        FObject->ObjectType = value;
+    else if (code == rtf_ipObjectWidth)
+        FObject->Width = value;
+    else if (code == rtf_ipObjectHeight)
+        FObject->Height = value;
+}
+
+uint8_t TDVRTFReader::StartObjectData()
+{
+    // Object data is collected only inside an object taken by the consumer.
+    if (!FObject || FState->Destination != rtf_ds_Object) {
+        FState->Destination = rtf_ds_Skip;
+        return rtf_ec_OK;
+    }
+    FState->Destination = rtf_ds_ObjData;
+    FDataByte = 0;
+    FDataLowDigit = false;
+    return rtf_ec_OK;
+}
+
+uint8_t TDVRTFReader::EndObjectData()
+{
+    const uint8_t result = DeliverPending(true);
+    if (result != rtf_ec_OK || !FObject)
+        return result;
+    FState->ParaProps.Finish();
+    FObject->Data.seek(0);
+    bool inserted = false;
+    try {
+        OnNewObject(this, FObject.get(), static_cast<TDVRTFPosition>(FPosition), inserted);
+    } catch (...) {
+        return rtf_ec_HandlerException;
+    }
+    FObjectInserted = inserted;
+    FPosition = rtf_ts_ContinuePara;
+    return rtf_ec_OK;
 }
 
 } // namespace dv

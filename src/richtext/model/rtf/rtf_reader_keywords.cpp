@@ -104,14 +104,20 @@ uint8_t TDVRTFReader::ChangeDestination(int32_t code, int32_t value)
         return rtf_ec_OK;
     switch (code) {
     case rtf_dc_ShpPict:
+        FShpPictInserted = false;
         destination = rtf_ds_ShpPict;
         break;
     case rtf_dc_NonShpPict:
+    case rtf_dc_Result:
+        // A fallback picture and an object's result are read as text unless the consumer took the
+        // picture or object in their place.
+        if (code == rtf_dc_NonShpPict ? FShpPictInserted : FObjectInserted)
+            destination = rtf_ds_Skip;
+        else
+            destination = rtf_ds_Main;
+        break;
     case rtf_dc_FieldResult:
     case rtf_dc_NestTableProps:
-    case rtf_dc_Result:
-        // A fallback picture and an object's result are read as text while no picture or object was
-        // taken in their place.
         destination = rtf_ds_Main;
         break;
     case rtf_dc_Pict:
@@ -235,9 +241,7 @@ uint8_t TDVRTFReader::ChangeDestination(int32_t code, int32_t value)
     case rtf_dc_Object:
         return StartObject();
     case rtf_dc_ObjData:
-        // Object data is collected only inside an object taken by the consumer.
-        destination = rtf_ds_Skip;
-        break;
+        return StartObjectData();
     default:
         return rtf_ec_BadTable;
     }
@@ -264,9 +268,15 @@ uint8_t TDVRTFReader::EndDestination(uint8_t destination)
         break;
     case rtf_ds_Picture:
         return EndPicture();
-    case rtf_ds_Field:
-        EndField();
+    case rtf_ds_Object:
+        FObject.reset();
         break;
+    case rtf_ds_ObjData:
+        return EndObjectData();
+    case rtf_ds_FieldInst:
+        return EndFieldInstruction();
+    case rtf_ds_Field:
+        return EndField();
     case rtf_ds_LevelText:
         if (TDVRTFListLevel97 *level = LastListLevel()) {
             CutToCountedLength(level->Text);
@@ -287,8 +297,12 @@ uint8_t TDVRTFReader::ApplyProperty(int32_t code, int32_t value)
 {
     switch (FState->Destination) {
     case rtf_ds_Skip:
+        return rtf_ec_OK;
     case rtf_ds_Picture:
+        ApplyPictureProperty(code, value);
+        return rtf_ec_OK;
     case rtf_ds_Object:
+        ApplyObjectProperty(code, value);
         return rtf_ec_OK;
     case rtf_ds_ColorTable:
         ApplyColorTableProperty(code, value);

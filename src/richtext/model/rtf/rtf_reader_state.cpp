@@ -27,6 +27,7 @@ void TDVRTFReaderState::Reset()
     FRowProps.reset();
     FieldCode.clear();
     FieldPictureIncluded = false;
+    FieldPicture.reset();
     Destination = 0;
     InputState = rtf_is_Normal;
     BorderTarget = rtf_bt_Para;

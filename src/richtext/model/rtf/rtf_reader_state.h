@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/model/draw/graphic.h"
+
 #include "richtext/model/rtf/rtf_char_props.h"
 #include "richtext/model/rtf/rtf_para_props.h"
 #include "richtext/model/rtf/rtf_row_props.h"
@@ -36,6 +38,9 @@ public:
     uint8_t InputState = rtf_is_Normal;
     QByteArray FieldCode; // instruction of the current field
     bool FieldPictureIncluded = false;
+    // A linked picture of the current field that its loader marked invalid: offered when the field ends
+    // unless the field result brings a picture the consumer inserts.
+    std::unique_ptr<TGraphic> FieldPicture;
     int32_t DefFontNumber = 0;
     int32_t DefFontIndex = -1; // index of the default font, -1 until first needed
     uint8_t HFType = 0;        // 0 main text, 1 header, 2 footer

@@ -1,0 +1,219 @@
+#include "richtext/model/rtf/rtf_metafile_bitmap.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace dv {
+
+namespace {
+
+template <class T> std::optional<T> ReadLE(QByteArrayView data, qsizetype offset)
+{
+    if (offset < 0 || offset > data.size() || data.size() - offset < static_cast<qsizetype>(sizeof(T)))
+        return std::nullopt;
+    return qFromLittleEndian<T>(data.data() + offset);
+}
+
+constexpr uint32_t DIB_RGB_COLORS = 0;
+constexpr uint32_t BI_BITFIELDS = 3;
+constexpr uint32_t BI_ALPHABITFIELDS = 6;
+
+// What a metafile record means for unwrapping: a bitmap, a record that only sets up the device, or
+// anything else (drawing of its own), which keeps the metafile.
+struct TRecordBitmap
+{
+    QByteArrayView Info;
+    QByteArrayView Bits;
+    uint32_t Usage = DIB_RGB_COLORS;
+};
+
+enum class TRecordKind { Pass, Bitmap, Other, End };
+
+// Walks the records and applies the rule: exactly one bitmap record, the others set-up records.
+template <class Next> std::unique_ptr<TBitmap> UnwrapSingleBitmap(Next next)
+{
+    std::optional<TRecordBitmap> found;
+    for (;;) {
+        TRecordBitmap bitmap;
+        switch (next(bitmap)) {
+        case TRecordKind::Pass:
+            continue;
+        case TRecordKind::Other:
+            return nullptr;
+        case TRecordKind::Bitmap:
+            if (found)
+                return nullptr;
+            found = bitmap;
+            continue;
+        case TRecordKind::End:
+            break;
+        }
+        break;
+    }
+    // Colours given as palette indices depend on the device's palette, which a metafile cannot carry.
+    if (!found || found->Usage != DIB_RGB_COLORS)
+        return nullptr;
+    return BitmapFromDIB(found->Info, found->Bits);
+}
+
+bool IsEnhancedPassRecord(uint32_t type)
+{
+    static constexpr uint32_t pass[] = {1, 9, 10, 11, 14, 17, 21, 24, 25, 33, 34, 37, 48, 70, 75};
+    return std::find(std::begin(pass), std::end(pass), type) != std::end(pass);
+}
+
+// Windows metafile functions of the same set-up records: window extent and origin, viewport extent,
+// mapping mode, stretch mode, text and background colour, saved states, object and palette selection,
+// escapes (comments) and clipping region selection.
+bool IsWindowsPassRecord(uint16_t function)
+{
+    static constexpr uint16_t pass[] = {0x020C, 0x020B, 0x020E, 0x0103, 0x0107, 0x0209, 0x0201,
+                                        0x001E, 0x0127, 0x012D, 0x0234, 0x0626, 0x012C};
+    return std::find(std::begin(pass), std::end(pass), function) != std::end(pass);
+}
+
+} // namespace
+
+qsizetype PackedDIBHeaderSize(QByteArrayView dib)
+{
+    const auto headerSize = ReadLE<uint32_t>(dib, 0);
+    if (!headerSize || *headerSize < 12 || *headerSize > static_cast<uint64_t>(dib.size()))
+        return -1;
+    uint64_t size = *headerSize;
+    if (*headerSize == 12) { // core header: 16-bit sizes, three-byte colour entries
+        const auto bitCount = ReadLE<uint16_t>(dib, 10);
+        if (!bitCount)
+            return -1;
+        size += *bitCount <= 8 ? 3ULL << *bitCount : 0;
+    } else {
+        const auto bitCount = ReadLE<uint16_t>(dib, 14);
+        const auto compression = ReadLE<uint32_t>(dib, 16);
+        const auto colorsUsed = ReadLE<uint32_t>(dib, 32);
+        if (!bitCount || !compression || !colorsUsed)
+            return -1;
+        if (*headerSize == 40 && *compression == BI_BITFIELDS)
+            size += 12;
+        else if (*headerSize == 40 && *compression == BI_ALPHABITFIELDS)
+            size += 16;
+        const uint64_t colors = *colorsUsed != 0 ? *colorsUsed : (*bitCount <= 8 ? 1ULL << *bitCount : 0);
+        size += 4 * colors;
+    }
+    if (size > static_cast<uint64_t>(dib.size()))
+        return -1;
+    return static_cast<qsizetype>(size);
+}
+
+std::unique_ptr<TBitmap> BitmapFromDIB(QByteArrayView info, QByteArrayView bits)
+{
+    if (PackedDIBHeaderSize(info) < 0)
+        return nullptr;
+    const qsizetype offset = 14 + info.size();
+    const qsizetype total = offset + bits.size();
+    if (total > INT32_MAX)
+        return nullptr;
+    QByteArray file;
+    file.reserve(total);
+    file.append("BM", 2);
+    char field[4];
+    qToLittleEndian<uint32_t>(static_cast<uint32_t>(total), field);
+    file.append(field, 4);
+    file.append(4, '\0');
+    qToLittleEndian<uint32_t>(static_cast<uint32_t>(offset), field);
+    file.append(field, 4);
+    file.append(info.data(), info.size());
+    file.append(bits.data(), bits.size());
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    auto bitmap = std::make_unique<TBitmap>();
+    if (!bitmap->LoadFromStream(buffer))
+        return nullptr;
+    return bitmap;
+}
+
+bool IsEnhancedMetafile(QByteArrayView emf)
+{
+    constexpr uint32_t EMR_HEADER = 1;
+    constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
+    return ReadLE<uint32_t>(emf, 0) == EMR_HEADER && ReadLE<uint32_t>(emf, 40) == EmfSignature;
+}
+
+std::unique_ptr<TBitmap> ExtractEnhancedMetafileBitmap(QByteArrayView emf)
+{
+    constexpr uint32_t EMR_EOF = 14, EMR_SETDIBITSTODEVICE = 80, EMR_STRETCHDIBITS = 81;
+    if (!IsEnhancedMetafile(emf))
+        return nullptr;
+    qsizetype offset = 0;
+    return UnwrapSingleBitmap([&](TRecordBitmap &bitmap) {
+        const auto type = ReadLE<uint32_t>(emf, offset);
+        const auto size = ReadLE<uint32_t>(emf, offset + 4);
+        if (!type || !size || *size < 8 || *size % 4 != 0 || *size > static_cast<uint64_t>(emf.size() - offset))
+            return TRecordKind::Other;
+        const QByteArrayView record = emf.sliced(offset, *size);
+        offset += *size;
+        if (*type == EMR_EOF)
+            return TRecordKind::End;
+        if (*type != EMR_STRETCHDIBITS && *type != EMR_SETDIBITSTODEVICE)
+            return IsEnhancedPassRecord(*type) ? TRecordKind::Pass : TRecordKind::Other;
+        // Both records place the header and the bits by offset and length from the record's start.
+        const auto infoOffset = ReadLE<uint32_t>(record, 48);
+        const auto infoSize = ReadLE<uint32_t>(record, 52);
+        const auto bitsOffset = ReadLE<uint32_t>(record, 56);
+        const auto bitsSize = ReadLE<uint32_t>(record, 60);
+        const auto usage = ReadLE<uint32_t>(record, 64);
+        if (!usage || *infoOffset > record.size() || *infoSize > record.size() - *infoOffset ||
+            *bitsOffset > record.size() || *bitsSize > record.size() - *bitsOffset)
+            return TRecordKind::Other;
+        bitmap.Info = record.sliced(*infoOffset, *infoSize);
+        bitmap.Bits = record.sliced(*bitsOffset, *bitsSize);
+        bitmap.Usage = *usage;
+        return TRecordKind::Bitmap;
+    });
+}
+
+bool IsWindowsMetafile(QByteArrayView wmf)
+{
+    const auto type = ReadLE<uint16_t>(wmf, 0);
+    const auto headerWords = ReadLE<uint16_t>(wmf, 2);
+    const auto version = ReadLE<uint16_t>(wmf, 4);
+    return type && (*type == 1 || *type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
+}
+
+std::unique_ptr<TBitmap> ExtractWindowsMetafileBitmap(QByteArrayView wmf)
+{
+    constexpr uint16_t META_EOF = 0x0000, META_STRETCHDIB = 0x0F43, META_SETDIBTODEV = 0x0D33;
+    if (!IsWindowsMetafile(wmf))
+        return nullptr;
+    qsizetype offset = 18;
+    return UnwrapSingleBitmap([&](TRecordBitmap &bitmap) {
+        const auto words = ReadLE<uint32_t>(wmf, offset);
+        const auto function = ReadLE<uint16_t>(wmf, offset + 4);
+        if (!words || !function || *words < 3 || *words > static_cast<uint64_t>(wmf.size() - offset) / 2)
+            return TRecordKind::Other;
+        const QByteArrayView record = wmf.sliced(offset, 2 * static_cast<qsizetype>(*words));
+        offset += record.size();
+        if (*function == META_EOF)
+            return TRecordKind::End;
+        if (*function != META_STRETCHDIB && *function != META_SETDIBTODEV)
+            return IsWindowsPassRecord(*function) ? TRecordKind::Pass : TRecordKind::Other;
+        // The colour usage and the packed bitmap follow the raster operation (stretch) or come first.
+        const qsizetype usageAt = *function == META_STRETCHDIB ? 10 : 6;
+        const qsizetype dibAt = usageAt + 18;
+        const auto usage = ReadLE<uint16_t>(record, usageAt);
+        if (!usage || dibAt > record.size())
+            return TRecordKind::Other;
+        const QByteArrayView dib = record.sliced(dibAt);
+        const qsizetype headerSize = PackedDIBHeaderSize(dib);
+        if (headerSize < 0)
+            return TRecordKind::Other;
+        bitmap.Info = dib.first(headerSize);
+        bitmap.Bits = dib.sliced(headerSize);
+        bitmap.Usage = *usage;
+        return TRecordKind::Bitmap;
+    });
+}
+
+} // namespace dv

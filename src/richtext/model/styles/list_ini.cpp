@@ -115,7 +115,7 @@ void TDVListInfo::ReadFromIni(const TDVCustomIniFile &ini, const QString &sectio
 {
     ReadInfoFromIni(ini, section, pattern, QStringLiteral("List Style"));
     OneLevelPreview = IniReadYesNo(ini, section, QStringLiteral("OneLevelPreview"), false);
-    const int32_t count = ini.ReadInteger(section, Key(pattern, "LevelsCount"), 0);
+    const int32_t count = IniReadCount(ini, section, Key(pattern, "LevelsCount"));
     Levels.Clear();
     for (int i = 0; i < count; ++i)
         Levels.Add()->ReadFromIni(ini, section, LevelPattern(pattern, i));

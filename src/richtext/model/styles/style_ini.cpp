@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace dv {
 
 namespace {
@@ -91,6 +93,11 @@ bool IniReadYesNo(const TDVCustomIniFile &ini, const QString &section, const QSt
 {
     const QString text = ini.ReadString(section, key, defaultValue ? QStringLiteral("Yes") : QStringLiteral("No"));
     return text.toUpper() == QStringLiteral("YES");
+}
+
+int32_t IniReadCount(const TDVCustomIniFile &ini, const QString &section, const QString &key)
+{
+    return std::clamp(ini.ReadInteger(section, key, 0), 0, IniMaxCount);
 }
 
 void IniWriteChunked(TDVCustomIniFile &ini, const QString &section, const QString &key, const QString &value)

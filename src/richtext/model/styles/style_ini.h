@@ -60,6 +60,11 @@ void IniWriteBoolIfChanged(TDVCustomIniFile &ini, const QString &section, const 
                            bool defaultValue);
 // ReadString with "Yes" or "No" for defaultValue; true exactly when the text is "YES" ignoring case.
 bool IniReadYesNo(const TDVCustomIniFile &ini, const QString &section, const QString &key, bool defaultValue);
+// The most entries a collection reads from a key-value file: a damaged or hostile count must neither
+// loop for billions of entries nor allocate without bound.
+constexpr int32_t IniMaxCount = 4096;
+// ReadInteger of an entry count (default 0), clamped to 0 .. IniMaxCount.
+int32_t IniReadCount(const TDVCustomIniFile &ini, const QString &section, const QString &key);
 // value in pieces of 500 characters under key + "_0", key + "_1" ...; nothing for an empty value.
 void IniWriteChunked(TDVCustomIniFile &ini, const QString &section, const QString &key, const QString &value);
 // key + "_0", key + "_1" ... joined, up to the first empty or missing piece.

@@ -43,7 +43,7 @@ void TDVTabInfos::WriteToIni(TDVCustomIniFile &ini, const QString &section, cons
 void TDVTabInfos::ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern)
 {
     Clear();
-    const int32_t count = ini.ReadInteger(section, IniKey(pattern, QStringLiteral("TabCount")), 0);
+    const int32_t count = IniReadCount(ini, section, IniKey(pattern, QStringLiteral("TabCount")));
     for (int i = 0; i < count; ++i)
         Add()->ReadFromIni(ini, section, StopPattern(pattern, i));
 }

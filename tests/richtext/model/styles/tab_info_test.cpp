@@ -175,5 +175,22 @@ TEST(TDVTabInfos, KeyValueReadingSortsAndTakesUnknownAlignmentsAsLeft)
     EXPECT_EQ(tabs[1]->Align(), dvtaLeft);
 }
 
+TEST(TDVTabInfos, KeyValueReadingBoundsTheCount)
+{
+    struct Case
+    {
+        const char *count;
+        int expected;
+    };
+    const Case cases[] = {{"-5", 0}, {"2147483647", IniMaxCount}, {"3", 3}};
+    for (const Case &c : cases) {
+        TDVMemIniFile ini;
+        ini.WriteString(QStringLiteral("S"), QStringLiteral("TabCount"), QString::fromLatin1(c.count));
+        TDVTabInfos tabs;
+        tabs.ReadFromIni(ini, QStringLiteral("S"), QStringLiteral("%s"));
+        EXPECT_EQ(tabs.Count(), c.expected) << c.count;
+    }
+}
+
 } // namespace
 } // namespace dv

@@ -203,6 +203,8 @@ public:
     // Caret offsets: 1 .. characters + 1 in a text item, 0 .. 1 in a non-text item.
     int GetItemStartOffset(int itemNo) const;
     int GetItemEndOffset(int itemNo) const;
+    // The item's length in character positions: 1 for a non-text item, the characters of a text item's text.
+    int GetItemLength(int itemNo) const;
     static int SaveRangeKind(bool selectionOnly) { return selectionOnly ? 1 : 0; }
     bool TagsAreStrings() const { return (GetOptions() & dvoTagsArePChars) != 0; }
 

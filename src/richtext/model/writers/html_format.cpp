@@ -1,5 +1,6 @@
 #include "richtext/model/writers/html_format.h"
 
+#include "platform/percent_escape.h"
 #include "richtext/model/items/html_save_context.h"
 
 #include <utility>
@@ -11,17 +12,6 @@ namespace {
 bool QuotedValues(uint16_t options, bool cssDialect)
 {
     return cssDialect && (options & dvsoXHTML) != 0;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -93,16 +83,8 @@ QByteArray HTMLCharsetName(uint8_t charset)
 
 QByteArray DecodeURLEscapes(const QByteArray &text)
 {
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == '%' && i + 2 < text.size() && HexDigit(text.at(i + 1)) >= 0 &&
-            HexDigit(text.at(i + 2)) >= 0) {
-            out.append(static_cast<char>(HexDigit(text.at(i + 1)) * 16 + HexDigit(text.at(i + 2))));
-            i += 2;
-        } else
-            out.append(text.at(i));
-    }
-    return out;
+    // Latin-1 maps each byte to the character of the same code and back.
+    return bv::platform::PercentUnescape(QString::fromLatin1(text)).toLatin1();
 }
 
 } // namespace dv

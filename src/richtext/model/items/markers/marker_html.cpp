@@ -17,8 +17,6 @@
 #include "richtext/model/writers/html_text.h"
 #include "richtext/model/writers/writer_helpers.h"
 
-#include <QBuffer>
-
 namespace dv {
 
 namespace {
@@ -28,18 +26,6 @@ bool IsFontNamed(const TDVListLevel &level, const char *name)
     const TDVMarkerFont *font = level.FontOrNull();
     const QString fontName = font != nullptr ? font->Name : TDVMarkerFont().Name;
     return fontName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-}
-
-// The level font as style-sheet declarations.
-QByteArray FontCSS(TDVListLevel &level, bool utf8)
-{
-    TFontInfo font;
-    font.AssignFont(level.GetFont());
-    QByteArray css;
-    QBuffer buffer(&css);
-    buffer.open(QIODevice::WriteOnly);
-    font.WriteCSS(buffer, nullptr, false, utf8);
-    return css;
 }
 
 QByteArray CharacterReferences(const QString &text)
@@ -115,7 +101,7 @@ QByteArray TDVMarkerItemInfo::HTMLText(TCustomDVData *document, int itemNo, TDVH
         return HTMLOpenMarkerFontTags(font, base, withFace, saveOptions) + text +
                HTMLCloseMarkerFontTags(font, base, withFace) + "\r\n";
     }
-    QByteArray span = "<span style=\"" + FontCSS(*level, (saveOptions & dvsoUTF8) != 0);
+    QByteArray span = "<span style=\"" + HTMLMarkerFontCSS(level->GetFont(), true, (saveOptions & dvsoUTF8) != 0);
     if (markerOutside)
         span += " width: " + QByteArray::number(gap) + "px;";
     return span + "\">" + text + "</span>\r\n";

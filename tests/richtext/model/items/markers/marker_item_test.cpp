@@ -57,14 +57,7 @@ protected:
 
     QByteArray MarkerHTML(const TDVMarkerItemInfo &marker, uint16_t options, bool css)
     {
-        QByteArray html;
-        QBuffer buffer(&html);
-        buffer.open(QIODevice::WriteOnly);
-        TDVHTMLSaveContext context;
-        context.Options = options;
-        context.CSS = css;
-        marker.SaveHTML(buffer, &Document, 0, {}, context);
-        return html;
+        return ItemHTML(marker, &Document, {}, options, css);
     }
     QByteArray ListItemStyle(const TDVMarkerItemInfo &marker)
     {
@@ -456,8 +449,7 @@ TEST_F(MarkerFixture, HTMLTextAndListItemStyle)
     // The face of a symbol font is not named: its characters are written as Unicode.
     EXPECT_EQ(MarkerHTML(*Markers[2], dvsoListMarkers, false), "<font size=1>&#9679;</font>\r\n");
     const QByteArray span = MarkerHTML(*Markers[0], dvsoListMarkers, true);
-    EXPECT_TRUE(span.startsWith("<span style=\" font-size: 8pt;")) << span.constData();
-    EXPECT_TRUE(span.endsWith(" width: 0px;\">1.</span>\r\n")) << span.constData();
+    EXPECT_EQ(span, "<span style=\"font-size: 8pt; font-family: 'Arial'; color: #000000; width: 0px;\">1.</span>\r\n");
 
     EXPECT_EQ(ListItemStyle(*Markers[0]), "");
     Document.Style.ParaStyles()[0]->LeftIndent = 10;

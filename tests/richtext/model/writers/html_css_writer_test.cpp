@@ -129,6 +129,21 @@ TEST(HTMLCSSWriter, SpansAreSharedByRunsOfOneStyle)
     EXPECT_TRUE(Body(document).startsWith("\r\n<p><span class=dvts0>a</span>"));
 }
 
+TEST(HTMLCSSWriter, HintsEmptyLinesAndAnchorsInXHTML)
+{
+    HTMLDocument document;
+    document.AddText("a", 0, 0);
+    document.GetItem(0)->Hint = "h";
+    document.AddCheckpoint("", false, {});
+    document.AddText("", 0, 0);
+    document.AddText("b", 0, 0);
+    document.GetItem(2)->SetLineBreakBefore(true);
+    TDVHTMLPageSettings page;
+    page.CheckpointPrefix = "cp";
+    EXPECT_EQ(WriteHTML(CSS, document, dvsoMiddleOnly | dvsoXHTML, page),
+              "\r\n<p><span title=\"h\">a</span></p>\r\n<p><a name=cp0></a><br />\r\n<br />b</p>\r\n");
+}
+
 TEST(HTMLCSSWriter, ParagraphAttributesPageBreaksAndTables)
 {
     HTMLDocument document;

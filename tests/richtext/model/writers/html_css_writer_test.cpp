@@ -2,11 +2,13 @@
 
 #include "richtext/model/draw/background.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/picture.h"
 #include "richtext/model/items/kinds/break_item_info.h"
 #include "richtext/model/styles/html_color.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/writers/writer_helpers.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -195,6 +197,36 @@ TEST(HTMLCSSWriter, ListsAroundLinesAndOrdinaryParagraphs)
     const QByteArray paragraphs = Body(document, dvsoListMarkers);
     EXPECT_TRUE(paragraphs.contains("<p style=\" text-indent: 0px; margin-left: 0px;\"><span style=\""))
         << paragraphs.constData();
+}
+
+TEST(HTMLCSSWriter, PictureListLevelSavedOncePerPage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    HTMLDocument document;
+    TDVListLevel &level = *document.Style.ListStyles().Add()->Levels.Add();
+    level.SetListType(dvlstPicture);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(5, 5);
+    level.GetPicture().TakeGraphic(std::move(bitmap));
+    document.AddMarker(0, 0);
+    document.AddText("one", 0, -1);
+    document.AddMarker(0, 0);
+    document.AddText("two", 0, -1);
+    TDVHTMLSaveContext context;
+    context.Path = folder.path().toLocal8Bit();
+    context.ImagePrefix = "m";
+    const QByteArray items = WriteHTML(CSS, document, dvsoMiddleOnly, {}, &context);
+    EXPECT_TRUE(items.contains("<li style=\"{ list-style-image: url('m1.jpg') }\">one</li>\r\n"
+                               "<li style=\"{ list-style-image: url('m1.jpg') }\">two</li>"))
+        << items.constData();
+    // As ordinary paragraphs the markers show their picture: another page, so another file (m1.jpg exists), saved
+    // once for both markers.
+    context.ImageNumber = 0;
+    const QByteArray paragraphs = WriteHTML(CSS, document, dvsoMiddleOnly | dvsoListMarkers, {}, &context);
+    EXPECT_EQ(paragraphs.count("src=\"m2.jpg\""), 2) << paragraphs.constData();
+    EXPECT_EQ(context.ImageNumber, 2);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("m2.jpg")));
 }
 
 TEST(HTMLCSSWriter, SymbolFontTextBecomesEntities)

@@ -91,3 +91,34 @@ TEST_F(PointDocument, EmptyDocumentHasNoPosition)
 
 } // namespace
 } // namespace dv::testing
+
+namespace dv::testing {
+namespace {
+
+TEST(PositionInClusters, BoundaryInsideACharacterClusterMovesToItsEnd)
+{
+    FormattedTestDocument doc;
+    TFontInfo *unicodeStyle = doc.Style.TextStyles().Add();
+    unicodeStyle->Unicode = true;
+    const int styleNo = doc.Style.TextStyles().Count() - 1;
+    const int cw = doc.CharWidth();
+    // "e" + combining acute + "x": the fixed metrics give every code unit a width.
+    const QString text = QStringLiteral("e\u0301x");
+    doc.AddTextItem(QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2), styleNo, 0);
+    ASSERT_TRUE(IsUnicodeItem(doc.GetItemOptions(0)));
+    doc.Place(0, 1, 3, 10, 5, 3 * cw, 15, true);
+    struct Case
+    {
+        int X, DOffs;
+    };
+    const Case cases[] = {{10 + 1, 1}, {10 + cw + 1, 3}, {10 + 2 * cw + 1, 3}, {10 + 3 * cw, 4}};
+    for (const Case &c : cases) {
+        int dNo = 0;
+        int dOffs = 0;
+        doc.FindPositionAtPoint(c.X, 10, dNo, dOffs, false);
+        EXPECT_EQ(dOffs, c.DOffs) << c.X;
+    }
+}
+
+} // namespace
+} // namespace dv::testing

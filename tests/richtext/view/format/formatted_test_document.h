@@ -25,6 +25,8 @@ public:
     int LeaveFocusCalls = 0;
     int ClearOwnSelectionCalls = 0;
     bool Jump = false;
+    bool OwnSelection = false;
+    bool HasOwnSelection() const override { return OwnSelection; }
     int GetWidth() const override { return Width; }
     int GetHeight() const override { return Height; }
     void LeaveFocus() override { ++LeaveFocusCalls; }
@@ -53,6 +55,7 @@ public:
     int HOffs = 0;
     int VOffs = 0;
     int VSmallStep = 10;
+    QByteArray Delimiters = " .;,:(){}\"/\\<>!?[]";
     std::vector<std::string> Calls;
     int SelectEvents = 0;
     // Run by DoSelect, after counting.
@@ -61,6 +64,7 @@ public:
     uint16_t GetDocumentFlags() const override { return Flags; }
     void SetDocumentFlags(uint16_t value) override { Flags = value; }
     void GetJumpURL(int, QByteArray &) override {}
+    void GetDelimiters(QByteArray &text) override { text = Delimiters; }
     void ControlAction(int, int, QObject *&) override {}
     TDVStyle *GetStyle() const override { return const_cast<TDVStyle *>(&Style); }
 

@@ -324,6 +324,8 @@ protected:
     QWidget *ControlWindow();
     // True while the control that shows the document is being destroyed.
     bool IsControlDestroying();
+    // Binary search on the tops: the last draw item that starts at or above y (0 when none does).
+    int LastDrawItemStartingAtOrAbove(int y) const;
 
 public:
     // The operations of the formatting pass, the painter, partial reformatting and the mouse follow in

@@ -73,8 +73,11 @@ public:
     // A cell's place: the document and item that hold it.
     TCustomDVData *Parent = nullptr;
     const TCustomDVItemInfo *ParentItem = nullptr;
-    // The nested document holding an open in-place editor.
+    // The nested document holding an open in-place editor, and the item that owns it.
     TCustomDVData *Chosen = nullptr;
+    TCustomDVItemInfo *ChosenItem = nullptr;
+    // The control that shows the document.
+    QObject *Control = nullptr;
     int SelectEvents = 0;
     // Run by DoSelect, after counting.
     std::function<void()> OnSelect;
@@ -88,6 +91,9 @@ public:
     TCustomDVData *GetParentData() const override { return Parent; }
     TCustomDVData *GetAbsoluteParentData() const override { return Parent; }
     TCustomDVData *GetChosenDVData() const override { return Chosen; }
+    TCustomDVItemInfo *GetChosenItem() const override { return ChosenItem; }
+    QObject *GetParentControl() override { return Control; }
+    void Invalidating() override { Calls.push_back("Invalidating"); }
     void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store) override
     {
         store.reset();

@@ -40,17 +40,10 @@ static_assert(DVDefaultOptions == 64805);
 // save JPEG pictures as JPEG.
 constexpr TDVRTFOptions DVDefaultRTFOptions = 14;
 
-// The document flags of a new view: jumps collected while formatting, a space at a soft break consumed,
-// outermost document, font heights from the style sheet's resolution, window-text messages answered.
-constexpr uint16_t dvdfJumps = 0x01;
-constexpr uint16_t dvdfEatSpaceAtBreak = 0x02;
-constexpr uint16_t dvdfEditor = 0x80;
-constexpr uint16_t dvdfOutermost = 0x100;
-constexpr uint16_t dvdfStyleResolution = 0x400;
-constexpr uint16_t dvdfWindowText = 0x800;
-constexpr uint16_t DVDefaultDocumentFlags =
-    dvdfJumps | dvdfEatSpaceAtBreak | dvdfOutermost | dvdfStyleResolution | dvdfWindowText;
-static_assert(DVDefaultDocumentFlags == 3331);
+// The document flags of a new view (0x0D03): jumps collected while formatting, a space at a soft break
+// consumed, outermost document, font heights from the style sheet's resolution, window-text messages
+// answered.
+constexpr uint16_t DVDefaultDocumentFlags = 0x0D03;
 
 // How Tab walks through the links and embedded controls of a view.
 enum TDVTabNavigationType : uint8_t { dvtnNone, dvtnTab, dvtnCtrlTab };
@@ -58,9 +51,6 @@ enum TDVTabNavigationType : uint8_t { dvtnNone, dvtnTab, dvtnCtrlTab };
 enum TDVAnimationMode : uint8_t { dvaniDisabled, dvaniManualStart, dvaniOnFormat };
 
 enum TDVLiveSpellingMode : uint8_t { dvlspManualStart, dvlspOnChange };
-
-// When the view reports checkpoints: never, as the start of a section, or when they scroll into view.
-enum TCPEventKind : uint8_t { cpeNone, cpeAsSectionStart, cpeWhenVisible };
 
 // Where a document shorter than the window sits vertically.
 enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };

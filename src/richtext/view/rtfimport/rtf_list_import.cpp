@@ -82,7 +82,10 @@ bool TDVRTFListImporter::InsertParagraphMarker(TDVRTFReader &reader, int paraNo,
     if (para.HasMarkerProps() && para.GetMarkerProps()->Level > 0) {
         const TDVRTFMarkerProperties &numbering = *para.GetMarkerProps();
         const int level = numbering.Level;
-        const bool reset = level > PnLevelCount || FPnCache[static_cast<size_t>(level - 1)] < 0;
+        // A level beyond the bullet level can never get a list style: no marker.
+        if (level > PnLevelCount)
+            return false;
+        const bool reset = FPnCache[static_cast<size_t>(level - 1)] < 0;
         auto marker = std::make_unique<TDVMarkerItemInfo>(nullptr, -1, -1, numbering.Start, reset);
         marker->ParaNo = paraNo;
         PlaceMarker(std::move(marker), PendingKind::OldStyle, place);

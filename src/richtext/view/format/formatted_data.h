@@ -184,6 +184,8 @@ public:
     virtual TDVDragDropCaretInfo *GetDragDropCaretInfo();
     virtual void SetControlCursor(TCursor cursor);
     virtual QWidget *GetCellInplaceEditor() { return nullptr; }
+    // Run by the mouse-up: the editor selects a clicked resizable item; a view does nothing.
+    virtual void ClickItemSelect() {}
     // Drops the selection (and the focus frame); fires DoSelect when makeEvent.
     virtual void Deselect(TCustomDVItemInfo *newHolder, bool makeEvent);
     virtual void SetInplaceEditor(TCustomDVFormattedData *, TCustomDVItemInfo *) {}

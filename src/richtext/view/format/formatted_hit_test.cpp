@@ -89,11 +89,11 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
             dOffs = rightHalf != rightToLeft ? 1 : 0;
             continue;
         }
-        if (d.Length == 0 || style == nullptr) {
+        bv::platform::Canvas *canvas = GetCanvas();
+        if (d.Length == 0 || style == nullptr || canvas == nullptr) {
             dOffs = 1;
             continue;
         }
-        bv::platform::Canvas *canvas = GetCanvas();
         const uint8_t options = GetItemOptions(itemNo);
         const QByteArray shown =
             PrepareDisplayText(DrawItemList.GetDrawItemText(candidate, GetItemTextRaw(itemNo), IsUnicodeItem(options)),

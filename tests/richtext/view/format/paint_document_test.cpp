@@ -567,6 +567,83 @@ TEST_F(FormattedPaintTest, OnlyLinesNearThePaintedRectangleArePainted)
     EXPECT_LT(last, 10);
 }
 
+TEST_F(FormattedPaintTest, HotHyperlinkIsDrawnInTheHoverColourAndTheTextBackEventSeesIt)
+{
+    constexpr int JumpStyle = 4;
+    sheet.HoverColor = bv::clBlue;
+    doc.AddText("ab", JumpStyle);
+    doc.GetItem(0)->JumpId = 3;
+    doc.Place(0, 0, 0, 12, 16, true, 1, 2);
+    std::vector<TDVTextDrawStates> backs;
+    sheet.OnDrawTextBack = [&](TDVStyle &, bv::platform::Canvas &, int, int, int, int, int, TDVTextDrawStates state,
+                               bool &) { backs.push_back(state); };
+    struct Case
+    {
+        const char *name;
+        int hotJumpId;
+        bool tracking;
+        QRgb glyph;
+    };
+    const Case cases[] = {
+        {"under the mouse", 3, true, Blue},
+        {"another link under the mouse", 4, true, 0x008000},
+        {"no hover tracking", 3, false, 0x008000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset(160, 100);
+        backs.clear();
+        doc.HotJumpId = c.hotJumpId;
+        doc.State = c.tracking ? dvstDrawHover : 0;
+        PaintDoc();
+        EXPECT_EQ(At(2, 8), c.glyph);
+        ASSERT_EQ(backs.size(), 1u);
+        EXPECT_EQ(backs[0].Contains(tdsHot), c.glyph == Blue);
+    }
+}
+
+TEST_F(FormattedPaintTest, ItemBackgroundIsTheParagraphColourOrTheDocumentsPictureBehindTheItem)
+{
+    doc.AddNonText(std::make_unique<RecordingItem>(&doc));
+    doc.Place(0, 10, 4, 8, 8, true);
+    doc.Color = bv::clLime;
+    doc.HOffs = 1;
+    doc.VOffs = 2;
+    std::unique_ptr<TBitmap> bitmap;
+    bv::platform::TRect rect;
+    bv::TColor color = bv::clNone;
+    bool useBitmap = true;
+
+    sheet.ParaStyles().GetItem(0)->Background.Color = bv::clYellow;
+    doc.GetItemBackground(0, rect, true, color, bitmap, useBitmap);
+    EXPECT_EQ(color, bv::clYellow);
+    EXPECT_FALSE(useBitmap);
+
+    sheet.ParaStyles().GetItem(0)->Background.Color = bv::clNone;
+    doc.GetItemBackground(0, rect, true, color, bitmap, useBitmap);
+    EXPECT_EQ(color, bv::clLime);
+    EXPECT_FALSE(useBitmap);
+    EXPECT_EQ(bitmap, nullptr);
+
+    // A picture tiled in document coordinates: columns 0 and 1 red, 2 and 3 blue.
+    auto tile = std::make_unique<TBitmap>();
+    tile->SetSize(4, 4);
+    tile->Pixels().fill(QColor(0, 0, 255));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x)
+            tile->Pixels().setPixel(x, y, qRgb(255, 0, 0));
+    doc.Background = std::make_unique<TDVBackground>(false);
+    doc.Background->Style = bsTiledAndScrolled;
+    doc.Background->SetImage(std::move(tile), dvpaDoNothing, nullptr);
+    doc.GetItemBackground(0, rect, true, color, bitmap, useBitmap);
+    EXPECT_TRUE(useBitmap);
+    EXPECT_EQ(rect, (bv::platform::TRect{10, 4, 18, 12}));
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->Pixels().size(), QSize(8, 8));
+    EXPECT_EQ(bitmap->Pixels().pixel(0, 0) & 0xFFFFFF, Blue); // document x 10: tile column 2
+    EXPECT_EQ(bitmap->Pixels().pixel(2, 0) & 0xFFFFFF, Red);  // document x 12: tile column 0
+}
+
 TEST_F(FormattedPaintTest, EmptyDocumentPaintsOnlyItsEndCheckpointAndOverlay)
 {
     bool overlay = false;

@@ -126,7 +126,14 @@ public:
     {
         Calls.push_back({x, y, state, canvas.Font().Name});
     }
+    int GetImageWidth(const TDVStyle *) const override { return ImageWidth; }
+    int GetImageHeight(const TDVStyle *) const override { return ImageHeight; }
+    int GetBorderWidth() const override { return Border; }
+    int GetBorderHeight() const override { return Border; }
     std::vector<Call> Calls;
+    int ImageWidth = 8;
+    int ImageHeight = 8;
+    int Border = 0;
 };
 
 // The painting fixture: a style sheet with plain colours, a document on it and a white image painted

@@ -2,6 +2,7 @@
 #include "richtext/model/items/kinds/tab_item_info.h"
 #include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/character_mark_bits.h"
+#include "richtext/model/text/item_text.h"
 #include "richtext/view/format/paint_document.h"
 #include "richtext/view/format/paint_test_document.h"
 
@@ -150,6 +151,27 @@ TEST_F(TextSelectionPaint, StyleTextEventSeesWhereEachPieceStartsAndEnds)
     EXPECT_EQ(seen[2].text, "cd");
     EXPECT_EQ(seen[2].offset, 3);
     EXPECT_EQ(seen[2].state, (TDVTextDrawStates{tdsFocused, tdsDrawItemStart, tdsDrawItemEnd, tdsItemEnd}));
+}
+
+TEST_F(FormattedPaintTest, SelectedCharactersOfRightToLeftTextAreDrawnWhereTheyAppear)
+{
+    TFontInfo &style = *sheet.TextStyles().GetItem(0);
+    style.Unicode = true;
+    sheet.ParaStyles().GetItem(0)->BiDiMode = dvbdRightToLeft;
+    const QString hebrew = QString::fromUtf8("\u05D0\u05D1\u05D2\u05D3");
+    doc.AddText(QByteArray(reinterpret_cast<const char *>(hebrew.utf16()), hebrew.size() * 2));
+    ASSERT_TRUE(IsUnicodeItem(doc.GetItem(0)->ItemOptions));
+    doc.Place(0, 0, 0, 4 * Advance, 16, true, 1, 4);
+    doc.Focused = true;
+    doc.SelStartDrawItem = doc.SelEndDrawItem = 0;
+    doc.SelStartOffs = 1;
+    doc.SelEndOffs = 2;
+    PaintDoc();
+    // The first character stands rightmost.
+    EXPECT_EQ(At(3 * Advance + 5, 8), Red);
+    EXPECT_EQ(At(3 * Advance + 2, 8), White);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NE(At(k * Advance + 5, 8), Red) << k;
 }
 
 // "ab", a recording item and "cd" on one line.

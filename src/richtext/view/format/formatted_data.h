@@ -277,6 +277,22 @@ protected:
 public:
     // The operations of the formatting pass, the painter, partial reformatting and the mouse follow in
     // blocks of their own.
+
+    // Painting: the document painter, the window background behind the document and behind an item, the
+    // hooks that the view's paint routine runs around the painter, and the focus that picks the selection's
+    // active or inactive colours.
+    void PaintDocument(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    virtual void PaintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    // What lies behind item itemNo: its paragraph's colour, or the document's colour and, when the
+    // document's background has a picture, that picture under rect (the item's image area with itemArea) in
+    // bitmap (made when nullptr).
+    virtual void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
+                                   std::unique_ptr<TBitmap> &bitmap, bool &useBitmap);
+    virtual void AfterBackgroundPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void BeforeItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void AfterItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    // The control that shows the document, or an in-place editor inside it, has the keyboard focus.
+    virtual bool IsControlFocused();
 };
 
 } // namespace dv

@@ -31,6 +31,7 @@ class TDVBackground;
 class TDVDragDropCaretInfo;
 class TDVDropSource;
 class TCustomDVFormattedData;
+struct TDVFormatState;
 
 // Draws or erases the XOR feedback of its owner (a table while one of its borders is dragged) at (x, y).
 using TDVXorDrawProc = void (*)(TCustomDVItemInfo *owner, TCustomDVFormattedData &document, bool forced, int x, int y);
@@ -293,6 +294,45 @@ public:
     virtual void AfterItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
     // The control that shows the document, or an in-place editor inside it, has the keyboard focus.
     virtual bool IsControlFocused();
+
+    // The formatting pass and the minimal widths it starts from (format_pass.cpp, min_width.cpp; the line
+    // building itself is TDVLineFormatter of line_formatter.h).
+private:
+    void RunFormatPass(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas &canvas,
+                       bool onlyTail, bool layoutFlag1, bool layoutFlag2);
+    void LayOutItems(TDVFormatState &state, bv::platform::Canvas &canvas, bool onlyTail, bool layoutFlag1,
+                     bool layoutFlag2);
+    void EndFormatPass();
+
+public:
+    // Lays the items out into draw items for canvas (nullptr: GetCanvas()). onlyResized: the window size
+    // changed; the scroll position and the selection are kept and nothing is laid out when neither width
+    // changed (unless forceFormat); noScroll: the scroll position is not restored. depth: 0 from callers.
+    // onlyTail: only the items after LastFormattedItem are laid out. layoutFlag1/2 go to every item's
+    // UpdateSize.
+    virtual void Format(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas *canvas,
+                        bool onlyTail, bool layoutFlag1, bool layoutFlag2);
+    // A full pass on GetCanvas() that lays out even at unchanged widths.
+    void FormatForced(bool layoutFlag1);
+    // Minimal widths (pixels). res scales indents from screen to device (nullptr: no scaling); a nullptr
+    // canvas leaves the items their own default. paraStart caches the current paragraph's first item (-1:
+    // not yet found).
+    int GetMinDocumentWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetMinWidthOfItems(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
+                           bv::platform::Canvas *canvas);
+    int GetMinWidthOfItemsDefault(int firstItemNo, int lastItemNo);
+    // Over the lines that a change of the items touches, on the document's canvas.
+    int GetMinWidthOfChange(int firstItemNo, int lastItemNo);
+    // The minimal width of the line that holds itemNo.
+    int GetLineMinWidth(int itemNo, int &paraStart, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetLineMinWidthDefault(int itemNo);
+    int GetLineMinWidthOnCanvas(int itemNo);
+    // The indents of the paragraph of itemNo that a line of it cannot use.
+    int GetLineIndentWidth(int itemNo, int &paraStart, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    // The item's minimal width, with its list marker's when it follows one on the line.
+    int GetItemMinWidthWithMarker(int itemNo, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetMinWidthOfRange(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
+                           bv::platform::Canvas *canvas);
 };
 
 } // namespace dv

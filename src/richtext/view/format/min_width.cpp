@@ -34,7 +34,7 @@ int TCustomDVFormattedData::GetLineIndentWidth(int itemNo, int &paraStart, const
         first->StyleNo == dvsListMarker ? static_cast<const TDVMarkerItemInfo *>(first)->GetLevelInfo(style) : nullptr;
     int width = 0;
     if (level != nullptr) {
-        const bool rightToLeft = GetParaBiDiMode(*this, item->ParaNo) == dvbdRightToLeft;
+        const bool rightToLeft = dv::GetParaBiDiMode(*this, item->ParaNo) == dvbdRightToLeft;
         width = level->LeftIndent() + std::max(level->FirstIndent(), 0) +
                 (rightToLeft ? para.LeftIndent : para.RightIndent);
     } else {
@@ -87,7 +87,7 @@ int TCustomDVFormattedData::GetLineMinWidth(int itemNo, int &paraStart, const TD
         if (styleNo < 0) {
             width += GetItem(i)->GetMinWidth(res, canvas, this);
         } else if (measuring != nullptr) {
-            ApplyToCanvas(*style.TextStyles().GetItem(styleNo), *measuring, GetParaBiDiMode(*this, GetItemPara(i)),
+            ApplyToCanvas(*style.TextStyles().GetItem(styleNo), *measuring, dv::GetParaBiDiMode(*this, GetItemPara(i)),
                           false);
             width += GetItemTextWidth(GetItemTextRaw(i), *measuring, GetItemOptions(i));
         }

@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/view/controls/state_bit_guard.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,20 +16,6 @@ using bv::platform::Canvas;
 using bv::platform::TRect;
 
 namespace {
-
-// Sets a state bit for the lifetime of the guard and clears it again, also when leaving by an exception.
-class TStateBitGuard
-{
-public:
-    TStateBitGuard(uint32_t &state, uint32_t bit) : FState(state), FBit(bit) { FState |= FBit; }
-    ~TStateBitGuard() { FState &= ~FBit; }
-    TStateBitGuard(const TStateBitGuard &) = delete;
-    TStateBitGuard &operator=(const TStateBitGuard &) = delete;
-
-private:
-    uint32_t &FState;
-    uint32_t FBit;
-};
 
 bool ValidItemNo(const TCustomDVData &document, int itemNo)
 {

@@ -8,6 +8,7 @@
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
 #include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include "platform/sys_color.h"
@@ -301,6 +302,16 @@ int TCustomDocView::DocumentHeight() const
     return FDVData->DocumentHeight;
 }
 
+void TCustomDocView::InvalidateChain()
+{
+    Invalidate();
+    auto *editor = dynamic_cast<TCustomDocView *>(GetInplaceEditor());
+    while (editor != nullptr && editor->HandleAllocated() && !editor->IsDestroying()) {
+        editor->Invalidate();
+        editor = dynamic_cast<TCustomDocView *>(editor->GetInplaceEditor());
+    }
+}
+
 bool TCustomDocView::LoadDVFFromStream(QIODevice &stream)
 {
     TDVLayoutInfo layout;
@@ -375,17 +386,8 @@ void TCustomDocView::ApplyLayoutInfo(const TDVLayoutInfo &layout)
     BottomMargin = layout.BottomMargin;
     MinTextWidth = layout.MinTextWidth;
     MaxTextWidth = layout.MaxTextWidth;
-    const bool wasLocked = (FDVData->State & dvstFormattingLocked) != 0;
-    FDVData->State |= dvstFormattingLocked;
-    try {
-        SetBiDiMode(layout.BiDiMode);
-    } catch (...) {
-        if (!wasLocked)
-            FDVData->State &= ~dvstFormattingLocked;
-        throw;
-    }
-    if (!wasLocked)
-        FDVData->State &= ~dvstFormattingLocked;
+    TStateBitGuard locked(FDVData->State, dvstFormattingLocked);
+    SetBiDiMode(layout.BiDiMode);
 }
 
 void TCustomDocView::VScrolled()

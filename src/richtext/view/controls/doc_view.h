@@ -138,6 +138,9 @@ public:
     bool IsLineStart(int itemNo) const;
     bool GetItemExtraIntProperty(int itemNo, int prop, int &value) const;
     int DocumentHeight() const;
+    // Invalidates the control and each in-place editor open below it, down to one without a window or
+    // being destroyed.
+    void InvalidateChain();
 
     // Loading and saving. The loaders replace the document and leave it unformatted (call Format); they
     // answer false for input that is not valid, the document then being left as it was.

@@ -2,6 +2,7 @@
 
 #include "doc_view_fixture.h"
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/kinds/control_item_info.h"
 #include "richtext/model/items/kinds/item_control.h"
@@ -224,6 +225,42 @@ TEST_F(ControlDataTest, EmbeddedControlsTakeTheKeyboardFocusWithoutAFrame)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), second);
     EXPECT_EQ(Data().FocusedItemNo, 2);
+}
+
+TEST_F(ControlDataTest, TheFramedLinkGetsADottedFrameOnePixelAroundEachOfItsDrawItems)
+{
+    AddLinks();
+    ShowInForm();
+    View->Format();
+    const QImage plain = View->viewport()->grab().toImage();
+    Data().DoTabNavigation(false, View.get());
+    ASSERT_EQ(Data().TabNavItemNo, 1);
+    const QImage framed = View->viewport()->grab().toImage();
+
+    const TDVDrawLineInfo &link = Data().DrawItem(Data().GetFirstDrawItemOfItem(1));
+    ASSERT_EQ(Data().GetHOffs(), 0);
+    ASSERT_EQ(Data().GetVOffs(), 0);
+    const QRect frame(link.Left - 1, link.Top - 1, link.Width + 2, link.Height + 2);
+    int changed = 0;
+    int outside = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x) {
+            if (plain.pixel(x, y) == framed.pixel(x, y))
+                continue;
+            ++changed;
+            const bool onOutline = frame.contains(x, y) &&
+                                   (x == frame.left() || x == frame.right() || y == frame.top() || y == frame.bottom());
+            outside += onOutline ? 0 : 1;
+        }
+    EXPECT_EQ(outside, 0);
+    // Every other pixel of the outline.
+    const int perimeter = 2 * (frame.width() + frame.height()) - 4;
+    EXPECT_GE(changed, perimeter / 2 - 2);
+    EXPECT_LE(changed, perimeter / 2 + 2);
+
+    // Deselecting repaints without the frame.
+    View->Deselect();
+    EXPECT_EQ(View->viewport()->grab().toImage(), plain);
 }
 
 // A document whose painting fails.

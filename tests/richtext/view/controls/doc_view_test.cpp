@@ -148,6 +148,11 @@ TEST_F(DocViewTest, SettingTheStyleOrTheLayoutDoesNotReformat)
     EXPECT_EQ(View->BiDiMode(), dvbdLeftToRight);
     EXPECT_EQ(Data().DrawItemCount(), 0);
     EXPECT_EQ(Data().State & dvstFormattingLocked, 0u);
+    // A lock held by someone else (a pass in progress) outlives the call.
+    Data().State |= dvstFormattingLocked;
+    View->ApplyLayoutInfo(layout);
+    EXPECT_NE(Data().State & dvstFormattingLocked, 0u);
+    Data().State &= ~dvstFormattingLocked;
 
     // A new reading order set directly formats again; the same one does nothing.
     View->SetBiDiMode(dvbdRightToLeft);
@@ -297,7 +302,8 @@ TEST_F(DocViewTest, ShowsAnRTFDocumentInRealFonts)
         "\\pard\\sa120\\f0\\fs20\\cf4 Checked on Saturday; the backup restored cleanly.\\cf1\\par"
         "\\pard\\fs20 Steps: 1. stop the service; 2. rotate the key; 3. restart; 4. test the login from a second "
         "machine; 5. note the date here.\\par"
-        "\\pard\\fs20 Contacts: the on-call phone, then the team lead.\\par}";
+        "\\pard\\fs20 Contacts: the on-call phone, then the team lead; see "
+        "{\\field{\\*\\fldinst HYPERLINK \"https://wiki.example.org/mail\"}{\\fldrslt the team wiki}}.\\par}";
     ASSERT_TRUE(Load(&TCustomDocView::LoadRTFFromStream, rtf));
     Show(360, 220);
     View->Format();
@@ -314,9 +320,14 @@ TEST_F(DocViewTest, ShowsAnRTFDocumentInRealFonts)
     const QImage end = View->grab().toImage();
     EXPECT_NE(top, end);
     const QByteArray shot = qgetenv("DV_VIEW_SHOT");
+    // Tab frames the link.
+    View->DVData().DoTabNavigation(false, View.get());
+    EXPECT_NE(View->DVData().TabNavItemNo, -1);
+    const QImage focused = View->grab().toImage();
     if (!shot.isEmpty()) {
         top.save(QString::fromLocal8Bit(shot) + QStringLiteral("-top.png"));
         end.save(QString::fromLocal8Bit(shot) + QStringLiteral("-end.png"));
+        focused.save(QString::fromLocal8Bit(shot) + QStringLiteral("-link.png"));
     }
 }
 

@@ -303,7 +303,7 @@ TEST_F(DocViewTest, ShowsAnRTFDocumentInRealFonts)
         "\\pard\\fs20 Steps: 1. stop the service; 2. rotate the key; 3. restart; 4. test the login from a second "
         "machine; 5. note the date here.\\par"
         "\\pard\\fs20 Contacts: the on-call phone, then the team lead; see "
-        "{\\field{\\*\\fldinst HYPERLINK \"https://wiki.example.org/mail\"}{\\fldrslt the team wiki}}.\\par}";
+        "{\\field{\\*\\fldinst HYPERLINK \"https://wiki.example.org/mail\"}{\\fldrslt\\ul\\cf2 the team wiki}}.\\par}";
     ASSERT_TRUE(Load(&TCustomDocView::LoadRTFFromStream, rtf));
     Show(360, 220);
     View->Format();

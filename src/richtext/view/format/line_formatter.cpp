@@ -99,9 +99,15 @@ void TDVLineFormatter::SelectStyle(int styleNo)
     const TFontInfo &font = *FStyle.TextStyles().GetItem(styleNo);
     FState.VShiftPx = bv::MulDiv(FState.TextMetrics.tmHeight, font.VShift, 100);
     const bool scaled = FState.Res.ScreenPpiX != FState.Res.DevicePpiX;
-    if (font.CharSpacing != 0 && scaled && font.BiDiMode == dvbdUnspecified)
+    if (font.CharSpacing != 0 && scaled && font.BiDiMode == dvbdUnspecified && !ParagraphHasBiDi())
         canvas.SetTextCharacterExtra(ScaleX(font.CharSpacing));
     FState.CurrentStyle = styleNo;
+}
+
+bool TDVLineFormatter::ParagraphHasBiDi() const
+{
+    return FState.ParaStartItem >= 0 &&
+           GetParaBiDiMode(FDocument, FDocument.GetItemPara(FState.ParaStartItem)) != dvbdUnspecified;
 }
 
 int TDVLineFormatter::HyphenWidth()
@@ -160,28 +166,37 @@ void TDVLineFormatter::AddJump(int drawItemNo, int id, TCursor cursor)
     FDocument.JumpList.Add(std::move(jump));
 }
 
+void TDVLineFormatter::PlaceTextBox(TDVDrawLineInfo &drawItem, bool newLine, int extra)
+{
+    const bv::platform::TTextMetric &tm = FState.TextMetrics;
+    const int lead = (FFlags & dvflUseExternalLeading) != 0 ? tm.tmExternalLeading : 0;
+    const int ascent = tm.tmAscent + lead + FState.VShiftPx;
+    const int descent = tm.tmDescent - FState.VShiftPx;
+    if (newLine) {
+        drawItem.FromNewLine = true;
+        drawItem.Top = StartLine(extra, ascent, descent);
+    } else {
+        RaiseBaseline(ascent);
+        drawItem.Top = FState.Baseline - ascent;
+        FState.Below = std::max(FState.Below, descent);
+    }
+    drawItem.Left = FState.LineLeft + FState.X;
+}
+
 void TDVLineFormatter::BuildEmptyText(int itemNo, int first)
 {
     TCustomDVItemInfo *item = FDocument.GetItem(itemNo);
     const int styleNo = FDocument.GetItemStyle(itemNo);
+    const bool newLine = !item->GetContinuesPara();
+    int extra = 0;
+    if (newLine)
+        extra = FinishLine(itemNo, !FState.HardBreak);
     SelectStyle(styleNo);
-    const bv::platform::TTextMetric &tm = FState.TextMetrics;
-    const int lead = (FFlags & dvflUseExternalLeading) != 0 ? tm.tmExternalLeading : 0;
-    const int ascent = tm.tmAscent + lead + FState.VShiftPx;
     bv::platform::TSize hyphen;
     FState.Canvas->GetTextExtentPoint32(u"-", hyphen);
 
     auto drawItem = std::make_unique<TDVDrawLineInfo>();
-    if (item->GetContinuesPara()) {
-        RaiseBaseline(ascent);
-        drawItem->Top = FState.Baseline - ascent;
-        FState.Below = std::max(FState.Below, tm.tmDescent - FState.VShiftPx);
-    } else {
-        const int extra = FinishLine(itemNo, !FState.HardBreak);
-        drawItem->Top = StartLine(extra, ascent, tm.tmDescent - FState.VShiftPx);
-        drawItem->FromNewLine = true;
-    }
-    drawItem->Left = FState.LineLeft + FState.X;
+    PlaceTextBox(*drawItem, newLine, extra);
     drawItem->Width = 0;
     drawItem->Height = hyphen.cy;
     drawItem->ItemNo = itemNo;
@@ -250,24 +265,13 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
         if (take == 0)
             take = ClusterLength(run, first, count);
 
-        const bv::platform::TTextMetric &tm = FState.TextMetrics;
-        const int lead = (FFlags & dvflUseExternalLeading) != 0 ? tm.tmExternalLeading : 0;
-        const int ascent = tm.tmAscent + lead + FState.VShiftPx;
         auto drawItem = std::make_unique<TDVDrawLineInfo>();
         drawItem->ItemNo = itemNo;
         drawItem->Offs = first;
         drawItem->Length = take;
         drawItem->Width = run.Width(*FState.Canvas, first, take);
-        drawItem->Height = tm.tmHeight;
-        if (newLine) {
-            drawItem->FromNewLine = true;
-            drawItem->Top = StartLine(extra, ascent, tm.tmDescent - FState.VShiftPx);
-        } else {
-            RaiseBaseline(ascent);
-            drawItem->Top = FState.Baseline - ascent;
-            FState.Below = std::max(FState.Below, tm.tmDescent - FState.VShiftPx);
-        }
-        drawItem->Left = FState.LineLeft + FState.X;
+        drawItem->Height = FState.TextMetrics.tmHeight;
+        PlaceTextBox(*drawItem, newLine, extra);
         const int width = drawItem->Width;
         const int drawItemNo = FState.InsertAt;
         InsertDrawItem(std::move(drawItem), firstPiece && !placed);

@@ -52,6 +52,11 @@ private:
     // Starts a new line under the finished one for content of the given ascent and height below the baseline,
     // answering the new draw item's top.
     int StartLine(int extra, int ascent, int below);
+    // Places a text draw item of the current style on a new line (after a line with extra spacing) or on
+    // the current one.
+    void PlaceTextBox(TDVDrawLineInfo &drawItem, bool newLine, int extra);
+    // The paragraph being laid out has a reading order.
+    bool ParagraphHasBiDi() const;
     // Inserts a draw item at InsertAt; the first draw item of an item becomes the item's first.
     void InsertDrawItem(std::unique_ptr<TDVDrawLineInfo> drawItem, bool itemsFirst);
     void AddJump(int drawItemNo, int id, TCursor cursor);

@@ -6,6 +6,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/display_text.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/view/format/font_info_cache.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/text_fit.h"
 
@@ -91,29 +92,43 @@ void TDVLineFormatter::BuildLine(int itemNo, const TDVTextRun *run, int first, i
 
 void TDVLineFormatter::SelectStyle(int styleNo)
 {
-    if (styleNo == FState.CurrentStyle)
+    // The font is prepared for the reading order of the paragraph's style, as the painter applies it.
+    const TDVBiDiMode mode =
+        FState.ParaStartItem >= 0 ? Para(FDocument.GetItemPara(FState.ParaStartItem)).BiDiMode : dvbdUnspecified;
+    if (styleNo == FState.CurrentStyle && mode == FCurrentBiDiMode)
         return;
-    bv::platform::Canvas &canvas = *FState.Canvas;
-    FStyle.ApplyStyle(canvas, styleNo, FDocument.GetBiDiMode(), (FFlags & dvflStyleResolution) != 0);
-    canvas.GetTextMetrics(FState.TextMetrics);
+    FCurrentBiDiMode = mode;
+    if (TDVFontInfoCache *cache = FState.FontCache) {
+        cache->CurBiDiMode = mode;
+        cache->LastStyleNo = FState.CurrentStyle;
+        const TDVFontInfoCacheItem *item = cache->GetItem(styleNo);
+        cache->LastStyleNo = styleNo;
+        FState.TextCanvas = item->Canvas;
+        FState.TextMetrics = item->TextMetric;
+        FState.VShiftPx = item->VShift;
+    } else {
+        FState.TextCanvas = FState.Canvas;
+        FStyle.ApplyStyle(*FState.TextCanvas, styleNo, mode, (FFlags & dvflStyleResolution) != 0);
+        FState.TextCanvas->GetTextMetrics(FState.TextMetrics);
+        FState.VShiftPx = bv::MulDiv(FState.TextMetrics.tmHeight, FStyle.TextStyles().GetItem(styleNo)->VShift, 100);
+    }
     const TFontInfo &font = *FStyle.TextStyles().GetItem(styleNo);
-    FState.VShiftPx = bv::MulDiv(FState.TextMetrics.tmHeight, font.VShift, 100);
     const bool scaled = FState.Res.ScreenPpiX != FState.Res.DevicePpiX;
     if (font.CharSpacing != 0 && scaled && font.BiDiMode == dvbdUnspecified && !ParagraphHasBiDi())
-        canvas.SetTextCharacterExtra(ScaleX(font.CharSpacing));
+        FState.TextCanvas->SetTextCharacterExtra(ScaleX(font.CharSpacing));
     FState.CurrentStyle = styleNo;
 }
 
 bool TDVLineFormatter::ParagraphHasBiDi() const
 {
     return FState.ParaStartItem >= 0 &&
-           GetParaBiDiMode(FDocument, FDocument.GetItemPara(FState.ParaStartItem)) != dvbdUnspecified;
+           FDocument.GetParaBiDiMode(FDocument.GetItemPara(FState.ParaStartItem)) != dvbdUnspecified;
 }
 
 int TDVLineFormatter::HyphenWidth()
 {
     bv::platform::TSize size;
-    FState.Canvas->GetTextExtentPoint32(u"-", size);
+    FState.TextCanvas->GetTextExtentPoint32(u"-", size);
     return size.cx;
 }
 
@@ -193,7 +208,7 @@ void TDVLineFormatter::BuildEmptyText(int itemNo, int first)
         extra = FinishLine(itemNo, !FState.HardBreak);
     SelectStyle(styleNo);
     bv::platform::TSize hyphen;
-    FState.Canvas->GetTextExtentPoint32(u"-", hyphen);
+    FState.TextCanvas->GetTextExtentPoint32(u"-", hyphen);
 
     auto drawItem = std::make_unique<TDVDrawLineInfo>();
     PlaceTextBox(*drawItem, newLine, extra);
@@ -240,7 +255,7 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
             SelectStyle(styleNo);
         }
         const int avail = std::max(FState.LineWidth - FState.X, 0);
-        int take = FitCharacters(*FState.Canvas, run, first, count, avail, fitOptions);
+        int take = FitCharacters(*FState.TextCanvas, run, first, count, avail, fitOptions);
         // Content that does not fit moves to a new line, unless the line is new or the item's first part
         // follows its list marker.
         const bool mayMoveOn = !newLine && !(afterMarker && !placed);
@@ -269,7 +284,7 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
         drawItem->ItemNo = itemNo;
         drawItem->Offs = first;
         drawItem->Length = take;
-        drawItem->Width = run.Width(*FState.Canvas, first, take);
+        drawItem->Width = run.Width(*FState.TextCanvas, first, take);
         drawItem->Height = FState.TextMetrics.tmHeight;
         PlaceTextBox(*drawItem, newLine, extra);
         const int width = drawItem->Width;

@@ -8,7 +8,6 @@
 
 namespace dv {
 
-class TCustomDVData;
 class TCustomDVFormattedData;
 class TCustomDVItemInfo;
 class TCustomDVParaInfo;
@@ -16,9 +15,6 @@ class TDVDrawLineInfo;
 class TDVListLevel;
 class TDVStyle;
 struct TDVTextRun;
-
-// The reading order of paragraph style paraNo: its own, else the document's.
-TDVBiDiMode GetParaBiDiMode(const TCustomDVData &document, int paraNo);
 
 // Builds the screen lines of a document's items into its draw-item list: breaks text into lines within the
 // available width, places inline items (pictures, controls, list markers, tabs) and full-line items (rules,
@@ -93,6 +89,8 @@ private:
     // The list level of the paragraph that starts at FLevelParaStart (nullptr: none).
     int FLevelParaStart = -2;
     const TDVListLevel *FLevel = nullptr;
+    // The reading order the current style's font was prepared for.
+    TDVBiDiMode FCurrentBiDiMode = dvbdUnspecified;
     // The stop of the tab being placed.
     int FTabStop = 0;
     TDVTabAlign FTabAlign = dvtaLeft;

@@ -107,9 +107,9 @@ TEST_F(LineLayoutTest, EmptyTextTakesNoWidthButALineHeight)
     Doc.AddText("cd", 0);
     Doc.FormatAll();
     EXPECT_EQ(DrawBoxes(Doc), (std::vector<DrawBox>{{0, 1, 2, 5, 5, 12, 15, true},
-                                                     {1, 1, 0, 17, 5, 0, 15, false},
-                                                     {2, 1, 0, 5, 20, 0, 15, true},
-                                                     {3, 1, 2, 5, 35, 12, 15, true}}));
+                                                    {1, 1, 0, 17, 5, 0, 15, false},
+                                                    {2, 1, 0, 5, 20, 0, 15, true},
+                                                    {3, 1, 2, 5, 35, 12, 15, true}}));
 }
 
 TEST_F(LineLayoutTest, AlignmentOfLines)

@@ -1,4 +1,5 @@
 #include "richtext/model/items/rect_item_info.h"
+#include "richtext/model/text/item_text.h"
 #include "test_formatted_document.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +226,23 @@ TEST(FormatPass, EveryWayOfPreparingFontsGivesTheSameLayout)
     EXPECT_EQ(plain.size(), 5u);
     EXPECT_EQ(layOut(1), plain);
     EXPECT_EQ(layOut(2), plain);
+}
+
+TEST(FormatPass, UnicodeTextFitsAlikeOnScreenAndThroughThePrinterCall)
+{
+    const auto layOut = [](bool printer) {
+        TestFormattedDocument doc;
+        doc.ClientWidth = 70;
+        if (printer)
+            doc.Flags |= dvflPrinter;
+        doc.Style.TextStyles().GetItem(0)->Unicode = true;
+        doc.AddText(WideStringToRawUnicode(QStringLiteral("aaaa bbbbbbbbbbbbbb cc\u00ADdd eeeeeee")));
+        doc.FormatAll();
+        return DrawBoxes(doc);
+    };
+    const auto screen = layOut(false);
+    EXPECT_EQ(screen.size(), 4u);
+    EXPECT_EQ(layOut(true), screen);
 }
 
 TEST(FormatPass, HyperlinksGetOneIdPerItemAndAnAreaPerDrawItem)

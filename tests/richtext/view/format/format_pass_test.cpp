@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace dv {
 namespace {
 
@@ -23,6 +25,18 @@ public:
     int GetWidth() const override { return 30; }
     int GetHeight() const override { return 20; }
     void MoveTo(int x, int y) override { Doc->Moves.push_back({Doc->GetItemNo(this), x, y}); }
+};
+
+// An item whose sizing fails.
+class FailingItem : public TDVRectItemInfo
+{
+public:
+    using TDVRectItemInfo::TDVRectItemInfo;
+    void UpdateSize(int, TDVDrawLineInfo &, uint8_t, uint8_t, int &, int &, const TDVDeviceResolution *,
+                    TCustomDVData *, bv::platform::Canvas *, bool) override
+    {
+        throw std::runtime_error("sizing failed");
+    }
 };
 
 void AddLines(TestFormattedDocument &doc, int count)
@@ -107,6 +121,20 @@ TEST(FormatPass, AScrollBarThatAppearsMakesOneMorePassAtTheNarrowerWidth)
     EXPECT_EQ(doc.DocumentWidth, 200 - 16 - 10);
     EXPECT_EQ(doc.AfterFormattingCalls, 1);
     EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
+}
+
+TEST(FormatPass, AFailingItemLeavesTheDocumentUnlockedAndFinished)
+{
+    TestFormattedDocument doc;
+    AddLines(doc, 2);
+    auto failing = std::make_unique<FailingItem>(&doc);
+    failing->StyleNo = dvsPicture;
+    failing->ParaNo = 0;
+    doc.AddItem(QByteArray(), std::move(failing));
+    EXPECT_THROW(doc.FormatAll(), std::runtime_error);
+    EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
+    EXPECT_EQ(doc.LastFormattedItem, 2);
+    EXPECT_EQ(doc.AfterFormattingCalls, 1);
 }
 
 TEST(FormatPass, FormattingIsLockedAndSkippedWhileTheScrollBarsAreAdjusted)

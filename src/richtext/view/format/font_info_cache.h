@@ -1,20 +1,4 @@
 #pragma once
 
-namespace dv {
-
-class TCustomDVFormattedData;
-
-// The prepared fonts a formatting pass measures with. The view's document data makes the concrete caches;
-// a cache is freed by the document it was made for (Owner), never by a nested document that borrows it.
-class TDVFontInfoCache
-{
-public:
-    explicit TDVFontInfoCache(TCustomDVFormattedData *owner) : Owner(owner) {}
-    TDVFontInfoCache(const TDVFontInfoCache &) = delete;
-    TDVFontInfoCache &operator=(const TDVFontInfoCache &) = delete;
-    virtual ~TDVFontInfoCache() = default;
-
-    TCustomDVFormattedData *Owner;
-};
-
-} // namespace dv
+// The prepared fonts of a formatting pass live with the view's document data.
+#include "richtext/view/controls/font_info_cache.h"

@@ -5,6 +5,7 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_lines.h"
 #include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/styles/para_types.h"
 #include "richtext/view/controls/selecting_info.h"
 #include "richtext/view/format/font_info_cache.h"
 #include "richtext/view/format/formatted_types.h"
@@ -259,6 +260,17 @@ public:
     void BuildJumpList(int &nextId, TDVJumpList &list);
     void ClearJumps();
     void ReleaseCapture();
+
+    // Editing protection. IsItemProtected tests one option in the item's text style (a non-text item: its
+    // associated text style; a non-text item marked unremovable is also delete-protected).
+    bool IsItemProtected(int itemNo, TDVProtectOption option) const;
+    bool IsParaOptionSet(int paraNo, TDVParaOption option) const;
+    bool IsItemParaReadOnly(int itemNo) const;
+    // The boundary after item itemNo (-1: before the first item) sticks its items together; beeps when it
+    // does unless silent.
+    bool IsStickingBoundary(int itemNo, bool silent) const;
+    // Whether text may be inserted at the item position.
+    bool CanInsertAt(int itemNo, int offs) const;
 
     bool SelectAll();
     // Frees SoftPageBreaks; true when there was a list.

@@ -21,9 +21,6 @@ class TDVDrawLineInfo;
 class TDVStyle;
 class TFontInfo;
 
-// Width of the view's text in client pixels: the option makes lines break at the client width.
-constexpr TDVOptions dvoClientTextWidth = 1u << 3;
-
 // One painting of a formatted document: the draw items that meet a client rectangle are drawn onto a canvas
 // whose origin stands at that rectangle's top-left corner. Paragraph backgrounds and borders come first, then
 // the text backgrounds of the host, soft page breaks, the draw items with their selection and marks, the

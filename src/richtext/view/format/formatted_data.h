@@ -310,6 +310,9 @@ public:
                         bool onlyTail, bool layoutFlag1, bool layoutFlag2);
     // A full pass on GetCanvas() that lays out even at unchanged widths.
     void FormatForced(bool layoutFlag1);
+    // Moves every non-text item (embedded controls) to its draw item's client position, unless the document
+    // flags or state bits say controls are not placed.
+    void PlaceControls();
     // Minimal widths (pixels). res scales indents from screen to device (nullptr: no scaling); a nullptr
     // canvas leaves the items their own default. paraStart caches the current paragraph's first item (-1:
     // not yet found).

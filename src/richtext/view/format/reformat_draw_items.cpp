@@ -3,7 +3,6 @@
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/line_formatter.h"
 #include "richtext/view/format/paint_line_extent.h"
-#include "richtext/view/format/reformat_controls.h"
 
 #include <QWidget>
 
@@ -77,15 +76,18 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
     state.LayoutFlag1 = layoutFlag1 ? 1 : 0;
     state.Canvas = &canvas;
     state.ParaStartItem = FindParaStart(firstItemNo);
+    state.TextCanvas = &canvas;
     {
         DrawItemList.MarkForDelete(firstDNo, lastDNo);
         TDeleteMarkedGuard guard(DrawItemList);
         CreateFontInfoCache(canvas);
         TDVFontInfoCache *cache = GetFontInfoCache(canvas, this);
+        state.FontCache = cache;
         TDVLineFormatter formatter(*this, state);
         for (int itemNo = firstItemNo; itemNo <= lastItemNo; ++itemNo)
             formatter.LayOutItem(itemNo);
         state.Baseline += formatter.FinishLastLine(true);
+        state.FontCache = nullptr;
         DestroyFontInfoCache(cache);
     }
 
@@ -127,7 +129,7 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
         }
     }
 
-    PlaceEmbeddedControls(*this);
+    PlaceControls();
     LastFormattedItem = GetItemCount() - 1;
     InvalidateClientRect(band);
     if (QWidget *window = ControlWindow())

@@ -106,7 +106,8 @@ TEST_F(Reformat, EditedParagraphsComeOutAsAFullPassLaysThemOut)
     const int tall = doc.AddTextStyle(14);
     const Case cases[] = {
         {"a taller font on the same line", 0, "first paragraph", tall},
-        {"typing that adds a line", 1, "the second paragraph holds words enough for a third line and then a fourth one when it grows "},
+        {"typing that adds a line", 1,
+         "the second paragraph holds words enough for a third line and then a fourth one when it grows "},
         {"typing that keeps the lines", 1, "the second paragraph holds wordy enough for "},
         {"deleting text that removes a line", 2, "two"},
         {"a change in the first paragraph", 0, "first paragraph, longer now that it runs over one line"},
@@ -127,6 +128,8 @@ TEST_F(Reformat, TypingThatKeepsTheHeightMovesNothingAfterTheParagraph)
 {
     const std::vector<Placed> before = Layout(doc);
     const int height = doc.DocumentHeight;
+    const size_t scrollBarCalls = doc.ScrollBarCalls.size();
+    const int afterFormatting = doc.AfterFormattingCalls;
     doc.SetItemTextRaw(1, "the second paragraph holds wordy enough for ");
     doc.ReformatLines(doc.GetItem(1)->DrawItemNo, LastDrawItemOf(doc, 1), 0);
     const std::vector<Placed> after = Layout(doc);
@@ -135,7 +138,20 @@ TEST_F(Reformat, TypingThatKeepsTheHeightMovesNothingAfterTheParagraph)
     for (size_t d = static_cast<size_t>(next); d < after.size(); ++d)
         EXPECT_EQ(after[d], before[d]) << d;
     EXPECT_EQ(doc.DocumentHeight, height);
+    EXPECT_EQ(doc.ScrollBarCalls.size(), scrollBarCalls);
+    EXPECT_EQ(doc.AfterFormattingCalls, afterFormatting + 1);
     EXPECT_EQ(doc.LastFormattedItem, doc.GetItemCount() - 1);
+}
+
+TEST_F(Reformat, NewHeightGoesToTheScrollBarsWithoutAnotherPass)
+{
+    const int afterFormatting = doc.AfterFormattingCalls;
+    doc.SetItemTextRaw(5, "last paragraph, now long enough to need a second line");
+    doc.ReformatLines(doc.GetItem(5)->DrawItemNo, LastDrawItemOf(doc, 5), 0);
+    ASSERT_FALSE(doc.ScrollBarCalls.empty());
+    EXPECT_EQ(doc.ScrollBarCalls.back(), std::make_pair(doc.GetAreaWidth(), doc.DocumentHeight));
+    EXPECT_EQ(doc.AfterFormattingCalls, afterFormatting + 1);
+    EXPECT_FALSE(doc.SkipNextFormat);
 }
 
 TEST_F(Reformat, RemovedAndInsertedItemsRenumberTheDrawItemsBehindThem)

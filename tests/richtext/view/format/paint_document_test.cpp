@@ -347,7 +347,7 @@ TEST_F(ParagraphFramePaint, BackgroundCoversTheParagraphFromTheFirstLinesIndentT
         Reset(160, 100);
         doc.MaxTextWidth = c.maxTextWidth;
         doc.Options = c.options;
-        doc.Width = 150;
+        doc.ClientWidth = 150;
         doc.DrawItem(1).Width = c.wideItemRight > 0 ? c.wideItemRight - 25 : 12;
         PaintDoc();
         // Row 24 lies between the glyphs of the two lines.

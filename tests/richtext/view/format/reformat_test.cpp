@@ -9,31 +9,6 @@
 namespace dv::testing {
 namespace {
 
-// A draw item as the comparisons see it.
-struct Placed
-{
-    int Left, Top, Width, Height, ItemNo, Offs, Length, Extra;
-    bool FromNewLine;
-    bool operator==(const Placed &) const = default;
-};
-
-void PrintTo(const Placed &p, std::ostream *os)
-{
-    *os << "{item " << p.ItemNo << " offs " << p.Offs << " len " << p.Length << " at " << p.Left << "," << p.Top << " "
-        << p.Width << "x" << p.Height << " extra " << p.Extra << (p.FromNewLine ? " new line}" : "}");
-}
-
-std::vector<Placed> Layout(const TCustomDVFormattedData &document)
-{
-    std::vector<Placed> result;
-    for (int d = 0; d < document.DrawItemCount(); ++d) {
-        const TDVDrawLineInfo &drawItem = document.DrawItem(d);
-        result.push_back({drawItem.Left, drawItem.Top, drawItem.Width, drawItem.Height, drawItem.ItemNo, drawItem.Offs,
-                          drawItem.Length, drawItem.ExtraSpaceBelow, drawItem.FromNewLine});
-    }
-    return result;
-}
-
 std::vector<int> FirstDrawItems(const TCustomDVFormattedData &document)
 {
     std::vector<int> result;
@@ -81,11 +56,11 @@ protected:
     void ReformatAndCompare(int firstDNo, int lastDNo, int itemShift)
     {
         doc.ReformatLines(firstDNo, lastDNo, itemShift);
-        const std::vector<Placed> partial = Layout(doc);
+        const std::vector<DrawBox> partial = DrawBoxes(doc);
         const std::vector<int> partialFirst = FirstDrawItems(doc);
         const int partialHeight = doc.DocumentHeight;
         doc.FormatAll();
-        EXPECT_EQ(partial, Layout(doc));
+        EXPECT_EQ(partial, DrawBoxes(doc));
         EXPECT_EQ(partialFirst, FirstDrawItems(doc));
         EXPECT_EQ(partialHeight, doc.DocumentHeight);
     }
@@ -126,13 +101,13 @@ TEST_F(Reformat, EditedParagraphsComeOutAsAFullPassLaysThemOut)
 
 TEST_F(Reformat, TypingThatKeepsTheHeightMovesNothingAfterTheParagraph)
 {
-    const std::vector<Placed> before = Layout(doc);
+    const std::vector<DrawBox> before = DrawBoxes(doc);
     const int height = doc.DocumentHeight;
     const size_t scrollBarCalls = doc.ScrollBarCalls.size();
     const int afterFormatting = doc.AfterFormattingCalls;
     doc.SetItemTextRaw(1, "the second paragraph holds wordy enough for ");
     doc.ReformatLines(doc.GetItem(1)->DrawItemNo, LastDrawItemOf(doc, 1), 0);
-    const std::vector<Placed> after = Layout(doc);
+    const std::vector<DrawBox> after = DrawBoxes(doc);
     ASSERT_EQ(after.size(), before.size());
     const int next = doc.GetItem(3)->DrawItemNo;
     for (size_t d = static_cast<size_t>(next); d < after.size(); ++d)

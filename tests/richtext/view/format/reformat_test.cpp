@@ -27,7 +27,8 @@ int LastDrawItemOf(const TCustomDVFormattedData &document, int itemNo)
 }
 
 // Four paragraphs; the second has two items and wraps (31 characters fit on a line of the 200-pixel client
-// area), the third has a line break and some space around it.
+// area), the third has a line break, some space around it and
+// one and a half line spacing.
 class Reformat : public ::testing::Test
 {
 protected:
@@ -36,6 +37,7 @@ protected:
         TParaInfo &spaced = doc.AddParaStyle();
         spaced.SpaceBefore = 4;
         spaced.SpaceAfter = 7;
+        spaced.LineSpacing = 150;
         spacedNo = doc.Style.ParaStyles().Count() - 1;
         Build();
     }
@@ -47,7 +49,7 @@ protected:
         doc.AddText("two lines of text", -1);
         doc.AddText("third", spacedNo);
         doc.AddLineBreakText("after a break");
-        doc.AddText("last");
+        doc.AddText("last", spacedNo);
         doc.FormatAll();
     }
 
@@ -88,6 +90,7 @@ TEST_F(Reformat, EditedParagraphsComeOutAsAFullPassLaysThemOut)
         {"a change in the first paragraph", 0, "first paragraph, longer now that it runs over one line"},
         {"a change after a line break", 4, "after a break that makes the line wrap once or twice more"},
         {"a change in the last paragraph", 5, "last words"},
+        {"a new line in the spaced paragraph", 3, "third, now with words enough to wrap its first line"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

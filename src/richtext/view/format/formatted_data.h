@@ -334,22 +334,6 @@ public:
     // The operations of the formatting pass, the painter, partial reformatting and the mouse follow in
     // blocks of their own.
 
-    // Painting: the document painter, the window background behind the document and behind an item, the
-    // hooks that the view's paint routine runs around the painter, and the focus that picks the selection's
-    // active or inactive colours.
-    void PaintDocument(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
-    virtual void PaintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
-    // What lies behind item itemNo: its paragraph's colour, or the document's colour and, when the
-    // document's background has a picture, that picture under rect (the item's image area with itemArea) in
-    // bitmap (made when nullptr).
-    virtual void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
-                                   std::unique_ptr<TBitmap> &bitmap, bool &useBitmap);
-    virtual void AfterBackgroundPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
-    virtual void BeforeItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
-    virtual void AfterItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
-    // The control that shows the document, or an in-place editor inside it, has the keyboard focus.
-    virtual bool IsControlFocused();
-
     // The formatting pass and the minimal widths it starts from (format_pass.cpp, min_width.cpp; the line
     // building itself is TDVLineFormatter of line_formatter.h).
 private:
@@ -391,6 +375,31 @@ public:
     int GetItemMinWidthWithMarker(int itemNo, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
     int GetMinWidthOfRange(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
                            bv::platform::Canvas *canvas);
+
+    // Painting and partial reformatting (paint*.cpp, reformat*.cpp). Painting: the document painter, the
+    // window background behind the document and behind an item, the hooks that the view's paint routine runs
+    // around the painter, and the focus that picks the selection's active or inactive colours.
+    void PaintDocument(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    virtual void PaintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    // What lies behind item itemNo: its paragraph's colour, or the document's colour and, when the
+    // document's background has a picture, that picture under rect (the item's image area with itemArea) in
+    // bitmap (made when nullptr).
+    virtual void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
+                                   std::unique_ptr<TBitmap> &bitmap, bool &useBitmap);
+    virtual void AfterBackgroundPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void BeforeItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void AfterItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    // The control that shows the document, or an in-place editor inside it, has the keyboard focus.
+    virtual bool IsControlFocused();
+    // Partial reformatting after an edit: the lines of the changed paragraphs are laid out again in place of
+    // their old draw items, the draw items behind them move and follow the item renumbering (itemShift: the
+    // items inserted, negative for the items deleted), and the changed band of the window is repainted.
+    // GetReformatParaRange widens a draw-item range to whole paragraphs plus one neighbour on each side;
+    // ReformatLines lays out the lines holding draw items firstDNo..lastDNo; ReformatDrawItems exactly the
+    // items those draw items show (the last one shifted by itemShift).
+    void GetReformatParaRange(int firstDNo, int lastDNo, int &rangeFirst, int &rangeLast) const;
+    void ReformatLines(int firstDNo, int lastDNo, int itemShift);
+    void ReformatDrawItems(int firstDNo, int lastDNo, int itemShift, bool layoutFlag1);
 };
 
 } // namespace dv

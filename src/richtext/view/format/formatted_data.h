@@ -33,6 +33,7 @@ class TDVBackground;
 class TDVDragDropCaretInfo;
 class TDVDropSource;
 class TCustomDVFormattedData;
+struct TDVFormatState;
 
 // Draws or erases the XOR feedback of its owner (a table while one of its borders is dragged) at (x, y).
 using TDVXorDrawProc = void (*)(TCustomDVItemInfo *owner, TCustomDVFormattedData &document, bool forced, int x, int y);
@@ -332,6 +333,73 @@ protected:
 public:
     // The operations of the formatting pass, the painter, partial reformatting and the mouse follow in
     // blocks of their own.
+
+    // The formatting pass and the minimal widths it starts from (format_pass.cpp, min_width.cpp; the line
+    // building itself is TDVLineFormatter of line_formatter.h).
+private:
+    void RunFormatPass(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas &canvas,
+                       bool onlyTail, bool layoutFlag1, bool layoutFlag2);
+    void LayOutItems(TDVFormatState &state, bv::platform::Canvas &canvas, bool onlyTail, bool layoutFlag1,
+                     bool layoutFlag2);
+    void EndFormatPass();
+
+public:
+    // Lays the items out into draw items for canvas (nullptr: GetCanvas()). onlyResized: the window size
+    // changed; the scroll position and the selection are kept and nothing is laid out when neither width
+    // changed (unless forceFormat); noScroll: the scroll position is not restored. depth: 0 from callers.
+    // onlyTail: only the items after LastFormattedItem are laid out. layoutFlag1/2 go to every item's
+    // UpdateSize.
+    virtual void Format(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas *canvas,
+                        bool onlyTail, bool layoutFlag1, bool layoutFlag2);
+    // A full pass on GetCanvas() that lays out even at unchanged widths.
+    void FormatForced(bool layoutFlag1);
+    // Moves every non-text item (embedded controls) to its draw item's client position, unless the document
+    // flags or state bits say controls are not placed.
+    void PlaceControls();
+    // Minimal widths (pixels). res scales indents from screen to device (nullptr: no scaling); a nullptr
+    // canvas leaves the items their own default. paraStart caches the current paragraph's first item (-1:
+    // not yet found).
+    int GetMinDocumentWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetMinWidthOfItems(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
+                           bv::platform::Canvas *canvas);
+    int GetMinWidthOfItemsDefault(int firstItemNo, int lastItemNo);
+    // Over the lines that a change of the items touches, on the document's canvas.
+    int GetMinWidthOfChange(int firstItemNo, int lastItemNo);
+    // The minimal width of the line that holds itemNo.
+    int GetLineMinWidth(int itemNo, int &paraStart, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetLineMinWidthDefault(int itemNo);
+    int GetLineMinWidthOnCanvas(int itemNo);
+    // The indents of the paragraph of itemNo that a line of it cannot use.
+    int GetLineIndentWidth(int itemNo, int &paraStart, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    // The item's minimal width, with its list marker's when it follows one on the line.
+    int GetItemMinWidthWithMarker(int itemNo, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetMinWidthOfRange(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
+                           bv::platform::Canvas *canvas);
+
+    // Painting and partial reformatting (paint*.cpp, reformat*.cpp). Painting: the document painter, the
+    // window background behind the document and behind an item, the hooks that the view's paint routine runs
+    // around the painter, and the focus that picks the selection's active or inactive colours.
+    void PaintDocument(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    virtual void PaintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    // What lies behind item itemNo: its paragraph's colour, or the document's colour and, when the
+    // document's background has a picture, that picture under rect (the item's image area with itemArea) in
+    // bitmap (made when nullptr).
+    virtual void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
+                                   std::unique_ptr<TBitmap> &bitmap, bool &useBitmap);
+    virtual void AfterBackgroundPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void BeforeItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void AfterItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    // The control that shows the document, or an in-place editor inside it, has the keyboard focus.
+    virtual bool IsControlFocused();
+    // Partial reformatting after an edit: the lines of the changed paragraphs are laid out again in place of
+    // their old draw items, the draw items behind them move and follow the item renumbering (itemShift: the
+    // items inserted, negative for the items deleted), and the changed band of the window is repainted.
+    // GetReformatParaRange widens a draw-item range to whole paragraphs plus one neighbour on each side;
+    // ReformatLines lays out the lines holding draw items firstDNo..lastDNo; ReformatDrawItems exactly the
+    // items those draw items show (the last one shifted by itemShift).
+    void GetReformatParaRange(int firstDNo, int lastDNo, int &rangeFirst, int &rangeLast) const;
+    void ReformatLines(int firstDNo, int lastDNo, int itemShift);
+    void ReformatDrawItems(int firstDNo, int lastDNo, int itemShift, bool layoutFlag1);
 };
 
 } // namespace dv

@@ -28,6 +28,7 @@ class Canvas;
 namespace dv {
 
 class TDVAnimator;
+class TGraphic;
 class TDVBackground;
 class TDVDragDropCaretInfo;
 class TDVDropSource;
@@ -184,6 +185,8 @@ public:
     virtual TDVDragDropCaretInfo *GetDragDropCaretInfo();
     virtual void SetControlCursor(TCursor cursor);
     virtual QWidget *GetCellInplaceEditor() { return nullptr; }
+    // Run by the mouse-up: the editor selects a clicked resizable item; a view does nothing.
+    virtual void ClickItemSelect() {}
     // Drops the selection (and the focus frame); fires DoSelect when makeEvent.
     virtual void Deselect(TCustomDVItemInfo *newHolder, bool makeEvent);
     virtual void SetInplaceEditor(TCustomDVFormattedData *, TCustomDVItemInfo *) {}
@@ -277,6 +280,44 @@ public:
     // Frees SoftPageBreaks; true when there was a list.
     bool ClearSoftPageBreaks();
 
+    // The selection model (controls/selection_*.cpp).
+    // True with a selection that is not collapsed (or, with useHolder, one its holder item keeps); with
+    // dropEmpty a collapsed selection outside a mouse drag is dropped. An in-place editor's document answers
+    // for the control while it is open.
+    bool SelectionExists(bool dropEmpty, bool useHolder);
+    // The selection in item terms; the editor answers its caret when there is none.
+    virtual void GetSelectionBoundsEx(int &startItemNo, int &endItemNo, int &startOffs, int &endOffs, bool normalize);
+    // The anchor in draw-item terms (the editor gives its caret for an empty anchor).
+    virtual void GetSelStartPos(int &dNo, int &dOffs);
+    bool IsPositionInSelection(int dNo, int dOffs);
+    bool IsItemPositionInSelection(int itemNo, int offs);
+    // Offsets strictly inside a text draw item with no delimiter on either side.
+    bool IsPositionInWord(int dNo, int dOffs);
+    // The word around a position of a text draw item, as draw-item offsets wordStart .. wordEnd.
+    void GetWordBounds(int dNo, int dOffs, int &wordEnd, int &wordStart);
+    // The selected text (UTF-16 bytes when unicode); empty without a selection.
+    QByteArray GetSelText(bool unicode);
+    // The picture of the one item the selection covers exactly, else nullptr.
+    TGraphic *GetSelectedImage();
+    // The word under a client point, in the innermost document there; false off the draw items.
+    bool GetWordAt(int x, int y, QByteArray &word, TCustomDVData *&document, int &offs, int &itemNo, int &styleNo);
+    // Sets the selection in item terms, drops holder and in-place editor, and reports the change.
+    void SetSelectionAndNotify(int startItemNo, int startOffs, int endItemNo, int endOffs);
+    void SelectInDocument(int startItemNo, int startOffs, int endItemNo, int endOffs);
+    // Clamps both anchors' offsets into their draw items.
+    void NormalizeSelectionOffsets();
+    virtual void SelectRange(int itemNo, int offs, int length, bool backward);
+    // The moving end in item terms, or without a selection the first (forward) or last visible position.
+    virtual void GetSelectionOrVisibleStart(bool forward, int &itemNo, int &offs);
+    // Mouse selection: the start at a document point (shift extends from the old anchor), extending to a
+    // point by characters, words or paragraphs, extending whole lines; the extensions tell whether the
+    // selection changed.
+    void StartMouseSelection(int x, int y, bool shift);
+    bool ExtendSelectionToPoint(int x, int y);
+    bool ExtendLineSelection(int x, int y);
+    bool ExpandSelectionToParagraphs(bool onlyWhenCrossing);
+    void ExpandSelectionToLines(bool collapseFirst);
+
 protected:
     // The root and outermost root as formatted documents, nullptr when this document is its own or the root
     // is not a formatted document.
@@ -286,6 +327,8 @@ protected:
     QWidget *ControlWindow();
     // True while the control that shows the document is being destroyed.
     bool IsControlDestroying();
+    // Binary search on the tops: the last draw item that starts at or above y (0 when none does).
+    int LastDrawItemStartingAtOrAbove(int y) const;
 
 public:
     // The operations of the formatting pass, the painter, partial reformatting and the mouse follow in
@@ -310,6 +353,11 @@ public:
                         bool onlyTail, bool layoutFlag1, bool layoutFlag2);
     // A full pass on GetCanvas() that lays out even at unchanged widths.
     void FormatForced(bool layoutFlag1);
+    // Lays out items firstItemNo..lastItemNo on state (its Canvas and TextCanvas become canvas, its FontCache
+    // the document's prepared fonts for the run) and finishes the last line (lastLine: the paragraph's last);
+    // answers that line's extra spacing. The rest of state is the caller's.
+    int LayOutItemRange(TDVFormatState &state, bv::platform::Canvas &canvas, int firstItemNo, int lastItemNo,
+                        bool lastLine);
     // Moves every non-text item (embedded controls) to its draw item's client position, unless the document
     // flags or state bits say controls are not placed.
     void PlaceControls();

@@ -43,16 +43,7 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
     if (y < DrawItem(0).Top + DrawItem(0).Height) {
         GetLineBounds(0, first, last);
     } else {
-        int low = 0;
-        int high = count - 1;
-        while (low < high) {
-            const int middle = (low + high + 1) / 2;
-            if (DrawItem(middle).Top <= y)
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        GetLineBounds(low, first, last);
+        GetLineBounds(LastDrawItemStartingAtOrAbove(y), first, last);
         // Draw items of one line have different tops: a following line may still start above y.
         for (bool moved = true; moved && last + 1 < count;) {
             moved = false;
@@ -98,11 +89,11 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
             dOffs = rightHalf != rightToLeft ? 1 : 0;
             continue;
         }
-        if (d.Length == 0 || style == nullptr) {
+        bv::platform::Canvas *canvas = GetCanvas();
+        if (d.Length == 0 || style == nullptr || canvas == nullptr) {
             dOffs = 1;
             continue;
         }
-        bv::platform::Canvas *canvas = GetCanvas();
         const uint8_t options = GetItemOptions(itemNo);
         const QByteArray shown =
             PrepareDisplayText(DrawItemList.GetDrawItemText(candidate, GetItemTextRaw(itemNo), IsUnicodeItem(options)),

@@ -1,7 +1,10 @@
 #include "richtext/model/items/rect_item_info.h"
+#include "richtext/model/text/item_text.h"
 #include "test_formatted_document.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace dv {
 namespace {
@@ -22,6 +25,18 @@ public:
     int GetWidth() const override { return 30; }
     int GetHeight() const override { return 20; }
     void MoveTo(int x, int y) override { Doc->Moves.push_back({Doc->GetItemNo(this), x, y}); }
+};
+
+// An item whose sizing fails.
+class FailingItem : public TDVRectItemInfo
+{
+public:
+    using TDVRectItemInfo::TDVRectItemInfo;
+    void UpdateSize(int, TDVDrawLineInfo &, uint8_t, uint8_t, int &, int &, const TDVDeviceResolution *,
+                    TCustomDVData *, bv::platform::Canvas *, bool) override
+    {
+        throw std::runtime_error("sizing failed");
+    }
 };
 
 void AddLines(TestFormattedDocument &doc, int count)
@@ -106,6 +121,20 @@ TEST(FormatPass, AScrollBarThatAppearsMakesOneMorePassAtTheNarrowerWidth)
     EXPECT_EQ(doc.DocumentWidth, 200 - 16 - 10);
     EXPECT_EQ(doc.AfterFormattingCalls, 1);
     EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
+}
+
+TEST(FormatPass, AFailingItemLeavesTheDocumentUnlockedAndFinished)
+{
+    TestFormattedDocument doc;
+    AddLines(doc, 2);
+    auto failing = std::make_unique<FailingItem>(&doc);
+    failing->StyleNo = dvsPicture;
+    failing->ParaNo = 0;
+    doc.AddItem(QByteArray(), std::move(failing));
+    EXPECT_THROW(doc.FormatAll(), std::runtime_error);
+    EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
+    EXPECT_EQ(doc.LastFormattedItem, 2);
+    EXPECT_EQ(doc.AfterFormattingCalls, 1);
 }
 
 TEST(FormatPass, FormattingIsLockedAndSkippedWhileTheScrollBarsAreAdjusted)
@@ -225,6 +254,23 @@ TEST(FormatPass, EveryWayOfPreparingFontsGivesTheSameLayout)
     EXPECT_EQ(plain.size(), 5u);
     EXPECT_EQ(layOut(1), plain);
     EXPECT_EQ(layOut(2), plain);
+}
+
+TEST(FormatPass, UnicodeTextFitsAlikeOnScreenAndThroughThePrinterCall)
+{
+    const auto layOut = [](bool printer) {
+        TestFormattedDocument doc;
+        doc.ClientWidth = 70;
+        if (printer)
+            doc.Flags |= dvflPrinter;
+        doc.Style.TextStyles().GetItem(0)->Unicode = true;
+        doc.AddText(WideStringToRawUnicode(QStringLiteral("aaaa bbbbbbbbbbbbbb cc\u00ADdd eeeeeee")));
+        doc.FormatAll();
+        return DrawBoxes(doc);
+    };
+    const auto screen = layOut(false);
+    EXPECT_EQ(screen.size(), 4u);
+    EXPECT_EQ(layOut(true), screen);
 }
 
 TEST(FormatPass, HyperlinksGetOneIdPerItemAndAnAreaPerDrawItem)

@@ -25,6 +25,8 @@ public:
     int LeaveFocusCalls = 0;
     int ClearOwnSelectionCalls = 0;
     bool Jump = false;
+    bool OwnSelection = false;
+    bool HasOwnSelection() const override { return OwnSelection; }
     int GetWidth() const override { return Width; }
     int GetHeight() const override { return Height; }
     void LeaveFocus() override { ++LeaveFocusCalls; }
@@ -34,6 +36,19 @@ public:
         return code == dvbpJump ? Jump : TDVNonTextItemInfo::GetBoolPropertyEx(code, style);
     }
     TCursor GetJumpCursor(const TDVStyle &) const override { return 77; }
+};
+
+class FormattedTestDocument;
+
+// A whole-line item with nested documents, one per cell.
+class CellTableItem : public TDVFullLineItemInfo
+{
+public:
+    explicit CellTableItem(TCustomDVData *document) : TDVFullLineItemInfo(document) { StyleNo = dvsTable; }
+    ~CellTableItem() override;
+    std::vector<std::unique_ptr<FormattedTestDocument>> Cells;
+    FormattedTestDocument *AddCell(TCustomDVData &owner);
+    TCustomDVData *GetNestedDocument(std::unique_ptr<TDVStoreSubDVData> &store, int position) const override;
 };
 
 // A formatted document without a window: sizes and scroll offsets are plain fields, the scrolling and event
@@ -53,7 +68,16 @@ public:
     int HOffs = 0;
     int VOffs = 0;
     int VSmallStep = 10;
+    QByteArray Delimiters = " .;,:(){}\"/\\<>!?[]";
     std::vector<std::string> Calls;
+    // A cell's place: the document and item that hold it.
+    TCustomDVData *Parent = nullptr;
+    const TCustomDVItemInfo *ParentItem = nullptr;
+    // The nested document holding an open in-place editor, and the item that owns it.
+    TCustomDVData *Chosen = nullptr;
+    TCustomDVItemInfo *ChosenItem = nullptr;
+    // The control that shows the document.
+    QObject *Control = nullptr;
     int SelectEvents = 0;
     // Run by DoSelect, after counting.
     std::function<void()> OnSelect;
@@ -61,8 +85,20 @@ public:
     uint16_t GetDocumentFlags() const override { return Flags; }
     void SetDocumentFlags(uint16_t value) override { Flags = value; }
     void GetJumpURL(int, QByteArray &) override {}
+    void GetDelimiters(QByteArray &text) override { text = Delimiters; }
     void ControlAction(int, int, QObject *&) override {}
     TDVStyle *GetStyle() const override { return const_cast<TDVStyle *>(&Style); }
+    TCustomDVData *GetParentData() const override { return Parent; }
+    TCustomDVData *GetAbsoluteParentData() const override { return Parent; }
+    TCustomDVData *GetChosenDVData() const override { return Chosen; }
+    TCustomDVItemInfo *GetChosenItem() const override { return ChosenItem; }
+    QObject *GetParentControl() override { return Control; }
+    void Invalidating() override { Calls.push_back("Invalidating"); }
+    void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store) override
+    {
+        store.reset();
+        itemNo = Parent != nullptr ? Parent->GetItemNo(ParentItem) : -1;
+    }
 
     int GetAreaWidth() const override { return ClientWidth; }
     int GetLeftMargin() const override { return Margin; }
@@ -134,5 +170,43 @@ public:
         return Canvas.TextWidth(u"a");
     }
 };
+
+// The place of a cell in a CellTableItem.
+class CellPlace : public TDVStoreSubDVData
+{
+public:
+    explicit CellPlace(int cell) : Cell(cell) {}
+    int Cell;
+};
+
+inline CellTableItem::~CellTableItem()
+{
+    for (auto &cell : Cells)
+        cell->Clear();
+}
+
+inline FormattedTestDocument *CellTableItem::AddCell(TCustomDVData &owner)
+{
+    auto cell = std::make_unique<FormattedTestDocument>();
+    cell->Parent = &owner;
+    cell->ParentItem = this;
+    Cells.push_back(std::move(cell));
+    return Cells.back().get();
+}
+
+inline TCustomDVData *CellTableItem::GetNestedDocument(std::unique_ptr<TDVStoreSubDVData> &store, int position) const
+{
+    int index = -1;
+    if (position == dvndFirst)
+        index = 0;
+    else if (store && position == dvndNext)
+        index = static_cast<CellPlace &>(*store).Cell + 1;
+    if (index < 0 || index >= static_cast<int>(Cells.size())) {
+        store.reset();
+        return nullptr;
+    }
+    store = std::make_unique<CellPlace>(index);
+    return Cells[static_cast<size_t>(index)].get();
+}
 
 } // namespace dv::testing

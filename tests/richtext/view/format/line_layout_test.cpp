@@ -236,6 +236,27 @@ TEST_F(LineLayoutTest, ATallerItemLowersTheLineItJoins)
                   {0, 1, 2, 5, 17, 12, 15, true}, {1, 1, 2, 17, 5, 24, 30, false}, {2, 1, 2, 5, 35, 12, 15, true}}));
 }
 
+TEST_F(LineLayoutTest, RaisedTextAndExternalLeading)
+{
+    // A style raised by half its height (15 pixels: 8) lifts the line's ascent to 20.
+    const int raised = Doc.AddTextStyle(9);
+    Doc.Style.TextStyles().GetItem(raised)->VShift = 50;
+    Doc.AddText("ab");
+    Doc.AddText("x", -1, raised);
+    Doc.FormatAll();
+    EXPECT_EQ(DrawBoxes(Doc), (std::vector<DrawBox>{{0, 1, 2, 5, 13, 12, 15, true}, {1, 1, 1, 17, 5, 6, 15, false}}));
+
+    // With the font's external leading (1 pixel) above each line, lines are 16 pixels apart.
+    TestFormattedDocument doc;
+    doc.ClientWidth = 70;
+    doc.Flags |= dvflUseExternalLeading;
+    doc.AddText("aaaa bbbb cc");
+    doc.FormatAll();
+    ASSERT_EQ(doc.DrawItemCount(), 2);
+    EXPECT_EQ(doc.DrawItem(0).Top, 5);
+    EXPECT_EQ(doc.DrawItem(1).Top, 21);
+}
+
 TEST_F(LineLayoutTest, TabsToDefaultAndSetStops)
 {
     struct Case

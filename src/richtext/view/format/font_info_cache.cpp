@@ -1,4 +1,4 @@
-#include "richtext/view/controls/font_info_cache.h"
+#include "richtext/view/format/font_info_cache.h"
 
 #include "base/delphi_math.h"
 #include "richtext/model/styles/font_info.h"

@@ -1,4 +1,4 @@
-#include "richtext/view/controls/font_info_cache.h"
+#include "richtext/view/format/font_info_cache.h"
 
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"

@@ -12,25 +12,13 @@ namespace {
 
 using dv::testing::TestFormattedDocument;
 
-QByteArray Words(int count)
-{
-    static const char *const words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "consectetur", "adipiscing", "elit"};
-    QByteArray text;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            text += ' ';
-        text += words[i % 8];
-    }
-    return text;
-}
-
 // paragraphs paragraphs of 80 words, laid out 600 pixels wide.
 void FillDocument(TestFormattedDocument &doc, int paragraphs)
 {
     doc.ClientWidth = 600;
     doc.ClientHeight = 400;
     for (int i = 0; i < paragraphs; ++i)
-        doc.AddText(Words(80), 0);
+        doc.AddText(QByteArray("lorem ipsum dolor sit amet consectetur adipiscing elit ").repeated(10), 0);
     doc.FormatAll();
 }
 

@@ -1,7 +1,7 @@
 #include "platform/canvas.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/format/format_state.h"
 #include "richtext/view/format/formatted_data.h"
-#include "richtext/view/format/line_formatter.h"
 #include "richtext/view/format/paint_line_extent.h"
 
 #include <QWidget>
@@ -74,21 +74,11 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
     state.Baseline = prevBottom;
     state.InsertAt = firstDNo;
     state.LayoutFlag1 = layoutFlag1 ? 1 : 0;
-    state.Canvas = &canvas;
     state.ParaStartItem = FindParaStart(firstItemNo);
-    state.TextCanvas = &canvas;
     {
         DrawItemList.MarkForDelete(firstDNo, lastDNo);
         TDeleteMarkedGuard guard(DrawItemList);
-        CreateFontInfoCache(canvas);
-        TDVFontInfoCache *cache = GetFontInfoCache(canvas, this);
-        state.FontCache = cache;
-        TDVLineFormatter formatter(*this, state);
-        for (int itemNo = firstItemNo; itemNo <= lastItemNo; ++itemNo)
-            formatter.LayOutItem(itemNo);
-        state.Baseline += formatter.FinishLastLine(true);
-        state.FontCache = nullptr;
-        DestroyFontInfoCache(cache);
+        state.Baseline += LayOutItemRange(state, canvas, firstItemNo, lastItemNo, true);
     }
 
     const bool lastOfDocument = lastItemNo == GetItemCount() - 1;

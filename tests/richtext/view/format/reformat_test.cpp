@@ -151,6 +151,15 @@ TEST_F(Reformat, RemovedAndInsertedItemsRenumberTheDrawItemsBehindThem)
     ReformatAndCompare(doc.GetItem(0)->DrawItemNo, LastDrawItemOf(doc, 0), 1);
 }
 
+TEST_F(Reformat, RemovedParagraphIsClosedUpWhenTheRangeReachesItsNeighbours)
+{
+    // "third" (item 3) starts a paragraph; the range runs from the item before it to the item after it.
+    const int first = doc.GetItem(2)->DrawItemNo;
+    const int last = LastDrawItemOf(doc, 4);
+    doc.DeleteItems(3, 1);
+    ReformatAndCompare(first, last, -1);
+}
+
 TEST_F(Reformat, ParagraphRangeTakesWholeParagraphsAndOneNeighbourOnEachSide)
 {
     struct Case

@@ -22,7 +22,8 @@ namespace dv::testing {
 class TestFormattedDocument : public TCustomDVFormattedData
 {
 public:
-    TestFormattedDocument() : Canvas(nullptr, bv::platform::TextMetricsSource::Fixed)
+    explicit TestFormattedDocument(bv::platform::TextMetricsSource metrics = bv::platform::TextMetricsSource::Fixed)
+        : Canvas(nullptr, metrics)
     {
         for (int i = 0; i < Style.TextStyles().Count(); ++i)
             Style.TextStyles().GetItem(i)->Size = 9;

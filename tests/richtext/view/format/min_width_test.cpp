@@ -36,14 +36,14 @@ TEST_F(MinWidthTest, LinesAndTheDocument)
     EXPECT_EQ(Doc.GetLineMinWidthDefault(0), 20 + 20); // a text item needs 20 pixels at least
     EXPECT_EQ(Doc.GetLineMinWidthOnCanvas(2), 8 + 60 + 12);
     EXPECT_EQ(Doc.GetMinWidthOfItemsDefault(0, 0), 40);
-    EXPECT_EQ(Doc.GetMinDocumentWidth(nullptr, &Doc.Canvas), 80);
+    EXPECT_EQ(Doc.GetMinDocumentWidth(nullptr, &Doc.LayoutCanvas), 80);
     // On a device of twice the screen resolution indents and item minimums double; text is measured on the
     // canvas as it is.
     TDVDeviceResolution printer;
     printer.DevicePpiX = printer.DevicePpiY = 192;
-    EXPECT_EQ(Doc.GetMinDocumentWidth(&printer, &Doc.Canvas), 16 + 72);
+    EXPECT_EQ(Doc.GetMinDocumentWidth(&printer, &Doc.LayoutCanvas), 16 + 72);
     paraStart = -1;
-    EXPECT_EQ(Doc.GetLineMinWidth(0, paraStart, &printer, &Doc.Canvas), 40 + 40);
+    EXPECT_EQ(Doc.GetLineMinWidth(0, paraStart, &printer, &Doc.LayoutCanvas), 40 + 40);
 }
 
 TEST_F(MinWidthTest, ChangesCoverTheLinesTheyTouch)

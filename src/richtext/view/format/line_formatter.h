@@ -74,7 +74,8 @@ private:
     int LineStart(int lastDNo) const;
     void Justify(int firstDNo, int lastDNo, int free);
 
-    // A tab item: finds its stop from the current position and sets its width.
+    // A tab item: finds its stop from the current position (final: from its placed draw item, which then
+    // takes the leader and may become the pending tab) and sets its width.
     void MeasureTab(int itemNo, TDVDrawLineInfo &drawItem, bool final);
 
     const TCustomDVParaInfo &Para(int paraNo) const;
@@ -91,9 +92,6 @@ private:
     const TDVListLevel *FLevel = nullptr;
     // The reading order the current style's font was prepared for.
     TDVBiDiMode FCurrentBiDiMode = dvbdUnspecified;
-    // The stop of the tab being placed.
-    int FTabStop = 0;
-    TDVTabAlign FTabAlign = dvtaLeft;
 };
 
 } // namespace dv

@@ -83,31 +83,33 @@ void TDVLineFormatter::MeasureTab(int itemNo, TDVDrawLineInfo &drawItem, bool fi
 {
     auto *tab = static_cast<TDVTabItemInfo *>(FDocument.GetItem(itemNo));
     const int x = final ? drawItem.Left : FState.LineLeft + FState.X;
+    int stop = 0;
     QString leader;
-    FStyle.FindNextTabStop(tab->ParaNo, x, FState.Res, FTabStop, leader, FTabAlign, FDocument.GetBiDiMode(),
-                           FState.TabIndent, FState.RightIndent);
+    TDVTabAlign align = dvtaLeft;
+    FStyle.FindNextTabStop(tab->ParaNo, x, FState.Res, stop, leader, align, FDocument.GetBiDiMode(), FState.TabIndent,
+                           FState.RightIndent);
     const int lineRight = FState.LineLeft + FState.LineWidth;
-    const int centred = std::max(0, (FTabStop - x) + (FTabStop - lineRight));
+    const int centred = std::max(0, (stop - x) + (stop - lineRight));
     if (!final) {
-        drawItem.Width = FTabStop - x;
-        if (FTabStop - FState.LineLeft <= FState.LineWidth) {
-            if (FTabAlign == dvtaRight)
+        drawItem.Width = stop - x;
+        if (stop - FState.LineLeft <= FState.LineWidth) {
+            if (align == dvtaRight)
                 drawItem.Width = 0;
-            else if (FTabAlign == dvtaCenter)
+            else if (align == dvtaCenter)
                 drawItem.Width = centred;
         }
         return;
     }
     tab->Leader = leader;
-    drawItem.Width = FTabStop - x;
-    if (FTabAlign == dvtaRight)
+    drawItem.Width = stop - x;
+    if (align == dvtaRight)
         drawItem.Width = 0;
-    else if (FTabAlign == dvtaCenter)
+    else if (align == dvtaCenter)
         drawItem.Width = centred;
-    if (FTabAlign != dvtaLeft) {
+    if (align != dvtaLeft) {
         FState.PendingTab = FState.InsertAt;
-        FState.PendingTabAlign = FTabAlign;
-        FState.PendingTabPos = FTabStop;
+        FState.PendingTabAlign = align;
+        FState.PendingTabPos = stop;
     }
 }
 

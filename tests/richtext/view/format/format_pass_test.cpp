@@ -101,7 +101,7 @@ TEST(FormatPass, TheDocumentIsAtLeastAsWideAsItsWidestUnbreakableLine)
     noWrap.RightIndent = 6;
     doc.AddText("abcdefghijklmn", 2); // 84 pixels
     doc.AddText("short", 0);
-    EXPECT_EQ(doc.GetMinDocumentWidth(nullptr, &doc.Canvas), 10 + 84 + 6);
+    EXPECT_EQ(doc.GetMinDocumentWidth(nullptr, &doc.LayoutCanvas), 10 + 84 + 6);
     doc.FormatAll();
     EXPECT_EQ(doc.DocumentWidth, 100);
     // The line does not wrap and takes its whole text.

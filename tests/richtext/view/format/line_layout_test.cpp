@@ -283,6 +283,7 @@ TEST_F(LineLayoutTest, TabsToDefaultAndSetStops)
             TDVTabInfo *stop = doc.Style.ParaStyles().GetItem(0)->Tabs.Add();
             stop->SetPosition(c.Stop);
             stop->SetAlign(c.Align);
+            stop->SetLeader(QStringLiteral("."));
         }
         doc.AddText("ab");
         auto tab = std::make_unique<TDVTabItemInfo>(&doc);
@@ -295,6 +296,8 @@ TEST_F(LineLayoutTest, TabsToDefaultAndSetStops)
         EXPECT_EQ(doc.DrawItem(1).Width, c.TabWidth) << c.Stop;
         EXPECT_EQ(doc.DrawItem(1).Height, 15) << c.Stop;
         EXPECT_EQ(doc.DrawItem(2).Left, c.TextLeft) << c.Stop;
+        // The stop's leader fills the tab; the default stops have none.
+        EXPECT_EQ(static_cast<TDVTabItemInfo *>(doc.GetItem(1))->Leader, c.Stop > 0 ? "." : "") << c.Stop;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formatted_test_document.h"
 #include "platform/canvas.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/font_info_cache.h"
@@ -14,37 +15,30 @@
 
 namespace dv::testing {
 
-// A formatted document without a window: laid out for a fixed-metrics canvas (every character 6 pixels wide,
-// ascent 12, descent 3, external leading 1 at the 9-point text style) at 96 pixels per inch, with a client
-// area of ClientWidth x ClientHeight and the margins the test sets. The "scroll bars" are recorded; with
+// The windowless formatted document of the formatted-document tests, as the formatting pass needs it: laid out
+// for a fixed-metrics canvas (every character 6 pixels wide, ascent 12, descent 3, external leading 1 at the
+// 9-point text style; or real fonts through Qt) at 96 pixels per inch unless DevicePpi says otherwise, with a
+// client area of ClientWidth x ClientHeight and margins of 5. The "scroll bars" are recorded; with
 // ScrollBarWidth above 0 a vertical bar appears (taking that much of the client width) once the document is
-// higher than the client area.
-class TestFormattedDocument : public TCustomDVFormattedData
+// higher than the client area. Scrolling moves VOffs.
+class TestFormattedDocument : public FormattedTestDocument
 {
 public:
-    TestFormattedDocument() : Canvas(nullptr, bv::platform::TextMetricsSource::Fixed)
+    explicit TestFormattedDocument(bv::platform::TextMetricsSource metrics = bv::platform::TextMetricsSource::Fixed)
+        : LayoutCanvas(nullptr, metrics)
     {
+        ClientHeight = 300;
         for (int i = 0; i < Style.TextStyles().Count(); ++i)
             Style.TextStyles().GetItem(i)->Size = 9;
     }
-    ~TestFormattedDocument() override { Clear(); }
 
-    TDVStyle Style;
-    bv::platform::Canvas Canvas;
+    bv::platform::Canvas LayoutCanvas;
     TDVOptions Options = 0;
-    uint16_t Flags = dvflUseJumps | dvflTrim | dvflRoot | dvflStyleResolution;
     TDVBiDiMode BiDi = dvbdUnspecified;
-    int ClientWidth = 200;
-    int ClientHeight = 300;
     int ScrollBarWidth = 0;
     bool ScrollBarShown = false;
-    int LeftMargin = 5;
-    int RightMargin = 5;
-    int TopMargin = 5;
-    int BottomMargin = 5;
     int MinTextWidth = 0;
     int MaxTextWidth = 0;
-    int VOffs = 0;
     int DevicePpi = 96;
     // AdjustScrollBars calls: content width and height.
     std::vector<std::pair<int, int>> ScrollBarCalls;
@@ -85,40 +79,24 @@ public:
 
     TDVOptions GetOptions() const override { return Options; }
     void SetOptions(TDVOptions value) override { Options = value; }
-    uint16_t GetDocumentFlags() const override { return Flags; }
-    void SetDocumentFlags(uint16_t value) override { Flags = value; }
-    TDVStyle *GetStyle() const override { return const_cast<TDVStyle *>(&Style); }
     TDVBiDiMode GetBiDiMode() const override { return BiDi; }
-    void GetJumpURL(int, QByteArray &) override {}
-    void ControlAction(int, int, QObject *&) override {}
-
     void GetDeviceResolution(const bv::platform::Canvas &, TDVDeviceResolution &res) override
     {
         res = TDVDeviceResolution();
         res.DevicePpiX = res.DevicePpiY = DevicePpi;
     }
-    bv::platform::Canvas *GetCanvas() const override { return const_cast<bv::platform::Canvas *>(&Canvas); }
+    bv::platform::Canvas *GetCanvas() const override { return const_cast<bv::platform::Canvas *>(&LayoutCanvas); }
     int GetAreaWidth() const override { return GetWidth(); }
-    int GetLeftMargin() const override { return LeftMargin; }
-    int GetRightMargin() const override { return RightMargin; }
-    int GetTopMargin() const override { return TopMargin; }
-    int GetBottomMargin() const override { return BottomMargin; }
+    int GetBottomMargin() const override { return Margin; }
     int GetMinTextWidth() const override { return MinTextWidth; }
     int GetMaxTextWidth() const override { return MaxTextWidth; }
     int GetWidth() const override { return ClientWidth - (ScrollBarShown ? ScrollBarWidth : 0); }
-    int GetHeight() const override { return ClientHeight; }
     void AdjustScrollBars(int width, int height, bool) override
     {
         ScrollBarCalls.emplace_back(width, height);
         ScrollBarShown = ScrollBarWidth > 0 && height > ClientHeight;
     }
-    void AdjustVStep() override {}
-    int GetVOffs() const override { return VOffs; }
     void ScrollTo(int y, bool) override { VOffs = y; }
-    void HScrollTo(int) override {}
-    int GetVSmallStep() const override { return 10; }
-    TDVBackground *GetBackground() override { return nullptr; }
-    bv::TColor GetColor() const override { return bv::clWindow; }
     void AfterFormatting(int, int, bool) override { ++AfterFormattingCalls; }
     TDVFontInfoCache *GetFontInfoCache(bv::platform::Canvas &canvas, TCustomDVFormattedData *) override
     {
@@ -129,16 +107,6 @@ public:
             return new TDVFontInfoCacheLowResource(this, ownResolution, canvas, Style);
         return nullptr;
     }
-    bool IsDVMouseUpAssigned() override { return false; }
-    bool IsDVMouseDownAssigned() override { return false; }
-    bool IsJumpAssigned() override { return false; }
-    bool IsCheckpointVisibleAssigned() override { return false; }
-    void DoDVMouseUp(int, int, int, int, int) override {}
-    void DoDVMouseDown(int, int, int, int, int) override {}
-    void DoJump(int) override {}
-    void DoDVMouseMove(int) override {}
-    void DoCheckpointVisible(TDVCPInfo *) override {}
-    TCursor GetNormalCursor() override { return 0; }
 };
 
 // A draw item as the tests compare it.

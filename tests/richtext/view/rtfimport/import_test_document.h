@@ -72,11 +72,19 @@ public:
 
     // Refuses every insertion through InsertItem (the editor's refusal of a protected place).
     bool Refuse = false;
+    // Joins the next text item onto the text item before the insertion place, as the editor does at its caret.
+    bool MergeText = false;
     bool InsertItem(int &itemNo, QByteArray &text, int &listNo, bool &flag, bool editing,
                     std::unique_ptr<TCustomDVItemInfo> &item) override
     {
         if (Refuse)
             return false;
+        if (MergeText && item->StyleNo >= 0 && itemNo > 0 && GetItem(itemNo - 1)->StyleNo >= 0) {
+            SetItemTextRaw(itemNo - 1, GetItemTextRaw(itemNo - 1) + text);
+            item.reset();
+            MergeText = false;
+            return true;
+        }
         return TestDocument::InsertItem(itemNo, text, listNo, flag, editing, item);
     }
 };

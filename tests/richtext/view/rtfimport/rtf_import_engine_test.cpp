@@ -120,6 +120,19 @@ TEST(RTFImportText, ARefusedFirstItemAbortsTheImport)
     EXPECT_EQ(document.GetItemCount(), 0);
 }
 
+TEST(RTFImportText, AFirstRunJoinedByTheTargetLeavesTheFirstPlaceToTheNextItem)
+{
+    ImportDocument document;
+    document.AddText("abc");
+    document.MergeText = true;
+    TDVRTFReaderProperties options;
+    int itemNo = 1;
+    EXPECT_EQ(Import(document, Rtf("x\\par y\\par z"), options, itemNo), rtf_ec_OK);
+    EXPECT_EQ(itemNo, 1);
+    EXPECT_EQ(options.InsertedCount, 1);
+    EXPECT_EQ(Describe(document), (Lines{"abcx|P|s0|p0", "y|P|s0|p0", "z|P|s0|p0"}));
+}
+
 TEST(RTFImportText, UnicodeModesChooseTheTextForm)
 {
     // Greek in a Greek font fits code page 1253; Chinese fits no Western code page.
@@ -293,6 +306,33 @@ TEST(RTFImportPictures, APictureInsideAHyperlinkTakesTheHostsItemType)
     EXPECT_EQ(document.GetItem(0)->Tag.Value, 1);
     ASSERT_EQ(document.Links.size(), 1u);
     EXPECT_EQ(document.Links[0].StyleNo, dvsPicture);
+}
+
+TEST(RTFImportPictures, AHostHookMakesThePictureItems)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    std::vector<bool> linked;
+    options.OnPictureItem = [&](TCustomDVData *owner, std::unique_ptr<TGraphic> &graphic, QByteArray &text,
+                                const TDVRTFPicture *picture, std::unique_ptr<TCustomDVItemInfo> &item,
+                                bool hyperlink) {
+        linked.push_back(hyperlink);
+        EXPECT_NE(picture, nullptr);
+        item = std::make_unique<TDVGraphicItemInfo>(owner, std::move(graphic), 0);
+        text = "made";
+    };
+    Import(document,
+           Rtf("{\\pict\\jpegblip " + JpegHex(2, 2) +
+               "}{\\field{\\*\\fldinst HYPERLINK \"t\"}{\\fldrslt{\\pict\\jpegblip " + JpegHex(3, 3) + "}}}"),
+           options);
+    EXPECT_EQ(linked, (std::vector<bool>{false, true}));
+    ASSERT_EQ(document.GetItemCount(), 2);
+    EXPECT_EQ(document.GetItemTextRaw(1), "made");
+    EXPECT_EQ(document.GetItem(1)->GetGraphic()->Width(), 3);
+    // The host's hyperlink reading is asked for every item the hook made, outside links with an empty target.
+    ASSERT_EQ(document.Links.size(), 2u);
+    EXPECT_EQ(document.Links[0].Target, "");
+    EXPECT_EQ(document.Links[1].Target, "t");
 }
 
 TEST(RTFImportDocuments, HeaderAndFooterGoToTheirOwnDocuments)

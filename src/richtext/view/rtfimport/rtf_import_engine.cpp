@@ -123,6 +123,13 @@ void TDVRTFImport::AttachHandlers()
         };
 }
 
+uint8_t TDVRTFImport::CurrentCharset()
+{
+    const TDVRTFFontList &fonts = FReader.Fonts();
+    const int fontIndex = FReader.GroupState().CharProps.FontIndex;
+    return fontIndex >= 0 && fontIndex < fonts.Count() ? fonts.GetFont(fontIndex)->Charset : DEFAULT_CHARSET;
+}
+
 TDVHyperlinkField TDVRTFImport::CurrentHyperlink() const
 {
     return ParseHyperlinkField(FReader.GroupState().FieldCode, FOptions.BasePath.toUtf8());
@@ -144,11 +151,7 @@ void TDVRTFImport::ImportText(const QByteArray &ansi, const QString *wide, TDVRT
     bool unicode = wideText || FOptions.UnicodeMode == dvruOnlyUnicode;
     QByteArray ansiText = ansi;
     if (wideText && FOptions.UnicodeMode == dvruMixed) {
-        const TDVRTFFontList &fonts = FReader.Fonts();
-        const int fontIndex = FReader.GroupState().CharProps.FontIndex;
-        const uint8_t charset =
-            fontIndex >= 0 && fontIndex < fonts.Count() ? fonts.GetFont(fontIndex)->Charset : DEFAULT_CHARSET;
-        int codePage = CharsetToCodePage(charset);
+        int codePage = CharsetToCodePage(CurrentCharset());
         if (codePage == 0)
             codePage = static_cast<int>(FReader.DefCodePage);
         const QByteArray raw = WideStringToRawUnicode(*wide);
@@ -184,11 +187,7 @@ void TDVRTFImport::MakeImportedTextItem(const QByteArray &ansi, const QString *w
         if (wideText) {
             text = WideStringToRawUnicode(*wide);
         } else {
-            const TDVRTFFontList &fonts = FReader.Fonts();
-            const int fontIndex = FReader.GroupState().CharProps.FontIndex;
-            const uint8_t charset =
-                fontIndex >= 0 && fontIndex < fonts.Count() ? fonts.GetFont(fontIndex)->Charset : DEFAULT_CHARSET;
-            text = ConvertAnsiToUnicode(CharsetToCodePage(charset), ansi);
+            text = ConvertAnsiToUnicode(CharsetToCodePage(CurrentCharset()), ansi);
         }
         text = ExpandTabsW(text, style.SpacesInTab);
     } else {

@@ -64,6 +64,8 @@ private:
     // Whether an item placed now starts a paragraph whatever its position says.
     bool MustStartParagraph() const;
     TDVHyperlinkField CurrentHyperlink() const;
+    // The charset of the current font (the default charset without a font table).
+    uint8_t CurrentCharset();
     void SetCurrentDocument(TCustomDVData *document);
 
     TDVRTFReaderProperties &FOptions;

@@ -89,6 +89,15 @@ public:
     }
 };
 
+// Options that find or add equal text and paragraph styles (and so import lists).
+inline TDVRTFReaderProperties AddingOptions()
+{
+    TDVRTFReaderProperties options;
+    options.TextStyleMode = dvrsAddIfNeeded;
+    options.ParaStyleMode = dvrsAddIfNeeded;
+    return options;
+}
+
 // Reads rtf into document at itemNo with the options; itemNo receives the first placed item.
 inline uint8_t Import(TCustomDVData &document, const QByteArray &rtf, TDVRTFReaderProperties &options, int &itemNo)
 {

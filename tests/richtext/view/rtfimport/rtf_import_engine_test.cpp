@@ -13,6 +13,7 @@
 namespace dv {
 namespace {
 
+using testing::AddingOptions;
 using testing::Describe;
 using testing::Import;
 using testing::ImportDocument;
@@ -376,9 +377,7 @@ TEST(RTFImportDamaged, BrokenInputEndsWithItsCodeAndKeepsWhatWasRead)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ImportDocument document;
-        TDVRTFReaderProperties options;
-        options.TextStyleMode = dvrsAddIfNeeded;
-        options.ParaStyleMode = dvrsAddIfNeeded;
+        TDVRTFReaderProperties options = AddingOptions();
         EXPECT_EQ(Import(document, c.rtf, options), c.result);
         EXPECT_EQ(options.LastResult, c.result);
     }
@@ -387,9 +386,7 @@ TEST(RTFImportDamaged, BrokenInputEndsWithItsCodeAndKeepsWhatWasRead)
 TEST(RTFImportDamaged, HostileNumbersStayBounded)
 {
     ImportDocument document;
-    TDVRTFReaderProperties options;
-    options.TextStyleMode = dvrsAddIfNeeded;
-    options.ParaStyleMode = dvrsAddIfNeeded;
+    TDVRTFReaderProperties options = AddingOptions();
     const QByteArray rtf = Rtf("\\li2147483647\\fi-2147483647\\sl-2147483647\\slmult1\\sb2147483647"
                                "\\expndtw2147483647\\fs2147483647\\charscalex2147483647 x\\par"
                                "\\pard\\ls2147483647\\ilvl-5 y\\par {\\pn\\pnlvl2147483647\\pndec}z");

@@ -9,6 +9,7 @@
 namespace dv {
 namespace {
 
+using testing::AddingOptions;
 using testing::Describe;
 using testing::Import;
 using testing::ImportDocument;
@@ -40,12 +41,12 @@ QByteArray ListDocument(int bulletFont)
            "\\pard\\ls2 bullet\\par\\pard plain\\par}";
 }
 
-TDVRTFReaderProperties AddingOptions()
+// A document with one decimal list of one level; levelText is its level text group and what goes before.
+QByteArray OneLevelList(const QByteArray &levelText, const QByteArray &body)
 {
-    TDVRTFReaderProperties options;
-    options.TextStyleMode = dvrsAddIfNeeded;
-    options.ParaStyleMode = dvrsAddIfNeeded;
-    return options;
+    return "{\\rtf1\\ansi\\deff0" + Fonts + "{\\*\\listtable{\\list{\\listlevel\\levelnfc0" + levelText +
+           "{\\levelnumbers\\'01;}\\li360}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}" + body +
+           "}";
 }
 
 TDVMarkerItemInfo *MarkerAt(ImportDocument &document, int itemNo)
@@ -136,11 +137,7 @@ TEST(RTFImportLists, NumberedParagraphsHaveNoMarkersUnlessStylesAreAdded)
 
 TEST(RTFImportLists, LiteralPercentSignsStayText)
 {
-    const QByteArray rtf =
-        "{\\rtf1\\ansi\\deff0" + Fonts +
-        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00%;}{\\levelnumbers\\'01;}"
-        "\\li360}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}"
-        "\\pard\\ls1 a\\par}";
+    const QByteArray rtf = OneLevelList("\\levelstartat1{\\leveltext\\'02\\'00%;}", "\\pard\\ls1 a\\par");
     ImportDocument document;
     TDVRTFReaderProperties options = AddingOptions();
     ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);
@@ -151,10 +148,7 @@ TEST(RTFImportLists, LiteralPercentSignsStayText)
 TEST(RTFImportLists, ANewLevelTakesItsMarkerSizeFromTheFirstText)
 {
     const QByteArray rtf =
-        "{\\rtf1\\ansi\\deff0" + Fonts +
-        "{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}"
-        "\\li360}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}"
-        "\\pard\\ls1\\fs28 a\\par\\pard\\ls1\\fs16 b\\par}";
+        OneLevelList("{\\leveltext\\'02\\'00.;}", "\\pard\\ls1\\fs28 a\\par\\pard\\ls1\\fs16 b\\par");
     ImportDocument document;
     TDVRTFReaderProperties options = AddingOptions();
     ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);

@@ -11,6 +11,7 @@
 namespace dv {
 namespace {
 
+using testing::AddingOptions;
 using testing::Import;
 using testing::ImportDocument;
 
@@ -20,14 +21,6 @@ const QByteArray Head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courie
 QByteArray Rtf(const QByteArray &body)
 {
     return Head + body + "}";
-}
-
-TDVRTFReaderProperties AddingOptions()
-{
-    TDVRTFReaderProperties options;
-    options.TextStyleMode = dvrsAddIfNeeded;
-    options.ParaStyleMode = dvrsAddIfNeeded;
-    return options;
 }
 
 const TFontInfo &TextStyleOf(const ImportDocument &document, int itemNo)

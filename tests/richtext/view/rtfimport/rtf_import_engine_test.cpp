@@ -96,6 +96,20 @@ TEST(RTFImportText, TabRunsBecomeTabItemsOnlyWithoutSpacesInTab)
     EXPECT_EQ(static_cast<TDVTabItemInfo *>(tabs.GetItem(1))->TextStyleNo, 0);
 }
 
+TEST(RTFImportText, IgnoredTablesLeaveTheirCellTextAsParagraphs)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    options.IgnoreTables = true;
+    ASSERT_EQ(Import(document, Rtf("\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard after"), options),
+              rtf_ec_OK);
+    std::vector<std::string> texts;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (!document.GetItemTextRaw(i).isEmpty())
+            texts.push_back(document.GetItemTextRaw(i).toStdString() + (document.IsParaStart(i) ? "|P" : "|-"));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a|P", "b|P", "after|P"}));
+}
+
 TEST(RTFImportText, InsertsAtTheGivenIndexAndCountsWhatFollowsTheFirstItem)
 {
     ImportDocument document;

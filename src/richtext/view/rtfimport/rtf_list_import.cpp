@@ -10,6 +10,7 @@
 #include "richtext/view/rtfimport/rtf_style_matching.h"
 
 #include <algorithm>
+#include <string>
 
 namespace dv {
 
@@ -39,6 +40,13 @@ PnIndents PnIndentsOf(const TDVRTFParaProperties &para, const TDVRTFMarkerProper
     else if (numbering.Alignment == dvmaCenter)
         marker = (li + fi + first + li) / 2;
     return PnIndents{li, first, marker};
+}
+
+// What the first level of a list style made for old-style numbering is looked up by.
+std::string FirstLevelKey(TDVListType type, TDVMarkerAlignment alignment, const PnIndents &indents)
+{
+    return std::to_string(type) + "|" + std::to_string(alignment) + "|" + std::to_string(indents.Left) + "|" +
+           std::to_string(indents.First) + "|" + std::to_string(indents.Marker);
 }
 
 TDVMarkerAlignment PnAlignment(const TDVRTFMarkerProperties &numbering)
@@ -170,18 +178,21 @@ int TDVRTFListImporter::FindPnListStyle(TDVRTFReader &reader, const TDVRTFMarker
     const PnIndents indents = PnIndentsOf(para, numbering, FX);
     const QString fontName = GetMarkerFontName(reader.Fonts(), numbering.FontIndex);
     const TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
-    for (int i = 0; i < styles.Count(); ++i) {
+    const auto keyOf = [&styles](int i) {
         const TDVListInfo &style = *styles.GetItem(i);
         if (style.Levels.Count() == 0)
-            continue;
+            return std::string();
         const TDVListLevel &level = *style.Levels.GetItem(0);
-        const TDVMarkerFont defaultFont;
+        return FirstLevelKey(level.ListType(), level.MarkerAlignment(),
+                             PnIndents{level.LeftIndent(), level.FirstIndent(), level.MarkerIndent()});
+    };
+    const TDVMarkerFont defaultFont;
+    for (int i :
+         FPnLookup.Candidates(&styles, styles.Count(), FirstLevelKey(format.ListType, alignment, indents), keyOf)) {
+        const TDVListLevel &level = *styles.GetItem(i)->Levels.GetItem(0);
         const bv::platform::TFont &font = level.FontOrNull() != nullptr ? *level.FontOrNull() : defaultFont;
-        if (level.ListType() == format.ListType && level.MarkerAlignment() == alignment &&
-            level.LeftIndent() == indents.Left && level.FirstIndent() == indents.First &&
-            level.MarkerIndent() == indents.Marker && font.Size() == numbering.Size &&
-            font.Style == (numbering.FontStyle & 0x0F) && font.Color == numbering.Color &&
-            font.Name.compare(fontName, Qt::CaseInsensitive) == 0 &&
+        if (font.Size() == numbering.Size && font.Style == (numbering.FontStyle & 0x0F) &&
+            font.Color == numbering.Color && font.Name.compare(fontName, Qt::CaseInsensitive) == 0 &&
             (level.FormatString() == format.FormatA || level.FormatString() == format.FormatB))
             return i;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/view/rtfimport/rtf_style_lookup.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -76,6 +78,8 @@ private:
     TCustomDVData *FPendingDocument = nullptr;
     int FPendingItemNo = -1;
     PendingKind FPendingKind = PendingKind::None;
+    // List styles by the type, alignment and indents of their first level.
+    mutable TDVStyleLookup FPnLookup;
 };
 
 } // namespace dv

@@ -215,6 +215,40 @@ TEST(RTFImportStyles, ClosestStylesFollowHyperlinksBordersAndTheFilter)
     }
 }
 
+TEST(RTFImportStyles, ClosestTextStylesFollowCharsetUnicodeAndSize)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        TDVReaderUnicode mode;
+        int textStyle;
+    };
+    const Case cases[] = {
+        {"a Greek font prefers the Greek style", "{\\f2 x}", dvruNoUnicode, 1},
+        {"the default charset fits the default style", "x", dvruNoUnicode, 0},
+        {"Unicode text takes the Unicode style only", "x", dvruOnlyUnicode, 2},
+        {"size decides between styles otherwise alike", "{\\fs48 x}", dvruNoUnicode, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportDocument document;
+        TFontInfos &text = document.Style.TextStyles();
+        text.Clear();
+        text.Add();
+        text.Add()->Charset = 161;
+        text.Add()->Unicode = true;
+        text.Add()->Size = 24;
+        TDVRTFReaderProperties options;
+        options.UnicodeMode = c.mode;
+        const QByteArray rtf =
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f2\\fcharset161 Arial;}}\\f0\\fs20 " + c.body + "}";
+        ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);
+        ASSERT_EQ(document.GetItemCount(), 1);
+        EXPECT_EQ(document.GetItem(0)->StyleNo, c.textStyle);
+    }
+}
+
 TEST(RTFImportStyles, SpecifiedStylesAreTakenAsTheyStand)
 {
     ImportDocument document;

@@ -69,6 +69,9 @@ function(bv_add_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} bv_test_support GTest::gtest GTest::gmock)
+  # GoogleTest and the Qt value types are in nearly every test file; parsing them once per program
+  # takes a good part of a clean build off.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QByteArray> <QtCore/QString>)
   target_compile_definitions(${name} PRIVATE
     BV_SHARED_FIXTURES="${BV_SHARED_FIXTURES_DIR}"
     BV_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"

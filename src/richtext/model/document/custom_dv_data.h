@@ -25,6 +25,7 @@ class TCustomImageList;
 class TDVMarkerList;
 class TDVRTFReaderProperties;
 class TDVStoreSubDVData;
+struct TDVHTMLSaveContext;
 class TDVStyleSheetAdapter;
 class TDVStyleSheetQueries;
 
@@ -139,6 +140,20 @@ public:
     virtual TCustomDVData *Edit() { return this; }
     virtual QList<QByteArray> *GetDocProperties() { return nullptr; }
 
+    // HTML pages: the host's paragraph hook and how pictures are saved beside a page (defined with the HTML
+    // writers, writers/html_*.cpp).
+    // Text written just before a paragraph or list-item start tag (opening) or just after its end tag; asks the
+    // outermost document, empty without a host.
+    virtual void GetParaHTML(TCustomDVData *document, int itemNo, QByteArray &code, bool cssDialect, bool opening);
+    // A file name for a picture that does not exist yet (unless overwriting is allowed and the file is not
+    // read-only): the image prefix (relative to path unless absolute), the next image number and extension.
+    virtual void GetHTMLImageFileName(const QByteArray &imagePrefix, const QByteArray &path, QByteArray &fileName,
+                                      bool overwrite, int &imageNumber, const QByteArray &extension);
+    // Saves a picture beside the page (the host's SaveImage first) and gives its location for the page.
+    // saveFormat 1 saves JPEG, any other a bitmap; backgroundColor fills what the picture leaves transparent.
+    virtual QByteArray SaveHTMLImage(const TGraphic &graphic, int saveFormat, bv::TColor backgroundColor,
+                                     TDVHTMLSaveContext &context);
+
     // Adding, inserting and removing.
     void AddItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item);
     void AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item);
@@ -188,6 +203,8 @@ public:
     // Caret offsets: 1 .. characters + 1 in a text item, 0 .. 1 in a non-text item.
     int GetItemStartOffset(int itemNo) const;
     int GetItemEndOffset(int itemNo) const;
+    // The item's length in character positions: 1 for a non-text item, the characters of a text item's text.
+    int GetItemLength(int itemNo) const;
     static int SaveRangeKind(bool selectionOnly) { return selectionOnly ? 1 : 0; }
     bool TagsAreStrings() const { return (GetOptions() & dvoTagsArePChars) != 0; }
 

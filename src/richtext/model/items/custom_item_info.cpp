@@ -296,6 +296,8 @@ bool TCustomDVItemInfo::OwnsInplaceEditor(const QObject *) const
     return false;
 }
 
+void TCustomDVItemInfo::SaveHTML(QIODevice &, TCustomDVData *, int, const QByteArray &, TDVHTMLSaveContext &) const {}
+
 void TCustomDVItemInfo::AsText(int, TCustomDVData *, QByteArray &text, bool, bool, int, const QByteArray &) const
 {
     text.clear();

@@ -34,6 +34,7 @@ class TDVStoreSubDVData;
 class TDVStyle;
 class TDVStyleSheetQueries;
 struct TDVDeviceResolution;
+struct TDVHTMLSaveContext;
 enum TDVColorMode : uint8_t;
 enum TDVPaletteAction : uint8_t;
 
@@ -226,6 +227,10 @@ public:
     virtual bool OwnsInplaceEditor(const QObject *editor) const;
     // Prepares the item's picture for the document's palette mode.
     virtual void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette);
+    // The item's own HTML on the page being written (pictures, lines, bullets, markers, tabs, controls, tables);
+    // nothing in the base. itemText is the item's stored text.
+    virtual void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                          TDVHTMLSaveContext &context) const;
     virtual void AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
                         int itemNo, const QByteArray &itemText) const;
     // Reads the rest of the DVF header line from position; True when that succeeded.

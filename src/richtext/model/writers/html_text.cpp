@@ -52,12 +52,17 @@ template <typename Other> QByteArray EscapeUnits(const QString &text, Other &&ot
 
 } // namespace
 
+QByteArray HTMLEscapeMarkup(const QByteArray &text)
+{
+    QByteArray out = text;
+    return out.replace("&", "&amp;").replace(">", "&gt;").replace("<", "&lt;");
+}
+
 QByteArray HTMLEscapeText(const QByteArray &text, bool raw)
 {
     if (raw)
         return text;
-    QByteArray out = text;
-    out.replace("&", "&amp;").replace(">", "&gt;").replace("<", "&lt;");
+    QByteArray out = HTMLEscapeMarkup(text);
     while (out.contains("  "))
         out.replace("  ", "&nbsp; ");
     return out;

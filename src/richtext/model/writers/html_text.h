@@ -4,6 +4,9 @@
 
 namespace dv {
 
+// "&", "<" and ">" as entities (text of elements that are not item text, such as the title).
+QByteArray HTMLEscapeMarkup(const QByteArray &text);
+
 // 8-bit text for an HTML page. Unless raw (the text is HTML code), "&", "<" and ">" become entities and every
 // run of n blanks becomes n-1 "&nbsp;" and one blank.
 QByteArray HTMLEscapeText(const QByteArray &text, bool raw);

@@ -12,6 +12,7 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/html_color.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/writer_helpers.h"
 
 #include <QIODevice>
 
@@ -220,7 +221,7 @@ void TDVBreakItemInfo::SaveRTF(QIODevice &stream, const TDVColorList &colorList,
                  QByteArray::number(colorIndex) + "\\par\\pard" + nestingText);
 }
 
-QByteArray TDVBreakItemInfo::SaveHTML(uint16_t saveOptions, bool styleSheets, bool cssDialect, int codePage) const
+QByteArray TDVBreakItemInfo::HTMLText(uint16_t saveOptions, bool styleSheets, bool cssDialect, int codePage) const
 {
     QByteArray title = FormatHTMLHintAttribute(HTMLAttributeText(Hint, saveOptions, codePage));
     if (!title.isEmpty())
@@ -234,6 +235,12 @@ QByteArray TDVBreakItemInfo::SaveHTML(uint16_t saveOptions, bool styleSheets, bo
     if (Color == bv::clNone)
         return "<hr " + noShade + " size=" + size + ' ' + title + end + '>';
     return "<hr " + noShade + " size=" + size + " color=" + FormatHTMLColor(Color, true) + ' ' + title + end + '>';
+}
+
+void TDVBreakItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int, const QByteArray &,
+                                TDVHTMLSaveContext &context) const
+{
+    WriteToStream(stream, HTMLText(context.Options, context.CSS, context.CSS, DocumentCodePage(document)));
 }
 
 } // namespace dv

@@ -46,7 +46,10 @@ public:
     // The line as an RTF paragraph with a bottom border, inside table cells at nesting levels above 0.
     void SaveRTF(QIODevice &stream, const TDVColorList &colorList, int nesting, double twipsPerPixel) const;
     // The "hr" element; styleSheets: CSS colour in a style attribute.
-    QByteArray SaveHTML(uint16_t saveOptions, bool styleSheets, bool cssDialect, int codePage) const;
+    QByteArray HTMLText(uint16_t saveOptions, bool styleSheets, bool cssDialect, int codePage) const;
+    // The "hr" element, with style sheets in the CSS dialect.
+    void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                  TDVHTMLSaveContext &context) const override;
 
     // The colour drawn: the line's own, or text style 0's.
     bv::TColor LineColor(const TDVStyle *style) const;

@@ -11,6 +11,9 @@
 #include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/html_format.h"
+#include "richtext/model/writers/html_picture_files.h"
+#include "richtext/model/writers/writer_helpers.h"
 
 #include <QPainter>
 
@@ -213,7 +216,8 @@ QByteArray TDVBulletItemInfo::GetBulletHTMLAttributes(const TDVStyle *style, uin
             AppendAttribute(attributes, "style=\"{" + shift + "}\"");
     }
     if (!Alt.isEmpty() || useStyleSheets)
-        AppendAttribute(attributes, "alt=\"" + HTMLAttributeText(Alt, saveOptions, codePage) + '"');
+        AppendAttribute(attributes,
+                        "alt=\"" + HTMLQuotedAttributeText(HTMLAttributeText(Alt, saveOptions, codePage)) + '"');
     const QByteArray hint = FormatHTMLHintAttribute(HTMLAttributeText(Hint, saveOptions, codePage));
     if (!hint.isEmpty())
         AppendAttribute(attributes, hint);
@@ -224,15 +228,17 @@ QByteArray TDVBulletItemInfo::GetBulletHTMLAttributes(const TDVStyle *style, uin
     return attributes.isEmpty() ? attributes : ' ' + attributes + ' ';
 }
 
-QByteArray TDVBulletItemInfo::SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path,
-                                       uint16_t saveOptions, bool cssDialect, bv::TColor backgroundColor) const
+void TDVBulletItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &,
+                                 TDVHTMLSaveContext &context) const
 {
-    const QByteArray location = HostImageLocation(document, itemNo, path, backgroundColor);
+    if (document == nullptr)
+        return;
+    QByteArray location = HostImageLocation(document, itemNo, context.Path, context.BackgroundColor);
     if (location.isEmpty())
-        return {};
-    const TDVStyle *style = document->GetStyle();
-    const int codePage = style != nullptr ? static_cast<int>(style->DefCodePage) : 0;
-    return HTMLImageElement(location, style, saveOptions, cssDialect, codePage);
+        location = SaveBulletImage(*document, ImageList, ImageIndex, nullptr, context.BackgroundColor, context);
+    if (!location.isEmpty())
+        WriteToStream(stream, HTMLImageElement(location, document->GetStyle(), context.Options, context.CSS,
+                                               DocumentCodePage(document)));
 }
 
 QByteArray TDVBulletItemInfo::HTMLImageElement(const QByteArray &location, const TDVStyle *style, uint16_t saveOptions,
@@ -241,8 +247,8 @@ QByteArray TDVBulletItemInfo::HTMLImageElement(const QByteArray &location, const
     // The location is inserted as text, never read as a format.
     return "<img" +
            GetBulletHTMLSizeAttributes(saveOptions, GetImageWidth(style), GetImageHeight(style), NoHTMLImageSize) +
-           GetBulletHTMLAttributes(style, saveOptions, cssDialect, codePage) + "src=\"" + location + '"' +
-           GetEmptyElementEnd(saveOptions, cssDialect) + '>';
+           GetBulletHTMLAttributes(style, saveOptions, cssDialect, codePage) + "src=\"" +
+           HTMLQuotedAttributeText(location) + '"' + GetEmptyElementEnd(saveOptions, cssDialect) + '>';
 }
 
 void WriteImageListRTF(QIODevice &stream, const TCustomImageList *imageList, int imageIndex, uint8_t rtfOptions)

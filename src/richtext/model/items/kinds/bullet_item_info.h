@@ -58,10 +58,10 @@ public:
     // The further attributes of the bullet's "img" element (framed by blanks, or empty).
     QByteArray GetBulletHTMLAttributes(const TDVStyle *style, uint16_t saveOptions, bool cssDialect,
                                        int codePage) const;
-    // The bullet in HTML at the location the document's HTML image hook gives (on backgroundColor); nothing
-    // without a location.
-    QByteArray SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path, uint16_t saveOptions,
-                        bool cssDialect, bv::TColor backgroundColor) const;
+    // The bullet in HTML at the location the document's HTML image hook gives, else its image saved beside the
+    // page on the paragraph's background colour; nothing without a location.
+    void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                  TDVHTMLSaveContext &context) const override;
     // The "img" element for the image stored at location.
     QByteArray HTMLImageElement(const QByteArray &location, const TDVStyle *style, uint16_t saveOptions,
                                 bool cssDialect, int codePage) const;

@@ -5,8 +5,10 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/dvf_extra_properties.h"
+#include "richtext/model/items/html_save_context.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
+#include "richtext/model/writers/writer_helpers.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -236,9 +238,15 @@ void TDVControlItemInfo::AsText(int, TCustomDVData *document, QByteArray &text, 
     text = ComponentText(document, {}, 0);
 }
 
-QByteArray TDVControlItemInfo::SaveHTML(TCustomDVData *document, const QByteArray &path) const
+QByteArray TDVControlItemInfo::HTMLText(TCustomDVData *document, const QByteArray &path) const
 {
     return ComponentText(document, path, 1);
+}
+
+void TDVControlItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int, const QByteArray &,
+                                  TDVHTMLSaveContext &context) const
+{
+    WriteToStream(stream, HTMLText(document, context.Path));
 }
 
 QByteArray TDVControlItemInfo::SaveRTF(TCustomDVData *document, const QByteArray &path) const

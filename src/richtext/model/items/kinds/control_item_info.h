@@ -79,7 +79,9 @@ public:
     bool GetIntProperty(int number, int &value) const override;
 
     // The control's HTML (format 1) and RTF (format 2) as the document's component saving gives them.
-    QByteArray SaveHTML(TCustomDVData *document, const QByteArray &path) const;
+    QByteArray HTMLText(TCustomDVData *document, const QByteArray &path) const;
+    void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                  TDVHTMLSaveContext &context) const override;
     QByteArray SaveRTF(TCustomDVData *document, const QByteArray &path) const;
 
 private:

@@ -4,8 +4,11 @@
 #include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/styles/style_sheet.h"
 
+#include "richtext/model/writers/html_format.h"
+#include "richtext/model/writers/html_picture_files.h"
+#include "richtext/model/writers/writer_helpers.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 namespace dv {
 
@@ -33,7 +36,8 @@ QByteArray TDVGraphicItemInfo::GetPictureHTMLAttributes(const TDVStyle *style, u
         AppendAttribute(attributes,
                         "width=" + number(GetImageWidth(style)) + " height=" + number(GetImageHeight(style)));
     if (!Alt.isEmpty() || useStyleSheets)
-        AppendAttribute(attributes, "alt=\"" + HTMLAttributeText(Alt, saveOptions, codePage) + '"');
+        AppendAttribute(attributes,
+                        "alt=\"" + HTMLQuotedAttributeText(HTMLAttributeText(Alt, saveOptions, codePage)) + '"');
     if (Spacing > 0)
         AppendAttribute(attributes, "hspace=" + number(Spacing) + " vspace=" + number(Spacing));
     const QByteArray hint = FormatHTMLHintAttribute(HTMLAttributeText(Hint, saveOptions, codePage));
@@ -47,20 +51,18 @@ QByteArray TDVGraphicItemInfo::GetPictureHTMLAttributes(const TDVStyle *style, u
     return FramedAttributes(attributes);
 }
 
-QByteArray TDVGraphicItemInfo::SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path,
-                                        uint16_t saveOptions, bool cssDialect) const
+void TDVGraphicItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &,
+                                  TDVHTMLSaveContext &context) const
 {
-    QByteArray fileLocation;
-    if (!ImageFileName.isEmpty() && (saveOptions & dvsoUseItemImageFileNames) != 0) {
-        const QDir folder = QFileInfo(QString::fromLocal8Bit(path)).absoluteDir();
-        fileLocation = folder.relativeFilePath(QString::fromLocal8Bit(ImageFileName)).toLocal8Bit();
-    }
-    QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
-    if (location.isEmpty())
-        location = fileLocation;
+    QByteArray location = HostImageLocation(document, itemNo, context.Path, context.BackgroundColor);
+    if (location.isEmpty() && !ImageFileName.isEmpty() && (context.Options & dvsoUseItemImageFileNames) != 0)
+        location = QDir(QString::fromLocal8Bit(context.Path))
+                       .relativeFilePath(QString::fromLocal8Bit(ImageFileName))
+                       .toLocal8Bit();
+    if (location.isEmpty() && document != nullptr && FImage && !FImage->Empty())
+        location = document->SaveHTMLImage(*FImage, dvhtmlSaveJPEG, context.BackgroundColor, context);
     const TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
-    const int codePage = style != nullptr ? static_cast<int>(style->DefCodePage) : 0;
-    return HTMLImageElement(location, style, saveOptions, cssDialect, codePage);
+    WriteToStream(stream, HTMLImageElement(location, style, context.Options, context.CSS, DocumentCodePage(document)));
 }
 
 QByteArray TDVGraphicItemInfo::HTMLImageElement(const QByteArray &location, const TDVStyle *style, uint16_t saveOptions,
@@ -70,7 +72,8 @@ QByteArray TDVGraphicItemInfo::HTMLImageElement(const QByteArray &location, cons
         return {};
     return "<img" + GetHTMLAlignAttribute(VAlign, saveOptions, true) +
            GetPictureHTMLAttributes(style, saveOptions, cssDialect, codePage) + "src=\"" +
-           MakeHTMLPath(location, saveOptions, codePage) + '"' + GetEmptyElementEnd(saveOptions, cssDialect) + '>';
+           HTMLQuotedAttributeText(MakeHTMLPath(location, saveOptions, codePage)) + '"' +
+           GetEmptyElementEnd(saveOptions, cssDialect) + '>';
 }
 
 } // namespace dv

@@ -79,11 +79,11 @@ public:
     // The attribute text of the picture's "img" element (framed by blanks).
     QByteArray GetPictureHTMLAttributes(const TDVStyle *style, uint16_t saveOptions, bool cssDialect,
                                         int codePage) const;
-    // The picture in HTML written for the file at path: its location is the item's file name made relative to
-    // the HTML file's folder (with dvsoUseItemImageFileNames), or what the document's HTML image hook gives;
-    // nothing without a location.
-    QByteArray SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path, uint16_t saveOptions,
-                        bool cssDialect) const;
+    // The picture in HTML for the page in the context's folder: its location is what the document's HTML image
+    // hook gives, else the item's file name made relative to the page's folder (with dvsoUseItemImageFileNames),
+    // else the picture saved beside the page; nothing without a location.
+    void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                  TDVHTMLSaveContext &context) const override;
     // The "img" element for a picture stored at location (nothing for an empty location).
     QByteArray HTMLImageElement(const QByteArray &location, const TDVStyle *style, uint16_t saveOptions,
                                 bool cssDialect, int codePage) const;

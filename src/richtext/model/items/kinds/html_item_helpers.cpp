@@ -1,6 +1,7 @@
 #include "richtext/model/items/kinds/html_item_helpers.h"
 
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 
 namespace dv {
@@ -38,6 +39,12 @@ QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePa
     QByteArray path = fileName;
     path.replace('\\', '/');
     return HTMLAttributeText(path, options, codePage);
+}
+
+int DocumentCodePage(const TCustomDVData *document)
+{
+    const TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
+    return style != nullptr ? static_cast<int>(style->DefCodePage) : 0;
 }
 
 QByteArray HTMLAttributeText(const QByteArray &text, uint16_t options, int codePage)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/model/items/html_save_context.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -7,15 +9,6 @@
 namespace dv {
 
 class TCustomDVData;
-
-// HTML save options the item writers read.
-constexpr uint16_t dvsoNoBorderAttribute = 0x20; // writes "border=0" on images
-constexpr uint16_t dvsoImageSizes = 0x40;        // writes the image sizes
-constexpr uint16_t dvsoUseStyleSheets = 0x80;
-constexpr uint16_t dvsoListMarkers = 0x200;
-constexpr uint16_t dvsoUseItemImageFileNames = 0x1000;
-constexpr uint16_t dvsoXHTML = 0x2000;
-constexpr uint16_t dvsoUTF8 = 0x4000;
 
 // The writer's element-building helpers. cssDialect: the CSS writer is writing (XHTML is possible there).
 void AppendAttribute(QByteArray &attributes, const QByteArray &text);
@@ -27,6 +20,8 @@ QByteArray FormatHTMLAttrNumber(int number, uint16_t options, bool cssDialect);
 QByteArray FormatHTMLHintAttribute(const QByteArray &hint);
 // Backslashes become "/"; with UTF-8 output the text is converted from the code page.
 QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePage);
+// The style sheet's default code page of the document (0 without a document or style sheet).
+int DocumentCodePage(const TCustomDVData *document);
 // Item text for an attribute: converted from the code page to UTF-8 with UTF-8 output.
 QByteArray HTMLAttributeText(const QByteArray &text, uint16_t options, int codePage);
 // The location the document's HTML image hook gives for the image of item itemNo in the HTML file at path;

@@ -9,6 +9,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/text_draw_state.h"
+#include "richtext/model/writers/writer_helpers.h"
 
 #include <QIODevice>
 
@@ -199,7 +200,7 @@ void TDVTabItemInfo::SaveRTF(QIODevice &stream) const
     stream.write("\\tab ");
 }
 
-QByteArray TDVTabItemInfo::SaveHTML(const TDVStyle &style, uint16_t saveOptions, int codePage) const
+QByteArray TDVTabItemInfo::HTMLText(const TDVStyle &style, uint16_t saveOptions, int codePage) const
 {
     const int n = style.SpacesInTab > 0 ? style.SpacesInTab : 8;
     QByteArray unit = " &nbsp;";
@@ -214,6 +215,13 @@ QByteArray TDVTabItemInfo::SaveHTML(const TDVStyle &style, uint16_t saveOptions,
         length = static_cast<int>(Leader.size());
     }
     return unit.repeated((n + length - 1) / length);
+}
+
+void TDVTabItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int, const QByteArray &,
+                              TDVHTMLSaveContext &context) const
+{
+    if (const TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr)
+        WriteToStream(stream, HTMLText(*style, context.Options, static_cast<int>(style->DefCodePage)));
 }
 
 } // namespace dv

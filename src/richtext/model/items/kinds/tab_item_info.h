@@ -50,7 +50,9 @@ public:
 
     void SaveRTF(QIODevice &stream) const;
     // SpacesInTab worth (8 when 0 or less) of the leader, or of " &nbsp;" without one.
-    QByteArray SaveHTML(const TDVStyle &style, uint16_t saveOptions, int codePage) const;
+    QByteArray HTMLText(const TDVStyle &style, uint16_t saveOptions, int codePage) const;
+    void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                  TDVHTMLSaveContext &context) const override;
 
     // The tab's box of the draw item's size at (x, y): background, underline, the tab arrow with special
     // characters shown, and copies of the leader.

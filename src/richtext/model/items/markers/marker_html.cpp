@@ -10,7 +10,12 @@
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 
-#include <QBuffer>
+#include "richtext/model/writers/html_font_tags.h"
+#include "richtext/model/writers/html_format.h"
+#include "richtext/model/writers/html_picture_files.h"
+#include "richtext/model/writers/html_symbol.h"
+#include "richtext/model/writers/html_text.h"
+#include "richtext/model/writers/writer_helpers.h"
 
 namespace dv {
 
@@ -23,18 +28,6 @@ bool IsFontNamed(const TDVListLevel &level, const char *name)
     return fontName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-// The level font as style-sheet declarations.
-QByteArray FontCSS(TDVListLevel &level, bool utf8)
-{
-    TFontInfo font;
-    font.AssignFont(level.GetFont());
-    QByteArray css;
-    QBuffer buffer(&css);
-    buffer.open(QIODevice::WriteOnly);
-    font.WriteCSS(buffer, nullptr, false, utf8);
-    return css;
-}
-
 QByteArray CharacterReferences(const QString &text)
 {
     QByteArray references;
@@ -45,19 +38,34 @@ QByteArray CharacterReferences(const QString &text)
 
 } // namespace
 
-QByteArray TDVMarkerItemInfo::SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path,
-                                       uint16_t saveOptions, bool cssDialect) const
+QByteArray TDVMarkerItemInfo::HTMLImageLocation(TCustomDVData &document, int itemNo, const TDVListLevel &level,
+                                                TDVHTMLSaveContext &context) const
+{
+    QByteArray location = HostImageLocation(&document, itemNo, context.Path, context.BackgroundColor);
+    if (!location.isEmpty())
+        return location;
+    if (level.ListType() == dvlstPicture)
+        return level.HasPicture() ? SaveBulletImage(document, nullptr, 0, level.PictureOrNull()->Graphic(),
+                                                    context.BackgroundColor, context)
+                                  : QByteArray();
+    return SaveBulletImage(document, level.ImageList(),
+                           level.ImageIndex() + (level.ListType() == dvlstImageListCounter ? Counter - 1 : 0), nullptr,
+                           context.BackgroundColor, context);
+}
+
+QByteArray TDVMarkerItemInfo::HTMLText(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const
 {
     TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
     TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
+    const uint16_t saveOptions = context.Options;
     if (level == nullptr || (saveOptions & dvsoListMarkers) == 0)
         return {};
-    const bool styleSheets = cssDialect || (saveOptions & dvsoUseStyleSheets) != 0;
+    const bool styleSheets = context.CSS || (saveOptions & dvsoUseStyleSheets) != 0;
     const int gap = level->LeftIndent() + level->FirstIndent() - level->MarkerIndent();
     const bool markerOutside = level->MarkerIndent() >= level->LeftIndent();
     const TDVListType type = level->ListType();
     if (type == dvlstPicture || type == dvlstImageList || type == dvlstImageListCounter) {
-        const QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
+        const QByteArray location = HTMLImageLocation(*document, itemNo, *level, context);
         if (location.isEmpty())
             return {};
         uint16_t sizeOptions = saveOptions;
@@ -66,30 +74,47 @@ QByteArray TDVMarkerItemInfo::SaveHTML(TCustomDVData *document, int itemNo, cons
         const QByteArray element =
             "<img" +
             GetBulletHTMLSizeAttributes(sizeOptions, GetImageWidth(style), GetImageHeight(style), NoHTMLImageSize) +
-            "src=\"" + location + '"' + GetEmptyElementEnd(saveOptions, cssDialect) + '>';
+            "src=\"" + HTMLQuotedAttributeText(location) + '"' + GetEmptyElementEnd(saveOptions, context.CSS) + '>';
         if (type != dvlstPicture && styleSheets && markerOutside)
             return "<span style=\"width:" + QByteArray::number(gap) + "px\">" + element + "</span>";
         return element;
     }
+    const bool symbolFont = IsFontNamed(*level, "Symbol");
+    const bool wingdings = IsFontNamed(*level, "Wingdings");
     QByteArray text;
     if (type == dvlstUnicodeBullet)
         text = CharacterReferences(level->FormatStringW());
-    else if (IsFontNamed(*level, "Wingdings")) {
+    else if (wingdings) {
         QString converted;
         for (const char c : MarkerText)
             converted += QChar(WingdingsToUnicode(static_cast<uint8_t>(c)));
         text = CharacterReferences(converted);
-    } else
-        text = MarkerText;
-    if (!styleSheets)
-        return text + "\r\n";
-    QByteArray span = "<span style=\"" + FontCSS(*level, (saveOptions & dvsoUTF8) != 0);
+    } else if (symbolFont)
+        text = HTMLSymbolFontText(MarkerText, false, (saveOptions & dvsoUTF8) != 0);
+    else
+        text = HTMLAttributeText(HTMLEscapeText(MarkerText, false), saveOptions, static_cast<int>(style->DefCodePage));
+    if (!styleSheets) {
+        // Symbol fonts are shown through the characters above, not through their face.
+        const bool withFace = type == dvlstUnicodeBullet || (!symbolFont && !wingdings);
+        const TDVMarkerFont &font = level->GetFont();
+        const TFontInfo &base = *style->TextStyles()[0];
+        return HTMLOpenMarkerFontTags(font, base, withFace, saveOptions) + text +
+               HTMLCloseMarkerFontTags(font, base, withFace) + "\r\n";
+    }
+    QByteArray span = "<span style=\"" + HTMLMarkerFontCSS(level->GetFont(), true, (saveOptions & dvsoUTF8) != 0);
     if (markerOutside)
         span += " width: " + QByteArray::number(gap) + "px;";
     return span + "\">" + text + "</span>\r\n";
 }
 
-QByteArray TDVMarkerItemInfo::GetHTMLListItemStyle(TCustomDVData *document, int itemNo, const QByteArray &path) const
+void TDVMarkerItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &,
+                                 TDVHTMLSaveContext &context) const
+{
+    WriteToStream(stream, HTMLText(document, itemNo, context));
+}
+
+QByteArray TDVMarkerItemInfo::GetHTMLListItemStyle(TCustomDVData *document, int itemNo,
+                                                   TDVHTMLSaveContext &context) const
 {
     TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
     const TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
@@ -98,9 +123,9 @@ QByteArray TDVMarkerItemInfo::GetHTMLListItemStyle(TCustomDVData *document, int 
     QByteArray declarations;
     const TDVListType type = level->ListType();
     if (type == dvlstPicture || type == dvlstImageList || type == dvlstImageListCounter) {
-        const QByteArray location = HostImageLocation(document, itemNo, path, bv::clNone);
+        const QByteArray location = HTMLImageLocation(*document, itemNo, *level, context);
         if (!location.isEmpty())
-            declarations = "list-style-image: url('" + location + "')";
+            declarations = "list-style-image: url('" + HTMLQuotedAttributeText(location) + "')";
     }
     if (style->ParaStyles()[ParaNo]->LeftIndent != 0)
         declarations += QByteArray(declarations.isEmpty() ? "" : "; ") + "margin-left: 0";

@@ -101,14 +101,15 @@ public:
     void SaveDVF(QIODevice &stream, TCustomDVData *document, int itemNo, int paraNo, const QByteArray &name, int part,
                  bool forceSameAsPrev) const override;
     void AssignProperties(const TCustomDVItemInfo &source) override;
-    // The marker in HTML (only with the list-marker save option): an image at the location the document's HTML
-    // image hook gives for picture and image-list levels; the text of text levels, in a span with the level
-    // font's CSS when style sheets are used (without them the text alone).
-    QByteArray SaveHTML(TCustomDVData *document, int itemNo, const QByteArray &path, uint16_t saveOptions,
-                        bool cssDialect) const;
+    // The marker in HTML (only with the list-marker save option): an image of picture and image-list levels at
+    // the location the document's HTML image hook gives or saved beside the page; the text of text levels, in a
+    // span with the level font's CSS when style sheets are used, else between the font tags of the level font.
+    QByteArray HTMLText(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
+    void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                  TDVHTMLSaveContext &context) const override;
     // The style attribute of the marker's HTML list item: the list image, and a zero left margin for an indented
     // paragraph style; empty when neither applies.
-    QByteArray GetHTMLListItemStyle(TCustomDVData *document, int itemNo, const QByteArray &path) const;
+    QByteArray GetHTMLListItemStyle(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
 
     // A reset marker of a numbered level (not the image-list counter) needs one more list override.
     void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document) override;
@@ -131,6 +132,10 @@ public:
                 const QByteArray &itemText) const override;
 
 private:
+    // Where the page shows the image of a picture or image-list level: the host's location, else the image saved
+    // beside the page.
+    QByteArray HTMLImageLocation(TCustomDVData &document, int itemNo, const TDVListLevel &level,
+                                 TDVHTMLSaveContext &context) const;
     // The level's font on the canvas, sized by the text styles' own pixels per inch when set.
     void ApplyLevelFont(bv::platform::Canvas &canvas, TDVListLevel &level, const TDVStyle &style) const;
     // The picture's size for a picture level, the image list's for image-list levels, else empty.

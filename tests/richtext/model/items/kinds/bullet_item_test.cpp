@@ -12,6 +12,9 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace dv {
@@ -168,9 +171,24 @@ TEST(TDVBulletItemInfo, HTMLAndRTF)
     TDVBulletItemInfo bullet(nullptr);
     bullet.ImageList = &list;
     bullet.Alt = "a";
-    // Without a location from the host's image hook nothing is written.
+    // Without a location from the host's image hook the image is saved beside the page, once per page.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
     KindsDocument document;
-    EXPECT_EQ(bullet.SaveHTML(&document, 0, "p.html", 0, false, bv::clWhite), "");
+    QByteArray html;
+    QBuffer htmlBuffer(&html);
+    htmlBuffer.open(QIODevice::WriteOnly);
+    TDVHTMLBulletList bullets;
+    TDVHTMLSaveContext context;
+    context.Path = folder.path().toLocal8Bit();
+    context.ImagePrefix = "b";
+    context.Bullets = &bullets;
+    bullet.SaveHTML(htmlBuffer, &document, 0, {}, context);
+    bullet.SaveHTML(htmlBuffer, &document, 0, {}, context);
+    EXPECT_EQ(html,
+              "<img  alt=\"a\" hspace=1 vspace=1 src=\"b1.jpg\"><img  alt=\"a\" hspace=1 vspace=1 src=\"b1.jpg\">");
+    EXPECT_EQ(context.ImageNumber, 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("b1.jpg")));
     // The location is text, not a format: "%s" in it stays.
     EXPECT_EQ(bullet.HTMLImageElement("x%s.png", nullptr, dvsoImageSizes, false, 1252),
               "<img width=16 height=12  alt=\"a\" hspace=1 vspace=1 src=\"x%s.png\">");

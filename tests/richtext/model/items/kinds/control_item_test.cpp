@@ -230,7 +230,7 @@ TEST(TDVControlItemInfo, TextFormsComeFromTheDocumentsComponentSaving)
     QByteArray text;
     item->AsText(80, &document, text, false, false, 0, {});
     EXPECT_EQ(text, "ctl0");
-    EXPECT_EQ(item->SaveHTML(&document, "p"), "ctl1");
+    EXPECT_EQ(item->HTMLText(&document, "p"), "ctl1");
     EXPECT_EQ(item->SaveRTF(&document, "p"), "ctl2");
     TDVControlItemInfo copy(nullptr);
     item->PercentWidth = 30;

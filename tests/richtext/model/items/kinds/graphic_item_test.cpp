@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace dv {
@@ -413,17 +416,24 @@ public:
     }
 };
 
-TEST(TDVGraphicItemInfo, HTMLLocationFromTheFileNameOrTheHost)
+TEST(TDVGraphicItemInfo, HTMLLocationFromTheFileNameTheHostOrASavedFile)
 {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray path = folder.path().toLocal8Bit() + '/';
     HTMLImageDocument document;
     TDVGraphicItemInfo picture(nullptr, Bitmap(10, 10), 0);
-    picture.ImageFileName = "/tmp/out/img/a.png";
-    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", dvsoUseItemImageFileNames, false),
-              "<img src=\"img/a.png\">");
-    // Without the option and without a host nothing is written.
-    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", 0, false), "");
+    picture.ImageFileName = path + "img/a.png";
+    EXPECT_EQ(ItemHTML(picture, &document, path, dvsoUseItemImageFileNames), "<img src=\"img/a.png\">");
+    // Without the option and without a host the picture is saved beside the page.
+    EXPECT_EQ(ItemHTML(picture, &document, path, 0), "<img src=\"img1.jpg\">");
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("img1.jpg")));
     document.HostLocation = "pics\\b.png";
-    EXPECT_EQ(picture.SaveHTML(&document, 0, "/tmp/out/page.html", 0, false), "<img src=\"pics/b.png\">");
+    EXPECT_EQ(ItemHTML(picture, &document, path, 0), "<img src=\"pics/b.png\">");
+    // A double quote in the alt text or the location cannot end the attribute.
+    picture.Alt = "say \"hi\"";
+    document.HostLocation = "a\".png";
+    EXPECT_EQ(ItemHTML(picture, &document, path, 0), "<img alt=\"say &quot;hi&quot;\" src=\"a&quot;.png\">");
 }
 
 } // namespace

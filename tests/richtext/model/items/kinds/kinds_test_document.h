@@ -2,6 +2,7 @@
 
 #include "richtext/model/document/test_document.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/items/html_save_context.h"
 #include "richtext/model/items/kinds/item_control.h"
 #include "richtext/model/styles/style_sheet.h"
 
@@ -48,6 +49,22 @@ public:
         text = ComponentText + QByteArray::number(saveFormat);
     }
 };
+
+// What an item writes as its own HTML for a page in folder path.
+inline QByteArray ItemHTML(const TCustomDVItemInfo &item, TCustomDVData *document, const QByteArray &path,
+                           uint16_t options, bool css = false, const QByteArray &imagePrefix = "img")
+{
+    QByteArray html;
+    QBuffer buffer(&html);
+    buffer.open(QIODevice::WriteOnly);
+    TDVHTMLSaveContext context;
+    context.Path = path;
+    context.ImagePrefix = imagePrefix;
+    context.Options = options;
+    context.CSS = css;
+    item.SaveHTML(buffer, document, 0, {}, context);
+    return html;
+}
 
 // A control of the view seen through the model's interface: plain values; its stream form is its width.
 class FakeControl : public TDVItemControl

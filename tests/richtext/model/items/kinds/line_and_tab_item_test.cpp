@@ -123,13 +123,13 @@ TEST(TDVBreakItemInfo, HTMLAndRTF)
 {
     TDVBreakItemInfo line(nullptr);
     line.LineWidth = 2;
-    EXPECT_EQ(line.SaveHTML(0, false, false, 1252), "<hr noshade size=2 >");
+    EXPECT_EQ(line.HTMLText(0, false, false, 1252), "<hr noshade size=2 >");
     line.Hint = "h";
-    EXPECT_EQ(line.SaveHTML(dvsoXHTML, false, true, 1252), "<hr noshade=\"noshade\" size=\"2\" title=\"h\"  />");
+    EXPECT_EQ(line.HTMLText(dvsoXHTML, false, true, 1252), "<hr noshade=\"noshade\" size=\"2\" title=\"h\"  />");
     line.Hint.clear();
     line.Color = bv::clRed;
-    EXPECT_EQ(line.SaveHTML(0, false, false, 1252), "<hr noshade size=2 color=\"#ff0000\" >");
-    EXPECT_EQ(line.SaveHTML(dvsoUseStyleSheets, false, false, 1252), "<hr noshade size=2 style=\"{color : #ff0000}\">");
+    EXPECT_EQ(line.HTMLText(0, false, false, 1252), "<hr noshade size=2 color=\"#ff0000\" >");
+    EXPECT_EQ(line.HTMLText(dvsoUseStyleSheets, false, false, 1252), "<hr noshade size=2 style=\"{color : #ff0000}\">");
 
     TDVColorList colors;
     TDVIntegerList overrides;
@@ -153,12 +153,12 @@ TEST(TDVTabItemInfo, TextForms)
     EXPECT_EQ(Text(tab, 0), "\t");
     EXPECT_EQ(Text(tab, 0, true), QByteArray("\t\0", 2));
     TDVStyle style;
-    EXPECT_EQ(tab.SaveHTML(style, 0, 1252), " &nbsp; &nbsp; &nbsp; &nbsp;");
+    EXPECT_EQ(tab.HTMLText(style, 0, 1252), " &nbsp; &nbsp; &nbsp; &nbsp;");
     tab.Leader = QStringLiteral(".");
     style.SpacesInTab = 3;
-    EXPECT_EQ(tab.SaveHTML(style, 0, 1252), "...");
+    EXPECT_EQ(tab.HTMLText(style, 0, 1252), "...");
     tab.Leader = QStringLiteral("<");
-    EXPECT_EQ(tab.SaveHTML(style, 0, 1252), "&lt;&lt;&lt;");
+    EXPECT_EQ(tab.HTMLText(style, 0, 1252), "&lt;&lt;&lt;");
     EXPECT_TRUE(tab.GetBoolPropertyEx(dvbpActualPrintSize, nullptr));
     EXPECT_FALSE(tab.GetBoolPropertyEx(dvbpPrintToBMP, nullptr));
     EXPECT_TRUE(tab.GetBoolProperty(dvbpAlwaysInText));

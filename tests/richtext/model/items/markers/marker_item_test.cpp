@@ -55,6 +55,16 @@ protected:
 
     TDVListLevel &Level(int listNo, int level) { return *Document.Style.ListStyles()[listNo]->Levels[level]; }
 
+    QByteArray MarkerHTML(const TDVMarkerItemInfo &marker, uint16_t options, bool css)
+    {
+        return ItemHTML(marker, &Document, {}, options, css);
+    }
+    QByteArray ListItemStyle(const TDVMarkerItemInfo &marker)
+    {
+        TDVHTMLSaveContext context;
+        return marker.GetHTMLListItemStyle(&Document, 0, context);
+    }
+
     // Appends markers of (list, level) pairs and renumbers each list from its first marker.
     void AddMarkers(std::initializer_list<std::pair<int, int>> markers)
     {
@@ -431,18 +441,19 @@ TEST_F(MarkerFixture, HTMLTextAndListItemStyle)
     Level(0, 0).SetMarkerIndent(24);
     Level(0, 0).SetFirstIndent(0);
     AddMarkers({{0, 0}, {0, 1}, {0, 2}});
-    EXPECT_EQ(Markers[0]->SaveHTML(&Document, 0, "p.html", 0, false), "");
-    EXPECT_EQ(Markers[0]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "1.\r\n");
-    EXPECT_EQ(Markers[1]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "&#8226;\r\n");
+    EXPECT_EQ(MarkerHTML(*Markers[0], 0, false), "");
+    // Without style sheets the text is in font tags of the level font (8 points) against text style 0 (10).
+    EXPECT_EQ(MarkerHTML(*Markers[0], dvsoListMarkers, false), "<font size=1>1.</font>\r\n");
+    EXPECT_EQ(MarkerHTML(*Markers[1], dvsoListMarkers, false), "<font size=1>&#8226;</font>\r\n");
     // Wingdings 108 is the black circle.
-    EXPECT_EQ(Markers[2]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, false), "&#9679;\r\n");
-    const QByteArray span = Markers[0]->SaveHTML(&Document, 0, "p.html", dvsoListMarkers, true);
-    EXPECT_TRUE(span.startsWith("<span style=\" font-size: 8pt;")) << span.constData();
-    EXPECT_TRUE(span.endsWith(" width: 0px;\">1.</span>\r\n")) << span.constData();
+    // The face of a symbol font is not named: its characters are written as Unicode.
+    EXPECT_EQ(MarkerHTML(*Markers[2], dvsoListMarkers, false), "<font size=1>&#9679;</font>\r\n");
+    const QByteArray span = MarkerHTML(*Markers[0], dvsoListMarkers, true);
+    EXPECT_EQ(span, "<span style=\"font-size: 8pt; font-family: 'Arial'; color: #000000; width: 0px;\">1.</span>\r\n");
 
-    EXPECT_EQ(Markers[0]->GetHTMLListItemStyle(&Document, 0, "p.html"), "");
+    EXPECT_EQ(ListItemStyle(*Markers[0]), "");
     Document.Style.ParaStyles()[0]->LeftIndent = 10;
-    EXPECT_EQ(Markers[0]->GetHTMLListItemStyle(&Document, 0, "p.html"), " style=\"{ margin-left: 0 }\"");
+    EXPECT_EQ(ListItemStyle(*Markers[0]), " style=\"{ margin-left: 0 }\"");
 }
 
 } // namespace

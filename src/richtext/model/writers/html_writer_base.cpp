@@ -1,0 +1,241 @@
+#include "richtext/model/writers/html_writer_base.h"
+
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/items/kinds/html_item_helpers.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/items/style_sheet_queries.h"
+#include "richtext/model/styles/font_info.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/item_text.h"
+#include "richtext/model/writers/html_format.h"
+#include "richtext/model/writers/html_symbol.h"
+#include "richtext/model/writers/html_text.h"
+#include "richtext/model/writers/writer_helpers.h"
+
+#include <QIODevice>
+
+#include <exception>
+
+namespace dv {
+
+THTMLWriterBase::THTMLWriterBase(TCustomDVData &document, QIODevice &stream, TDVHTMLSaveContext &context,
+                                 bool cssDialect)
+    : FDoc(document), FStream(stream), FStyle(RequireStyleSheet(document)), FContext(context), FCSS(cssDialect)
+{
+    FContext.CSS = cssDialect;
+    if (FContext.Bullets == nullptr) {
+        FOwnBullets = std::make_unique<TDVHTMLBulletList>();
+        FContext.Bullets = FOwnBullets.get();
+    }
+}
+
+THTMLWriterBase::~THTMLWriterBase()
+{
+    if (FOwnBullets)
+        FContext.Bullets = nullptr;
+}
+
+bool WriteHTMLParts(uint16_t options, const std::function<void()> &head, const std::function<void()> &body,
+                    const std::function<void()> &tail)
+{
+    const uint16_t parts = options & (dvsoFirstOnly | dvsoMiddleOnly | dvsoLastOnly);
+    try {
+        if ((parts & (dvsoMiddleOnly | dvsoLastOnly)) == 0)
+            head();
+        if ((parts & (dvsoFirstOnly | dvsoLastOnly)) == 0)
+            body();
+        if ((parts & (dvsoFirstOnly | dvsoMiddleOnly)) == 0)
+            tail();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void THTMLWriterBase::Write(const QByteArray &text)
+{
+    WriteToStream(FStream, text);
+}
+
+QByteArray THTMLWriterBase::PageText(const QByteArray &text) const
+{
+    return HTMLAttributeText(text, FContext.Options, static_cast<int>(FStyle.DefCodePage));
+}
+
+QByteArray THTMLWriterBase::TitleText(const QByteArray &title) const
+{
+    return PageText(HTMLEscapeMarkup(title));
+}
+
+QByteArray THTMLWriterBase::CharsetName() const
+{
+    if (UTF8())
+        return "UTF-8";
+    return FStyle.TextStyles().Count() > 0 ? HTMLCharsetName(FStyle.TextStyles()[0]->Charset) : QByteArray();
+}
+
+QByteArray THTMLWriterBase::Extra(int area) const
+{
+    QByteArray code;
+    FDoc.GetHTMLExtra(area, FCSS ? 1 : 0, code);
+    return code;
+}
+
+void THTMLWriterBase::WriteParaHook(int itemNo, bool opening)
+{
+    QByteArray code;
+    FDoc.GetParaHTML(&FDoc, itemNo, code, FCSS, opening);
+    Write(code);
+}
+
+void THTMLWriterBase::WriteCheckpoint(const TDVCPInfo *checkpoint, bool lineBreakFirst, const QByteArray &prefix)
+{
+    if (checkpoint == nullptr)
+        return;
+    if (lineBreakFirst)
+        Write("\r\n");
+    if ((FContext.Options & dvsoUseCheckpointNames) != 0 && !checkpoint->Name.isEmpty())
+        Write("<a name=\"" + HTMLQuotedAttributeText(PageText(checkpoint->Name)) + "\"></a>");
+    else
+        Write("<a name=" + prefix + QByteArray::number(FCheckpointCounter) + "></a>");
+    ++FCheckpointCounter;
+}
+
+const TCustomDVItemInfo &THTMLWriterBase::Item(int itemNo) const
+{
+    return *FDoc.GetItem(itemNo);
+}
+
+bool THTMLWriterBase::IsHypertext(int itemNo) const
+{
+    const TCustomDVItemInfo &item = Item(itemNo);
+    return item.StyleNo >= 0 ? TextStyle(FDoc.GetItemStyle(itemNo)).Jump : item.GetBoolPropertyEx(dvbpJump, &FStyle);
+}
+
+QByteArray THTMLWriterBase::HyperlinkStart(int itemNo, const QByteArray &extraAttributes) const
+{
+    QByteArray target;
+    QByteArray extras;
+    FDoc.WriteHyperlink(Item(itemNo).JumpId + FDoc.FirstJumpNo, &FDoc, itemNo, 1, target, extras);
+    if (target.isEmpty() && extras.isEmpty())
+        return {};
+    return "<a" + (extraAttributes.isEmpty() ? QByteArray() : ' ' + extraAttributes) + " href=\"" +
+           HTMLQuotedAttributeText(PageText(target)) + '"' +
+           (extras.isEmpty() ? QByteArray() : ' ' + PageText(extras)) + '>';
+}
+
+QByteArray THTMLWriterBase::HintAttribute(int itemNo) const
+{
+    return FormatHTMLHintAttribute(PageText(Item(itemNo).Hint));
+}
+
+bool THTMLWriterBase::StyleWrittenToHTML(int styleNo) const
+{
+    const TFontInfo &font = TextStyle(styleNo);
+    return !font.Options.Contains(dvteoRTFCode) || font.Options.Contains(dvteoHTMLCode);
+}
+
+const TFontInfo &THTMLWriterBase::TextStyle(int styleNo) const
+{
+    return *FStyle.TextStyles()[styleNo];
+}
+
+QByteArray THTMLWriterBase::TextItemHTML(int itemNo) const
+{
+    QByteArray supplied;
+    if (FDoc.SaveItemToFile(FContext.Path, &FDoc, itemNo, 1, false, supplied))
+        return supplied;
+    const QByteArray &text = FDoc.GetItemTextRaw(itemNo);
+    if (text.isEmpty() && FDoc.IsLineStart(itemNo) &&
+        (itemNo + 1 == FDoc.GetItemCount() || FDoc.IsLineStart(itemNo + 1)))
+        return "<br" + GetEmptyElementEnd(FContext.Options, FCSS) + '>';
+    const int styleNo = FDoc.GetItemStyle(itemNo);
+    const TFontInfo &font = TextStyle(styleNo);
+    const bool raw = font.Options.Contains(dvteoHTMLCode);
+    const bool symbol = FCSS && font.FontName.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+    if (IsUnicodeItem(Item(itemNo).ItemOptions)) {
+        CheckUnicodeByteLength(text.size());
+        if (symbol)
+            return HTMLSymbolFontText(text, true, UTF8());
+        return UTF8() ? HTMLUnicodeUTF8(text, raw) : HTMLUnicodeEntities(text, raw);
+    }
+    if (symbol)
+        return HTMLSymbolFontText(text, false, UTF8());
+    const QByteArray escaped = HTMLEscapeText(text, raw);
+    return UTF8() ? ConvertAnsiToUTF8(FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo), escaped) : escaped;
+}
+
+void THTMLWriterBase::WriteItemOwnHTML(int itemNo)
+{
+    QByteArray supplied;
+    if (FDoc.SaveItemToFile(FContext.Path, &FDoc, itemNo, 1, false, supplied))
+        Write(supplied);
+    else
+        Item(itemNo).SaveHTML(FStream, &FDoc, itemNo, FDoc.GetItemTextRaw(itemNo), FContext);
+}
+
+void THTMLWriterBase::CloseParagraph(int itemNo)
+{
+    if (FListItemOpen) {
+        Write("</li>\r\n");
+        WriteParaHook(itemNo, false);
+        FListItemOpen = false;
+    }
+    if (FParagraphOpen) {
+        Write("</" + FParagraphElement + ">\r\n");
+        WriteParaHook(itemNo, false);
+        FParagraphOpen = false;
+    }
+}
+
+void THTMLWriterBase::CloseLists()
+{
+    if (FPreviousMarker == nullptr)
+        return;
+    FPreviousMarker->WriteHTMLListTags(FStream, FPreviousMarker->Level, FCSS, FStyle, -1);
+    FPreviousMarker = nullptr;
+}
+
+void THTMLWriterBase::FinishBody()
+{
+    const int count = FDoc.GetItemCount();
+    if (FListItemOpen) {
+        Write("</li>\r\n");
+        WriteParaHook(count, false);
+        FListItemOpen = false;
+    }
+    CloseLists();
+    CloseParagraph(count);
+}
+
+void THTMLWriterBase::OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, const QByteArray &attributes)
+{
+    marker.WriteHTMLListChange(FStream, FPreviousMarker, FCSS, FStyle);
+    WriteParaHook(itemNo, true);
+    FPreviousMarker = &marker;
+    Write("<li" + attributes + '>');
+    FListItemOpen = true;
+}
+
+void THTMLWriterBase::OpenParagraph(int itemNo, const QByteArray &element, const QByteArray &attributes)
+{
+    WriteParaHook(itemNo, true);
+    Write('<' + element + attributes + '>');
+    FParagraphElement = element;
+    FParagraphOpen = true;
+}
+
+const TDVMarkerItemInfo *THTMLWriterBase::MarkerAt(int itemNo) const
+{
+    return Item(itemNo).StyleNo == dvsListMarker ? dynamic_cast<const TDVMarkerItemInfo *>(&Item(itemNo)) : nullptr;
+}
+
+bool THTMLWriterBase::HasListLevel(const TDVMarkerItemInfo &marker) const
+{
+    return marker.GetLevelInfo(FStyle) != nullptr;
+}
+
+} // namespace dv

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "richtext/model/items/html_save_context.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace dv {
+
+class TCustomDVData;
+class TCustomDVItemInfo;
+class TDVCPInfo;
+class TDVMarkerItemInfo;
+class TDVStyle;
+class TFontInfo;
+
+// Runs the parts of a page that the options select: the head unless they ask for the body or the tail alone,
+// the body unless they ask for the head or the tail alone, the tail unless they ask for the head or the body
+// alone. False when a part raised; what was written stays.
+bool WriteHTMLParts(uint16_t options, const std::function<void()> &head, const std::function<void()> &body,
+                    const std::function<void()> &tail);
+
+// What both HTML writers share: the page's text conversions, the host hooks, anchors, hyperlinks, the text of
+// text items and the items' own HTML, and the state of open paragraphs, list items and lists.
+class THTMLWriterBase
+{
+protected:
+    THTMLWriterBase(TCustomDVData &document, QIODevice &stream, TDVHTMLSaveContext &context, bool cssDialect);
+    ~THTMLWriterBase();
+    THTMLWriterBase(const THTMLWriterBase &) = delete;
+    THTMLWriterBase &operator=(const THTMLWriterBase &) = delete;
+
+    void Write(const QByteArray &text);
+    bool UTF8() const { return (FContext.Options & dvsoUTF8) != 0; }
+    uint16_t Options() const { return FContext.Options; }
+    // Text of the style sheet's default code page, in UTF-8 on a UTF-8 page.
+    QByteArray PageText(const QByteArray &text) const;
+    // The page title as element text.
+    QByteArray TitleText(const QByteArray &title) const;
+    // "UTF-8" on a UTF-8 page, else the character set of text style 0 (empty when it declares none).
+    QByteArray CharsetName() const;
+    QByteArray Extra(int area) const;
+    void WriteParaHook(int itemNo, bool opening);
+    // An anchor for the checkpoint (nothing without one): its name with the checkpoint-name option, else the
+    // prefix and the running counter.
+    void WriteCheckpoint(const TDVCPInfo *checkpoint, bool lineBreakFirst, const QByteArray &prefix);
+
+    const TCustomDVItemInfo &Item(int itemNo) const;
+    // A text item whose style is a hyperlink, or a non-text item that says it is one.
+    bool IsHypertext(int itemNo) const;
+    // "<a href=...>" for a hypertext item (empty when the host gives neither target nor extras).
+    QByteArray HyperlinkStart(int itemNo, const QByteArray &extraAttributes) const;
+    // title="..." for the item's hint; empty without one.
+    QByteArray HintAttribute(int itemNo) const;
+    // False for a style whose text is RTF code only.
+    bool StyleWrittenToHTML(int styleNo) const;
+    const TFontInfo &TextStyle(int styleNo) const;
+    // The application's text for the item, or the text of a text item.
+    QByteArray TextItemHTML(int itemNo) const;
+    // The application's text for the item, or its own HTML.
+    void WriteItemOwnHTML(int itemNo);
+
+    // Closes an open list item or paragraph before item itemNo.
+    void CloseParagraph(int itemNo);
+    // Closes the lists the previous marker opened, down to none.
+    void CloseLists();
+    // After the items: the open list item, the open lists and the open paragraph are closed.
+    void FinishBody();
+    // Moves list nesting to marker and opens its list item ("<li" + attributes + ">").
+    void OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, const QByteArray &attributes);
+    // Opens a paragraph: the element name and attributes ("<p" + attributes + ">").
+    void OpenParagraph(int itemNo, const QByteArray &element, const QByteArray &attributes);
+    // The list marker at itemNo, or nullptr for another item.
+    const TDVMarkerItemInfo *MarkerAt(int itemNo) const;
+    bool HasListLevel(const TDVMarkerItemInfo &marker) const;
+
+    TCustomDVData &FDoc;
+    QIODevice &FStream;
+    TDVStyle &FStyle;
+    TDVHTMLSaveContext &FContext;
+    bool FCSS;
+    int FCheckpointCounter = 0;
+    bool FListItemOpen = false;
+    bool FParagraphOpen = false;
+    // The element of the open paragraph ("p" or "div").
+    QByteArray FParagraphElement = "p";
+    // The last marker written as a list item; nullptr when no list is open.
+    const TDVMarkerItemInfo *FPreviousMarker = nullptr;
+
+private:
+    // The bullet list the writer made for the call when the caller gave none.
+    std::unique_ptr<TDVHTMLBulletList> FOwnBullets;
+};
+
+} // namespace dv

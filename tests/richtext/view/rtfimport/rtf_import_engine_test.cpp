@@ -110,6 +110,26 @@ TEST(RTFImportText, IgnoredTablesLeaveTheirCellTextAsParagraphs)
     EXPECT_EQ(texts, (std::vector<std::string>{"a|P", "b|P", "after|P"}));
 }
 
+TEST(RTFImportText, HighlightFollowsTheConversionOption)
+{
+    struct Case
+    {
+        TDVRTFHighlight conversion;
+        bv::TColor backColor;
+    };
+    // Colour 2 of the table is yellow; colour 2 of the fixed highlight colours is blue.
+    const Case cases[] = {{rtfhlIgnore, bv::clNone}, {rtfhlColorTable, 0x00FFFF}, {rtfhlFixedColors, 0xFF0000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.conversion));
+        ImportDocument document;
+        TDVRTFReaderProperties options = AddingOptions();
+        options.ConvertHighlight = c.conversion;
+        Import(document, Rtf("{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue0;}{\\highlight2 x}"), options);
+        ASSERT_EQ(document.GetItemCount(), 1);
+        EXPECT_EQ(document.Style.TextStyles().GetItem(document.GetItem(0)->StyleNo)->BackColor, c.backColor);
+    }
+}
+
 TEST(RTFImportText, InsertsAtTheGivenIndexAndCountsWhatFollowsTheFirstItem)
 {
     ImportDocument document;
@@ -307,6 +327,21 @@ TEST(RTFImportPictures, IgnoredDamagedAndLinkedPictures)
         document.GetItem(0)->GetStringProperty(dvespImageFileName, fileName);
         EXPECT_EQ(fileName, "/pics/known.bmp");
     }
+}
+
+TEST(RTFImportPictures, AShapePictureWithoutGraphicLeavesItsPlaceToThePlainOne)
+{
+    // Without a PNG class the shape's PNG picture has no graphic; the JPEG alternative is read instead.
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    ASSERT_EQ(Import(document,
+                     Rtf("{\\*\\shppict{\\pict\\pngblip 89504e470d0a1a0a}}{\\nonshppict{\\pict\\jpegblip " +
+                         JpegHex(6, 2) + "}}"),
+                     options),
+              rtf_ec_OK);
+    ASSERT_EQ(document.GetItemCount(), 1);
+    ASSERT_NE(document.GetItem(0)->GetGraphic(), nullptr);
+    EXPECT_EQ(document.GetItem(0)->GetGraphic()->Width(), 6);
 }
 
 TEST(RTFImportPictures, APictureInsideAHyperlinkTakesTheHostsItemType)

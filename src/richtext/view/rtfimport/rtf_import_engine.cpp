@@ -142,7 +142,7 @@ void TDVRTFImport::ImportText(const QByteArray &ansi, const QString *wide, TDVRT
         FDroppedBreak = LaterBreak(FDroppedBreak, position);
         return;
     }
-    position = LaterBreak(position, FDroppedBreak);
+    position = StartingPosition(LaterBreak(position, FDroppedBreak));
     FDroppedBreak = rtf_ts_ContinuePara;
     if (FOptions.LineBreaksAsParagraphs && position == rtf_ts_NewLine)
         position = rtf_ts_NewPara;
@@ -229,6 +229,11 @@ bool TDVRTFImport::MustStartParagraph() const
     }
     const int count = FCurrent->GetItemCount();
     return count == 0 || FCurrent->GetItem(count - 1)->GetBoolProperty(dvbpFullWidth);
+}
+
+TDVRTFPosition TDVRTFImport::StartingPosition(TDVRTFPosition position) const
+{
+    return MustStartParagraph() ? rtf_ts_NewPara : position;
 }
 
 bool TDVRTFImport::InsertImportedItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item,
@@ -335,6 +340,7 @@ std::unique_ptr<TCustomDVItemInfo> TDVRTFImport::MakePictureItem(std::unique_ptr
 void TDVRTFImport::ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, TDVRTFPosition position,
                                  const QString &fileName, bool &inserted)
 {
+    position = StartingPosition(position);
     const TDVHyperlinkField field = CurrentHyperlink();
     std::unique_ptr<TCustomDVItemInfo> item;
     QByteArray text;
@@ -376,6 +382,8 @@ void TDVRTFImport::ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphi
 
 void TDVRTFImport::ImportHeaderFooter(TDVRTFHeaderFooterType kind, bool starting, bool &supported)
 {
+    // A marker of the document being left is completed with the numbering of its own paragraph.
+    FLists.CompleteListMarker(FReader);
     if (!starting) {
         SetCurrentDocument(&FTarget);
         return;

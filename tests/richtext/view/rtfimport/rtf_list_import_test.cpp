@@ -155,6 +155,28 @@ TEST(RTFImportLists, ANewLevelTakesItsMarkerSizeFromTheFirstText)
     EXPECT_EQ(document.Style.ListStyles().GetItem(0)->Levels.GetItem(0)->GetFont().Size(), 14);
 }
 
+TEST(RTFImportLists, AHeaderWithItsOwnStyleSheetGetsItsOwnListStyles)
+{
+    ImportDocument document;
+    ImportDocument header;
+    TDVRTFReaderProperties options = AddingOptions();
+    options.HeaderData = &header;
+    const QByteArray bullet = "{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360{\\pntxtb\\'B7}}";
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0" + Fonts + ListTable(2) + "{\\header\\pard\\ls2 head\\par\\pard" +
+                           bullet + "pn\\par}\\pard\\ls1 one\\par\\pard" + bullet + "main\\par}";
+    ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);
+    for (ImportDocument *owner : {&document, &header}) {
+        int markers = 0;
+        for (int i = 0; i < owner->GetItemCount(); ++i)
+            if (const TDVMarkerItemInfo *marker = MarkerAt(*owner, i)) {
+                ++markers;
+                EXPECT_GE(marker->ListNo, 0);
+                EXPECT_LT(marker->ListNo, owner->Style.ListStyles().Count());
+            }
+        EXPECT_EQ(markers, 2);
+    }
+}
+
 TEST(RTFImportLists, OldStyleBulletsFindTheirListStyleAgain)
 {
     const QByteArray bullet = "{\\*\\pn\\pnlvlblt\\pnf2\\pnindent360{\\pntxtb\\'B7}}\\fi-360\\li360 ";

@@ -1,6 +1,7 @@
 #include "richtext/view/rtfimport/rtf_hyperlink_field.h"
 
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/writers/html_format.h"
 
 namespace dv {
 
@@ -74,7 +75,7 @@ TDVHyperlinkField ParseHyperlinkField(const QByteArray &instruction, const QByte
     const QByteArray argument = TDVRTFReader::ExtractFieldArgument(text, position);
     field.Extras = position >= 1 ? text.mid(position - 1) : QByteArray();
     field.Hint = FindHint(field.Extras);
-    field.Target = QByteArray::fromPercentEncoding(UndoubleBackslashes(argument));
+    field.Target = DecodeURLEscapes(UndoubleBackslashes(argument));
     if (!basePath.isEmpty() && !field.Target.contains(':'))
         field.Target.prepend(basePath);
     return field;

@@ -123,6 +123,13 @@ void TDVRTFImport::AttachHandlers()
         };
 }
 
+uint8_t TDVRTFImport::CurrentCharset()
+{
+    const TDVRTFFontList &fonts = FReader.Fonts();
+    const int fontIndex = FReader.GroupState().CharProps.FontIndex;
+    return fontIndex >= 0 && fontIndex < fonts.Count() ? fonts.GetFont(fontIndex)->Charset : DEFAULT_CHARSET;
+}
+
 TDVHyperlinkField TDVRTFImport::CurrentHyperlink() const
 {
     return ParseHyperlinkField(FReader.GroupState().FieldCode, FOptions.BasePath.toUtf8());
@@ -135,7 +142,7 @@ void TDVRTFImport::ImportText(const QByteArray &ansi, const QString *wide, TDVRT
         FDroppedBreak = LaterBreak(FDroppedBreak, position);
         return;
     }
-    position = LaterBreak(position, FDroppedBreak);
+    position = StartingPosition(LaterBreak(position, FDroppedBreak));
     FDroppedBreak = rtf_ts_ContinuePara;
     if (FOptions.LineBreaksAsParagraphs && position == rtf_ts_NewLine)
         position = rtf_ts_NewPara;
@@ -144,11 +151,7 @@ void TDVRTFImport::ImportText(const QByteArray &ansi, const QString *wide, TDVRT
     bool unicode = wideText || FOptions.UnicodeMode == dvruOnlyUnicode;
     QByteArray ansiText = ansi;
     if (wideText && FOptions.UnicodeMode == dvruMixed) {
-        const TDVRTFFontList &fonts = FReader.Fonts();
-        const int fontIndex = FReader.GroupState().CharProps.FontIndex;
-        const uint8_t charset =
-            fontIndex >= 0 && fontIndex < fonts.Count() ? fonts.GetFont(fontIndex)->Charset : DEFAULT_CHARSET;
-        int codePage = CharsetToCodePage(charset);
+        int codePage = CharsetToCodePage(CurrentCharset());
         if (codePage == 0)
             codePage = static_cast<int>(FReader.DefCodePage);
         const QByteArray raw = WideStringToRawUnicode(*wide);
@@ -184,11 +187,7 @@ void TDVRTFImport::MakeImportedTextItem(const QByteArray &ansi, const QString *w
         if (wideText) {
             text = WideStringToRawUnicode(*wide);
         } else {
-            const TDVRTFFontList &fonts = FReader.Fonts();
-            const int fontIndex = FReader.GroupState().CharProps.FontIndex;
-            const uint8_t charset =
-                fontIndex >= 0 && fontIndex < fonts.Count() ? fonts.GetFont(fontIndex)->Charset : DEFAULT_CHARSET;
-            text = ConvertAnsiToUnicode(CharsetToCodePage(charset), ansi);
+            text = ConvertAnsiToUnicode(CharsetToCodePage(CurrentCharset()), ansi);
         }
         text = ExpandTabsW(text, style.SpacesInTab);
     } else {
@@ -230,6 +229,11 @@ bool TDVRTFImport::MustStartParagraph() const
     }
     const int count = FCurrent->GetItemCount();
     return count == 0 || FCurrent->GetItem(count - 1)->GetBoolProperty(dvbpFullWidth);
+}
+
+TDVRTFPosition TDVRTFImport::StartingPosition(TDVRTFPosition position) const
+{
+    return MustStartParagraph() ? rtf_ts_NewPara : position;
 }
 
 bool TDVRTFImport::InsertImportedItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item,
@@ -336,6 +340,7 @@ std::unique_ptr<TCustomDVItemInfo> TDVRTFImport::MakePictureItem(std::unique_ptr
 void TDVRTFImport::ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, TDVRTFPosition position,
                                  const QString &fileName, bool &inserted)
 {
+    position = StartingPosition(position);
     const TDVHyperlinkField field = CurrentHyperlink();
     std::unique_ptr<TCustomDVItemInfo> item;
     QByteArray text;
@@ -377,6 +382,8 @@ void TDVRTFImport::ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphi
 
 void TDVRTFImport::ImportHeaderFooter(TDVRTFHeaderFooterType kind, bool starting, bool &supported)
 {
+    // A marker of the document being left is completed with the numbering of its own paragraph.
+    FLists.CompleteListMarker(FReader);
     if (!starting) {
         SetCurrentDocument(&FTarget);
         return;

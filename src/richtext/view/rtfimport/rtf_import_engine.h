@@ -63,7 +63,12 @@ private:
     int PreviousParaNo() const;
     // Whether an item placed now starts a paragraph whatever its position says.
     bool MustStartParagraph() const;
+    // The position of a run or picture: a new paragraph where an item must start one (the first item of a
+    // document, or after a full-line item), so that it gets its paragraph style and list marker.
+    TDVRTFPosition StartingPosition(TDVRTFPosition position) const;
     TDVHyperlinkField CurrentHyperlink() const;
+    // The charset of the current font (the default charset without a font table).
+    uint8_t CurrentCharset();
     void SetCurrentDocument(TCustomDVData *document);
 
     TDVRTFReaderProperties &FOptions;

@@ -10,6 +10,7 @@
 #include "richtext/view/rtfimport/rtf_style_matching.h"
 
 #include <algorithm>
+#include <string>
 
 namespace dv {
 
@@ -41,6 +42,13 @@ PnIndents PnIndentsOf(const TDVRTFParaProperties &para, const TDVRTFMarkerProper
     return PnIndents{li, first, marker};
 }
 
+// What the first level of a list style made for old-style numbering is looked up by.
+std::string FirstLevelKey(TDVListType type, TDVMarkerAlignment alignment, const PnIndents &indents)
+{
+    return std::to_string(type) + "|" + std::to_string(alignment) + "|" + std::to_string(indents.Left) + "|" +
+           std::to_string(indents.First) + "|" + std::to_string(indents.Marker);
+}
+
 TDVMarkerAlignment PnAlignment(const TDVRTFMarkerProperties &numbering)
 {
     constexpr int32_t BulletLevel = 11;
@@ -48,6 +56,16 @@ TDVMarkerAlignment PnAlignment(const TDVRTFMarkerProperties &numbering)
 }
 
 } // namespace
+
+void TDVRTFListImporter::Use(TDVStyle *sheet)
+{
+    TSheetLists &lists = FSheets[sheet];
+    if (lists.Sheet == nullptr) {
+        lists.Sheet = sheet;
+        lists.PnCache.fill(-1);
+    }
+    FLists = &lists;
+}
 
 bool TDVRTFListImporter::ActiveMode() const
 {
@@ -76,16 +94,17 @@ bool TDVRTFListImporter::InsertParagraphMarker(TDVRTFReader &reader, int paraNo,
 {
     if (!ActiveMode())
         return false;
+    Use(FMatcher.StyleSheet());
     TDVRTFParaProperties &para = reader.GroupState().ParaProps;
     if (!para.HasMarkerProps())
-        FPnCache.fill(-1);
+        FLists->PnCache.fill(-1);
     if (para.HasMarkerProps() && para.GetMarkerProps()->Level > 0) {
         const TDVRTFMarkerProperties &numbering = *para.GetMarkerProps();
         const int level = numbering.Level;
         // A level beyond the bullet level can never get a list style: no marker.
         if (level > PnLevelCount)
             return false;
-        const bool reset = FPnCache[static_cast<size_t>(level - 1)] < 0;
+        const bool reset = FLists->PnCache[static_cast<size_t>(level - 1)] < 0;
         auto marker = std::make_unique<TDVMarkerItemInfo>(nullptr, -1, -1, numbering.Start, reset);
         marker->ParaNo = paraNo;
         PlaceMarker(std::move(marker), PendingKind::OldStyle, place);
@@ -109,7 +128,7 @@ void TDVRTFListImporter::InsertListTableMarker(TDVRTFReader &reader, int paraNo,
     if (listNo < 0)
         return;
     // A level beyond the list style's levels would be drawn with its last one; it is stored as that level.
-    const int levelCount = FMatcher.StyleSheet()->ListStyles().GetItem(listNo)->Levels.Count();
+    const int levelCount = FLists->Sheet->ListStyles().GetItem(listNo)->Levels.Count();
     const int level = std::clamp(para.ListLevel, 0, std::max(levelCount - 1, 0));
     int startFrom = 1;
     bool reset = false;
@@ -132,6 +151,9 @@ void TDVRTFListImporter::CompleteListMarker(TDVRTFReader &reader)
     FPendingKind = PendingKind::None;
     if (marker == nullptr)
         return;
+    // The marker's list styles belong to the style sheet of its own document.
+    TDVStyle *sheet = FPendingDocument->GetStyle();
+    Use(sheet != nullptr ? sheet : FMatcher.StyleSheet());
     if (kind == PendingKind::OldStyle) {
         const int listNo = FindOrAddPnListStyle(reader);
         if (listNo >= 0) {
@@ -144,7 +166,7 @@ void TDVRTFListImporter::CompleteListMarker(TDVRTFReader &reader)
     // A level this import made takes its marker size from the first text after its first marker.
     const TDVRTFParaProperties &para = reader.GroupState().ParaProps;
     if (para.ListOverrideIndex < 0 || para.ListOverrideIndex >= reader.ListOverrides().Count() ||
-        marker->ListNo < FFirstNewListStyle)
+        marker->ListNo < FLists->FirstNewListStyle)
         return;
     const int listIndex = reader.ListOverrides().GetOverride(para.ListOverrideIndex)->ListIndex;
     if (listIndex < 0 || listIndex >= reader.Lists().Count())
@@ -153,7 +175,7 @@ void TDVRTFListImporter::CompleteListMarker(TDVRTFReader &reader)
     if (para.ListLevel < 0 || para.ListLevel >= list.Levels.Count())
         return;
     TDVRTFListLevel97 &rtfLevel = *list.GetLevel(para.ListLevel);
-    const TDVListLevelCollection &levels = FMatcher.StyleSheet()->ListStyles().GetItem(marker->ListNo)->Levels;
+    const TDVListLevelCollection &levels = FLists->Sheet->ListStyles().GetItem(marker->ListNo)->Levels;
     if (rtfLevel.SizeGiven || marker->Level < 0 || marker->Level >= levels.Count())
         return;
     const int32_t size = reader.GroupState().CharProps.Size;
@@ -169,19 +191,22 @@ int TDVRTFListImporter::FindPnListStyle(TDVRTFReader &reader, const TDVRTFMarker
     const TDVMarkerAlignment alignment = PnAlignment(numbering);
     const PnIndents indents = PnIndentsOf(para, numbering, FX);
     const QString fontName = GetMarkerFontName(reader.Fonts(), numbering.FontIndex);
-    const TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
-    for (int i = 0; i < styles.Count(); ++i) {
+    const TDVListInfos &styles = FLists->Sheet->ListStyles();
+    const auto keyOf = [&styles](int i) {
         const TDVListInfo &style = *styles.GetItem(i);
         if (style.Levels.Count() == 0)
-            continue;
+            return std::string();
         const TDVListLevel &level = *style.Levels.GetItem(0);
-        const TDVMarkerFont defaultFont;
+        return FirstLevelKey(level.ListType(), level.MarkerAlignment(),
+                             PnIndents{level.LeftIndent(), level.FirstIndent(), level.MarkerIndent()});
+    };
+    const TDVMarkerFont defaultFont;
+    for (int i : FLists->PnLookup.Candidates(&styles, styles.Count(),
+                                             FirstLevelKey(format.ListType, alignment, indents), keyOf)) {
+        const TDVListLevel &level = *styles.GetItem(i)->Levels.GetItem(0);
         const bv::platform::TFont &font = level.FontOrNull() != nullptr ? *level.FontOrNull() : defaultFont;
-        if (level.ListType() == format.ListType && level.MarkerAlignment() == alignment &&
-            level.LeftIndent() == indents.Left && level.FirstIndent() == indents.First &&
-            level.MarkerIndent() == indents.Marker && font.Size() == numbering.Size &&
-            font.Style == (numbering.FontStyle & 0x0F) && font.Color == numbering.Color &&
-            font.Name.compare(fontName, Qt::CaseInsensitive) == 0 &&
+        if (font.Size() == numbering.Size && font.Style == (numbering.FontStyle & 0x0F) &&
+            font.Color == numbering.Color && font.Name.compare(fontName, Qt::CaseInsensitive) == 0 &&
             (level.FormatString() == format.FormatA || level.FormatString() == format.FormatB))
             return i;
     }
@@ -193,7 +218,7 @@ int TDVRTFListImporter::AddPnListStyle(TDVRTFReader &reader, const TDVRTFMarkerP
     const TDVRTFParaProperties &para = reader.GroupState().ParaProps;
     const TDVImportedLevelFormat format = GetPnListTypeAndFormat(numbering);
     const PnIndents indents = PnIndentsOf(para, numbering, FX);
-    TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
+    TDVListInfos &styles = FLists->Sheet->ListStyles();
     TDVListInfo *style = styles.Add();
     style->Standard = false;
     TDVListLevel *level = style->Levels.Add();
@@ -220,7 +245,7 @@ int TDVRTFListImporter::FindOrAddPnListStyle(TDVRTFReader &reader)
     if (numbering.FontIndex < 0 || numbering.FontIndex >= reader.Fonts().Count() || numbering.Level <= 0 ||
         numbering.Level > PnLevelCount)
         return -1;
-    int &cached = FPnCache[static_cast<size_t>(numbering.Level - 1)];
+    int &cached = FLists->PnCache[static_cast<size_t>(numbering.Level - 1)];
     if (numbering.Level <= PnLastCachedLookup && cached >= 0)
         return cached;
     int found = FindPnListStyle(reader, numbering);
@@ -244,21 +269,21 @@ bool TDVRTFListImporter::IsEqualListStyle(TDVRTFReader &reader, const TDVListInf
 int TDVRTFListImporter::FindUnusedEqualListStyle(TDVRTFReader &reader, const TDVRTFList97 &list) const
 {
     // The styles this import added are all mapped already; only the earlier ones can be unused.
-    const TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
-    for (int i = 0; i < FFirstNewListStyle; ++i)
-        if (!FStyleMapped[static_cast<size_t>(i)] && IsEqualListStyle(reader, *styles.GetItem(i), list))
+    const TDVListInfos &styles = FLists->Sheet->ListStyles();
+    for (int i = 0; i < FLists->FirstNewListStyle; ++i)
+        if (!FLists->StyleMapped[static_cast<size_t>(i)] && IsEqualListStyle(reader, *styles.GetItem(i), list))
             return i;
     return -1;
 }
 
 void TDVRTFListImporter::BuildListMap(TDVRTFReader &reader)
 {
-    if (FListMapBuilt || !ActiveMode())
+    if (FLists->ListMapBuilt || !ActiveMode())
         return;
-    FListMapBuilt = true;
-    TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
-    FFirstNewListStyle = styles.Count();
-    FStyleMapped.assign(static_cast<size_t>(FFirstNewListStyle), false);
+    FLists->ListMapBuilt = true;
+    TDVListInfos &styles = FLists->Sheet->ListStyles();
+    FLists->FirstNewListStyle = styles.Count();
+    FLists->StyleMapped.assign(static_cast<size_t>(FLists->FirstNewListStyle), false);
     for (int i = 0; i < reader.Lists().Count(); ++i) {
         const TDVRTFList97 &list = *reader.Lists().GetList(i);
         int index = FindUnusedEqualListStyle(reader, list);
@@ -269,17 +294,17 @@ void TDVRTFListImporter::BuildListMap(TDVRTFReader &reader)
                 FillListLevel(*style->Levels.Add(), *list.GetLevel(j), reader.Fonts(), FX);
             index = styles.Count() - 1;
         } else {
-            FStyleMapped[static_cast<size_t>(index)] = true;
+            FLists->StyleMapped[static_cast<size_t>(index)] = true;
         }
-        FListMap.push_back(index);
+        FLists->ListMap.push_back(index);
     }
 }
 
 int TDVRTFListImporter::MappedListStyle(int listIndex) const
 {
-    if (listIndex < 0 || listIndex >= static_cast<int>(FListMap.size()))
+    if (listIndex < 0 || listIndex >= static_cast<int>(FLists->ListMap.size()))
         return -1;
-    return FListMap[static_cast<size_t>(listIndex)];
+    return FLists->ListMap[static_cast<size_t>(listIndex)];
 }
 
 } // namespace dv

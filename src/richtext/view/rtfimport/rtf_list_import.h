@@ -1,10 +1,13 @@
 #pragma once
 
+#include "richtext/view/rtfimport/rtf_style_lookup.h"
+
 #include <QByteArray>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace dv {
@@ -18,6 +21,7 @@ class TDVRTFMarkerProperties;
 class TDVRTFReader;
 class TDVRTFReaderProperties;
 class TDVRTFStyleMatcher;
+class TDVStyle;
 
 // Turns the numbering of imported paragraphs into list markers and list styles: old-style paragraph
 // numbering (\pn) and the list table (\listtable, \ls, \ilvl). Active only while paragraph styles are
@@ -32,7 +36,6 @@ public:
     TDVRTFListImporter(const TDVRTFReaderProperties &options, TDVRTFStyleMatcher &matcher, double x)
         : FOptions(options), FMatcher(matcher), FX(x)
     {
-        FPnCache.fill(-1);
     }
 
     // Before the first item of a new paragraph (of paragraph style paraNo): places the paragraph's marker
@@ -42,17 +45,35 @@ public:
     // its marker size from the text that follows (a list style this import made).
     void CompleteListMarker(TDVRTFReader &reader);
 
+private:
+    enum class PendingKind { None, OldStyle, ListTable };
+
+    // What the import keeps for the list styles of one style sheet (the header and footer documents may have
+    // sheets of their own).
+    struct TSheetLists
+    {
+        TDVStyle *Sheet = nullptr;
+        // List styles of old-style numbering levels 1 to 11, -1 while unknown.
+        std::array<int, 11> PnCache;
+        bool ListMapBuilt = false;
+        // The list style of every list of the list table.
+        std::vector<int> ListMap;
+        // Which of the list styles that existed before the map was built are mapped.
+        std::vector<bool> StyleMapped;
+        // The number of list styles before the map was built; later ones were made by this import.
+        int FirstNewListStyle = 0;
+        // List styles by the type, alignment and indents of their first level.
+        TDVStyleLookup PnLookup;
+    };
+
+    // Makes the lists of a style sheet the ones in use.
+    void Use(TDVStyle *sheet);
     // The list style for the paragraph's old-style numbering, found or added; -1 when there is none.
     int FindOrAddPnListStyle(TDVRTFReader &reader);
     // Maps every list of the list table to a list style: an equal one not mapped yet, else a new one.
     void BuildListMap(TDVRTFReader &reader);
     // The list style a list of the list table maps to (after BuildListMap); -1 for an unknown list.
     int MappedListStyle(int listIndex) const;
-    // The number of list styles before the import made its own.
-    int FirstNewListStyle() const { return FFirstNewListStyle; }
-
-private:
-    enum class PendingKind { None, OldStyle, ListTable };
 
     bool ActiveMode() const;
     void InsertListTableMarker(TDVRTFReader &reader, int paraNo, const TPlaceMarker &place);
@@ -66,13 +87,8 @@ private:
     const TDVRTFReaderProperties &FOptions;
     TDVRTFStyleMatcher &FMatcher;
     double FX;
-    // List styles of old-style numbering levels 1 to 11, -1 while unknown.
-    std::array<int, 11> FPnCache;
-    bool FListMapBuilt = false;
-    std::vector<int> FListMap;
-    // Which of the list styles that existed before the map was built are mapped.
-    std::vector<bool> FStyleMapped;
-    int FFirstNewListStyle = 0;
+    std::unordered_map<const TDVStyle *, TSheetLists> FSheets;
+    TSheetLists *FLists = nullptr;
     TCustomDVData *FPendingDocument = nullptr;
     int FPendingItemNo = -1;
     PendingKind FPendingKind = PendingKind::None;

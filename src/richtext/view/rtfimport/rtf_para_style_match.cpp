@@ -265,20 +265,39 @@ int TDVRTFStyleMatcher::FindClosestParaStyle(TDVRTFReader &reader) const
     return best;
 }
 
+std::string TDVRTFStyleMatcher::ParaKey(int alignment, const ParaLengths &lengths, bv::TColor color, bool keep,
+                                        bool keepNext)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+        .arg(alignment)
+        .arg(lengths.Left)
+        .arg(lengths.Right)
+        .arg(lengths.First)
+        .arg(lengths.Before)
+        .arg(lengths.After)
+        .arg(color)
+        .arg(keep)
+        .arg(keepNext)
+        .toStdString();
+}
+
 int TDVRTFStyleMatcher::FindEqualParaStyle(TDVRTFReader &reader, const TDVImportedParaBorder &border) const
 {
     const TDVRTFParaProperties &para = ParaOf(reader);
     ParaLengths lengths = ReadParaLengths(reader);
     FitIndentsToBorder(lengths, border);
     const TParaInfos &styles = FStyle->ParaStyles();
-    for (int i = 0; i < styles.Count(); ++i) {
+    const std::string key = ParaKey(para.Alignment, lengths, para.Color, para.KeepLinesTogether, para.KeepWithNext);
+    const auto keyOf = [&styles](int i) {
         const TParaInfo &style = *styles.GetItem(i);
-        if (style.Alignment == para.Alignment && style.LeftIndent == lengths.Left &&
-            style.RightIndent == lengths.Right && style.FirstIndent == lengths.First &&
-            style.SpaceBefore == lengths.Before && style.SpaceAfter == lengths.After &&
-            style.Background.Color == para.Color && style.HasOption(dvpaoKeepLinesTogether) == para.KeepLinesTogether &&
-            style.HasOption(dvpaoKeepWithNext) == para.KeepWithNext && IsEqualLineSpacing(style, para) &&
-            IsEqualTabs(style, reader) && IsEqualParaBorder(style.Border, border))
+        const ParaLengths own{style.LeftIndent, style.RightIndent, style.FirstIndent, style.SpaceBefore,
+                              style.SpaceAfter};
+        return ParaKey(style.Alignment, own, style.Background.Color, style.HasOption(dvpaoKeepLinesTogether),
+                       style.HasOption(dvpaoKeepWithNext));
+    };
+    for (int i : FParaLookup.Candidates(&styles, styles.Count(), key, keyOf)) {
+        const TParaInfo &style = *styles.GetItem(i);
+        if (IsEqualLineSpacing(style, para) && IsEqualTabs(style, reader) && IsEqualParaBorder(style.Border, border))
             return i;
     }
     return -1;

@@ -4,8 +4,11 @@
 #include "richtext/model/base/display_names.h"
 #include "richtext/model/styles/para_types.h"
 #include "richtext/view/rtfimport/rtf_import_border.h"
+#include "richtext/view/rtfimport/rtf_style_lookup.h"
 
 #include <QString>
+
+#include <string>
 
 #include <cstdint>
 
@@ -91,6 +94,12 @@ private:
     int32_t ScoreParaStyle(const TParaInfo &style, const TDVRTFReader &reader) const;
     int32_t ScoreTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
     bool IsEqualTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
+    // The keys by which equal styles are looked up: the values an equal style must have, from the reader
+    // and from a style.
+    static std::string TextKey(const QString &fontName, int32_t size, bv::TColor color, bv::TColor backColor,
+                               uint8_t fontStyle, int32_t scale, int32_t spacing, bool allCaps, int vShiftKind,
+                               bool unicode);
+    static std::string ParaKey(int alignment, const ParaLengths &lengths, bv::TColor color, bool keep, bool keepNext);
     // Lengths raised so that the text keeps clear of the border lines.
     static void FitIndentsToBorder(ParaLengths &lengths, const TDVImportedParaBorder &border);
 
@@ -98,6 +107,8 @@ private:
     double FX;
     TDVStyle *FStyle = nullptr;
     int FLeftTableParaStyle = -1;
+    mutable TDVStyleLookup FTextLookup;
+    mutable TDVStyleLookup FParaLookup;
 };
 
 } // namespace dv

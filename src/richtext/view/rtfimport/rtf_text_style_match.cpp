@@ -145,22 +145,44 @@ int TDVRTFStyleMatcher::FindClosestTextStyle(TDVRTFReader &reader, bool unicode,
     return best;
 }
 
+std::string TDVRTFStyleMatcher::TextKey(const QString &fontName, int32_t size, bv::TColor color, bv::TColor backColor,
+                                        uint8_t fontStyle, int32_t scale, int32_t spacing, bool allCaps, int vShiftKind,
+                                        bool unicode)
+{
+    return (fontName.toCaseFolded() + QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                                          .arg(size)
+                                          .arg(color)
+                                          .arg(backColor)
+                                          .arg(fontStyle)
+                                          .arg(scale)
+                                          .arg(spacing)
+                                          .arg(allCaps)
+                                          .arg(vShiftKind)
+                                          .arg(unicode))
+        .toStdString();
+}
+
 int TDVRTFStyleMatcher::FindEqualTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink) const
 {
     if (reader.Fonts().Count() == 0)
         return 0;
     const TextValues values = ReadTextValues(reader);
     const TFontInfos &styles = FStyle->TextStyles();
-    for (int i = 0; i < styles.Count(); ++i) {
+    const std::string key = TextKey(values.FontName, values.Size, values.Color, values.BackColor, values.FontStyle,
+                                    values.Scale, values.Spacing, values.AllCaps, values.VShiftKind, unicode);
+    const auto keyOf = [&styles](int i) {
+        const TFontInfo &style = *styles.GetItem(i);
+        return TextKey(style.FontName, style.Size, style.Color, style.BackColor, style.Style.Bits(), style.CharScale,
+                       style.CharSpacing, style.StyleEx.Contains(dvfsAllCaps), VShiftKindOf(style.VShift),
+                       style.Unicode);
+    };
+    for (int i : FTextLookup.Candidates(&styles, styles.Count(), key, keyOf)) {
         const TFontInfo &style = *styles.GetItem(i);
         // All capitals is the one extra font style the import gives; a style with others (overline) differs.
         TDVFontStyles otherExtras = style.StyleEx;
         otherExtras.Exclude(dvfsAllCaps);
-        if (SameName(style.FontName, values.FontName) && style.Size == values.Size && style.Color == values.Color &&
-            style.BackColor == values.BackColor && style.Style.Bits() == values.FontStyle &&
-            (style.Charset == values.Charset || style.Charset == DEFAULT_CHARSET) && style.CharScale == values.Scale &&
-            style.CharSpacing == values.Spacing && style.StyleEx.Contains(dvfsAllCaps) == values.AllCaps &&
-            VShiftKindOf(style.VShift) == values.VShiftKind && style.Unicode == unicode && otherExtras.Empty() &&
+        if (SameName(style.FontName, values.FontName) &&
+            (style.Charset == values.Charset || style.Charset == DEFAULT_CHARSET) && otherExtras.Empty() &&
             JumpAllowed(style.Jump, hyperlink))
             return i;
     }

@@ -72,14 +72,31 @@ public:
 
     // Refuses every insertion through InsertItem (the editor's refusal of a protected place).
     bool Refuse = false;
+    // Joins the next text item onto the text item before the insertion place, as the editor does at its caret.
+    bool MergeText = false;
     bool InsertItem(int &itemNo, QByteArray &text, int &listNo, bool &flag, bool editing,
                     std::unique_ptr<TCustomDVItemInfo> &item) override
     {
         if (Refuse)
             return false;
+        if (MergeText && item->StyleNo >= 0 && itemNo > 0 && GetItem(itemNo - 1)->StyleNo >= 0) {
+            SetItemTextRaw(itemNo - 1, GetItemTextRaw(itemNo - 1) + text);
+            item.reset();
+            MergeText = false;
+            return true;
+        }
         return TestDocument::InsertItem(itemNo, text, listNo, flag, editing, item);
     }
 };
+
+// Options that find or add equal text and paragraph styles (and so import lists).
+inline TDVRTFReaderProperties AddingOptions()
+{
+    TDVRTFReaderProperties options;
+    options.TextStyleMode = dvrsAddIfNeeded;
+    options.ParaStyleMode = dvrsAddIfNeeded;
+    return options;
+}
 
 // Reads rtf into document at itemNo with the options; itemNo receives the first placed item.
 inline uint8_t Import(TCustomDVData &document, const QByteArray &rtf, TDVRTFReaderProperties &options, int &itemNo)

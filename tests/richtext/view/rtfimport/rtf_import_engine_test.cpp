@@ -13,6 +13,7 @@
 namespace dv {
 namespace {
 
+using testing::AddingOptions;
 using testing::Describe;
 using testing::Import;
 using testing::ImportDocument;
@@ -95,6 +96,40 @@ TEST(RTFImportText, TabRunsBecomeTabItemsOnlyWithoutSpacesInTab)
     EXPECT_EQ(static_cast<TDVTabItemInfo *>(tabs.GetItem(1))->TextStyleNo, 0);
 }
 
+TEST(RTFImportText, IgnoredTablesLeaveTheirCellTextAsParagraphs)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    options.IgnoreTables = true;
+    ASSERT_EQ(Import(document, Rtf("\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard after"), options),
+              rtf_ec_OK);
+    std::vector<std::string> texts;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (!document.GetItemTextRaw(i).isEmpty())
+            texts.push_back(document.GetItemTextRaw(i).toStdString() + (document.IsParaStart(i) ? "|P" : "|-"));
+    EXPECT_EQ(texts, (std::vector<std::string>{"a|P", "b|P", "after|P"}));
+}
+
+TEST(RTFImportText, HighlightFollowsTheConversionOption)
+{
+    struct Case
+    {
+        TDVRTFHighlight conversion;
+        bv::TColor backColor;
+    };
+    // Colour 2 of the table is yellow; colour 2 of the fixed highlight colours is blue.
+    const Case cases[] = {{rtfhlIgnore, bv::clNone}, {rtfhlColorTable, 0x00FFFF}, {rtfhlFixedColors, 0xFF0000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.conversion));
+        ImportDocument document;
+        TDVRTFReaderProperties options = AddingOptions();
+        options.ConvertHighlight = c.conversion;
+        Import(document, Rtf("{\\colortbl;\\red0\\green0\\blue0;\\red255\\green255\\blue0;}{\\highlight2 x}"), options);
+        ASSERT_EQ(document.GetItemCount(), 1);
+        EXPECT_EQ(document.Style.TextStyles().GetItem(document.GetItem(0)->StyleNo)->BackColor, c.backColor);
+    }
+}
+
 TEST(RTFImportText, InsertsAtTheGivenIndexAndCountsWhatFollowsTheFirstItem)
 {
     ImportDocument document;
@@ -118,6 +153,19 @@ TEST(RTFImportText, ARefusedFirstItemAbortsTheImport)
     EXPECT_TRUE(options.Aborted);
     EXPECT_EQ(itemNo, -1);
     EXPECT_EQ(document.GetItemCount(), 0);
+}
+
+TEST(RTFImportText, AFirstRunJoinedByTheTargetLeavesTheFirstPlaceToTheNextItem)
+{
+    ImportDocument document;
+    document.AddText("abc");
+    document.MergeText = true;
+    TDVRTFReaderProperties options;
+    int itemNo = 1;
+    EXPECT_EQ(Import(document, Rtf("x\\par y\\par z"), options, itemNo), rtf_ec_OK);
+    EXPECT_EQ(itemNo, 1);
+    EXPECT_EQ(options.InsertedCount, 1);
+    EXPECT_EQ(Describe(document), (Lines{"abcx|P|s0|p0", "y|P|s0|p0", "z|P|s0|p0"}));
 }
 
 TEST(RTFImportText, UnicodeModesChooseTheTextForm)
@@ -281,6 +329,21 @@ TEST(RTFImportPictures, IgnoredDamagedAndLinkedPictures)
     }
 }
 
+TEST(RTFImportPictures, AShapePictureWithoutGraphicLeavesItsPlaceToThePlainOne)
+{
+    // Without a PNG class the shape's PNG picture has no graphic; the JPEG alternative is read instead.
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    ASSERT_EQ(Import(document,
+                     Rtf("{\\*\\shppict{\\pict\\pngblip 89504e470d0a1a0a}}{\\nonshppict{\\pict\\jpegblip " +
+                         JpegHex(6, 2) + "}}"),
+                     options),
+              rtf_ec_OK);
+    ASSERT_EQ(document.GetItemCount(), 1);
+    ASSERT_NE(document.GetItem(0)->GetGraphic(), nullptr);
+    EXPECT_EQ(document.GetItem(0)->GetGraphic()->Width(), 6);
+}
+
 TEST(RTFImportPictures, APictureInsideAHyperlinkTakesTheHostsItemType)
 {
     ImportDocument document;
@@ -293,6 +356,33 @@ TEST(RTFImportPictures, APictureInsideAHyperlinkTakesTheHostsItemType)
     EXPECT_EQ(document.GetItem(0)->Tag.Value, 1);
     ASSERT_EQ(document.Links.size(), 1u);
     EXPECT_EQ(document.Links[0].StyleNo, dvsPicture);
+}
+
+TEST(RTFImportPictures, AHostHookMakesThePictureItems)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    std::vector<bool> linked;
+    options.OnPictureItem = [&](TCustomDVData *owner, std::unique_ptr<TGraphic> &graphic, QByteArray &text,
+                                const TDVRTFPicture *picture, std::unique_ptr<TCustomDVItemInfo> &item,
+                                bool hyperlink) {
+        linked.push_back(hyperlink);
+        EXPECT_NE(picture, nullptr);
+        item = std::make_unique<TDVGraphicItemInfo>(owner, std::move(graphic), 0);
+        text = "made";
+    };
+    Import(document,
+           Rtf("{\\pict\\jpegblip " + JpegHex(2, 2) +
+               "}{\\field{\\*\\fldinst HYPERLINK \"t\"}{\\fldrslt{\\pict\\jpegblip " + JpegHex(3, 3) + "}}}"),
+           options);
+    EXPECT_EQ(linked, (std::vector<bool>{false, true}));
+    ASSERT_EQ(document.GetItemCount(), 2);
+    EXPECT_EQ(document.GetItemTextRaw(1), "made");
+    EXPECT_EQ(document.GetItem(1)->GetGraphic()->Width(), 3);
+    // The host's hyperlink reading is asked for every item the hook made, outside links with an empty target.
+    ASSERT_EQ(document.Links.size(), 2u);
+    EXPECT_EQ(document.Links[0].Target, "");
+    EXPECT_EQ(document.Links[1].Target, "t");
 }
 
 TEST(RTFImportDocuments, HeaderAndFooterGoToTheirOwnDocuments)
@@ -336,9 +426,7 @@ TEST(RTFImportDamaged, BrokenInputEndsWithItsCodeAndKeepsWhatWasRead)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ImportDocument document;
-        TDVRTFReaderProperties options;
-        options.TextStyleMode = dvrsAddIfNeeded;
-        options.ParaStyleMode = dvrsAddIfNeeded;
+        TDVRTFReaderProperties options = AddingOptions();
         EXPECT_EQ(Import(document, c.rtf, options), c.result);
         EXPECT_EQ(options.LastResult, c.result);
     }
@@ -347,9 +435,7 @@ TEST(RTFImportDamaged, BrokenInputEndsWithItsCodeAndKeepsWhatWasRead)
 TEST(RTFImportDamaged, HostileNumbersStayBounded)
 {
     ImportDocument document;
-    TDVRTFReaderProperties options;
-    options.TextStyleMode = dvrsAddIfNeeded;
-    options.ParaStyleMode = dvrsAddIfNeeded;
+    TDVRTFReaderProperties options = AddingOptions();
     const QByteArray rtf = Rtf("\\li2147483647\\fi-2147483647\\sl-2147483647\\slmult1\\sb2147483647"
                                "\\expndtw2147483647\\fs2147483647\\charscalex2147483647 x\\par"
                                "\\pard\\ls2147483647\\ilvl-5 y\\par {\\pn\\pnlvl2147483647\\pndec}z");

@@ -1,0 +1,90 @@
+// Feeds arbitrary bytes to the RTF import, as RTF pasted into an editor could carry them, and checks the
+// document it builds: every item refers to styles that exist, list markers to list styles that exist, the
+// first item starts a paragraph, and the import ends with one of the reader's result codes. The first byte
+// picks the options.
+#include "fuzz_support.h"
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/items/markers/marker_list.h"
+#include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/item_text.h"
+#include "richtext/view/rtfimport/rtf_reader_properties.h"
+
+namespace {
+
+using fuzz::Check;
+
+// A root document with its own style sheet; linked pictures are answered without opening files.
+class FuzzDocument : public dv::TCustomDVData
+{
+public:
+    ~FuzzDocument() override { Clear(); }
+    dv::TDVStyle Style;
+    dv::TDVStyle *GetStyle() const override { return const_cast<dv::TDVStyle *>(&Style); }
+    uint16_t GetDocumentFlags() const override { return 0; }
+    void SetDocumentFlags(uint16_t) override {}
+    void GetJumpURL(int, QByteArray &) override {}
+    void ControlAction(int, int, QObject *&) override {}
+    std::unique_ptr<dv::TDVMarkerList> Markers;
+    dv::TDVMarkerList *GetMarkerList(bool create) override
+    {
+        if (!Markers && create)
+            Markers = std::make_unique<dv::TDVMarkerList>();
+        return Markers.get();
+    }
+    void DestroyMarkerList() override { Markers.reset(); }
+    std::unique_ptr<dv::TGraphic> ImportPicture(const QByteArray &, int, int) override
+    {
+        auto bitmap = std::make_unique<dv::TBitmap>();
+        bitmap->SetSize(2, 2);
+        return bitmap;
+    }
+};
+
+void CheckDocument(const FuzzDocument &document)
+{
+    const int textStyles = document.Style.TextStyles().Count();
+    const int paraStyles = document.Style.ParaStyles().Count();
+    const int listStyles = document.Style.ListStyles().Count();
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const dv::TCustomDVItemInfo &item = *document.GetItem(i);
+        Check(item.ParaNo >= 0 && item.ParaNo < paraStyles);
+        Check(item.StyleNo < textStyles);
+        if (i == 0)
+            Check(item.IsParaStart());
+        else if (!item.IsParaStart())
+            Check(item.ParaNo == document.GetItem(i - 1)->ParaNo);
+        if (const auto *marker = dynamic_cast<const dv::TDVMarkerItemInfo *>(&item))
+            Check(marker->ListNo < listStyles);
+        if (item.StyleNo >= 0)
+            Check(!dv::IsUnicodeItem(item.ItemOptions) || document.GetItemTextRaw(i).size() % 2 == 0);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint8_t switches = data[0];
+    FuzzDocument document;
+    FuzzDocument header;
+    document.Style.SpacesInTab = (switches & 1) ? 0 : 4;
+    dv::TDVRTFReaderProperties options;
+    options.UnicodeMode = static_cast<dv::TDVReaderUnicode>((switches >> 1) % 3);
+    options.TextStyleMode = (switches & 8) ? dv::dvrsAddIfNeeded : dv::dvrsUseClosest;
+    options.ParaStyleMode = (switches & 16) ? dv::dvrsAddIfNeeded : dv::dvrsUseClosest;
+    options.SkipHiddenText = switches & 32;
+    options.LineBreaksAsParagraphs = switches & 64;
+    if (switches & 128)
+        options.HeaderData = &header;
+    fuzz::TInputDevice device(fuzz::Bytes(data + 1, size - 1));
+    int itemNo = 0;
+    const uint8_t result = options.ReadRTF(device, document, itemNo);
+    Check(result <= dv::rtf_ec_HandlerException && result != 8);
+    Check(itemNo >= -1 && itemNo < document.GetItemCount());
+    CheckDocument(document);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace dv {
+
+// Finds the styles of a style collection that share a key, so that an import adding many styles does not
+// compare every new run with every style. Styles are indexed in collection order; those appended since the
+// last look-up are indexed by the next one, and another collection (or a shrunk one) starts the index anew.
+class TDVStyleLookup
+{
+public:
+    using TKeyOf = std::function<std::string(int index)>;
+
+    // The indices, ascending, of the styles among the first count styles of collection whose key is key.
+    const std::vector<int> &Candidates(const void *collection, int count, const std::string &key, const TKeyOf &keyOf)
+    {
+        if (collection != FCollection || count < FIndexed) {
+            FCollection = collection;
+            FIndexed = 0;
+            FMap.clear();
+        }
+        for (; FIndexed < count; ++FIndexed)
+            FMap[keyOf(FIndexed)].push_back(FIndexed);
+        const auto found = FMap.find(key);
+        return found != FMap.end() ? found->second : FNone;
+    }
+
+private:
+    const void *FCollection = nullptr;
+    int FIndexed = 0;
+    std::unordered_map<std::string, std::vector<int>> FMap;
+    std::vector<int> FNone;
+};
+
+} // namespace dv

@@ -1,0 +1,180 @@
+#include "richtext/view/table/table_cell_data.h"
+
+#include "richtext/model/items/rect_item_info.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_rows.h"
+
+namespace dv {
+
+TDVTableCellData::TDVTableCellData(TDVTableRow *row) : TDVItemFormattedData(row)
+{
+    AddTextItem(QByteArray(), 0, 0);
+    State = 0;
+}
+
+TDVTableCellData::~TDVTableCellData() = default;
+
+TDVTableRow *TDVTableCellData::GetRow() const
+{
+    return dynamic_cast<TDVTableRow *>(ListOwner);
+}
+
+TDVTableItemInfo *TDVTableCellData::GetTable() const
+{
+    if (UndoHolder != nullptr)
+        return nullptr;
+    TDVTableRow *row = GetRow();
+    if (row == nullptr || row->Rows == nullptr)
+        return nullptr;
+    return row->Rows->Table;
+}
+
+int TDVTableCellData::CellPadding() const
+{
+    TDVTableItemInfo *table = GetTable();
+    return table != nullptr ? table->CellPadding : 0;
+}
+
+TDVCellVAlign TDVTableCellData::GetRealVAlign() const
+{
+    if (VAlign != dvcVDefault)
+        return VAlign;
+    TDVTableRow *row = GetRow();
+    if (row != nullptr && row->VAlign != dvcVDefault)
+        return row->VAlign;
+    return dvcMiddle;
+}
+
+int TDVTableCellData::GetVAlignShift() const
+{
+    const TDVCellVAlign align = GetRealVAlign();
+    if (align != dvcMiddle && align != dvcBottom)
+        return 0;
+    auto *content =
+        dynamic_cast<const TCustomDVFormattedData *>(const_cast<TDVTableCellData *>(this)->GetContentData());
+    const int contentHeight = content != nullptr ? content->DocumentHeight : DocumentHeight;
+    // While the cell is edited, the editor's document has the padding inside it.
+    const int padding = content == this ? CellPadding() : 0;
+    if (align == dvcMiddle)
+        return (Height - contentHeight) / 2 - padding;
+    return Height - contentHeight - 2 * padding;
+}
+
+void TDVTableCellData::AssignAttributes(const TDVTableCellData &source, bool withSizes, int rowCount, int colCount)
+{
+    Color = source.Color;
+    BorderColor = source.BorderColor;
+    BorderLightColor = source.BorderLightColor;
+    VisibleBorders = source.VisibleBorders;
+    VAlign = source.VAlign;
+    CopyBackground(source.Background.get());
+    BackgroundImageFileName = source.BackgroundImageFileName;
+    Hint = source.Hint;
+    if (withSizes) {
+        // Split over no rows or columns, the share is the whole.
+        BestWidth = colCount > 0 ? source.BestWidth / colCount : source.BestWidth;
+        BestHeight = rowCount > 0 ? source.BestHeight / rowCount : source.BestHeight;
+    }
+}
+
+void TDVTableCellData::CopyBackground(const TDVBackground *source)
+{
+    Background.reset();
+    if (source == nullptr)
+        return;
+    Background = std::make_unique<TDVBackground>(false);
+    if (const TGraphic *image = source->GetImage())
+        Background->SetImage(*image, GetDoInPaletteMode(), GetLogPalette());
+    Background->SetItemBackgroundStyle(source->GetItemBackgroundStyle());
+    if (Background->IsEmpty())
+        Background.reset();
+}
+
+void TDVTableCellData::AssignBox(const TDVTableCellData &source)
+{
+    Left = source.Left;
+    Top = source.Top;
+    Width = source.Width;
+    Height = source.Height;
+}
+
+TDVOptions TDVTableCellData::GetOptions() const
+{
+    return TDVItemFormattedData::GetOptions() & ~TDVOptions(dvoClientTextWidth);
+}
+
+void TDVTableCellData::GetOrigin(int &x, int &y) const
+{
+    x = 0;
+    y = 0;
+    TDVTableItemInfo *table = GetTable();
+    if (table != nullptr) {
+        auto *document = dynamic_cast<TCustomDVFormattedData *>(table->Rows->MainDVData);
+        if (document != nullptr) {
+            document->GetOrigin(x, y);
+            const int itemNo = document->GetItemNo(table);
+            int left = 0;
+            int top = 0;
+            if (itemNo >= 0 && document->GetItemCoords(itemNo, left, top)) {
+                x += left;
+                y += top;
+            }
+        }
+    }
+    const int padding = CellPadding();
+    x += Left + padding;
+    y += Top + padding + GetVAlignShift();
+}
+
+int TDVTableCellData::GetWidth() const
+{
+    return Width - 2 * CellPadding();
+}
+
+int TDVTableCellData::GetHeight() const
+{
+    return Height - 2 * CellPadding();
+}
+
+int TDVTableCellData::GetHOffs() const
+{
+    TDVTableItemInfo *table = GetTable();
+    const int originX = table != nullptr ? table->OriginX : 0;
+    return -(originX + CellPadding() + Left);
+}
+
+int TDVTableCellData::GetVOffs() const
+{
+    TDVTableItemInfo *table = GetTable();
+    const int originY = table != nullptr ? table->OriginY : 0;
+    return -(GetVAlignShift() + originY + CellPadding() + Top);
+}
+
+bv::TColor TDVTableCellData::GetColor() const
+{
+    TDVTableItemInfo *table = GetTable();
+    return table != nullptr ? table->GetCellColor(*this) : Color;
+}
+
+bool CellHasNoProtectedItems(const TCustomDVData &document)
+{
+    const TDVStyle *style = document.GetStyle();
+    if (style == nullptr)
+        return true;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const TCustomDVItemInfo *item = document.GetItem(i);
+        if (item->StyleNo >= 0) {
+            const int styleNo = document.GetItemStyle(i);
+            if (styleNo < style->TextStyles().Count() &&
+                style->TextStyles().GetItem(styleNo)->Protection.Contains(dvprDeleteProtect))
+                return false;
+        } else if (const auto *nonText = dynamic_cast<const TDVNonTextItemInfo *>(item);
+                   nonText != nullptr && nonText->DeleteProtect) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace dv

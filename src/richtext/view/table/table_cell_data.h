@@ -1,0 +1,99 @@
+#pragma once
+
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/boolean_rect.h"
+#include "richtext/view/table/item_formatted_data.h"
+#include "richtext/view/table/table_types.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+
+namespace dv {
+
+class TDVTableItemInfo;
+class TDVTableRow;
+class TDVUndoInfo;
+
+// A table cell: a complete formatted document nested in a table item, with the cell's visual attributes,
+// its span in the grid and its box in the table. The table's layout sets the box; the cell answers the
+// coordinates, colours and options of its content from the table and the document that holds the table.
+class TDVTableCellData : public TDVItemFormattedData
+{
+public:
+    // A cell of row (its ListOwner) holding one empty text item of text style 0 and paragraph style 0.
+    explicit TDVTableCellData(TDVTableRow *row);
+    ~TDVTableCellData() override;
+
+    // Fill colour; clNone lets the table show through.
+    bv::TColor Color = bv::clNone;
+    TDVCellVAlign VAlign = dvcVDefault;
+    TDVHTMLLength BestWidth = 0;
+    // Minimum content height in pixels, 0 none.
+    int32_t BestHeight = 0;
+    // The grid rows and columns the cell covers.
+    int32_t RowSpan = 1;
+    int32_t ColSpan = 1;
+    // The cell box (content and padding, without the border) in table coordinates.
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    // Which border sides are drawn.
+    TDVBooleanRect VisibleBorders;
+    // The nested document and item inside this cell that hold the control's in-place editor.
+    TCustomDVData *ChosenDVData = nullptr;
+    TCustomDVItemInfo *ChosenItem = nullptr;
+    // The undo record that keeps the cell while it is out of its table; nullptr while in a table.
+    TDVUndoInfo *UndoHolder = nullptr;
+    // clNone: the table's CellBorderColor / CellBorderLightColor.
+    bv::TColor BorderColor = bv::clNone;
+    bv::TColor BorderLightColor = bv::clNone;
+    // Exists only while a picture or a picture style is set.
+    std::unique_ptr<TDVBackground> Background;
+    QByteArray BackgroundImageFileName;
+    // Shown over the cell's items.
+    QByteArray Hint;
+
+    // The row that holds the cell (ListOwner), nullptr while none does.
+    TDVTableRow *GetRow() const;
+    // The table, nullptr while an undo record keeps the cell or it is in no table.
+    TDVTableItemInfo *GetTable() const;
+    // VAlign, or the row's when VAlign is dvcVDefault; dvcMiddle when that is dvcVDefault too.
+    TDVCellVAlign GetRealVAlign() const;
+    // How far the content moves down inside the box for the effective vertical alignment.
+    int GetVAlignShift() const;
+    // The appearance of source; withSizes also divides its best sizes over the given rows and columns.
+    void AssignAttributes(const TDVTableCellData &source, bool withSizes, int rowCount, int colCount);
+    void AssignBox(const TDVTableCellData &source);
+
+    // The root's options without dvoClientTextWidth.
+    TDVOptions GetOptions() const override;
+    // A form feed makes no page break inside a cell.
+    bool AllowsPageBreaks() const override { return false; }
+    TCustomDVData *GetChosenDVData() const override { return ChosenDVData; }
+    TCustomDVItemInfo *GetChosenItem() const override { return ChosenItem; }
+    void GetOrigin(int &x, int &y) const override;
+    int GetAreaWidth() const override { return GetWidth(); }
+    // The box without the padding on both sides.
+    int GetWidth() const override;
+    int GetHeight() const override;
+    int GetHOffs() const override;
+    int GetVOffs() const override;
+    TDVBackground *GetBackground() override { return Background.get(); }
+    // The colour the cell shows (its own, the table's, the paragraph's or the document's).
+    bv::TColor GetColor() const override;
+    void DoSelect() override {}
+
+private:
+    int CellPadding() const;
+    // A copy of source's picture and style (nullptr: none); no background object when that is empty.
+    void CopyBackground(const TDVBackground *source);
+};
+
+// True when document has no style sheet or none of its items is delete-protected text or an
+// unremovable non-text item.
+bool CellHasNoProtectedItems(const TCustomDVData &document);
+
+} // namespace dv

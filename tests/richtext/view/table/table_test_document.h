@@ -1,0 +1,44 @@
+#pragma once
+
+#include "../format/test_formatted_document.h"
+#include "richtext/model/draw/draw_line_info.h"
+#include "richtext/view/table/table_item_info.h"
+
+#include <memory>
+#include <vector>
+
+namespace dv::testing {
+
+// A windowless formatted document that records what is asked of it by nested documents, with helpers to
+// put tables into it.
+class TableTestDocument : public TestFormattedDocument
+{
+public:
+    struct Rect
+    {
+        int Left, Top, Width, Height;
+        bool operator==(const Rect &) const = default;
+    };
+    std::vector<Rect> ShownRectangles;
+
+    void ShowRectangle(int left, int top, int width, int height) override
+    {
+        ShownRectangles.push_back({left, top, width, height});
+    }
+
+    // Appends a table of rows x cols made for this document; with a draw item at (left, top) when placed.
+    TDVTableItemInfo *AddTable(int rows, int cols)
+    {
+        auto table = std::make_unique<TDVTableItemInfo>(rows, cols, this);
+        TDVTableItemInfo *raw = table.get();
+        AddItem(QByteArray(), std::move(table));
+        return raw;
+    }
+    void PlaceItem(int itemNo, int left, int top)
+    {
+        GetItem(itemNo)->DrawItemNo = DrawItemList.Count();
+        DrawItemList.Add(std::make_unique<TDVDrawLineInfo>(left, top, 100, 50, itemNo, true));
+    }
+};
+
+} // namespace dv::testing

@@ -4,6 +4,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_rows.h"
+#include "richtext/view/table/table_store_sub_data.h"
 
 namespace dv {
 
@@ -108,18 +109,14 @@ void TDVTableCellData::GetOrigin(int &x, int &y) const
 {
     x = 0;
     y = 0;
-    TDVTableItemInfo *table = GetTable();
-    if (table != nullptr) {
-        auto *document = dynamic_cast<TCustomDVFormattedData *>(table->Rows->MainDVData);
-        if (document != nullptr) {
-            document->GetOrigin(x, y);
-            const int itemNo = document->GetItemNo(table);
-            int left = 0;
-            int top = 0;
-            if (itemNo >= 0 && document->GetItemCoords(itemNo, left, top)) {
-                x += left;
-                y += top;
-            }
+    if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument())) {
+        document->GetOrigin(x, y);
+        const int itemNo = document->GetItemNo(GetTable());
+        int left = 0;
+        int top = 0;
+        if (itemNo >= 0 && document->GetItemCoords(itemNo, left, top)) {
+            x += left;
+            y += top;
         }
     }
     const int padding = CellPadding();
@@ -155,6 +152,42 @@ bv::TColor TDVTableCellData::GetColor() const
 {
     TDVTableItemInfo *table = GetTable();
     return table != nullptr ? table->GetCellColor(*this) : Color;
+}
+
+TCustomDVData *TDVTableCellData::TableDocument() const
+{
+    // The row's grid: while the table builds its grid, the table does not hold it yet.
+    return GetTable() != nullptr ? GetRow()->Rows->MainDVData : nullptr;
+}
+
+void TDVTableCellData::GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store)
+{
+    itemNo = -1;
+    store.reset();
+    TCustomDVData *document = TableDocument();
+    int row = -1;
+    int col = -1;
+    if (document == nullptr || !GetTable()->FindCellPosition(this, row, col))
+        return;
+    itemNo = document->GetItemNo(GetTable());
+    if (itemNo >= 0)
+        store = std::make_unique<TDVTableStoreSubDVData>(row, col);
+}
+
+void TDVTableCellData::ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document)
+{
+    if (TCustomDVData *outer = TableDocument())
+        outer->ItemAction(itemAction, item, text, document);
+}
+
+void TDVTableCellData::GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &, QByteArray &text)
+{
+    TDVItemFormattedData::GetItemHint(document, itemNo, Hint, text);
+}
+
+TDVMarkerList *TDVTableCellData::GetMarkerList(bool create)
+{
+    return TableDocument() != nullptr ? TDVItemFormattedData::GetMarkerList(create) : nullptr;
 }
 
 bool CellHasNoProtectedItems(const TCustomDVData &document)

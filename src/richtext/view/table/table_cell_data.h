@@ -14,6 +14,8 @@ namespace dv {
 
 class TDVTableItemInfo;
 class TDVTableRow;
+class TDVMarkerList;
+class TDVStoreSubDVData;
 class TDVUndoInfo;
 
 // A table cell: a complete formatted document nested in a table item, with the cell's visual attributes,
@@ -85,9 +87,19 @@ public:
     // The colour the cell shows (its own, the table's, the paragraph's or the document's).
     bv::TColor GetColor() const override;
     void DoSelect() override {}
+    // The table's index in its document and the cell's slot; -1 and nullptr out of a table.
+    void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store) override;
+    // Item actions go to the document that holds the table.
+    void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document) override;
+    // The outer document's answer, with the cell's Hint as the default text.
+    void GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &defaultText, QByteArray &text) override;
+    // None while the cell is out of a table or its table is in no document.
+    TDVMarkerList *GetMarkerList(bool create) override;
 
 private:
     int CellPadding() const;
+    // The document that holds the table; nullptr out of a table.
+    TCustomDVData *TableDocument() const;
     // A copy of source's picture and style (nullptr: none); no background object when that is empty.
     void CopyBackground(const TDVBackground *source);
 };

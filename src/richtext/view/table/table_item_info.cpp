@@ -6,6 +6,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_store_sub_data.h"
 
 #include <QWidget>
 
@@ -84,6 +85,68 @@ int TDVTableItemInfo::ScaleHorz(int value) const
 int TDVTableItemInfo::ScaleVert(int value) const
 {
     return Resolution != nullptr ? ScaleYToDevice(value, *Resolution) : value;
+}
+
+bool TDVTableItemInfo::FindCellPosition(const TCustomDVData *cell, int &row, int &col) const
+{
+    const auto *document = dynamic_cast<const TDVItemFormattedData *>(cell);
+    for (row = 0; document != nullptr && row < Rows->Count(); ++row) {
+        col = Rows->GetRow(row)->IndexOf(document);
+        if (col >= 0)
+            return true;
+    }
+    row = -1;
+    col = -1;
+    return false;
+}
+
+bool TDVTableItemInfo::FindOwnCellSlot(int &row, int &col, int step) const
+{
+    const int colCount = Rows->GetColCount();
+    while (row >= 0 && row < Rows->Count()) {
+        for (; col >= 0 && col < colCount; col += step)
+            if (Rows->GetRow(row)->GetCell(col) != nullptr)
+                return true;
+        row += step;
+        col = step > 0 ? 0 : colCount - 1;
+    }
+    return false;
+}
+
+TCustomDVData *TDVTableItemInfo::GetNestedDocument(std::unique_ptr<TDVStoreSubDVData> &store, int position) const
+{
+    int row = 0;
+    int col = 0;
+    int step = 1;
+    const auto *place = dynamic_cast<const TDVTableStoreSubDVData *>(store.get());
+    switch (position) {
+    case dvndFirst:
+        break;
+    case dvndLast:
+        // The last cell of the walk backwards, so that a walk from it meets every cell.
+        row = Rows->Count() - 1;
+        col = Rows->GetColCount() - 1;
+        step = -1;
+        break;
+    case dvndNext:
+    case dvndPrev:
+        if (place == nullptr)
+            break;
+        step = position == dvndNext ? 1 : -1;
+        row = place->Row;
+        col = place->Col + step;
+        break;
+    default:
+        place = nullptr;
+        break;
+    }
+    const bool known = position == dvndFirst || position == dvndLast || place != nullptr;
+    if (!known || !FindOwnCellSlot(row, col, step)) {
+        store.reset();
+        return nullptr;
+    }
+    store = std::make_unique<TDVTableStoreSubDVData>(row, col);
+    return GetCell(row, col);
 }
 
 bv::TColor TDVTableItemInfo::ParagraphColor() const

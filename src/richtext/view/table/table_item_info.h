@@ -148,8 +148,15 @@ public:
     int GetHeight() const override { return FormattingInfo.Height; }
     int GetWidth() const override { return FormattingInfo.Width; }
 
+    // The cell documents in reading order (row-major over the slots holding a cell of their own): first,
+    // last, and next or previous from the place in store; store is moved to the cell answered. nullptr
+    // and an empty store when there is none; the selection positions are answered by the cell selection.
+    TCustomDVData *GetNestedDocument(std::unique_ptr<TDVStoreSubDVData> &store, int position) const override;
+
     // The cell in slot (row, col); nullptr where a spanning cell covers the slot.
     TDVTableCellData *GetCell(int row, int col) const;
+    // The slot of cell in this table; false when the table does not hold it.
+    bool FindCellPosition(const TCustomDVData *cell, int &row, int &col) const;
     // A length scaled to Resolution's device (identity without one).
     int ScaleHorz(int value) const;
     int ScaleVert(int value) const;
@@ -161,6 +168,8 @@ public:
 
 private:
     void InitTable(int rowCount, int colCount, TCustomDVData *document);
+    // The first slot from (row, col) on (step 1) or back (step -1) in row-major order that holds a cell.
+    bool FindOwnCellSlot(int &row, int &col, int step) const;
     // Closes what the table holds in its owner document: the in-place editor, the sizing line, the mouse
     // capture; then forgets the layout.
     void ReleaseEditingState();

@@ -20,6 +20,19 @@ public:
         bool operator==(const Rect &) const = default;
     };
     std::vector<Rect> ShownRectangles;
+    struct Action
+    {
+        int Kind;
+        TCustomDVItemInfo *Item;
+        TCustomDVData *Document;
+        bool operator==(const Action &) const = default;
+    };
+    std::vector<Action> ItemActions;
+
+    void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &, TCustomDVData *document) override
+    {
+        ItemActions.push_back({itemAction, item, document});
+    }
 
     void ShowRectangle(int left, int top, int width, int height) override
     {

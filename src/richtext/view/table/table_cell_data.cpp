@@ -1,10 +1,13 @@
 #include "richtext/view/table/table_cell_data.h"
 
+#include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_rows.h"
 #include "richtext/view/table/table_store_sub_data.h"
+
+#include <algorithm>
 
 namespace dv {
 
@@ -98,6 +101,85 @@ void TDVTableCellData::AssignBox(const TDVTableCellData &source)
     Top = source.Top;
     Width = source.Width;
     Height = source.Height;
+}
+
+int TDVTableCellData::GetContentHeight(bool preferBest) const
+{
+    if (preferBest && BestHeight != 0)
+        return BestHeight;
+    return std::max(DocumentHeight, BestHeight);
+}
+
+int TDVTableCellData::GetContentMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas)
+{
+    if (GetItemCount() == 0)
+        return 0;
+    const TDVStyle *style = GetStyle();
+    int width = 0;
+    if (GetItemCount() == 1 && GetItem(0)->StyleNo >= 0 && GetItemTextRaw(0).isEmpty() && style != nullptr &&
+        GetItem(0)->ParaNo < style->ParaStyles().Count()) {
+        const TParaInfo &para = *style->ParaStyles().GetItem(GetItem(0)->ParaNo);
+        for (int indent : {para.FirstIndent, para.LeftIndent, para.RightIndent})
+            width += res != nullptr ? ScaleXToDevice(indent, *res) : indent;
+    } else {
+        width = GetMinDocumentWidth(res, canvas);
+    }
+    // A column never collapses to nothing.
+    return width != 0 ? width : 10;
+}
+
+void TDVTableCellData::SetColor(bv::TColor value)
+{
+    Color = value;
+    if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
+        document->ResetAnimation();
+}
+
+void TDVTableCellData::SetBackgroundImage(const TGraphic *graphic)
+{
+    if (graphic == GetBackgroundImage())
+        return;
+    const bool hasPicture = graphic != nullptr && !graphic->Empty();
+    if (Background == nullptr && hasPicture)
+        Background = std::make_unique<TDVBackground>(false);
+    if (Background != nullptr && hasPicture)
+        Background->SetImage(*graphic, GetDoInPaletteMode(), GetLogPalette());
+    else if (Background != nullptr)
+        Background->FreeImage();
+    BackgroundChanged();
+}
+
+void TDVTableCellData::SetBackgroundStyle(TDVItemBackgroundStyle style)
+{
+    if (style == GetBackgroundStyle())
+        return;
+    if (Background == nullptr)
+        Background = std::make_unique<TDVBackground>(false);
+    Background->SetItemBackgroundStyle(style);
+    BackgroundChanged();
+}
+
+void TDVTableCellData::BackgroundChanged()
+{
+    if (Background != nullptr && Background->IsEmpty())
+        Background.reset();
+    if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
+        document->ResetAnimation();
+}
+
+void TDVTableCellData::MoveToUndo(TDVUndoInfo *record)
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->BeforeMoveToUndo(i, this);
+    UndoHolder = record;
+    ListOwner = nullptr;
+}
+
+void TDVTableCellData::MoveFromUndo()
+{
+    UndoHolder = nullptr;
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->AfterMoveFromUndo(i, this);
 }
 
 TDVOptions TDVTableCellData::GetOptions() const

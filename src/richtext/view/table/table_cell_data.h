@@ -17,6 +17,7 @@ class TDVTableRow;
 class TDVMarkerList;
 class TDVStoreSubDVData;
 class TDVUndoInfo;
+struct TDVDeviceResolution;
 
 // A table cell: a complete formatted document nested in a table item, with the cell's visual attributes,
 // its span in the grid and its box in the table. The table's layout sets the box; the cell answers the
@@ -70,6 +71,30 @@ public:
     void AssignAttributes(const TDVTableCellData &source, bool withSizes, int rowCount, int colCount);
     void AssignBox(const TDVTableCellData &source);
 
+    // Content height for the layout: the content document's height, at least BestHeight; with
+    // preferBest a BestHeight other than 0 itself.
+    int GetContentHeight(bool preferBest) const;
+    // The narrowest width the content fits (res scales indents to the device; nullptr none): 0 without
+    // items; the indents of a lone empty paragraph, else the content's minimal width, 10 when that is 0.
+    int GetContentMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+
+    // Appearance setters: they store the value and let the table's document restart its animations.
+    void SetColor(bv::TColor value);
+    // Holds a copy of graphic (nullptr or an empty graphic: none); no Background object remains when
+    // neither a picture nor a picture style is left.
+    void SetBackgroundImage(const TGraphic *graphic);
+    void SetBackgroundStyle(TDVItemBackgroundStyle style);
+    TGraphic *GetBackgroundImage() const { return Background != nullptr ? Background->GetImage() : nullptr; }
+    TDVItemBackgroundStyle GetBackgroundStyle() const
+    {
+        return Background != nullptr ? Background->GetItemBackgroundStyle() : dvbsColor;
+    }
+
+    // The cell leaves its table for an undo record: its items are told, the record keeps it.
+    void MoveToUndo(TDVUndoInfo *record);
+    // Back from the undo record: its items are told.
+    void MoveFromUndo();
+
     // The root's options without dvoClientTextWidth.
     TDVOptions GetOptions() const override;
     // A form feed makes no page break inside a cell.
@@ -100,6 +125,8 @@ private:
     int CellPadding() const;
     // The document that holds the table; nullptr out of a table.
     TCustomDVData *TableDocument() const;
+    // Frees a background with neither picture nor style; the table's document restarts its animations.
+    void BackgroundChanged();
     // A copy of source's picture and style (nullptr: none); no background object when that is empty.
     void CopyBackground(const TDVBackground *source);
 };

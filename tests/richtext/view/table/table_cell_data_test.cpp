@@ -178,3 +178,85 @@ TEST(TableCellDataTest, CellContentIsLaidOutToTheWidthOfItsBox)
 
 } // namespace
 } // namespace dv
+
+namespace dv {
+namespace {
+
+TEST(TableCellDataTest, ContentHeightForTheLayout)
+{
+    struct Case
+    {
+        int DocumentHeight, BestHeight;
+        bool PreferBest;
+        int Expected;
+    };
+    const Case cases[] = {
+        {30, 0, false, 30}, {30, 50, false, 50}, {30, 20, false, 30}, {30, 20, true, 20}, {30, 0, true, 30}};
+    TableTestDocument document;
+    TDVTableCellData *cell = document.AddTable(1, 1)->GetCell(0, 0);
+    for (const Case &c : cases) {
+        cell->DocumentHeight = c.DocumentHeight;
+        cell->BestHeight = c.BestHeight;
+        EXPECT_EQ(cell->GetContentHeight(c.PreferBest), c.Expected) << c.BestHeight << " " << c.PreferBest;
+    }
+}
+
+TEST(TableCellDataTest, ContentMinimalWidth)
+{
+    TableTestDocument document;
+    TParaInfo &indented = document.AddParaStyle();
+    indented.FirstIndent = 5;
+    indented.LeftIndent = 10;
+    indented.RightIndent = 7;
+    const int indentedNo = document.Style.ParaStyles().Count() - 1;
+    TDVDeviceResolution doubled;
+    doubled.DevicePpiX = 192;
+
+    TDVTableCellData *cell = document.AddTable(1, 1)->GetCell(0, 0);
+    EXPECT_EQ(cell->GetContentMinWidth(nullptr, &document.Canvas), 10); // lone empty item, no indents
+    cell->GetItem(0)->ParaNo = indentedNo;
+    EXPECT_EQ(cell->GetContentMinWidth(nullptr, &document.Canvas), 22);
+    EXPECT_EQ(cell->GetContentMinWidth(&doubled, &document.Canvas), 44);
+    cell->Clear();
+    EXPECT_EQ(cell->GetContentMinWidth(nullptr, &document.Canvas), 0);
+    cell->AddTextItem("abcdef gh", 0, 0);
+    // The content's own minimal width, as a document of the same text has it.
+    testing::TestFormattedDocument plain;
+    plain.AddText("abcdef gh");
+    EXPECT_EQ(cell->GetContentMinWidth(nullptr, &document.Canvas), plain.GetMinDocumentWidth(nullptr, &plain.Canvas));
+}
+
+TEST(TableCellDataTest, BackgroundObjectExistsOnlyWithAPictureOrAPictureStyle)
+{
+    TableTestDocument document;
+    TDVTableCellData *cell = document.AddTable(1, 1)->GetCell(0, 0);
+    TBitmap empty;
+    TBitmap picture;
+    picture.SetSize(4, 3);
+
+    cell->SetBackgroundImage(nullptr);
+    EXPECT_EQ(cell->Background, nullptr);
+    cell->SetBackgroundImage(&empty);
+    EXPECT_EQ(cell->Background, nullptr);
+
+    cell->SetBackgroundImage(&picture);
+    ASSERT_NE(cell->Background, nullptr);
+    ASSERT_NE(cell->GetBackgroundImage(), nullptr);
+    EXPECT_NE(cell->GetBackgroundImage(), &picture); // a copy
+    EXPECT_EQ(cell->GetBackgroundImage()->Width(), 4);
+    cell->SetBackgroundImage(nullptr);
+    EXPECT_EQ(cell->Background, nullptr);
+
+    cell->SetBackgroundStyle(dvbsTiled);
+    ASSERT_NE(cell->Background, nullptr);
+    EXPECT_EQ(cell->GetBackgroundStyle(), dvbsTiled);
+    cell->SetBackgroundImage(&picture);
+    cell->SetBackgroundImage(&empty);
+    EXPECT_NE(cell->Background, nullptr); // the style keeps it
+    cell->SetBackgroundStyle(dvbsColor);
+    EXPECT_EQ(cell->Background, nullptr);
+    EXPECT_EQ(cell->GetBackgroundStyle(), dvbsColor);
+}
+
+} // namespace
+} // namespace dv

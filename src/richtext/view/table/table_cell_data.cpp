@@ -187,12 +187,15 @@ TDVOptions TDVTableCellData::GetOptions() const
     return TDVItemFormattedData::GetOptions() & ~TDVOptions(dvoClientTextWidth);
 }
 
-void TDVTableCellData::GetOrigin(int &x, int &y) const
+void TDVTableCellData::OriginIn(bool absolute, int &x, int &y) const
 {
     x = 0;
     y = 0;
     if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument())) {
-        document->GetOrigin(x, y);
+        if (absolute)
+            document->GetAbsoluteOrigin(x, y);
+        else
+            document->GetOrigin(x, y);
         const int itemNo = document->GetItemNo(GetTable());
         int left = 0;
         int top = 0;
@@ -204,6 +207,50 @@ void TDVTableCellData::GetOrigin(int &x, int &y) const
     const int padding = CellPadding();
     x += Left + padding;
     y += Top + padding + GetVAlignShift();
+}
+
+void TDVTableCellData::GetOrigin(int &x, int &y) const
+{
+    OriginIn(false, x, y);
+}
+
+void TDVTableCellData::GetAbsoluteOrigin(int &x, int &y) const
+{
+    OriginIn(true, x, y);
+}
+
+void TDVTableCellData::Invalidating()
+{
+    TDVItemFormattedData::Invalidating();
+    auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument());
+    if (document == nullptr)
+        return;
+    document->Invalidating();
+    TDVTableItemInfo *table = GetTable();
+    const int itemNo = document->GetItemNo(table);
+    int left = 0;
+    int top = 0;
+    if (itemNo >= 0 && document->GetItemClientCoords(itemNo, left, top)) {
+        table->OriginX = left;
+        table->OriginY = top;
+    }
+}
+
+void TDVTableCellData::SetFocusedItemNo(int itemNo)
+{
+    TDVItemFormattedData::SetFocusedItemNo(itemNo);
+    auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument());
+    if (document == nullptr)
+        return;
+    TDVTableItemInfo *table = GetTable();
+    if (table->FindCellPosition(this, table->FocusRow, table->FocusCol))
+        document->SetFocusedItemNo(document->GetItemNo(table));
+}
+
+void TDVTableCellData::ControlAction(int controlAction, int, QObject *&control)
+{
+    if (TCustomDVData *document = TableDocument())
+        document->ControlAction(controlAction, document->GetItemNo(GetTable()), control);
 }
 
 int TDVTableCellData::GetWidth() const

@@ -112,6 +112,15 @@ public:
     // The colour the cell shows (its own, the table's, the paragraph's or the document's).
     bv::TColor GetColor() const override;
     void DoSelect() override {}
+    // As GetOrigin, from the absolute origin of the table's document.
+    void GetAbsoluteOrigin(int &x, int &y) const override;
+    // The document that holds the table is told too, and the table takes its origin from where its item
+    // now lies in that document's client area.
+    void Invalidating() override;
+    // The table records this cell as its focused cell and the focus goes to the table item.
+    void SetFocusedItemNo(int itemNo) override;
+    // Control actions go to the table's document with the table's index.
+    void ControlAction(int controlAction, int itemNo, QObject *&control) override;
     // The table's index in its document and the cell's slot; -1 and nullptr out of a table.
     void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store) override;
     // Item actions go to the document that holds the table.
@@ -123,6 +132,8 @@ public:
 
 private:
     int CellPadding() const;
+    // The origin of the content from the (absolute) origin of the table's document.
+    void OriginIn(bool absolute, int &x, int &y) const;
     // The document that holds the table; nullptr out of a table.
     TCustomDVData *TableDocument() const;
     // Frees a background with neither picture nor style; the table's document restarts its animations.

@@ -136,3 +136,34 @@ TEST(TableNestedDocumentsTest, ItemActionsOfACellReachTheTablesDocument)
 
 } // namespace
 } // namespace dv
+
+namespace dv {
+namespace {
+
+TEST(TableNestedDocumentsTest, FocusControlActionsAndInvalidationGoThroughTheTable)
+{
+    TableTestDocument document;
+    document.AddText("before");
+    TDVTableItemInfo *table = document.AddTable(2, 3);
+    document.PlaceItem(1, 30, 40);
+    document.VOffs = 15;
+    TDVTableCellData *cell = table->GetCell(1, 2);
+
+    cell->SetFocusedItemNo(0);
+    EXPECT_EQ(cell->FocusedItemNo, 0);
+    EXPECT_EQ(table->FocusRow, 1);
+    EXPECT_EQ(table->FocusCol, 2);
+    EXPECT_EQ(document.FocusedItems, std::vector<int>{1});
+
+    QObject *control = nullptr;
+    cell->ControlAction(3, 0, control);
+    EXPECT_EQ(document.ControlActions, (std::vector<std::pair<int, int>>{{3, 1}}));
+
+    // The table's origin follows its item in the client area of the document.
+    cell->Invalidating();
+    EXPECT_EQ(table->OriginX, 30);
+    EXPECT_EQ(table->OriginY, 40 - 15);
+}
+
+} // namespace
+} // namespace dv

@@ -28,6 +28,9 @@ public:
         bool operator==(const Action &) const = default;
     };
     std::vector<Action> ItemActions;
+    // ControlAction calls: action and item index.
+    std::vector<std::pair<int, int>> ControlActions;
+    std::vector<int> FocusedItems;
 
     void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &, TCustomDVData *document) override
     {
@@ -37,6 +40,16 @@ public:
     void ShowRectangle(int left, int top, int width, int height) override
     {
         ShownRectangles.push_back({left, top, width, height});
+    }
+
+    void ControlAction(int controlAction, int itemNo, QObject *&) override
+    {
+        ControlActions.emplace_back(controlAction, itemNo);
+    }
+    void SetFocusedItemNo(int itemNo) override
+    {
+        FocusedItems.push_back(itemNo);
+        TestFormattedDocument::SetFocusedItemNo(itemNo);
     }
 
     // Appends a table of rows x cols made for this document; with a draw item at (left, top) when placed.

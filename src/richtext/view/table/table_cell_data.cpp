@@ -1,0 +1,342 @@
+#include "richtext/view/table/table_cell_data.h"
+
+#include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/items/rect_item_info.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_rows.h"
+#include "richtext/view/table/table_store_sub_data.h"
+
+#include <algorithm>
+
+namespace dv {
+
+TDVTableCellData::TDVTableCellData(TDVTableRow *row) : TDVItemFormattedData(row)
+{
+    AddTextItem(QByteArray(), 0, 0);
+    State = 0;
+}
+
+TDVTableCellData::~TDVTableCellData() = default;
+
+TDVTableRow *TDVTableCellData::GetRow() const
+{
+    return dynamic_cast<TDVTableRow *>(ListOwner);
+}
+
+TDVTableItemInfo *TDVTableCellData::GetTable() const
+{
+    if (UndoHolder != nullptr)
+        return nullptr;
+    TDVTableRow *row = GetRow();
+    if (row == nullptr || row->Rows == nullptr)
+        return nullptr;
+    return row->Rows->Table;
+}
+
+int TDVTableCellData::CellPadding() const
+{
+    TDVTableItemInfo *table = GetTable();
+    return table != nullptr ? table->CellPadding : 0;
+}
+
+TDVCellVAlign TDVTableCellData::GetRealVAlign() const
+{
+    if (VAlign != dvcVDefault)
+        return VAlign;
+    TDVTableRow *row = GetRow();
+    if (row != nullptr && row->VAlign != dvcVDefault)
+        return row->VAlign;
+    return dvcMiddle;
+}
+
+int TDVTableCellData::GetVAlignShift() const
+{
+    const TDVCellVAlign align = GetRealVAlign();
+    if (align != dvcMiddle && align != dvcBottom)
+        return 0;
+    auto *content =
+        dynamic_cast<const TCustomDVFormattedData *>(const_cast<TDVTableCellData *>(this)->GetContentData());
+    const int contentHeight = content != nullptr ? content->DocumentHeight : DocumentHeight;
+    // While the cell is edited, the editor's document has the padding inside it.
+    const int padding = content == this ? CellPadding() : 0;
+    if (align == dvcMiddle)
+        return (Height - contentHeight) / 2 - padding;
+    return Height - contentHeight - 2 * padding;
+}
+
+void TDVTableCellData::AssignAttributes(const TDVTableCellData &source, bool withSizes, int rowCount, int colCount)
+{
+    Color = source.Color;
+    BorderColor = source.BorderColor;
+    BorderLightColor = source.BorderLightColor;
+    VisibleBorders = source.VisibleBorders;
+    VAlign = source.VAlign;
+    CopyBackground(source.Background.get());
+    BackgroundImageFileName = source.BackgroundImageFileName;
+    Hint = source.Hint;
+    if (withSizes) {
+        // Split over no rows or columns, the share is the whole.
+        BestWidth = colCount > 0 ? source.BestWidth / colCount : source.BestWidth;
+        BestHeight = rowCount > 0 ? source.BestHeight / rowCount : source.BestHeight;
+    }
+}
+
+void TDVTableCellData::CopyBackground(const TDVBackground *source)
+{
+    Background.reset();
+    if (source == nullptr)
+        return;
+    Background = std::make_unique<TDVBackground>(false);
+    if (const TGraphic *image = source->GetImage())
+        Background->SetImage(*image, GetDoInPaletteMode(), GetLogPalette());
+    Background->SetItemBackgroundStyle(source->GetItemBackgroundStyle());
+    if (Background->IsEmpty())
+        Background.reset();
+}
+
+void TDVTableCellData::AssignBox(const TDVTableCellData &source)
+{
+    Left = source.Left;
+    Top = source.Top;
+    Width = source.Width;
+    Height = source.Height;
+}
+
+int TDVTableCellData::GetContentHeight(bool preferBest) const
+{
+    if (preferBest && BestHeight != 0)
+        return BestHeight;
+    return std::max(DocumentHeight, BestHeight);
+}
+
+int TDVTableCellData::GetContentMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas)
+{
+    if (GetItemCount() == 0)
+        return 0;
+    const TDVStyle *style = GetStyle();
+    int width = 0;
+    if (GetItemCount() == 1 && GetItem(0)->StyleNo >= 0 && GetItemTextRaw(0).isEmpty() && style != nullptr &&
+        GetItem(0)->ParaNo < style->ParaStyles().Count()) {
+        const TParaInfo &para = *style->ParaStyles().GetItem(GetItem(0)->ParaNo);
+        for (int indent : {para.FirstIndent, para.LeftIndent, para.RightIndent})
+            width += res != nullptr ? ScaleXToDevice(indent, *res) : indent;
+    } else {
+        width = GetMinDocumentWidth(res, canvas);
+    }
+    // A column never collapses to nothing.
+    return width != 0 ? width : 10;
+}
+
+void TDVTableCellData::SetColor(bv::TColor value)
+{
+    Color = value;
+    if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
+        document->ResetAnimation();
+}
+
+void TDVTableCellData::SetBackgroundImage(const TGraphic *graphic)
+{
+    if (graphic == GetBackgroundImage())
+        return;
+    const bool hasPicture = graphic != nullptr && !graphic->Empty();
+    if (Background == nullptr && hasPicture)
+        Background = std::make_unique<TDVBackground>(false);
+    if (Background != nullptr && hasPicture)
+        Background->SetImage(*graphic, GetDoInPaletteMode(), GetLogPalette());
+    else if (Background != nullptr)
+        Background->FreeImage();
+    BackgroundChanged();
+}
+
+void TDVTableCellData::SetBackgroundStyle(TDVItemBackgroundStyle style)
+{
+    if (style == GetBackgroundStyle())
+        return;
+    if (Background == nullptr)
+        Background = std::make_unique<TDVBackground>(false);
+    Background->SetItemBackgroundStyle(style);
+    BackgroundChanged();
+}
+
+void TDVTableCellData::BackgroundChanged()
+{
+    if (Background != nullptr && Background->IsEmpty())
+        Background.reset();
+    if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
+        document->ResetAnimation();
+}
+
+void TDVTableCellData::MoveToUndo(TDVUndoInfo *record)
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->BeforeMoveToUndo(i, this);
+    UndoHolder = record;
+    ListOwner = nullptr;
+}
+
+void TDVTableCellData::MoveFromUndo()
+{
+    UndoHolder = nullptr;
+    for (int i = 0; i < GetItemCount(); ++i)
+        GetItem(i)->AfterMoveFromUndo(i, this);
+}
+
+TDVOptions TDVTableCellData::GetOptions() const
+{
+    return TDVItemFormattedData::GetOptions() & ~TDVOptions(dvoClientTextWidth);
+}
+
+void TDVTableCellData::OriginIn(bool absolute, int &x, int &y) const
+{
+    x = 0;
+    y = 0;
+    if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument())) {
+        if (absolute)
+            document->GetAbsoluteOrigin(x, y);
+        else
+            document->GetOrigin(x, y);
+        const int itemNo = document->GetItemNo(GetTable());
+        int left = 0;
+        int top = 0;
+        if (itemNo >= 0 && document->GetItemCoords(itemNo, left, top)) {
+            x += left;
+            y += top;
+        }
+    }
+    const int padding = CellPadding();
+    x += Left + padding;
+    y += Top + padding + GetVAlignShift();
+}
+
+void TDVTableCellData::GetOrigin(int &x, int &y) const
+{
+    OriginIn(false, x, y);
+}
+
+void TDVTableCellData::GetAbsoluteOrigin(int &x, int &y) const
+{
+    OriginIn(true, x, y);
+}
+
+void TDVTableCellData::Invalidating()
+{
+    TDVItemFormattedData::Invalidating();
+    auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument());
+    if (document == nullptr)
+        return;
+    document->Invalidating();
+    TDVTableItemInfo *table = GetTable();
+    const int itemNo = document->GetItemNo(table);
+    int left = 0;
+    int top = 0;
+    if (itemNo >= 0 && document->GetItemClientCoords(itemNo, left, top)) {
+        table->OriginX = left;
+        table->OriginY = top;
+    }
+}
+
+void TDVTableCellData::SetFocusedItemNo(int itemNo)
+{
+    TDVItemFormattedData::SetFocusedItemNo(itemNo);
+    auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument());
+    if (document == nullptr)
+        return;
+    TDVTableItemInfo *table = GetTable();
+    if (table->FindCellPosition(this, table->FocusRow, table->FocusCol))
+        document->SetFocusedItemNo(document->GetItemNo(table));
+}
+
+void TDVTableCellData::ControlAction(int controlAction, int, QObject *&control)
+{
+    if (TCustomDVData *document = TableDocument())
+        document->ControlAction(controlAction, document->GetItemNo(GetTable()), control);
+}
+
+int TDVTableCellData::GetWidth() const
+{
+    return Width - 2 * CellPadding();
+}
+
+int TDVTableCellData::GetHeight() const
+{
+    return Height - 2 * CellPadding();
+}
+
+int TDVTableCellData::GetHOffs() const
+{
+    TDVTableItemInfo *table = GetTable();
+    const int originX = table != nullptr ? table->OriginX : 0;
+    return -(originX + CellPadding() + Left);
+}
+
+int TDVTableCellData::GetVOffs() const
+{
+    TDVTableItemInfo *table = GetTable();
+    const int originY = table != nullptr ? table->OriginY : 0;
+    return -(GetVAlignShift() + originY + CellPadding() + Top);
+}
+
+bv::TColor TDVTableCellData::GetColor() const
+{
+    TDVTableItemInfo *table = GetTable();
+    return table != nullptr ? table->GetCellColor(*this) : Color;
+}
+
+TCustomDVData *TDVTableCellData::TableDocument() const
+{
+    // The row's grid: while the table builds its grid, the table does not hold it yet.
+    return GetTable() != nullptr ? GetRow()->Rows->MainDVData : nullptr;
+}
+
+void TDVTableCellData::GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store)
+{
+    itemNo = -1;
+    store.reset();
+    TCustomDVData *document = TableDocument();
+    int row = -1;
+    int col = -1;
+    if (document == nullptr || !GetTable()->FindCellPosition(this, row, col))
+        return;
+    itemNo = document->GetItemNo(GetTable());
+    if (itemNo >= 0)
+        store = std::make_unique<TDVTableStoreSubDVData>(row, col);
+}
+
+void TDVTableCellData::ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document)
+{
+    if (TCustomDVData *outer = TableDocument())
+        outer->ItemAction(itemAction, item, text, document);
+}
+
+void TDVTableCellData::GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &, QByteArray &text)
+{
+    TDVItemFormattedData::GetItemHint(document, itemNo, Hint, text);
+}
+
+TDVMarkerList *TDVTableCellData::GetMarkerList(bool create)
+{
+    return TableDocument() != nullptr ? TDVItemFormattedData::GetMarkerList(create) : nullptr;
+}
+
+bool CellHasNoProtectedItems(const TCustomDVData &document)
+{
+    const TDVStyle *style = document.GetStyle();
+    if (style == nullptr)
+        return true;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const TCustomDVItemInfo *item = document.GetItem(i);
+        if (item->StyleNo >= 0) {
+            const int styleNo = document.GetItemStyle(i);
+            if (styleNo < style->TextStyles().Count() &&
+                style->TextStyles().GetItem(styleNo)->Protection.Contains(dvprDeleteProtect))
+                return false;
+        } else if (const auto *nonText = dynamic_cast<const TDVNonTextItemInfo *>(item);
+                   nonText != nullptr && nonText->DeleteProtect) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace dv

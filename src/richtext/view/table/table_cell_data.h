@@ -1,0 +1,149 @@
+#pragma once
+
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/boolean_rect.h"
+#include "richtext/view/table/item_formatted_data.h"
+#include "richtext/view/table/table_types.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+
+namespace dv {
+
+class TDVTableItemInfo;
+class TDVTableRow;
+class TDVMarkerList;
+class TDVStoreSubDVData;
+class TDVUndoInfo;
+struct TDVDeviceResolution;
+
+// A table cell: a complete formatted document nested in a table item, with the cell's visual attributes,
+// its span in the grid and its box in the table. The table's layout sets the box; the cell answers the
+// coordinates, colours and options of its content from the table and the document that holds the table.
+class TDVTableCellData : public TDVItemFormattedData
+{
+public:
+    // A cell of row (its ListOwner) holding one empty text item of text style 0 and paragraph style 0.
+    explicit TDVTableCellData(TDVTableRow *row);
+    ~TDVTableCellData() override;
+
+    // Fill colour; clNone lets the table show through.
+    bv::TColor Color = bv::clNone;
+    TDVCellVAlign VAlign = dvcVDefault;
+    TDVHTMLLength BestWidth = 0;
+    // Minimum content height in pixels, 0 none.
+    int32_t BestHeight = 0;
+    // The grid rows and columns the cell covers.
+    int32_t RowSpan = 1;
+    int32_t ColSpan = 1;
+    // The cell box (content and padding, without the border) in table coordinates.
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    // Which border sides are drawn.
+    TDVBooleanRect VisibleBorders;
+    // The nested document and item inside this cell that hold the control's in-place editor.
+    TCustomDVData *ChosenDVData = nullptr;
+    TCustomDVItemInfo *ChosenItem = nullptr;
+    // The undo record that keeps the cell while it is out of its table; nullptr while in a table.
+    TDVUndoInfo *UndoHolder = nullptr;
+    // clNone: the table's CellBorderColor / CellBorderLightColor.
+    bv::TColor BorderColor = bv::clNone;
+    bv::TColor BorderLightColor = bv::clNone;
+    // Exists only while a picture or a picture style is set.
+    std::unique_ptr<TDVBackground> Background;
+    QByteArray BackgroundImageFileName;
+    // Shown over the cell's items.
+    QByteArray Hint;
+
+    // The row that holds the cell (ListOwner), nullptr while none does.
+    TDVTableRow *GetRow() const;
+    // The table, nullptr while an undo record keeps the cell or it is in no table.
+    TDVTableItemInfo *GetTable() const;
+    // VAlign, or the row's when VAlign is dvcVDefault; dvcMiddle when that is dvcVDefault too.
+    TDVCellVAlign GetRealVAlign() const;
+    // How far the content moves down inside the box for the effective vertical alignment.
+    int GetVAlignShift() const;
+    // The appearance of source; withSizes also divides its best sizes over the given rows and columns.
+    void AssignAttributes(const TDVTableCellData &source, bool withSizes, int rowCount, int colCount);
+    void AssignBox(const TDVTableCellData &source);
+
+    // Content height for the layout: the content document's height, at least BestHeight; with
+    // preferBest a BestHeight other than 0 itself.
+    int GetContentHeight(bool preferBest) const;
+    // The narrowest width the content fits (res scales indents to the device; nullptr none): 0 without
+    // items; the indents of a lone empty paragraph, else the content's minimal width, 10 when that is 0.
+    int GetContentMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+
+    // Appearance setters: they store the value and let the table's document restart its animations.
+    void SetColor(bv::TColor value);
+    // Holds a copy of graphic (nullptr or an empty graphic: none); no Background object remains when
+    // neither a picture nor a picture style is left.
+    void SetBackgroundImage(const TGraphic *graphic);
+    void SetBackgroundStyle(TDVItemBackgroundStyle style);
+    TGraphic *GetBackgroundImage() const { return Background != nullptr ? Background->GetImage() : nullptr; }
+    TDVItemBackgroundStyle GetBackgroundStyle() const
+    {
+        return Background != nullptr ? Background->GetItemBackgroundStyle() : dvbsColor;
+    }
+
+    // The cell leaves its table for an undo record: its items are told, the record keeps it.
+    void MoveToUndo(TDVUndoInfo *record);
+    // Back from the undo record: its items are told.
+    void MoveFromUndo();
+
+    // The root's options without dvoClientTextWidth.
+    TDVOptions GetOptions() const override;
+    // A form feed makes no page break inside a cell.
+    bool AllowsPageBreaks() const override { return false; }
+    TCustomDVData *GetChosenDVData() const override { return ChosenDVData; }
+    TCustomDVItemInfo *GetChosenItem() const override { return ChosenItem; }
+    void GetOrigin(int &x, int &y) const override;
+    int GetAreaWidth() const override { return GetWidth(); }
+    // The box without the padding on both sides.
+    int GetWidth() const override;
+    int GetHeight() const override;
+    int GetHOffs() const override;
+    int GetVOffs() const override;
+    TDVBackground *GetBackground() override { return Background.get(); }
+    // The colour the cell shows (its own, the table's, the paragraph's or the document's).
+    bv::TColor GetColor() const override;
+    void DoSelect() override {}
+    // As GetOrigin, from the absolute origin of the table's document.
+    void GetAbsoluteOrigin(int &x, int &y) const override;
+    // The document that holds the table is told too, and the table takes its origin from where its item
+    // now lies in that document's client area.
+    void Invalidating() override;
+    // The table records this cell as its focused cell and the focus goes to the table item.
+    void SetFocusedItemNo(int itemNo) override;
+    // Control actions go to the table's document with the table's index.
+    void ControlAction(int controlAction, int itemNo, QObject *&control) override;
+    // The table's index in its document and the cell's slot; -1 and nullptr out of a table.
+    void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store) override;
+    // Item actions go to the document that holds the table.
+    void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document) override;
+    // The outer document's answer, with the cell's Hint as the default text.
+    void GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &defaultText, QByteArray &text) override;
+    // None while the cell is out of a table or its table is in no document.
+    TDVMarkerList *GetMarkerList(bool create) override;
+
+private:
+    int CellPadding() const;
+    // The origin of the content from the (absolute) origin of the table's document.
+    void OriginIn(bool absolute, int &x, int &y) const;
+    // The document that holds the table; nullptr out of a table.
+    TCustomDVData *TableDocument() const;
+    // Frees a background with neither picture nor style; the table's document restarts its animations.
+    void BackgroundChanged();
+    // A copy of source's picture and style (nullptr: none); no background object when that is empty.
+    void CopyBackground(const TDVBackground *source);
+};
+
+// True when document has no style sheet or none of its items is delete-protected text or an
+// unremovable non-text item.
+bool CellHasNoProtectedItems(const TCustomDVData &document);
+
+} // namespace dv

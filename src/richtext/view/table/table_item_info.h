@@ -1,0 +1,183 @@
+#pragma once
+
+#include "richtext/model/draw/boolean_rect.h"
+#include "richtext/model/items/rect_item_info.h"
+#include "richtext/view/table/table_formatting_info.h"
+#include "richtext/view/table/table_rows.h"
+#include "richtext/view/table/table_types.h"
+
+#include "platform/canvas_types.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace dv {
+
+class TDVBackground;
+class TDVTableCellData;
+struct TDVDeviceResolution;
+
+// The in-place editor kept across a sizing drag: its selection, the edited cell and the holder item of the
+// editor document's selection.
+struct TDVSavedEditorState
+{
+    bool Valid = false;
+    int32_t StartItemNo = -1;
+    int32_t StartOffs = 0;
+    int32_t EndItemNo = -1;
+    int32_t EndOffs = 0;
+    int32_t Row = -1;
+    int32_t Col = -1;
+    TCustomDVItemInfo *SelectionHolder = nullptr;
+};
+
+// The document item that holds a table (item type -60): a grid of rows whose cells are nested formatted
+// documents, the computed layout, an optional background and the table's appearance. It takes a whole line
+// of its own.
+class TDVTableItemInfo : public TDVFullLineItemInfo
+{
+public:
+    static const TDVItemClassInfo ClassInfo;
+    TDVItemClass ClassType() const override { return &ClassInfo; }
+
+    // A table of one row and one column in document (the item's virtual constructor).
+    explicit TDVTableItemInfo(TCustomDVData *document);
+    // rowCount rows of colCount cells; "Invalid table size" for a negative count.
+    TDVTableItemInfo(int rowCount, int colCount, TCustomDVData *document);
+    ~TDVTableItemInfo() override;
+
+    // The cell whose content is being printed, and its box in screen pixels.
+    TDVTableCellData *PrintingCell = nullptr;
+    bv::platform::TRect PrintingCellRect{};
+    TDVCellEditingEvent OnCellEditing;
+    TDVCellEndEditEvent OnCellEndEdit;
+    // dvts* flags.
+    uint16_t State = 0;
+    // Last known index of the table in its document; checked before use.
+    int32_t ItemNoCache = -1;
+    // Top and left of the table in its document (or the client while the cell editor is placed).
+    int32_t DocY = 0;
+    int32_t DocX = 0;
+    // Top and left where the table was last painted or placed; 0 while a mouse event is handled.
+    int32_t OriginY = 0;
+    int32_t OriginX = 0;
+    // The cell last found under a point.
+    int32_t HitRow = -1;
+    int32_t HitCol = -1;
+    // A border drag: lowest reachable coordinate (-1 none), border index, mouse position at the press,
+    // border centre minus that position.
+    int32_t SizingMin = -1;
+    int32_t SizingIndex = 0;
+    int32_t SizingStartPos = 0;
+    int32_t SizingDelta = 0;
+    // The grid; its MainDVData is the document that holds the table.
+    std::unique_ptr<TDVTableRows> Rows;
+
+    // Appearance (screen pixels and colours).
+    int32_t CellVSpacing = 2;
+    int32_t CellHSpacing = 2;
+    int32_t CellPadding = 1;
+    TDVHTMLLength BestWidth = 0;
+    int32_t BorderWidth = 0;
+    bv::TColor BorderColor = bv::clWindowText;
+    bv::TColor Color = bv::clWindow;
+    int32_t CellBorderWidth = 0;
+    int32_t HRuleWidth = 0;
+    int32_t VRuleWidth = 0;
+    bv::TColor HRuleColor = bv::clWindowText;
+    bv::TColor CellBorderColor = bv::clWindowText;
+    bv::TColor VRuleColor = bv::clWindowText;
+    TDVTableBorderStyle BorderStyle = dvtbRaised;
+    TDVTableBorderStyle CellBorderStyle = dvtbLowered;
+    int32_t BorderHSpacing = 2;
+    int32_t BorderVSpacing = 2;
+    bool HOutermostRule = false;
+    bool VOutermostRule = false;
+    bv::TColor CellBorderLightColor = bv::clBtnHighlight;
+    bv::TColor BorderLightColor = bv::clBtnHighlight;
+
+    // The cell selection: start cell (-1 none) and the distance to its end cell.
+    int32_t SelStartCol = -1;
+    int32_t SelStartRow = -1;
+    int32_t SelColOffs = 0;
+    int32_t SelRowOffs = 0;
+    // Above 0 the mouse handlers ignore input (table-wide edits).
+    int32_t BusyLevel = 0;
+    TDVTableOptions Options = DVDefaultTableOptions;
+    TDVTablePrintOptions PrintOptions = DVDefaultTablePrintOptions;
+    TDVSavedEditorState SavedEditorState;
+    // Minimal widths of the owner's line holding the table and of the editor's document, last measured.
+    int32_t EditLineMinWidth = 0;
+    int32_t EditorMinWidth = 0;
+    // Written between rows and between cells in plain text.
+    QByteArray TextRowSeparator = "\r\n";
+    QByteArray TextColSeparator = "\r\n";
+    // The cell holding the focused control or link during tab navigation; -1 none.
+    int32_t FocusRow = -1;
+    int32_t FocusCol = -1;
+    // The cell holding the caret, the inner selection or the in-place editor; -1 none.
+    int32_t ChosenRow = -1;
+    int32_t ChosenCol = -1;
+    // The row range the native-format writer saves.
+    int32_t StreamFirstRow = 0;
+    int32_t StreamRowCount = 0;
+    bool StreamIsPart = false;
+    TDVTableDrawBorderEvent OnDrawBorder;
+    int32_t HeadingRowCount = 0;
+    // Exists only while a picture or a picture style is set.
+    std::unique_ptr<TDVBackground> Background;
+    QByteArray BackgroundImageFileName;
+    TDVBooleanRect VisibleBorders;
+    // The screen layout.
+    TDVTableItemFormattingInfo FormattingInfo{false};
+    // Scaling while measuring or printing; nullptr: screen pixels. Set for one call only.
+    const TDVDeviceResolution *Resolution = nullptr;
+    bool MouseSelecting = false;
+    // The open in-place cell editor; the table destroys it.
+    std::unique_ptr<QWidget> InplaceEditor;
+
+    // Codes 4, 5, 6, 10 and 12 True; the others as a full-line item answers.
+    bool GetBoolProperty(int code) const override;
+    // False for code 0 (the table prints itself, not through a bitmap); the others as the base answers.
+    bool GetBoolPropertyEx(int code, const TDVStyle *style) const override;
+    // The laid-out size.
+    int GetHeight() const override { return FormattingInfo.Height; }
+    int GetWidth() const override { return FormattingInfo.Width; }
+
+    // The cell documents in reading order (row-major over the slots holding a cell of their own): first,
+    // last, and next or previous from the place in store; store is moved to the cell answered. nullptr
+    // and an empty store when there is none; the selection positions are answered by the cell selection.
+    TCustomDVData *GetNestedDocument(std::unique_ptr<TDVStoreSubDVData> &store, int position) const override;
+
+    // The cell in slot (row, col); nullptr where a spanning cell covers the slot.
+    TDVTableCellData *GetCell(int row, int col) const;
+    // The slot of cell in this table; false when the table does not hold it.
+    bool FindCellPosition(const TCustomDVData *cell, int &row, int &col) const;
+    // A length scaled to Resolution's device (identity without one).
+    int ScaleHorz(int value) const;
+    int ScaleVert(int value) const;
+    // The colour cell shows: its own, else the table's, else (in a formatted document) the table
+    // paragraph's background colour, else that document's colour.
+    bv::TColor GetCellColor(const TDVTableCellData &cell) const;
+    // Neither the cell nor the table (nor, in a formatted document, the table's paragraph) has a colour.
+    bool IsCellTransparent(const TDVTableCellData &cell) const;
+
+private:
+    void InitTable(int rowCount, int colCount, TCustomDVData *document);
+    // The first slot from (row, col) on (step 1) or back (step -1) in row-major order that holds a cell.
+    bool FindOwnCellSlot(int &row, int &col, int step) const;
+    // Closes what the table holds in its owner document: the in-place editor, the sizing line, the mouse
+    // capture; then forgets the layout.
+    void ReleaseEditingState();
+    // The table paragraph's background colour when the owner is a formatted document, else clNone.
+    bv::TColor ParagraphColor() const;
+};
+
+// Registers the table for item type -60 (idempotent); done at start-up.
+void RegisterTableItemClass();
+
+} // namespace dv

@@ -20,12 +20,15 @@ class PaintedDocument : public dv::testing::TestFormattedDocument
 public:
     PaintedDocument()
     {
-        LeftMargin = RightMargin = TopMargin = BottomMargin = 0;
         ClientWidth = 160;
         ClientHeight = 100;
     }
 
     TDVStyle *Sheet = nullptr;
+    int LeftMargin = 0;
+    int RightMargin = 0;
+    int TopMargin = 0;
+    int BottomMargin = 0;
     int AreaWidth = 160;
     int HOffs = 0;
     bool Focused = false;
@@ -35,6 +38,10 @@ public:
     std::function<void(bv::platform::Canvas &, int offX, int offY, int firstDNo, int lastDNo)> Overlay;
 
     TDVStyle *GetStyle() const override { return Sheet; }
+    int GetLeftMargin() const override { return LeftMargin; }
+    int GetRightMargin() const override { return RightMargin; }
+    int GetTopMargin() const override { return TopMargin; }
+    int GetBottomMargin() const override { return BottomMargin; }
     int GetAreaWidth() const override { return AreaWidth; }
     int GetHOffs() const override { return HOffs; }
     TDVBackground *GetBackground() override { return Background.get(); }

@@ -30,7 +30,7 @@ TEST(ItemFormattedDataTest, CellReportsTheDocumentOfItsTableAsParentAndThatDocum
     EXPECT_EQ(innerCell->GetAbsoluteRootData(), &document);
     // Questions for the control reach the root through the chain.
     EXPECT_EQ(innerCell->GetStyle(), &document.Style);
-    EXPECT_EQ(innerCell->GetCanvas(), &document.Canvas);
+    EXPECT_EQ(innerCell->GetCanvas(), document.GetCanvas());
 }
 
 TEST(ItemFormattedDataTest, DocumentFlagsBelongToTheList)

@@ -136,7 +136,7 @@ TEST(TableItemInfoTest, CellColourComesFromTheCellTheTableTheParagraphOrTheDocum
         {bv::clRed, bv::clBlue, bv::clGreen, bv::clRed, false},
         {bv::clNone, bv::clBlue, bv::clGreen, bv::clBlue, false},
         {bv::clNone, bv::clNone, bv::clGreen, bv::clGreen, false},
-        {bv::clNone, bv::clNone, bv::clNone, bv::clWindow, true},
+        {bv::clNone, bv::clNone, bv::clNone, bv::clWhite, true}, // the test document is white
     };
     for (const Case &c : cases) {
         TableTestDocument document;

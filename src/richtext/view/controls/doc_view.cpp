@@ -10,6 +10,7 @@
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
+#include "richtext/view/table/table_item_info.h"
 
 #include "platform/sys_color.h"
 
@@ -65,6 +66,9 @@ TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
     // The document model beeps at refused edits through this hook.
     if (!DVBeepHook)
         DVBeepHook = [] { QApplication::beep(); };
+    // Documents shown here may hold tables; the call also keeps the table's code in programs that link the
+    // view library statically.
+    RegisterTableItemClass();
     FDVData = dataClass(*this);
     resize(100, 40);
     SetBorderStyle(bsSingle);

@@ -156,6 +156,22 @@ void TCustomDVFormattedData::PlaceControls()
     }
 }
 
+int TCustomDVFormattedData::LayOutItemRange(TDVFormatState &state, bv::platform::Canvas &canvas, int firstItemNo,
+                                            int lastItemNo, bool lastLine)
+{
+    state.Canvas = &canvas;
+    state.TextCanvas = &canvas;
+    CreateFontInfoCache(canvas);
+    TDVFontInfoCacheScope cache(*this, canvas);
+    state.FontCache = cache.Cache;
+    TDVLineFormatter formatter(*this, state);
+    for (int itemNo = firstItemNo; itemNo <= lastItemNo; ++itemNo)
+        formatter.LayOutItem(itemNo);
+    const int extra = formatter.FinishLastLine(lastLine);
+    state.FontCache = nullptr;
+    return extra;
+}
+
 void TCustomDVFormattedData::LayOutItems(TDVFormatState &state, bv::platform::Canvas &canvas, bool onlyTail,
                                          bool layoutFlag1, bool layoutFlag2)
 {
@@ -173,20 +189,8 @@ void TCustomDVFormattedData::LayOutItems(TDVFormatState &state, bv::platform::Ca
     state.InsertAt = DrawItemCount();
     state.LayoutFlag1 = layoutFlag1 ? 1 : 0;
     state.LayoutFlag2 = layoutFlag2 ? 1 : 0;
-    state.Canvas = &canvas;
-    state.TextCanvas = &canvas;
-
-    int extra = 0;
-    {
-        CreateFontInfoCache(canvas);
-        TDVFontInfoCacheScope cache(*this, canvas);
-        state.FontCache = cache.Cache;
-        TDVLineFormatter formatter(*this, state);
-        for (int itemNo = firstItemNo; itemNo < GetItemCount(); ++itemNo)
-            formatter.LayOutItem(itemNo);
-        extra = formatter.FinishLastLine((State & dvstPagePartNotLast) == 0);
-        state.FontCache = nullptr;
-    }
+    const int extra =
+        LayOutItemRange(state, canvas, firstItemNo, GetItemCount() - 1, (State & dvstPagePartNotLast) == 0);
 
     DocumentHeight = GetBottomMargin() + state.Baseline + state.Below + extra;
     if (GetItemCount() > 0)

@@ -353,6 +353,11 @@ public:
                         bool onlyTail, bool layoutFlag1, bool layoutFlag2);
     // A full pass on GetCanvas() that lays out even at unchanged widths.
     void FormatForced(bool layoutFlag1);
+    // Lays out items firstItemNo..lastItemNo on state (its Canvas and TextCanvas become canvas, its FontCache
+    // the document's prepared fonts for the run) and finishes the last line (lastLine: the paragraph's last);
+    // answers that line's extra spacing. The rest of state is the caller's.
+    int LayOutItemRange(TDVFormatState &state, bv::platform::Canvas &canvas, int firstItemNo, int lastItemNo,
+                        bool lastLine);
     // Moves every non-text item (embedded controls) to its draw item's client position, unless the document
     // flags or state bits say controls are not placed.
     void PlaceControls();

@@ -99,18 +99,17 @@ void TCustomDVPrint::DrawPreview(int pageNo, bv::platform::Canvas &canvas, const
     painter->save();
     painter->translate(rect.Left, rect.Top);
     painter->scale(static_cast<double>(rect.Width()) / PageWidth(), static_cast<double>(rect.Height()) / PageHeight());
-    const int savedPpiX = canvas.PixelsPerInchX();
-    const int savedPpiY = canvas.PixelsPerInchY();
-    const int devicePpi = MainData().Resolution.DevicePpiY;
-    canvas.SetPixelsPerInch(devicePpi, devicePpi);
+    // Fonts are sized for the device the pages were laid out for.
+    const int savedFontPpi = canvas.Font().PixelsPerInch;
+    canvas.Font().PixelsPerInch = MainData().Resolution.DevicePpiY;
     try {
         MainData().DrawPage(pageNo, canvas, true, PreviewCorrection);
     } catch (...) {
-        canvas.SetPixelsPerInch(savedPpiX, savedPpiY);
+        canvas.Font().PixelsPerInch = savedFontPpi;
         painter->restore();
         throw;
     }
-    canvas.SetPixelsPerInch(savedPpiX, savedPpiY);
+    canvas.Font().PixelsPerInch = savedFontPpi;
     painter->restore();
 }
 

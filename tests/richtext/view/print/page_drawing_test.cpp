@@ -64,6 +64,24 @@ TEST_F(PageDrawingTest, APageBreakBeforeAParagraphStartsANewPage)
     EXPECT_EQ(second.front().Top, Margins.Top);
 }
 
+TEST_F(PageDrawingTest, LayingOutForThePrinterLeavesTheSourceViewsLayoutLinksAlone)
+{
+    for (int i = 0; i < 3; ++i)
+        Data().AddTextItem("one two three four five six seven eight nine ten", NormalStyle, 0);
+    Show(120, 200);
+    View->Format();
+    std::vector<int> links;
+    for (int itemNo = 0; itemNo < 3; ++itemNo)
+        links.push_back(Data().GetFirstDrawItemOfItem(itemNo));
+    ASSERT_GT(links[1], 1);
+    ASSERT_TRUE(FormatPages());
+    ASSERT_EQ(Main().DrawItemCount(), 3);
+    for (int itemNo = 0; itemNo < 3; ++itemNo) {
+        EXPECT_EQ(Data().GetFirstDrawItemOfItem(itemNo), links[static_cast<size_t>(itemNo)]) << itemNo;
+        EXPECT_EQ(Data().DrawItem(links[static_cast<size_t>(itemNo)]).ItemNo, itemNo);
+    }
+}
+
 TEST_F(PageDrawingTest, PagesOutsideTheJobAreIgnoredByDrawingAndRefusedByTheCheck)
 {
     // Nothing laid out yet: no pages, and drawing any page draws nothing.

@@ -1,0 +1,150 @@
+#include "richtext/view/print/main_printable_data.h"
+
+#include "base/delphi_math.h"
+#include "platform/canvas.h"
+#include "richtext/model/base/dv_error.h"
+#include "richtext/model/items/markers/marker_list.h"
+#include "richtext/view/format/format_state.h"
+#include "richtext/view/print/print_component.h"
+#include "richtext/view/print/print_view.h"
+
+namespace dv {
+
+TCustomMainPtblDVData::TCustomMainPtblDVData(TDVPrintView &printView) : TCustomPrintableDVData(printView) {}
+
+TCustomMainPtblDVData::~TCustomMainPtblDVData() = default;
+
+TDVPrintView &TCustomMainPtblDVData::PrintView() const
+{
+    return static_cast<TDVPrintView &>(DocView);
+}
+
+void TCustomMainPtblDVData::UpdateResolution()
+{
+    if (DeviceCanvas != nullptr)
+        FillDeviceResolution(Resolution, *DeviceCanvas);
+    if (ScreenPPIOverride > 0) {
+        Resolution.ScreenPpiX = ScreenPPIOverride;
+        Resolution.ScreenPpiY = ScreenPPIOverride;
+    }
+    TopExtra = bv::MulDiv(TopExtraScreen, Resolution.DevicePpiY, Resolution.ScreenPpiY);
+    BottomExtra = bv::MulDiv(BottomExtraScreen, Resolution.DevicePpiY, Resolution.ScreenPpiY);
+}
+
+int TCustomMainPtblDVData::FirstPageOffset(int pageNo) const
+{
+    const TCustomDVPrint *print = PrintView().DVPrint;
+    return pageNo == 1 && print != nullptr ? print->FirstPageOffset : 0;
+}
+
+TDVBackground *TCustomMainPtblDVData::GetPrintBackground()
+{
+    return &PrintView().Background();
+}
+
+int TCustomMainPtblDVData::GetPageTopY(int pageNo)
+{
+    return Pages.GetPage(pageNo - 1).StartY - TopCoord - TopExtra - FirstPageOffset(pageNo);
+}
+
+int TCustomMainPtblDVData::GetPageTopY2(int pageNo)
+{
+    return Pages.GetPage(pageNo - 1).StartY2 - TopCoord - TopExtra - FirstPageOffset(pageNo);
+}
+
+int TCustomMainPtblDVData::GetTopCoord()
+{
+    return TopCoord;
+}
+
+int TCustomMainPtblDVData::GetLeftCoord(int)
+{
+    return LeftCoord;
+}
+
+void TCustomMainPtblDVData::GetDrawItemsRange(int pageNo, int &startNo, int &startPart, int &endNo)
+{
+    const TDVPageInfo &page = Pages.GetPage(pageNo - 1);
+    startNo = page.StartDrawItemNo;
+    startPart = page.StartPart - 1;
+    if (pageNo >= Pages.Count()) {
+        endNo = DrawItemCount() - 1;
+        return;
+    }
+    const TDVPageInfo &next = Pages.GetPage(pageNo);
+    endNo = next.StartDrawItemNo - 1;
+    // The draw item the next page continues also has its first part on this page.
+    if (next.StartPart > 1)
+        ++endNo;
+}
+
+void TCustomMainPtblDVData::CheckPageNo(int pageNo)
+{
+    if (pageNo < 1 || pageNo > Pages.Count())
+        throw EDocViewError("Invalid page number is specified for printing");
+}
+
+TDVColorMode TCustomMainPtblDVData::GetColorMode() const
+{
+    return ColorMode;
+}
+
+void TCustomMainPtblDVData::DrawPage(int pageNo, bv::platform::Canvas &canvas, bool preview, bool correction)
+{
+    if (pageNo < 1 || pageNo > Pages.Count())
+        return;
+    TCustomPrintableDVData::DrawPage(pageNo, canvas, preview, correction);
+}
+
+void TCustomMainPtblDVData::GetDeviceResolution(const bv::platform::Canvas &, TDVDeviceResolution &res)
+{
+    res = Resolution;
+}
+
+bool TCustomMainPtblDVData::GetContinuedMarker(int &listNo, int &level)
+{
+    if ((State & dvstContinuedParagraph) == 0)
+        return TCustomPrintableDVData::GetContinuedMarker(listNo, level);
+    listNo = ContinuedListNo;
+    level = ContinuedListLevel;
+    return listNo >= 0;
+}
+
+bv::TColor TCustomMainPtblDVData::GetColor() const
+{
+    return TransparentBackground ? bv::clNone : TCustomPrintableDVData::GetColor();
+}
+
+int TCustomMainPtblDVData::GetWidth() const
+{
+    return PrintView().PageClientWidth;
+}
+
+int TCustomMainPtblDVData::GetHeight() const
+{
+    return PrintView().PageClientHeight;
+}
+
+void TCustomMainPtblDVData::AdjustScrollBars(int, int, bool) {}
+
+TCustomDVData *TCustomMainPtblDVData::GetSourceDVData()
+{
+    return this;
+}
+
+TDVMarkerList *TCustomMainPtblDVData::GetPrevMarkerList()
+{
+    if (!PrevMarkerList)
+        PrevMarkerList = std::make_unique<TDVMarkerList>();
+    return PrevMarkerList.get();
+}
+
+void TCustomMainPtblDVData::Clear()
+{
+    TCustomPrintableDVData::Clear();
+    ContinuedListNo = -1;
+    ContinuedListLevel = -1;
+    PrevMarkerList.reset();
+}
+
+} // namespace dv

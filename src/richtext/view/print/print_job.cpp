@@ -1,0 +1,120 @@
+#include "richtext/view/print/print_job.h"
+
+#include "platform/canvas.h"
+#include "richtext/view/format/formatted_data.h"
+#include "richtext/view/print/main_printable_data.h"
+#include "richtext/view/print/print_view.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace dv {
+
+TDVPrint::TDVPrint(QObject *owner) : TCustomDVPrint(owner, std::make_unique<TDVPrintView>()) {}
+
+void TDVPrint::AssignSource(TCustomDocView &source)
+{
+    TDVPrintView &view = PrintView();
+    TCustomMainPtblDVData &data = MainData();
+    data.Clear();
+    data.DrawItemList.Clear();
+    data.Pages.Clear();
+    data.Formatted = false;
+    ++FormatCounter;
+    SourceView = &source;
+    view.SetStyle(source.Style());
+    view.Options = source.Options;
+    view.LeftMargin = source.LeftMargin;
+    view.RightMargin = source.RightMargin;
+    view.TopMargin = source.TopMargin;
+    view.BottomMargin = source.BottomMargin;
+    view.MinTextWidth = source.MinTextWidth;
+    view.MaxTextWidth = source.MaxTextWidth;
+    view.SetColor(source.Color());
+    view.SetBackgroundStyle(source.BackgroundStyle());
+    view.SetBackgroundBitmap(source.Background().GetImage());
+    data.ShareItemsFrom(&source.DVData());
+}
+
+bool TDVPrint::FormatPages(bv::platform::Canvas &device, int pageWidth, int pageHeight, const TDVPageMargins &margins)
+{
+    TDVPrintView &view = PrintView();
+    TCustomMainPtblDVData &data = MainData();
+    data.Pages.Clear();
+    data.Formatted = false;
+    ++FormatCounter;
+    if (SourceView == nullptr || view.Style() == nullptr)
+        return false;
+    view.PageClientWidth = pageWidth - margins.Left - margins.Right;
+    view.PageClientHeight = pageHeight - margins.Top - margins.Bottom;
+    if (view.PageClientWidth <= 0 || view.PageClientHeight <= 0)
+        return false;
+    data.LeftCoord = margins.Left;
+    data.TopCoord = margins.Top;
+    data.RightCoord = margins.Right;
+    data.BottomCoord = margins.Bottom;
+    data.DeviceCanvas = &device;
+    data.UpdateResolution();
+    data.Format(false, true, true, 0, &device, false, false, false);
+    Paginate();
+    data.Formatted = true;
+    return true;
+}
+
+void TDVPrint::Paginate()
+{
+    TCustomMainPtblDVData &data = MainData();
+    const int pageHeight = PrintView().PageClientHeight - data.TopExtra - data.BottomExtra;
+    const int count = data.DrawItemCount();
+    int pageTop = 0;
+    bool pageEmpty = true;
+    for (int lineStart = 0; lineStart < count;) {
+        int lineEnd = lineStart + 1;
+        while (lineEnd < count && !data.DrawItem(lineEnd).FromNewLine)
+            ++lineEnd;
+        int top = data.DrawItem(lineStart).Top;
+        int bottom = top;
+        for (int dNo = lineStart; dNo < lineEnd; ++dNo) {
+            const TDVDrawLineInfo &drawItem = data.DrawItem(dNo);
+            top = std::min(top, drawItem.Top);
+            bottom = std::max(bottom, drawItem.Top + drawItem.Height + drawItem.ExtraSpaceBelow);
+        }
+        const bool forcedBreak =
+            data.IsDrawItemParaStart(lineStart) && data.GetItem(data.DrawItem(lineStart).ItemNo)->GetPageBreakBefore();
+        const int firstPageOffset = data.Pages.Count() == 1 ? FirstPageOffset : 0;
+        if (data.Pages.Count() == 0 ||
+            (!pageEmpty && (forcedBreak || bottom - pageTop > pageHeight - firstPageOffset))) {
+            TDVPageInfo &page = data.Pages.Add();
+            page.StartDrawItemNo = lineStart;
+            page.StartY = data.Pages.Count() == 1 ? 0 : top;
+            page.StartY2 = page.StartY;
+            pageTop = page.StartY;
+        }
+        pageEmpty = false;
+        lineStart = lineEnd;
+    }
+}
+
+bool TDVPrint::Print(QPagedPaintDevice &device, const TDVPageMargins &margins)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    bv::platform::Canvas canvas(&painter, PrintView().GetCanvas().MetricsSource());
+    canvas.SetPixelsPerInch(device.logicalDpiX(), device.logicalDpiY());
+    canvas.Font().PixelsPerInch = device.logicalDpiY();
+    if (!FormatPages(canvas, device.width(), device.height(), margins) || PagesCount() == 0) {
+        painter.end();
+        return false;
+    }
+    for (int pageNo = 1; pageNo <= PagesCount(); ++pageNo) {
+        if (pageNo > 1)
+            device.newPage();
+        MainData().DrawPage(pageNo, canvas, false, false);
+    }
+    return painter.end();
+}
+
+} // namespace dv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "richtext/view/print/print_component.h"
+
+class QPagedPaintDevice;
+
+namespace dv {
+
+// Page margins of a print job in device pixels.
+struct TDVPageMargins
+{
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+};
+
+// The print component of the library: prints the document of a view. FormatPages lays the view's items
+// out for a device and splits the lines into pages; Print sends the pages to a paged device (a printer or
+// a PDF writer).
+class TDVPrint : public TCustomDVPrint
+{
+public:
+    explicit TDVPrint(QObject *owner = nullptr);
+
+    // Prints the items of source (shared, not copied: source must outlive the job or be detached) with its
+    // style sheet, margins, options, colour and background. Drops the pages.
+    void AssignSource(TCustomDocView &source);
+    // Lays the document out for device with pages of pageWidth x pageHeight device pixels and the margins,
+    // and splits it into pages; false without a source or a style sheet, or when no text fits in a page.
+    bool FormatPages(bv::platform::Canvas &device, int pageWidth, int pageHeight, const TDVPageMargins &margins);
+    // Lays the pages out for device's page and paints every page on it; false when nothing was printed.
+    bool Print(QPagedPaintDevice &device, const TDVPageMargins &margins);
+
+private:
+    // One page per run of lines that fits in the printable height; a page break before an item starts a
+    // new page, and a line taller than a page gets a page of its own.
+    void Paginate();
+};
+
+} // namespace dv

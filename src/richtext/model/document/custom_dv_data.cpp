@@ -1,7 +1,6 @@
 #include "richtext/model/document/custom_dv_data.h"
 
 #include "richtext/model/base/dv_error.h"
-#include "richtext/model/document/text_helpers.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/items/style_sheet_adapter.h"
@@ -356,19 +355,7 @@ void TCustomDVData::AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomD
 
 void TCustomDVData::AddTextItem(const QByteArray &text, int styleNo, int paraNo)
 {
-    std::unique_ptr<TCustomDVItemInfo> item = CreateItem(styleNo < 0 ? DVStyleNoParaDefault : styleNo, this);
-    item->ParaNo = paraNo;
-    // The text style of the paragraph the item joins decides the form of its text.
-    const int count = GetItemCount();
-    const int joinedParaNo = paraNo != -1 ? paraNo : count > 0 ? GetItemPara(count - 1) : 0;
-    const int textStyleNo = ResolveStyleNo(item->StyleNo, joinedParaNo);
-    const TDVStyleSheetQueries *style = GetStyleSheetQueries();
-    const bool unicode = style != nullptr && style->TextStyleUnicode(textStyleNo);
-    if (unicode)
-        item->ItemOptions |= dvioUnicode;
-    constexpr int SpacesWithoutStyleSheet = 8;
-    const int spaces = style != nullptr ? style->SpacesInTab() : SpacesWithoutStyleSheet;
-    AddItem(unicode ? ExpandTabsW(text, spaces) : ExpandTabs(text, spaces), std::move(item));
+    AddTextTagged(text, styleNo, TDVTag{}, paraNo);
 }
 
 bool TCustomDVData::InsertItem(int &itemNo, QByteArray &text, int &listNo, bool &flag, bool,

@@ -254,6 +254,33 @@ public:
     void RenumberItemStyles(const TDVStyleRenumbering &renumbering);
     static void ReplaceNulCharacters(QByteArray &text);
 
+    // Text input and the style sheet's answers about item text (document_text_input.cpp).
+    // The Add*Tagged variants expand TABs to spaces, the KeepTabs variants keep them; the Ansi variants take
+    // single-byte text and convert it for a Unicode text style, the others take text in the item's form.
+    void AddTextTagged(const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo);
+    void AddAnsiTextTagged(const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo);
+    void AddTextKeepTabs(const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo);
+    void AddAnsiTextKeepTabs(const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo);
+    // Single-byte text with line breaks (CR, LF, CR LF, LF CR), form feeds and TABs; the first line joins
+    // paragraph style firstParaNo (continues the last paragraph when negative), the others start paragraphs
+    // of paraNo. False when adding failed; what was added before stays.
+    bool AddMultilineText(const QByteArray &text, int styleNo, int firstParaNo, int paraNo, const TDVTag &tag);
+    // Caret steps in item itemNo whose text is text; a Unicode item steps over whole character clusters.
+    int GetNextCharOffset(const QByteArray &text, int itemNo, int offset) const;
+    int GetPrevCharOffset(const QByteArray &text, int itemNo, int offset) const;
+    int GetStyleCodePage(int styleNo) const;
+    uint32_t GetStyleLocale(int styleNo) const;
+    int GetDefCodePage() const;
+    void ExpandTabsForStyle(const QByteArray &text, int styleNo, QByteArray &result, bool unicodeIfNoStyle) const;
+    TDVBiDiMode GetItemBiDiMode(int itemNo) const;
+    TDVBiDiMode GetParaBiDiMode(int paraNo) const;
+    bool IsDelimiterA(char ch);
+    bool IsDelimiterW(char16_t ch);
+    // The character at 1-based position of an item text (raw Unicode when itemOptions holds the Unicode bit).
+    bool IsDelimiterAt(const QByteArray &text, int position, uint8_t itemOptions);
+    // Sounds the library's beep when the style sheet wants sounds.
+    void Beep() const;
+
 protected:
     // Runs the same operation on the root (or outermost) document unless this document is its own root.
     TCustomDVData *ForwardRoot();

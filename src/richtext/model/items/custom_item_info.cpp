@@ -356,6 +356,13 @@ bool TCustomDVItemInfo::MoveCaret(int, int)
     return false;
 }
 
+void TCustomDVItemInfo::BuildJumps(int, int, int &, TDVList<TDVJumpInfo> &) {}
+
+bool TCustomDVItemInfo::FindFocusableInside(bool, TCustomDVData *&, int &)
+{
+    return false;
+}
+
 TCursor TCustomDVItemInfo::GetJumpCursor(const TDVStyle &style) const
 {
     return style.JumpCursor;

@@ -27,6 +27,8 @@ namespace dv {
 
 class TCustomDVData;
 class TDVColorList;
+class TDVJumpInfo;
+template <class T> class TDVList;
 class TGraphic;
 class TDVDrawLineInfo;
 class TDVIntegerList;
@@ -253,6 +255,16 @@ public:
     virtual void ApplyStyleConversion(TCustomDVData *document, int userData);
     // The item has no inner caret unless it says so.
     virtual bool MoveCaret(int direction, int amount);
+    // An item that holds a selection of its own (a table with selected cells); none in the base.
+    virtual bool HasOwnSelection() const { return false; }
+    // Drops the item's own selection when the document takes the selection back.
+    virtual void ClearOwnSelection() {}
+    // Adds the hyperlink areas of the item's nested documents to list, numbering from nextId on, which
+    // grows by the ids used; left and top place the item's draw item. Nothing in the base.
+    virtual void BuildJumps(int left, int top, int &nextId, TDVList<TDVJumpInfo> &list);
+    // Looks inside the item's nested documents for an item that takes the focus, from the first (forward)
+    // or the last; true with that document and item. False in the base.
+    virtual bool FindFocusableInside(bool forward, TCustomDVData *&document, int &itemNo);
     // The cursor over the item as a hyperlink: the style sheet's JumpCursor.
     virtual TCursor GetJumpCursor(const TDVStyle &style) const;
     virtual void Focus();

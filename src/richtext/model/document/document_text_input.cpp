@@ -1,0 +1,252 @@
+#include "richtext/model/document/custom_dv_data.h"
+
+#include "richtext/model/document/document_beep.h"
+#include "richtext/model/document/text_helpers.h"
+#include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/kinds/tab_item_info.h"
+#include "richtext/model/items/style_sheet_queries.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/nt_platform.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <exception>
+
+namespace dv {
+
+std::function<void()> DVBeepHook;
+
+namespace {
+
+constexpr int SpacesInTabWithoutStyleSheet = 8;
+// The user's default locale and language.
+constexpr uint16_t LangUserDefault = 0x0400;
+
+enum class TextForm { ItemForm, SingleByte };
+
+// The item text of a Unicode item seen as UTF-16, for the cluster steps.
+bool StepsByCluster(const TCustomDVData &document, int itemNo)
+{
+    return DVIsNTPlatform && document.GetItem(itemNo)->StyleNo >= 0 && IsUnicodeItem(document.GetItemOptions(itemNo));
+}
+
+// Creates a text item for this document and adds it: the text style of the paragraph the item joins decides
+// whether its text is raw Unicode.
+void AddText(TCustomDVData &document, const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo, TextForm form,
+             bool expandTabs)
+{
+    std::unique_ptr<TCustomDVItemInfo> item = CreateItem(styleNo < 0 ? DVStyleNoParaDefault : styleNo, &document);
+    item->ParaNo = paraNo;
+    item->Tag = tag;
+    const int count = document.GetItemCount();
+    const int joinedParaNo = paraNo != -1 ? paraNo : count > 0 ? document.GetItemPara(count - 1) : 0;
+    const int textStyleNo = document.ResolveStyleNo(item->StyleNo, joinedParaNo);
+    const TDVStyleSheetQueries *style = document.GetStyleSheetQueries();
+    const bool unicode = style != nullptr && style->TextStyleUnicode(textStyleNo);
+    QByteArray itemText = unicode && form == TextForm::SingleByte
+                              ? ConvertAnsiToUnicode(document.GetStyleCodePage(textStyleNo), text)
+                              : text;
+    if (unicode)
+        item->ItemOptions |= dvioUnicode;
+    if (expandTabs) {
+        QByteArray expanded;
+        document.ExpandTabsForStyle(itemText, textStyleNo, expanded, false);
+        itemText = expanded;
+    }
+    document.AddItem(itemText, std::move(item));
+}
+
+} // namespace
+
+void TCustomDVData::AddTextTagged(const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo)
+{
+    AddText(*this, text, styleNo, tag, paraNo, TextForm::ItemForm, true);
+}
+
+void TCustomDVData::AddAnsiTextTagged(const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo)
+{
+    AddText(*this, text, styleNo, tag, paraNo, TextForm::SingleByte, true);
+}
+
+void TCustomDVData::AddTextKeepTabs(const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo)
+{
+    AddText(*this, text, styleNo, tag, paraNo, TextForm::ItemForm, false);
+}
+
+void TCustomDVData::AddAnsiTextKeepTabs(const QByteArray &text, int styleNo, const TDVTag &tag, int paraNo)
+{
+    AddText(*this, text, styleNo, tag, paraNo, TextForm::SingleByte, false);
+}
+
+bool TCustomDVData::AddMultilineText(const QByteArray &text, int styleNo, int firstParaNo, int paraNo,
+                                     const TDVTag &tag)
+{
+    const TDVStyleSheetQueries *style = GetStyleSheetQueries();
+    const bool tabItems = style != nullptr && style->SpacesInTab() < 1;
+    const bool tagsAreStrings = TagsAreStrings();
+    bool newPara = firstParaNo >= 0;
+    int currentParaNo = firstParaNo;
+    bool pageBreak = false;
+
+    const auto flush = [&](qsizetype start, qsizetype end) {
+        if (start == end && !newPara)
+            return;
+        const int itemParaNo = newPara || pageBreak ? currentParaNo : -1;
+        const QByteArray segment = text.mid(start, end - start);
+        const TDVTag itemTag = CopyTag(tag, tagsAreStrings);
+        if (tabItems)
+            AddAnsiTextKeepTabs(segment, styleNo, itemTag, itemParaNo);
+        else
+            AddAnsiTextTagged(segment, styleNo, itemTag, itemParaNo);
+        newPara = false;
+        if (pageBreak) {
+            SetPageBreakBefore(GetItemCount() - 1, true);
+            pageBreak = false;
+        }
+    };
+    const auto startParagraph = [&] {
+        newPara = true;
+        currentParaNo = paraNo;
+    };
+
+    try {
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (ch != '\r' && ch != '\n' && ch != '\f' && !(ch == '\t' && tabItems))
+                continue;
+            flush(start, i);
+            if (ch == '\r' || ch == '\n') {
+                startParagraph();
+                const char pair = ch == '\r' ? '\n' : '\r';
+                if (i + 1 < text.size() && text[i + 1] == pair)
+                    ++i;
+            } else if (ch == '\f') {
+                startParagraph();
+                pageBreak = AllowsPageBreaks();
+            } else {
+                auto tab = std::make_unique<TDVTabItemInfo>(this);
+                tab->TextStyleNo = styleNo;
+                tab->ParaNo = newPara ? currentParaNo : -1;
+                AddItem(QByteArray(), std::move(tab));
+                newPara = false;
+            }
+            start = i + 1;
+        }
+        flush(start, text.size());
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+int TCustomDVData::GetNextCharOffset(const QByteArray &text, int itemNo, int offset) const
+{
+    if (!StepsByCluster(*this, itemNo))
+        return offset + 1;
+    const QString units = RawUnicodeToWideString(text);
+    const auto position = static_cast<qsizetype>(offset) - 1;
+    // At or after the end the step stays on the terminating zero character.
+    if (position >= units.size())
+        return static_cast<int>(units.size()) + 1;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, units);
+    clusters.setPosition(std::max<qsizetype>(position, 0));
+    return static_cast<int>(clusters.toNextBoundary()) + 1;
+}
+
+int TCustomDVData::GetPrevCharOffset(const QByteArray &text, int itemNo, int offset) const
+{
+    if (!StepsByCluster(*this, itemNo))
+        return offset - 1;
+    const QString units = RawUnicodeToWideString(text);
+    const qsizetype position = std::min<qsizetype>(static_cast<qsizetype>(offset) - 1, units.size());
+    if (position <= 0)
+        return 1;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, units);
+    clusters.setPosition(position);
+    return static_cast<int>(std::max<qsizetype>(clusters.toPreviousBoundary(), 0)) + 1;
+}
+
+int TCustomDVData::GetStyleCodePage(int styleNo) const
+{
+    const TDVStyleSheetQueries *style = GetStyleSheetQueries();
+    return style != nullptr ? style->TextStyleCodePage(styleNo) : 0;
+}
+
+uint32_t TCustomDVData::GetStyleLocale(int styleNo) const
+{
+    const TDVStyle *style = GetStyle();
+    if (style == nullptr || styleNo < 0)
+        return LangUserDefault;
+    const uint16_t language = CharsetToLanguage(style->TextStyles()[styleNo]->Charset);
+    return MakeLcid(language != 0 ? language : LangUserDefault, 0);
+}
+
+int TCustomDVData::GetDefCodePage() const
+{
+    // A negative text style number answers the sheet's default code page.
+    return GetStyleCodePage(-1);
+}
+
+void TCustomDVData::ExpandTabsForStyle(const QByteArray &text, int styleNo, QByteArray &result,
+                                       bool unicodeIfNoStyle) const
+{
+    const TDVStyleSheetQueries *style = GetStyleSheetQueries();
+    const int spaces = style != nullptr ? style->SpacesInTab() : SpacesInTabWithoutStyleSheet;
+    const bool unicode = style != nullptr ? style->TextStyleUnicode(styleNo) : unicodeIfNoStyle;
+    result = unicode ? ExpandTabsW(text, spaces) : ExpandTabs(text, spaces);
+}
+
+TDVBiDiMode TCustomDVData::GetItemBiDiMode(int itemNo) const
+{
+    const TCustomDVItemInfo *item = GetItem(itemNo);
+    const TDVStyle *style = GetStyle();
+    if (style != nullptr && item->StyleNo >= 0) {
+        const TDVBiDiMode mode = style->TextStyles()[ResolveItemStyle(*item)]->BiDiMode;
+        if (mode != dvbdUnspecified)
+            return mode;
+    }
+    return GetParaBiDiMode(item->ParaNo);
+}
+
+TDVBiDiMode TCustomDVData::GetParaBiDiMode(int paraNo) const
+{
+    if (const TDVStyle *style = GetStyle()) {
+        const TDVBiDiMode mode = style->ParaStyles()[paraNo]->BiDiMode;
+        if (mode != dvbdUnspecified)
+            return mode;
+    }
+    return GetBiDiMode();
+}
+
+bool TCustomDVData::IsDelimiterA(char ch)
+{
+    QByteArray delimiters;
+    GetDelimiters(delimiters);
+    return delimiters.contains(ch);
+}
+
+bool TCustomDVData::IsDelimiterW(char16_t ch)
+{
+    return ch <= 255 && IsDelimiterA(static_cast<char>(ch));
+}
+
+bool TCustomDVData::IsDelimiterAt(const QByteArray &text, int position, uint8_t itemOptions)
+{
+    if (position < 1 || position > GetItemTextLength(text, itemOptions))
+        return false;
+    if (IsUnicodeItem(itemOptions))
+        return IsDelimiterW(RawUnicodeUnit(text, position - 1));
+    return IsDelimiterA(text[position - 1]);
+}
+
+void TCustomDVData::Beep() const
+{
+    const TDVStyle *style = GetStyle();
+    if (style != nullptr && style->UseSound && DVBeepHook)
+        DVBeepHook();
+}
+
+} // namespace dv

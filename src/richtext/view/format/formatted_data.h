@@ -1,0 +1,338 @@
+#pragma once
+
+#include "platform/canvas_types.h"
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/draw/draw_lines.h"
+#include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/view/controls/selecting_info.h"
+#include "richtext/view/format/font_info_cache.h"
+#include "richtext/view/format/formatted_types.h"
+#include "richtext/view/format/jump_info.h"
+
+#include "base/color.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace bv::platform {
+class Canvas;
+}
+
+namespace dv {
+
+class TDVAnimator;
+class TDVBackground;
+class TDVDragDropCaretInfo;
+class TDVDropSource;
+class TCustomDVFormattedData;
+struct TDVFormatState;
+
+// Draws or erases the XOR feedback of its owner (a table while one of its borders is dragged) at (x, y).
+using TDVXorDrawProc = void (*)(TCustomDVItemInfo *owner, TCustomDVFormattedData &document, bool forced, int x, int y);
+
+// A document that can be laid out for a canvas and painted: the item store plus its draw items (the pieces
+// of items placed on screen lines), the geometry of the last layout, the selection, the hyperlink areas and
+// the mouse-tracking state.
+//
+// Positions: an item position is an item index and an offset in it (1 .. length + 1 in text, 0 .. 1 for
+// other items, item -1 none); a draw-item position is a draw-item index and an offset with the same rule on
+// the draw item's own characters. Draw items lie in document coordinates (origin at the top-left corner of
+// the document, margins included); client coordinates are document coordinates minus GetHOffs/GetVOffs.
+//
+// The class is abstract: the document of a view answers the window-bound operations from its control;
+// nested documents pass most questions on to the root (GetRootData) or the outermost root
+// (GetAbsoluteRootData). Index queries do not check ranges.
+class TCustomDVFormattedData : public TCustomDVData
+{
+public:
+    TCustomDVFormattedData();
+    ~TCustomDVFormattedData() override;
+
+    // Checkpoint last reported as visible.
+    TDVCPInfo *VisibleCheckpoint = nullptr;
+    // The XOR feedback drawer and its owner.
+    TDVXorDrawProc XorCallback = nullptr;
+    TCustomDVItemInfo *XorOwner = nullptr;
+    // The item (a table) that handles the mouse itself.
+    TCustomDVItemInfo *CaptureItem = nullptr;
+    // Word-granular state while the mouse selects in word or paragraph mode.
+    std::unique_ptr<TDVSelectingInfo> SelectingInfo;
+    bool XorDrawn = false;
+    int32_t XorX = 0;
+    int32_t XorY = 0;
+    TDVJumpList JumpList;
+    // Hyperlink ids used by this document in the last build.
+    int32_t JumpCount = 0;
+    // Last item laid out by the last complete pass.
+    int32_t LastFormattedItem = -1;
+    int32_t HotJumpId = -1;
+    int32_t HotDrawItemNo = -1;
+    // The nested document that tracks the mouse.
+    TCustomDVFormattedData *CaptureData = nullptr;
+    int32_t PressedJumpId = -1;
+    // The item (a table with selected cells) that holds the selection.
+    TCustomDVItemInfo *SelectionHolder = nullptr;
+    // Set while the formatting pass adjusts the scroll bars.
+    bool SkipNextFormat = false;
+    std::unique_ptr<std::vector<TDVSoftPageBreakInfo>> SoftPageBreaks;
+    int32_t PressedDrawItemNo = 0;
+    // The item drawn in the current-item state.
+    TCustomDVItemInfo *CurrentItem = nullptr;
+    int32_t DocumentWidth = -1;
+    // Height of the last layout, margins included.
+    int32_t DocumentHeight = 0;
+    // Width at which lines break.
+    int32_t WrapWidth = -1;
+    // Item that draws the keyboard focus frame.
+    int32_t FocusedItemNo = -1;
+    TDVDrawLines DrawItemList;
+    // Selection: anchor and moving end as draw-item positions; SelStartDrawItem -1 is no selection.
+    int32_t SelStartDrawItem = -1;
+    int32_t SelEndDrawItem = -1;
+    int32_t SelStartOffs = 0;
+    int32_t SelEndOffs = 0;
+
+    // Virtual operations.
+    // Forgets CaptureItem when it is the item freed.
+    void FreeItem(std::unique_ptr<TCustomDVItemInfo> item, bool clearing) override;
+    // Paints what lies over the document (the editor's item resizer); nothing here.
+    virtual void PaintOverlay(bv::platform::Canvas &canvas, int offX, int offY, int firstDNo, int lastDNo);
+    virtual void SetSelectionHolder(TCustomDVItemInfo *item);
+    virtual void GetDeviceResolution(const bv::platform::Canvas &canvas, TDVDeviceResolution &res);
+    // The list and level a continued list starts with (printed page parts); false, -1, -1 here.
+    virtual bool GetContinuedMarker(int &listNo, int &level);
+    virtual int GetAreaTop() const { return 0; }
+    // Frees the draw items and resets the layout and mouse state; the selection anchors stay.
+    virtual void DropFormatting();
+    virtual void GetOrigin(int &x, int &y) const;
+    virtual int GetAreaWidth() const = 0;
+    virtual int GetLeftMargin() const = 0;
+    virtual int GetRightMargin() const = 0;
+    virtual int GetTopMargin() const = 0;
+    virtual int GetBottomMargin() const = 0;
+    virtual int GetMinTextWidth() const = 0;
+    virtual int GetMaxTextWidth() const = 0;
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+    virtual void AdjustScrollBars(int width, int height, bool redraw) = 0;
+    virtual void AdjustVStep() = 0;
+    virtual int GetHOffs() const { return 0; }
+    virtual int GetVOffs() const { return 0; }
+    virtual void ScrollTo(int y, bool redraw) = 0;
+    virtual void HScrollTo(int x) = 0;
+    virtual int GetVSmallStep() const = 0;
+    virtual TDVBackground *GetBackground() = 0;
+    // The root document's canvas.
+    virtual bv::platform::Canvas *GetCanvas() const;
+    virtual bv::TColor GetColor() const = 0;
+    // Calls the XOR drawer with the stored position and toggles XorDrawn.
+    virtual void XorDraw();
+
+    // Dynamic operations.
+    virtual QWidget *GetInplaceEditor() { return nullptr; }
+    virtual void DestroyInplaceEditor() {}
+    // Takes the selection from its holder unless newHolder is that holder; closes an in-place editor
+    // opened in another item.
+    virtual void ReleaseSelectionHolder(TCustomDVItemInfo *newHolder);
+    virtual bool CanStartDrag();
+    virtual bool CreateDropSource(TDVDropSource *&source, bool &created);
+    virtual void ReleaseDropSource();
+    virtual bool IsDragging();
+    // Run after the formatting pass and after a partial reformat.
+    virtual void AfterFormatting(int firstItemNo, int lastItemNo, bool partial);
+    virtual void CreateFontInfoCache(bv::platform::Canvas &canvas);
+    // Frees cache when it was made for this document, and forgets it.
+    virtual void DestroyFontInfoCache(TDVFontInfoCache *&cache);
+    virtual TDVFontInfoCache *GetFontInfoCache(bv::platform::Canvas &canvas, TCustomDVFormattedData *forData);
+    virtual void BeginSelectionChange();
+    virtual void SetFocusedItemNo(int itemNo) { FocusedItemNo = itemNo; }
+    virtual bool AllowAnimation();
+    virtual void InsertAnimator(TDVAnimator *animator);
+    virtual void ResetAnimation();
+    virtual void GetAbsoluteOrigin(int &x, int &y) const;
+    // Told before a part of the window is invalidated.
+    virtual void Invalidating() {}
+    virtual bv::platform::TPoint ClientToScreen(bv::platform::TPoint point);
+    virtual bv::platform::TPoint ScreenToClient(bv::platform::TPoint point);
+    // Scrolls so that the rectangle (document coordinates) comes into view.
+    virtual void ShowRectangle(int left, int top, int width, int height);
+    virtual void DoCopy();
+    virtual bool IsCopyAssigned();
+    virtual bool IsDVMouseUpAssigned() = 0;
+    virtual bool IsDVMouseDownAssigned() = 0;
+    virtual bool IsJumpAssigned() = 0;
+    virtual bool IsCheckpointVisibleAssigned() = 0;
+    virtual void DoDVMouseUp(int button, int shift, int itemNo, int x, int y) = 0;
+    virtual void DoDVMouseDown(int button, int shift, int itemNo, int x, int y) = 0;
+    virtual void DoJump(int id) = 0;
+    virtual void DoDVMouseMove(int id) = 0;
+    virtual void DoCheckpointVisible(TDVCPInfo *checkpoint) = 0;
+    virtual TCursor GetNormalCursor() = 0;
+    virtual bool IsDVRightClickAssigned();
+    virtual bool IsDVDblClickAssigned();
+    virtual void DoDVRightClick(const QByteArray &clickedWord, int styleNo, int x, int y);
+    virtual void DoDVDblClick(const QByteArray &clickedWord, int styleNo);
+    virtual void DoSelect();
+    virtual TCPEventKind GetCPEventKind();
+    virtual TDVDragDropCaretInfo *GetDragDropCaretInfo();
+    virtual void SetControlCursor(TCursor cursor);
+    virtual QWidget *GetCellInplaceEditor() { return nullptr; }
+    // Drops the selection (and the focus frame); fires DoSelect when makeEvent.
+    virtual void Deselect(TCustomDVItemInfo *newHolder, bool makeEvent);
+    virtual void SetInplaceEditor(TCustomDVFormattedData *, TCustomDVItemInfo *) {}
+    virtual void SetInplaceEditorItem(TCustomDVItemInfo *) {}
+    virtual void CloseInplaceEditor(TCustomDVFormattedData *document);
+    // The anchors; with normalize the earlier end first.
+    virtual void GetSelectionBounds(int &startDNo, int &endDNo, int &startOffs, int &endOffs, bool normalize);
+    virtual void SelectionChanged(bool scroll);
+    virtual int GetFirstVisibleItem();
+    virtual int GetLastVisibleItem();
+    void Clear() override;
+    void DeleteItems(int firstItemNo, int count) override;
+    void GetSaveRange(int kind, int &startNo, int &endNo, int &startOffs, int &endOffs,
+                      std::unique_ptr<TDVStoreSubDVData> &startStore,
+                      std::unique_ptr<TDVStoreSubDVData> &endStore) override;
+    void AfterDeleteStyles(const TDVStyleRenumbering &renumbering) override;
+
+    // Positions.
+    int GetDrawItemStartOffs(int dNo) const;
+    int GetDrawItemEndOffs(int dNo) const;
+    int GetDrawItemStyle(int dNo) const;
+    TDVDrawLineInfo &DrawItem(int dNo) const { return *DrawItemList[dNo]; }
+    int DrawItemCount() const { return DrawItemList.Count(); }
+    void Item2DrawItem(int itemNo, int offs, int &dNo, int &dOffs) const;
+    void DrawItem2Item(int dNo, int dOffs, int &itemNo, int &offs) const;
+    int GetFirstDrawItemOfItem(int itemNo) const { return GetItem(itemNo)->DrawItemNo; }
+    void SetSelectionBounds(int startItemNo, int endItemNo, int startOffs, int endOffs);
+    void GetSelectionBoundsItems(int &startItemNo, int &endItemNo, int &startOffs, int &endOffs, bool normalize);
+    // The draw items of the screen line of dNo.
+    void GetLineBounds(int dNo, int &firstDNo, int &lastDNo) const;
+    // Mode 1: the first draw item to paint for an area whose top is y; mode 3: the first draw item at or
+    // below y (the last one when none); other modes: the first draw item at or below y after one above it.
+    int FindDrawItemAtY(int y, int mode) const;
+    int GetFirstPaintDrawItem(int y) const { return FindDrawItemAtY(y, 1); }
+    // The draw item whose rectangle holds the document point; -1 when none.
+    int FindDrawItemAtPoint(int x, int y) const;
+    // The caret position at the document point: with exact only inside a draw item, otherwise the nearest
+    // position of the screen line there. dNo -1 when there is none.
+    void FindPositionAtPoint(int x, int y, int &dNo, int &dOffs, bool exact);
+    // Invalidates the draw item's rectangle grown by margin on every side.
+    void InvalidateDrawItem(int dNo, int margin);
+    // Invalidates a rectangle of the window (client coordinates) without erasing.
+    void InvalidateClientRect(const bv::platform::TRect &rect);
+    // Invalidates the whole window.
+    void InvalidateDocView();
+    bool GetItemCoords(int itemNo, int &left, int &top) const;
+    bool GetItemClientCoords(int itemNo, int &left, int &top) const;
+    // As GetItemCoords, and the item becomes CaptureItem.
+    bool GetCaptureItemCoords(TCustomDVItemInfo *item, int &left, int &top);
+    void ClearCaptureItem(TCustomDVItemInfo *item);
+    int GetScrollX() const { return GetHOffs(); }
+    int GetScrollY() const { return GetVOffs(); }
+
+    // Draw-item tests.
+    bool IsDrawItemParaStart(int dNo) const;
+    bool IsDrawItemItemStart(int dNo) const;
+    bool IsDrawItemLineStart(int dNo) const;
+    bool IsDrawItemParaEnd(int dNo) const;
+    bool IsDrawItemVisualLineStart(int dNo) const;
+    bool IsDrawItemWrapEnd(int dNo) const;
+    bool HasHiddenTail(int dNo) const;
+    bool IsSelectionForward() const;
+    bool SelectionHasParaBreak() const;
+
+    // XOR feedback.
+    void SetXorDrawer(TDVXorDrawProc callback, TCustomDVItemInfo *owner);
+    void RemoveXorDrawer(TDVXorDrawProc callback);
+    bool IsXorDrawer(TDVXorDrawProc callback) const { return XorCallback == callback; }
+    void MoveXorFeedback(int x, int y);
+    // Erases visible feedback; answers whether it was visible.
+    bool HideXorFeedback();
+
+    // Hyperlinks and capture.
+    // Adds the hyperlink areas of the draw items to list with ids from nextId on; nextId grows by the ids used.
+    void BuildJumpList(int &nextId, TDVJumpList &list);
+    void ClearJumps();
+    void ReleaseCapture();
+
+    bool SelectAll();
+    // Frees SoftPageBreaks; true when there was a list.
+    bool ClearSoftPageBreaks();
+
+protected:
+    // The root and outermost root as formatted documents, nullptr when this document is its own or the root
+    // is not a formatted document.
+    TCustomDVFormattedData *FormattedRoot() const;
+    TCustomDVFormattedData *FormattedOutermost();
+    // The window that shows the document (the viewport of a scrolling control), nullptr without one.
+    QWidget *ControlWindow();
+    // True while the control that shows the document is being destroyed.
+    bool IsControlDestroying();
+
+public:
+    // The operations of the formatting pass, the painter, partial reformatting and the mouse follow in
+    // blocks of their own.
+
+    // Painting: the document painter, the window background behind the document and behind an item, the
+    // hooks that the view's paint routine runs around the painter, and the focus that picks the selection's
+    // active or inactive colours.
+    void PaintDocument(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    virtual void PaintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    // What lies behind item itemNo: its paragraph's colour, or the document's colour and, when the
+    // document's background has a picture, that picture under rect (the item's image area with itemArea) in
+    // bitmap (made when nullptr).
+    virtual void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
+                                   std::unique_ptr<TBitmap> &bitmap, bool &useBitmap);
+    virtual void AfterBackgroundPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void BeforeItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void AfterItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    // The control that shows the document, or an in-place editor inside it, has the keyboard focus.
+    virtual bool IsControlFocused();
+
+    // The formatting pass and the minimal widths it starts from (format_pass.cpp, min_width.cpp; the line
+    // building itself is TDVLineFormatter of line_formatter.h).
+private:
+    void RunFormatPass(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas &canvas,
+                       bool onlyTail, bool layoutFlag1, bool layoutFlag2);
+    void LayOutItems(TDVFormatState &state, bv::platform::Canvas &canvas, bool onlyTail, bool layoutFlag1,
+                     bool layoutFlag2);
+    void EndFormatPass();
+
+public:
+    // Lays the items out into draw items for canvas (nullptr: GetCanvas()). onlyResized: the window size
+    // changed; the scroll position and the selection are kept and nothing is laid out when neither width
+    // changed (unless forceFormat); noScroll: the scroll position is not restored. depth: 0 from callers.
+    // onlyTail: only the items after LastFormattedItem are laid out. layoutFlag1/2 go to every item's
+    // UpdateSize.
+    virtual void Format(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas *canvas,
+                        bool onlyTail, bool layoutFlag1, bool layoutFlag2);
+    // A full pass on GetCanvas() that lays out even at unchanged widths.
+    void FormatForced(bool layoutFlag1);
+    // Minimal widths (pixels). res scales indents from screen to device (nullptr: no scaling); a nullptr
+    // canvas leaves the items their own default. paraStart caches the current paragraph's first item (-1:
+    // not yet found).
+    int GetMinDocumentWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetMinWidthOfItems(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
+                           bv::platform::Canvas *canvas);
+    int GetMinWidthOfItemsDefault(int firstItemNo, int lastItemNo);
+    // Over the lines that a change of the items touches, on the document's canvas.
+    int GetMinWidthOfChange(int firstItemNo, int lastItemNo);
+    // The minimal width of the line that holds itemNo.
+    int GetLineMinWidth(int itemNo, int &paraStart, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetLineMinWidthDefault(int itemNo);
+    int GetLineMinWidthOnCanvas(int itemNo);
+    // The indents of the paragraph of itemNo that a line of it cannot use.
+    int GetLineIndentWidth(int itemNo, int &paraStart, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    // The item's minimal width, with its list marker's when it follows one on the line.
+    int GetItemMinWidthWithMarker(int itemNo, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetMinWidthOfRange(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
+                           bv::platform::Canvas *canvas);
+};
+
+} // namespace dv

@@ -233,8 +233,9 @@ bool TDVWordEnumThread::LoadItem()
 
 void TDVWordEnumThread::LoadItemTextAt(int offs)
 {
-    LoadItem();
-    CurPos = std::min(offs - 1, static_cast<int>(ItemText.size()));
+    if (!LoadItem())
+        ItemText.clear();
+    CurPos = std::max(TextStart, std::min(offs - 1, static_cast<int>(ItemText.size())));
     while (CurPos > TextStart && !IsDelimiter(ItemText[CurPos - 1]))
         --CurPos;
 }

@@ -151,6 +151,30 @@ TEST_F(LiveSpellingTest, ARestartChecksOnlyTheItemsThatWereReset)
     EXPECT_EQ(Marks(1), (std::vector<std::string>{"8+5"}));
 }
 
+TEST_F(LiveSpellingTest, AnEditInsideAnItemRestartsAtTheWordItTouched)
+{
+    struct Case
+    {
+        int offs;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {{9, {"beta", "gamma"}},           // inside "beta"
+                          {7, {"beta", "gamma"}},           // at its first character
+                          {6, {"alpha", "beta", "gamma"}},  // on the blank after "alpha": that word is checked again
+                          {40, {"gamma"}},                  // beyond the text: the last word
+                          {1, {"alpha", "beta", "gamma"}}}; // the item's start
+    Data().AddTextItem("alpha beta gamma", dv_test::NormalStyle, 0);
+    Spelling().StartLiveSpelling();
+    WalkToEnd();
+    for (const Case &c : cases) {
+        Worker().Pause(false);
+        Data().GetItem(0)->ClearWordPaintersAfter(c.offs);
+        Spelling().LiveSpellingSetRestart(&Data(), 0, c.offs);
+        Spelling().LiveSpellingPause();
+        EXPECT_EQ(WalkToEnd(), c.words) << c.offs;
+    }
+}
+
 TEST_F(LiveSpellingTest, TypingInAMarkedWordRechecksOnlyThatItemsUnmarkedWords)
 {
     Data().AddTextItem("Hello wrold herre", dv_test::NormalStyle, 0);

@@ -1,5 +1,7 @@
 #include "richtext/view/format/formatted_data.h"
 
+#include "richtext/view/format/font_info_cache.h"
+
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/line_formatter.h"
@@ -19,6 +21,22 @@ struct TDVKeptView
     int TopItemNo = -1;
     int TopOffset = 0;
     int VOffs = 0;
+};
+
+// The prepared fonts of one pass, given back to the document (which frees them when it made them) also when
+// the layout fails.
+struct TDVFontInfoCacheScope
+{
+    TDVFontInfoCacheScope(TCustomDVFormattedData &document, bv::platform::Canvas &canvas)
+        : Document(document), Cache(document.GetFontInfoCache(canvas, &document))
+    {
+    }
+    ~TDVFontInfoCacheScope() { Document.DestroyFontInfoCache(Cache); }
+    TDVFontInfoCacheScope(const TDVFontInfoCacheScope &) = delete;
+    TDVFontInfoCacheScope &operator=(const TDVFontInfoCacheScope &) = delete;
+
+    TCustomDVFormattedData &Document;
+    TDVFontInfoCache *Cache;
 };
 
 } // namespace
@@ -119,17 +137,23 @@ void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, b
         const int dNo = kept.TopItemNo < GetItemCount() ? GetFirstDrawItemOfItem(kept.TopItemNo) : -1;
         ScrollTo(dNo >= 0 ? DrawItem(dNo).Top + kept.TopOffset : 0, false);
     }
-    if ((GetDocumentFlags() & dvflNoControlPlacement) == 0 && (State & dvstNoControlPlacement) == 0)
-        for (int d = 0; d < DrawItemCount(); ++d) {
-            const TDVDrawLineInfo &drawItem = DrawItem(d);
-            if (GetItemStyle(drawItem.ItemNo) < 0)
-                static_cast<TDVNonTextItemInfo *>(GetItem(drawItem.ItemNo))
-                    ->MoveTo(drawItem.Left - GetHOffs(), drawItem.Top - GetVOffs());
-        }
+    PlaceControls();
     if (onlyTail)
         ScrollTo((GetOptions() & dvoScrollToEnd) != 0 ? DocumentHeight : kept.VOffs, true);
     if (onlyResized)
         SetSelectionBounds(kept.StartItemNo, kept.EndItemNo, kept.StartOffs, kept.EndOffs);
+}
+
+void TCustomDVFormattedData::PlaceControls()
+{
+    if ((GetDocumentFlags() & dvflNoControlPlacement) != 0 || (State & dvstNoControlPlacement) != 0)
+        return;
+    for (int d = 0; d < DrawItemCount(); ++d) {
+        const TDVDrawLineInfo &drawItem = DrawItem(d);
+        if (GetItemStyle(drawItem.ItemNo) < 0)
+            static_cast<TDVNonTextItemInfo *>(GetItem(drawItem.ItemNo))
+                ->MoveTo(drawItem.Left - GetHOffs(), drawItem.Top - GetVOffs());
+    }
 }
 
 void TCustomDVFormattedData::LayOutItems(TDVFormatState &state, bv::platform::Canvas &canvas, bool onlyTail,
@@ -150,14 +174,19 @@ void TCustomDVFormattedData::LayOutItems(TDVFormatState &state, bv::platform::Ca
     state.LayoutFlag1 = layoutFlag1 ? 1 : 0;
     state.LayoutFlag2 = layoutFlag2 ? 1 : 0;
     state.Canvas = &canvas;
+    state.TextCanvas = &canvas;
 
-    CreateFontInfoCache(canvas);
-    TDVFontInfoCache *cache = GetFontInfoCache(canvas, this);
-    TDVLineFormatter formatter(*this, state);
-    for (int itemNo = firstItemNo; itemNo < GetItemCount(); ++itemNo)
-        formatter.LayOutItem(itemNo);
-    const int extra = formatter.FinishLastLine((State & dvstPagePartNotLast) == 0);
-    DestroyFontInfoCache(cache);
+    int extra = 0;
+    {
+        CreateFontInfoCache(canvas);
+        TDVFontInfoCacheScope cache(*this, canvas);
+        state.FontCache = cache.Cache;
+        TDVLineFormatter formatter(*this, state);
+        for (int itemNo = firstItemNo; itemNo < GetItemCount(); ++itemNo)
+            formatter.LayOutItem(itemNo);
+        extra = formatter.FinishLastLine((State & dvstPagePartNotLast) == 0);
+        state.FontCache = nullptr;
+    }
 
     DocumentHeight = GetBottomMargin() + state.Baseline + state.Below + extra;
     if (GetItemCount() > 0)

@@ -12,6 +12,8 @@ class Canvas;
 
 namespace dv {
 
+class TDVFontInfoCache;
+
 // State bits of a document laid out as a part of a printed page: the page part continues a paragraph begun on
 // an earlier page (its first line is indented as a following line), and the part's last line is not the
 // paragraph's last.
@@ -58,8 +60,11 @@ struct TDVFormatState
     int PendingTabPos = 0;
     // A space was consumed at the last soft break.
     bool SpaceEaten = false;
-    // The measuring canvas and the metrics of CurrentStyle's font on it.
+    // The canvas the pass formats for (handed to the items), the prepared fonts (nullptr: the styles are
+    // applied to Canvas), the canvas that carries CurrentStyle's font and that font's metrics.
     bv::platform::Canvas *Canvas = nullptr;
+    TDVFontInfoCache *FontCache = nullptr;
+    bv::platform::Canvas *TextCanvas = nullptr;
     bv::platform::TTextMetric TextMetrics;
     // Resolution of the canvas (its DeviceLeftMargin is the scaled left margin, where lines start).
     TDVDeviceResolution Res;

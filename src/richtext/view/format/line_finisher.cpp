@@ -84,7 +84,7 @@ void TDVLineFormatter::RemoveTrailingSpace()
         --drawItem.Length;
         SelectStyle(styleNo);
         drawItem.Width =
-            GetItemTextWidth(CopyItemText(text, drawItem.Offs, drawItem.Length, options), *FState.Canvas, options);
+            GetItemTextWidth(CopyItemText(text, drawItem.Offs, drawItem.Length, options), *FState.TextCanvas, options);
     }
     FState.SpaceEaten = true;
 }
@@ -131,12 +131,6 @@ int TDVLineFormatter::LineStart(int lastDNo) const
     return first;
 }
 
-TDVBiDiMode GetParaBiDiMode(const TCustomDVData &document, int paraNo)
-{
-    const TDVBiDiMode mode = document.GetStyle()->ParaStyles().GetItem(paraNo)->BiDiMode;
-    return mode != dvbdUnspecified ? mode : document.GetBiDiMode();
-}
-
 int TDVLineFormatter::AlignLine(bool lastLine)
 {
     if (FState.NoLineYet) {
@@ -152,7 +146,7 @@ int TDVLineFormatter::AlignLine(bool lastLine)
     const int first = LineStart(last);
     const int paraNo = FDocument.GetItemPara(FDocument.DrawItem(first).ItemNo);
     const TCustomDVParaInfo &para = Para(paraNo);
-    const TDVBiDiMode paraMode = GetParaBiDiMode(FDocument, paraNo);
+    const TDVBiDiMode paraMode = FDocument.GetParaBiDiMode(paraNo);
     const bool hasBiDi = paraMode != dvbdUnspecified;
     const int free = FState.LineLeft + FState.LineWidth - (lastItem.Left + lastItem.Width);
 
@@ -291,7 +285,7 @@ void TDVLineFormatter::SetLineIndents(int itemNo, bool hardBreak)
     const TCustomDVParaInfo &para = Para(item->ParaNo);
     const bool continued = (FDocument.State & dvstContinuedParagraph) != 0 && FDocument.FindParaStart(itemNo) == 0;
     const bool firstLine = hardBreak && item->IsParaStart() && !continued;
-    const bool rightToLeft = GetParaBiDiMode(FDocument, item->ParaNo) == dvbdRightToLeft;
+    const bool rightToLeft = FDocument.GetParaBiDiMode(item->ParaNo) == dvbdRightToLeft;
     int left = para.LeftIndent;
     int right = para.RightIndent;
     int tabIndent = para.LeftIndent;

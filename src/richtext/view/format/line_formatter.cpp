@@ -6,6 +6,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/display_text.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/view/format/font_info_cache.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/text_fit.h"
 
@@ -91,23 +92,43 @@ void TDVLineFormatter::BuildLine(int itemNo, const TDVTextRun *run, int first, i
 
 void TDVLineFormatter::SelectStyle(int styleNo)
 {
-    if (styleNo == FState.CurrentStyle)
+    // The font is prepared for the reading order of the paragraph's style, as the painter applies it.
+    const TDVBiDiMode mode =
+        FState.ParaStartItem >= 0 ? Para(FDocument.GetItemPara(FState.ParaStartItem)).BiDiMode : dvbdUnspecified;
+    if (styleNo == FState.CurrentStyle && mode == FCurrentBiDiMode)
         return;
-    bv::platform::Canvas &canvas = *FState.Canvas;
-    FStyle.ApplyStyle(canvas, styleNo, FDocument.GetBiDiMode(), (FFlags & dvflStyleResolution) != 0);
-    canvas.GetTextMetrics(FState.TextMetrics);
+    FCurrentBiDiMode = mode;
+    if (TDVFontInfoCache *cache = FState.FontCache) {
+        cache->CurBiDiMode = mode;
+        cache->LastStyleNo = FState.CurrentStyle;
+        const TDVFontInfoCacheItem *item = cache->GetItem(styleNo);
+        cache->LastStyleNo = styleNo;
+        FState.TextCanvas = item->Canvas;
+        FState.TextMetrics = item->TextMetric;
+        FState.VShiftPx = item->VShift;
+    } else {
+        FState.TextCanvas = FState.Canvas;
+        FStyle.ApplyStyle(*FState.TextCanvas, styleNo, mode, (FFlags & dvflStyleResolution) != 0);
+        FState.TextCanvas->GetTextMetrics(FState.TextMetrics);
+        FState.VShiftPx = bv::MulDiv(FState.TextMetrics.tmHeight, FStyle.TextStyles().GetItem(styleNo)->VShift, 100);
+    }
     const TFontInfo &font = *FStyle.TextStyles().GetItem(styleNo);
-    FState.VShiftPx = bv::MulDiv(FState.TextMetrics.tmHeight, font.VShift, 100);
     const bool scaled = FState.Res.ScreenPpiX != FState.Res.DevicePpiX;
-    if (font.CharSpacing != 0 && scaled && font.BiDiMode == dvbdUnspecified)
-        canvas.SetTextCharacterExtra(ScaleX(font.CharSpacing));
+    if (font.CharSpacing != 0 && scaled && font.BiDiMode == dvbdUnspecified && !ParagraphHasBiDi())
+        FState.TextCanvas->SetTextCharacterExtra(ScaleX(font.CharSpacing));
     FState.CurrentStyle = styleNo;
+}
+
+bool TDVLineFormatter::ParagraphHasBiDi() const
+{
+    return FState.ParaStartItem >= 0 &&
+           FDocument.GetParaBiDiMode(FDocument.GetItemPara(FState.ParaStartItem)) != dvbdUnspecified;
 }
 
 int TDVLineFormatter::HyphenWidth()
 {
     bv::platform::TSize size;
-    FState.Canvas->GetTextExtentPoint32(u"-", size);
+    FState.TextCanvas->GetTextExtentPoint32(u"-", size);
     return size.cx;
 }
 
@@ -160,28 +181,37 @@ void TDVLineFormatter::AddJump(int drawItemNo, int id, TCursor cursor)
     FDocument.JumpList.Add(std::move(jump));
 }
 
+void TDVLineFormatter::PlaceTextBox(TDVDrawLineInfo &drawItem, bool newLine, int extra)
+{
+    const bv::platform::TTextMetric &tm = FState.TextMetrics;
+    const int lead = (FFlags & dvflUseExternalLeading) != 0 ? tm.tmExternalLeading : 0;
+    const int ascent = tm.tmAscent + lead + FState.VShiftPx;
+    const int descent = tm.tmDescent - FState.VShiftPx;
+    if (newLine) {
+        drawItem.FromNewLine = true;
+        drawItem.Top = StartLine(extra, ascent, descent);
+    } else {
+        RaiseBaseline(ascent);
+        drawItem.Top = FState.Baseline - ascent;
+        FState.Below = std::max(FState.Below, descent);
+    }
+    drawItem.Left = FState.LineLeft + FState.X;
+}
+
 void TDVLineFormatter::BuildEmptyText(int itemNo, int first)
 {
     TCustomDVItemInfo *item = FDocument.GetItem(itemNo);
     const int styleNo = FDocument.GetItemStyle(itemNo);
+    const bool newLine = !item->GetContinuesPara();
+    int extra = 0;
+    if (newLine)
+        extra = FinishLine(itemNo, !FState.HardBreak);
     SelectStyle(styleNo);
-    const bv::platform::TTextMetric &tm = FState.TextMetrics;
-    const int lead = (FFlags & dvflUseExternalLeading) != 0 ? tm.tmExternalLeading : 0;
-    const int ascent = tm.tmAscent + lead + FState.VShiftPx;
     bv::platform::TSize hyphen;
-    FState.Canvas->GetTextExtentPoint32(u"-", hyphen);
+    FState.TextCanvas->GetTextExtentPoint32(u"-", hyphen);
 
     auto drawItem = std::make_unique<TDVDrawLineInfo>();
-    if (item->GetContinuesPara()) {
-        RaiseBaseline(ascent);
-        drawItem->Top = FState.Baseline - ascent;
-        FState.Below = std::max(FState.Below, tm.tmDescent - FState.VShiftPx);
-    } else {
-        const int extra = FinishLine(itemNo, !FState.HardBreak);
-        drawItem->Top = StartLine(extra, ascent, tm.tmDescent - FState.VShiftPx);
-        drawItem->FromNewLine = true;
-    }
-    drawItem->Left = FState.LineLeft + FState.X;
+    PlaceTextBox(*drawItem, newLine, extra);
     drawItem->Width = 0;
     drawItem->Height = hyphen.cy;
     drawItem->ItemNo = itemNo;
@@ -225,7 +255,7 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
             SelectStyle(styleNo);
         }
         const int avail = std::max(FState.LineWidth - FState.X, 0);
-        int take = FitCharacters(*FState.Canvas, run, first, count, avail, fitOptions);
+        int take = FitCharacters(*FState.TextCanvas, run, first, count, avail, fitOptions);
         // Content that does not fit moves to a new line, unless the line is new or the item's first part
         // follows its list marker.
         const bool mayMoveOn = !newLine && !(afterMarker && !placed);
@@ -250,24 +280,13 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
         if (take == 0)
             take = ClusterLength(run, first, count);
 
-        const bv::platform::TTextMetric &tm = FState.TextMetrics;
-        const int lead = (FFlags & dvflUseExternalLeading) != 0 ? tm.tmExternalLeading : 0;
-        const int ascent = tm.tmAscent + lead + FState.VShiftPx;
         auto drawItem = std::make_unique<TDVDrawLineInfo>();
         drawItem->ItemNo = itemNo;
         drawItem->Offs = first;
         drawItem->Length = take;
-        drawItem->Width = run.Width(*FState.Canvas, first, take);
-        drawItem->Height = tm.tmHeight;
-        if (newLine) {
-            drawItem->FromNewLine = true;
-            drawItem->Top = StartLine(extra, ascent, tm.tmDescent - FState.VShiftPx);
-        } else {
-            RaiseBaseline(ascent);
-            drawItem->Top = FState.Baseline - ascent;
-            FState.Below = std::max(FState.Below, tm.tmDescent - FState.VShiftPx);
-        }
-        drawItem->Left = FState.LineLeft + FState.X;
+        drawItem->Width = run.Width(*FState.TextCanvas, first, take);
+        drawItem->Height = FState.TextMetrics.tmHeight;
+        PlaceTextBox(*drawItem, newLine, extra);
         const int width = drawItem->Width;
         const int drawItemNo = FState.InsertAt;
         InsertDrawItem(std::move(drawItem), firstPiece && !placed);

@@ -8,7 +8,6 @@
 
 namespace dv {
 
-class TCustomDVData;
 class TCustomDVFormattedData;
 class TCustomDVItemInfo;
 class TCustomDVParaInfo;
@@ -16,9 +15,6 @@ class TDVDrawLineInfo;
 class TDVListLevel;
 class TDVStyle;
 struct TDVTextRun;
-
-// The reading order of paragraph style paraNo: its own, else the document's.
-TDVBiDiMode GetParaBiDiMode(const TCustomDVData &document, int paraNo);
 
 // Builds the screen lines of a document's items into its draw-item list: breaks text into lines within the
 // available width, places inline items (pictures, controls, list markers, tabs) and full-line items (rules,
@@ -52,6 +48,11 @@ private:
     // Starts a new line under the finished one for content of the given ascent and height below the baseline,
     // answering the new draw item's top.
     int StartLine(int extra, int ascent, int below);
+    // Places a text draw item of the current style on a new line (after a line with extra spacing) or on
+    // the current one.
+    void PlaceTextBox(TDVDrawLineInfo &drawItem, bool newLine, int extra);
+    // The paragraph being laid out has a reading order.
+    bool ParagraphHasBiDi() const;
     // Inserts a draw item at InsertAt; the first draw item of an item becomes the item's first.
     void InsertDrawItem(std::unique_ptr<TDVDrawLineInfo> drawItem, bool itemsFirst);
     void AddJump(int drawItemNo, int id, TCursor cursor);
@@ -88,6 +89,8 @@ private:
     // The list level of the paragraph that starts at FLevelParaStart (nullptr: none).
     int FLevelParaStart = -2;
     const TDVListLevel *FLevel = nullptr;
+    // The reading order the current style's font was prepared for.
+    TDVBiDiMode FCurrentBiDiMode = dvbdUnspecified;
     // The stop of the tab being placed.
     int FTabStop = 0;
     TDVTabAlign FTabAlign = dvtaLeft;

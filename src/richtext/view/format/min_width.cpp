@@ -1,7 +1,5 @@
 #include "richtext/view/format/formatted_data.h"
 
-#include "richtext/view/format/line_formatter.h"
-
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/list_level.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -34,7 +32,7 @@ int TCustomDVFormattedData::GetLineIndentWidth(int itemNo, int &paraStart, const
         first->StyleNo == dvsListMarker ? static_cast<const TDVMarkerItemInfo *>(first)->GetLevelInfo(style) : nullptr;
     int width = 0;
     if (level != nullptr) {
-        const bool rightToLeft = dv::GetParaBiDiMode(*this, item->ParaNo) == dvbdRightToLeft;
+        const bool rightToLeft = GetParaBiDiMode(item->ParaNo) == dvbdRightToLeft;
         width = level->LeftIndent() + std::max(level->FirstIndent(), 0) +
                 (rightToLeft ? para.LeftIndent : para.RightIndent);
     } else {
@@ -87,8 +85,7 @@ int TCustomDVFormattedData::GetLineMinWidth(int itemNo, int &paraStart, const TD
         if (styleNo < 0) {
             width += GetItem(i)->GetMinWidth(res, canvas, this);
         } else if (measuring != nullptr) {
-            ApplyToCanvas(*style.TextStyles().GetItem(styleNo), *measuring, dv::GetParaBiDiMode(*this, GetItemPara(i)),
-                          false);
+            ApplyToCanvas(*style.TextStyles().GetItem(styleNo), *measuring, GetParaBiDiMode(GetItemPara(i)), false);
             width += GetItemTextWidth(GetItemTextRaw(i), *measuring, GetItemOptions(i));
         }
     }

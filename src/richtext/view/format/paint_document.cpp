@@ -8,7 +8,6 @@
 #include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/character_mark_bits.h"
 #include "richtext/view/format/formatted_data.h"
-#include "richtext/view/format/paint_bidi_modes.h"
 #include "richtext/view/format/paint_line_extent.h"
 
 #include <algorithm>
@@ -241,7 +240,7 @@ void TDVDocumentPainter::PaintNonTextItem(int drawItemNo, TCustomDVItemInfo &ite
         state |= dvisFocused;
     if (UseOwnPixelsPerInch())
         state |= dvisUseOwnPixelsPerInch;
-    if (ParaBiDiMode(FDocument, item.ParaNo) == dvbdRightToLeft)
+    if (FDocument.GetParaBiDiMode(item.ParaNo) == dvbdRightToLeft)
         state |= dvisRightToLeft;
     if (FShowSpecial)
         state |= dvisShowSpecialCharacters;

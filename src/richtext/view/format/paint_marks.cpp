@@ -4,7 +4,6 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/bidi_text.h"
 #include "richtext/view/format/formatted_data.h"
-#include "richtext/view/format/paint_bidi_modes.h"
 #include "richtext/view/format/paint_document.h"
 
 #include <algorithm>
@@ -37,7 +36,7 @@ void TDVDocumentPainter::PaintBreakMark(int drawItemNo)
         return;
     const int paraNo = FDocument.GetItemPara(drawItem.ItemNo);
     const int styleNo = std::max(FCurrentStyle, 0);
-    FStyle->ApplyStyle(FCanvas, styleNo, ParaBiDiMode(FDocument, paraNo), UseOwnPixelsPerInch());
+    FStyle->ApplyStyle(FCanvas, styleNo, FDocument.GetParaBiDiMode(paraNo), UseOwnPixelsPerInch());
     FStyle->ApplyStyleColor(FCanvas, styleNo, {}, false, dvcmColor);
     FCurrentStyle = styleNo;
     bv::platform::TFont &font = FCanvas.Font();
@@ -53,7 +52,7 @@ void TDVDocumentPainter::PaintBreakMark(int drawItemNo)
         FCurrentStyle = -1;
     }
     const bv::platform::TSize size = FCanvas.TextExtent(mark);
-    const bool rightToLeft = ParaBiDiMode(FDocument, paraNo) == dvbdRightToLeft;
+    const bool rightToLeft = FDocument.GetParaBiDiMode(paraNo) == dvbdRightToLeft;
     const int x = rightToLeft ? drawItem.Left - size.cx : drawItem.Left + drawItem.Width;
     FCanvas.TextOut(x - FOffX, drawItem.Top + drawItem.Height - size.cy - FOffY, mark);
 }
@@ -69,7 +68,7 @@ void TDVDocumentPainter::PaintWordPainters()
         const int styleNo = FDocument.GetItemStyle(drawItem.ItemNo);
         UseTextStyle(styleNo, item.ParaNo);
         const QByteArray text = DisplayText(d, styleNo);
-        const bool bidi = ItemBiDiMode(FDocument, drawItem.ItemNo) != dvbdUnspecified;
+        const bool bidi = FDocument.GetItemBiDiMode(drawItem.ItemNo) != dvbdUnspecified;
         for (int i = 0; i < item.WordPainters->Count(); ++i) {
             const TDVWordPainter &painter = *item.WordPainters->GetPainter(i);
             if (!painter.Touches(drawItem.Offs, drawItem.Length))

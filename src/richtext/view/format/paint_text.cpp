@@ -6,7 +6,6 @@
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/text_measure.h"
 #include "richtext/view/format/formatted_data.h"
-#include "richtext/view/format/paint_bidi_modes.h"
 #include "richtext/view/format/paint_document.h"
 
 #include <algorithm>
@@ -28,7 +27,7 @@ void TDVDocumentPainter::UseTextStyle(int styleNo, int paraNo)
 {
     if (styleNo == FCurrentStyle)
         return;
-    FStyle->ApplyStyle(FCanvas, styleNo, ParaBiDiMode(FDocument, paraNo), UseOwnPixelsPerInch());
+    FStyle->ApplyStyle(FCanvas, styleNo, FDocument.GetParaBiDiMode(paraNo), UseOwnPixelsPerInch());
     FCurrentStyle = styleNo;
 }
 
@@ -57,7 +56,7 @@ int TDVDocumentPainter::TextWidth(const QByteArray &text, int first, int count, 
 
 bool TDVDocumentPainter::BandApplies(int itemNo) const
 {
-    return FUseBand && ItemBiDiMode(FDocument, itemNo) == dvbdUnspecified;
+    return FUseBand && FDocument.GetItemBiDiMode(itemNo) == dvbdUnspecified;
 }
 
 // The draw item unselected, selected as a whole, or unselected with its selected characters drawn over it.
@@ -80,7 +79,7 @@ void TDVDocumentPainter::PaintTextItem(int drawItemNo, TCustomDVItemInfo &item)
     const int last = (drawItemNo == FSelEnd && FSelEndOffs <= length) ? FSelEndOffs - 1 : length;
     if (last < first)
         return;
-    if (ItemBiDiMode(FDocument, drawItem.ItemNo) != dvbdUnspecified) {
+    if (FDocument.GetItemBiDiMode(drawItem.ItemNo) != dvbdUnspecified) {
         TDVTextDrawStates state{tdsSelected};
         if (IsHot(item))
             state.Include(tdsHot);
@@ -139,7 +138,7 @@ void TDVDocumentPainter::PaintTextPiece(const TTextPiece &piece, int styleNo, TC
             {piece.X - 1 - FOffX, FBand.Top - FOffY, piece.X + piece.Width + 1 - FOffX, FBand.Bottom - FOffY});
     FStyle->DrawStyleText(piece.Text, FCanvas, drawItem.ItemNo, drawItem.Offs + piece.FirstChar - 1, styleNo,
                           &FDocument, spaceBefore, piece.X - FOffX, drawItem.Top - FOffY, piece.Width, drawItem.Height,
-                          state, false, false, dvcmColor, ParaBiDiMode(FDocument, item.ParaNo));
+                          state, false, false, dvcmColor, FDocument.GetParaBiDiMode(item.ParaNo));
     // A handler may have left another font on the canvas.
     if (FStyle->OnDrawStyleText)
         FCurrentStyle = -1;

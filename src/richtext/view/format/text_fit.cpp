@@ -87,20 +87,30 @@ int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int
         return width;
     };
 
+    // Measuring the whole rest of a long text for every line would make the layout of a long paragraph
+    // quadratic: the search runs up to a prefix that is known to reach past avail, doubled from an estimate
+    // until it is wider than avail or is the whole text.
+    bv::platform::TTextMetric metrics;
+    canvas.GetTextMetrics(metrics);
+    int hi = std::clamp(2 * (std::max(avail, 0) / std::max(metrics.tmAveCharWidth, 1)) + 16, 1, count);
+    int hiWidth = measure(hi);
+    while (hiWidth <= avail && hi < count) {
+        hi = std::min(count, 2 * hi);
+        hiWidth = measure(hi);
+    }
+
     int fit = 0;
     if (options.UseTextFit && unicode) {
         bv::platform::TSize size;
-        GetTextFit(canvas, CopyItemText(*run.Display, first, count, run.ItemOptions), count, avail, fit, nullptr,
+        GetTextFit(canvas, CopyItemText(*run.Display, first, hi, run.ItemOptions), hi, avail, fit, nullptr,
                    run.ItemOptions, size);
         if (fit > 0 && run.StoredAt(first + fit - 1) == SoftHyphen && measure(fit) > avail)
             --fit;
     } else {
-        int hiWidth = measure(count);
-        if (hiWidth <= avail && avail >= 0)
+        if (hiWidth <= avail)
             return count;
         int lo = 0;
         int loWidth = 0;
-        int hi = count;
         while (lo + 1 < hi) {
             int divisor = hiWidth - loWidth;
             if (divisor == 0)

@@ -163,6 +163,20 @@ TEST_F(ControlDataTest, TabWalksThroughTheLinksAndThenLeavesTheView)
     EXPECT_EQ(Framed(), Frame(&Data(), 3));
 }
 
+TEST_F(ControlDataTest, AViewThatIsTheWindowsOnlyTabStopStartsAgainAtTheFirstLink)
+{
+    AddLinks();
+    Form = std::make_unique<QWidget>();
+    View->setParent(Form.get());
+    Form->resize(300, 200);
+    Form->show();
+    View->HandleNeeded();
+    for (int expected : {1, 3, 1, 3}) {
+        Data().DoTabNavigation(false, View.get());
+        EXPECT_EQ(Data().TabNavItemNo, expected);
+    }
+}
+
 TEST_F(ControlDataTest, AClickSwallowsOneNavigationAndDeselectDropsTheFrame)
 {
     AddLinks();

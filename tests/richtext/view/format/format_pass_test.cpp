@@ -1,13 +1,43 @@
 #include "richtext/model/items/rect_item_info.h"
+#include "richtext/model/text/item_text.h"
 #include "test_formatted_document.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace dv {
 namespace {
 
 using testing::DrawBoxes;
 using testing::TestFormattedDocument;
+
+// An item that reports where formatting moves it, as an embedded control follows its item.
+class TestControl : public TDVRectItemInfo
+{
+public:
+    explicit TestControl(TestFormattedDocument *document) : TDVRectItemInfo(document), Doc(document)
+    {
+        StyleNo = dvsComponent;
+        Spacing = 0;
+    }
+    TestFormattedDocument *Doc;
+    int GetWidth() const override { return 30; }
+    int GetHeight() const override { return 20; }
+    void MoveTo(int x, int y) override { Doc->Moves.push_back({Doc->GetItemNo(this), x, y}); }
+};
+
+// An item whose sizing fails.
+class FailingItem : public TDVRectItemInfo
+{
+public:
+    using TDVRectItemInfo::TDVRectItemInfo;
+    void UpdateSize(int, TDVDrawLineInfo &, uint8_t, uint8_t, int &, int &, const TDVDeviceResolution *,
+                    TCustomDVData *, bv::platform::Canvas *, bool) override
+    {
+        throw std::runtime_error("sizing failed");
+    }
+};
 
 void AddLines(TestFormattedDocument &doc, int count)
 {
@@ -93,6 +123,20 @@ TEST(FormatPass, AScrollBarThatAppearsMakesOneMorePassAtTheNarrowerWidth)
     EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
 }
 
+TEST(FormatPass, AFailingItemLeavesTheDocumentUnlockedAndFinished)
+{
+    TestFormattedDocument doc;
+    AddLines(doc, 2);
+    auto failing = std::make_unique<FailingItem>(&doc);
+    failing->StyleNo = dvsPicture;
+    failing->ParaNo = 0;
+    doc.AddItem(QByteArray(), std::move(failing));
+    EXPECT_THROW(doc.FormatAll(), std::runtime_error);
+    EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
+    EXPECT_EQ(doc.LastFormattedItem, 2);
+    EXPECT_EQ(doc.AfterFormattingCalls, 1);
+}
+
 TEST(FormatPass, FormattingIsLockedAndSkippedWhileTheScrollBarsAreAdjusted)
 {
     TestFormattedDocument doc;
@@ -166,6 +210,67 @@ TEST(FormatPass, OnlyTheTailIsLaidOutAfterAppending)
     AddLines(doc, 1);
     doc.Format(false, false, false, 0, nullptr, true, false, false);
     EXPECT_EQ(doc.VOffs, 7);
+}
+
+TEST(FormatPass, EmbeddedControlsFollowTheirItemsUnlessPlacementIsOff)
+{
+    TestFormattedDocument doc;
+    doc.AddText("ab");
+    auto control = std::make_unique<TestControl>(&doc);
+    control->ParaNo = -1;
+    doc.AddItem(QByteArray(), std::move(control));
+    doc.VOffs = 3;
+    doc.FormatAll();
+    // Client coordinates: the draw item (17, 5) less the scroll offsets.
+    ASSERT_EQ(doc.Moves.size(), 1u);
+    EXPECT_EQ(doc.Moves[0], (std::array<int, 3>{1, 17, 2}));
+
+    doc.Flags |= dvflNoControlPlacement;
+    doc.FormatAll();
+    doc.Flags &= static_cast<uint16_t>(~dvflNoControlPlacement);
+    doc.State |= dvstNoControlPlacement;
+    doc.FormatAll();
+    EXPECT_EQ(doc.Moves.size(), 1u);
+    doc.State &= ~dvstNoControlPlacement;
+    doc.PlaceControls();
+    EXPECT_EQ(doc.Moves.size(), 2u);
+}
+
+TEST(FormatPass, EveryWayOfPreparingFontsGivesTheSameLayout)
+{
+    const auto layOut = [](int cacheKind) {
+        TestFormattedDocument doc;
+        doc.FontCacheKind = cacheKind;
+        doc.ClientWidth = 70;
+        const int big = doc.AddTextStyle(18);
+        doc.AddText("aaaa bbbb");
+        doc.AddText("CC", -1, big);
+        doc.AddText("dd ee ff", -1);
+        doc.AddText("gg", 0, big);
+        doc.FormatAll();
+        return DrawBoxes(doc);
+    };
+    const auto plain = layOut(0);
+    EXPECT_EQ(plain.size(), 5u);
+    EXPECT_EQ(layOut(1), plain);
+    EXPECT_EQ(layOut(2), plain);
+}
+
+TEST(FormatPass, UnicodeTextFitsAlikeOnScreenAndThroughThePrinterCall)
+{
+    const auto layOut = [](bool printer) {
+        TestFormattedDocument doc;
+        doc.ClientWidth = 70;
+        if (printer)
+            doc.Flags |= dvflPrinter;
+        doc.Style.TextStyles().GetItem(0)->Unicode = true;
+        doc.AddText(WideStringToRawUnicode(QStringLiteral("aaaa bbbbbbbbbbbbbb cc\u00ADdd eeeeeee")));
+        doc.FormatAll();
+        return DrawBoxes(doc);
+    };
+    const auto screen = layOut(false);
+    EXPECT_EQ(screen.size(), 4u);
+    EXPECT_EQ(layOut(true), screen);
 }
 
 TEST(FormatPass, HyperlinksGetOneIdPerItemAndAnAreaPerDrawItem)

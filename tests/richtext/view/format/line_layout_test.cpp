@@ -85,6 +85,31 @@ TEST_F(LineLayoutTest, WithoutSpaceTrimmingTheSpaceStaysOnTheFirstLine)
     Doc.AddText("aaaa bbbb cccc");
     Doc.FormatAll();
     EXPECT_EQ(DrawBoxes(Doc), (std::vector<DrawBox>{{0, 1, 10, 5, 5, 60, 15, true}, {0, 11, 4, 5, 20, 24, 15, true}}));
+
+    // A space that ends a later draw item of the line is taken off it when the line wraps.
+    TestFormattedDocument doc;
+    doc.ClientWidth = 70;
+    doc.Flags = Doc.Flags;
+    doc.AddText("ab ");
+    doc.AddText("cd ", -1);
+    doc.AddText("eeeeeeeeee", -1);
+    doc.FormatAll();
+    EXPECT_EQ(DrawBoxes(doc),
+              (std::vector<DrawBox>{
+                  {0, 1, 3, 5, 5, 18, 15, true}, {1, 1, 2, 23, 5, 12, 15, false}, {2, 1, 10, 5, 20, 60, 15, true}}));
+}
+
+TEST_F(LineLayoutTest, EmptyTextTakesNoWidthButALineHeight)
+{
+    Doc.AddText("ab");
+    Doc.AddText("", -1);
+    Doc.AddText("", 0);
+    Doc.AddText("cd", 0);
+    Doc.FormatAll();
+    EXPECT_EQ(DrawBoxes(Doc), (std::vector<DrawBox>{{0, 1, 2, 5, 5, 12, 15, true},
+                                                    {1, 1, 0, 17, 5, 0, 15, false},
+                                                    {2, 1, 0, 5, 20, 0, 15, true},
+                                                    {3, 1, 2, 5, 35, 12, 15, true}}));
 }
 
 TEST_F(LineLayoutTest, AlignmentOfLines)
@@ -211,6 +236,27 @@ TEST_F(LineLayoutTest, ATallerItemLowersTheLineItJoins)
                   {0, 1, 2, 5, 17, 12, 15, true}, {1, 1, 2, 17, 5, 24, 30, false}, {2, 1, 2, 5, 35, 12, 15, true}}));
 }
 
+TEST_F(LineLayoutTest, RaisedTextAndExternalLeading)
+{
+    // A style raised by half its height (15 pixels: 8) lifts the line's ascent to 20.
+    const int raised = Doc.AddTextStyle(9);
+    Doc.Style.TextStyles().GetItem(raised)->VShift = 50;
+    Doc.AddText("ab");
+    Doc.AddText("x", -1, raised);
+    Doc.FormatAll();
+    EXPECT_EQ(DrawBoxes(Doc), (std::vector<DrawBox>{{0, 1, 2, 5, 13, 12, 15, true}, {1, 1, 1, 17, 5, 6, 15, false}}));
+
+    // With the font's external leading (1 pixel) above each line, lines are 16 pixels apart.
+    TestFormattedDocument doc;
+    doc.ClientWidth = 70;
+    doc.Flags |= dvflUseExternalLeading;
+    doc.AddText("aaaa bbbb cc");
+    doc.FormatAll();
+    ASSERT_EQ(doc.DrawItemCount(), 2);
+    EXPECT_EQ(doc.DrawItem(0).Top, 5);
+    EXPECT_EQ(doc.DrawItem(1).Top, 21);
+}
+
 TEST_F(LineLayoutTest, TabsToDefaultAndSetStops)
 {
     struct Case
@@ -262,6 +308,35 @@ TEST_F(LineLayoutTest, InlineItemsWrapOrStayAfterAListMarker)
     EXPECT_EQ(DrawBoxes(Doc),
               (std::vector<DrawBox>{
                   {0, 0, 0, 5, 5, 30, 20, true}, {1, 0, 0, 35, 15, 20, 10, false}, {2, 0, 0, 5, 25, 20, 10, true}}));
+}
+
+TEST_F(LineLayoutTest, AnItemRightAfterAListMarkerStaysOnTheMarkersLine)
+{
+    TDVListLevel *level = Doc.Style.ListStyles().Add()->Levels.Add();
+    level->SetListType(dvlstBullet);
+    level->SetLeftIndent(24);
+    level->SetFirstIndent(0);
+    Doc.AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Doc, 0, 0, 1, false));
+    AddBox(Doc, 100, 20);
+    AddBox(Doc, 10, 10);
+    Doc.FormatAll();
+    ASSERT_EQ(Doc.DrawItemCount(), 3);
+    EXPECT_FALSE(Doc.DrawItem(1).FromNewLine);
+    EXPECT_EQ(Doc.DrawItem(1).Left, 29);
+    // The next box does not fit behind it and wraps to the level indent.
+    EXPECT_TRUE(Doc.DrawItem(2).FromNewLine);
+    EXPECT_EQ(Doc.DrawItem(2).Left, 29);
+}
+
+TEST_F(LineLayoutTest, ASoftHyphenAtABreakShowsAsAHyphen)
+{
+    Doc.Style.TextStyles().GetItem(0)->Unicode = true;
+    Doc.AddText(WideStringToRawUnicode(QStringLiteral("abcdef\u00ADghijkl")));
+    Doc.FormatAll();
+    // The line breaks after the soft hyphen, which takes no room inside the text but widens the line's end
+    // by a hyphen.
+    EXPECT_EQ(DrawBoxes(Doc),
+              (std::vector<DrawBox>{{0, 1, 7, 5, 5, 36 + 6, 15, true}, {0, 8, 6, 5, 20, 36, 15, true}}));
 }
 
 TEST_F(LineLayoutTest, ARuleTakesItsOwnLine)
@@ -323,6 +398,20 @@ TEST_F(LineLayoutTest, RightToLeftParagraphsShowTheirRunsInVisualOrder)
     EXPECT_LT(Doc.DrawItem(2).Left, Doc.DrawItem(1).Left);
     EXPECT_LT(Doc.DrawItem(1).Left, Doc.DrawItem(0).Left);
     EXPECT_EQ(Doc.DrawItem(2).Left, 5);
+}
+
+TEST_F(LineLayoutTest, TheFirstLineOfARightToLeftParagraphIsIndentedOnTheRight)
+{
+    TParaInfo &para = *Doc.Style.ParaStyles().GetItem(0);
+    para.BiDiMode = dvbdRightToLeft;
+    para.Alignment = dvaRight;
+    para.FirstIndent = 12;
+    Doc.AddText("aaaa bbbb");
+    Doc.FormatAll();
+    ASSERT_EQ(Doc.DrawItemCount(), 2);
+    // The right edge is at 65: the first line ends the first-line indent before it, the second at it.
+    EXPECT_EQ(Doc.DrawItem(0).Left + Doc.DrawItem(0).Width, 65 - 12);
+    EXPECT_EQ(Doc.DrawItem(1).Left + Doc.DrawItem(1).Width, 65);
 }
 
 } // namespace

@@ -347,7 +347,7 @@ TEST_F(ParagraphFramePaint, BackgroundCoversTheParagraphFromTheFirstLinesIndentT
         Reset(160, 100);
         doc.MaxTextWidth = c.maxTextWidth;
         doc.Options = c.options;
-        doc.Width = 150;
+        doc.ClientWidth = 150;
         doc.DrawItem(1).Width = c.wideItemRight > 0 ? c.wideItemRight - 25 : 12;
         PaintDoc();
         // Row 24 lies between the glyphs of the two lines.
@@ -664,6 +664,26 @@ TEST_F(FormattedPaintTest, ItemBackgroundIsTheParagraphColourOrTheDocumentsPictu
     ASSERT_EQ(bitmap->Pixels().size(), QSize(8, 8));
     EXPECT_EQ(bitmap->Pixels().pixel(0, 0) & 0xFFFFFF, Blue); // document x 10: tile column 2
     EXPECT_EQ(bitmap->Pixels().pixel(2, 0) & 0xFFFFFF, Red);  // document x 12: tile column 0
+}
+
+TEST_F(FormattedPaintTest, SelectedJustifiedLineIsColouredWithoutGapsBetweenItsWords)
+{
+    sheet.ParaStyles().GetItem(0)->Alignment = dvaJustify;
+    doc.AddText("aa bb cc dd ee ff gg hh ii jj kk ll mm nn");
+    doc.FormatAll();
+    int first = 0;
+    int last = 0;
+    doc.GetLineBounds(0, first, last);
+    ASSERT_GT(last, first);
+    ASSERT_LT(last, doc.DrawItemCount() - 1); // the line is not the paragraph's last: it is justified
+    ASSERT_GT(doc.DrawItem(last).JustifyExtra, 0);
+    const int top = doc.DrawItem(0).Top;
+    const int right = doc.DrawItem(last).Left + doc.DrawItem(last).Width;
+    doc.Focused = true;
+    ASSERT_TRUE(doc.SelectAll());
+    PaintDoc();
+    for (int x = doc.DrawItem(0).Left; x < right; ++x)
+        ASSERT_EQ(At(x, top + 1), Red) << x;
 }
 
 TEST_F(FormattedPaintTest, EmptyDocumentPaintsOnlyItsEndCheckpointAndOverlay)

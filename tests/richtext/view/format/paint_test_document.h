@@ -5,6 +5,7 @@
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/formatted_data.h"
+#include "richtext/view/format/test_formatted_document.h"
 
 #include <functional>
 #include <memory>
@@ -12,66 +13,32 @@
 
 namespace dv::paint_test {
 
-// A formatted document without a control: its window geometry, options and focus are plain fields, and its
-// draw items are placed by hand.
-class PaintedDocument : public TCustomDVFormattedData
+// A formatted document laid out by hand for painting: the style sheet, scroll position, background, focus
+// and overlay are the test's, the margins start at 0 and the draw items are placed by the test.
+class PaintedDocument : public dv::testing::TestFormattedDocument
 {
 public:
+    PaintedDocument()
+    {
+        LeftMargin = RightMargin = TopMargin = BottomMargin = 0;
+        ClientWidth = 160;
+        ClientHeight = 100;
+    }
+
     TDVStyle *Sheet = nullptr;
-    TDVOptions Options = 0;
-    uint16_t Flags = 0x0D03;
-    int Width = 160;
-    int Height = 100;
     int AreaWidth = 160;
-    int LeftMargin = 0;
-    int RightMargin = 0;
-    int MaxTextWidth = 0;
     int HOffs = 0;
-    int VOffs = 0;
     bool Focused = false;
     bv::TColor Color = bv::clWhite;
     std::unique_ptr<TDVBackground> Background;
     // Called by PaintOverlay with the canvas as the painter leaves it.
     std::function<void(bv::platform::Canvas &, int offX, int offY, int firstDNo, int lastDNo)> Overlay;
 
-    ~PaintedDocument() override { Clear(); }
-
     TDVStyle *GetStyle() const override { return Sheet; }
-    TDVOptions GetOptions() const override { return Options; }
-    void SetOptions(TDVOptions value) override { Options = value; }
-    uint16_t GetDocumentFlags() const override { return Flags; }
-    void SetDocumentFlags(uint16_t value) override { Flags = value; }
-    void GetJumpURL(int, QByteArray &) override {}
-    void ControlAction(int, int, QObject *&) override {}
-
     int GetAreaWidth() const override { return AreaWidth; }
-    int GetLeftMargin() const override { return LeftMargin; }
-    int GetRightMargin() const override { return RightMargin; }
-    int GetTopMargin() const override { return 0; }
-    int GetBottomMargin() const override { return 0; }
-    int GetMinTextWidth() const override { return 0; }
-    int GetMaxTextWidth() const override { return MaxTextWidth; }
-    int GetWidth() const override { return Width; }
-    int GetHeight() const override { return Height; }
-    void AdjustScrollBars(int, int, bool) override {}
-    void AdjustVStep() override {}
     int GetHOffs() const override { return HOffs; }
-    int GetVOffs() const override { return VOffs; }
-    void ScrollTo(int, bool) override {}
-    void HScrollTo(int) override {}
-    int GetVSmallStep() const override { return 10; }
     TDVBackground *GetBackground() override { return Background.get(); }
     bv::TColor GetColor() const override { return Color; }
-    bool IsDVMouseUpAssigned() override { return false; }
-    bool IsDVMouseDownAssigned() override { return false; }
-    bool IsJumpAssigned() override { return false; }
-    bool IsCheckpointVisibleAssigned() override { return false; }
-    void DoDVMouseUp(int, int, int, int, int) override {}
-    void DoDVMouseDown(int, int, int, int, int) override {}
-    void DoJump(int) override {}
-    void DoDVMouseMove(int) override {}
-    void DoCheckpointVisible(TDVCPInfo *) override {}
-    TCursor GetNormalCursor() override { return 0; }
     bool IsControlFocused() override { return Focused; }
     void PaintOverlay(bv::platform::Canvas &canvas, int offX, int offY, int firstDNo, int lastDNo) override
     {

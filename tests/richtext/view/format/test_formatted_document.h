@@ -2,9 +2,12 @@
 
 #include "platform/canvas.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/format/font_info_cache.h"
 #include "richtext/view/format/formatted_data.h"
 
 #include <QByteArray>
+
+#include <array>
 
 #include <memory>
 #include <vector>
@@ -46,6 +49,11 @@ public:
     // AdjustScrollBars calls: content width and height.
     std::vector<std::pair<int, int>> ScrollBarCalls;
     int AfterFormattingCalls = 0;
+    // The prepared fonts the document gives the pass: 0 none (styles applied to the canvas), 1 one canvas
+    // per style, 2 the shared canvas.
+    int FontCacheKind = 0;
+    // Non-text items moved after formatting: item index, x, y.
+    std::vector<std::array<int, 3>> Moves;
 
     // Adds a text item; paraNo -1 continues the paragraph of the item before.
     int AddText(const QByteArray &text, int paraNo = 0, int styleNo = 0)
@@ -112,6 +120,15 @@ public:
     TDVBackground *GetBackground() override { return nullptr; }
     bv::TColor GetColor() const override { return bv::clWindow; }
     void AfterFormatting(int, int, bool) override { ++AfterFormattingCalls; }
+    TDVFontInfoCache *GetFontInfoCache(bv::platform::Canvas &canvas, TCustomDVFormattedData *) override
+    {
+        const bool ownResolution = (Flags & dvflStyleResolution) != 0;
+        if (FontCacheKind == 1)
+            return new TDVFontInfoCacheFast(this, ownResolution, canvas, Style);
+        if (FontCacheKind == 2)
+            return new TDVFontInfoCacheLowResource(this, ownResolution, canvas, Style);
+        return nullptr;
+    }
     bool IsDVMouseUpAssigned() override { return false; }
     bool IsDVMouseDownAssigned() override { return false; }
     bool IsJumpAssigned() override { return false; }

@@ -59,6 +59,14 @@ TEST_F(TextFitTest, FitsWholeCharactersIntoTheWidth)
             << c.First << " " << c.Count << " " << c.Avail;
 }
 
+TEST_F(TextFitTest, LongTextsFitAsShortOnes)
+{
+    const TDVTextRun run = Ansi(QByteArray(1000, 'a'));
+    for (const auto &[avail, fit] : {std::pair{60, 10}, {65, 10}, {600, 100}, {5999, 999}, {6000, 1000}})
+        EXPECT_EQ(FitCharacters(FCanvas, run, 1, 1000, avail, {}), fit) << avail;
+    EXPECT_EQ(FitCharacters(FCanvas, run, 991, 10, 30, {}), 5);
+}
+
 TEST_F(TextFitTest, NoWrapTakesEverything)
 {
     const TDVTextRun run = Ansi("abcdefghij");

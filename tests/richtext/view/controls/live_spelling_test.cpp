@@ -192,6 +192,40 @@ TEST_F(LiveSpellingTest, TypingInAMarkedWordRechecksOnlyThatItemsUnmarkedWords)
     EXPECT_EQ(Marks(0), (std::vector<std::string>{"14+5"}));
 }
 
+TEST_F(LiveSpellingTest, EditsBeforeTheWorkerRecheckTheItemKeepingItsOtherMarks)
+{
+    struct Case
+    {
+        const char *name;
+        bool insert;
+        int offs;
+        const char *newText;
+        std::vector<std::string> words;
+        std::vector<std::string> marks;
+    };
+    const Case cases[] = {
+        {"a letter deleted from a marked word", false, 8, "Hello wold herre", {"Hello", "wold"}, {"12+5"}},
+        {"a letter typed into an unmarked word", true, 3, "Hexllo wrold herre", {"Hexllo"}, {"8+5", "14+5"}},
+    };
+    for (const Case &c : cases) {
+        Spelling().StopLiveSpelling();
+        Data().Clear();
+        Data().AddTextItem("Hello wrold herre", dv_test::NormalStyle, 0);
+        Spelling().StartLiveSpelling();
+        WalkToEnd();
+        Worker().Pause(false);
+        Data().SetItemTextRaw(0, c.newText);
+        if (c.insert)
+            Spelling().LiveSpellingCharInserted(&Data(), 0, c.offs, static_cast<char16_t>(c.newText[c.offs - 1]));
+        else
+            Spelling().LiveSpellingCharsDeleted(&Data(), 0, c.offs, 1);
+        Spelling().LiveSpellingRecheckItem(&Data(), 0);
+        Spelling().LiveSpellingPause();
+        EXPECT_EQ(WalkToEnd(), c.words) << c.name;
+        EXPECT_EQ(Marks(0), c.marks) << c.name;
+    }
+}
+
 TEST_F(LiveSpellingTest, StoppingRemovesEveryMarkAndNeedsAHandlerToStart)
 {
     Data().AddTextItem("Hello wrold", dv_test::NormalStyle, 0);

@@ -66,7 +66,7 @@ TRect Intersect(const TRect &a, const TRect &b)
 
 } // namespace
 
-Canvas::Canvas(QPainter *painter, TextMetricsSource source) : FPainter(painter)
+Canvas::Canvas(QPainter *painter, TextMetricsSource source) : FPainter(painter), FSource(source)
 {
     if (source == TextMetricsSource::Fixed)
         FEngine = std::make_unique<FixedFontEngine>();

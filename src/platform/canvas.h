@@ -41,6 +41,8 @@ public:
 
     QPainter *Painter() const { return FPainter; }
     bool CanDraw() const;
+    // Where the canvas takes its text metrics from (for making a compatible measuring canvas).
+    TextMetricsSource MetricsSource() const { return FSource; }
 
     TFont &Font() { return FFont; }
     const TFont &Font() const { return FFont; }
@@ -107,6 +109,7 @@ private:
     void PaintLine(TPoint from, TPoint to);
 
     QPainter *FPainter;
+    TextMetricsSource FSource;
     std::unique_ptr<FontEngine> FEngine;
     mutable std::optional<TFont> FSelectedFont;
     TFont FFont;

@@ -14,6 +14,10 @@ using TDVFReaderStyleMode = uint8_t;
 using TDVFWarnings = uint8_t;
 
 // The document options that the document model itself reads.
+// The view scrolls to the end after text was appended.
+constexpr TDVOptions dvoScrollToEnd = 1u << 2;
+// Lines wrap at the window's width whatever the minimal or maximal text width.
+constexpr TDVOptions dvoClientTextWidth = 1u << 3;
 constexpr TDVOptions dvoShowCheckpoints = 1u << 4;
 constexpr TDVOptions dvoShowPageBreaks = 1u << 5;
 // Item and checkpoint tags are strings owned by their holders instead of integers.

@@ -5,6 +5,7 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_lines.h"
 #include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/styles/para_types.h"
 #include "richtext/view/controls/selecting_info.h"
 #include "richtext/view/format/font_info_cache.h"
 #include "richtext/view/format/formatted_types.h"
@@ -27,10 +28,12 @@ class Canvas;
 namespace dv {
 
 class TDVAnimator;
+class TGraphic;
 class TDVBackground;
 class TDVDragDropCaretInfo;
 class TDVDropSource;
 class TCustomDVFormattedData;
+struct TDVFormatState;
 
 // Draws or erases the XOR feedback of its owner (a table while one of its borders is dragged) at (x, y).
 using TDVXorDrawProc = void (*)(TCustomDVItemInfo *owner, TCustomDVFormattedData &document, bool forced, int x, int y);
@@ -182,6 +185,8 @@ public:
     virtual TDVDragDropCaretInfo *GetDragDropCaretInfo();
     virtual void SetControlCursor(TCursor cursor);
     virtual QWidget *GetCellInplaceEditor() { return nullptr; }
+    // Run by the mouse-up: the editor selects a clicked resizable item; a view does nothing.
+    virtual void ClickItemSelect() {}
     // Drops the selection (and the focus frame); fires DoSelect when makeEvent.
     virtual void Deselect(TCustomDVItemInfo *newHolder, bool makeEvent);
     virtual void SetInplaceEditor(TCustomDVFormattedData *, TCustomDVItemInfo *) {}
@@ -260,9 +265,58 @@ public:
     void ClearJumps();
     void ReleaseCapture();
 
+    // Editing protection. IsItemProtected tests one option in the item's text style (a non-text item: its
+    // associated text style; a non-text item marked unremovable is also delete-protected).
+    bool IsItemProtected(int itemNo, TDVProtectOption option) const;
+    bool IsParaOptionSet(int paraNo, TDVParaOption option) const;
+    bool IsItemParaReadOnly(int itemNo) const;
+    // The boundary after item itemNo (-1: before the first item) sticks its items together; beeps when it
+    // does unless silent.
+    bool IsStickingBoundary(int itemNo, bool silent) const;
+    // Whether text may be inserted at the item position.
+    bool CanInsertAt(int itemNo, int offs) const;
+
     bool SelectAll();
     // Frees SoftPageBreaks; true when there was a list.
     bool ClearSoftPageBreaks();
+
+    // The selection model (controls/selection_*.cpp).
+    // True with a selection that is not collapsed (or, with useHolder, one its holder item keeps); with
+    // dropEmpty a collapsed selection outside a mouse drag is dropped. An in-place editor's document answers
+    // for the control while it is open.
+    bool SelectionExists(bool dropEmpty, bool useHolder);
+    // The selection in item terms; the editor answers its caret when there is none.
+    virtual void GetSelectionBoundsEx(int &startItemNo, int &endItemNo, int &startOffs, int &endOffs, bool normalize);
+    // The anchor in draw-item terms (the editor gives its caret for an empty anchor).
+    virtual void GetSelStartPos(int &dNo, int &dOffs);
+    bool IsPositionInSelection(int dNo, int dOffs);
+    bool IsItemPositionInSelection(int itemNo, int offs);
+    // Offsets strictly inside a text draw item with no delimiter on either side.
+    bool IsPositionInWord(int dNo, int dOffs);
+    // The word around a position of a text draw item, as draw-item offsets wordStart .. wordEnd.
+    void GetWordBounds(int dNo, int dOffs, int &wordEnd, int &wordStart);
+    // The selected text (UTF-16 bytes when unicode); empty without a selection.
+    QByteArray GetSelText(bool unicode);
+    // The picture of the one item the selection covers exactly, else nullptr.
+    TGraphic *GetSelectedImage();
+    // The word under a client point, in the innermost document there; false off the draw items.
+    bool GetWordAt(int x, int y, QByteArray &word, TCustomDVData *&document, int &offs, int &itemNo, int &styleNo);
+    // Sets the selection in item terms, drops holder and in-place editor, and reports the change.
+    void SetSelectionAndNotify(int startItemNo, int startOffs, int endItemNo, int endOffs);
+    void SelectInDocument(int startItemNo, int startOffs, int endItemNo, int endOffs);
+    // Clamps both anchors' offsets into their draw items.
+    void NormalizeSelectionOffsets();
+    virtual void SelectRange(int itemNo, int offs, int length, bool backward);
+    // The moving end in item terms, or without a selection the first (forward) or last visible position.
+    virtual void GetSelectionOrVisibleStart(bool forward, int &itemNo, int &offs);
+    // Mouse selection: the start at a document point (shift extends from the old anchor), extending to a
+    // point by characters, words or paragraphs, extending whole lines; the extensions tell whether the
+    // selection changed.
+    void StartMouseSelection(int x, int y, bool shift);
+    bool ExtendSelectionToPoint(int x, int y);
+    bool ExtendLineSelection(int x, int y);
+    bool ExpandSelectionToParagraphs(bool onlyWhenCrossing);
+    void ExpandSelectionToLines(bool collapseFirst);
 
 protected:
     // The root and outermost root as formatted documents, nullptr when this document is its own or the root
@@ -273,10 +327,79 @@ protected:
     QWidget *ControlWindow();
     // True while the control that shows the document is being destroyed.
     bool IsControlDestroying();
+    // Binary search on the tops: the last draw item that starts at or above y (0 when none does).
+    int LastDrawItemStartingAtOrAbove(int y) const;
 
 public:
     // The operations of the formatting pass, the painter, partial reformatting and the mouse follow in
     // blocks of their own.
+
+    // The formatting pass and the minimal widths it starts from (format_pass.cpp, min_width.cpp; the line
+    // building itself is TDVLineFormatter of line_formatter.h).
+private:
+    void RunFormatPass(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas &canvas,
+                       bool onlyTail, bool layoutFlag1, bool layoutFlag2);
+    void LayOutItems(TDVFormatState &state, bv::platform::Canvas &canvas, bool onlyTail, bool layoutFlag1,
+                     bool layoutFlag2);
+    void EndFormatPass();
+
+public:
+    // Lays the items out into draw items for canvas (nullptr: GetCanvas()). onlyResized: the window size
+    // changed; the scroll position and the selection are kept and nothing is laid out when neither width
+    // changed (unless forceFormat); noScroll: the scroll position is not restored. depth: 0 from callers.
+    // onlyTail: only the items after LastFormattedItem are laid out. layoutFlag1/2 go to every item's
+    // UpdateSize.
+    virtual void Format(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas *canvas,
+                        bool onlyTail, bool layoutFlag1, bool layoutFlag2);
+    // A full pass on GetCanvas() that lays out even at unchanged widths.
+    void FormatForced(bool layoutFlag1);
+    // Moves every non-text item (embedded controls) to its draw item's client position, unless the document
+    // flags or state bits say controls are not placed.
+    void PlaceControls();
+    // Minimal widths (pixels). res scales indents from screen to device (nullptr: no scaling); a nullptr
+    // canvas leaves the items their own default. paraStart caches the current paragraph's first item (-1:
+    // not yet found).
+    int GetMinDocumentWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetMinWidthOfItems(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
+                           bv::platform::Canvas *canvas);
+    int GetMinWidthOfItemsDefault(int firstItemNo, int lastItemNo);
+    // Over the lines that a change of the items touches, on the document's canvas.
+    int GetMinWidthOfChange(int firstItemNo, int lastItemNo);
+    // The minimal width of the line that holds itemNo.
+    int GetLineMinWidth(int itemNo, int &paraStart, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetLineMinWidthDefault(int itemNo);
+    int GetLineMinWidthOnCanvas(int itemNo);
+    // The indents of the paragraph of itemNo that a line of it cannot use.
+    int GetLineIndentWidth(int itemNo, int &paraStart, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    // The item's minimal width, with its list marker's when it follows one on the line.
+    int GetItemMinWidthWithMarker(int itemNo, const TDVDeviceResolution *res, bv::platform::Canvas *canvas);
+    int GetMinWidthOfRange(int firstItemNo, int lastItemNo, int &paraStart, const TDVDeviceResolution *res,
+                           bv::platform::Canvas *canvas);
+
+    // Painting and partial reformatting (paint*.cpp, reformat*.cpp). Painting: the document painter, the
+    // window background behind the document and behind an item, the hooks that the view's paint routine runs
+    // around the painter, and the focus that picks the selection's active or inactive colours.
+    void PaintDocument(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    virtual void PaintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect);
+    // What lies behind item itemNo: its paragraph's colour, or the document's colour and, when the
+    // document's background has a picture, that picture under rect (the item's image area with itemArea) in
+    // bitmap (made when nullptr).
+    virtual void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
+                                   std::unique_ptr<TBitmap> &bitmap, bool &useBitmap);
+    virtual void AfterBackgroundPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void BeforeItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    virtual void AfterItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
+    // The control that shows the document, or an in-place editor inside it, has the keyboard focus.
+    virtual bool IsControlFocused();
+    // Partial reformatting after an edit: the lines of the changed paragraphs are laid out again in place of
+    // their old draw items, the draw items behind them move and follow the item renumbering (itemShift: the
+    // items inserted, negative for the items deleted), and the changed band of the window is repainted.
+    // GetReformatParaRange widens a draw-item range to whole paragraphs plus one neighbour on each side;
+    // ReformatLines lays out the lines holding draw items firstDNo..lastDNo; ReformatDrawItems exactly the
+    // items those draw items show (the last one shifted by itemShift).
+    void GetReformatParaRange(int firstDNo, int lastDNo, int &rangeFirst, int &rangeLast) const;
+    void ReformatLines(int firstDNo, int lastDNo, int itemShift);
+    void ReformatDrawItems(int firstDNo, int lastDNo, int itemShift, bool layoutFlag1);
 };
 
 } // namespace dv

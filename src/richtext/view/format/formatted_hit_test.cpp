@@ -2,15 +2,11 @@
 #include "richtext/view/format/formatted_data.h"
 
 #include "richtext/model/styles/font_infos.h"
-#include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/bidi_text.h"
 #include "richtext/model/text/display_text.h"
 #include "richtext/model/text/item_text.h"
-#include "richtext/model/text/nt_platform.h"
 #include "richtext/model/text/text_measure.h"
-
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,13 +15,6 @@
 namespace dv {
 
 namespace {
-
-// The paragraph style's reading order, or the document's when the style leaves it open.
-TDVBiDiMode ParaBiDiMode(const TCustomDVData &document, const TDVStyle &style, int paraNo)
-{
-    const TDVBiDiMode mode = style.ParaStyles().GetItem(paraNo)->BiDiMode;
-    return mode != dvbdUnspecified ? mode : document.GetBiDiMode();
-}
 
 // The index of the boundary nearest to x; ties go to the earlier boundary unless preferLater.
 int NearestBoundary(const std::vector<int> &boundaries, int x, bool preferLater)
@@ -38,24 +27,6 @@ int NearestBoundary(const std::vector<int> &boundaries, int x, bool preferLater)
             best = k;
     }
     return best;
-}
-
-// A boundary (characters before it) that falls inside a character cluster of UTF-16 text moves to the
-// cluster's end.
-int MoveOutOfCluster(const QByteArray &displayText, uint8_t itemOptions, int boundary)
-{
-    if (!IsUnicodeItem(itemOptions) || !DVIsNTPlatform || boundary <= 0)
-        return boundary;
-    const QString text =
-        QString::fromUtf16(reinterpret_cast<const char16_t *>(displayText.constData()), displayText.size() / 2);
-    if (boundary >= text.size())
-        return boundary;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(boundary);
-    if (finder.isAtBoundary())
-        return boundary;
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? boundary : static_cast<int>(next);
 }
 
 } // namespace
@@ -72,16 +43,7 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
     if (y < DrawItem(0).Top + DrawItem(0).Height) {
         GetLineBounds(0, first, last);
     } else {
-        int low = 0;
-        int high = count - 1;
-        while (low < high) {
-            const int middle = (low + high + 1) / 2;
-            if (DrawItem(middle).Top <= y)
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        GetLineBounds(low, first, last);
+        GetLineBounds(LastDrawItemStartingAtOrAbove(y), first, last);
         // Draw items of one line have different tops: a following line may still start above y.
         for (bool moved = true; moved && last + 1 < count;) {
             moved = false;
@@ -98,8 +60,7 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
     }
 
     TDVStyle *style = GetStyle();
-    const TDVBiDiMode lineMode =
-        style != nullptr ? ParaBiDiMode(*this, *style, GetItemPara(DrawItem(first).ItemNo)) : dvbdUnspecified;
+    const TDVBiDiMode lineMode = GetParaBiDiMode(GetItemPara(DrawItem(first).ItemNo));
     const bool rightToLeft = lineMode == dvbdRightToLeft;
     std::vector<int> order;
     for (int i = first; i <= last; ++i)
@@ -128,11 +89,11 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
             dOffs = rightHalf != rightToLeft ? 1 : 0;
             continue;
         }
-        if (d.Length == 0 || style == nullptr) {
+        bv::platform::Canvas *canvas = GetCanvas();
+        if (d.Length == 0 || style == nullptr || canvas == nullptr) {
             dOffs = 1;
             continue;
         }
-        bv::platform::Canvas *canvas = GetCanvas();
         const uint8_t options = GetItemOptions(itemNo);
         const QByteArray shown =
             PrepareDisplayText(DrawItemList.GetDrawItemText(candidate, GetItemTextRaw(itemNo), IsUnicodeItem(options)),
@@ -142,10 +103,8 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
         const int inset = d.JustifyExtra;
         int boundary = 0;
         std::vector<int> carets;
-        const TDVBiDiMode itemMode = style->TextStyles().GetItem(styleNo)->BiDiMode != dvbdUnspecified
-                                         ? style->TextStyles().GetItem(styleNo)->BiDiMode
-                                         : lineMode;
-        if (itemMode != dvbdUnspecified && GetBiDiCaretPositions(*canvas, shown, carets, d.Width - inset, options)) {
+        if (GetItemBiDiMode(itemNo) != dvbdUnspecified &&
+            GetBiDiCaretPositions(*canvas, shown, carets, d.Width - inset, options)) {
             for (int &caret : carets)
                 caret += d.Left + inset;
             boundary = NearestBoundary(carets, x, false);
@@ -158,7 +117,10 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
                 boundaries.push_back(d.Left + inset + extents[static_cast<size_t>(k - 1)]);
             boundary = NearestBoundary(boundaries, x, rightToLeft);
         }
-        boundary = MoveOutOfCluster(shown, options, boundary);
+        // A boundary inside a character cluster moves to the cluster's end.
+        const int clusterEnd = GetNextCharOffset(shown, itemNo, boundary + 1);
+        if (GetPrevCharOffset(shown, itemNo, clusterEnd) < boundary + 1)
+            boundary = clusterEnd - 1;
         dOffs = std::clamp(boundary + 1, 1, d.Length + 1);
     }
     if (!exact && dNo >= 0 && GetDrawItemStyle(dNo) == dvsListMarker && dNo + 1 < count) {

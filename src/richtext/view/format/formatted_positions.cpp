@@ -170,18 +170,9 @@ int TCustomDVFormattedData::FindDrawItemAtPoint(int x, int y) const
     };
     if (contains(0))
         return 0;
-    int low = 0;
-    int high = count - 1;
-    while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (DrawItem(middle).Top <= y)
-            low = middle;
-        else
-            high = middle - 1;
-    }
     // Draw items of the same screen line may start higher up: step back over those reaching down to it.
-    const int chosenTop = DrawItem(low).Top;
-    int dNo = low;
+    int dNo = LastDrawItemStartingAtOrAbove(y);
+    const int chosenTop = DrawItem(dNo).Top;
     while (dNo > 0 && DrawItem(dNo - 1).Top + DrawItem(dNo - 1).Height > chosenTop)
         --dNo;
     int lines = 1;
@@ -199,6 +190,20 @@ int TCustomDVFormattedData::FindDrawItemAtPoint(int x, int y) const
             return dNo;
     }
     return -1;
+}
+
+int TCustomDVFormattedData::LastDrawItemStartingAtOrAbove(int y) const
+{
+    int low = 0;
+    int high = DrawItemCount() - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (DrawItem(middle).Top <= y)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
 }
 
 bool TCustomDVFormattedData::GetItemCoords(int itemNo, int &left, int &top) const

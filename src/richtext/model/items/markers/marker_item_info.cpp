@@ -338,6 +338,9 @@ void TDVMarkerItemInfo::UpdateSize(int, TDVDrawLineInfo &drawItem, uint8_t, uint
     descent = metrics.Descent;
     shift = metrics.Shift;
     drawItem.JustifyExtra = metrics.Extra;
+    // The marker answers that its draw-item size is already in device pixels: formatting keeps this size.
+    drawItem.Width = metrics.Width;
+    drawItem.Height = metrics.Height;
     if (keepControlSizes)
         return;
     Width = metrics.Width;

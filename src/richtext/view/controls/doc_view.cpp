@@ -1,0 +1,525 @@
+#include "richtext/view/controls/doc_view.h"
+
+#include "richtext/model/document/document_beep.h"
+#include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/dvf/dvf_reader.h"
+#include "richtext/model/dvf/dvf_writer.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/rtf_writer.h"
+#include "richtext/model/writers/text_writer.h"
+#include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/state_bit_guard.h"
+#include "richtext/view/rtfimport/rtf_reader_properties.h"
+
+#include "platform/sys_color.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace dv {
+
+using bv::platform::Canvas;
+using bv::platform::TextMetricsSource;
+using bv::platform::TRect;
+
+namespace {
+
+constexpr int MaxVerticalSteps = 32000;
+
+std::unique_ptr<Canvas> MakeMeasuringCanvas(TextMetricsSource source)
+{
+    auto canvas = std::make_unique<Canvas>(nullptr, source);
+    const int ppi = GetScreenPixelsPerInch();
+    canvas->SetPixelsPerInch(ppi, ppi);
+    canvas->Font().PixelsPerInch = ppi;
+    return canvas;
+}
+
+// Points the control's canvas at the paint canvas for the duration of a paint.
+class TPaintCanvasScope
+{
+public:
+    TPaintCanvasScope(Canvas *&slot, Canvas &canvas) : FSlot(slot) { FSlot = &canvas; }
+    ~TPaintCanvasScope() { FSlot = nullptr; }
+    TPaintCanvasScope(const TPaintCanvasScope &) = delete;
+    TPaintCanvasScope &operator=(const TPaintCanvasScope &) = delete;
+
+private:
+    Canvas *&FSlot;
+};
+
+} // namespace
+
+TCustomDocView::TDVDataFactory TCustomDocView::GetDataClass()
+{
+    return [](TCustomDocView &view) { return std::make_unique<TDocViewDVData>(view); };
+}
+
+TCustomDocView::TCustomDocView(QWidget *parent) : TCustomDocView(parent, GetDataClass()) {}
+
+TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
+    : TDVScroller(parent), FCanvas(MakeMeasuringCanvas(TextMetricsSource::Qt))
+{
+    // The document model beeps at refused edits through this hook.
+    if (!DVBeepHook)
+        DVBeepHook = [] { QApplication::beep(); };
+    FDVData = dataClass(*this);
+    resize(100, 40);
+    SetBorderStyle(bsSingle);
+}
+
+TCustomDocView::~TCustomDocView()
+{
+    FDestroyingView = true;
+    Clear();
+    FDVData.reset();
+    FRTFReadProperties.reset();
+}
+
+TDVRTFReaderProperties &TCustomDocView::GetRTFReadProperties()
+{
+    if (FRTFReadProperties == nullptr)
+        FRTFReadProperties = std::make_unique<TDVRTFReaderProperties>();
+    return *FRTFReadProperties;
+}
+
+void TCustomDocView::SetRTFReadProperties(const TDVRTFReaderProperties *value)
+{
+    if (value == nullptr)
+        FRTFReadProperties.reset();
+    else
+        GetRTFReadProperties().Assign(*value);
+}
+
+bool TCustomDocView::IsDestroying() const
+{
+    return FDestroyingView || Destroying();
+}
+
+void TCustomDocView::SetStyle(TDVStyle *value)
+{
+    FStyle = value;
+    if ((Options & dvoFormatInvalidate) != 0)
+        Invalidate();
+}
+
+void TCustomDocView::SetColor(bv::TColor value)
+{
+    FColor = value;
+    Invalidate();
+}
+
+bv::TColor TCustomDocView::GetEffectiveColor() const
+{
+    if (FColor != bv::clNone)
+        return FColor;
+    return FStyle != nullptr ? FStyle->Color : bv::clWindow;
+}
+
+void TCustomDocView::SetBackgroundStyle(TBackgroundStyle value)
+{
+    FBackground.Style = value;
+    BackgroundChanged();
+}
+
+void TCustomDocView::SetBackgroundBitmap(const TGraphic *graphic)
+{
+    if (graphic != nullptr)
+        FBackground.SetImage(*graphic, DoInPaletteMode(), GetLogPalette());
+    else
+        FBackground.FreeImage();
+    BackgroundChanged();
+}
+
+void TCustomDocView::BackgroundChanged()
+{
+    if ((FDVData->State & dvstBackgroundPaletteUpdate) != 0)
+        return;
+    SetFullRedrawOnScroll(FBackground.NeedsFullRedraw());
+    FBackground.UpdatePalette(DoInPaletteMode(), GetLogPalette());
+    if ((Options & dvoFormatInvalidate) != 0)
+        Invalidate();
+    FDVData->ResetAnimation();
+}
+
+int TCustomDocView::FirstJumpNo() const
+{
+    return FDVData->FirstJumpNo;
+}
+
+void TCustomDocView::SetFirstJumpNo(int value)
+{
+    FDVData->FirstJumpNo = value;
+}
+
+TDVTabNavigationType TCustomDocView::TabNavigation() const
+{
+    return FDVData->TabNavigation;
+}
+
+void TCustomDocView::SetTabNavigation(TDVTabNavigationType value)
+{
+    FDVData->TabNavigation = value;
+}
+
+void TCustomDocView::SetOption(TDVOptions option, bool value)
+{
+    if (value)
+        Options |= option;
+    else
+        Options &= ~option;
+}
+
+void TCustomDocView::SetAllowSelection(bool value)
+{
+    SetOption(dvoAllowSelection, value);
+}
+
+void TCustomDocView::SetSingleClick(bool value)
+{
+    SetOption(dvoSingleClick, value);
+}
+
+void TCustomDocView::SetBiDiMode(TDVBiDiMode value)
+{
+    if (value == BiDiMode())
+        return;
+    TDVScroller::SetBiDiMode(value);
+    Deselect();
+    if ((FDVData->State & dvstFormattingLocked) == 0)
+        Format();
+}
+
+void TCustomDocView::SetVSmallStep(int32_t value)
+{
+    if (value <= 0)
+        return;
+    if (VScrollVisible() && FDVData->DocumentHeight / value > MaxVerticalSteps)
+        return;
+    TDVScroller::SetVSmallStep(value);
+}
+
+void TCustomDocView::SetTextMetricsSource(TextMetricsSource source)
+{
+    FCanvas = MakeMeasuringCanvas(source);
+}
+
+Canvas &TCustomDocView::GetCanvas() const
+{
+    return FPaintCanvas != nullptr ? *FPaintCanvas : *FCanvas;
+}
+
+void TCustomDocView::Format()
+{
+    FormatDocument(false, true, GetCanvas(), false, true, false);
+    if ((Options & dvoFormatInvalidate) != 0)
+        Invalidate();
+}
+
+void TCustomDocView::Reformat()
+{
+    FormatDocument(true, true, GetCanvas(), false, true, true);
+    if ((Options & dvoFormatInvalidate) != 0)
+        Invalidate();
+}
+
+void TCustomDocView::FormatDocument(bool onlyResized, bool forceFormat, Canvas &canvas, bool onlyTail, bool layoutFlag1,
+                                    bool layoutFlag2)
+{
+    if (VSmallStep() == 0)
+        return;
+    FDVData->Format(onlyResized, forceFormat, false, 0, &canvas, onlyTail, layoutFlag1, layoutFlag2);
+    FFormattedWidth = viewport()->width();
+}
+
+void TCustomDocView::DropFormatting()
+{
+    AutoScrollTimerOn = false;
+    FDVData->DropFormatting();
+}
+
+void TCustomDocView::Clear()
+{
+    DropFormatting();
+    FDVData->Clear();
+}
+
+void TCustomDocView::Deselect()
+{
+    FDVData->Deselect(nullptr, true);
+}
+
+bool TCustomDocView::SelectAll()
+{
+    return FDVData->SelectAll();
+}
+
+void TCustomDocView::SetSelectionBounds(int startItemNo, int startOffs, int endItemNo, int endOffs)
+{
+    FDVData->BeginSelectionChange();
+    FDVData->SetSelectionBounds(startItemNo, endItemNo, startOffs, endOffs);
+}
+
+int TCustomDocView::ItemCount() const
+{
+    return FDVData->GetItemCount();
+}
+
+TCustomDVItemInfo *TCustomDocView::GetItem(int itemNo) const
+{
+    return FDVData->GetItem(itemNo);
+}
+
+int TCustomDocView::GetItemStyle(int itemNo) const
+{
+    return FDVData->GetItemStyle(itemNo);
+}
+
+int TCustomDocView::GetItemStartOffset(int itemNo) const
+{
+    return FDVData->GetItemStartOffset(itemNo);
+}
+
+int TCustomDocView::GetItemEndOffset(int itemNo) const
+{
+    return FDVData->GetItemEndOffset(itemNo);
+}
+
+bool TCustomDocView::IsLineStart(int itemNo) const
+{
+    return FDVData->IsLineStart(itemNo);
+}
+
+bool TCustomDocView::GetItemExtraIntProperty(int itemNo, int prop, int &value) const
+{
+    return FDVData->GetItemExtraIntProperty(itemNo, prop, value);
+}
+
+int TCustomDocView::DocumentHeight() const
+{
+    return FDVData->DocumentHeight;
+}
+
+void TCustomDocView::InvalidateChain()
+{
+    Invalidate();
+    auto *editor = dynamic_cast<TCustomDocView *>(GetInplaceEditor());
+    while (editor != nullptr && editor->HandleAllocated() && !editor->IsDestroying()) {
+        editor->Invalidate();
+        editor = dynamic_cast<TCustomDocView *>(editor->GetInplaceEditor());
+    }
+}
+
+bool TCustomDocView::LoadDVFFromStream(QIODevice &stream)
+{
+    TDVLayoutInfo layout;
+    bv::TColor color = FColor;
+    DropFormatting();
+    if (!LoadDVF(*FDVData, stream, color, &layout, &FBackground))
+        return false;
+    FColor = color;
+    if (layout.Loaded)
+        ApplyLayoutInfo(layout);
+    BackgroundChanged();
+    return true;
+}
+
+bool TCustomDocView::LoadRTFFromStream(QIODevice &stream)
+{
+    Clear();
+    int itemNo = 0;
+    return GetRTFReadProperties().ReadRTF(stream, *FDVData, itemNo) == 0;
+}
+
+bool TCustomDocView::LoadTextFromStream(QIODevice &stream, int styleNo, int paraNo)
+{
+    Clear();
+    return AddMultilineText(stream.readAll(), styleNo, paraNo, paraNo);
+}
+
+bool TCustomDocView::AddMultilineText(const QByteArray &text, int styleNo, int firstParaNo, int paraNo)
+{
+    return FDVData->AddMultilineText(text, styleNo, firstParaNo, paraNo, TDVTag());
+}
+
+bool TCustomDocView::SaveDVFToStream(QIODevice &stream, bool selectionOnly)
+{
+    const TDVLayoutInfo layout = CreateLayoutInfo();
+    return SaveDVF(*FDVData, stream, selectionOnly, &layout, &FBackground, FColor);
+}
+
+bool TCustomDocView::SaveRTFToStream(QIODevice &stream, bool selectionOnly)
+{
+    return dv::SaveRTFToStream(*FDVData, stream, QByteArray(), selectionOnly, GetEffectiveColor());
+}
+
+bool TCustomDocView::SaveTextToStream(const QByteArray &path, QIODevice &stream, bool selectionOnly, bool textOnly)
+{
+    return dv::SaveTextToStream(*FDVData, path, stream, 0, selectionOnly, textOnly, false, false);
+}
+
+bool TCustomDocView::SaveTextToStreamW(const QByteArray &path, QIODevice &stream, bool selectionOnly, bool textOnly)
+{
+    return dv::SaveTextToStream(*FDVData, path, stream, 0, selectionOnly, textOnly, true, false);
+}
+
+TDVLayoutInfo TCustomDocView::CreateLayoutInfo() const
+{
+    TDVLayoutInfo layout;
+    layout.LeftMargin = LeftMargin;
+    layout.RightMargin = RightMargin;
+    layout.TopMargin = TopMargin;
+    layout.BottomMargin = BottomMargin;
+    layout.MinTextWidth = MinTextWidth;
+    layout.MaxTextWidth = MaxTextWidth;
+    layout.BiDiMode = BiDiMode();
+    return layout;
+}
+
+void TCustomDocView::ApplyLayoutInfo(const TDVLayoutInfo &layout)
+{
+    LeftMargin = layout.LeftMargin;
+    RightMargin = layout.RightMargin;
+    TopMargin = layout.TopMargin;
+    BottomMargin = layout.BottomMargin;
+    MinTextWidth = layout.MinTextWidth;
+    MaxTextWidth = layout.MaxTextWidth;
+    TStateBitGuard locked(FDVData->State, dvstFormattingLocked);
+    SetBiDiMode(layout.BiDiMode);
+}
+
+void TCustomDocView::VScrolled()
+{
+    TDVScroller::VScrolled();
+    RedrawNested(false);
+}
+
+void TCustomDocView::HScrolled()
+{
+    TDVScroller::HScrolled();
+    RedrawNested(false);
+}
+
+void TCustomDocView::RedrawNested(bool refresh)
+{
+    if (refresh)
+        viewport()->repaint();
+    if (FullRedrawOnScroll())
+        if (auto *editor = dynamic_cast<TCustomDocView *>(GetInplaceEditor()))
+            editor->RedrawNested(true);
+}
+
+void TCustomDocView::UpdatePaletteInfo()
+{
+    TDVScroller::UpdatePaletteInfo();
+    if (FDVData == nullptr)
+        return;
+    FDVData->UpdateItemsPalette();
+    FBackground.UpdatePalette(DoInPaletteMode(), GetLogPalette());
+    Invalidate();
+}
+
+void TCustomDocView::CreateWnd()
+{
+    TDVScroller::CreateWnd();
+    if (FStyle != nullptr && ItemCount() > 0)
+        Format();
+}
+
+void TCustomDocView::Resize()
+{
+    TDVScroller::Resize();
+    // Lines break at the window's width: a new width lays the document out again.
+    if (HandleAllocated() && FStyle != nullptr && FFormattedWidth >= 0 && viewport()->width() != FFormattedWidth &&
+        (FDVData->State & dvstFormattingLocked) == 0)
+        Reformat();
+}
+
+bool TCustomDocView::KeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    const bool used = TDVScroller::KeyDown(key, shift);
+    if (key == 0 || FStyle == nullptr)
+        return used;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FDVData->TabNavItemNo != -1) {
+        FDVData->ActivateFocusedItem();
+        return true;
+    }
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (shift & Qt::ControlModifier) != 0 &&
+        FDVData->TabNavigation == dvtnCtrlTab) {
+        FDVData->DoTabNavigation(key == Qt::Key_Backtab || (shift & Qt::ShiftModifier) != 0, this);
+        return true;
+    }
+    return used;
+}
+
+bool TCustomDocView::focusNextPrevChild(bool next)
+{
+    if (FDVData->TabNavigation != dvtnTab || FStyle == nullptr)
+        return TDVScroller::focusNextPrevChild(next);
+    // Tab pressed in the view or in one of its embedded controls.
+    QWidget *from = QApplication::focusWidget();
+    if (from == nullptr || !(from == this || isAncestorOf(from)))
+        from = this;
+    FDVData->DoTabNavigation(!next, from);
+    return true;
+}
+
+void TCustomDocView::focusInEvent(QFocusEvent *event)
+{
+    TDVScroller::focusInEvent(event);
+    if (FStyle == nullptr || FDVData->TabNavigation == dvtnNone)
+        return;
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        FDVData->DoTabNavigation(event->reason() == Qt::BacktabFocusReason, nullptr);
+}
+
+void TCustomDocView::Invalidate()
+{
+    viewport()->update();
+}
+
+void TCustomDocView::PaintMessage(Canvas &canvas, const QString &text)
+{
+    QPainter &painter = *canvas.Painter();
+    const QRect client = viewport()->rect();
+    painter.fillRect(canvas.ClipRect().value_or(TRect{0, 0, client.width(), client.height()}).ToQRect(),
+                     bv::platform::ToQColor(GetEffectiveColor()));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    painter.setFont(font);
+    painter.setPen(bv::platform::ToQColor(bv::clWindowText));
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    painter.drawText(client, Qt::TextWordWrap, shown);
+    if (!Ctl3D()) {
+        painter.setPen(bv::platform::ToQColor(bv::clWindowText));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(client.adjusted(0, 0, -1, -1));
+    }
+}
+
+void TCustomDocView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    Canvas canvas(&painter, FCanvas->MetricsSource());
+    canvas.SetPixelsPerInch(FCanvas->PixelsPerInchX(), FCanvas->PixelsPerInchY());
+    canvas.Font().PixelsPerInch = FCanvas->Font().PixelsPerInch;
+    const QRect area = event->rect();
+    canvas.SelectClipRect(TRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    TPaintCanvasScope scope(FPaintCanvas, canvas);
+    if (FStyle == nullptr) {
+        PaintMessage(canvas, QStringLiteral("Style is not defined\rCreate a TDVStyle object and assign it to %1.Style")
+                                 .arg(objectName()));
+        return;
+    }
+    const bool xorShown = FDVData->HideXorFeedback();
+    FDVData->PaintBuffered();
+    if (OnPaint)
+        OnPaint(this, canvas, false);
+    if (xorShown)
+        FDVData->XorDraw();
+}
+
+} // namespace dv

@@ -1,0 +1,209 @@
+#include "richtext/view/format/formatted_data.h"
+
+#include "richtext/view/format/font_info_cache.h"
+
+#include "richtext/model/items/rect_item_info.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/format/line_formatter.h"
+
+namespace dv {
+
+namespace {
+
+// Where the view stood before a pass that keeps the scroll position and the selection.
+struct TDVKeptView
+{
+    int StartItemNo = -1;
+    int EndItemNo = -1;
+    int StartOffs = 0;
+    int EndOffs = 0;
+    // The item at the top of the window and the distance of the window's top below its first draw item.
+    int TopItemNo = -1;
+    int TopOffset = 0;
+    int VOffs = 0;
+};
+
+// The prepared fonts of one pass, given back to the document (which frees them when it made them) also when
+// the layout fails.
+struct TDVFontInfoCacheScope
+{
+    TDVFontInfoCacheScope(TCustomDVFormattedData &document, bv::platform::Canvas &canvas)
+        : Document(document), Cache(document.GetFontInfoCache(canvas, &document))
+    {
+    }
+    ~TDVFontInfoCacheScope() { Document.DestroyFontInfoCache(Cache); }
+    TDVFontInfoCacheScope(const TDVFontInfoCacheScope &) = delete;
+    TDVFontInfoCacheScope &operator=(const TDVFontInfoCacheScope &) = delete;
+
+    TCustomDVFormattedData &Document;
+    TDVFontInfoCache *Cache;
+};
+
+} // namespace
+
+void TCustomDVFormattedData::FormatForced(bool layoutFlag1)
+{
+    Format(false, true, false, 0, GetCanvas(), false, layoutFlag1, false);
+}
+
+void TCustomDVFormattedData::Format(bool onlyResized, bool forceFormat, bool noScroll, int depth,
+                                    bv::platform::Canvas *canvas, bool onlyTail, bool layoutFlag1, bool layoutFlag2)
+{
+    if (SkipNextFormat) {
+        SkipNextFormat = false;
+        return;
+    }
+    if (depth > 1 || GetStyle() == nullptr || (State & dvstFormattingLocked) != 0)
+        return;
+    if (canvas == nullptr)
+        canvas = GetCanvas();
+    if (canvas == nullptr)
+        return;
+    if (depth > 0) {
+        RunFormatPass(onlyResized, forceFormat, noScroll, depth, *canvas, onlyTail, layoutFlag1, layoutFlag2);
+        return;
+    }
+    State |= dvstFormattingLocked;
+    try {
+        RunFormatPass(onlyResized, forceFormat, noScroll, depth, *canvas, onlyTail, layoutFlag1, layoutFlag2);
+    } catch (...) {
+        EndFormatPass();
+        throw;
+    }
+    EndFormatPass();
+}
+
+void TCustomDVFormattedData::EndFormatPass()
+{
+    State &= ~dvstFormattingLocked;
+    LastFormattedItem = GetItemCount() - 1;
+    AfterFormatting(0, GetItemCount() - 1, false);
+}
+
+void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, bool noScroll, int depth,
+                                           bv::platform::Canvas &canvas, bool onlyTail, bool layoutFlag1,
+                                           bool layoutFlag2)
+{
+    TDVKeptView kept;
+    if (onlyResized) {
+        GetSelectionBoundsItems(kept.StartItemNo, kept.EndItemNo, kept.StartOffs, kept.EndOffs, false);
+        if (!noScroll && DrawItemCount() > 0) {
+            const int dNo = std::min(FindDrawItemAtY(GetVOffs(), 1), DrawItemCount() - 1);
+            kept.TopItemNo = DrawItem(dNo).ItemNo;
+            kept.TopOffset = GetVOffs() - DrawItem(dNo).Top;
+        }
+    }
+    if (onlyTail)
+        kept.VOffs = GetVOffs();
+
+    TDVFormatState state;
+    GetDeviceResolution(canvas, state.Res);
+    const int left = ScaleXToDevice(GetLeftMargin(), state.Res);
+    const int right = ScaleXToDevice(GetRightMargin(), state.Res);
+    state.Res.DeviceLeftMargin = left;
+    const bool sameResolution =
+        state.Res.ScreenPpiX == state.Res.DevicePpiX && state.Res.ScreenPpiY == state.Res.DevicePpiY;
+    const int minWidth = GetMinDocumentWidth(sameResolution ? nullptr : &state.Res, &canvas);
+    const int minTextWidth = ScaleXToDevice(GetMinTextWidth(), state.Res);
+    const int oldDocumentWidth = DocumentWidth;
+    const int oldWrapWidth = WrapWidth;
+    DocumentWidth = std::max(std::max(GetWidth() - left - right, minWidth), minTextWidth);
+    const int maxTextWidth = ScaleXToDevice(GetMaxTextWidth(), state.Res);
+    if ((GetOptions() & dvoClientTextWidth) != 0)
+        WrapWidth = std::max(GetWidth() - left - right, minTextWidth);
+    else if (GetMaxTextWidth() <= 0 || DocumentWidth <= maxTextWidth)
+        WrapWidth = DocumentWidth;
+    else
+        WrapWidth = maxTextWidth;
+
+    if (!onlyResized || DocumentWidth != oldDocumentWidth || WrapWidth != oldWrapWidth || forceFormat)
+        LayOutItems(state, canvas, onlyTail, layoutFlag1, layoutFlag2);
+
+    const int oldWidth = GetWidth();
+    const int oldHeight = GetHeight();
+    SkipNextFormat = true;
+    AdjustScrollBars(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
+    SkipNextFormat = false;
+    if (GetWidth() != oldWidth || GetHeight() != oldHeight) {
+        State &= ~dvstFormattingLocked;
+        Format(onlyResized, forceFormat, false, depth + 1, &canvas, false, layoutFlag1, layoutFlag2);
+        if (depth == 0)
+            State |= dvstFormattingLocked;
+    }
+    if (depth > 0)
+        return;
+
+    if (onlyResized && !noScroll && kept.TopItemNo >= 0) {
+        const int dNo = kept.TopItemNo < GetItemCount() ? GetFirstDrawItemOfItem(kept.TopItemNo) : -1;
+        ScrollTo(dNo >= 0 ? DrawItem(dNo).Top + kept.TopOffset : 0, false);
+    }
+    PlaceControls();
+    if (onlyTail)
+        ScrollTo((GetOptions() & dvoScrollToEnd) != 0 ? DocumentHeight : kept.VOffs, true);
+    if (onlyResized)
+        SetSelectionBounds(kept.StartItemNo, kept.EndItemNo, kept.StartOffs, kept.EndOffs);
+}
+
+void TCustomDVFormattedData::PlaceControls()
+{
+    if ((GetDocumentFlags() & dvflNoControlPlacement) != 0 || (State & dvstNoControlPlacement) != 0)
+        return;
+    for (int d = 0; d < DrawItemCount(); ++d) {
+        const TDVDrawLineInfo &drawItem = DrawItem(d);
+        if (GetItemStyle(drawItem.ItemNo) < 0)
+            static_cast<TDVNonTextItemInfo *>(GetItem(drawItem.ItemNo))
+                ->MoveTo(drawItem.Left - GetHOffs(), drawItem.Top - GetVOffs());
+    }
+}
+
+void TCustomDVFormattedData::LayOutItems(TDVFormatState &state, bv::platform::Canvas &canvas, bool onlyTail,
+                                         bool layoutFlag1, bool layoutFlag2)
+{
+    int firstItemNo = 0;
+    if (onlyTail) {
+        firstItemNo = LastFormattedItem + 1;
+        state.Baseline = DocumentHeight - GetBottomMargin();
+        if (LastFormattedItem >= 0 && LastFormattedItem < GetItemCount())
+            state.Baseline -=
+                ScaleYToDevice(GetStyle()->ParaStyles().GetItem(GetItemPara(LastFormattedItem))->SpaceAfter, state.Res);
+    } else {
+        DropFormatting();
+        state.Baseline = GetTopMargin();
+    }
+    state.InsertAt = DrawItemCount();
+    state.LayoutFlag1 = layoutFlag1 ? 1 : 0;
+    state.LayoutFlag2 = layoutFlag2 ? 1 : 0;
+    state.Canvas = &canvas;
+    state.TextCanvas = &canvas;
+
+    int extra = 0;
+    {
+        CreateFontInfoCache(canvas);
+        TDVFontInfoCacheScope cache(*this, canvas);
+        state.FontCache = cache.Cache;
+        TDVLineFormatter formatter(*this, state);
+        for (int itemNo = firstItemNo; itemNo < GetItemCount(); ++itemNo)
+            formatter.LayOutItem(itemNo);
+        extra = formatter.FinishLastLine((State & dvstPagePartNotLast) == 0);
+        state.FontCache = nullptr;
+    }
+
+    DocumentHeight = GetBottomMargin() + state.Baseline + state.Below + extra;
+    if (GetItemCount() > 0)
+        DocumentHeight +=
+            ScaleYToDevice(GetStyle()->ParaStyles().GetItem(GetItemPara(GetItemCount() - 1))->SpaceAfter, state.Res);
+    AdjustVStep();
+    for (int j = 0; j < JumpList.Count(); ++j) {
+        TDVJumpInfo *jump = JumpList.Items(j);
+        const TDVDrawLineInfo &drawItem = jump->Document->DrawItem(jump->DrawItemNo);
+        int x = 0;
+        int y = 0;
+        jump->Document->GetOrigin(x, y);
+        jump->Left = drawItem.Left + x;
+        jump->Top = drawItem.Top + y - GetAreaTop();
+        jump->Width = drawItem.Width;
+        jump->Height = drawItem.Height;
+    }
+}
+
+} // namespace dv

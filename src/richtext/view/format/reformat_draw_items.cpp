@@ -1,0 +1,140 @@
+#include "platform/canvas.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/format/formatted_data.h"
+#include "richtext/view/format/line_formatter.h"
+#include "richtext/view/format/paint_line_extent.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace dv {
+
+namespace {
+
+// Closes the reusable range of the draw-item list however the layout ends, so that no empty slot stays.
+class TDeleteMarkedGuard
+{
+public:
+    explicit TDeleteMarkedGuard(TDVDrawLines &lines) : FLines(lines) {}
+    TDeleteMarkedGuard(const TDeleteMarkedGuard &) = delete;
+    TDeleteMarkedGuard &operator=(const TDeleteMarkedGuard &) = delete;
+    ~TDeleteMarkedGuard() { FLines.DeleteMarked(); }
+
+private:
+    TDVDrawLines &FLines;
+};
+
+int SpaceAfterOf(const TCustomDVFormattedData &document, int itemNo)
+{
+    return document.GetStyle()->ParaStyles().GetItem(document.GetItemPara(itemNo))->SpaceAfter;
+}
+
+int SpaceBeforeOf(const TCustomDVFormattedData &document, int itemNo)
+{
+    return document.GetStyle()->ParaStyles().GetItem(document.GetItemPara(itemNo))->SpaceBefore;
+}
+
+} // namespace
+
+void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int itemShift, bool layoutFlag1)
+{
+    if (GetStyle() == nullptr || GetCanvas() == nullptr)
+        return;
+    bv::platform::Canvas &canvas = *GetCanvas();
+    const int oldCount = DrawItemCount();
+    const int oldDocumentHeight = DocumentHeight;
+    int firstItemNo = DrawItem(firstDNo).ItemNo;
+    int lastItemNo = DrawItem(lastDNo).ItemNo + itemShift;
+    ClampItemNo(firstItemNo);
+    ClampItemNo(lastItemNo);
+    lastItemNo = std::max(lastItemNo, firstItemNo);
+
+    // The bottom of the screen line before the range, and the old top of the screen line after it.
+    int prevBottom = GetTopMargin();
+    if (firstDNo > 0) {
+        int lineFirst = 0;
+        int lineLast = 0;
+        GetLineBounds(firstDNo - 1, lineFirst, lineLast);
+        prevBottom = DrawItemsBottom(*this, lineFirst, firstDNo - 1, prevBottom);
+    }
+    int nextTop = -1;
+    if (lastDNo + 1 < oldCount) {
+        int lineFirst = 0;
+        int lineLast = 0;
+        GetLineBounds(lastDNo + 1, lineFirst, lineLast);
+        nextTop = DrawItemsTop(*this, lastDNo + 1, lineLast);
+    }
+    const int vOffs = GetVOffs();
+    bv::platform::TRect band{0, prevBottom - vOffs - 10, GetWidth(), 0};
+
+    TDVFormatState state;
+    GetDeviceResolution(canvas, state.Res);
+    state.Res.DeviceLeftMargin = ScaleXToDevice(GetLeftMargin(), state.Res);
+    state.Baseline = prevBottom;
+    state.InsertAt = firstDNo;
+    state.LayoutFlag1 = layoutFlag1 ? 1 : 0;
+    state.Canvas = &canvas;
+    state.ParaStartItem = FindParaStart(firstItemNo);
+    state.TextCanvas = &canvas;
+    {
+        DrawItemList.MarkForDelete(firstDNo, lastDNo);
+        TDeleteMarkedGuard guard(DrawItemList);
+        CreateFontInfoCache(canvas);
+        TDVFontInfoCache *cache = GetFontInfoCache(canvas, this);
+        state.FontCache = cache;
+        TDVLineFormatter formatter(*this, state);
+        for (int itemNo = firstItemNo; itemNo <= lastItemNo; ++itemNo)
+            formatter.LayOutItem(itemNo);
+        state.Baseline += formatter.FinishLastLine(true);
+        state.FontCache = nullptr;
+        DestroyFontInfoCache(cache);
+    }
+
+    const bool lastOfDocument = lastItemNo == GetItemCount() - 1;
+    const bool nextStartsParagraph = !lastOfDocument && IsParaStart(lastItemNo + 1);
+    if (lastOfDocument || nextStartsParagraph)
+        state.Below += SpaceAfterOf(*this, lastItemNo);
+    if (nextStartsParagraph)
+        state.Below += SpaceBeforeOf(*this, lastItemNo + 1);
+    const int newTop = state.Baseline + state.Below;
+    band.Bottom = newTop - vOffs + 10;
+
+    const int count = DrawItemCount();
+    if (itemShift != 0 || count != oldCount || newTop != nextTop) {
+        // The draw items behind the new lines move by the change of height and follow the item renumbering.
+        const int shift = nextTop < 0 ? 0 : newTop - nextTop;
+        int newBottom = newTop;
+        for (int d = state.InsertAt; d < count; ++d) {
+            TDVDrawLineInfo &drawItem = DrawItem(d);
+            drawItem.Top += shift;
+            drawItem.ItemNo += itemShift;
+            if (drawItem.ItemNo >= 0 && drawItem.ItemNo < GetItemCount() &&
+                drawItem.Offs == GetItemStartOffset(drawItem.ItemNo))
+                GetItem(drawItem.ItemNo)->DrawItemNo = d;
+            newBottom = std::max(newBottom, drawItem.Top + drawItem.Height + drawItem.ExtraSpaceBelow);
+        }
+        if (!lastOfDocument)
+            newBottom += SpaceAfterOf(*this, GetItemCount() - 1);
+        band.Bottom =
+            std::min(std::max(newBottom - vOffs + 10, oldDocumentHeight - GetBottomMargin() - vOffs + 10), GetHeight());
+        if (GetBottomMargin() + newBottom != DocumentHeight) {
+            DocumentHeight = GetBottomMargin() + newBottom;
+            AdjustVStep();
+            SkipNextFormat = true;
+            AdjustScrollBars(GetAreaWidth(), DocumentHeight, false);
+            SkipNextFormat = false;
+            if (GetVOffs() != vOffs)
+                band = {0, 0, GetWidth(), GetHeight()};
+        }
+    }
+
+    PlaceControls();
+    LastFormattedItem = GetItemCount() - 1;
+    InvalidateClientRect(band);
+    if (QWidget *window = ControlWindow())
+        window->repaint(band.ToQRect());
+    AfterFormatting(firstItemNo, lastItemNo, true);
+}
+
+} // namespace dv

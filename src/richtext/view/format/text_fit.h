@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace bv::platform {
+class Canvas;
+}
+
+namespace dv {
+
+// A run of an item's text as the line builder fits it onto a line: the text as shown (capitals, soft hyphens
+// as U+200B) and as stored (soft hyphens as U+00AD), both the same length, with the item options that tell
+// whether they are raw Unicode.
+struct TDVTextRun
+{
+    const QByteArray *Display = nullptr;
+    const QByteArray *Stored = nullptr;
+    uint8_t ItemOptions = 0;
+
+    bool Unicode() const;
+    int Length() const;
+    // Code unit (Unicode) or byte of the stored or shown text at 1-based position index.
+    char16_t StoredAt(int index) const;
+    char16_t DisplayAt(int index) const;
+    bool IsSpaceAt(int index) const;
+    // Width on the canvas's current font of count shown characters from 1-based position first (zero-width
+    // characters take no room).
+    int Width(const bv::platform::Canvas &canvas, int first, int count) const;
+};
+
+// How the characters of a run are fitted.
+struct TDVFitOptions
+{
+    // The paragraph does not wrap: every character fits.
+    bool NoWrap = false;
+    // Measure with the device's text-fit call (a printer target) instead of searching between measured
+    // prefixes.
+    bool UseTextFit = false;
+    // Width of the style's hyphen, added to a prefix that ends with a soft hyphen.
+    int HyphenWidth = 0;
+};
+
+// How many of the count characters of run from 1-based position first fit into avail pixels. The search
+// interpolates between measured prefixes; a prefix that ends with a soft hyphen is measured with the hyphen
+// it would show; a soft hyphen cannot begin the part that does not fit (one character less fits); the
+// count never ends inside a surrogate pair or before a combining mark.
+int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int first, int count, int avail,
+                  const TDVFitOptions &options);
+
+// Where a line that takes fit of the count characters from first may break: the 1-based position (relative to
+// first) of the last character that stays on the line, or 0 when there is no break. Unicode text follows the
+// line-breaking pairs; single-byte text breaks at the last space among the first fit + 1 characters (fit when
+// that is the end). With trimSpace, a space right after the fitting part counts as a break when more
+// characters follow it or nextContinues (the next item continues the line).
+int FindBreak(const TDVTextRun &run, int first, int count, int fit, bool trimSpace, bool nextContinues);
+
+// The characters of one whole character cluster from 1-based position first (a surrogate pair, a base with its
+// combining marks), at most count.
+int ClusterLength(const TDVTextRun &run, int first, int count);
+
+// U+00AD, the soft hyphen as it is stored.
+constexpr char16_t SoftHyphen = 0x00AD;
+
+} // namespace dv

@@ -1,0 +1,285 @@
+#include "richtext/view/rtfimport/rtf_list_import.h"
+
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/styles/list_info.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/rtfimport/rtf_list_levels.h"
+#include "richtext/view/rtfimport/rtf_reader_properties.h"
+#include "richtext/view/rtfimport/rtf_style_matching.h"
+
+#include <algorithm>
+
+namespace dv {
+
+namespace {
+
+constexpr int PnLevelCount = 11;
+constexpr int PnLastCachedLookup = 10;
+
+// The indents of the one level that old-style numbering makes, in pixels.
+struct PnIndents
+{
+    int32_t Left;
+    int32_t First;
+    int32_t Marker;
+};
+
+PnIndents PnIndentsOf(const TDVRTFParaProperties &para, const TDVRTFMarkerProperties &numbering, double x)
+{
+    const int32_t li = TwipsToPixels(para.LeftIndent, x);
+    const int32_t fi = TwipsToPixels(para.FirstIndent, x);
+    const int32_t in = TwipsToPixels(numbering.Indent, x);
+    const int32_t sp = TwipsToPixels(numbering.Space, x);
+    const int32_t first = numbering.Hanging ? std::max(sp, fi + in) : std::max(0, std::max(in, sp) + fi);
+    int32_t marker = li + fi;
+    if (numbering.Alignment == dvmaRight)
+        marker = first + li;
+    else if (numbering.Alignment == dvmaCenter)
+        marker = (li + fi + first + li) / 2;
+    return PnIndents{li, first, marker};
+}
+
+TDVMarkerAlignment PnAlignment(const TDVRTFMarkerProperties &numbering)
+{
+    constexpr int32_t BulletLevel = 11;
+    return numbering.Level == BulletLevel ? dvmaLeft : static_cast<TDVMarkerAlignment>(numbering.Alignment);
+}
+
+} // namespace
+
+bool TDVRTFListImporter::ActiveMode() const
+{
+    return FOptions.ParaStyleMode == dvrsAddIfNeeded;
+}
+
+TDVMarkerItemInfo *TDVRTFListImporter::PendingMarker() const
+{
+    if (FPendingKind == PendingKind::None || FPendingDocument == nullptr || FPendingItemNo < 0 ||
+        FPendingItemNo >= FPendingDocument->GetItemCount())
+        return nullptr;
+    return dynamic_cast<TDVMarkerItemInfo *>(FPendingDocument->GetItem(FPendingItemNo));
+}
+
+void TDVRTFListImporter::PlaceMarker(std::unique_ptr<TDVMarkerItemInfo> marker, PendingKind kind,
+                                     const TPlaceMarker &place)
+{
+    int itemNo = -1;
+    TCustomDVData *document = place(std::move(marker), itemNo);
+    FPendingDocument = document;
+    FPendingItemNo = itemNo;
+    FPendingKind = document != nullptr ? kind : PendingKind::None;
+}
+
+bool TDVRTFListImporter::InsertParagraphMarker(TDVRTFReader &reader, int paraNo, const TPlaceMarker &place)
+{
+    if (!ActiveMode())
+        return false;
+    TDVRTFParaProperties &para = reader.GroupState().ParaProps;
+    if (!para.HasMarkerProps())
+        FPnCache.fill(-1);
+    if (para.HasMarkerProps() && para.GetMarkerProps()->Level > 0) {
+        const TDVRTFMarkerProperties &numbering = *para.GetMarkerProps();
+        const int level = numbering.Level;
+        // A level beyond the bullet level can never get a list style: no marker.
+        if (level > PnLevelCount)
+            return false;
+        const bool reset = FPnCache[static_cast<size_t>(level - 1)] < 0;
+        auto marker = std::make_unique<TDVMarkerItemInfo>(nullptr, -1, -1, numbering.Start, reset);
+        marker->ParaNo = paraNo;
+        PlaceMarker(std::move(marker), PendingKind::OldStyle, place);
+        return FPendingKind != PendingKind::None;
+    }
+    if (para.ListOverrideIndex < 0)
+        return false;
+    InsertListTableMarker(reader, paraNo, place);
+    return FPendingKind == PendingKind::ListTable;
+}
+
+void TDVRTFListImporter::InsertListTableMarker(TDVRTFReader &reader, int paraNo, const TPlaceMarker &place)
+{
+    FPendingKind = PendingKind::None;
+    const TDVRTFParaProperties &para = reader.GroupState().ParaProps;
+    if (para.ListOverrideIndex >= reader.ListOverrides().Count())
+        return;
+    BuildListMap(reader);
+    const TDVRTFListOverride97 &override = *reader.ListOverrides().GetOverride(para.ListOverrideIndex);
+    const int listNo = MappedListStyle(override.ListIndex);
+    if (listNo < 0)
+        return;
+    // A level beyond the list style's levels would be drawn with its last one; it is stored as that level.
+    const int levelCount = FMatcher.StyleSheet()->ListStyles().GetItem(listNo)->Levels.Count();
+    const int level = std::clamp(para.ListLevel, 0, std::max(levelCount - 1, 0));
+    int startFrom = 1;
+    bool reset = false;
+    if (para.ListLevel >= 0 && para.ListLevel < override.Levels.Count()) {
+        const TDVRTFListOverrideLevel97 &overrideLevel = *override.GetLevel(para.ListLevel);
+        startFrom = overrideLevel.Start;
+        reset = overrideLevel.UseStart;
+    }
+    auto marker = std::make_unique<TDVMarkerItemInfo>(nullptr, listNo, level, startFrom, reset);
+    marker->ParaNo = paraNo;
+    PlaceMarker(std::move(marker), PendingKind::ListTable, place);
+}
+
+void TDVRTFListImporter::CompleteListMarker(TDVRTFReader &reader)
+{
+    if (!ActiveMode())
+        return;
+    TDVMarkerItemInfo *marker = PendingMarker();
+    const PendingKind kind = FPendingKind;
+    FPendingKind = PendingKind::None;
+    if (marker == nullptr)
+        return;
+    if (kind == PendingKind::OldStyle) {
+        const int listNo = FindOrAddPnListStyle(reader);
+        if (listNo >= 0) {
+            marker->ListNo = listNo;
+            marker->Level = 0;
+            FPendingDocument->RenumberMarkersFrom(FPendingItemNo, true);
+        }
+        return;
+    }
+    // A level this import made takes its marker size from the first text after its first marker.
+    const TDVRTFParaProperties &para = reader.GroupState().ParaProps;
+    if (para.ListOverrideIndex < 0 || para.ListOverrideIndex >= reader.ListOverrides().Count() ||
+        marker->ListNo < FFirstNewListStyle)
+        return;
+    const int listIndex = reader.ListOverrides().GetOverride(para.ListOverrideIndex)->ListIndex;
+    if (listIndex < 0 || listIndex >= reader.Lists().Count())
+        return;
+    TDVRTFList97 &list = *reader.Lists().GetList(listIndex);
+    if (para.ListLevel < 0 || para.ListLevel >= list.Levels.Count())
+        return;
+    TDVRTFListLevel97 &rtfLevel = *list.GetLevel(para.ListLevel);
+    const TDVListLevelCollection &levels = FMatcher.StyleSheet()->ListStyles().GetItem(marker->ListNo)->Levels;
+    if (rtfLevel.SizeGiven || marker->Level < 0 || marker->Level >= levels.Count())
+        return;
+    const int32_t size = reader.GroupState().CharProps.Size;
+    levels.GetItem(marker->Level)->GetFont().SetSize(size);
+    rtfLevel.Size = size;
+    rtfLevel.SizeGiven = true;
+}
+
+int TDVRTFListImporter::FindPnListStyle(TDVRTFReader &reader, const TDVRTFMarkerProperties &numbering) const
+{
+    const TDVRTFParaProperties &para = reader.GroupState().ParaProps;
+    const TDVImportedLevelFormat format = GetPnListTypeAndFormat(numbering);
+    const TDVMarkerAlignment alignment = PnAlignment(numbering);
+    const PnIndents indents = PnIndentsOf(para, numbering, FX);
+    const QString fontName = GetMarkerFontName(reader.Fonts(), numbering.FontIndex);
+    const TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
+    for (int i = 0; i < styles.Count(); ++i) {
+        const TDVListInfo &style = *styles.GetItem(i);
+        if (style.Levels.Count() == 0)
+            continue;
+        const TDVListLevel &level = *style.Levels.GetItem(0);
+        const TDVMarkerFont defaultFont;
+        const bv::platform::TFont &font = level.FontOrNull() != nullptr ? *level.FontOrNull() : defaultFont;
+        if (level.ListType() == format.ListType && level.MarkerAlignment() == alignment &&
+            level.LeftIndent() == indents.Left && level.FirstIndent() == indents.First &&
+            level.MarkerIndent() == indents.Marker && font.Size() == numbering.Size &&
+            font.Style == (numbering.FontStyle & 0x0F) && font.Color == numbering.Color &&
+            font.Name.compare(fontName, Qt::CaseInsensitive) == 0 &&
+            (level.FormatString() == format.FormatA || level.FormatString() == format.FormatB))
+            return i;
+    }
+    return -1;
+}
+
+int TDVRTFListImporter::AddPnListStyle(TDVRTFReader &reader, const TDVRTFMarkerProperties &numbering)
+{
+    const TDVRTFParaProperties &para = reader.GroupState().ParaProps;
+    const TDVImportedLevelFormat format = GetPnListTypeAndFormat(numbering);
+    const PnIndents indents = PnIndentsOf(para, numbering, FX);
+    TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
+    TDVListInfo *style = styles.Add();
+    style->Standard = false;
+    TDVListLevel *level = style->Levels.Add();
+    level->SetListType(format.ListType);
+    level->SetLeftIndent(indents.Left);
+    level->SetMarkerIndent(indents.Marker);
+    level->SetFirstIndent(indents.First);
+    level->SetMarkerAlignment(PnAlignment(numbering));
+    TDVMarkerFont &font = level->GetFont();
+    font.SetSize(numbering.Size);
+    font.Style = numbering.FontStyle & 0x0F;
+    font.Color = numbering.Color;
+    font.Name = GetMarkerFontName(reader.Fonts(), numbering.FontIndex);
+    level->SetFormatString(format.FormatA);
+    return styles.Count() - 1;
+}
+
+int TDVRTFListImporter::FindOrAddPnListStyle(TDVRTFReader &reader)
+{
+    TDVRTFParaProperties &para = reader.GroupState().ParaProps;
+    if (!ActiveMode() || !para.HasMarkerProps())
+        return -1;
+    const TDVRTFMarkerProperties &numbering = *para.GetMarkerProps();
+    if (numbering.FontIndex < 0 || numbering.FontIndex >= reader.Fonts().Count() || numbering.Level <= 0 ||
+        numbering.Level > PnLevelCount)
+        return -1;
+    int &cached = FPnCache[static_cast<size_t>(numbering.Level - 1)];
+    if (numbering.Level <= PnLastCachedLookup && cached >= 0)
+        return cached;
+    int found = FindPnListStyle(reader, numbering);
+    if (found < 0)
+        found = AddPnListStyle(reader, numbering);
+    cached = found;
+    return found;
+}
+
+bool TDVRTFListImporter::IsEqualListStyle(TDVRTFReader &reader, const TDVListInfo &style,
+                                          const TDVRTFList97 &list) const
+{
+    if (style.Levels.Count() < list.Levels.Count())
+        return false;
+    for (int i = 0; i < list.Levels.Count(); ++i)
+        if (!IsEqualListLevel(*style.Levels.GetItem(i), *list.GetLevel(i), reader.Fonts(), FX))
+            return false;
+    return true;
+}
+
+int TDVRTFListImporter::FindUnusedEqualListStyle(TDVRTFReader &reader, const TDVRTFList97 &list) const
+{
+    // The styles this import added are all mapped already; only the earlier ones can be unused.
+    const TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
+    for (int i = 0; i < FFirstNewListStyle; ++i)
+        if (!FStyleMapped[static_cast<size_t>(i)] && IsEqualListStyle(reader, *styles.GetItem(i), list))
+            return i;
+    return -1;
+}
+
+void TDVRTFListImporter::BuildListMap(TDVRTFReader &reader)
+{
+    if (FListMapBuilt || !ActiveMode())
+        return;
+    FListMapBuilt = true;
+    TDVListInfos &styles = FMatcher.StyleSheet()->ListStyles();
+    FFirstNewListStyle = styles.Count();
+    FStyleMapped.assign(static_cast<size_t>(FFirstNewListStyle), false);
+    for (int i = 0; i < reader.Lists().Count(); ++i) {
+        const TDVRTFList97 &list = *reader.Lists().GetList(i);
+        int index = FindUnusedEqualListStyle(reader, list);
+        if (index < 0) {
+            TDVListInfo *style = styles.Add();
+            style->Standard = false;
+            for (int j = 0; j < list.Levels.Count(); ++j)
+                FillListLevel(*style->Levels.Add(), *list.GetLevel(j), reader.Fonts(), FX);
+            index = styles.Count() - 1;
+        } else {
+            FStyleMapped[static_cast<size_t>(index)] = true;
+        }
+        FListMap.push_back(index);
+    }
+}
+
+int TDVRTFListImporter::MappedListStyle(int listIndex) const
+{
+    if (listIndex < 0 || listIndex >= static_cast<int>(FListMap.size()))
+        return -1;
+    return FListMap[static_cast<size_t>(listIndex)];
+}
+
+} // namespace dv

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "base/color.h"
+#include "richtext/model/base/display_names.h"
+#include "richtext/model/styles/para_types.h"
+#include "richtext/view/rtfimport/rtf_import_border.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace dv {
+
+class TDVRTFReader;
+class TDVRTFReaderProperties;
+class TDVRTFTab;
+class TDVStyle;
+class TFontInfo;
+class TParaInfo;
+
+// RTF lengths in twips to screen pixels: round(twips * x), halves to even.
+int32_t TwipsToPixels(int32_t twips, double x);
+// A name of the RTF font table (8-bit text in the code page of its charset).
+QString RTFFontName(const QByteArray &name, uint8_t charset);
+// The tab alignment of an RTF tab kind (0 left, 1 right, 2 centre, 3 decimal; decimal aligns right).
+TDVTabAlign GetTabAlign(uint8_t kind);
+// The leader text of an RTF tab leader kind (1 dots, 2 middle dots, 3 hyphens, 4 underline, 5 equal signs).
+QString GetTabLeaderText(uint8_t leader);
+
+// Chooses the text and paragraph styles of imported text from the reader's current character and
+// paragraph properties, by the style modes of the import options: a fixed style, the most similar style
+// of the sheet, or an equal style that is added when missing.
+class TDVRTFStyleMatcher
+{
+public:
+    // x: the twips-to-pixels factor of the import.
+    TDVRTFStyleMatcher(const TDVRTFReaderProperties &options, double x) : FOptions(options), FX(x) {}
+
+    // The style sheet styles are looked up in and added to (the current document's).
+    void SetStyleSheet(TDVStyle *style) { FStyle = style; }
+    TDVStyle *StyleSheet() const { return FStyle; }
+
+    int GetImportTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink);
+    int GetImportParaStyle(TDVRTFReader &reader);
+    // The text style of the empty items the import makes (table cells).
+    int GetEmptyItemTextStyle() const;
+    // The paragraph style of a table aligned so, and of the empty items of its cells; the style for left
+    // alignment is remembered for the rest of the import.
+    int GetTableParaStyle(TDVAlignment alignment);
+
+    // The search steps, public for the import's own checks.
+    int FindClosestTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink) const;
+    int FindEqualTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink) const;
+    int AddImportedTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink);
+    int FindClosestParaStyle(TDVRTFReader &reader) const;
+    int FindEqualParaStyle(TDVRTFReader &reader, const TDVImportedParaBorder &border) const;
+    int AddImportedParaStyle(TDVRTFReader &reader, const TDVImportedParaBorder &border);
+
+private:
+    // The character formatting of the reader as a text style would hold it.
+    struct TextValues
+    {
+        bool HasFont = false;
+        QString FontName;
+        uint8_t Charset = 1;
+        int32_t Size = 0;
+        bv::TColor Color = 0;
+        bv::TColor BackColor = 0;
+        uint8_t FontStyle = 0; // TFontStyles bits
+        bool AllCaps = false;
+        int32_t Scale = 100;
+        int32_t Spacing = 0; // pixels
+        int VShiftKind = 0;  // 0 none, 1 subscript, 2 superscript
+    };
+    // The paragraph lengths in pixels.
+    struct ParaLengths
+    {
+        int32_t Left = 0;
+        int32_t Right = 0;
+        int32_t First = 0;
+        int32_t Before = 0;
+        int32_t After = 0;
+    };
+
+    TextValues ReadTextValues(TDVRTFReader &reader) const;
+    ParaLengths ReadParaLengths(const TDVRTFReader &reader) const;
+    bool IsStyleAllowed(int index, bool isTextStyle) const;
+    // Whether a style's hyperlink flag suits the text.
+    bool JumpAllowed(bool styleJump, bool hyperlink) const;
+    int32_t ScoreTextStyle(const TFontInfo &style, const TextValues &values) const;
+    int32_t ScoreParaStyle(const TParaInfo &style, const TDVRTFReader &reader) const;
+    int32_t ScoreTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
+    bool IsEqualTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
+    // Lengths raised so that the text keeps clear of the border lines.
+    static void FitIndentsToBorder(ParaLengths &lengths, const TDVImportedParaBorder &border);
+
+    const TDVRTFReaderProperties &FOptions;
+    double FX;
+    TDVStyle *FStyle = nullptr;
+    int FLeftTableParaStyle = -1;
+};
+
+} // namespace dv

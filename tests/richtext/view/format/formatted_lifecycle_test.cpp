@@ -1,0 +1,178 @@
+#include "formatted_test_document.h"
+
+#include <gtest/gtest.h>
+
+namespace dv::testing {
+namespace {
+
+class FilledDocument : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc.AddText("alpha");
+        picture = doc.AddSized(dvsPicture);
+        doc.AddText("beta");
+        doc.Place(0, 1, 5, 5, 5, 30, 12, true);
+        doc.Place(1, 0, 1, 35, 5, 10, 10, false);
+        doc.Place(2, 1, 4, 5, 17, 24, 12, true);
+    }
+    FormattedTestDocument doc;
+    SizedItem *picture = nullptr;
+};
+
+TEST_F(FilledDocument, SelectAllSpansFromFirstStartToLastEnd)
+{
+    doc.SelectionHolder = picture;
+    ASSERT_TRUE(doc.SelectAll());
+    EXPECT_EQ((std::vector<int>{doc.SelStartDrawItem, doc.SelStartOffs, doc.SelEndDrawItem, doc.SelEndOffs}),
+              (std::vector<int>{0, 1, 2, 5}));
+    EXPECT_EQ(doc.SelectEvents, 1);
+    EXPECT_EQ(doc.SelectionHolder, nullptr);
+    EXPECT_EQ(picture->ClearOwnSelectionCalls, 1);
+
+    FormattedTestDocument empty;
+    EXPECT_FALSE(empty.SelectAll());
+    EXPECT_EQ(empty.SelectEvents, 0);
+}
+
+TEST_F(FilledDocument, DeselectDropsAnchorsFocusAndHolderOnce)
+{
+    doc.SelectAll();
+    doc.FocusedItemNo = 1;
+    doc.SelectionHolder = picture;
+    doc.State |= dvstMakingSelection | dvstLineSelection;
+    // A handler that deselects again while Deselect runs does not recurse.
+    doc.OnSelect = [&] { doc.Deselect(nullptr, true); };
+    doc.SelectEvents = 0;
+    doc.Deselect(nullptr, true);
+    EXPECT_EQ(doc.SelStartDrawItem, -1);
+    EXPECT_EQ(doc.SelEndDrawItem, -1);
+    EXPECT_EQ(doc.FocusedItemNo, -1);
+    EXPECT_EQ(picture->LeaveFocusCalls, 1);
+    EXPECT_EQ(picture->ClearOwnSelectionCalls, 1);
+    EXPECT_EQ(doc.SelectEvents, 1);
+    EXPECT_EQ(doc.State & (dvstMakingSelection | dvstLineSelection | dvstInsideDeselect), 0u);
+
+    // A focused index outside the items is only reset; no event without makeEvent.
+    doc.OnSelect = nullptr;
+    doc.FocusedItemNo = 7;
+    doc.Deselect(nullptr, false);
+    EXPECT_EQ(doc.FocusedItemNo, -1);
+    EXPECT_EQ(doc.SelectEvents, 1);
+}
+
+TEST_F(FilledDocument, SelectionHolderSwitchesWithOneEvent)
+{
+    doc.SelectAll();
+    doc.SelectEvents = 0;
+    doc.SetSelectionHolder(picture);
+    EXPECT_EQ(doc.SelectionHolder, picture);
+    EXPECT_EQ(doc.SelStartDrawItem, -1);
+    // Deselect keeps the new holder; SetSelectionHolder reports once more.
+    EXPECT_EQ(doc.SelectEvents, 2);
+    doc.SetSelectionHolder(picture);
+    EXPECT_EQ(doc.SelectEvents, 2);
+    EXPECT_EQ(picture->ClearOwnSelectionCalls, 0);
+    doc.ReleaseSelectionHolder(nullptr);
+    EXPECT_EQ(doc.SelectionHolder, nullptr);
+    EXPECT_EQ(picture->ClearOwnSelectionCalls, 1);
+}
+
+TEST_F(FilledDocument, DropFormattingKeepsTheAnchorsOnly)
+{
+    doc.SelectAll();
+    doc.State |= dvstMouseStates;
+    doc.SelectingInfo = std::make_unique<TDVSelectingInfo>();
+    doc.HotDrawItemNo = 2;
+    doc.LastFormattedItem = 2;
+    doc.CurrentItem = picture;
+    doc.CaptureItem = picture;
+    doc.JumpList.Add(std::make_unique<TDVJumpInfo>());
+    doc.DocumentHeight = 500;
+    doc.DropFormatting();
+    EXPECT_EQ(doc.DrawItemCount(), 0);
+    EXPECT_EQ(doc.JumpList.Count(), 0);
+    EXPECT_EQ(doc.DocumentHeight, doc.GetTopMargin() + doc.GetBottomMargin());
+    EXPECT_EQ(doc.State & dvstMouseStates, 0u);
+    EXPECT_EQ(doc.SelectingInfo, nullptr);
+    EXPECT_EQ(doc.HotDrawItemNo, -1);
+    EXPECT_EQ(doc.PressedDrawItemNo, -1);
+    EXPECT_EQ(doc.LastFormattedItem, -1);
+    EXPECT_EQ(doc.CurrentItem, nullptr);
+    EXPECT_EQ(doc.CaptureItem, nullptr);
+    EXPECT_EQ((std::vector<int>{doc.SelStartDrawItem, doc.SelEndDrawItem}), (std::vector<int>{0, 2}));
+}
+
+TEST_F(FilledDocument, ClearAndDeleteItemsDeselectFirst)
+{
+    doc.SelectAll();
+    doc.SelectEvents = 0;
+    doc.DeleteItems(2, 1);
+    EXPECT_EQ(doc.SelStartDrawItem, -1);
+    EXPECT_EQ(doc.SelectEvents, 1);
+    EXPECT_EQ(doc.GetItemCount(), 2);
+
+    doc.SoftPageBreaks = std::make_unique<std::vector<TDVSoftPageBreakInfo>>(1);
+    doc.Clear();
+    EXPECT_EQ(doc.GetItemCount(), 0);
+    EXPECT_EQ(doc.DrawItemCount(), 0);
+    EXPECT_EQ(doc.SoftPageBreaks, nullptr);
+    EXPECT_EQ(doc.State & dvstClearing, 0u);
+    // A clearing already under way stays marked.
+    doc.State |= dvstClearing;
+    doc.Clear();
+    EXPECT_NE(doc.State & dvstClearing, 0u);
+    EXPECT_FALSE(doc.ClearSoftPageBreaks());
+}
+
+TEST_F(FilledDocument, FreeingTheCaptureItemForgetsIt)
+{
+    int left = 0;
+    int top = 0;
+    ASSERT_TRUE(doc.GetCaptureItemCoords(picture, left, top));
+    EXPECT_EQ(doc.CaptureItem, picture);
+    EXPECT_EQ(left, 35);
+    doc.DeleteItems(1, 1);
+    EXPECT_EQ(doc.CaptureItem, nullptr);
+}
+
+TEST_F(FilledDocument, SaveRangeOfTheSelectionIsNormalised)
+{
+    doc.SetSelectionBounds(2, 0, 3, 2);
+    int s = 0, e = 0, so = 0, eo = 0;
+    std::unique_ptr<TDVStoreSubDVData> startStore, endStore;
+    doc.GetSaveRange(TCustomDVData::SaveRangeKind(true), s, e, so, eo, startStore, endStore);
+    EXPECT_EQ((std::vector<int>{s, so, e, eo}), (std::vector<int>{0, 2, 2, 3}));
+    doc.GetSaveRange(TCustomDVData::SaveRangeKind(false), s, e, so, eo, startStore, endStore);
+    EXPECT_EQ((std::vector<int>{s, so, e, eo}), (std::vector<int>{0, 1, 2, 5}));
+}
+
+TEST(FormattedScrolling, ShowRectangleScrollsOnlyWhenNeeded)
+{
+    struct Case
+    {
+        int HOffs, VOffs, Left, Top, Width, Height;
+        std::vector<std::string> Calls;
+    };
+    // The window is 200 x 100 with a step of 10.
+    const std::vector<Case> cases = {
+        {0, 0, 10, 10, 20, 20, {}},                  // visible
+        {0, 0, 10, 150, 20, 20, {"ScrollTo 80"}},    // below: bottom + step - height
+        {0, 200, 10, 150, 20, 20, {"ScrollTo 150"}}, // above: to its top
+        {0, 100, 10, 50, 20, 300, {}},               // taller than the window around it
+        {100, 0, 10, 10, 20, 20, {"HScrollTo -40"}}, // left of the view
+        {0, 0, 190, 10, 20, 20, {"HScrollTo 140"}},  // reaching past the right edge
+        {0, 0, 190, 150, 20, 20, {"HScrollTo 140", "ScrollTo 80"}},
+    };
+    for (const Case &c : cases) {
+        FormattedTestDocument doc;
+        doc.HOffs = c.HOffs;
+        doc.VOffs = c.VOffs;
+        doc.ShowRectangle(c.Left, c.Top, c.Width, c.Height);
+        EXPECT_EQ(doc.Calls, c.Calls) << c.Left << "," << c.Top << " at " << c.HOffs << "," << c.VOffs;
+    }
+}
+
+} // namespace
+} // namespace dv::testing

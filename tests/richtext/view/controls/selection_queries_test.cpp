@@ -175,3 +175,53 @@ TEST_F(SelectionDocument, WordUnderAClientPoint)
 
 } // namespace
 } // namespace dv::testing
+
+namespace dv::testing {
+namespace {
+
+// "ab", a table with one cell "xy", "cd".
+class NestedSelection : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doc.AddText("ab");
+        auto item = std::make_unique<CellTableItem>(&doc);
+        cell = item->AddCell(doc);
+        cell->AddText("xy");
+        cell->Place(0, 1, 2, 0, 0, 20, 10, true);
+        doc.AddItem(QByteArray(), std::move(item));
+        doc.AddText("cd");
+        doc.Place(0, 1, 2, 0, 0, 20, 10, true);
+        doc.Place(1, 0, 1, 0, 10, 100, 20, true);
+        doc.Place(2, 1, 2, 0, 30, 20, 10, true);
+    }
+    FormattedTestDocument doc;
+    FormattedTestDocument *cell = nullptr;
+};
+
+TEST_F(NestedSelection, CellPositionsAreSelectedWithTheirWholeTable)
+{
+    doc.SetSelectionBounds(0, 2, 2, 2);
+    EXPECT_TRUE(cell->IsItemPositionInSelection(0, 1));
+    doc.SetSelectionBounds(2, 0, 1, 2); // backwards, from the end of "ab" to inside "cd"
+    EXPECT_TRUE(cell->IsItemPositionInSelection(0, 3));
+    doc.SetSelectionBounds(0, 1, 2, 0); // ends before the table
+    EXPECT_FALSE(cell->IsItemPositionInSelection(0, 1));
+    doc.SetSelectionBounds(1, 2, 1, 2); // starts after it
+    EXPECT_FALSE(cell->IsItemPositionInSelection(0, 1));
+}
+
+TEST_F(NestedSelection, AnOpenEditorAnswersForTheControl)
+{
+    doc.SetSelectionBounds(0, 0, 2, 3);
+    cell->SetSelectionBounds(0, 0, 2, 3);
+    EXPECT_EQ(doc.GetSelText(false), QByteArray("b"));
+    doc.Chosen = cell;
+    EXPECT_EQ(doc.GetSelText(false), QByteArray("y"));
+    cell->SetSelectionBounds(0, 0, 2, 2);
+    EXPECT_FALSE(doc.SelectionExists(false, false));
+}
+
+} // namespace
+} // namespace dv::testing

@@ -176,3 +176,27 @@ TEST(FormattedScrolling, ShowRectangleScrollsOnlyWhenNeeded)
 
 } // namespace
 } // namespace dv::testing
+
+namespace dv::testing {
+namespace {
+
+TEST(FormattedStyles, DeletedStylesRenumberTheOpenEditorsDocument)
+{
+    FormattedTestDocument root;
+    FormattedTestDocument cell;
+    FormattedTestDocument editor;
+    cell.Parent = &root;
+    cell.Content = &editor;
+    editor.AddTextItem("x", 0, 2);
+    TDVStyleRenumbering renumbering;
+    renumbering.ParaStyles.InitWith(1, 3);
+    renumbering.ParaStyles.Put(2, 2); // paragraph style 1 went: 2 becomes 1
+    root.AfterDeleteStyles(renumbering);
+    EXPECT_EQ(editor.GetItemPara(0), 2); // no editor open
+    root.Chosen = &cell;
+    root.AfterDeleteStyles(renumbering);
+    EXPECT_EQ(editor.GetItemPara(0), 1);
+}
+
+} // namespace
+} // namespace dv::testing

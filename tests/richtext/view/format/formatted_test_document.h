@@ -76,6 +76,8 @@ public:
     // The nested document holding an open in-place editor, and the item that owns it.
     TCustomDVData *Chosen = nullptr;
     TCustomDVItemInfo *ChosenItem = nullptr;
+    // The document that shows this one's content (an in-place editor's), nullptr for itself.
+    TCustomDVData *Content = nullptr;
     // The control that shows the document.
     QObject *Control = nullptr;
     int SelectEvents = 0;
@@ -92,6 +94,7 @@ public:
     TCustomDVData *GetAbsoluteParentData() const override { return Parent; }
     TCustomDVData *GetChosenDVData() const override { return Chosen; }
     TCustomDVItemInfo *GetChosenItem() const override { return ChosenItem; }
+    TCustomDVData *GetContentData() override { return Content != nullptr ? Content : this; }
     QObject *GetParentControl() override { return Control; }
     void Invalidating() override { Calls.push_back("Invalidating"); }
     void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store) override

@@ -122,3 +122,34 @@ TEST(PositionInClusters, BoundaryInsideACharacterClusterMovesToItsEnd)
 
 } // namespace
 } // namespace dv::testing
+
+namespace dv::testing {
+namespace {
+
+TEST(PositionInRightToLeftText, CaretBoundariesFollowTheVisualOrder)
+{
+    FormattedTestDocument doc;
+    TFontInfo *hebrew = doc.Style.TextStyles().Add();
+    hebrew->Unicode = true;
+    hebrew->BiDiMode = dvbdRightToLeft;
+    const int styleNo = doc.Style.TextStyles().Count() - 1;
+    const int cw = doc.CharWidth();
+    const QString text = QStringLiteral("\u05D0\u05D1\u05D2");
+    doc.AddTextItem(QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2), styleNo, 0);
+    doc.Place(0, 1, 3, 10, 5, 3 * cw, 15, true);
+    struct Case
+    {
+        int X, DOffs;
+    };
+    // The first letter stands rightmost: the caret after it is left of it.
+    const Case cases[] = {{10 + 3 * cw - 1, 1}, {10 + 2 * cw + 1, 2}, {10 + cw - 1, 3}, {10 + 1, 4}};
+    for (const Case &c : cases) {
+        int dNo = 0;
+        int dOffs = 0;
+        doc.FindPositionAtPoint(c.X, 10, dNo, dOffs, true);
+        EXPECT_EQ(dOffs, c.DOffs) << c.X;
+    }
+}
+
+} // namespace
+} // namespace dv::testing

@@ -41,6 +41,14 @@ protected:
         View->Format();
     }
 
+    // The view outlives the recorders below: its handlers go first.
+    ~MouseTest() override
+    {
+        View->OnJump = nullptr;
+        View->OnDVMouseMove = nullptr;
+        View->OnSelect = nullptr;
+    }
+
     QWidget *Window() { return View->viewport(); }
 
     // The client point inside item itemNo's first draw item, at fraction of its width.
@@ -286,7 +294,7 @@ TEST_F(MouseTest, SingleClickModeReportsTheWordOnEveryPress)
     // The double-click hook does not report again; only the two presses do.
     words.clear();
     DoubleClick(At(4, 0.1));
-    EXPECT_EQ(words, std::vector<QByteArray>{"last"});
+    EXPECT_EQ(words, (std::vector<QByteArray>{"last", "last"}));
 }
 
 TEST_F(MouseTest, MouseDownAndUpEventsCarryTheItemUnderThePoint)

@@ -248,6 +248,12 @@ public:
     virtual void AfterMoveFromUndo(int itemNo, TCustomDVData *document);
     virtual bool MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document);
     virtual bool MouseUp(int button, int shift, int x, int y, int itemNo, TCustomDVData *document);
+    // The mouse moved over the item (point relative to its draw item); true when the item set the cursor
+    // itself. The document shows the item's hint before asking; the base does nothing more.
+    virtual bool MouseMove(int /*shift*/, int /*x*/, int /*y*/, int /*itemNo*/, TCustomDVData * /*document*/)
+    {
+        return false;
+    }
     // 2 after an RTF import, 3 after native-format reading.
     virtual void AfterLoading(int format);
     virtual void AfterReading(int format);

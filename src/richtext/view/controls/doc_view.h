@@ -256,6 +256,20 @@ private:
     bool FDestroyingView = false;
     // The viewport width after the last format (-1 before the first).
     int FFormattedWidth = -1;
+
+    // The mouse (mouse_view_events.cpp): presses, moves, releases and double clicks on the window go to the
+    // document data; leaving the control puts out the lit hyperlink. The window reports moves without a
+    // button from construction on.
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool EnableMouseTracking();
+    const bool FMouseTracking = EnableMouseTracking();
 };
 
 // The view with its properties published: the same class.

@@ -405,6 +405,41 @@ public:
     void GetReformatParaRange(int firstDNo, int lastDNo, int &rangeFirst, int &rangeLast) const;
     void ReformatLines(int firstDNo, int lastDNo, int itemShift);
     void ReformatDrawItems(int firstDNo, int lastDNo, int itemShift, bool layoutFlag1);
+
+    // Mouse handling (controls/mouse_*.cpp): cursors, hyperlinks lighting up and firing, item hints, the
+    // start and end of a mouse selection, clicks, right clicks and double clicks. Points are client pixels;
+    // button is a TMouseButton and shift a set of the ss* bits of controls/mouse_types.h.
+    virtual void MouseMove(int shift, int x, int y);
+    virtual void MouseDown(int button, int shift, int x, int y);
+    virtual void MouseUp(int button, int shift, int x, int y);
+    // The double-click hook, with the client point of the double click.
+    virtual void DblClick(int x, int y);
+    // The mouse left the control: the lit hyperlink goes dark.
+    void MouseLeave();
+    // Repaints every area of hyperlink id (the whole window with the style sheet's FullRedraw).
+    void InvalidateJump(int id);
+    // Keeps HotDrawItemNo while the point stays in its draw item, else hit-tests again; nothing while an
+    // item captures the mouse.
+    void UpdateHotDrawItem(int x, int y);
+    // Run after each auto-scroll step of a mouse selection; nothing in the base.
+    virtual void AutoScrolled() {}
+    // Repaints the whole window at once.
+    void RefreshDocView();
+
+private:
+    // The first hyperlink area holding the client point (right and bottom edges too when inclusive), or
+    // nullptr; with id >= 0 only areas of that id count.
+    TDVJumpInfo *JumpAtPoint(int x, int y, bool inclusive, int id = -1);
+    // Extends a mouse selection to the client point clamped into the window; true when it changed.
+    bool ExtendMouseSelection(int x, int y);
+    // Lights the hyperlink under the client point, or puts out the lit one; true when the point is on one.
+    bool TrackJumps(int shift, int x, int y);
+    // Hint and cursor of the item under the client point.
+    void TrackHotItem(int shift, int x, int y);
+    // Shows the hint of item itemNo of document (none: nullptr, -1) when item hints are on.
+    void ShowItemHint(TCustomDVData *document, int itemNo);
+    // The control's window takes the keyboard focus.
+    void FocusControl();
 };
 
 } // namespace dv

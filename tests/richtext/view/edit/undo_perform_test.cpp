@@ -15,7 +15,7 @@ using testing::UndoTestEditData;
 using Strings = std::vector<std::string>;
 
 // What a record in the tests says about itself.
-struct RecordSpec
+struct RecordShape
 {
     int ItemNo = 0;
     int LastItemNo = -1;
@@ -30,14 +30,14 @@ struct RecordSpec
 class TestRecord : public TDVUndoItemNoInfo
 {
 public:
-    TestRecord(std::string name, const RecordSpec &spec) : Name(std::move(name)), Spec(spec)
+    TestRecord(std::string name, const RecordShape &shape) : Name(std::move(name)), Shape(shape)
     {
-        ItemNo = spec.ItemNo;
-        LastItemNo = spec.LastItemNo;
+        ItemNo = shape.ItemNo;
+        LastItemNo = shape.LastItemNo;
     }
 
     std::string Name;
-    RecordSpec Spec;
+    RecordShape Shape;
     std::function<void()> OnPerform;
 
     static std::vector<std::string> &Log(TDVUndoEditData &data) { return static_cast<UndoTestEditData &>(data).Log; }
@@ -50,18 +50,18 @@ public:
     bool NeedsFullFormatAfter(TDVUndoEditData &data) override
     {
         Log(data).push_back("after " + Name);
-        return Spec.FullAfter;
+        return Shape.FullAfter;
     }
-    bool NeedsFormat() const override { return Spec.Format; }
-    bool NeedsRootFormat() const override { return Spec.Root; }
-    int ItemCountDelta() const override { return Spec.Delta; }
+    bool NeedsFormat() const override { return Shape.Format; }
+    bool NeedsRootFormat() const override { return Shape.Root; }
+    int ItemCountDelta() const override { return Shape.Delta; }
     void Perform(TDVUndoEditData &data) override
     {
         Log(data).push_back("perform " + Name);
         if (OnPerform)
             OnPerform();
         if (TDVUndoList *list = static_cast<UndoTestEditData &>(data).RecordingList())
-            list->AddRecord(std::make_unique<TestRecord>(Name + "'", Spec));
+            list->AddRecord(std::make_unique<TestRecord>(Name + "'", Shape));
     }
 };
 
@@ -111,13 +111,13 @@ protected:
         Data.Document.Fill(texts);
     }
 
-    TestRecord *AddGroup(uint8_t kind, const QString &caption, const std::vector<RecordSpec> &records)
+    TestRecord *AddGroup(uint8_t kind, const QString &caption, const std::vector<RecordShape> &records)
     {
         Data.Undo.BeginGroup(kind, caption, 3, 2);
         TestRecord *last = nullptr;
-        for (const RecordSpec &spec : records) {
+        for (const RecordShape &shape : records) {
             auto record =
-                std::make_unique<TestRecord>(std::string(1, static_cast<char>('A' + Data.Undo.Last()->Count())), spec);
+                std::make_unique<TestRecord>(std::string(1, static_cast<char>('A' + Data.Undo.Last()->Count())), shape);
             last = record.get();
             Data.Undo.AddRecord(std::move(record));
         }
@@ -150,7 +150,7 @@ TEST_F(UndoPerform, UndoPerformsLastToFirstAndRedoBringsTheChangeBack)
 struct RangeCase
 {
     const char *Name;
-    std::vector<RecordSpec> Records;
+    std::vector<RecordShape> Records;
     int DocumentWidth;
     int MinDocumentWidth;
     std::string Formatting;
@@ -212,7 +212,7 @@ TEST_F(UndoPerform, BracketsMeasureTheirItemAroundEverythingBetweenThem)
     Data.LineWidths[1] = 30;
     Data.Undo.BeginGroup(dvugItemModification, "", 1, 1);
     Data.Undo.AddRecord(std::make_unique<TestBracket>("open", 1, true));
-    auto inner = std::make_unique<TestRecord>("inner", RecordSpec{1});
+    auto inner = std::make_unique<TestRecord>("inner", RecordShape{1});
     inner->OnPerform = [this] { Data.LineWidths[1] = 60; };
     Data.Undo.AddRecord(std::move(inner));
     Data.Undo.AddRecord(std::make_unique<TestBracket>("close", 1, false));

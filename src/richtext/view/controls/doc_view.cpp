@@ -8,6 +8,7 @@
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
 #include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/mouse_checkpoints.h"
 #include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "richtext/view/table/table_item_info.h"
@@ -397,6 +398,7 @@ void TCustomDocView::ApplyLayoutInfo(const TDVLayoutInfo &layout)
 void TCustomDocView::VScrolled()
 {
     TDVScroller::VScrolled();
+    CheckVisibleCheckpoints(*FDVData);
     RedrawNested(false);
 }
 

@@ -2,7 +2,6 @@
 #include "doc_view_fixture.h"
 
 #include "richtext/model/items/checkpoint_info.h"
-#include "richtext/view/controls/mouse_checkpoints.h"
 
 #include <vector>
 
@@ -32,11 +31,8 @@ protected:
     ~VisibleCheckpointsTest() override { View->OnCheckpointVisible = nullptr; }
 
     int LineTop(int line) { return Data().DrawItem(Data().GetFirstDrawItemOfItem(line)).Top; }
-    void ScrollAndCheck(int y)
-    {
-        View->ScrollToYPixels(y, false);
-        CheckVisibleCheckpoints(Data());
-    }
+    // The view checks the checkpoints itself after every vertical scroll.
+    void ScrollAndCheck(int y) { View->ScrollToYPixels(y, false); }
 
     std::vector<QByteArray> Reported;
 };

@@ -5,6 +5,8 @@
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/format/formatted_data.h"
 
+#include "../format/formatted_test_document.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 namespace dv::testing {
 
 // A formatted document without a control: one draw item per item, laid out by LayOut. Deselect is logged.
-class UndoTestDocument : public TCustomDVFormattedData
+class UndoTestDocument : public FormattedTestDocument
 {
 public:
     std::vector<std::string> *Log = nullptr;
@@ -42,39 +44,11 @@ public:
     void Deselect(TCustomDVItemInfo *newHolder, bool makeEvent) override
     {
         Log->push_back("deselect");
-        TCustomDVFormattedData::Deselect(newHolder, makeEvent);
+        FormattedTestDocument::Deselect(newHolder, makeEvent);
     }
 
+    // No editor, no view flags: the lists see a plain formatted document.
     uint16_t GetDocumentFlags() const override { return 0; }
-    void SetDocumentFlags(uint16_t) override {}
-    void GetJumpURL(int, QByteArray &) override {}
-    void ControlAction(int, int, QObject *&) override {}
-    int GetAreaWidth() const override { return 100; }
-    int GetLeftMargin() const override { return 0; }
-    int GetRightMargin() const override { return 0; }
-    int GetTopMargin() const override { return 0; }
-    int GetBottomMargin() const override { return 0; }
-    int GetMinTextWidth() const override { return 0; }
-    int GetMaxTextWidth() const override { return 0; }
-    int GetWidth() const override { return 100; }
-    int GetHeight() const override { return 100; }
-    void AdjustScrollBars(int, int, bool) override {}
-    void AdjustVStep() override {}
-    void ScrollTo(int, bool) override {}
-    void HScrollTo(int) override {}
-    int GetVSmallStep() const override { return 1; }
-    TDVBackground *GetBackground() override { return nullptr; }
-    bv::TColor GetColor() const override { return 0; }
-    bool IsDVMouseUpAssigned() override { return false; }
-    bool IsDVMouseDownAssigned() override { return false; }
-    bool IsJumpAssigned() override { return false; }
-    bool IsCheckpointVisibleAssigned() override { return false; }
-    void DoDVMouseUp(int, int, int, int, int) override {}
-    void DoDVMouseDown(int, int, int, int, int) override {}
-    void DoJump(int) override {}
-    void DoDVMouseMove(int) override {}
-    void DoCheckpointVisible(TDVCPInfo *) override {}
-    TCursor GetNormalCursor() override { return 0; }
 };
 
 // The editing side of the undo lists, as the editor's document data will give it: a recording target,

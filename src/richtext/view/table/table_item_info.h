@@ -175,6 +175,36 @@ private:
     void ReleaseEditingState();
     // The table paragraph's background colour when the owner is a formatted document, else clNone.
     bv::TColor ParagraphColor() const;
+
+public:
+    // Layout (table_layout*.cpp): column widths, row heights, cell boxes and hit tests.
+    // The narrowest the table can be at res (nullptr: screen pixels); document is not used.
+    int GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas,
+                    TCustomDVData *document) const override;
+    // Lays the table out on screen at availableWidth (a set size-changed flag forces it); both out integers
+    // become 0. layoutFlag1 forces the layout, layoutFlag2 lets it reformat the cell editor's document.
+    void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t layoutFlag1, uint8_t layoutFlag2,
+                    int &descent, int &shift, const TDVDeviceResolution *res, TCustomDVData *document,
+                    bv::platform::Canvas *canvas, bool keepControlSizes) override;
+    // Column widths and starts, row heights and starts, cell boxes and the table's size into info; skipped
+    // when the target width equals info.Width unless forced. Every cell document is formatted on the way.
+    void UpdateLayout(int availableWidth, TDVTableItemFormattingInfo &info, bv::platform::Canvas *canvas, bool force,
+                      bool reformatEditor);
+    // Horizontal room of the borders and spacings (the slots of row 0 count as the columns).
+    int GetHorzExtra() const;
+    // Every column ends a cell with a pixel width, none has a percentage and no column is empty.
+    bool AllColumnsFixed() const;
+    // Column starts and the cells' horizontal boxes from info's column widths; formats the cell documents.
+    void PlaceColumns(TDVTableItemFormattingInfo &info, bool force, bool reformatEditor);
+    // Row starts and the cells' vertical boxes from info's row heights.
+    void PlaceRows(TDVTableItemFormattingInfo &info);
+    // The cell under (x, y) in table coordinates: its slot, true when the point lies inside its box
+    // (the box's 1-pixel edge excluded).
+    bool FindCellAt(int x, int y, int &row, int &col) const;
+    // The same, trying the cell last found first and remembering a hit.
+    bool GetCellAt(int x, int y, int &row, int &col);
+    // The top of a row in the screen layout; the table's height for a row past the last.
+    int GetRowTop(int row) const;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/draw/boolean_rect.h"
+#include "richtext/model/draw/color_mode.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/view/table/table_formatting_info.h"
 #include "richtext/view/table/table_rows.h"
@@ -205,6 +206,23 @@ public:
     bool GetCellAt(int x, int y, int &row, int &col);
     // The top of a row in the screen layout; the table's height for a row past the last.
     int GetRowTop(int row) const;
+
+    // Painting (table_paint*.cpp).
+    // The document painter's call: the screen layout at (left, top), within the canvas's clip rectangle.
+    void PaintFullWidth(int left, int right, int top, bv::platform::Canvas &canvas, int state, const TDVStyle *style,
+                        TCustomDVData *document) override;
+    // Background, rules, border and the cells in clip of the screen layout at (left, top); state bit 1: the
+    // table is selected as a whole, bit 8: printing.
+    void PaintTo(int left, int top, bv::platform::Canvas &canvas, int state, const bv::platform::TRect &clip,
+                 TDVColorMode colorMode);
+    // The table's background behind the cell editor of cell, over rect of the editor.
+    void PaintEditorBackground(bv::platform::Canvas &canvas, const TDVTableCellData &cell,
+                               const bv::platform::TRect &rect);
+    // How far content of contentHeight moves down in a cell of cellHeight for align.
+    static int VAlignShift(int contentHeight, int cellHeight, TDVCellVAlign align);
+    // Cells are selected and the cell covering (row, col) overlaps the rectangle of the selection's start
+    // and end cells (widened to their spans).
+    bool IsCellSelected(int row, int col) const;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

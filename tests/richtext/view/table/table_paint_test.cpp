@@ -184,8 +184,8 @@ TEST_F(TablePaintTest, LowerPartOfARowSpanningCellIsPaintedWhenScrolled)
     table.UpdateLayout(200, table.FormattingInfo, &Document.Canvas, true, false);
     table.GetCell(0, 0)->Color = bv::clRed;
     const TDVTableCellData &span = *table.GetCell(0, 0);
-    // Only the second row is in the clip rectangle.
-    const TRect clip{0, table.FormattingInfo.RowStarts[1], 220, 120};
+    // Only the second row is in the clip rectangle: painting starts at it.
+    const TRect clip{0, table.FormattingInfo.RowStarts[1] + 1, 220, 120};
     const QImage image = Paint(table, 0, clip);
     EXPECT_GT(Count(image, bv::clRed, {span.Left, clip.Top, span.Left + span.Width, span.Top + span.Height}), 0);
 }

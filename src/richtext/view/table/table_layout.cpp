@@ -78,8 +78,6 @@ bool TDVTableItemInfo::AllColumnsFixed() const
             int cellRow = 0;
             int cellCol = 0;
             const TDVTableCellData *cell = Rows->GetCoveringCell(r, c, cellRow, cellCol);
-            if (cell == nullptr)
-                continue;
             if (cell->BestWidth < 0)
                 return false;
             if (cellCol + cell->ColSpan == c + 1 && cell->BestWidth > 0)

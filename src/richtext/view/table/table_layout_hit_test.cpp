@@ -38,7 +38,7 @@ bool TDVTableItemInfo::FindCellAt(int x, int y, int &row, int &col) const
         return false;
     const TDVTableCellData *cell =
         Rows->GetCoveringCell(BandAt(info.RowStarts, y), BandAt(info.ColStarts, x), row, col);
-    return cell != nullptr && IsInsideCellBox(*cell, x, y);
+    return IsInsideCellBox(*cell, x, y);
 }
 
 bool TDVTableItemInfo::GetCellAt(int x, int y, int &row, int &col)

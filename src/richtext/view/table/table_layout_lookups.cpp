@@ -18,27 +18,6 @@ bool TDVTableRow::HasCellEndingIn(int rowIndex, int first, int count) const
     return false;
 }
 
-TDVTableCellData *TDVTableRows::GetCoveringCell(int row, int col, int &cellRow, int &cellCol) const
-{
-    cellRow = row;
-    cellCol = col;
-    if (TDVTableCellData *own = GetRow(row)->GetCell(col))
-        return own;
-    for (; cellRow >= 0; --cellRow) {
-        const TDVTableRow &slots = *GetRow(cellRow);
-        cellCol = col;
-        while (cellCol > 0 && slots.GetCell(cellCol) == nullptr)
-            --cellCol;
-        TDVTableCellData *cell = slots.GetCell(cellCol);
-        if (cell != nullptr && cell->ColSpan > col - cellCol && cell->RowSpan > row - cellRow)
-            return cell;
-    }
-    // Only a grid that breaks its invariants gets here: every slot is covered by exactly one cell.
-    cellRow = -1;
-    cellCol = -1;
-    return nullptr;
-}
-
 int TDVTableRows::GetRowMaxBestHeight(int row) const
 {
     int result = 0;
@@ -103,7 +82,7 @@ bool TDVTableRows::IsPercentColumn(int col) const
         int cellRow = 0;
         int cellCol = 0;
         const TDVTableCellData *covering = GetCoveringCell(r, col, cellRow, cellCol);
-        if (covering != nullptr && covering->BestWidth < 0 && cellCol + covering->ColSpan - 1 == col)
+        if (covering->BestWidth < 0 && cellCol + covering->ColSpan - 1 == col)
             return true;
     }
     return false;

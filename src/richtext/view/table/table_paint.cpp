@@ -52,7 +52,10 @@ int TDVTableItemInfo::VAlignShift(int contentHeight, int cellHeight, TDVCellVAli
 
 bool TDVTableItemInfo::IsCellSelected(int row, int col) const
 {
-    if ((State & dvtsCellsSelected) == 0 || SelStartRow < 0 || SelStartCol < 0)
+    auto inGrid = [this](int r, int c) { return r >= 0 && c >= 0 && r < Rows->Count() && c < Rows->GetColCount(); };
+    // A selection left behind by a change of the grid selects nothing.
+    if ((State & dvtsCellsSelected) == 0 || !inGrid(SelStartRow, SelStartCol) ||
+        !inGrid(SelStartRow + SelRowOffs, SelStartCol + SelColOffs))
         return false;
     int startRow = 0;
     int startCol = 0;
@@ -64,8 +67,6 @@ bool TDVTableItemInfo::IsCellSelected(int row, int col) const
     int cellRow = 0;
     int cellCol = 0;
     const TDVTableCellData *cell = Rows->GetCoveringCell(row, col, cellRow, cellCol);
-    if (start == nullptr || end == nullptr || cell == nullptr)
-        return false;
     const int top = std::min(startRow, endRow);
     const int leftCol = std::min(startCol, endCol);
     const int bottom = std::max(startRow + start->RowSpan, endRow + end->RowSpan);
@@ -158,8 +159,6 @@ void TDVTablePainter::Paint(int left, int top)
         int cellRow = 0;
         int cellCol = 0;
         TDVTableCellData *cell = t.Rows->GetCoveringCell(FFirstRow, c, cellRow, cellCol);
-        if (cell == nullptr)
-            continue;
         if (cellRow < FFirstRow)
             PaintCell(*cell, cellRow, cellCol);
         c = cellCol;

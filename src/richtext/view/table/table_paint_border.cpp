@@ -122,7 +122,7 @@ bool TDVTablePainter::NeighbourCoversSide(const TDVTableBorder &border, int side
     int cellCol = 0;
     const TDVTableCellData *neighbour = t.Rows->GetCoveringCell(row, col, cellRow, cellCol);
     const int opposite = (side + 2) % 4;
-    return spacing < 0 && neighbour != nullptr && Shows(neighbour->VisibleBorders, opposite);
+    return spacing < 0 && Shows(neighbour->VisibleBorders, opposite);
 }
 
 void TDVTablePainter::Draw3DBorder(TDVTableBorder border)

@@ -1,7 +1,6 @@
 #include "../controls/doc_view_fixture.h"
 
 #include "richtext/view/table/table_item_info.h"
-#include "table_layout_spans.h"
 
 #include <QImage>
 
@@ -24,7 +23,7 @@ protected:
         table.CellBorderWidth = 1;
         table.CellBorderStyle = dvtbColor;
         table.CellPadding = 4;
-        testing::SpanCell(table, 1, 0, 1, 2);
+        table.Rows->MergeCells(1, 0, false, true, 1, 2);
         table.GetCell(0, 0)->Color = bv::clYellow;
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)

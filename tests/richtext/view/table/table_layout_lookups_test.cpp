@@ -1,4 +1,3 @@
-#include "table_layout_spans.h"
 #include "table_test_document.h"
 
 #include <gtest/gtest.h>
@@ -6,21 +5,14 @@
 namespace dv {
 namespace {
 
-using testing::SpanCell;
 using testing::TableTestDocument;
 
-TEST(TableLayoutLookupsTest, CoveringCellAndPercentColumns)
+TEST(TableLayoutLookupsTest, PercentColumnsAndEmptyColumns)
 {
     TableTestDocument document;
     TDVTableItemInfo *table = document.AddTable(3, 3);
-    SpanCell(*table, 0, 1, 3, 2);
+    table->Rows->MergeCells(0, 1, false, true, 3, 2);
     TDVTableCellData *span = table->GetCell(0, 1);
-    int row = -1;
-    int col = -1;
-    EXPECT_EQ(table->Rows->GetCoveringCell(2, 2, row, col), span);
-    EXPECT_EQ(std::pair(row, col), std::pair(0, 1));
-    EXPECT_EQ(table->Rows->GetCoveringCell(2, 0, row, col), table->GetCell(2, 0));
-    EXPECT_EQ(std::pair(row, col), std::pair(2, 0));
 
     // A spanning percentage cell makes only its last column a percentage column; its own slot does not.
     span->BestWidth = -40;
@@ -39,7 +31,7 @@ TEST(TableLayoutLookupsTest, ColumnAndRowSizesIgnoreSpanningCells)
 {
     TableTestDocument document;
     TDVTableItemInfo *table = document.AddTable(3, 2);
-    SpanCell(*table, 0, 0, 1, 2);
+    table->Rows->MergeCells(0, 0, false, true, 1, 2);
     table->GetCell(0, 0)->BestWidth = 500;
     table->GetCell(0, 0)->BestHeight = 70;
     table->GetCell(1, 0)->BestWidth = 30;
@@ -54,7 +46,7 @@ TEST(TableLayoutLookupsTest, ColumnAndRowSizesIgnoreSpanningCells)
     EXPECT_EQ(table->Rows->GetColPercentWidth(0, 200), 0);
     EXPECT_EQ(table->Rows->GetRowMaxBestHeight(0), 70);
     EXPECT_EQ(table->Rows->GetRowMaxBestHeight(1), 12);
-    SpanCell(*table, 1, 1, 2, 1);
+    table->Rows->MergeCells(1, 1, false, true, 2, 1);
     EXPECT_EQ(table->Rows->GetRowMaxBestHeight(1), 0);
     // Row 1's own cells end in a span of rows 1..2; row 0 lies before it.
     EXPECT_TRUE(table->Rows->GetRow(1)->HasCellEndingIn(1, 1, 2));

@@ -1,4 +1,3 @@
-#include "table_layout_spans.h"
 #include "table_test_document.h"
 
 #include "richtext/model/styles/para_infos.h"
@@ -11,7 +10,6 @@
 namespace dv {
 namespace {
 
-using testing::SpanCell;
 using testing::TableTestDocument;
 using Widths = std::vector<int32_t>;
 
@@ -172,7 +170,7 @@ TEST_F(TableLayoutTest, SpanningCellWidensItsColumnsInEqualShares)
 {
     // Row 0: one cell over both columns needing 100; row 1: two cells of 10 and 30.
     TDVTableItemInfo *table = Document.AddTable(2, 2);
-    SpanCell(*table, 0, 0, 1, 2);
+    table->Rows->MergeCells(0, 0, false, true, 1, 2);
     SetMinWidth(*table, 0, 0, 100);
     SetMinWidth(*table, 1, 0, 10);
     SetMinWidth(*table, 1, 1, 30);
@@ -199,7 +197,7 @@ TEST_F(TableLayoutTest, RowsTakeTheirTallestCellAndSpansGrowThem)
 
     // Column 1: one cell over rows 1 and 2 that needs 100; rows 1 and 2 both end cells of their own in
     // column 0, so both grow in proportion to their heights.
-    SpanCell(*table, 1, 1, 2, 1);
+    table->Rows->MergeCells(1, 1, false, true, 2, 1);
     table->GetCell(1, 1)->BestHeight = 100;
     table->GetCell(0, 1)->BestHeight = 2 * line;
     LayOut(*table, 200, true);
@@ -252,7 +250,7 @@ TEST_F(TableLayoutTest, LayoutAtAnUnchangedWidthRunsOnlyWhenForcedOrResized)
 TEST_F(TableLayoutTest, HitTestFindsTheCoveringCellInsideItsBoxEdge)
 {
     TDVTableItemInfo *table = Document.AddTable(2, 2);
-    SpanCell(*table, 0, 0, 2, 1);
+    table->Rows->MergeCells(0, 0, false, true, 2, 1);
     LayOut(*table, 200);
     const TDVTableCellData &span = *table->GetCell(0, 0);
     const TDVTableCellData &lower = *table->GetCell(1, 1);

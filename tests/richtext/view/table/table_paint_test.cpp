@@ -1,4 +1,3 @@
-#include "table_layout_spans.h"
 #include "table_test_document.h"
 
 #include "platform/canvas.h"
@@ -15,7 +14,6 @@ namespace dv {
 namespace {
 
 using bv::platform::TRect;
-using testing::SpanCell;
 
 constexpr QRgb Paper = 0xFF123456;
 
@@ -144,6 +142,9 @@ TEST_F(TablePaintTest, SelectedCellsTakeTheSelectionColourOfTheFocus)
     // Selected as a whole, every cell is; the cell's own state is restored afterwards.
     EXPECT_GT(Count(Paint(table, dvtdsSelected), bv::clBlue, other), 0);
     EXPECT_EQ(table.GetCell(0, 0)->State & dvstCompletelySelected, 0u);
+    // A selection reaching past the grid (left behind by a deletion) selects nothing.
+    table.SelRowOffs = 5;
+    EXPECT_EQ(Count(Paint(table), bv::clBlue, box), 0);
 }
 
 TEST_F(TablePaintTest, WhiteBackgroundsOnPaperWhenAsked)
@@ -180,7 +181,7 @@ TEST_F(TablePaintTest, OddRulesAreCentredAndOutermostOnesMoveIn)
 TEST_F(TablePaintTest, LowerPartOfARowSpanningCellIsPaintedWhenScrolled)
 {
     TDVTableItemInfo &table = MakeTable(2, 2);
-    SpanCell(table, 0, 0, 2, 1);
+    table.Rows->MergeCells(0, 0, false, true, 2, 1);
     table.UpdateLayout(200, table.FormattingInfo, &Document.Canvas, true, false);
     table.GetCell(0, 0)->Color = bv::clRed;
     const TDVTableCellData &span = *table.GetCell(0, 0);

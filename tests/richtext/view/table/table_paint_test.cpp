@@ -147,6 +147,39 @@ TEST_F(TablePaintTest, SelectedCellsTakeTheSelectionColourOfTheFocus)
     EXPECT_EQ(Count(Paint(table), bv::clBlue, box), 0);
 }
 
+TEST_F(TablePaintTest, RaisedAndLoweredBordersTakeTheirTwoColours)
+{
+    struct Case
+    {
+        TDVTableBorderStyle Style;
+        bv::TColor TableColor, TopLeft, BottomRight;
+    };
+    // The cell border's light colour is yellow and its colour blue. A raised or lowered border on a background
+    // that already has the highlight's colour (clWindow is white, like clBtnHighlight) uses clBtnFace instead.
+    const Case cases[] = {
+        {dvtbRaised, bv::clRed, bv::clBtnHighlight, bv::clBtnShadow},
+        {dvtbRaised, bv::clWindow, bv::clBtnFace, bv::clBtnShadow},
+        {dvtbLowered, bv::clWindow, bv::clBtnShadow, bv::clBtnFace},
+        {dvtbRaisedColor, bv::clRed, bv::clYellow, bv::clBlue},
+        {dvtbLoweredColor, bv::clRed, bv::clBlue, bv::clYellow},
+    };
+    for (const Case &c : cases) {
+        TDVTableItemInfo &table = MakeTable(1, 1);
+        table.CellBorderWidth = 1;
+        table.CellBorderStyle = c.Style;
+        table.CellBorderLightColor = bv::clYellow;
+        table.CellBorderColor = bv::clBlue;
+        table.Color = c.TableColor;
+        table.UpdateLayout(200, table.FormattingInfo, &Document.Canvas, true, false);
+        const TDVTableCellData &cell = *table.GetCell(0, 0);
+        const QImage image = Paint(table);
+        const int x = cell.Left + 5;
+        EXPECT_EQ(image.pixel(x, cell.Top - 1), bv::platform::ToQColor(c.TopLeft).rgb()) << int(c.Style);
+        EXPECT_EQ(image.pixel(x, cell.Top + cell.Height), bv::platform::ToQColor(c.BottomRight).rgb()) << int(c.Style);
+        EXPECT_EQ(image.pixel(cell.Left - 1, cell.Top + 5), bv::platform::ToQColor(c.TopLeft).rgb()) << int(c.Style);
+    }
+}
+
 TEST_F(TablePaintTest, WhiteBackgroundsOnPaperWhenAsked)
 {
     TDVTableItemInfo &table = MakeTable(1, 1);

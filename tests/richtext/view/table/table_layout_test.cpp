@@ -184,6 +184,28 @@ TEST_F(TableLayoutTest, SpanningCellWidensItsColumnsInEqualShares)
     EXPECT_EQ(span.Width, 102);
 }
 
+TEST_F(TableLayoutTest, SpanningCellsWithAWidthWidenTheColumnsTheySpan)
+{
+    struct Case
+    {
+        int SpanBestWidth;
+        Widths Expected;
+    };
+    // Row 0: a cell over columns 0 and 1; row 1: three cells. Available 200: space 192, content 186.
+    // 50 % of 192 is 96 with the padding: the spanned columns share 96 - 26 in proportion to their widths
+    // and the free column takes the rest. 100 pixels likewise ask for 102 with the padding.
+    const Case cases[] = {{-50, {45, 45, 96}}, {100, {48, 48, 90}}};
+    for (const Case &c : cases) {
+        TDVTableItemInfo *table = Document.AddTable(2, 3);
+        table->Rows->MergeCells(0, 0, false, true, 1, 2);
+        table->GetCell(0, 0)->BestWidth = c.SpanBestWidth;
+        LayOut(*table, 200);
+        EXPECT_EQ(table->FormattingInfo.ColWidths.Values(), c.Expected) << c.SpanBestWidth;
+        EXPECT_EQ(table->GetWidth(), 200) << c.SpanBestWidth;
+        EXPECT_EQ(table->GetCell(0, 0)->Width, c.SpanBestWidth > 0 ? c.SpanBestWidth + 2 : 96) << c.SpanBestWidth;
+    }
+}
+
 TEST_F(TableLayoutTest, RowsTakeTheirTallestCellAndSpansGrowThem)
 {
     TDVTableItemInfo *table = Document.AddTable(3, 2);

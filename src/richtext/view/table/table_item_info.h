@@ -184,9 +184,10 @@ public:
                     TCustomDVData *document) const override;
     // Lays the table out on screen at availableWidth (a set size-changed flag forces it); both out integers
     // become 0. layoutFlag1 forces the layout, layoutFlag2 lets it reformat the cell editor's document.
+    // Formatting for a printer (printer set) leaves the screen layout alone.
     void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t layoutFlag1, uint8_t layoutFlag2,
                     int &descent, int &shift, const TDVDeviceResolution *res, TCustomDVData *document,
-                    bv::platform::Canvas *canvas, bool keepControlSizes) override;
+                    bv::platform::Canvas *canvas, bool printer) override;
     // Column widths and starts, row heights and starts, cell boxes and the table's size into info; skipped
     // when the target width equals info.Width unless forced. Every cell document is formatted on the way.
     void UpdateLayout(int availableWidth, TDVTableItemFormattingInfo &info, bv::platform::Canvas *canvas, bool force,

@@ -91,10 +91,14 @@ bool TDVTableItemInfo::AllColumnsFixed() const
 
 void TDVTableItemInfo::UpdateSize(int availableWidth, TDVDrawLineInfo &, uint8_t layoutFlag1, uint8_t layoutFlag2,
                                   int &descent, int &shift, const TDVDeviceResolution *, TCustomDVData *,
-                                  bv::platform::Canvas *canvas, bool)
+                                  bv::platform::Canvas *canvas, bool printer)
 {
     descent = 0;
     shift = 0;
+    // A printed copy of the document shares this item: formatting it for a printer must leave the screen
+    // layout and the cells' screen formatting as they are.
+    if (printer)
+        return;
     if ((State & dvtsSizeChanged) != 0) {
         State &= static_cast<uint16_t>(~dvtsSizeChanged);
         FormattingInfo.Width = 0;

@@ -269,6 +269,23 @@ TEST_F(TableLayoutTest, LayoutAtAnUnchangedWidthRunsOnlyWhenForcedOrResized)
     EXPECT_EQ(shift, 0);
 }
 
+TEST_F(TableLayoutTest, FormattingForAPrinterLeavesTheScreenLayoutAlone)
+{
+    // A printed copy of the document shares the table item and formats it at the printer's width.
+    TDVTableItemInfo *table = Document.AddTable(1, 2);
+    LayOut(*table, 200);
+    const Widths before = table->FormattingInfo.ColWidths.Values();
+    const int cellWidth = table->GetCell(0, 1)->Width;
+    TDVDrawLineInfo drawItem;
+    int descent = 7;
+    int shift = 7;
+    table->UpdateSize(1600, drawItem, 1, 0, descent, shift, nullptr, &Document, &Document.Canvas, true);
+    EXPECT_EQ(table->FormattingInfo.ColWidths.Values(), before);
+    EXPECT_EQ(table->GetWidth(), 200);
+    EXPECT_EQ(table->GetCell(0, 1)->Width, cellWidth);
+    EXPECT_EQ(std::pair(descent, shift), std::pair(0, 0));
+}
+
 TEST_F(TableLayoutTest, HitTestFindsTheCoveringCellInsideItsBoxEdge)
 {
     TDVTableItemInfo *table = Document.AddTable(2, 2);

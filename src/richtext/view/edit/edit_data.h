@@ -76,6 +76,10 @@ public:
     // also forgets the caret, the resizer and the current tag.
     void Clear() override;
     void DropFormatting() override;
+    // The current text and paragraph styles (and the auto-switch style) count as used, and are renumbered
+    // when unused styles are deleted.
+    void MarkStylesInUse(TDVStyleUsage &usage) override;
+    void AfterDeleteStyles(const TDVStyleRenumbering &renumbering) override;
 
     // Undo bracketing. OpenUndoGroup (flush: first let an open cell editor move its history here) and
     // OpenRedoGroup open a group at the caret and make their list the recording target; false (nothing

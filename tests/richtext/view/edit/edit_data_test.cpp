@@ -25,12 +25,7 @@ TEST_F(EditDataTest, GroupOpeningsChooseTheRecordingList)
     EXPECT_EQ(edit.GetRecordingList(), nullptr);
 
     // The group stores the caret it was opened at: the draw item's offset in its item plus the stop's.
-    edit.CaretDrawIndex = 0;
-    auto stop = std::make_unique<dv::TDVCharPos>();
-    stop->StopDrawIndex = 0;
-    stop->StopOffset = 2;
-    edit.CaretStops.Add(std::move(stop));
-    edit.CaretStop = 0;
+    PlaceCaret(0, 2);
     EXPECT_TRUE(edit.OpenUndoGroup(dv::dvugDeletion, QString(), true));
     EXPECT_EQ(edit.GetRecordingList(), &edit.UndoList());
     EXPECT_EQ(edit.UndoList().Last()->CaretItem, 0);

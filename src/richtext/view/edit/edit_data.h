@@ -214,6 +214,9 @@ public:
 private:
     // The caret's stop, or nullptr without a caret.
     const TDVCharPos *CaretStopInfo() const;
+    // Moves CaretDrawIndex to the draw item of the caret's stop and gives the caret's item and its offset
+    // in the item's numbering; false without a caret.
+    bool CaretOnItem(int &itemNo, int &itemOffset);
     // Opens a group of list at the caret; list becomes the recording target (as target) when it accepts.
     bool OpenGroup(TDVUndoList &list, uint8_t target, uint8_t kind, const QString &caption);
     // A new record of class T added to the recording list, to be filled by the caller; nullptr when nothing

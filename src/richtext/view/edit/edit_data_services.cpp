@@ -77,30 +77,37 @@ bool TDVEditDVData::IsCaretOnLastLine() const
     return CaretStops.Count() > 0 && CaretStops.Last()->StopDrawIndex == DrawItemCount() - 1;
 }
 
-bool TDVEditDVData::IsCaretAtHardLineStart()
+bool TDVEditDVData::CaretOnItem(int &itemNo, int &itemOffset)
 {
     const TDVCharPos *stop = CaretStopInfo();
     if (stop == nullptr)
         return false;
     CaretDrawIndex = stop->StopDrawIndex;
     const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
-    const int itemNo = drawItem.ItemNo;
+    itemNo = drawItem.ItemNo;
+    itemOffset = stop->StopOffset + drawItem.Offs - 1;
+    return true;
+}
+
+bool TDVEditDVData::IsCaretAtHardLineStart()
+{
+    int itemNo = 0;
+    int itemOffset = 0;
+    if (!CaretOnItem(itemNo, itemOffset))
+        return false;
     const TCustomDVItemInfo &item = *GetItem(itemNo);
-    const bool atItemStart = GetItemStartOffset(itemNo) >= stop->StopOffset + drawItem.Offs - 1;
     const bool afterMarker = item.GetContinuesPara() && IsListMarker(*this, itemNo - 1);
-    return CaretStop == 0 && atItemStart && (!item.GetContinuesPara() || afterMarker);
+    return CaretStop == 0 && GetItemStartOffset(itemNo) >= itemOffset && (!item.GetContinuesPara() || afterMarker);
 }
 
 bool TDVEditDVData::IsCaretAtHardLineEnd()
 {
-    const TDVCharPos *stop = CaretStopInfo();
-    if (stop == nullptr)
+    int itemNo = 0;
+    int itemOffset = 0;
+    if (!CaretOnItem(itemNo, itemOffset))
         return false;
-    CaretDrawIndex = stop->StopDrawIndex;
-    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
-    const int itemNo = drawItem.ItemNo;
     const bool nextStartsLine = itemNo + 1 >= GetItemCount() || !GetItem(itemNo + 1)->GetContinuesPara();
-    const bool afterLast = GetItem(itemNo)->StyleNo < 0 || GetItemLength(itemNo) < stop->StopOffset + drawItem.Offs - 1;
+    const bool afterLast = GetItem(itemNo)->StyleNo < 0 || GetItemLength(itemNo) < itemOffset;
     return IsCaretAtLastStop() && nextStartsLine && afterLast;
 }
 

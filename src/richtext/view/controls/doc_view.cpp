@@ -7,6 +7,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
+#include "richtext/view/controls/animation_timer.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/mouse_checkpoints.h"
 #include "richtext/view/controls/state_bit_guard.h"
@@ -108,6 +109,15 @@ void TCustomDocView::SetStyle(TDVStyle *value)
     FStyle = value;
     if ((Options & dvoFormatInvalidate) != 0)
         Invalidate();
+}
+
+void TCustomDocView::SetAnimationMode(TDVAnimationMode value)
+{
+    if (value == FAnimationMode)
+        return;
+    FAnimationMode = value;
+    if (value == dvaniDisabled)
+        ViewAnimation(*this).KillAnimators();
 }
 
 void TCustomDocView::SetColor(bv::TColor value)
@@ -221,6 +231,7 @@ void TCustomDocView::Format()
     FormatDocument(false, true, GetCanvas(), false, true, false);
     if ((Options & dvoFormatInvalidate) != 0)
         Invalidate();
+    ViewAnimation(*this).Formatted();
 }
 
 void TCustomDocView::Reformat()

@@ -81,7 +81,8 @@ public:
     bool AutoScrollTimerOn = false;
 
     TDVAnimationMode AnimationMode() const { return FAnimationMode; }
-    void SetAnimationMode(TDVAnimationMode value) { FAnimationMode = value; }
+    // Stores the mode; dvaniDisabled frees every animator (their pictures stay on the current frame).
+    void SetAnimationMode(TDVAnimationMode value);
     TDVStyle *Style() const { return FStyle; }
     // Stores the style sheet and invalidates with dvoFormatInvalidate; it does not reformat.
     virtual void SetStyle(TDVStyle *value);
@@ -119,7 +120,8 @@ public:
     // The canvas the document is formatted for (the paint canvas while painting).
     bv::platform::Canvas &GetCanvas() const;
 
-    // A complete format for the window (the scroll position is not kept).
+    // A complete format for the window (the scroll position is not kept); in dvaniOnFormat mode the image
+    // animation starts.
     void Format();
     // Formats again keeping the scroll position.
     void Reformat();

@@ -17,7 +17,6 @@
 #include "platform/sys_color.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -252,7 +251,7 @@ void TCustomDocView::FormatDocument(bool onlyResized, bool forceFormat, Canvas &
 
 void TCustomDocView::DropFormatting()
 {
-    AutoScrollTimerOn = false;
+    StopAutoScrollTimer();
     FDVData->DropFormatting();
 }
 
@@ -409,6 +408,7 @@ void TCustomDocView::ApplyLayoutInfo(const TDVLayoutInfo &layout)
 void TCustomDocView::VScrolled()
 {
     TDVScroller::VScrolled();
+    GenerateMouseMove();
     CheckVisibleCheckpoints(*FDVData);
     RedrawNested(false);
 }
@@ -416,6 +416,7 @@ void TCustomDocView::VScrolled()
 void TCustomDocView::HScrolled()
 {
     TDVScroller::HScrolled();
+    GenerateMouseMove();
     RedrawNested(false);
 }
 
@@ -445,6 +446,12 @@ void TCustomDocView::CreateWnd()
         Format();
 }
 
+void TCustomDocView::DestroyWnd()
+{
+    StopAutoScrollTimer();
+    TDVScroller::DestroyWnd();
+}
+
 void TCustomDocView::Resize()
 {
     TDVScroller::Resize();
@@ -452,44 +459,6 @@ void TCustomDocView::Resize()
     if (HandleAllocated() && FStyle != nullptr && FFormattedWidth >= 0 && viewport()->width() != FFormattedWidth &&
         (FDVData->State & dvstFormattingLocked) == 0)
         Reformat();
-}
-
-bool TCustomDocView::KeyDown(int &key, Qt::KeyboardModifiers shift)
-{
-    const bool used = TDVScroller::KeyDown(key, shift);
-    if (key == 0 || FStyle == nullptr)
-        return used;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FDVData->TabNavItemNo != -1) {
-        FDVData->ActivateFocusedItem();
-        return true;
-    }
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (shift & Qt::ControlModifier) != 0 &&
-        FDVData->TabNavigation == dvtnCtrlTab) {
-        FDVData->DoTabNavigation(key == Qt::Key_Backtab || (shift & Qt::ShiftModifier) != 0, this);
-        return true;
-    }
-    return used;
-}
-
-bool TCustomDocView::focusNextPrevChild(bool next)
-{
-    if (FDVData->TabNavigation != dvtnTab || FStyle == nullptr)
-        return TDVScroller::focusNextPrevChild(next);
-    // Tab pressed in the view or in one of its embedded controls.
-    QWidget *from = QApplication::focusWidget();
-    if (from == nullptr || !(from == this || isAncestorOf(from)))
-        from = this;
-    FDVData->DoTabNavigation(!next, from);
-    return true;
-}
-
-void TCustomDocView::focusInEvent(QFocusEvent *event)
-{
-    TDVScroller::focusInEvent(event);
-    if (FStyle == nullptr || FDVData->TabNavigation == dvtnNone)
-        return;
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        FDVData->DoTabNavigation(event->reason() == Qt::BacktabFocusReason, nullptr);
 }
 
 void TCustomDocView::Invalidate()

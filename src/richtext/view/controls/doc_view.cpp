@@ -123,6 +123,8 @@ void TCustomDocView::SetColor(bv::TColor value)
 {
     FColor = value;
     Invalidate();
+    // Animators that blend with the background repaint their frames on the new colour.
+    FDVData->ResetAnimation();
 }
 
 bv::TColor TCustomDocView::GetEffectiveColor() const

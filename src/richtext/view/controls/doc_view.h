@@ -390,6 +390,29 @@ private:
     void ShowContextPopup(QPoint mousePos, QPoint screenPos);
     // Repaints when the selection looks different with and without the focus.
     void InvalidateForFocusChange();
+
+    // Window text (view_window_text.cpp): the view's text and selection as edit-box clients see them, in
+    // linear positions (linear_positions.h). Answered only with document flag dvflWindowText; without it
+    // every call answers 0 and changes nothing.
+public:
+    // Copies at most textMax - 1 characters of the text and a terminating zero into buffer (nothing when
+    // buffer is nullptr); answers the characters copied, 0 for textMax < 1 or an empty document.
+    int GetTextBuf(char *buffer, int textMax);
+    int GetTextLen();
+    // Replaces the document by the zero-terminated text (a paragraph per line, text style 0, paragraph style 0)
+    // and formats it; 1, or 0 for a null text.
+    int SetTextBuf(const char *text);
+    // The selection's smaller and larger end, written where given; answers both packed: the smaller in the
+    // low 16 bits, the larger in the high 16 bits.
+    uint32_t GetSel(int *start, int *end);
+    // Selects from start to end and repaints.
+    void SetSel(int start, int end);
+    // The text from cpMin to cpMax (to the end when cpMax < 0; empty when cpMax lies before cpMin) and a
+    // terminating zero into buffer, cut to its bufferSize; answers the characters copied, 0 without a buffer.
+    int GetTextRange(int cpMin, int cpMax, char *buffer, int bufferSize);
+
+private:
+    bool AnswersWindowText() const { return (DocumentFlags & dvflWindowText) != 0; }
 };
 
 // The view with its properties published: the same class.

@@ -71,6 +71,8 @@ TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
     // view library statically.
     RegisterTableItemClass();
     FDVData = dataClass(*this);
+    // Painting covers every pixel it is asked for (through the off-screen buffer): nothing is erased first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 40);
     SetBorderStyle(bsSingle);
 }

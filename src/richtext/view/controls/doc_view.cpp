@@ -443,11 +443,18 @@ void TCustomDocView::UpdatePaletteInfo()
     Invalidate();
 }
 
-void TCustomDocView::CreateWnd()
+void TCustomDocView::ResetScrollPosition()
 {
-    TDVScroller::CreateWnd();
-    if (FStyle != nullptr && ItemCount() > 0)
-        Format();
+    if (ItemCount() == 0)
+        TDVScroller::ResetScrollPosition();
+}
+
+void TCustomDocView::InitScrollBars()
+{
+    if (ItemCount() > 0)
+        FormatDocument(true, false, GetCanvas(), false, false, false);
+    else
+        TDVScroller::InitScrollBars();
 }
 
 void TCustomDocView::DestroyWnd()

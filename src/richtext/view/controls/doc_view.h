@@ -231,7 +231,10 @@ protected:
     void VScrolled() override;
     void HScrolled() override;
     void UpdatePaletteInfo() override;
-    void CreateWnd() override;
+    // A window made for a filled document keeps the scroll position and formats the document for its size
+    // instead of setting up empty bars.
+    void ResetScrollPosition() override;
+    void InitScrollBars() override;
     void Resize() override;
     // Repaints at once when refresh; an in-place editor that is itself a view follows when the control
     // repaints fully on scroll.

@@ -42,15 +42,6 @@ void TDVViewAnimation::KillAnimators()
     Animators.reset();
 }
 
-void TDVViewAnimation::SetAnimationMode(TDVAnimationMode value)
-{
-    if (value == FView.AnimationMode())
-        return;
-    FView.SetAnimationMode(value);
-    if (value == dvaniDisabled)
-        KillAnimators();
-}
-
 bool TDVViewAnimation::AllowAnimation() const
 {
     return FView.AnimationMode() != dvaniDisabled;

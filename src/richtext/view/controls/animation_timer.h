@@ -29,8 +29,6 @@ public:
     void StopAnimation();
     // Stops, frees every animator (their pictures stay still) and the list.
     void KillAnimators();
-    // Stores the mode in the view; disabling frees the animators.
-    void SetAnimationMode(TDVAnimationMode value);
     // Whether pictures of the view may get animators (any mode but dvaniDisabled).
     bool AllowAnimation() const;
     // Registers an animator (making the list) and runs the timer when the animation is started. An

@@ -112,6 +112,13 @@ void TDVControlData::Deselect(TCustomDVItemInfo *newHolder, bool makeEvent)
     TCustomDVFormattedData::Deselect(newHolder, makeEvent);
 }
 
+void TDVControlData::MouseUp(int button, int shift, int x, int y)
+{
+    InvalidateFocusFrame();
+    TCustomDVFormattedData::MouseUp(button, shift, x, y);
+    InvalidateFocusFrame();
+}
+
 void TDVControlData::ClearFocusFrame()
 {
     ClearFocusFrameOf(*this);

@@ -47,6 +47,9 @@ public:
     // tabData.
     void SetFocusedItemNo(int itemNo, TCustomDVFormattedData *tabData, int tabItemNo);
     void Deselect(TCustomDVItemInfo *newHolder, bool makeEvent) override;
+    // The mouse release of the formatted document; the frame's area before and after it is repainted, as a
+    // release may move the frame (a clicked link takes it) or scroll it.
+    void MouseUp(int button, int shift, int x, int y) override;
 
     // Moves the focus to the next (previous) link or embedded control. fromControl: the control that had the
     // focus when the view received it (nullptr for a Tab pressed inside the view).

@@ -7,6 +7,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
+#include "richtext/view/controls/animation_timer.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/mouse_checkpoints.h"
 #include "richtext/view/controls/state_bit_guard.h"
@@ -16,7 +17,6 @@
 #include "platform/sys_color.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -71,6 +71,8 @@ TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
     // view library statically.
     RegisterTableItemClass();
     FDVData = dataClass(*this);
+    // Painting covers every pixel it is asked for (through the off-screen buffer): nothing is erased first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 40);
     SetBorderStyle(bsSingle);
 }
@@ -110,10 +112,21 @@ void TCustomDocView::SetStyle(TDVStyle *value)
         Invalidate();
 }
 
+void TCustomDocView::SetAnimationMode(TDVAnimationMode value)
+{
+    if (value == FAnimationMode)
+        return;
+    FAnimationMode = value;
+    if (value == dvaniDisabled)
+        ViewAnimation(*this).KillAnimators();
+}
+
 void TCustomDocView::SetColor(bv::TColor value)
 {
     FColor = value;
     Invalidate();
+    // Animators that blend with the background repaint their frames on the new colour.
+    FDVData->ResetAnimation();
 }
 
 bv::TColor TCustomDocView::GetEffectiveColor() const
@@ -221,6 +234,7 @@ void TCustomDocView::Format()
     FormatDocument(false, true, GetCanvas(), false, true, false);
     if ((Options & dvoFormatInvalidate) != 0)
         Invalidate();
+    ViewAnimation(*this).Formatted();
 }
 
 void TCustomDocView::Reformat()
@@ -241,7 +255,7 @@ void TCustomDocView::FormatDocument(bool onlyResized, bool forceFormat, Canvas &
 
 void TCustomDocView::DropFormatting()
 {
-    AutoScrollTimerOn = false;
+    StopAutoScrollTimer();
     FDVData->DropFormatting();
 }
 
@@ -398,6 +412,7 @@ void TCustomDocView::ApplyLayoutInfo(const TDVLayoutInfo &layout)
 void TCustomDocView::VScrolled()
 {
     TDVScroller::VScrolled();
+    GenerateMouseMove();
     CheckVisibleCheckpoints(*FDVData);
     RedrawNested(false);
 }
@@ -405,6 +420,7 @@ void TCustomDocView::VScrolled()
 void TCustomDocView::HScrolled()
 {
     TDVScroller::HScrolled();
+    GenerateMouseMove();
     RedrawNested(false);
 }
 
@@ -427,11 +443,24 @@ void TCustomDocView::UpdatePaletteInfo()
     Invalidate();
 }
 
-void TCustomDocView::CreateWnd()
+void TCustomDocView::ResetScrollPosition()
 {
-    TDVScroller::CreateWnd();
-    if (FStyle != nullptr && ItemCount() > 0)
-        Format();
+    if (ItemCount() == 0)
+        TDVScroller::ResetScrollPosition();
+}
+
+void TCustomDocView::InitScrollBars()
+{
+    if (ItemCount() > 0)
+        FormatDocument(true, false, GetCanvas(), false, false, false);
+    else
+        TDVScroller::InitScrollBars();
+}
+
+void TCustomDocView::DestroyWnd()
+{
+    StopAutoScrollTimer();
+    TDVScroller::DestroyWnd();
 }
 
 void TCustomDocView::Resize()
@@ -441,44 +470,6 @@ void TCustomDocView::Resize()
     if (HandleAllocated() && FStyle != nullptr && FFormattedWidth >= 0 && viewport()->width() != FFormattedWidth &&
         (FDVData->State & dvstFormattingLocked) == 0)
         Reformat();
-}
-
-bool TCustomDocView::KeyDown(int &key, Qt::KeyboardModifiers shift)
-{
-    const bool used = TDVScroller::KeyDown(key, shift);
-    if (key == 0 || FStyle == nullptr)
-        return used;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && FDVData->TabNavItemNo != -1) {
-        FDVData->ActivateFocusedItem();
-        return true;
-    }
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (shift & Qt::ControlModifier) != 0 &&
-        FDVData->TabNavigation == dvtnCtrlTab) {
-        FDVData->DoTabNavigation(key == Qt::Key_Backtab || (shift & Qt::ShiftModifier) != 0, this);
-        return true;
-    }
-    return used;
-}
-
-bool TCustomDocView::focusNextPrevChild(bool next)
-{
-    if (FDVData->TabNavigation != dvtnTab || FStyle == nullptr)
-        return TDVScroller::focusNextPrevChild(next);
-    // Tab pressed in the view or in one of its embedded controls.
-    QWidget *from = QApplication::focusWidget();
-    if (from == nullptr || !(from == this || isAncestorOf(from)))
-        from = this;
-    FDVData->DoTabNavigation(!next, from);
-    return true;
-}
-
-void TCustomDocView::focusInEvent(QFocusEvent *event)
-{
-    TDVScroller::focusInEvent(event);
-    if (FStyle == nullptr || FDVData->TabNavigation == dvtnNone)
-        return;
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        FDVData->DoTabNavigation(event->reason() == Qt::BacktabFocusReason, nullptr);
 }
 
 void TCustomDocView::Invalidate()

@@ -11,14 +11,18 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class QContextMenuEvent;
 class QIODevice;
+class QMenu;
 class QObject;
+class QTimerEvent;
 
 namespace dv {
 
@@ -27,6 +31,7 @@ class TCustomDVItemInfo;
 class TCustomImageList;
 class TDocViewDVData;
 class TDVCPInfo;
+class TDVMessageData;
 class TDVStyle;
 class TDVRTFReaderProperties;
 class TGraphic;
@@ -81,7 +86,8 @@ public:
     bool AutoScrollTimerOn = false;
 
     TDVAnimationMode AnimationMode() const { return FAnimationMode; }
-    void SetAnimationMode(TDVAnimationMode value) { FAnimationMode = value; }
+    // Stores the mode; dvaniDisabled frees every animator (their pictures stay on the current frame).
+    void SetAnimationMode(TDVAnimationMode value);
     TDVStyle *Style() const { return FStyle; }
     // Stores the style sheet and invalidates with dvoFormatInvalidate; it does not reformat.
     virtual void SetStyle(TDVStyle *value);
@@ -119,7 +125,8 @@ public:
     // The canvas the document is formatted for (the paint canvas while painting).
     bv::platform::Canvas &GetCanvas() const;
 
-    // A complete format for the window (the scroll position is not kept).
+    // A complete format for the window (the scroll position is not kept); in dvaniOnFormat mode the image
+    // animation starts.
     void Format();
     // Formats again keeping the scroll position.
     void Reformat();
@@ -224,18 +231,17 @@ protected:
     void VScrolled() override;
     void HScrolled() override;
     void UpdatePaletteInfo() override;
-    void CreateWnd() override;
+    // A window made for a filled document keeps the scroll position and formats the document for its size
+    // instead of setting up empty bars.
+    void ResetScrollPosition() override;
+    void InitScrollBars() override;
     void Resize() override;
     // Repaints at once when refresh; an in-place editor that is itself a view follows when the control
     // repaints fully on scroll.
     virtual void RedrawNested(bool refresh);
     void paintEvent(QPaintEvent *event) override;
-    // Keyboard walk through links and embedded controls: Enter runs the framed link; Ctrl+Tab moves with
-    // dvtnCtrlTab (Tab itself arrives through focusNextPrevChild).
-    bool KeyDown(int &key, Qt::KeyboardModifiers shift) override;
-    bool focusNextPrevChild(bool next) override;
-    // The focus arriving by Tab moves on to the first (last) link or embedded control.
-    void focusInEvent(QFocusEvent *event) override;
+    // The window goes: the auto-scroll timer stops.
+    void DestroyWnd() override;
 
 private:
     // What a background change needs: the full-redraw flag, the picture's palette, a repaint.
@@ -260,6 +266,28 @@ private:
     // The mouse (mouse_view_events.cpp): presses, moves, releases and double clicks on the window go to the
     // document data; leaving the control puts out the lit hyperlink. The window reports moves without a
     // button from construction on.
+public:
+    // The framework's mouse and click events of the control (shift: ss* bits of mouse_types.h).
+    std::function<void(TCustomDocView *sender)> OnClick;
+    std::function<void(TCustomDocView *sender)> OnDblClick;
+    std::function<void(TCustomDocView *sender, int button, int shift, int x, int y)> OnMouseDown;
+    std::function<void(TCustomDocView *sender, int shift, int x, int y)> OnMouseMove;
+    std::function<void(TCustomDocView *sender, int button, int shift, int x, int y)> OnMouseUp;
+
+    // A press at the client point: the press gives the focus by mouse (no tab navigation follows), goes to
+    // the document, fires OnMouseDown; the left button starts the auto-scroll timer.
+    virtual void MouseDown(int button, int shift, int x, int y);
+    // Sets the auto-scroll direction from how far outside the client area the point lies, fires OnMouseMove
+    // and hands the move to the document.
+    virtual void MouseMove(int shift, int x, int y);
+    // OnMouseUp (the left button stops the auto-scroll timer), the document's release, then for the right
+    // button the context popup.
+    virtual void MouseUp(int button, int shift, int x, int y);
+    // Fires OnClick.
+    virtual void Click();
+    // Fires OnDblClick, then the document's double click at the client point (word selection, OnDVDblClick).
+    virtual void DblClick(int x, int y);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -270,6 +298,124 @@ protected:
 private:
     bool EnableMouseTracking();
     const bool FMouseTracking = EnableMouseTracking();
+    // A left press inside the window waits for its release there to count as a click.
+    bool FClickPending = false;
+
+    // Timers (view_timers.cpp): auto-scroll while selecting with the mouse; the image animation has its own
+    // timer (animation_timer.h).
+public:
+    // What each auto-scroll tick moves: vertical steps and horizontal pixels (negative: up and left).
+    int AutoScrollDX = 0;
+    int AutoScrollDY = 0;
+
+    // Runs the auto-scroll timer every 100 ms (300 ms when slow) unless it runs already.
+    void StartAutoScrollTimer(bool slow);
+    void StopAutoScrollTimer();
+    // The auto-scroll timer's interval in milliseconds; 0 while it does not run.
+    int AutoScrollTimerInterval() const;
+    // A mouse move at the cursor with the keys and buttons held now, when the cursor lies in the client area:
+    // what the mouse would report had it moved (a selection follows scrolled content, links light up).
+    void GenerateMouseMove();
+
+protected:
+    // The cursor (screen coordinates), the keys and the buttons held now.
+    struct TInputState
+    {
+        QPoint Cursor;
+        Qt::KeyboardModifiers Keys;
+        Qt::MouseButtons Buttons;
+    };
+    virtual TInputState CurrentInputState() const;
+    // One auto-scroll tick: the content moves by AutoScrollDY steps and AutoScrollDX pixels, and a mouse move
+    // follows when it moved.
+    void AutoScrollStep();
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    int FAutoScrollTimerId = 0;
+    int FAutoScrollInterval = 0;
+
+    // Keyboard, focus, context menu and the posted events of nested editors (view_input.cpp).
+public:
+    // The menu of a right click on this view or on a nested editor inside it (the nearest view from the
+    // clicked one outwards that has one); nullptr: none.
+    QMenu *PopupMenu = nullptr;
+    // Before the popup menu: a handler that shows its own menu sets handled.
+    std::function<void(TCustomDocView *sender, QPoint mousePos, bool &handled)> OnContextPopup;
+    // A drop of the framework's own drag (source: the dragged object) and the end of a drag the view started
+    // (target: where it was dropped, nullptr when nowhere), at client points.
+    std::function<void(TCustomDocView *sender, QObject *source, int x, int y)> OnDragDrop;
+    std::function<void(TCustomDocView *sender, QObject *target, int x, int y)> OnEndDrag;
+
+    // Key tests of the view and the editor. Copy: Ctrl without Alt with C or Insert. Cut: Ctrl without Alt
+    // with X, or Shift with Delete. Paste: Ctrl without Alt with V, or Shift with Insert.
+    static bool IsCopyShortcut(Qt::KeyboardModifiers shift, int key);
+    static bool IsCutShortcut(Qt::KeyboardModifiers shift, int key);
+    static bool IsPasteShortcut(Qt::KeyboardModifiers shift, int key);
+    // True when the RTF read options exist (they are made on first use).
+    bool HasRTFReadProperties() const { return FRTFReadProperties != nullptr; }
+
+    // The copy request (the copy keys reach it): with an in-place editor open inside the view, the editor
+    // copies after the current event; otherwise CopyDef.
+    void Copy();
+    // Copies the selection in the formats of Options with the view's effective colour and background
+    // (clipboard_copy.h); false when copying is not configured at all.
+    bool CopyDef();
+    // The view that receives the events of nested editors: the control of the outermost document.
+    TCustomDocView &OutermostView();
+
+protected:
+    // Moves the point (client coordinates) where a mouse popup menu appears; the view keeps it.
+    virtual void AdjustPopupMenuPos(QPoint &point);
+    // Fires OnContextPopup with the client point; true when the handler handled it.
+    virtual bool DoContextPopup(QPoint mousePos);
+    virtual void DragDrop(QObject *source, int x, int y);
+    virtual void DoEndDrag(QObject *target, int x, int y);
+    // Runs a posted event record of a nested editor (kinds above 8 run nothing).
+    void DispatchMessageData(const TDVMessageData &data);
+    bool event(QEvent *event) override;
+    // The keyboard after the scroller's scrolling keys: the copy keys copy; Ctrl+Tab walks through links and
+    // embedded controls with dvtnCtrlTab (Tab itself arrives through focusNextPrevChild); Enter runs the
+    // framed link.
+    bool KeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    bool focusNextPrevChild(bool next) override;
+    // The focus arriving by Tab moves on to the first (last) link or embedded control.
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // The menu key opens the outermost view's popup menu; a mouse popup menu waits for the button's release.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // The popup menu of a right click at the client point, for the outermost view.
+    void ContextPopup(QPoint point);
+    // OnContextPopup with mousePos (client point, (-1, -1) for the menu key); unless handled, the nearest
+    // popup menu at the screen point.
+    void ShowContextPopup(QPoint mousePos, QPoint screenPos);
+    // Repaints when the selection looks different with and without the focus.
+    void InvalidateForFocusChange();
+
+    // Window text (view_window_text.cpp): the view's text and selection as edit-box clients see them, in
+    // linear positions (linear_positions.h). Answered only with document flag dvflWindowText; without it
+    // every call answers 0 and changes nothing.
+public:
+    // Copies at most textMax - 1 characters of the text and a terminating zero into buffer (nothing when
+    // buffer is nullptr); answers the characters copied, 0 for textMax < 1 or an empty document.
+    int GetTextBuf(char *buffer, int textMax);
+    int GetTextLen();
+    // Replaces the document by the zero-terminated text (a paragraph per line, text style 0, paragraph style 0)
+    // and formats it; 1, or 0 for a null text.
+    int SetTextBuf(const char *text);
+    // The selection's smaller and larger end, written where given; answers both packed: the smaller in the
+    // low 16 bits, the larger in the high 16 bits.
+    uint32_t GetSel(int *start, int *end);
+    // Selects from start to end and repaints.
+    void SetSel(int start, int end);
+    // The text from cpMin to cpMax (to the end when cpMax < 0; empty when cpMax lies before cpMin) and a
+    // terminating zero into buffer, cut to its bufferSize; answers the characters copied, 0 without a buffer.
+    int GetTextRange(int cpMin, int cpMax, char *buffer, int bufferSize);
+
+private:
+    bool AnswersWindowText() const { return (DocumentFlags & dvflWindowText) != 0; }
 };
 
 // The view with its properties published: the same class.

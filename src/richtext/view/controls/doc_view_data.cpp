@@ -5,7 +5,10 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/nt_platform.h"
 #include "richtext/model/writers/hint_attribute.h"
+#include "richtext/view/controls/animation.h"
+#include "richtext/view/controls/animation_timer.h"
 #include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/live_spelling_control.h"
 
 namespace dv {
 
@@ -22,7 +25,10 @@ constexpr int HotPictureStyleNo = -10;
 
 } // namespace
 
-TDocViewDVData::TDocViewDVData(TCustomDocView &docView) : DocView(docView) {}
+TDocViewDVData::TDocViewDVData(TCustomDocView &docView) : DocView(docView)
+{
+    InstallAnimatorFactory();
+}
 
 TDocViewDVData::~TDocViewDVData()
 {
@@ -33,6 +39,34 @@ TDocViewDVData::~TDocViewDVData()
 bool TDocViewDVData::IsRoot() const
 {
     return (GetDocumentFlags() & dvflRoot) != 0;
+}
+
+void TDocViewDVData::Clear()
+{
+    ViewLiveSpelling(DocView).StopLiveSpelling();
+    ViewAnimation(DocView).Cleared();
+    TDVControlData::Clear();
+}
+
+bool TDocViewDVData::AllowAnimation()
+{
+    return IsRoot() ? ViewAnimation(DocView).AllowAnimation() : TDVControlData::AllowAnimation();
+}
+
+void TDocViewDVData::InsertAnimator(TDVAnimator *animator)
+{
+    if (IsRoot())
+        ViewAnimation(DocView).InsertAnimator(animator);
+    else
+        TDVControlData::InsertAnimator(animator);
+}
+
+void TDocViewDVData::ResetAnimation()
+{
+    if (IsRoot())
+        ViewAnimation(DocView).ResetAnimation();
+    else
+        TDVControlData::ResetAnimation();
 }
 
 TDVOptions TDocViewDVData::GetOptions() const

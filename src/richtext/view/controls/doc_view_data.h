@@ -21,6 +21,7 @@ class TCustomDocView;
 class TDocViewDVData : public TDVControlData
 {
 public:
+    // Makes the picture items of every view ask the view's animation for their animators.
     explicit TDocViewDVData(TCustomDocView &docView);
     ~TDocViewDVData() override;
 
@@ -33,6 +34,15 @@ public:
     std::unique_ptr<TDVIntegerList> DVFListStyleMap;
     std::unique_ptr<TDVMarkerList> MarkerList;
     bool AnimationStarted = false;
+
+    // Stops the control's live spelling (its worker reads the items) and, in dvaniOnFormat mode, its
+    // animation; then clears the document.
+    void Clear() override;
+
+    // Image animation: on the root the control's animation object answers; a nested document asks its root.
+    bool AllowAnimation() override;
+    void InsertAnimator(TDVAnimator *animator) override;
+    void ResetAnimation() override;
 
     // Settings of the control.
     TDVOptions GetOptions() const override;

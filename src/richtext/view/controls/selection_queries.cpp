@@ -8,6 +8,7 @@
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/text_measure.h"
 #include "richtext/model/writers/text_writer.h"
+#include "richtext/view/controls/editor_document.h"
 
 #include <QBuffer>
 #include <QWidget>
@@ -19,7 +20,14 @@ namespace dv {
 
 namespace {
 
-// The document of an in-place editor open inside the control, or nullptr.
+// (item1, offs1) at or before (item2, offs2).
+bool NotAfter(int item1, int offs1, int item2, int offs2)
+{
+    return item1 < item2 || (item1 == item2 && offs1 <= offs2);
+}
+
+} // namespace
+
 TCustomDVFormattedData *OpenEditorDocument(TCustomDVFormattedData &document)
 {
     TCustomDVData *chosen = document.GetChosenDVData();
@@ -28,14 +36,6 @@ TCustomDVFormattedData *OpenEditorDocument(TCustomDVFormattedData &document)
     auto *editorDocument = dynamic_cast<TCustomDVFormattedData *>(chosen->GetContentData());
     return editorDocument != &document ? editorDocument : nullptr;
 }
-
-// (item1, offs1) at or before (item2, offs2).
-bool NotAfter(int item1, int offs1, int item2, int offs2)
-{
-    return item1 < item2 || (item1 == item2 && offs1 <= offs2);
-}
-
-} // namespace
 
 bool TCustomDVFormattedData::SelectionExists(bool dropEmpty, bool useHolder)
 {

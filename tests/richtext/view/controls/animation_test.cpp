@@ -182,38 +182,10 @@ TEST(AnimatorList, ClearDetachesAndFreeAllFreesThroughTheItems)
     EXPECT_EQ(freed->Animator, nullptr);
 }
 
-// A view whose document data plays its animation through the view's animation object.
-class AnimatedViewData : public dv::TDocViewDVData
-{
-public:
-    explicit AnimatedViewData(dv::TCustomDocView &view) : TDocViewDVData(view) { dv::InstallAnimatorFactory(); }
-    bool AllowAnimation() override { return dv::ViewAnimation(DocView).AllowAnimation(); }
-    void InsertAnimator(dv::TDVAnimator *animator) override { dv::ViewAnimation(DocView).InsertAnimator(animator); }
-    void ResetAnimation() override { dv::ViewAnimation(DocView).ResetAnimation(); }
-};
-
-class AnimatedView : public dv::TCustomDocView
-{
-public:
-    AnimatedView()
-        : TCustomDocView(nullptr, [](dv::TCustomDocView &view) { return std::make_unique<AnimatedViewData>(view); })
-    {
-    }
-};
-
 class ViewAnimationTest : public dv_test::DocViewFixture
 {
 protected:
-    ViewAnimationTest()
-    {
-        View = nullptr;
-        Animated = std::make_unique<AnimatedView>();
-        Animated->SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
-        Animated->SetStyle(&Style);
-        Animated->resize(200, 100);
-        Animated->show();
-        Animated->HandleNeeded();
-    }
+    ViewAnimationTest() { Show(200, 100); }
 
     // Adds a paragraph with the picture, which asks for its animator as an inserted item does, and
     // answers the item.
@@ -221,14 +193,12 @@ protected:
     {
         auto item = Picture(width, 32, 32, interval);
         TDVGraphicItemInfo &picture = *item;
-        Animated->DVData().AddItem(QByteArray(), std::move(item));
-        picture.AfterInsert(&Animated->DVData());
+        Data().AddItem(QByteArray(), std::move(item));
+        picture.AfterInsert(&Data());
         return picture;
     }
 
-    dv::TDVViewAnimation &Animation() { return dv::ViewAnimation(*Animated); }
-
-    std::unique_ptr<AnimatedView> Animated;
+    dv::TDVViewAnimation &Animation() { return dv::ViewAnimation(*View); }
 };
 
 TEST_F(ViewAnimationTest, PicturesGetAnimatorsOnlyWhenTheyHaveFramesAndAnInterval)
@@ -253,7 +223,7 @@ TEST_F(ViewAnimationTest, ManualStartRunsTheTimerOnlyWhenStarted)
     AddPicture(96, 25);
     EXPECT_EQ(Animation().TimerInterval(), 0);
     Animation().StartAnimation();
-    EXPECT_TRUE(Animated->DVData().AnimationStarted);
+    EXPECT_TRUE(Data().AnimationStarted);
     EXPECT_TRUE(Animation().Animators->Active);
     EXPECT_EQ(Animation().TimerInterval(), 100);
     Animation().StopAnimation();
@@ -263,21 +233,43 @@ TEST_F(ViewAnimationTest, ManualStartRunsTheTimerOnlyWhenStarted)
 
 TEST_F(ViewAnimationTest, AStartedAnimationTakesNewPicturesAndOnFormatModeFollowsFormatAndClear)
 {
-    Animation().SetAnimationMode(dv::dvaniOnFormat);
+    View->SetAnimationMode(dv::dvaniOnFormat);
     Animation().Formatted();
     EXPECT_EQ(Animation().TimerInterval(), 0); // started, but nothing to play yet
     AddPicture(96, 5);
     EXPECT_EQ(Animation().TimerInterval(), 50);
     Animation().Cleared();
-    EXPECT_FALSE(Animated->DVData().AnimationStarted);
+    EXPECT_FALSE(Data().AnimationStarted);
     EXPECT_EQ(Animation().TimerInterval(), 0);
+}
+
+TEST_F(ViewAnimationTest, FormattingTheViewStartsOnlyOnFormatModeAndClearingStopsIt)
+{
+    struct Case
+    {
+        dv::TDVAnimationMode mode;
+        int intervalAfterFormat;
+    };
+    const Case cases[] = {{dv::dvaniOnFormat, 50}, {dv::dvaniManualStart, 0}, {dv::dvaniDisabled, 0}};
+    for (const Case &c : cases) {
+        View->SetAnimationMode(c.mode);
+        TDVGraphicItemInfo &picture = AddPicture(96, 5);
+        EXPECT_EQ(picture.Animator != nullptr, c.mode != dv::dvaniDisabled) << c.mode;
+        EXPECT_EQ(Animation().TimerInterval(), 0) << c.mode;
+        View->Format();
+        EXPECT_EQ(Animation().TimerInterval(), c.intervalAfterFormat) << c.mode;
+        EXPECT_EQ(Data().AnimationStarted, c.intervalAfterFormat != 0) << c.mode;
+        View->Clear();
+        EXPECT_FALSE(Data().AnimationStarted) << c.mode;
+        EXPECT_EQ(Animation().TimerInterval(), 0) << c.mode;
+    }
 }
 
 TEST_F(ViewAnimationTest, DisablingFreesTheAnimatorsAndStopsTheTimer)
 {
     TDVGraphicItemInfo &picture = AddPicture(96, 10);
     Animation().StartAnimation();
-    Animation().SetAnimationMode(dv::dvaniDisabled);
+    View->SetAnimationMode(dv::dvaniDisabled);
     EXPECT_EQ(picture.Animator, nullptr);
     EXPECT_EQ(Animation().Animators, nullptr);
     EXPECT_EQ(Animation().TimerInterval(), 0);
@@ -288,16 +280,16 @@ TEST_F(ViewAnimationTest, APictureOutOfViewKeepsCountingButIsNotShown)
 {
     TDVGraphicItemInfo &top = AddPicture(96, 10);
     for (int i = 0; i < 20; ++i)
-        Animated->DVData().AddTextItem("Line " + QByteArray::number(i), dv_test::NormalStyle, 0);
+        Data().AddTextItem("Line " + QByteArray::number(i), dv_test::NormalStyle, 0);
     TDVGraphicItemInfo &bottom = AddPicture(96, 10);
-    Animated->Format();
+    View->Format();
     auto *topAnimator = dynamic_cast<dv::TDVViewAnimator *>(top.Animator.get());
     auto *bottomAnimator = dynamic_cast<dv::TDVViewAnimator *>(bottom.Animator.get());
     ASSERT_NE(topAnimator, nullptr);
     ASSERT_NE(bottomAnimator, nullptr);
     EXPECT_TRUE(topAnimator->IsVisible());
     EXPECT_FALSE(bottomAnimator->IsVisible());
-    Animated->SetVScrollPos(Animated->GetVScrollMax());
+    View->SetVScrollPos(View->GetVScrollMax());
     EXPECT_FALSE(topAnimator->IsVisible());
     EXPECT_TRUE(bottomAnimator->IsVisible());
     Animation().Animators->TimerStep();
@@ -308,7 +300,7 @@ TEST_F(ViewAnimationTest, APictureOutOfViewKeepsCountingButIsNotShown)
 TEST_F(ViewAnimationTest, TheTimerStepsTheFrames)
 {
     TDVGraphicItemInfo &picture = AddPicture(96, 1);
-    Animated->Format();
+    View->Format();
     Animation().StartAnimation();
     auto *animator = dynamic_cast<dv::TDVViewAnimator *>(picture.Animator.get());
     ASSERT_NE(animator, nullptr);

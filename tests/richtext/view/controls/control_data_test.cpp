@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -275,6 +277,37 @@ TEST_F(ControlDataTest, TheFramedLinkGetsADottedFrameOnePixelAroundEachOfItsDraw
     // Deselecting repaints without the frame.
     View->Deselect();
     EXPECT_EQ(View->viewport()->grab().toImage(), plain);
+}
+
+// What the window shows is only what was invalidated and painted again: after a click moved the frame from
+// one link to the other it must match a complete repaint (no frame left behind on the first link).
+TEST_F(ControlDataTest, AClickOnAnotherLinkMovesTheFrameInTheShownWindow)
+{
+    AddLinks();
+    ShowInForm();
+    View->Format();
+    Data().DoTabNavigation(false, View.get());
+    ASSERT_EQ(Data().TabNavItemNo, 1);
+    QApplication::processEvents();
+
+    const TDVDrawLineInfo &link2 = Data().DrawItem(Data().GetFirstDrawItemOfItem(3));
+    const QPoint p(link2.Left + link2.Width / 2 - Data().GetHOffs(), link2.Top + link2.Height / 2 - Data().GetVOffs());
+    QWidget *window = View->viewport();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, p, window->mapToGlobal(p), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(Data().TabNavItemNo, 3);
+
+    const QPoint origin = window->mapTo(Form.get(), QPoint(0, 0));
+    const QImage shown = Form->screen()
+                             ->grabWindow(Form->winId(), origin.x(), origin.y(), window->width(), window->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage repainted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, repainted);
 }
 
 // A document whose painting fails.

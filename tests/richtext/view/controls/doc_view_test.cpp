@@ -125,6 +125,24 @@ TEST_F(DocViewTest, FormatLaysOutTheDocumentAndScrollsIt)
     EXPECT_LE(Data().DrawItem(Data().GetFirstDrawItemOfItem(first)).Top, 300);
 }
 
+// The window of a filled document is formatted when it is made, and a window made again (a new border) keeps
+// the scroll position.
+TEST_F(DocViewTest, AWindowMadeForAFilledDocumentFormatsItAndKeepsThePosition)
+{
+    AddLines(100);
+    Show(240, 150);
+    ASSERT_GT(Data().DrawItemCount(), 0);
+    EXPECT_GT(View->VRange(), 0);
+    View->SetVScrollPos(30);
+    View->SetBorderStyle(bsNone);
+    EXPECT_EQ(View->VPos(), 30);
+    EXPECT_EQ(Data().GetVOffs(), 300);
+
+    View->Clear();
+    View->SetBorderStyle(bsSingle);
+    EXPECT_EQ(View->VPos(), 0);
+}
+
 TEST_F(DocViewTest, SettingTheStyleOrTheLayoutDoesNotReformat)
 {
     AddLines(3);

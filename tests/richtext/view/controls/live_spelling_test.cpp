@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -240,6 +241,43 @@ TEST_F(LiveSpellingTest, StoppingRemovesEveryMarkAndNeedsAHandlerToStart)
     View->OnSpellingCheck = nullptr;
     Spelling().StartLiveSpelling();
     EXPECT_EQ(Spelling().WordEnumThread, nullptr);
+}
+
+// The worker reads the items: clearing the document or destroying the view ends it before they are freed.
+TEST_F(LiveSpellingTest, ClearingOrDestroyingTheViewEndsItsWorkerFirst)
+{
+    const auto addWords = [](dv::TDocViewDVData &data) {
+        for (int i = 0; i < 400; ++i)
+            data.AddTextItem("some words to check " + QByteArray::number(i), dv_test::NormalStyle, 0);
+    };
+    addWords(Data());
+    Spelling().StartLiveSpelling();
+    View->Clear();
+    EXPECT_EQ(Spelling().WordEnumThread, nullptr);
+    EXPECT_EQ(Data().GetItemCount(), 0);
+
+    std::atomic<int> checked{0};
+    std::atomic<bool> destroyed{false};
+    std::atomic<bool> checkedAfterDestruction{false};
+    auto view = std::make_unique<dv::TDocView>();
+    view->SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+    view->SetStyle(&Style);
+    view->OnSpellingCheck = [&](dv::TCustomDocView *, const QString &, int, bool &) {
+        if (destroyed)
+            checkedAfterDestruction = true;
+        ++checked;
+    };
+    addWords(view->DVData());
+    dv::ViewLiveSpelling(*view).StartLiveSpelling();
+    QElapsedTimer waited;
+    waited.start();
+    while (checked == 0 && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_GT(checked, 0);
+    view.reset();
+    destroyed = true;
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(checkedAfterDestruction);
 }
 
 } // namespace

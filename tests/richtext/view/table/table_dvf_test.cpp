@@ -312,7 +312,7 @@ TEST(TableDVFTest, MalformedStreamsAreRefused)
     }
 }
 
-TEST(TableDVFTest, EveryTruncationOfAStreamIsRefusedAndTheRecordReportsIt)
+TEST(TableDVFTest, TruncatedOrDamagedStreamsAreRefusedAndTheRecordReportsIt)
 {
     TableDVFDocument document;
     TDVTableItemInfo *table = document.AddTable(2, 2);
@@ -324,6 +324,18 @@ TEST(TableDVFTest, EveryTruncationOfAStreamIsRefusedAndTheRecordReportsIt)
         TDVTableItemInfo read(&document);
         EXPECT_THROW(ReadTableStream(stream.left(n), read), EDocViewError) << n;
     }
+
+    // Any single changed byte is read or refused with a library error, never trusted into a crash.
+    for (qsizetype n = 0; n < stream.size(); ++n)
+        for (const char value : {'\x00', '\x01', '\x7F', '\xFF'}) {
+            QByteArray changed = stream;
+            changed[n] = value;
+            TDVTableItemInfo read(&document);
+            try {
+                ReadTableStream(changed, read);
+            } catch (const EDocViewError &) {
+            }
+        }
 
     TDVTableItemInfo read(&document);
     QByteArray name;

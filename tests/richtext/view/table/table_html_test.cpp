@@ -1,6 +1,8 @@
 #include "table_test_document.h"
 
 #include "platform/sys_color.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/html_save_context.h"
 #include "richtext/view/table/table_cell_data.h"
 
@@ -29,6 +31,14 @@ QByteArray TableHTML(HTMLTableDocument &document, const TDVTableItemInfo &table,
     context.Bullets = &bullets;
     table.SaveHTML(buffer, &document, 0, QByteArray(), context);
     return html;
+}
+
+void PictureInFirstCell(TDVTableItemInfo &table)
+{
+    TBitmap picture;
+    picture.SetSize(2, 2);
+    table.GetCell(0, 0)->SetBackgroundImage(&picture);
+    table.GetCell(0, 0)->BackgroundImageFileName = "pics/back.png";
 }
 
 QByteArray FirstTag(const QByteArray &html, const char *tag)
@@ -125,6 +135,22 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
              t.GetCell(0, 0)->VisibleBorders.Bottom = false;
          },
          true, 0, "td", "<td style=\"{border-width : 2px; border-color: #ff0000; border-bottom: none;}\">"},
+        {"cell picture by file name", PictureInFirstCell, false, dvsoUseItemImageFileNames, "td",
+         "<td background=\"pics/back.png\">"},
+        {"cell picture by file name in CSS", PictureInFirstCell, true, dvsoUseItemImageFileNames, "td",
+         "<td style=\"{background-image: url('pics/back.png');}\">"},
+        {"centred table picture in CSS",
+         [](TDVTableItemInfo &t) {
+             TBitmap picture;
+             picture.SetSize(2, 2);
+             t.Background = std::make_unique<TDVBackground>(false);
+             t.Background->SetImage(picture, dvpaDoNothing, nullptr);
+             t.Background->SetItemBackgroundStyle(dvbsCentered);
+             t.BackgroundImageFileName = "t.png";
+         },
+         true, dvsoUseItemImageFileNames, "table",
+         "<table border=0 cellpadding=1 cellspacing=2 style=\"{background-position: center center; "
+         "background-repeat: no-repeat; background-image: url('t.png'); background-color: #ffffff;}\">"},
         {"row alignment", [](TDVTableItemInfo &t) { t.Rows->GetRow(0)->VAlign = dvcMiddle; }, false, 0, "tr",
          "<tr valign=middle>"},
         {"row without alignment", [](TDVTableItemInfo &t) { t.Rows->GetRow(0)->VAlign = dvcVDefault; }, false, 0, "tr",

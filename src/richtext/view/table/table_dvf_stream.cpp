@@ -154,30 +154,6 @@ void ReadRowVAlign(TDVPropertyStreamReader &reader, TDVTableItemInfo &table)
         throw EDVStreamError("Wrong end of row alignment list");
 }
 
-// Gives the cell at (row, col) of a grid being read its spans, clipped to the grid: the slots it covers lose
-// their (still empty) cells. A span over a slot that an earlier span covers, or a clipped count below 1,
-// cannot be applied.
-void ApplyReadSpan(TDVTableRows &rows, int row, int col, int rowSpan, int colSpan)
-{
-    rowSpan = std::min(rowSpan, rows.Count() - row);
-    colSpan = std::min(colSpan, rows.GetColCount() - col);
-    if (rowSpan < 1 || colSpan < 1)
-        throw EDocViewError("Parameters for cell merging are not correct");
-    for (int r = row; r < row + rowSpan; ++r)
-        for (int c = col; c < col + colSpan; ++c)
-            if (rows.GetRow(r)->GetCell(c) == nullptr)
-                throw EDocViewError("Parameters for cell merging are not correct");
-    for (int r = row; r < row + rowSpan; ++r)
-        for (int c = col; c < col + colSpan; ++c)
-            if (r != row || c != col) {
-                rows.GetRow(r)->Delete(c);
-                rows.GetRow(r)->InsertEmptySlot(c);
-            }
-    TDVTableCellData *cell = rows.GetRow(row)->GetCell(col);
-    cell->RowSpan = rowSpan;
-    cell->ColSpan = colSpan;
-}
-
 } // namespace
 
 void TDVTableItemInfo::WriteCells(TDVPropertyStreamWriter &writer, const std::vector<int> &rows) const
@@ -229,7 +205,7 @@ void TDVTableItemInfo::ReadCells(TDVPropertyStreamReader &reader, qsizetype stre
             const int colSpan = ReadInteger(reader);
             const int rowSpan = ReadInteger(reader);
             if (colSpan != 1 || rowSpan != 1)
-                ApplyReadSpan(*Rows, r, c, rowSpan, colSpan);
+                Rows->MergeCells(r, c, true, true, rowSpan, colSpan);
             component.Fields.Cell = GetCell(r, c);
             if (!SameName(reader.ReadStr(), CellClass))
                 throw EDVStreamError("Invalid stream format");

@@ -1,5 +1,4 @@
 #include "base/delphi_math.h"
-#include "richtext/model/base/dv_error.h"
 #include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/draw/draw_line_info.h"
@@ -38,17 +37,6 @@ QByteArray RowAlignment(const TCustomDVData &document, int paraNo)
     default:
         return {};
     }
-}
-
-// The cell that covers slot (row, col) and the slot where it starts.
-const TDVTableCellData *CoveringCell(const TDVTableRows &rows, int row, int col, int &cellRow, int &cellCol)
-{
-    for (cellRow = row; cellRow >= 0; --cellRow)
-        for (cellCol = col; cellCol >= 0; --cellCol)
-            if (const TDVTableCellData *cell = rows.GetRow(cellRow)->GetCell(cellCol))
-                if (cell->ColSpan > col - cellCol && cell->RowSpan > row - cellRow)
-                    return cell;
-    throw EDocViewError("Table grid has a slot without a cell");
 }
 
 } // namespace
@@ -169,7 +157,7 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
         for (int c = 0; c < colCount; ++c) {
             int cellRow = 0;
             int cellCol = 0;
-            const TDVTableCellData &covering = *CoveringCell(*Rows, r, c, cellRow, cellCol);
+            const TDVTableCellData &covering = *Rows->GetCoveringCell(r, c, cellRow, cellCol);
             if (cellCol != c)
                 continue;
             starts.push_back(c);

@@ -55,17 +55,6 @@ TDVTableStreamRange WholeTable(const TDVTableItemInfo &table)
     return {false, 0, table.Rows->Count()};
 }
 
-// Makes cell (row, col) span colSpan columns of its row, as the grid keeps a span: the covered slots empty.
-void SpanColumns(TDVTableItemInfo &table, int row, int col, int colSpan)
-{
-    TDVTableRow &cells = *table.Rows->GetRow(row);
-    for (int c = col + 1; c < col + colSpan; ++c) {
-        cells.Delete(c);
-        cells.InsertEmptySlot(c);
-    }
-    table.GetCell(row, col)->ColSpan = colSpan;
-}
-
 void SetText(TDVTableCellData &cell, const QByteArray &text)
 {
     cell.SetItemTextRaw(0, text);
@@ -105,7 +94,7 @@ TEST(TableDVFTest, PropertiesSpansContentAndRowAlignmentSurviveADocumentRoundTri
     table->VisibleBorders.Left = false;
     table->BackgroundImageFileName = "back.png";
     table->Rows->GetRow(1)->VAlign = dvcBottom;
-    SpanColumns(*table, 0, 1, 2);
+    table->Rows->MergeCells(0, 1, false, true, 1, 2);
     TDVTableCellData &cell = *table->GetCell(0, 1);
     cell.SetColor(0x00ABCDEF);
     cell.VAlign = dvcMiddle;
@@ -316,7 +305,7 @@ TEST(TableDVFTest, TruncatedOrDamagedStreamsAreRefusedAndTheRecordReportsIt)
 {
     TableDVFDocument document;
     TDVTableItemInfo *table = document.AddTable(2, 2);
-    SpanColumns(*table, 1, 0, 2);
+    table->Rows->MergeCells(1, 0, false, true, 1, 2);
     SetText(*table->GetCell(0, 0), "text");
     table->Rows->GetRow(0)->VAlign = dvcMiddle;
     const QByteArray stream = WriteTableStream(*table, WholeTable(*table));

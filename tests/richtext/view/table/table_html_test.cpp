@@ -102,15 +102,8 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
          false, dvsoUseStyleSheets, "table",
          "<table border=2 cellpadding=1 cellspacing=-3 bgcolor=\"#ffffff\" style=\"{background-color: #ffffff; "
          "border-collapse: collapse; border-top: none; border-left: none;}\">"},
-        {"colspan of three",
-         [](TDVTableItemInfo &t) {
-             for (int c = 1; c < 3; ++c) {
-                 t.Rows->GetRow(0)->Delete(c);
-                 t.Rows->GetRow(0)->InsertEmptySlot(c);
-             }
-             t.GetCell(0, 0)->ColSpan = 3;
-         },
-         false, 0, "td", "<td colspan=3>"},
+        {"colspan of three", [](TDVTableItemInfo &t) { t.Rows->MergeCells(0, 0, false, true, 1, 3); }, false, 0, "td",
+         "<td colspan=3>"},
         {"single cell", nothing, false, 0, "td", "<td>"},
         {"cell colour as the table's", [](TDVTableItemInfo &t) { t.GetCell(0, 0)->Color = bv::clWindow; }, true, 0,
          "td", "<td>"},
@@ -190,9 +183,7 @@ TEST(TableTextTest, CellsAreSeparatedByTheTableSeparatorsAlsoAcrossMergedSlots)
     table->GetCell(0, 0)->SetItemTextRaw(0, "a");
     table->GetCell(0, 1)->SetItemTextRaw(0, "b");
     table->GetCell(1, 0)->SetItemTextRaw(0, "c");
-    table->Rows->GetRow(1)->Delete(1);
-    table->Rows->GetRow(1)->InsertEmptySlot(1);
-    table->GetCell(1, 0)->ColSpan = 2;
+    table->Rows->MergeCells(1, 0, false, true, 1, 2);
 
     QByteArray text;
     table->AsText(80, &document, text, false, false, 0, QByteArray());

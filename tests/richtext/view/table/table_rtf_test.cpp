@@ -39,19 +39,6 @@ void LayOut(TDVTableItemInfo &table)
     table.FormattingInfo.Width = 50 * table.Rows->GetColCount();
 }
 
-// Empties the slots a cell at (row, col) spans, as the grid keeps a span.
-void Span(TDVTableItemInfo &table, int row, int col, int rowSpan, int colSpan)
-{
-    for (int r = row; r < row + rowSpan; ++r)
-        for (int c = col; c < col + colSpan; ++c)
-            if (r != row || c != col) {
-                table.Rows->GetRow(r)->Delete(c);
-                table.Rows->GetRow(r)->InsertEmptySlot(c);
-            }
-    table.GetCell(row, col)->RowSpan = rowSpan;
-    table.GetCell(row, col)->ColSpan = colSpan;
-}
-
 // The table's RTF at level 0 with colours collected as the document writer collects them, 15 twips a pixel.
 QByteArray TableRTF(RTFTableDocument &document, TDVTableItemInfo &table, TDVRTFTables &tables)
 {
@@ -169,8 +156,8 @@ TEST(TableRTFTest, HeadingRowsAndSpansShapeTheRowDefinitions)
     RTFTableDocument document;
     TDVTableItemInfo *table = document.AddTable(3, 3);
     table->HeadingRowCount = 2;
-    Span(*table, 0, 0, 1, 2);
-    Span(*table, 1, 2, 2, 1);
+    table->Rows->MergeCells(0, 0, false, true, 1, 2);
+    table->Rows->MergeCells(1, 2, false, true, 2, 1);
     LayOut(*table);
     const QByteArray rtf = TableRTF(document, *table);
     QList<QByteArray> rowTexts;

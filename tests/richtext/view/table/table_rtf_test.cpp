@@ -82,6 +82,27 @@ TEST(TableRTFTest, PlainRowIsDefinedInTwipsWithItsCellsAndContentGroups)
     EXPECT_GT(tables.Colors.IndexOf(bv::clWindow), 0);
 }
 
+TEST(TableRTFTest, TableNeverLaidOutIsLaidOutBeforeItsCellEdgesAreWritten)
+{
+    RTFTableDocument document;
+    TDVTableItemInfo *table = document.AddTable(1, 2);
+    ASSERT_EQ(table->FormattingInfo.Width, 0);
+
+    const QByteArray rtf = TableRTF(document, *table);
+
+    EXPECT_GT(table->FormattingInfo.Width, 0);
+    QList<int> edges;
+    for (qsizetype at = rtf.indexOf("\\cellx"); at >= 0; at = rtf.indexOf("\\cellx", at + 1)) {
+        qsizetype end = at + 6;
+        while (end < rtf.size() && rtf[end] >= '0' && rtf[end] <= '9')
+            ++end;
+        edges.append(rtf.mid(at + 6, end - at - 6).toInt());
+    }
+    ASSERT_EQ(edges.size(), 2);
+    EXPECT_GT(edges[0], 0);
+    EXPECT_GT(edges[1], edges[0]);
+}
+
 TEST(TableRTFTest, RowPropertiesFollowTheTableSettings)
 {
     struct Case

@@ -1,5 +1,6 @@
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
+#include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_dvf_stream.h"
 #include "richtext/view/table/table_item_info.h"
 
@@ -79,6 +80,18 @@ bool TDVTableItemInfo::SetStringProperty(int number, const QByteArray &value)
         return TDVFullLineItemInfo::SetStringProperty(number, value);
     BackgroundImageFileName = value;
     return true;
+}
+
+void TDVTableItemInfo::AfterLoading(int format)
+{
+    TDVFullLineItemInfo::AfterLoading(format);
+    for (int r = 0; r < Rows->Count(); ++r)
+        for (int c = 0; c < Rows->GetColCount(); ++c)
+            if (TDVTableCellData *cell = GetCell(r, c))
+                for (int i = 0; i < cell->GetItemCount(); ++i) {
+                    cell->AddMarkerToList(i);
+                    cell->GetItem(i)->AfterLoading(format);
+                }
 }
 
 } // namespace dv

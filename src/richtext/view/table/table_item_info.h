@@ -252,6 +252,9 @@ public:
     // streamSize bounds the grid a stream may ask for).
     void WriteCells(TDVPropertyStreamWriter &writer, const std::vector<int> &rows) const;
     void ReadCells(TDVPropertyStreamReader &reader, qsizetype streamSize);
+    // After a loader made the table (2 RTF import, 3 native format): every item of every cell joins its
+    // document's list-marker registry and hears the notification.
+    void AfterLoading(int format) override;
 
     // RTF export.
     // Adds the colours the table's RTF refers to: its own, its borders' and rules', then for every cell its

@@ -259,6 +259,33 @@ TEST(TableDVFTest, NestedTablesAreReadBackUpToTheNestingLimit)
     EXPECT_THROW(ReadTableStream(tooDeep, refused), EDocViewError);
 }
 
+// An item that records the loading notifications it hears.
+class LoadingProbe : public TDVNonTextItemInfo
+{
+public:
+    using TDVNonTextItemInfo::TDVNonTextItemInfo;
+    std::vector<int> Heard;
+    void AfterLoading(int format) override { Heard.push_back(format); }
+};
+
+TEST(TableDVFTest, LoadingNotificationReachesTheItemsOfEveryCell)
+{
+    TableDVFDocument document;
+    TDVTableItemInfo *table = document.AddTable(2, 2);
+    table->Rows->MergeCells(0, 0, false, true, 1, 2);
+    std::vector<LoadingProbe *> probes;
+    for (const auto &[row, col] : {std::pair{0, 0}, std::pair{1, 1}}) {
+        auto probe = std::make_unique<LoadingProbe>(table->GetCell(row, col));
+        probes.push_back(probe.get());
+        table->GetCell(row, col)->AddItem(QByteArray(), std::move(probe));
+    }
+
+    table->AfterLoading(2);
+
+    for (const LoadingProbe *probe : probes)
+        EXPECT_EQ(probe->Heard, std::vector<int>{2});
+}
+
 // The stream of a one-row table of two default cells with the grid counts replaced.
 QByteArray TwoCellStreamWithCounts(TableDVFDocument &document, const QByteArray &counts)
 {

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the native-format reader, loading and inserting. A refused stream must leave
-// the document as it was; a read document must write back without failing, and what it writes must read.
+// Feeds arbitrary bytes to the native-format reader, loading and inserting, with tables (item type -60)
+// registered. A refused stream must leave the document as it was; a read document must write back without
+// failing, and what it writes must read.
 #include "fuzz_support.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/document/custom_dv_data.h"
@@ -9,6 +10,7 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/table/table_item_info.h"
 
 #include <QGuiApplication>
 
@@ -82,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static char *argv[] = {name, nullptr};
     static QGuiApplication *app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        dv::RegisterTableItemClass();
         return new QGuiApplication(argc, argv);
     }();
     (void)app;

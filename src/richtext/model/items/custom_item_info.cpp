@@ -321,6 +321,11 @@ void TCustomDVItemInfo::SaveDVF(QIODevice &, TCustomDVData *, int, int, const QB
 
 void TCustomDVItemInfo::FillRTFTables(TDVColorList &, TDVIntegerList &, TCustomDVData *) {}
 
+bool TCustomDVItemInfo::SaveRTF(QIODevice &, TCustomDVData &, const QByteArray &, TDVRTFTables &, int) const
+{
+    return false;
+}
+
 bool TCustomDVItemInfo::MouseDown(int, int, int, int, int, TCustomDVData *)
 {
     return false;

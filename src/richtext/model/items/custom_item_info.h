@@ -37,6 +37,7 @@ class TDVStyle;
 class TDVStyleSheetQueries;
 struct TDVDeviceResolution;
 struct TDVHTMLSaveContext;
+struct TDVRTFTables;
 enum TDVColorMode : uint8_t;
 enum TDVPaletteAction : uint8_t;
 
@@ -244,6 +245,11 @@ public:
                          int part, bool forceSameAsPrev) const;
     // Adds the colours (and list references) that the item's RTF needs.
     virtual void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document);
+    // Writes the RTF of an item whose class writes itself with the writer's tables at nesting level (a table);
+    // true when it did so and ended its paragraph, so the writer starts the next one without a paragraph
+    // end. False in the base: the writer's own item kinds are written by the writer.
+    virtual bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                         int level) const;
     virtual void BeforeMoveToUndo(int itemNo, TCustomDVData *document);
     virtual void AfterMoveFromUndo(int itemNo, TCustomDVData *document);
     // An item with an editor of its own (a table whose cell is edited in place) moves that editor's undo

@@ -11,8 +11,8 @@
 
 namespace dv {
 
-void WriteItemOwnRTF(QIODevice &stream, const TCustomDVItemInfo &item, TCustomDVData &document, const QByteArray &path,
-                     const TDVRTFTables &tables, int level)
+bool WriteItemOwnRTF(QIODevice &stream, const TCustomDVItemInfo &item, TCustomDVData &document, const QByteArray &path,
+                     TDVRTFTables &tables, int level)
 {
     const uint8_t options = document.GetRTFOptions();
     if (const auto *line = dynamic_cast<const TDVBreakItemInfo *>(&item))
@@ -25,6 +25,9 @@ void WriteItemOwnRTF(QIODevice &stream, const TCustomDVItemInfo &item, TCustomDV
         bullet->SaveRTF(stream, options);
     else if (const auto *control = dynamic_cast<const TDVControlItemInfo *>(&item))
         WriteToStream(stream, control->SaveRTF(&document, path));
+    else
+        return item.SaveRTF(stream, document, path, tables, level);
+    return false;
 }
 
 } // namespace dv

@@ -129,6 +129,8 @@ private:
     int FLastStyleNo = -1;
     const TDVListLevel *FLastListLevel = nullptr;
     int FBookmarkCounter = 0;
+    // No paragraph is open, so the next one starts without "\par": at the start, and after an item (a table)
+    // that ended its own paragraph.
     bool FFirstParagraph = true;
 };
 
@@ -362,7 +364,7 @@ void RTFWriter::WriteItemContent(int itemNo)
         if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))
             Write(supplied);
         else
-            WriteItemOwnRTF(FStream, *FDoc.GetItem(itemNo), FDoc, FPath, FTables, FLevel);
+            FFirstParagraph = WriteItemOwnRTF(FStream, *FDoc.GetItem(itemNo), FDoc, FPath, FTables, FLevel);
         FLastStyleNo = -1;
         return;
     }
@@ -377,7 +379,7 @@ void RTFWriter::WriteItemContent(int itemNo)
     if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))
         Write(supplied);
     else if (item.StyleNo < 0)
-        WriteItemOwnRTF(FStream, *FDoc.GetItem(itemNo), FDoc, FPath, FTables, FLevel);
+        FFirstParagraph = WriteItemOwnRTF(FStream, *FDoc.GetItem(itemNo), FDoc, FPath, FTables, FLevel);
     else if (item.ItemOptions & dvioUnicode)
         Write(RTFUnicodeText(FRange.ItemText(FDoc, itemNo), FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo),
                              rtfCode, (FOptions & dvrtfDuplicateUnicode) != 0));

@@ -3,6 +3,7 @@
 #include "richtext/model/draw/boolean_rect.h"
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/model/items/rect_item_info.h"
+#include "richtext/view/table/table_dvf_stream.h"
 #include "richtext/view/table/table_formatting_info.h"
 #include "richtext/view/table/table_rows.h"
 #include "richtext/view/table/table_types.h"
@@ -13,14 +14,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
 namespace dv {
 
 class TDVBackground;
+class TDVPropertyStreamReader;
+class TDVPropertyStreamWriter;
 class TDVTableCellData;
 struct TDVDeviceResolution;
+struct TDVHTMLSaveContext;
+struct TDVRTFTables;
 
 // The in-place editor kept across a sizing drag: its selection, the edited cell and the holder item of the
 // editor document's selection.
@@ -224,6 +230,57 @@ public:
     // Cells are selected and the cell covering (row, col) overlaps the rectangle of the selection's start
     // and end cells (widened to their spans).
     bool IsCellSelected(int row, int col) const;
+
+    // Native-format record of the table.
+    // The record of the whole table: header, name line, extra properties, "1", then the table's component
+    // stream as a binary block or one hexadecimal line.
+    void SaveDVF(QIODevice &stream, TCustomDVData *document, int itemNo, int paraNo, const QByteArray &name, int part,
+                 bool forceSameAsPrev) const override;
+    // The same record holding the rows of range only (a printed page part).
+    void SaveDVFRows(QIODevice &stream, TCustomDVData *document, int paraNo, const QByteArray &name,
+                     bool forceSameAsPrev, const TDVTableStreamRange &range) const;
+    // Line 0 is the name, the last line the component stream (false when it cannot be read), the one before
+    // it asks for a binary block in binary records; the others are extra properties.
+    bool ReadDVFLine(const QByteArray &line, TCustomDVData *document, int readType, int lineNo, int lineCount,
+                     QByteArray &name, int &readMode, int &readState) override;
+    // The inherited extra properties, then "filename" with BackgroundImageFileName when it is set.
+    int GetDVFExtraPropertyCount() const override;
+    void SaveDVFExtraProperties(QIODevice &stream) const override;
+    // String property 3 ("filename") is BackgroundImageFileName.
+    bool GetStringProperty(int number, QByteArray &value) const override;
+    bool SetStringProperty(int number, const QByteArray &value) override;
+    // The cell list "C" of the component stream for the given rows, and its reading (the grid is replaced;
+    // streamSize bounds the grid a stream may ask for).
+    void WriteCells(TDVPropertyStreamWriter &writer, const std::vector<int> &rows) const;
+    void ReadCells(TDVPropertyStreamReader &reader, qsizetype streamSize);
+    // After a loader made the table (2 RTF import, 3 native format): every item of every cell joins its
+    // document's list-marker registry and hears the notification.
+    void AfterLoading(int format) override;
+
+    // RTF export.
+    // Adds the colours the table's RTF refers to: its own, its borders' and rules', then for every cell its
+    // colours and those of its content.
+    void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document) override;
+    // Writes the table as RTF table rows at level (0 in the main document), the cells' content one level
+    // deeper with the same tables; true: the table ended its paragraph.
+    bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                 int level) const override;
+
+    // HTML and plain-text export.
+    // An HTML table element whose cells hold the cell documents, written by the same kind of document writer
+    // (the CSS writer, or the plain one); style attributes with the CSS writer or the inline-style option.
+    void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                  TDVHTMLSaveContext &context) const override;
+    // The cells' text, row by row: TextColSeparator after every slot but the row's last (covered slots
+    // too), TextRowSeparator after every row; UTF-16 with unicode.
+    void AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly, int itemNo,
+                const QByteArray &itemText) const override;
+
+private:
+    // A table that was never laid out is laid out for a document 600 pixels wide before it is exported.
+    void EnsureFormattedForExport(TCustomDVData &document) const;
+    // The right edge of column col's cell box in the layout (0 without one).
+    int FormattedColumnEnd(int col) const;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -1,0 +1,211 @@
+#include "base/delphi_math.h"
+#include "richtext/model/base/dv_integer_list.h"
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/draw/draw_line_info.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/rtf_writer.h"
+#include "richtext/model/writers/writer_helpers.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_rtf_borders.h"
+
+#include <algorithm>
+
+namespace dv {
+
+namespace {
+
+// Build-time switch: every table row is written with "\trautofit1", whatever the table's options.
+constexpr bool DVRTFAutofitAlways = false;
+
+QByteArray Num(int value)
+{
+    return QByteArray::number(value);
+}
+
+// The alignment keyword of the table's paragraph style.
+QByteArray RowAlignment(const TCustomDVData &document, int paraNo)
+{
+    const TDVStyle *style = document.GetStyle();
+    if (style == nullptr || paraNo < 0 || paraNo >= style->ParaStyles().Count())
+        return {};
+    switch (style->ParaStyles()[paraNo]->Alignment) {
+    case dvaRight:
+        return "\\trqr";
+    case dvaCenter:
+        return "\\trqc";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void TDVTableItemInfo::EnsureFormattedForExport(TCustomDVData &document) const
+{
+    if (FormattingInfo.Width != 0)
+        return;
+    constexpr int ExportWidth = 600;
+    TDVDrawLineInfo drawItem(0, 0, 0, 0, -1, true);
+    int descent = 0;
+    int shift = 0;
+    // Laying out changes only the layout, which export needs.
+    const_cast<TDVTableItemInfo *>(this)->UpdateSize(ExportWidth, drawItem, 0, 0, descent, shift, nullptr, &document,
+                                                     nullptr, false);
+}
+
+int TDVTableItemInfo::FormattedColumnEnd(int col) const
+{
+    const TDVTableItemFormattingInfo &layout = FormattingInfo;
+    if (col < 0 || col >= layout.ColStarts.Count() || col >= layout.ColWidths.Count())
+        return 0;
+    return layout.ColStarts[col] + layout.ColWidths[col];
+}
+
+void TDVTableItemInfo::FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document)
+{
+    TDVFullLineItemInfo::FillRTFTables(colorList, listOverrides, document);
+    colorList.AddColor(Color);
+    const auto addBorder = [&colorList](TDVTableBorderStyle style, bv::TColor color, bv::TColor lightColor) {
+        switch (style) {
+        case dvtbRaised:
+        case dvtbLowered:
+            colorList.AddColor(bv::clBtnHighlight);
+            colorList.AddColor(bv::clBtnShadow);
+            colorList.AddColor(bv::clBtnFace);
+            break;
+        case dvtbColor:
+            colorList.AddColor(color);
+            break;
+        case dvtbRaisedColor:
+        case dvtbLoweredColor:
+            colorList.AddColor(color);
+            colorList.AddColor(lightColor);
+            break;
+        }
+    };
+    addBorder(BorderStyle, BorderColor, BorderLightColor);
+    addBorder(CellBorderStyle, CellBorderColor, CellBorderLightColor);
+    if (VRuleWidth > 0)
+        colorList.AddColor(VRuleColor);
+    if (HRuleWidth > 0)
+        colorList.AddColor(HRuleColor);
+    for (int r = 0; r < Rows->Count(); ++r)
+        for (int c = 0; c < Rows->GetColCount(); ++c)
+            if (TDVTableCellData *cell = GetCell(r, c)) {
+                colorList.AddColor(cell->Color);
+                colorList.AddColor(cell->BorderColor);
+                colorList.AddColor(cell->BorderLightColor);
+                BuildRTFColorTable(*cell, colorList, listOverrides, false);
+            }
+}
+
+bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                               int level) const
+{
+    const double twips = tables.TwipsPerPixel;
+    const auto toTwips = [twips](double pixels) { return bv::Round(pixels * twips); };
+    const QByteArray itap = Num(level + 1);
+    const QByteArray nest = level > 0 ? "nest" : "";
+    const int rowCount = Rows->Count();
+    const int colCount = Rows->GetColCount();
+    const auto write = [&stream](const QByteArray &text) { WriteToStream(stream, text); };
+    const auto extra = [&document, this](int area, int row, int col) {
+        QByteArray code;
+        document.GetRTFExtra(area, const_cast<TDVTableItemInfo *>(this), row, col, false, code);
+        return code;
+    };
+    EnsureFormattedForExport(document);
+
+    for (int r = 0; r < rowCount; ++r) {
+        QByteArray row = level > 0 ? "{\\*\\nesttableprops" : "{";
+        row += "\\trowd" + RowAlignment(document, ParaNo) + "\\trgaph" +
+               Num(toTwips((2 * (CellPadding + CellBorderWidth) + CellHSpacing) / 2.0)) + "\\trleft0\\itap" + itap;
+        if (r < HeadingRowCount)
+            row += "\\trhdr";
+        int bestHeight = 0;
+        for (int c = 0; c < colCount; ++c)
+            if (const TDVTableCellData *cell = GetCell(r, c); cell != nullptr && cell->RowSpan <= 1)
+                bestHeight = std::max(bestHeight, cell->BestHeight);
+        if (bestHeight > 0)
+            row += "\\trrh" + Num(toTwips(bestHeight));
+        const QByteArray padding = Num(toTwips(CellPadding));
+        row += "\\trpaddl" + padding + "\\trpaddt" + padding + "\\trpaddr" + padding + "\\trpaddb" + padding +
+               "\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3";
+        const QByteArray hSpacing = Num(toTwips(CellHSpacing / 2.0));
+        row += "\\trspdl" + hSpacing + "\\trspdr" + hSpacing + "\\trspdfl3\\trspdfr3";
+        row += "\\trspdt" + Num(toTwips((r == 0 ? BorderVSpacing : CellVSpacing) / 2.0)) + "\\trspdft3";
+        row += "\\trspdb" + Num(toTwips((r == rowCount - 1 ? BorderVSpacing : CellVSpacing) / 2.0)) + "\\trspdfb3";
+        if (BestWidth > 0)
+            row += "\\trwWidth" + Num(toTwips(BestWidth + 2 * BorderWidth)) + "\\trftsWidth3";
+        else if (BestWidth < 0)
+            row += "\\trwWidth" + Num(-BestWidth * 50) + "\\trftsWidth2";
+        else
+            row += "\\trftsWidth1";
+        if (DVRTFAutofitAlways || (Options & dvtoRTFAllowAutofit))
+            row += "\\trautofit1";
+        if (!(PrintOptions & dvtoRowsSplit))
+            row += "\\trkeep\\trkeepfollow";
+        row += "\\docviewtbw" + Num(BestWidth);
+        row += RTFBorderSides(BorderStyle, BorderWidth, BorderColor, BorderLightColor, &VisibleBorders, "tr", twips,
+                              tables.Colors);
+        row += extra(3, r, -1);
+        write(row);
+
+        // The slots where a cell starts in this column: its own cell, or a cell from a row above.
+        std::vector<int> starts;
+        for (int c = 0; c < colCount; ++c) {
+            int cellRow = 0;
+            int cellCol = 0;
+            const TDVTableCellData &covering = *Rows->GetCoveringCell(r, c, cellRow, cellCol);
+            if (cellCol != c)
+                continue;
+            starts.push_back(c);
+            const TDVTableCellData *own = GetCell(r, c);
+            QByteArray definition;
+            if (own != nullptr && own->RowSpan > 1)
+                definition += "\\clvmgf";
+            else if (r > cellRow)
+                definition += "\\clvmrg";
+            if (own != nullptr) {
+                if (own->BestWidth > 0 && (Options & dvtoRTFSaveCellPixelBestWidth))
+                    definition += "\\clwWidth" + Num(toTwips(own->BestWidth)) + "\\clftsWidth3";
+                else if (own->BestWidth > 0)
+                    definition += "\\clwWidth0";
+                else if (own->BestWidth < 0)
+                    definition += "\\clwWidth" + Num(-own->BestWidth * 50) + "\\clftsWidth2";
+                else
+                    definition += "\\clftsWidth1";
+                definition += "\\docviewcbw" + Num(own->BestWidth) + "\\docviewcbh" + Num(own->BestHeight);
+            }
+            definition += RTFBorderSides(CellBorderStyle, CellBorderWidth,
+                                         covering.BorderColor != bv::clNone ? covering.BorderColor : CellBorderColor,
+                                         covering.BorderLightColor != bv::clNone ? covering.BorderLightColor
+                                                                                 : CellBorderLightColor,
+                                         &covering.VisibleBorders, "cl", twips, tables.Colors);
+            if (const bv::TColor shading = GetCellColor(covering); shading != bv::clNone)
+                definition += "\\clcbpat" + Num(tables.Colors.IndexOf(shading));
+            if (covering.GetRealVAlign() == dvcMiddle)
+                definition += "\\clvertalc";
+            else if (covering.GetRealVAlign() == dvcBottom)
+                definition += "\\clvertalb";
+            definition += extra(2, r, c);
+            const int lastCol = std::min(cellCol + covering.ColSpan - 1, colCount - 1);
+            definition += "\\cellx" + Num(toTwips(FormattedColumnEnd(lastCol) + CellHSpacing / 2.0));
+            write(definition);
+        }
+
+        write("\\pard\\intbl\\itap" + itap + "{");
+        for (const int c : starts) {
+            write("{");
+            if (TDVTableCellData *own = GetCell(r, c))
+                SaveRTFBodyToStream(*own, stream, path, tables, level + 1, false);
+            write("\\" + nest + "cell}");
+        }
+        write("}\\pard\\intbl\\itap" + itap);
+        write("\\" + nest + "row}");
+    }
+    return true;
+}
+
+} // namespace dv

@@ -1,0 +1,367 @@
+#include "table_test_document.h"
+
+#include "platform/sys_color.h"
+#include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
+#include "richtext/model/dvf/dvf_reader.h"
+#include "richtext/model/dvf/dvf_writer.h"
+#include "richtext/model/items/kinds/dvf_item_record.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_dvf_stream.h"
+
+#include <QBuffer>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace dv {
+namespace {
+
+// A root document that keeps its native-format options.
+class TableDVFDocument : public testing::TableTestDocument
+{
+public:
+    TableDVFDocument() { RegisterTableItemClass(); }
+    TDVFOptions DVFOptions = 0;
+    TDVFOptions GetDVFOptions() const override { return DVFOptions; }
+    void SetDVFOptions(TDVFOptions value) override { DVFOptions = value; }
+};
+
+QByteArray SaveDocument(TableDVFDocument &document)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(SaveDVF(document, buffer, false, nullptr, nullptr, bv::clNone));
+    return data;
+}
+
+bool LoadDocument(TableDVFDocument &document, QByteArray data)
+{
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    bv::TColor color = bv::clNone;
+    return LoadDVF(document, buffer, color, nullptr, nullptr);
+}
+
+TDVTableItemInfo *TableAt(TCustomDVData &document, int itemNo)
+{
+    return dynamic_cast<TDVTableItemInfo *>(document.GetItem(itemNo));
+}
+
+TDVTableStreamRange WholeTable(const TDVTableItemInfo &table)
+{
+    return {false, 0, table.Rows->Count()};
+}
+
+void SetText(TDVTableCellData &cell, const QByteArray &text)
+{
+    cell.SetItemTextRaw(0, text);
+}
+
+TEST(TableDVFTest, DefaultTableStreamsOnlyItsGridWithEmptyCellComponents)
+{
+    TableDVFDocument document;
+    TDVTableItemInfo *table = document.AddTable(2, 2);
+
+    const QByteArray cellEntry("\x02\x01\x02\x01\x02TD\x00\x00\x00", 10);
+    QByteArray expected("TPF0\x0ATDVTableSW\x00", 16);
+    expected += QByteArray("\x01"
+                           "C\x02\x02\x02\x02\x01",
+                           7) +
+                cellEntry.repeated(4) + QByteArray("\x00", 1);
+    expected += QByteArray("\x00\x00", 2);
+    EXPECT_EQ(WriteTableStream(*table, WholeTable(*table)).toHex(' '), expected.toHex(' '));
+}
+
+TEST(TableDVFTest, PropertiesSpansContentAndRowAlignmentSurviveADocumentRoundTrip)
+{
+    bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
+    TableDVFDocument document;
+    document.AddText("before");
+    TDVTableItemInfo *table = document.AddTable(2, 3);
+    table->BorderWidth = 2;
+    table->Color = bv::clRed;
+    table->CellBorderColor = 0x123456;
+    table->CellBorderStyle = dvtbColor;
+    table->Options = static_cast<TDVTableOptions>(table->Options | dvtoHideGridLines);
+    table->PrintOptions = dvtoWhiteBackground;
+    table->TextColSeparator = "\t";
+    table->HeadingRowCount = 1;
+    table->BestWidth = -50;
+    table->HOutermostRule = true;
+    table->VisibleBorders.Left = false;
+    table->BackgroundImageFileName = "back.png";
+    table->Rows->GetRow(1)->VAlign = dvcBottom;
+    table->Rows->MergeCells(0, 1, false, true, 1, 2);
+    TDVTableCellData &cell = *table->GetCell(0, 1);
+    cell.SetColor(0x00ABCDEF);
+    cell.VAlign = dvcMiddle;
+    cell.BestWidth = 120;
+    cell.BestHeight = 30;
+    cell.Hint = "tip";
+    cell.BorderLightColor = bv::clBtnShadow;
+    cell.VisibleBorders.Top = false;
+    SetText(cell, "Hello");
+    TBitmap picture;
+    picture.SetSize(3, 2);
+    table->GetCell(1, 2)->SetBackgroundImage(&picture);
+    table->GetCell(1, 2)->SetBackgroundStyle(dvbsTiled);
+    document.AddText("after");
+
+    TableDVFDocument loaded;
+    ASSERT_TRUE(LoadDocument(loaded, SaveDocument(document)));
+    ASSERT_EQ(loaded.GetItemCount(), 3);
+    EXPECT_EQ(loaded.GetItemTextRaw(2), QByteArray("after"));
+    TDVTableItemInfo *read = TableAt(loaded, 1);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->BorderWidth, 2);
+    EXPECT_EQ(read->Color, bv::clRed);
+    EXPECT_EQ(read->CellBorderColor, 0x123456);
+    EXPECT_EQ(read->CellBorderStyle, dvtbColor);
+    EXPECT_EQ(read->Options, table->Options);
+    EXPECT_EQ(read->PrintOptions, dvtoWhiteBackground);
+    EXPECT_EQ(read->TextColSeparator, QByteArray("\t"));
+    EXPECT_EQ(read->TextRowSeparator, QByteArray("\r\n"));
+    EXPECT_EQ(read->HeadingRowCount, 1);
+    EXPECT_EQ(read->BestWidth, -50);
+    EXPECT_TRUE(read->HOutermostRule);
+    EXPECT_FALSE(read->VisibleBorders.Left);
+    EXPECT_TRUE(read->VisibleBorders.Top);
+    EXPECT_EQ(read->BackgroundImageFileName, QByteArray("back.png"));
+    ASSERT_EQ(read->Rows->Count(), 2);
+    ASSERT_EQ(read->Rows->GetColCount(), 3);
+    EXPECT_EQ(read->Rows->GetRow(0)->VAlign, dvcTop);
+    EXPECT_EQ(read->Rows->GetRow(1)->VAlign, dvcBottom);
+    EXPECT_EQ(read->GetCell(0, 2), nullptr);
+    const TDVTableCellData &readCell = *read->GetCell(0, 1);
+    EXPECT_EQ(readCell.ColSpan, 2);
+    EXPECT_EQ(readCell.Color, 0x00ABCDEF);
+    EXPECT_EQ(readCell.VAlign, dvcMiddle);
+    EXPECT_EQ(readCell.BestWidth, 120);
+    EXPECT_EQ(readCell.BestHeight, 30);
+    EXPECT_EQ(readCell.Hint, QByteArray("tip"));
+    EXPECT_EQ(readCell.BorderColor, bv::clNone);
+    EXPECT_EQ(readCell.BorderLightColor, bv::clBtnShadow);
+    EXPECT_FALSE(readCell.VisibleBorders.Top);
+    EXPECT_TRUE(readCell.VisibleBorders.Bottom);
+    ASSERT_EQ(readCell.GetItemCount(), 1);
+    EXPECT_EQ(readCell.GetItemTextRaw(0), QByteArray("Hello"));
+    const TDVTableCellData &pictured = *read->GetCell(1, 2);
+    ASSERT_NE(pictured.GetBackgroundImage(), nullptr);
+    EXPECT_EQ(pictured.GetBackgroundImage()->ClassName(), QStringLiteral("TBitmap"));
+    EXPECT_EQ(pictured.GetBackgroundImage()->Width(), 3);
+    EXPECT_EQ(pictured.GetBackgroundStyle(), dvbsTiled);
+    EXPECT_EQ(read->GetCell(1, 0)->GetItemTextRaw(0), QByteArray());
+    EXPECT_EQ(read->GetCell(1, 0)->Color, bv::clNone);
+}
+
+TEST(TableDVFTest, NamedColoursAreWrittenAsIdentifiersAndOthersAsNumbers)
+{
+    bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
+    TableDVFDocument document;
+    TDVTableItemInfo *table = document.AddTable(1, 1);
+    table->Color = bv::clNone;
+    table->BorderColor = 0x123456;
+
+    const QByteArray stream = WriteTableStream(*table, WholeTable(*table));
+    EXPECT_TRUE(stream.contains(QByteArray("\x07T.Color\x07\x06"
+                                           "clNone",
+                                           15)));
+    EXPECT_TRUE(stream.contains(QByteArray("\x0dT.BorderColor\x04\x56\x34\x12\x00", 19)));
+}
+
+TEST(TableDVFTest, BinaryRecordEndsWithTheStreamAsALengthPrefixedBlock)
+{
+    TableDVFDocument document;
+    document.DVFOptions = dvfoSaveBinary;
+    TDVTableItemInfo *table = document.AddTable(1, 2);
+    table->Hint = "h";
+
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    table->SaveDVF(buffer, &document, 0, 0, "name", 0, false);
+
+    const QList<QByteArray> lines = data.split('\n');
+    ASSERT_GE(lines.size(), 4);
+    const QList<QByteArray> header = lines[0].trimmed().split(' ');
+    ASSERT_GE(header.size(), 5);
+    EXPECT_EQ(header[0], QByteArray("-60"));
+    EXPECT_EQ(header[1], QByteArray("4"));
+    EXPECT_EQ(header[4], QByteArray("2"));
+    EXPECT_EQ(lines[1], QByteArray("name\r"));
+    EXPECT_EQ(lines[2], QByteArray("hint=h\r"));
+    EXPECT_EQ(lines[3], QByteArray("1\r"));
+    const QByteArray stream = WriteTableStream(*table, WholeTable(*table));
+    const qsizetype blockStart = data.indexOf("1\r\n") + 3;
+    EXPECT_EQ(qFromLittleEndian<quint32>(data.constData() + blockStart), static_cast<quint32>(stream.size()));
+    EXPECT_EQ(data.mid(blockStart + 4), stream);
+
+    TableDVFDocument loaded;
+    ASSERT_TRUE(LoadDocument(loaded, SaveDocument(document)));
+    ASSERT_NE(TableAt(loaded, 0), nullptr);
+    EXPECT_EQ(TableAt(loaded, 0)->Rows->GetColCount(), 2);
+    EXPECT_EQ(TableAt(loaded, 0)->Hint, QByteArray("h"));
+}
+
+TEST(TableDVFTest, PagePartHoldsTheHeadingRowsThenItsRows)
+{
+    TableDVFDocument document;
+    TDVTableItemInfo *table = document.AddTable(8, 1);
+    table->HeadingRowCount = 1;
+    for (int r = 0; r < 8; ++r)
+        SetText(*table->GetCell(r, 0), "r" + QByteArray::number(r));
+
+    TDVTableItemInfo read(&document);
+    ReadTableStream(WriteTableStream(*table, {true, 5, 3}), read);
+
+    ASSERT_EQ(read.Rows->Count(), 4);
+    QList<QByteArray> texts;
+    for (int r = 0; r < 4; ++r)
+        texts.append(read.GetCell(r, 0)->GetItemTextRaw(0));
+    EXPECT_EQ(texts, (QList<QByteArray>{"r0", "r5", "r6", "r7"}));
+}
+
+TEST(TableDVFTest, NestedTablesAreReadBackUpToTheNestingLimit)
+{
+    const auto nested = [](TableDVFDocument &document, int depth) {
+        TDVTableItemInfo *outer = document.AddTable(1, 1);
+        TDVTableItemInfo *table = outer;
+        for (int level = 1; level < depth; ++level) {
+            TDVTableCellData *cell = table->GetCell(0, 0);
+            auto inner = std::make_unique<TDVTableItemInfo>(1, 2, cell);
+            TDVTableItemInfo *raw = inner.get();
+            cell->AddItem(QByteArray(), std::move(inner));
+            table = raw;
+        }
+        SetText(*table->GetCell(0, 0), "deep");
+        return outer;
+    };
+    TableDVFDocument document;
+    TDVTableItemInfo read(&document);
+    ReadTableStream(WriteTableStream(*nested(document, 4), {false, 0, 1}), read);
+    const TDVTableItemInfo *table = &read;
+    for (int level = 1; level < 4; ++level) {
+        const TDVTableCellData *cell = table->GetCell(0, 0);
+        ASSERT_EQ(cell->GetItemCount(), 2);
+        table = dynamic_cast<const TDVTableItemInfo *>(cell->GetItem(1));
+        ASSERT_NE(table, nullptr);
+    }
+    EXPECT_EQ(table->GetCell(0, 0)->GetItemTextRaw(0), QByteArray("deep"));
+
+    // Binary records: as text every level would double the size of the levels inside it.
+    TableDVFDocument deepDocument;
+    deepDocument.DVFOptions = dvfoSaveBinary;
+    const QByteArray tooDeep = WriteTableStream(*nested(deepDocument, 40), {false, 0, 1});
+    TDVTableItemInfo refused(&document);
+    EXPECT_THROW(ReadTableStream(tooDeep, refused), EDocViewError);
+}
+
+// An item that records the loading notifications it hears.
+class LoadingProbe : public TDVNonTextItemInfo
+{
+public:
+    using TDVNonTextItemInfo::TDVNonTextItemInfo;
+    std::vector<int> Heard;
+    void AfterLoading(int format) override { Heard.push_back(format); }
+};
+
+TEST(TableDVFTest, LoadingNotificationReachesTheItemsOfEveryCell)
+{
+    TableDVFDocument document;
+    TDVTableItemInfo *table = document.AddTable(2, 2);
+    table->Rows->MergeCells(0, 0, false, true, 1, 2);
+    std::vector<LoadingProbe *> probes;
+    for (const auto &[row, col] : {std::pair{0, 0}, std::pair{1, 1}}) {
+        auto probe = std::make_unique<LoadingProbe>(table->GetCell(row, col));
+        probes.push_back(probe.get());
+        table->GetCell(row, col)->AddItem(QByteArray(), std::move(probe));
+    }
+
+    table->AfterLoading(2);
+
+    for (const LoadingProbe *probe : probes)
+        EXPECT_EQ(probe->Heard, std::vector<int>{2});
+}
+
+// The stream of a one-row table of two default cells with the grid counts replaced.
+QByteArray TwoCellStreamWithCounts(TableDVFDocument &document, const QByteArray &counts)
+{
+    TDVTableItemInfo *table = document.AddTable(1, 2);
+    QByteArray stream = WriteTableStream(*table, WholeTable(*table));
+    stream.replace(QByteArray("\x01"
+                              "C\x02\x01\x02\x02",
+                              6),
+                   QByteArray("\x01"
+                              "C",
+                              2) +
+                       counts);
+    return stream;
+}
+
+TEST(TableDVFTest, MalformedStreamsAreRefused)
+{
+    struct Case
+    {
+        const char *Name;
+        QByteArray Counts;
+        const char *Message;
+    };
+    const Case cases[] = {
+        {"one entry too many", QByteArray("\x02\x01\x02\x01", 4), "Wrong end of cells list"},
+        {"one entry too few", QByteArray("\x02\x01\x02\x03", 4), "Wrong end of cells list"},
+        {"negative row count", QByteArray("\x02\xFF\x02\x02", 4), "Invalid table size"},
+        {"huge grid", QByteArray("\x04\x00\x00\x01\x00\x04\x00\x00\x01\x00", 10), "Invalid table size"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TableDVFDocument document;
+        TDVTableItemInfo read(&document);
+        try {
+            ReadTableStream(TwoCellStreamWithCounts(document, c.Counts), read);
+            ADD_FAILURE() << "accepted";
+        } catch (const EDocViewError &e) {
+            EXPECT_STREQ(e.what(), c.Message);
+        }
+    }
+}
+
+TEST(TableDVFTest, TruncatedOrDamagedStreamsAreRefusedAndTheRecordReportsIt)
+{
+    TableDVFDocument document;
+    TDVTableItemInfo *table = document.AddTable(2, 2);
+    table->Rows->MergeCells(1, 0, false, true, 1, 2);
+    SetText(*table->GetCell(0, 0), "text");
+    table->Rows->GetRow(0)->VAlign = dvcMiddle;
+    const QByteArray stream = WriteTableStream(*table, WholeTable(*table));
+    for (qsizetype n = 0; n < stream.size(); ++n) {
+        TDVTableItemInfo read(&document);
+        EXPECT_THROW(ReadTableStream(stream.left(n), read), EDocViewError) << n;
+    }
+
+    // Any single changed byte is read or refused with a library error, never trusted into a crash.
+    for (qsizetype n = 0; n < stream.size(); ++n)
+        for (const char value : {'\x00', '\x01', '\x7F', '\xFF'}) {
+            QByteArray changed = stream;
+            changed[n] = value;
+            TDVTableItemInfo read(&document);
+            try {
+                ReadTableStream(changed, read);
+            } catch (const EDocViewError &) {
+            }
+        }
+
+    TDVTableItemInfo read(&document);
+    QByteArray name;
+    int mode = 0;
+    int state = 0;
+    EXPECT_FALSE(read.ReadDVFLine(stream.left(20).toHex().toUpper(), &document, dvfrtText, 2, 3, name, mode, state));
+    EXPECT_FALSE(read.ReadDVFLine("5G", &document, dvfrtText, 2, 3, name, mode, state));
+    EXPECT_TRUE(read.ReadDVFLine(stream.toHex().toUpper(), &document, dvfrtText, 2, 3, name, mode, state));
+    EXPECT_EQ(read.GetCell(1, 0)->ColSpan, 2);
+}
+
+} // namespace
+} // namespace dv

@@ -1,5 +1,6 @@
 #include "doc_view_fixture.h"
 
+#include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/view/controls/drag_drop_loop.h"
 #include "richtext/view/controls/drag_drop_source.h"
 #include "richtext/view/controls/view_options.h"
@@ -7,6 +8,7 @@
 
 #include <QCursor>
 #include <QDrag>
+#include <QImage>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,25 @@ TEST_F(DragDropTest, TheSelectionIsOfferedInTheNativeFormatRtfAndText)
     EXPECT_TRUE(source.data(QStringLiteral("text/plain")).startsWith("{\\rtf"));
     EXPECT_EQ(source.text(), text);
     EXPECT_FALSE(source.CacheData(QStringLiteral("image/png")));
+}
+
+TEST_F(DragDropTest, ASelectedPictureIsOfferedAsAnImageAfterTheOtherFormats)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(8, 6);
+    bitmap->Pixels().fill(QColor(0, 128, 0));
+    Data().AddItem("", std::make_unique<TDVGraphicItemInfo>(&Data(), std::move(bitmap), 0));
+    View->Format();
+    const int pictureNo = Data().GetItemCount() - 1;
+    Data().SelectInDocument(pictureNo, 0, pictureNo, 1);
+    ASSERT_NE(Data().GetSelectedImage(), nullptr);
+    TDVDropSource source(*View);
+    const QStringList formats = source.formats();
+    ASSERT_EQ(formats.size(), 4);
+    ASSERT_TRUE(source.hasImage());
+    const QImage image = qvariant_cast<QImage>(source.imageData());
+    EXPECT_EQ(image.size(), QSize(8, 6));
+    EXPECT_EQ(image.pixel(3, 3) & 0xFFFFFF, 0x008000u);
 }
 
 TEST_F(DragDropTest, ADragOffersTheSelectionAndEndsWithNoDragRunning)

@@ -119,6 +119,13 @@ TEST_F(PrintPreviewTest, TheWholePageFitsTheWindowWithoutScrollBarsAndFollowsIts
     EXPECT_GE(page.Top, Preview->BackgroundMargin);
     EXPECT_GE(page.Left, Preview->BackgroundMargin);
 
+    // Properties set up afterwards take effect once loading ends.
+    Preview->BackgroundMargin = 60;
+    Preview->Loaded();
+    EXPECT_LT(Preview->ZoomPercent(), zoom);
+    EXPECT_GE(Preview->PageRect().Left, 60);
+    Preview->BackgroundMargin = 20;
+
     ZoomChanges = 0;
     Preview->resize(900, 700);
     QApplication::processEvents();

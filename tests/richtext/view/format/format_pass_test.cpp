@@ -307,8 +307,8 @@ TEST(FormatPass, PrinterResolutionScalesStyleValues)
     doc.Style.ParaStyles().GetItem(0)->SpaceBefore = 4;
     doc.AddText("ab");
     doc.FormatAll();
-    // Margins 5 (left and top) and indent 10 double; the canvas font is the canvas's own (the fixed metrics follow the pixel
-    // height, which the style's 9 points give at the canvas resolution).
+    // Margins 5 (left and top) and indent 10 double; the canvas font is the canvas's own (the fixed metrics
+    // follow the pixel height, which the style's 9 points give at the canvas resolution).
     ASSERT_EQ(doc.DrawItemCount(), 1);
     EXPECT_EQ(doc.DrawItem(0).Left, 30);
     EXPECT_EQ(doc.DrawItem(0).Top, 10 + 8);

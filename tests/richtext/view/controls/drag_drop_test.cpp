@@ -3,6 +3,7 @@
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/view/controls/drag_drop_loop.h"
 #include "richtext/view/controls/drag_drop_source.h"
+#include "richtext/view/controls/drag_drop_target.h"
 #include "richtext/view/controls/view_options.h"
 #include "richtext/view/format/formatted_types.h"
 
@@ -109,11 +110,26 @@ TEST_F(DragDropTest, ADragOffersTheSelectionAndEndsWithNoDragRunning)
     EXPECT_EQ(Data().State & (dvstDragStartPending | dvstDragSourceDeletes | dvstDragNoButtonDownYet), 0u);
     EXPECT_TRUE(Data().SelectionExists(false, false));
 
+    // While its own drag runs, the view as a drop target may move the data, unless Ctrl is held.
+    TDVDropTarget target(*View);
+    bool moveDuringLoop = false;
+    bool moveWithCtrl = true;
+    const auto exec = DVDragLoop.Exec;
+    DVDragLoop.Exec = [&](QDrag &drag, Qt::DropActions allowed) {
+        moveDuringLoop = target.CanMove(MK_LBUTTON, Qt::CopyAction | Qt::MoveAction);
+        moveWithCtrl = target.CanMove(MK_LBUTTON | MK_CONTROL, Qt::CopyAction | Qt::MoveAction);
+        return exec(drag, allowed);
+    };
+    Data().StartDrag();
+    EXPECT_TRUE(moveDuringLoop);
+    EXPECT_FALSE(moveWithCtrl);
+    EXPECT_FALSE(target.CanMove(MK_LBUTTON, Qt::CopyAction | Qt::MoveAction));
+
     // A view that disallows dragging runs no drag.
     View->Options |= dvoDisallowDrag;
     EXPECT_FALSE(Data().CanStartDrag());
     Data().StartDrag();
-    EXPECT_EQ(LoopRuns, 1);
+    EXPECT_EQ(LoopRuns, 2);
 }
 
 TEST_F(DragDropTest, APressReleasedBeforeTheDragBeganCollapsesTheSelectionAtTheMouse)

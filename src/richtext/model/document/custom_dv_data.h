@@ -161,6 +161,9 @@ public:
     // a Unicode text style); its TABs become the style sheet's SpacesInTab spaces (8 without a sheet).
     void AddTextItem(const QByteArray &text, int styleNo, int paraNo);
     void MoveItemsFrom(TCustomDVData *source);
+    // Moves count items from firstItemNo on to the end of target as they are (AddItemAsIs), removing
+    // them here without freeing them; their checkpoints move with them.
+    void MoveItemsTo(int firstItemNo, int count, TCustomDVData &target);
     void NotifyItemsInserting(TCustomDVData *owner, bool safe);
     // Gives every item (unless the list is borrowed) the document's palette settings.
     void UpdateItemsPalette();

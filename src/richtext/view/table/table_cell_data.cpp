@@ -3,6 +3,7 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/edit/undo_info.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_rows.h"
 #include "richtext/view/table/table_store_sub_data.h"
@@ -182,9 +183,19 @@ void TDVTableCellData::MoveFromUndo()
         GetItem(i)->AfterMoveFromUndo(i, this);
 }
 
+TCustomDVData *TDVTableCellData::UndoDocument() const
+{
+    return UndoHolder != nullptr ? UndoHolder->OwnerDocument() : nullptr;
+}
+
 TDVOptions TDVTableCellData::GetOptions() const
 {
-    return TDVItemFormattedData::GetOptions() & ~TDVOptions(dvoClientTextWidth);
+    TDVOptions options = 0;
+    if (UndoHolder == nullptr)
+        options = TDVItemFormattedData::GetOptions();
+    else if (const TCustomDVData *document = UndoDocument())
+        options = document->GetOptions();
+    return options & ~TDVOptions(dvoClientTextWidth);
 }
 
 void TDVTableCellData::OriginIn(bool absolute, int &x, int &y) const
@@ -251,6 +262,8 @@ void TDVTableCellData::ControlAction(int controlAction, int, QObject *&control)
 {
     if (TCustomDVData *document = TableDocument())
         document->ControlAction(controlAction, document->GetItemNo(GetTable()), control);
+    else if (TCustomDVData *undoDocument = UndoDocument())
+        undoDocument->ControlAction(controlAction, -1, control);
 }
 
 int TDVTableCellData::GetWidth() const
@@ -307,6 +320,8 @@ void TDVTableCellData::ItemAction(int itemAction, TCustomDVItemInfo *item, QByte
 {
     if (TCustomDVData *outer = TableDocument())
         outer->ItemAction(itemAction, item, text, document);
+    else if (TCustomDVData *undoDocument = UndoDocument())
+        undoDocument->ItemAction(itemAction, item, text, document);
 }
 
 void TDVTableCellData::GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &, QByteArray &text)

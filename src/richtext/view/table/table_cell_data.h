@@ -95,7 +95,8 @@ public:
     // Back from the undo record: its items are told.
     void MoveFromUndo();
 
-    // The root's options without dvoClientTextWidth.
+    // The root's options (while an undo record keeps the cell, those of the record's document; none
+    // when the record is in no list) without dvoClientTextWidth.
     TDVOptions GetOptions() const override;
     // A form feed makes no page break inside a cell.
     bool AllowsPageBreaks() const override { return false; }
@@ -119,11 +120,13 @@ public:
     void Invalidating() override;
     // The table records this cell as its focused cell and the focus goes to the table item.
     void SetFocusedItemNo(int itemNo) override;
-    // Control actions go to the table's document with the table's index.
+    // Control actions go to the table's document with the table's index (while an undo record keeps the
+    // cell, to the record's document with -1).
     void ControlAction(int controlAction, int itemNo, QObject *&control) override;
     // The table's index in its document and the cell's slot; -1 and nullptr out of a table.
     void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store) override;
-    // Item actions go to the document that holds the table.
+    // Item actions go to the document that holds the table (while an undo record keeps the cell, to the
+    // record's document).
     void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document) override;
     // The outer document's answer, with the cell's Hint as the default text.
     void GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &defaultText, QByteArray &text) override;
@@ -136,6 +139,8 @@ private:
     void OriginIn(bool absolute, int &x, int &y) const;
     // The document that holds the table; nullptr out of a table.
     TCustomDVData *TableDocument() const;
+    // The document of the undo list holding the record that keeps the cell; nullptr without one.
+    TCustomDVData *UndoDocument() const;
     // Frees a background with neither picture nor style; the table's document restarts its animations.
     void BackgroundChanged();
     // A copy of source's picture and style (nullptr: none); no background object when that is empty.

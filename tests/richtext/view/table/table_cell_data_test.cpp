@@ -1,6 +1,7 @@
 #include "table_test_document.h"
 
 #include "richtext/model/items/kinds/break_item_info.h"
+#include "richtext/view/edit/undo_list.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,37 @@ TEST(TableCellDataTest, BackgroundObjectExistsOnlyWithAPictureOrAPictureStyle)
     cell->SetBackgroundStyle(dvbsColor);
     EXPECT_EQ(cell->Background, nullptr);
     EXPECT_EQ(cell->GetBackgroundStyle(), dvbsColor);
+}
+
+TEST(TableCellDataTest, CellKeptByAnUndoRecordAnswersForTheRecordsDocument)
+{
+    TableTestDocument document;
+    document.Options = dvoClientTextWidth | dvoTagsArePChars;
+    TDVTableItemInfo *table = document.AddTable(2, 1);
+    TDVUndoInfo record;
+    TDVKeptRows kept = table->Rows->RemoveRows(1, 1, &record);
+    ASSERT_EQ(kept.size(), 1u);
+    TDVTableCellData *cell = kept[0]->GetCell(0);
+    EXPECT_EQ(cell->GetTable(), nullptr);
+    EXPECT_EQ(cell->UndoHolder, &record);
+    // A record in no list yet has no document to answer for it.
+    EXPECT_EQ(cell->GetOptions(), 0u);
+
+    document.ItemActions.clear();
+    TableTestDocument undoDocument;
+    undoDocument.Options = dvoClientTextWidth | dvoTagsArePChars;
+    TDVUndoList list(&undoDocument);
+    record.OwnerList = &list;
+    EXPECT_EQ(cell->GetOptions(), TDVOptions(dvoTagsArePChars));
+    QByteArray text;
+    cell->ItemAction(3, cell->GetItem(0), text, cell);
+    QObject *control = nullptr;
+    cell->ControlAction(2, 0, control);
+    const std::vector<TableTestDocument::Action> actions = {{3, cell->GetItem(0), cell}};
+    EXPECT_EQ(undoDocument.ItemActions, actions);
+    EXPECT_EQ(undoDocument.ControlActions, (std::vector<std::pair<int, int>>{{2, -1}}));
+    EXPECT_TRUE(document.ItemActions.empty());
+    EXPECT_TRUE(document.ControlActions.empty());
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/items/markers/marker_list.h"
 #include "richtext/view/controls/control_data.h"
+#include "richtext/view/controls/drag_drop_source.h"
 #include "richtext/view/format/font_info_cache.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -161,6 +164,23 @@ protected:
     bool IsRoot() const;
     std::unique_ptr<TDVFontInfoCache> CreateFontInfoCacheFor(bv::platform::Canvas &canvas,
                                                              TCustomDVFormattedData *forData);
+
+public:
+    // Drag of the selection (controls/drag_drop_view_data.cpp). The root answers; nested documents ask it.
+    // A drag may start unless the options disallow it or one is running.
+    bool CanStartDrag() override;
+    // Makes the drop source of a new drag (created set, true); false with the drag disallowed or while a drag
+    // runs. Gives the running drag's source in every case (nullptr when none).
+    bool CreateDropSource(TDVDropSource *&source, bool &created) override;
+    // Forgets the drop source.
+    void ReleaseDropSource(bool moved) override;
+    bool IsDragging() override;
+    // The data of the running drag from this control; nullptr when none.
+    TDVDropSource *DropSource() const;
+
+private:
+    // Owned by the platform's drag while it runs; cleared when the drag frees it.
+    QPointer<TDVDropSource> FDropSource;
 };
 
 } // namespace dv

@@ -32,6 +32,9 @@ namespace dv {
 // virtual hooks, so descendants' overrides take part. Until then the scrolling calls do nothing.
 class TDVScroller : public QAbstractScrollArea
 {
+    // The drop target of a control calls its drop hooks.
+    friend class TDVDropTarget;
+
 public:
     explicit TDVScroller(QWidget *parent = nullptr);
     ~TDVScroller() override;

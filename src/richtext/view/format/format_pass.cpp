@@ -175,16 +175,19 @@ int TCustomDVFormattedData::LayOutItemRange(TDVFormatState &state, bv::platform:
 void TCustomDVFormattedData::LayOutItems(TDVFormatState &state, bv::platform::Canvas &canvas, bool onlyTail,
                                          bool layoutFlag1, bool layoutFlag2)
 {
+    // The margins are screen pixels, like the other style values: on a printer they are scaled to the device.
+    const int topMargin = ScaleYToDevice(GetTopMargin(), state.Res);
+    const int bottomMargin = ScaleYToDevice(GetBottomMargin(), state.Res);
     int firstItemNo = 0;
     if (onlyTail) {
         firstItemNo = LastFormattedItem + 1;
-        state.Baseline = DocumentHeight - GetBottomMargin();
+        state.Baseline = DocumentHeight - bottomMargin;
         if (LastFormattedItem >= 0 && LastFormattedItem < GetItemCount())
             state.Baseline -=
                 ScaleYToDevice(GetStyle()->ParaStyles().GetItem(GetItemPara(LastFormattedItem))->SpaceAfter, state.Res);
     } else {
         DropFormatting();
-        state.Baseline = GetTopMargin();
+        state.Baseline = topMargin;
     }
     state.InsertAt = DrawItemCount();
     state.LayoutFlag1 = layoutFlag1 ? 1 : 0;
@@ -192,7 +195,7 @@ void TCustomDVFormattedData::LayOutItems(TDVFormatState &state, bv::platform::Ca
     const int extra =
         LayOutItemRange(state, canvas, firstItemNo, GetItemCount() - 1, (State & dvstPagePartNotLast) == 0);
 
-    DocumentHeight = GetBottomMargin() + state.Baseline + state.Below + extra;
+    DocumentHeight = bottomMargin + state.Baseline + state.Below + extra;
     if (GetItemCount() > 0)
         DocumentHeight +=
             ScaleYToDevice(GetStyle()->ParaStyles().GetItem(GetItemPara(GetItemCount() - 1))->SpaceAfter, state.Res);

@@ -136,10 +136,10 @@ bool TCustomDVFormattedData::CreateDropSource(TDVDropSource *&source, bool &crea
                        [&](TCustomDVFormattedData &root) { return root.CreateDropSource(source, created); });
 }
 
-void TCustomDVFormattedData::ReleaseDropSource()
+void TCustomDVFormattedData::ReleaseDropSource(bool moved)
 {
     if (TCustomDVFormattedData *root = FormattedOutermost())
-        root->ReleaseDropSource();
+        root->ReleaseDropSource(moved);
 }
 
 bool TCustomDVFormattedData::IsDragging()

@@ -144,7 +144,8 @@ public:
     virtual void ReleaseSelectionHolder(TCustomDVItemInfo *newHolder);
     virtual bool CanStartDrag();
     virtual bool CreateDropSource(TDVDropSource *&source, bool &created);
-    virtual void ReleaseDropSource();
+    // The drag is over; moved: the data went elsewhere by a move, so an editor deletes its selection.
+    virtual void ReleaseDropSource(bool moved);
     virtual bool IsDragging();
     // Run after the formatting pass and after a partial reformat.
     virtual void AfterFormatting(int firstItemNo, int lastItemNo, bool partial);
@@ -440,6 +441,13 @@ private:
     void ShowItemHint(TCustomDVData *document, int itemNo);
     // The control's window takes the keyboard focus.
     void FocusControl();
+
+public:
+    // Drag of the selection (controls/drag_drop_start.cpp).
+    // Runs the drag that a press on the selection prepared: offers the selection through the drop source of
+    // the outermost document and runs the platform's drag loop. A press released before the drag began is a
+    // click: the selection collapses at the mouse position.
+    void StartDrag();
 };
 
 } // namespace dv

@@ -307,11 +307,11 @@ TEST(FormatPass, PrinterResolutionScalesStyleValues)
     doc.Style.ParaStyles().GetItem(0)->SpaceBefore = 4;
     doc.AddText("ab");
     doc.FormatAll();
-    // Margin 5 and indent 10 double; the canvas font is the canvas's own (the fixed metrics follow the pixel
-    // height, which the style's 9 points give at the canvas resolution).
+    // Margins 5 (left and top) and indent 10 double; the canvas font is the canvas's own (the fixed metrics
+    // follow the pixel height, which the style's 9 points give at the canvas resolution).
     ASSERT_EQ(doc.DrawItemCount(), 1);
     EXPECT_EQ(doc.DrawItem(0).Left, 30);
-    EXPECT_EQ(doc.DrawItem(0).Top, 5 + 8);
+    EXPECT_EQ(doc.DrawItem(0).Top, 10 + 8);
     EXPECT_EQ(doc.DocumentWidth, 200 - 20);
 }
 

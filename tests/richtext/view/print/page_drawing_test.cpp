@@ -52,6 +52,21 @@ TEST_F(PageDrawingTest, LinesAreSplitIntoPagesThatEachDrawTheirOwnLinesInsideThe
     EXPECT_EQ(printed, expected);
 }
 
+TEST_F(PageDrawingTest, TheTopAndBottomMarginsOfTheViewAreScaledToTheDevice)
+{
+    AddLines(3);
+    View->TopMargin = 20;
+    View->BottomMargin = 0;
+    ASSERT_TRUE(FormatPages());
+    const int heightWithoutBottom = Main().DocumentHeight;
+    // 192 ppi: two device pixels per screen pixel, as for the left margin.
+    EXPECT_EQ(Main().DrawItem(0).Top, 40);
+    EXPECT_EQ(DrawPage(1).front().Top, Margins.Top + 40);
+    View->BottomMargin = 30;
+    ASSERT_TRUE(FormatPages());
+    EXPECT_EQ(Main().DocumentHeight - heightWithoutBottom, 60);
+}
+
 TEST_F(PageDrawingTest, APageBreakBeforeAParagraphStartsANewPage)
 {
     AddLines(4);

@@ -1,0 +1,97 @@
+#include "richtext/view/controls/drag_drop_source.h"
+
+#include "platform/clipboard_formats.h"
+#include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/doc_view_data.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
+
+namespace dv {
+
+namespace {
+
+const QString kTextMimeType = QStringLiteral("text/plain");
+const QString kImageMimeType = QStringLiteral("application/x-qt-image");
+
+QString RegisteredMimeType(const QString &name)
+{
+    return bv::platform::ClipboardFormatMimeType(bv::platform::RegisterClipboardFormat(name));
+}
+
+} // namespace
+
+TDVDropSource::TDVDropSource(TCustomDocView &control) : FControl(&control) {}
+
+QString TDVDropSource::DVFMimeType()
+{
+    return RegisteredMimeType(QStringLiteral("DocView Format"));
+}
+
+QString TDVDropSource::RTFMimeType()
+{
+    return RegisteredMimeType(QStringLiteral("Rich Text Format"));
+}
+
+QStringList TDVDropSource::formats() const
+{
+    QStringList result{DVFMimeType(), RTFMimeType(), kTextMimeType};
+    if (FControl && FControl->DVData().GetSelectedImage() != nullptr)
+        result.append(kImageMimeType);
+    return result;
+}
+
+bool TDVDropSource::hasFormat(const QString &mimeType) const
+{
+    return FCache.has_value() || formats().contains(mimeType);
+}
+
+std::optional<QByteArray> TDVDropSource::RenderToStream(const QString &mimeType) const
+{
+    if (!FControl || !formats().contains(mimeType))
+        return std::nullopt;
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    if (mimeType == DVFMimeType()) {
+        stream.write(QByteArray(4, '\0'));
+        FControl->SaveDVFToStream(stream, true);
+        QByteArray bytes = stream.data();
+        qToLittleEndian<quint32>(static_cast<quint32>(bytes.size() - 4), bytes.data());
+        return bytes;
+    }
+    if (mimeType == RTFMimeType())
+        FControl->SaveRTFToStream(stream, true);
+    else if (mimeType == kTextMimeType)
+        FControl->SaveTextToStreamW(QByteArray(), stream, true, false);
+    else
+        return QByteArray();
+    return stream.data();
+}
+
+bool TDVDropSource::CacheData(const QString &mimeType)
+{
+    FCache = RenderToStream(mimeType);
+    return FCache.has_value();
+}
+
+QVariant TDVDropSource::retrieveData(const QString &mimeType, QMetaType type) const
+{
+    if (FCache) {
+        const QByteArray cached = *FCache;
+        FCache.reset();
+        return cached;
+    }
+    if (mimeType == kImageMimeType) {
+        const TGraphic *image = FControl ? FControl->DVData().GetSelectedImage() : nullptr;
+        return image != nullptr ? QVariant(image->DrawnImage()) : QVariant();
+    }
+    const std::optional<QByteArray> bytes = RenderToStream(mimeType);
+    if (!bytes)
+        return QMimeData::retrieveData(mimeType, type);
+    if (mimeType == kTextMimeType)
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes->constData()), bytes->size() / 2);
+    return *bytes;
+}
+
+} // namespace dv

@@ -110,6 +110,12 @@ public:
     int GetHOffs() const override;
     int GetVOffs() const override;
     TDVBackground *GetBackground() override { return Background.get(); }
+    // What lies behind item itemNo of the content: its paragraph's colour, the selection colour while the
+    // cell or the whole table is selected, else the cell's colour or picture over the table's colour or
+    // picture over what the table's document shows there. rect is in the cell box's coordinates (with
+    // itemArea it becomes the item's image area).
+    void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
+                           std::unique_ptr<TBitmap> &bitmap, bool &useBitmap) override;
     // The colour the cell shows (its own, the table's, the paragraph's or the document's).
     bv::TColor GetColor() const override;
     void DoSelect() override {}

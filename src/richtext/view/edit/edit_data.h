@@ -1,0 +1,204 @@
+#pragma once
+
+#include "richtext/model/items/item_tag.h"
+#include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/edit/edit_data_char_pos.h"
+#include "richtext/view/edit/undo_edit_data.h"
+#include "richtext/view/edit/undo_list.h"
+#include "richtext/view/edit/undo_records_items.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+class QObject;
+
+namespace dv {
+
+class TCustomDocView;
+class TCustomDVItemInfo;
+class TDVCPInfo;
+class TDVIntegerList;
+class TDVItemResizer;
+class TDVUndoInsertItemsInfo;
+
+// State bits of an editable document.
+// Set by Clear; the first formatting pass after it takes the current styles from the caret's item.
+constexpr uint32_t dvstJustCleared = 1u << 16;
+// Set while an open cell editor moves its undo history into this document.
+constexpr uint32_t dvstFlushingUndo = 1u << 18;
+// Set while a document fragment is inserted at the caret.
+constexpr uint32_t dvstInsertingFragment = 1u << 19;
+
+// Where the recording primitives write the inverse of their change.
+enum : uint8_t { dvrtNone = 0, dvrtUndo = 1, dvrtRedo = 2 };
+
+// The document of an editor control. Every change the user or the program makes to an editable document
+// goes through it: the recording primitives first record the inverse change into the current recording
+// list (the undo list while a command runs or a redo is performed, the redo list while undoing) and then
+// make the change, so that undo and redo run through the same primitives. It also keeps the caret, the
+// current text and paragraph styles and tag, and the item resizer.
+class TDVEditDVData : public TDocViewDVData, public TDVUndoEditData
+{
+public:
+    explicit TDVEditDVData(TCustomDocView &docView);
+    ~TDVEditDVData() override;
+
+    // The last current text style without dvprDoNotAutoSwitch protection: the caret entering text of such
+    // a style switches back to it.
+    int32_t AutoSwitchTextStyleNo = 0;
+    // Given to text inserted at the caret in the current text style without a tag of its own.
+    TDVTag CurrentTag;
+    // The resizer on the current resizable item, or none. Shared only so that this header needs no
+    // complete TDVItemResizer; the editing data is its one owner.
+    std::shared_ptr<TDVItemResizer> Resizer;
+    // The embedded control being resized by the editing data itself: its resize notification is ignored.
+    QObject *ResizingControl = nullptr;
+    // Set by the item insertion at the caret.
+    bool ItemsInserted = false;
+    // Height of the caret as last created; 0: no caret.
+    int32_t CaretHeight = 0;
+    // The caret stops of the line that holds the caret.
+    TDVCharPosCollection CaretStops;
+    // The current text style (of typed text) and paragraph style.
+    int32_t CurTextStyleNo = 0;
+    int32_t CurParaStyleNo = 0;
+    // dvrtNone, dvrtUndo or dvrtRedo.
+    uint8_t RecordingTarget = dvrtNone;
+    // The draw item that holds the caret and the caret's stop; -1: no caret.
+    int32_t CaretDrawIndex = -1;
+    int32_t CaretStop = -1;
+
+    // Life cycle. Clear empties the document and both lists and resets the current styles; DropFormatting
+    // also forgets the caret, the resizer and the current tag.
+    void Clear() override;
+    void DropFormatting() override;
+
+    // Undo bracketing. OpenUndoGroup (flush: first let an open cell editor move its history here) and
+    // OpenRedoGroup open a group at the caret and make their list the recording target; false (nothing
+    // recorded from now on) when the list refuses.
+    bool OpenUndoGroup(uint8_t kind, const QString &caption, bool flush) override;
+    bool OpenRedoGroup(uint8_t kind, const QString &caption) override;
+    // The list the primitives record into: the undo list unless its recording is off, the redo list, or
+    // nullptr.
+    TDVUndoList *GetRecordingList();
+    // Commands join the last group while the level is above 0.
+    void SetUndoGroupMode(bool on);
+    // The item holding the selection (or the table whose cell is edited in place) moves the history of its
+    // cell editor into this document's undo list.
+    void FlushCellEditorUndo();
+    // The caret as an item position (what a new group stores): the selection holder item at offset 1, else
+    // the item of the table edited in place or of the caret; -1 without a caret.
+    void GetCaretItemPosition(int &itemNo, int &offset);
+
+    // The last item of the paragraph of itemNo.
+    int GetParaEnd(int itemNo) const;
+    // A text item like source: its properties, no options but source's continues-paragraph and Unicode
+    // bits, a copy of its tag, no checkpoint.
+    std::unique_ptr<TCustomDVItemInfo> CreateTextItemLike(const TCustomDVItemInfo &source) const;
+    // A text item of styleNo and paraNo, Unicode when its style is, with the two flags and tag as given.
+    std::unique_ptr<TCustomDVItemInfo> CreateTextItem(const TDVTag &tag, int paraNo, bool lineBreak, bool continuesPara,
+                                                      int styleNo) const;
+    // After an edit: the whole document is formatted when fullFormat is set and the minimal document width
+    // changed; otherwise the lines of draw items firstDrawNo..lastDrawNo are laid out again with delta items
+    // added (negative: removed).
+    void ReformatAfterEdit(bool fullFormat, int firstDrawNo, int lastDrawNo, int delta);
+
+    // Recording primitives: the only way the editing code changes items. Each records the inverse of its
+    // change into GetRecordingList() (when there is one) before making it; removed items and checkpoints
+    // go to the record, or are freed at once when nothing records. fullFormat answers whether the change
+    // may alter the document's width, so that the caller formats the whole document.
+    // Item deletion (edit_data_items.cpp).
+    void DoDeleteItem(int itemNo, bool &fullFormat);
+    void DoDeleteItems(int first, int last, bool &fullFormat);
+    // Item insertion: an item (restoring: it comes back from an undo record), a run inserted by the caller
+    // between BeginInsertItems and EndInsertItems (Begin answers the record, nullptr when nothing records),
+    // a kept list inserted entry by entry at itemNo (so it comes back in reverse list order), text items.
+    void DoInsertItem(int itemNo, QByteArray text, std::unique_ptr<TCustomDVItemInfo> item, bool restoring,
+                      bool &fullFormat);
+    TDVUndoInsertItemsInfo *BeginInsertItems(int itemNo, int count);
+    void EndInsertItems(int itemNo, int count, bool &fullFormat, TDVUndoInsertItemsInfo *record);
+    void DoInsertItemList(int itemNo, TDVKeptItems &list, bool &fullFormat, bool restoring);
+    void DoInsertTextItem(int itemNo, const QByteArray &text, bool lineBreak, bool continuesPara, int styleNo,
+                          int paraNo, const TDVTag &tag, bool &fullFormat);
+    void DoInsertTextItem(int itemNo, const QByteArray &text, bool lineBreak, bool continuesPara,
+                          const TCustomDVItemInfo &source, const TDVTag &tag, bool &fullFormat);
+    // Joins text item itemNo + 1 onto item itemNo (where the document allows merging them).
+    void DoJoinItems(int itemNo);
+    // Item text (edit_data_text.cpp). Indexes are 1-based characters; count -1: to the end of the text.
+    void DoDeleteSubstring(int itemNo, int index, int count);
+    // Raises "Undo error" for an index outside the items or a non-text item.
+    void DoInsertSubstring(int itemNo, int index, const QByteArray &text);
+    void DoChangeText(int itemNo, const QByteArray &newText);
+    // Item properties (edit_data_text.cpp).
+    void DoSetStyleNo(int itemNo, int styleNo);
+    void DoSetAssociatedTextStyleNo(int itemNo, int styleNo);
+    // alreadyCopied: tag is a copy made for the item and is stored as it is.
+    void DoSetTag(int itemNo, const TDVTag &tag, bool alreadyCopied);
+    void DoSetExtraIntProperty(int itemNo, int prop, int value);
+    // Paragraphs and breaks (edit_data_paras.cpp). paraNo -1: keep the styles when splitting.
+    void DoSetParaStart(int itemNo, bool continuesPara, bool &fullFormat, int paraNo);
+    void DoSetLineBreak(int itemNo, bool lineBreak, bool &fullFormat);
+    void DoSetPageBreak(int itemNo, bool pageBreak);
+    void DoSetParaRange(int first, int last, bool &fullFormat, int paraNo);
+    // Item itemNo + i takes list[i]; answers whether something changed.
+    bool DoSetParaList(int itemNo, const TDVIntegerList &list, bool &fullFormat);
+    // The unrecorded paragraph change of DoSetParaRange; answers whether something changed.
+    bool SetParaRangeRaw(int first, int last, int paraNo, bool &fullFormat);
+    // Checkpoints (edit_data_checkpoints.cpp); itemNo -1 is the document end. "Checkpoint error" when the
+    // place is taken (adding) or empty (deleting).
+    void DoAddCheckpoint(int itemNo, std::unique_ptr<TDVCPInfo> checkpoint);
+    void DoDeleteCheckpoint(int itemNo);
+    void DoMoveCheckpoint(int from, int to);
+    // Records only: a bracket around property changes of one item, a range to reformat when performed.
+    void RecordModifyBracket(int itemNo, bool opening);
+    void RecordReformatRange(int itemNo, int lastItemNo, bool wholeRoot);
+
+    // The undo lists' view of this document.
+    TCustomDVFormattedData &FormattedData() override { return *this; }
+    TDVUndoList &UndoList() override { return *FUndoList; }
+    TDVUndoList &RedoList() override { return *FRedoList; }
+    using TCustomDVFormattedData::FormatForced;
+    using TCustomDVFormattedData::GetMinDocumentWidth;
+    void GetReformatParaRange(int firstDrawNo, int lastDrawNo, int &rangeFirst, int &rangeLast) override;
+    void ReformatLines(int firstDrawNo, int lastDrawNo, int itemShift) override;
+    int GetLineMinWidthOnCanvas(int itemNo) override;
+    int GetMinDocumentWidth() override;
+    void FormatForced() override;
+    void ItemTextChanged(int itemNo) override;
+    bool IsCellEditorActive() override;
+    void SetCaretAndNotify(int itemNo, int offset) override;
+    void FormatRootDocument() override;
+
+private:
+    // A new record of class T added to the recording list, to be filled by the caller; nullptr when nothing
+    // records.
+    template <class T, class... Args> T *NewRecord(Args &&...args);
+    // Inserts the item with the insertion steps of DoInsertItem, recording nothing.
+    void InsertItemSteps(int itemNo, QByteArray text, std::unique_ptr<TCustomDVItemInfo> item, bool restoring);
+    // The continuing run after the items up to lastInserted takes lastInserted's paragraph style; answers
+    // the run's end (-1 when the next item starts a paragraph).
+    int JoinFollowingRun(int lastInserted, bool &fullFormat);
+
+    std::unique_ptr<TDVUndoList> FUndoList;
+    std::unique_ptr<TDVUndoList> FRedoList;
+};
+
+template <class T, class... Args> T *TDVEditDVData::NewRecord(Args &&...args)
+{
+    TDVUndoList *list = GetRecordingList();
+    if (list == nullptr)
+        return nullptr;
+    auto record = std::make_unique<T>(std::forward<Args>(args)...);
+    T *raw = record.get();
+    list->AddRecord(std::move(record));
+    return raw;
+}
+
+// The editing data behind the undo lists' interface; "Undo error" when records meet another implementation.
+TDVEditDVData &EditDataOf(TDVUndoEditData &data);
+
+} // namespace dv

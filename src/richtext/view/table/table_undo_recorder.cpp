@@ -20,52 +20,62 @@ void TDVTableUndoRecorder::CloseBracket()
     FEditData.RecordModifyBracket(FItemNo, false);
 }
 
-void TDVTableUndoRecorder::RecordInsertRows(int row, int count)
+TDVUndoInsertTableRows *TDVTableUndoRecorder::NewInsertRows(int row, int count)
 {
-    if (auto *record = Add<TDVUndoInsertTableRows>(true, true)) {
+    auto *record = Add<TDVUndoInsertTableRows>(true, true);
+    if (record != nullptr) {
         record->Row = row;
         record->Count = count;
     }
+    return record;
 }
 
-void TDVTableUndoRecorder::RecordInsertCell(int row, int col)
+TDVUndoInsertTableCell *TDVTableUndoRecorder::NewInsertCell(int row, int col)
 {
-    if (auto *record = Add<TDVUndoInsertTableCell>(true, true)) {
+    auto *record = Add<TDVUndoInsertTableCell>(true, true);
+    if (record != nullptr) {
         record->Row = row;
         record->Col = col;
     }
+    return record;
 }
 
-void TDVTableUndoRecorder::RecordSpreadOverEmptyCells(int row, int col, int colSpan)
+TDVUndoSpreadOverEmptyCells *TDVTableUndoRecorder::NewSpreadOverEmptyCells(int row, int col, int colSpan)
 {
-    if (auto *record = Add<TDVUndoSpreadOverEmptyCells>(true, true)) {
+    auto *record = Add<TDVUndoSpreadOverEmptyCells>(true, true);
+    if (record != nullptr) {
         record->Row = row;
         record->Col = col;
         record->ColSpan = colSpan;
     }
+    return record;
 }
 
-void TDVTableUndoRecorder::RecordFreeCells(int row, int col, int rowCount, int colCount)
+TDVUndoFreeEmptyCell *TDVTableUndoRecorder::NewFreeCells(int row, int col, int rowCount, int colCount)
 {
-    if (auto *record = Add<TDVUndoFreeEmptyCell>(true, true)) {
+    auto *record = Add<TDVUndoFreeEmptyCell>(true, true);
+    if (record != nullptr) {
         record->Row = row;
         record->Col = col;
         record->RowSpan = rowCount;
         record->ColSpan = colCount;
     }
+    return record;
 }
 
-void TDVTableUndoRecorder::RecordInsertEmptySlots(int row, int col, int rowCount, int colCount)
+TDVUndoInsertEmptyCell *TDVTableUndoRecorder::NewInsertEmptySlots(int row, int col, int rowCount, int colCount)
 {
-    if (auto *record = Add<TDVUndoInsertEmptyCell>(true, true)) {
+    auto *record = Add<TDVUndoInsertEmptyCell>(true, true);
+    if (record != nullptr) {
         record->Row = row;
         record->Col = col;
         record->RowCount = rowCount;
         record->ColCount = colCount;
     }
+    return record;
 }
 
-void TDVTableUndoRecorder::RecordSplit(bool vertical, int row, int col, bool scale, int at, int oldBest)
+TDVUndoCellSplit *TDVTableUndoRecorder::NewSplit(bool vertical, int row, int col, bool scale, int at, int oldBest)
 {
     // A horizontal cut changes heights only.
     TDVUndoCellSplit *record = vertical ? static_cast<TDVUndoCellSplit *>(Add<TDVUndoCellSpitVert>(true, true))
@@ -77,6 +87,7 @@ void TDVTableUndoRecorder::RecordSplit(bool vertical, int row, int col, bool sca
         record->At = at;
         record->OldBest = oldBest;
     }
+    return record;
 }
 
 void TDVTableUndoRecorder::RecordSpan(bool isColSpan, int row, int col, int oldSpan)
@@ -99,7 +110,7 @@ void TDVTableUndoRecorder::RecordCellAttributes(int row, int col)
     }
 }
 
-TDVUndoInfo *TDVTableUndoRecorder::RecordDeleteRows(int row, int count)
+TDVUndoDeleteRows *TDVTableUndoRecorder::NewDeleteRows(int row, int count)
 {
     auto *record = Add<TDVUndoDeleteRows>(true, true);
     if (record != nullptr) {
@@ -109,12 +120,17 @@ TDVUndoInfo *TDVTableUndoRecorder::RecordDeleteRows(int row, int count)
     return record;
 }
 
+TDVUndoInfo *TDVTableUndoRecorder::RecordDeleteRows(int row, int count)
+{
+    return NewDeleteRows(row, count);
+}
+
 void TDVTableUndoRecorder::KeepRows(TDVUndoInfo &record, TDVKeptRows rows)
 {
     static_cast<TDVUndoDeleteRows &>(record).Rows = std::move(rows);
 }
 
-TDVUndoInfo *TDVTableUndoRecorder::RecordDeleteCols(int col, int count)
+TDVUndoDeleteCols *TDVTableUndoRecorder::NewDeleteCols(int col, int count)
 {
     auto *record = Add<TDVUndoDeleteCols>(true, true);
     if (record != nullptr) {
@@ -124,13 +140,18 @@ TDVUndoInfo *TDVTableUndoRecorder::RecordDeleteCols(int col, int count)
     return record;
 }
 
+TDVUndoInfo *TDVTableUndoRecorder::RecordDeleteCols(int col, int count)
+{
+    return NewDeleteCols(col, count);
+}
+
 void TDVTableUndoRecorder::KeepCols(TDVUndoInfo &record, TDVKeptCells cells)
 {
     static_cast<TDVUndoDeleteCols &>(record).Cells = std::move(cells);
 }
 
-TDVUndoInfo *TDVTableUndoRecorder::RecordMerge(int row, int col, int oldColSpan, int oldRowSpan, int newColSpan,
-                                               int newRowSpan, int oldBestWidth, bool recomputeBestWidth)
+TDVUndoMerge *TDVTableUndoRecorder::NewMerge(int row, int col, int oldColSpan, int oldRowSpan, int newColSpan,
+                                             int newRowSpan, int oldBestWidth, bool recomputeBestWidth)
 {
     auto *record = Add<TDVUndoMerge>(true, true);
     if (record != nullptr) {
@@ -146,12 +167,18 @@ TDVUndoInfo *TDVTableUndoRecorder::RecordMerge(int row, int col, int oldColSpan,
     return record;
 }
 
+TDVUndoInfo *TDVTableUndoRecorder::RecordMerge(int row, int col, int oldColSpan, int oldRowSpan, int newColSpan,
+                                               int newRowSpan, int oldBestWidth, bool recomputeBestWidth)
+{
+    return NewMerge(row, col, oldColSpan, oldRowSpan, newColSpan, newRowSpan, oldBestWidth, recomputeBestWidth);
+}
+
 void TDVTableUndoRecorder::KeepMergeItems(TDVUndoInfo &record, TDVMergeItems items)
 {
     static_cast<TDVUndoMerge &>(record).MergedItems = std::move(items);
 }
 
-TDVUndoInfo *TDVTableUndoRecorder::RecordClearCells(const TDVIntegerList &rows, const TDVIntegerList &cols)
+TDVUndoCellsClear *TDVTableUndoRecorder::NewClearCells(const TDVIntegerList &rows, const TDVIntegerList &cols)
 {
     auto *record = Add<TDVUndoCellsClear>(true, true);
     if (record != nullptr) {
@@ -159,6 +186,11 @@ TDVUndoInfo *TDVTableUndoRecorder::RecordClearCells(const TDVIntegerList &rows, 
         record->ColList.Assign(cols);
     }
     return record;
+}
+
+TDVUndoInfo *TDVTableUndoRecorder::RecordClearCells(const TDVIntegerList &rows, const TDVIntegerList &cols)
+{
+    return NewClearCells(rows, cols);
 }
 
 void TDVTableUndoRecorder::KeepClearedCells(TDVUndoInfo &record, TDVKeptCells cells)

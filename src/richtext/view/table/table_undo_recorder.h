@@ -3,6 +3,7 @@
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/table/table_grid_recorder.h"
+#include "richtext/view/table/table_undo_records.h"
 
 #include <memory>
 
@@ -35,14 +36,40 @@ public:
         return raw;
     }
 
+    // New records of the grid's changes (nullptr when nothing records); the records of undone changes
+    // use them for their inverse and set its Flag.
+    TDVUndoInsertTableRows *NewInsertRows(int row, int count);
+    TDVUndoInsertTableCell *NewInsertCell(int row, int col);
+    TDVUndoSpreadOverEmptyCells *NewSpreadOverEmptyCells(int row, int col, int colSpan);
+    TDVUndoFreeEmptyCell *NewFreeCells(int row, int col, int rowCount, int colCount);
+    TDVUndoInsertEmptyCell *NewInsertEmptySlots(int row, int col, int rowCount, int colCount);
+    TDVUndoCellSplit *NewSplit(bool vertical, int row, int col, bool scale, int at, int oldBest);
+    TDVUndoDeleteRows *NewDeleteRows(int row, int count);
+    TDVUndoDeleteCols *NewDeleteCols(int col, int count);
+    TDVUndoMerge *NewMerge(int row, int col, int oldColSpan, int oldRowSpan, int newColSpan, int newRowSpan,
+                           int oldBestWidth, bool recomputeBestWidth);
+    TDVUndoCellsClear *NewClearCells(const TDVIntegerList &rows, const TDVIntegerList &cols);
+
     void OpenBracket() override;
     void CloseBracket() override;
-    void RecordInsertRows(int row, int count) override;
-    void RecordInsertCell(int row, int col) override;
-    void RecordSpreadOverEmptyCells(int row, int col, int colSpan) override;
-    void RecordFreeCells(int row, int col, int rowCount, int colCount) override;
-    void RecordInsertEmptySlots(int row, int col, int rowCount, int colCount) override;
-    void RecordSplit(bool vertical, int row, int col, bool scale, int at, int oldBest) override;
+    void RecordInsertRows(int row, int count) override { NewInsertRows(row, count); }
+    void RecordInsertCell(int row, int col) override { NewInsertCell(row, col); }
+    void RecordSpreadOverEmptyCells(int row, int col, int colSpan) override
+    {
+        NewSpreadOverEmptyCells(row, col, colSpan);
+    }
+    void RecordFreeCells(int row, int col, int rowCount, int colCount) override
+    {
+        NewFreeCells(row, col, rowCount, colCount);
+    }
+    void RecordInsertEmptySlots(int row, int col, int rowCount, int colCount) override
+    {
+        NewInsertEmptySlots(row, col, rowCount, colCount);
+    }
+    void RecordSplit(bool vertical, int row, int col, bool scale, int at, int oldBest) override
+    {
+        NewSplit(vertical, row, col, scale, at, oldBest);
+    }
     void RecordSpan(bool isColSpan, int row, int col, int oldSpan) override;
     void RecordCellAttributes(int row, int col) override;
     TDVUndoInfo *RecordDeleteRows(int row, int count) override;

@@ -24,11 +24,8 @@ void TDVUndoInsertTableRows::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder 
         rows.InsertRowsRaw(Row, Count);
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoInsertTableRows>(true, true)) {
+    if (auto *inverse = recorder.NewInsertRows(Row, Count))
         inverse->Flag = true;
-        inverse->Row = Row;
-        inverse->Count = Count;
-    }
     rows.DeleteRowsRaw(Row, Count);
 }
 
@@ -39,11 +36,8 @@ void TDVUndoInsertTableCell::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder 
         rows.InsertCellRaw(Row, Col);
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoInsertTableCell>(true, true)) {
+    if (auto *inverse = recorder.NewInsertCell(Row, Col))
         inverse->Flag = true;
-        inverse->Row = Row;
-        inverse->Col = Col;
-    }
     rows.DeleteSlotRaw(Row, Col);
 }
 
@@ -54,12 +48,8 @@ void TDVUndoSpreadOverEmptyCells::PerformOn(TDVTableRows &rows, TDVTableUndoReco
         rows.SpreadOverEmptyCells(Row, Col, ColSpan);
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoSpreadOverEmptyCells>(true, true)) {
+    if (auto *inverse = recorder.NewSpreadOverEmptyCells(Row, Col, ColSpan))
         inverse->Flag = true;
-        inverse->Row = Row;
-        inverse->Col = Col;
-        inverse->ColSpan = ColSpan;
-    }
     rows.UnspreadOverEmptyCells(Row, Col, ColSpan);
 }
 
@@ -78,13 +68,8 @@ void TDVUndoFreeEmptyCell::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder &r
         rows.FreeCells(Row, Col, RowSpan, ColSpan);
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoFreeEmptyCell>(true, true)) {
+    if (auto *inverse = recorder.NewFreeCells(Row, Col, RowSpan, ColSpan))
         inverse->Flag = true;
-        inverse->Row = Row;
-        inverse->Col = Col;
-        inverse->RowSpan = RowSpan;
-        inverse->ColSpan = ColSpan;
-    }
     rows.CreateCells(Row, Col, RowSpan, ColSpan);
 }
 
@@ -95,13 +80,8 @@ void TDVUndoInsertEmptyCell::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder 
         rows.InsertEmptySlots(Row, Col, RowCount, ColCount);
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoInsertEmptyCell>(true, true)) {
+    if (auto *inverse = recorder.NewInsertEmptySlots(Row, Col, RowCount, ColCount))
         inverse->Flag = true;
-        inverse->Row = Row;
-        inverse->Col = Col;
-        inverse->RowCount = RowCount;
-        inverse->ColCount = ColCount;
-    }
     rows.DeleteSlots(Row, Col, RowCount, ColCount);
 }
 
@@ -116,17 +96,8 @@ void TDVUndoCellSplit::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder &recor
             rows.SplitCellHorz(Row, Col, Scale, At);
         return;
     }
-    TDVUndoCellSplit *inverse = FVertical
-                                    ? static_cast<TDVUndoCellSplit *>(recorder.Add<TDVUndoCellSpitVert>(true, true))
-                                    : recorder.Add<TDVUndoCellSpitHorz>(true, false);
-    if (inverse != nullptr) {
+    if (auto *inverse = recorder.NewSplit(FVertical, Row, Col, Scale, At, OldBest))
         inverse->Flag = true;
-        inverse->Scale = Scale;
-        inverse->Row = Row;
-        inverse->Col = Col;
-        inverse->At = At;
-        inverse->OldBest = OldBest;
-    }
     if (FVertical)
         rows.UnsplitCellVert(Row, Col, OldBest, At);
     else
@@ -142,11 +113,8 @@ void TDVUndoDeleteRows::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder &reco
             recorder.KeepRows(*record, std::move(kept));
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoDeleteRows>(true, true)) {
+    if (auto *inverse = recorder.NewDeleteRows(Row, Count))
         inverse->Flag = true;
-        inverse->Row = Row;
-        inverse->Count = Count;
-    }
     rows.RestoreRows(Row, Rows);
 }
 
@@ -159,11 +127,8 @@ void TDVUndoDeleteCols::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder &reco
             recorder.KeepCols(*record, std::move(kept));
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoDeleteCols>(true, true)) {
+    if (auto *inverse = recorder.NewDeleteCols(Col, Count))
         inverse->Flag = true;
-        inverse->Col = Col;
-        inverse->Count = Count;
-    }
     rows.RestoreCols(Col, Cells);
 }
 
@@ -176,11 +141,8 @@ void TDVUndoCellsClear::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder &reco
         rows.Recorder = saved;
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoCellsClear>(true, true)) {
+    if (auto *inverse = recorder.NewClearCells(RowList, ColList))
         inverse->Flag = true;
-        inverse->RowList.Assign(RowList);
-        inverse->ColList.Assign(ColList);
-    }
     rows.RestoreClearedCells(Cells, RowList, ColList);
 }
 
@@ -194,17 +156,9 @@ void TDVUndoMerge::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder &recorder)
             recorder.KeepMergeItems(*record, std::move(items));
         return;
     }
-    if (auto *inverse = recorder.Add<TDVUndoMerge>(true, true)) {
+    if (auto *inverse = recorder.NewMerge(Row, Col, OldColSpan, OldRowSpan, NewColSpan, NewRowSpan, OldBestWidth,
+                                          RecomputeBestWidth))
         inverse->Flag = true;
-        inverse->Row = Row;
-        inverse->Col = Col;
-        inverse->OldColSpan = OldColSpan;
-        inverse->OldRowSpan = OldRowSpan;
-        inverse->NewColSpan = NewColSpan;
-        inverse->NewRowSpan = NewRowSpan;
-        inverse->OldBestWidth = OldBestWidth;
-        inverse->RecomputeBestWidth = RecomputeBestWidth;
-    }
     rows.UndoMerge(Row, Col, OldBestWidth, MergedItems, OldRowSpan, OldColSpan);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/draw/boolean_rect.h"
+#include "richtext/model/draw/color_mode.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/view/table/table_formatting_info.h"
 #include "richtext/view/table/table_rows.h"
@@ -175,6 +176,53 @@ private:
     // Closes what the table holds in its owner document: the in-place editor, the sizing line, the mouse
     // capture; then forgets the layout.
     void ReleaseEditingState();
+public:
+    // Layout (table_layout*.cpp): column widths, row heights, cell boxes and hit tests.
+    // The narrowest the table can be at res (nullptr: screen pixels); document is not used.
+    int GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas,
+                    TCustomDVData *document) const override;
+    // Lays the table out on screen at availableWidth (a set size-changed flag forces it); both out integers
+    // become 0. layoutFlag1 forces the layout, layoutFlag2 lets it reformat the cell editor's document.
+    // Formatting for a printer (printer set) leaves the screen layout alone.
+    void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t layoutFlag1, uint8_t layoutFlag2,
+                    int &descent, int &shift, const TDVDeviceResolution *res, TCustomDVData *document,
+                    bv::platform::Canvas *canvas, bool printer) override;
+    // Column widths and starts, row heights and starts, cell boxes and the table's size into info; skipped
+    // when the target width equals info.Width unless forced. Every cell document is formatted on the way.
+    void UpdateLayout(int availableWidth, TDVTableItemFormattingInfo &info, bv::platform::Canvas *canvas, bool force,
+                      bool reformatEditor);
+    // Horizontal room of the borders and spacings (the slots of row 0 count as the columns).
+    int GetHorzExtra() const;
+    // Every column ends a cell with a pixel width, none has a percentage and no column is empty.
+    bool AllColumnsFixed() const;
+    // Column starts and the cells' horizontal boxes from info's column widths; formats the cell documents.
+    void PlaceColumns(TDVTableItemFormattingInfo &info, bool force, bool reformatEditor);
+    // Row starts and the cells' vertical boxes from info's row heights.
+    void PlaceRows(TDVTableItemFormattingInfo &info);
+    // The cell under (x, y) in table coordinates: its slot, true when the point lies inside its box
+    // (the box's 1-pixel edge excluded).
+    bool FindCellAt(int x, int y, int &row, int &col) const;
+    // The same, trying the cell last found first and remembering a hit.
+    bool GetCellAt(int x, int y, int &row, int &col);
+    // The top of a row in the screen layout; the table's height for a row past the last.
+    int GetRowTop(int row) const;
+
+    // Painting (table_paint*.cpp).
+    // The document painter's call: the screen layout at (left, top), within the canvas's clip rectangle.
+    void PaintFullWidth(int left, int right, int top, bv::platform::Canvas &canvas, int state, const TDVStyle *style,
+                        TCustomDVData *document) override;
+    // Background, rules, border and the cells in clip of the screen layout at (left, top); state bit 1: the
+    // table is selected as a whole, bit 8: printing.
+    void PaintTo(int left, int top, bv::platform::Canvas &canvas, int state, const bv::platform::TRect &clip,
+                 TDVColorMode colorMode);
+    // The table's background behind the cell editor of cell, over rect of the editor.
+    void PaintEditorBackground(bv::platform::Canvas &canvas, const TDVTableCellData &cell,
+                               const bv::platform::TRect &rect);
+    // How far content of contentHeight moves down in a cell of cellHeight for align.
+    static int VAlignShift(int contentHeight, int cellHeight, TDVCellVAlign align);
+    // Cells are selected and the cell covering (row, col) overlaps the rectangle of the selection's start
+    // and end cells (widened to their spans).
+    bool IsCellSelected(int row, int col) const;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

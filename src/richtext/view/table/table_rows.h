@@ -9,9 +9,14 @@
 #include <memory>
 #include <vector>
 
+namespace bv::platform {
+class Canvas;
+}
+
 namespace dv {
 
 class TDVTableItemInfo;
+struct TDVDeviceResolution;
 class TDVTableRows;
 struct TDVGridAxis;
 
@@ -41,6 +46,11 @@ public:
     // Puts cell (nullptr: an empty slot) into slot index, which the row then holds, and hands the entry's
     // previous cell to the caller.
     std::unique_ptr<TDVTableCellData> PutCell(int index, std::unique_ptr<TDVTableCellData> cell);
+
+    // Size lookups of the layout (table_layout_lookups.cpp).
+    // For the row with index rowIndex: false when it lies before first; else whether some cell of the row
+    // ends (its last spanned row) at or before first + count - 1.
+    bool HasCellEndingIn(int rowIndex, int first, int count) const;
 };
 
 // The grid of a table: rows of the same number of slots. Owns its rows.
@@ -162,6 +172,25 @@ private:
     // Recorded best size or attribute change of the cell at (row, col).
     void SetCellBest(const TDVGridAxis &axis, int row, int col, int value);
     void AssignCellAttributes(int row, int col, const TDVTableCellData &source, int rowCount, int colCount);
+
+public:
+    // Size lookups of the layout (table_layout_lookups.cpp). "Cells of a column" are those starting in it
+    // with ColSpan 1; "cells of a row" those starting in it with RowSpan 1.
+    // The largest BestHeight of the row's cells; 0 when none.
+    int GetRowMaxBestHeight(int row) const;
+    // The largest content height of the row's cells (GetContentHeight(preferBest)); 10 when that is 0.
+    int GetRowMaxContentHeight(int row, bool preferBest) const;
+    // The largest content minimal width of the column's cells.
+    int GetColMinWidth(int col, const TDVDeviceResolution *res, bv::platform::Canvas *canvas) const;
+    // The largest pixel BestWidth of the column's cells; 0 as soon as one of them has a percentage.
+    int GetColPixelWidth(int col) const;
+    // The largest tableWidth x percentage div 100 over the column's cells with a percentage; 0 when none.
+    int GetColPercentWidth(int col, int tableWidth) const;
+    // Some row has a percentage cell of its own at col with ColSpan 1, or a slot at col covered by a
+    // percentage cell whose span ends there.
+    bool IsPercentColumn(int col) const;
+    // Some column holds no cell of its own in any row.
+    bool HasEmptyColumn() const;
 };
 
 } // namespace dv

@@ -1,0 +1,188 @@
+#include "richtext/view/table/table_item_info.h"
+
+#include "base/delphi_math.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_layout_cells.h"
+#include "richtext/view/table/table_layout_columns.h"
+#include "richtext/view/table/table_layout_rows.h"
+
+#include <algorithm>
+
+namespace dv {
+
+namespace {
+
+// Sets the table's Resolution for one measurement and restores the previous one on every exit.
+class ResolutionScope
+{
+public:
+    ResolutionScope(TDVTableItemInfo &table, const TDVDeviceResolution *res) : FTable(table), FSaved(table.Resolution)
+    {
+        table.Resolution = res;
+    }
+    ~ResolutionScope() { FTable.Resolution = FSaved; }
+    ResolutionScope(const ResolutionScope &) = delete;
+    ResolutionScope &operator=(const ResolutionScope &) = delete;
+
+private:
+    TDVTableItemInfo &FTable;
+    const TDVDeviceResolution *FSaved;
+};
+
+} // namespace
+
+int TDVTableItemInfo::GetHorzExtra() const
+{
+    const int colCount = Rows->GetColCount();
+    return ScaleHorz((colCount - 1) * CellHSpacing + (BorderWidth + BorderHSpacing) * 2 +
+                     colCount * CellBorderWidth * 2);
+}
+
+int TDVTableItemInfo::GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas, TCustomDVData *) const
+{
+    // Measuring reads the scaling through Resolution, which belongs to the measurement only.
+    const ResolutionScope scope(const_cast<TDVTableItemInfo &>(*this), res);
+    if (Rows->IsEmpty())
+        return ScaleHorz((BorderWidth + BorderHSpacing) * 2);
+    const int colCount = Rows->GetColCount();
+    const bool ignoreContent = (Options & dvtoIgnoreContentWidth) != 0;
+    TDVIntegerList widths;
+    int sum = 0;
+    for (int c = 0; c < colCount; ++c) {
+        int w = ignoreContent ? 0 : Rows->GetColMinWidth(c, res, canvas);
+        if (BestWidth == 0)
+            w = std::max(w, ScaleHorz(Rows->GetColPixelWidth(c)));
+        widths.Add(w);
+        sum += w;
+    }
+    TDVTableColumnWidths columns(*this, widths, false);
+    ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int, int col) {
+        if (cell.ColSpan <= 1)
+            return;
+        int w = ignoreContent ? 0 : cell.GetContentMinWidth(res, canvas);
+        if (BestWidth == 0)
+            w = std::max(w, ScaleHorz(cell.BestWidth));
+        columns.SpreadMinWidth(col, cell.ColSpan, w, sum);
+    });
+    const int result = ScaleHorz(colCount * CellPadding * 2) + GetHorzExtra() + sum;
+    return std::max(result, ScaleHorz(BestWidth));
+}
+
+bool TDVTableItemInfo::AllColumnsFixed() const
+{
+    if (Rows->HasEmptyColumn())
+        return false;
+    for (int c = 0; c < Rows->GetColCount(); ++c) {
+        bool passes = false;
+        for (int r = 0; r < Rows->Count(); ++r) {
+            int cellRow = 0;
+            int cellCol = 0;
+            const TDVTableCellData *cell = Rows->GetCoveringCell(r, c, cellRow, cellCol);
+            if (cell->BestWidth < 0)
+                return false;
+            if (cellCol + cell->ColSpan == c + 1 && cell->BestWidth > 0)
+                passes = true;
+        }
+        if (!passes)
+            return false;
+    }
+    return true;
+}
+
+void TDVTableItemInfo::UpdateSize(int availableWidth, TDVDrawLineInfo &, uint8_t layoutFlag1, uint8_t layoutFlag2,
+                                  int &descent, int &shift, const TDVDeviceResolution *, TCustomDVData *,
+                                  bv::platform::Canvas *canvas, bool printer)
+{
+    descent = 0;
+    shift = 0;
+    // A printed copy of the document shares this item: formatting it for a printer must leave the screen
+    // layout and the cells' screen formatting as they are.
+    if (printer)
+        return;
+    if ((State & dvtsSizeChanged) != 0) {
+        State &= static_cast<uint16_t>(~dvtsSizeChanged);
+        FormattingInfo.Width = 0;
+    }
+    UpdateLayout(availableWidth, FormattingInfo, canvas, layoutFlag1 != 0, layoutFlag2 != 0);
+}
+
+void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingInfo &info, bv::platform::Canvas *canvas,
+                                    bool force, bool reformatEditor)
+{
+    if (Rows->IsEmpty()) {
+        info.Width = ScaleHorz((BorderWidth + BorderHSpacing) * 2);
+        info.Height = ScaleVert((BorderWidth + BorderVSpacing) * 2);
+        return;
+    }
+    bool fixedMode = false;
+    int target = 0;
+    if (BestWidth > 0) {
+        target = ScaleHorz(BestWidth);
+    } else if (BestWidth < 0) {
+        target = availableWidth * -BestWidth / 100;
+    } else {
+        // A table of pixel-wide columns is as wide as they are; any other automatic table fills the line.
+        fixedMode = AllColumnsFixed();
+        if (!fixedMode)
+            target = std::max(GetMinWidth(Resolution, canvas, nullptr), availableWidth);
+    }
+    if (target != 0 && target == info.Width && !force)
+        return;
+    info.Width = target;
+    const int colCount = Rows->GetColCount();
+    const int space = fixedMode ? 0 : target - GetHorzExtra();
+    const int content = fixedMode ? 0 : space - ScaleHorz(colCount * CellPadding * 2);
+
+    info.ClearKeepCapacity();
+    const bool ignoreContent = (Options & dvtoIgnoreContentWidth) != 0;
+    int minSum = 0;
+    for (int c = 0; c < colCount; ++c) {
+        const int w = ignoreContent ? 0 : Rows->GetColMinWidth(c, Resolution, canvas);
+        info.ColWidths.Add(w);
+        minSum += w;
+    }
+    TDVTableColumnWidths columns(*this, info.ColWidths, fixedMode);
+    if (!ignoreContent)
+        ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int, int col) {
+            if (cell.ColSpan > 1)
+                columns.SpreadMinWidth(col, cell.ColSpan, cell.GetContentMinWidth(Resolution, canvas), minSum);
+        });
+    if (fixedMode || minSum < content) {
+        columns.Distribute(space, content, minSum);
+        if (fixedMode)
+            info.Width = GetHorzExtra() + ScaleHorz(colCount * CellPadding * 2) + columns.Sum();
+    } else {
+        // The content does not fit: the columns keep their minimal widths and the table grows past its target.
+        info.Width += minSum - content;
+    }
+    PlaceColumns(info, force, reformatEditor);
+    LayOutTableRowHeights(*this, info);
+    PlaceRows(info);
+}
+
+void TDVTableItemInfo::PlaceColumns(TDVTableItemFormattingInfo &info, bool force, bool)
+{
+    const int colCount = info.ColWidths.Count();
+    const int gaps = ScaleHorz(colCount * ((CellPadding + CellBorderWidth) * 2 + CellHSpacing));
+    int gapsLeft = gaps;
+    int x = ScaleHorz(BorderWidth + BorderHSpacing + CellBorderWidth);
+    info.ColStarts.Clear();
+    for (int c = 0; c < colCount; ++c) {
+        info.ColStarts.Add(x);
+        const int step = gapsLeft / (colCount - c);
+        gapsLeft -= step;
+        x += step + info.ColWidths[c];
+    }
+    ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int, int col) {
+        if (col >= colCount)
+            return;
+        int width = ScaleHorz(2 * CellPadding) + bv::MulDiv(gaps, cell.ColSpan - 1, colCount);
+        for (int c = col; c < std::min(col + cell.ColSpan, colCount); ++c)
+            width += info.ColWidths[c];
+        cell.Left = info.ColStarts[col];
+        cell.Width = width;
+        cell.FormatForced(force);
+    });
+}
+
+} // namespace dv

@@ -1,0 +1,101 @@
+#include "richtext/view/table/table_layout_rows.h"
+
+#include "base/delphi_math.h"
+#include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_layout_cells.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace dv {
+
+namespace {
+
+// Grows the rows a cell spans (rows first .. last) until they hold need; the taking rows share the shortage
+// in proportion to their heights.
+void GrowSpannedRows(const TDVTableItemInfo &table, TDVTableItemFormattingInfo &info, int first, int last, int need)
+{
+    const int gap = table.ScaleVert(table.CellVSpacing + 2 * table.CellPadding + 2 * table.CellBorderWidth);
+    int have = table.ScaleVert(-table.CellVSpacing - 2 * table.CellBorderWidth);
+    for (int r = first; r <= last; ++r)
+        have += info.RowHeights[r] + gap;
+    if (have >= need)
+        return;
+    info.Height += need - have;
+    // Rows that end none of their own cells inside the span take the growth when there are such rows.
+    std::vector<int> taking;
+    for (int r = first; r <= last; ++r)
+        if (!table.Rows->GetRow(r)->HasCellEndingIn(r, first, last - first + 1))
+            taking.push_back(r);
+    if (taking.empty())
+        for (int r = first; r <= last; ++r)
+            taking.push_back(r);
+    // A row of height 0 (possible only at an odd scaling) still takes a share.
+    auto weight = [&](int r) { return std::max(info.RowHeights[r], 1); };
+    int shortage = need - have;
+    int heightSum = 0;
+    for (int r : taking)
+        heightSum += weight(r);
+    for (int r : taking) {
+        const int add = bv::MulDiv(weight(r), shortage, heightSum);
+        heightSum -= weight(r);
+        info.RowHeights.Put(r, info.RowHeights[r] + add);
+        shortage -= add;
+    }
+}
+
+} // namespace
+
+void LayOutTableRowHeights(const TDVTableItemInfo &table, TDVTableItemFormattingInfo &info)
+{
+    const TDVTableRows &rows = *table.Rows;
+    const int rowCount = rows.Count();
+    const bool preferBest = (table.Options & dvtoIgnoreContentHeight) != 0;
+    info.RowHeights.Clear();
+    info.Height = table.ScaleVert((table.CellPadding * rowCount + table.BorderWidth + table.BorderVSpacing) * 2 +
+                                  table.CellVSpacing * (rowCount - 1) + rowCount * table.CellBorderWidth * 2);
+    for (int r = 0; r < rowCount; ++r) {
+        const int h = table.ScaleVert(rows.GetRowMaxContentHeight(r, preferBest));
+        info.RowHeights.Add(h);
+        info.Height += h;
+    }
+    ForEachTableCell(rows, [&](const TDVTableCellData &cell, int row, int) {
+        if (cell.RowSpan <= 1)
+            return;
+        const int need = table.ScaleVert(cell.GetContentHeight(preferBest) + 2 * table.CellPadding);
+        GrowSpannedRows(table, info, row, std::min(row + cell.RowSpan, rowCount) - 1, need);
+    });
+}
+
+void TDVTableItemInfo::PlaceRows(TDVTableItemFormattingInfo &info)
+{
+    const int rowCount = info.RowHeights.Count();
+    const int gaps = ScaleVert(rowCount * ((CellPadding + CellBorderWidth) * 2 + CellVSpacing));
+    int gapsLeft = gaps;
+    int y = ScaleVert(BorderWidth + BorderVSpacing + CellBorderWidth);
+    info.RowStarts.Clear();
+    for (int r = 0; r < rowCount; ++r) {
+        info.RowStarts.Add(y);
+        const TDVTableRow &row = *Rows->GetRow(r);
+        for (int c = 0; c < row.Count(); ++c) {
+            TDVTableCellData *cell = row.GetCell(c);
+            if (cell == nullptr)
+                continue;
+            int height = ScaleVert(2 * CellPadding) + bv::MulDiv(gaps, cell->RowSpan - 1, rowCount);
+            for (int spanned = r; spanned < std::min(r + cell->RowSpan, rowCount); ++spanned)
+                height += info.RowHeights[spanned];
+            cell->Top = y;
+            cell->Height = height;
+        }
+        const int step = gapsLeft / (rowCount - r);
+        gapsLeft -= step;
+        y += info.RowHeights[r] + step;
+    }
+}
+
+int TDVTableItemInfo::GetRowTop(int row) const
+{
+    return row < FormattingInfo.RowStarts.Count() ? FormattingInfo.RowStarts[row] : FormattingInfo.Height;
+}
+
+} // namespace dv

@@ -1,0 +1,213 @@
+#include "richtext/view/table/table_paint.h"
+
+#include "platform/canvas.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/format/formatted_data.h"
+#include "richtext/view/format/formatted_types.h"
+#include "richtext/view/table/table_item_info.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace dv {
+
+using bv::platform::TRect;
+
+namespace {
+
+// The formatted document that holds the table; nullptr when it is not a formatted one.
+TCustomDVFormattedData *FormattedOwner(const TDVTableItemInfo &table)
+{
+    return dynamic_cast<TCustomDVFormattedData *>(table.Rows->MainDVData);
+}
+
+} // namespace
+
+void TDVTableItemInfo::PaintFullWidth(int left, int, int top, bv::platform::Canvas &canvas, int state, const TDVStyle *,
+                                      TCustomDVData *)
+{
+    // Without a clip rectangle the canvas's own bounds limit the painting.
+    const TRect clip = canvas.ClipRect().value_or(TRect{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
+    PaintTo(left, top, canvas, state, clip, dvcmColor);
+}
+
+void TDVTableItemInfo::PaintTo(int left, int top, bv::platform::Canvas &canvas, int state, const TRect &clip,
+                               TDVColorMode colorMode)
+{
+    TDVTablePainter(*this, canvas, state, clip, colorMode).Paint(left, top);
+}
+
+int TDVTableItemInfo::VAlignShift(int contentHeight, int cellHeight, TDVCellVAlign align)
+{
+    switch (align) {
+    case dvcMiddle:
+        return (cellHeight - contentHeight) / 2;
+    case dvcBottom:
+        return cellHeight - contentHeight;
+    default:
+        return 0;
+    }
+}
+
+bool TDVTableItemInfo::IsCellSelected(int row, int col) const
+{
+    auto inGrid = [this](int r, int c) { return r >= 0 && c >= 0 && r < Rows->Count() && c < Rows->GetColCount(); };
+    // A selection left behind by a change of the grid selects nothing.
+    if ((State & dvtsCellsSelected) == 0 || !inGrid(SelStartRow, SelStartCol) ||
+        !inGrid(SelStartRow + SelRowOffs, SelStartCol + SelColOffs))
+        return false;
+    int startRow = 0;
+    int startCol = 0;
+    int endRow = 0;
+    int endCol = 0;
+    const TDVTableCellData *start = Rows->GetCoveringCell(SelStartRow, SelStartCol, startRow, startCol);
+    const TDVTableCellData *end =
+        Rows->GetCoveringCell(SelStartRow + SelRowOffs, SelStartCol + SelColOffs, endRow, endCol);
+    int cellRow = 0;
+    int cellCol = 0;
+    const TDVTableCellData *cell = Rows->GetCoveringCell(row, col, cellRow, cellCol);
+    const int top = std::min(startRow, endRow);
+    const int leftCol = std::min(startCol, endCol);
+    const int bottom = std::max(startRow + start->RowSpan, endRow + end->RowSpan);
+    const int right = std::max(startCol + start->ColSpan, endCol + end->ColSpan);
+    return cellRow < bottom && cellRow + cell->RowSpan > top && cellCol < right && cellCol + cell->ColSpan > leftCol;
+}
+
+void TDVTableItemInfo::PaintEditorBackground(bv::platform::Canvas &canvas, const TDVTableCellData &cell,
+                                             const TRect &rect)
+{
+    const bv::TColor color = Color != bv::clNone ? Color : ParagraphColor();
+    if (Background != nullptr) {
+        Background->Draw(canvas, rect, 0, 0, -cell.Left, -(cell.Top + cell.GetVAlignShift()), FormattingInfo.Width,
+                         FormattingInfo.Height, color, false);
+    } else if (color != bv::clNone) {
+        canvas.Brush().Color = color;
+        canvas.Brush().Style = bv::platform::TBrushStyle::bsSolid;
+        canvas.FillRect({0, 0, rect.Width(), rect.Height()});
+    }
+}
+
+TDVTablePainter::TDVTablePainter(TDVTableItemInfo &table, bv::platform::Canvas &canvas, int state, const TRect &clip,
+                                 TDVColorMode colorMode)
+    : FTable(table), FInfo(table.FormattingInfo), FCanvas(canvas), FState(state), FClip(clip), FColorMode(colorMode),
+      FPrinting((state & dvtdsPrinting) != 0)
+{
+    TCustomDVFormattedData *owner = FormattedOwner(table);
+    if (owner == nullptr)
+        return;
+    // The root control, or a cell editor open inside it, holding the focus gives the active colour.
+    auto *root = dynamic_cast<TCustomDVFormattedData *>(owner->GetAbsoluteRootData());
+    const TDVStyle *style = owner->GetStyle();
+    if (style != nullptr)
+        FSelColor = root != nullptr && root->IsControlFocused() ? style->SelColor : style->InactiveSelColor;
+    FEditable = (table.State & dvtsInEditor) != 0 && (owner->GetDocumentFlags() & dvflEditor) != 0;
+}
+
+int TDVTablePainter::FirstVisible(const TDVIntegerList &starts, int pos)
+{
+    if (starts.Count() < 2)
+        return 0;
+    const auto &values = starts.Values();
+    const auto after = std::lower_bound(values.begin(), values.end(), pos);
+    return std::max(static_cast<int>(after - values.begin()) - 1, 0);
+}
+
+void TDVTablePainter::Paint(int left, int top)
+{
+    TDVTableItemInfo &t = FTable;
+    FLeft = left;
+    FTop = top;
+    t.OriginX = left;
+    t.OriginY = top;
+    FTableRect = {left, top, left + FInfo.Width, top + FInfo.Height};
+    if (t.Rows->IsEmpty() || FInfo.RowStarts.Count() != t.Rows->Count())
+        FFirstRow = 0;
+    else
+        FFirstRow = FirstVisible(FInfo.RowStarts, FClip.Top - top - t.ScaleVert(t.BorderWidth));
+    PaintBackground();
+    FCanvas.Pen().Width = 1;
+    FCanvas.Pen().Style = bv::platform::TPenStyle::psSolid;
+    PaintVerticalRules();
+    PaintHorizontalRules();
+
+    TDVTableBorder border;
+    border.Left = FTableRect.Left;
+    border.Top = FTableRect.Top;
+    border.Right = FTableRect.Right;
+    border.Bottom = FTableRect.Bottom;
+    border.Visible = &t.VisibleBorders;
+    border.Style = t.BorderStyle;
+    TCustomDVFormattedData *owner = FormattedOwner(t);
+    border.BackgroundColor = owner != nullptr ? owner->GetColor() : bv::clNone;
+    border.Color = t.BorderColor;
+    border.LightColor = t.BorderLightColor;
+    border.Width = t.BorderWidth;
+    DrawBorder(border);
+
+    // The layout must match the grid before cells are painted (a table changed since its last layout waits
+    // for the next one).
+    if (t.Rows->IsEmpty() || FInfo.RowStarts.Count() != t.Rows->Count() ||
+        FInfo.ColStarts.Count() != t.Rows->GetColCount())
+        return;
+    const int cellBorder = t.ScaleVert(t.CellBorderWidth);
+    // Cells reaching into the first painted row from rows above it.
+    const TDVTableRow &firstRow = *t.Rows->GetRow(FFirstRow);
+    for (int c = firstRow.Count() - 1; c >= 0; --c) {
+        if (firstRow.GetCell(c) != nullptr)
+            continue;
+        int cellRow = 0;
+        int cellCol = 0;
+        TDVTableCellData *cell = t.Rows->GetCoveringCell(FFirstRow, c, cellRow, cellCol);
+        if (cellRow < FFirstRow)
+            PaintCell(*cell, cellRow, cellCol);
+        c = cellCol;
+    }
+    for (int r = FFirstRow; r < t.Rows->Count(); ++r) {
+        if (FInfo.RowStarts[r] + top - cellBorder >= FClip.Bottom)
+            break;
+        const TDVTableRow &row = *t.Rows->GetRow(r);
+        for (int c = 0; c < row.Count(); ++c) {
+            if (FInfo.ColStarts[c] + left - cellBorder >= FClip.Right)
+                break;
+            if (TDVTableCellData *cell = row.GetCell(c))
+                PaintCell(*cell, r, c);
+        }
+    }
+    FCanvas.Pen().Width = 1;
+}
+
+void TDVTablePainter::PaintBackground()
+{
+    const TDVTableItemInfo &t = FTable;
+    bv::TColor color = bv::clNone;
+    if (t.Color != bv::clNone)
+        color = FPrinting && (t.PrintOptions & dvtoWhiteBackground) != 0 ? bv::clWhite
+                                                                         : BackColorForColorMode(t.Color, FColorMode);
+    const TRect area{std::max(FTableRect.Left, FClip.Left), std::max(FTableRect.Top, FClip.Top),
+                     std::min(FTableRect.Right, FClip.Right), std::min(FTableRect.Bottom, FClip.Bottom)};
+    if (area.IsEmpty())
+        return;
+    if (t.Background != nullptr) {
+        t.Background->Draw(FCanvas, area, 0, 0, FTableRect.Left, FTableRect.Top, FInfo.Width, FInfo.Height, color,
+                           true);
+    } else if (color != bv::clNone) {
+        FCanvas.Brush().Color = color;
+        FCanvas.Brush().Style = bv::platform::TBrushStyle::bsSolid;
+        FCanvas.FillRect(area);
+    }
+}
+
+void TDVTablePainter::Line(int x1, int y1, int x2, int y2)
+{
+    if (x1 == x2) {
+        y1 = std::max(y1, FClip.Top - 1);
+        y2 = std::min(y2, FClip.Bottom + 1);
+        if (y1 >= y2)
+            return;
+    }
+    FCanvas.MoveTo(x1, y1);
+    FCanvas.LineTo(x2, y2);
+}
+
+} // namespace dv

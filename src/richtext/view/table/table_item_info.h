@@ -176,6 +176,7 @@ private:
     // Closes what the table holds in its owner document: the in-place editor, the sizing line, the mouse
     // capture; then forgets the layout.
     void ReleaseEditingState();
+
 public:
     // Layout (table_layout*.cpp): column widths, row heights, cell boxes and hit tests.
     // The narrowest the table can be at res (nullptr: screen pixels); document is not used.

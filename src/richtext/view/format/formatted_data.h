@@ -392,6 +392,9 @@ public:
     // bitmap (made when nullptr).
     virtual void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
                                    std::unique_ptr<TBitmap> &bitmap, bool &useBitmap);
+    // The image area of item itemNo in document coordinates: its first draw item's position inside the
+    // item's border, with the item's image size; an empty rectangle for an item without a draw item.
+    bv::platform::TRect GetItemImageArea(int itemNo) const;
     virtual void AfterBackgroundPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
     virtual void BeforeItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}
     virtual void AfterItemsPainted(bv::platform::Canvas &, const bv::platform::TRect &) {}

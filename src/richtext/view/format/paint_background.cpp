@@ -47,13 +47,8 @@ void TCustomDVFormattedData::GetItemBackground(int itemNo, TRect &rect, bool ite
         item.DrawItemNo >= DrawItemCount())
         return;
     useBitmap = true;
-    if (itemArea) {
-        const TDVDrawLineInfo &drawItem = DrawItem(item.DrawItemNo);
-        rect.Left = drawItem.Left + item.GetBorderWidth();
-        rect.Top = drawItem.Top + item.GetBorderHeight();
-        rect.Right = rect.Left + item.GetImageWidth(style);
-        rect.Bottom = rect.Top + item.GetImageHeight(style);
-    }
+    if (itemArea)
+        rect = GetItemImageArea(itemNo);
     if (bitmap == nullptr)
         bitmap = std::make_unique<TBitmap>();
     bitmap->SetSize(rect.Width(), rect.Height());
@@ -69,6 +64,18 @@ void TCustomDVFormattedData::GetItemBackground(int itemNo, TRect &rect, bool ite
     const int hOffs = GetHOffs();
     const int vOffs = GetVOffs();
     PaintBackground(canvas, {rect.Left - hOffs, rect.Top - vOffs, rect.Right - hOffs, rect.Bottom - vOffs});
+}
+
+TRect TCustomDVFormattedData::GetItemImageArea(int itemNo) const
+{
+    const TCustomDVItemInfo &item = *GetItem(itemNo);
+    if (item.DrawItemNo < 0 || item.DrawItemNo >= DrawItemCount())
+        return {};
+    const TDVDrawLineInfo &drawItem = DrawItem(item.DrawItemNo);
+    const TDVStyle *style = GetStyle();
+    const int left = drawItem.Left + item.GetBorderWidth();
+    const int top = drawItem.Top + item.GetBorderHeight();
+    return {left, top, left + item.GetImageWidth(style), top + item.GetImageHeight(style)};
 }
 
 bool TCustomDVFormattedData::IsControlFocused()

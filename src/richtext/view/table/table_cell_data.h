@@ -90,7 +90,8 @@ public:
         return Background != nullptr ? Background->GetItemBackgroundStyle() : dvbsColor;
     }
 
-    // The cell leaves its table for an undo record: its items are told, the record keeps it.
+    // The cell leaves its table for an undo record: the view's spelling worker and the items are told, the
+    // record keeps it.
     void MoveToUndo(TDVUndoInfo *record);
     // Back from the undo record: its items are told.
     void MoveFromUndo();
@@ -110,6 +111,12 @@ public:
     int GetHOffs() const override;
     int GetVOffs() const override;
     TDVBackground *GetBackground() override { return Background.get(); }
+    // What lies behind item itemNo of the content: its paragraph's colour, the selection colour while the
+    // cell or the whole table is selected, else the cell's colour or picture over the table's colour or
+    // picture over what the table's document shows there. rect is in the cell box's coordinates (with
+    // itemArea it becomes the item's image area).
+    void GetItemBackground(int itemNo, bv::platform::TRect &rect, bool itemArea, bv::TColor &color,
+                           std::unique_ptr<TBitmap> &bitmap, bool &useBitmap) override;
     // The colour the cell shows (its own, the table's, the paragraph's or the document's).
     bv::TColor GetColor() const override;
     void DoSelect() override {}

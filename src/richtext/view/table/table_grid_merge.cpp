@@ -89,9 +89,10 @@ void TDVTableRows::MergeCells(int topRow, int leftCol, bool recomputeBestWidth, 
             MainDVData->Beep();
         return;
     }
-    TDVUndoInfo *record = Recorder != nullptr ? Recorder->RecordMerge(topRow, leftCol, corner->ColSpan, corner->RowSpan,
-                                                                      colCount, rowCount, corner->BestWidth)
-                                              : nullptr;
+    TDVUndoInfo *record = Recorder != nullptr
+                              ? Recorder->RecordMerge(topRow, leftCol, corner->ColSpan, corner->RowSpan, colCount,
+                                                      rowCount, corner->BestWidth, recomputeBestWidth)
+                              : nullptr;
     TDVMergeItems items = DoMerge(topRow, leftCol, rowCount, colCount, recomputeBestWidth, record);
     if (record != nullptr)
         Recorder->KeepMergeItems(*record, std::move(items));

@@ -53,9 +53,10 @@ public:
     virtual void KeepRows(TDVUndoInfo &record, TDVKeptRows rows) = 0;
     virtual TDVUndoInfo *RecordDeleteCols(int col, int count) = 0;
     virtual void KeepCols(TDVUndoInfo &record, TDVKeptCells cells) = 0;
-    // The merge of the rectangle into the cell at (row, col), with that cell's old spans and BestWidth.
+    // The merge of the rectangle into the cell at (row, col), with that cell's old spans and BestWidth, and
+    // whether the merge gives it the rectangle's BestWidth.
     virtual TDVUndoInfo *RecordMerge(int row, int col, int oldColSpan, int oldRowSpan, int newColSpan, int newRowSpan,
-                                     int oldBestWidth) = 0;
+                                     int oldBestWidth, bool recomputeBestWidth) = 0;
     virtual void KeepMergeItems(TDVUndoInfo &record, TDVMergeItems items) = 0;
     virtual TDVUndoInfo *RecordClearCells(const TDVIntegerList &rows, const TDVIntegerList &cols) = 0;
     virtual void KeepClearedCells(TDVUndoInfo &record, TDVKeptCells cells) = 0;

@@ -172,6 +172,8 @@ public:
     bv::TColor GetCellColor(const TDVTableCellData &cell) const;
     // Neither the cell nor the table (nor, in a formatted document, the table's paragraph) has a colour.
     bool IsCellTransparent(const TDVTableCellData &cell) const;
+    // The table paragraph's background colour when the owner is a formatted document, else clNone.
+    bv::TColor ParagraphColor() const;
 
 private:
     void InitTable(int rowCount, int colCount, TCustomDVData *document);
@@ -180,8 +182,6 @@ private:
     // Closes what the table holds in its owner document: the in-place editor, the sizing line, the mouse
     // capture; then forgets the layout.
     void ReleaseEditingState();
-    // The table paragraph's background colour when the owner is a formatted document, else clNone.
-    bv::TColor ParagraphColor() const;
 
 public:
     // Layout (table_layout*.cpp): column widths, row heights, cell boxes and hit tests.

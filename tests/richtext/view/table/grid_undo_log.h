@@ -90,7 +90,7 @@ public:
     }
     void KeepCols(TDVUndoInfo &record, TDVKeptCells cells) override { FKeptCells[&record] = std::move(cells); }
     TDVUndoInfo *RecordMerge(int row, int col, int oldColSpan, int oldRowSpan, int newColSpan, int newRowSpan,
-                             int oldBestWidth) override
+                             int oldBestWidth, bool) override
     {
         TDVUndoInfo *record = NewRecord();
         Add("merge", {row, col, newRowSpan, newColSpan},

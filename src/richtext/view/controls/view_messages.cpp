@@ -2,6 +2,7 @@
 
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/mouse_types.h"
 
 #include <QCoreApplication>
 
@@ -73,6 +74,11 @@ void TCustomDocView::DispatchMessageData(const TDVMessageData &data)
 
 bool TCustomDocView::event(QEvent *event)
 {
+    if (event->type() == DragStartEventType) {
+        // Posted by a press inside the selection: the drag runs once that press has been handled.
+        DVData().StartDrag();
+        return true;
+    }
     if (event->type() != TDVMessageEvent::EventType)
         return TDVScroller::event(event);
     DispatchMessageData(static_cast<TDVMessageEvent *>(event)->Data());

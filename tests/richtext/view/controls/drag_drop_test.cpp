@@ -7,9 +7,11 @@
 #include "richtext/view/controls/view_options.h"
 #include "richtext/view/format/formatted_types.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDrag>
 #include <QImage>
+#include <QMouseEvent>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -130,6 +132,22 @@ TEST_F(DragDropTest, ADragOffersTheSelectionAndEndsWithNoDragRunning)
     EXPECT_FALSE(Data().CanStartDrag());
     Data().StartDrag();
     EXPECT_EQ(LoopRuns, 2);
+}
+
+TEST_F(DragDropTest, APressInsideTheSelectionStartsTheDragOnceThePressIsHandled)
+{
+    const TDVDrawLineInfo &line = Data().DrawItem(1);
+    const QPoint p(line.Left + line.Width / 2 - Data().GetHOffs(), line.Top + line.Height / 2 - Data().GetVOffs());
+    QWidget *window = View->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, p, window->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    EXPECT_EQ(LoopRuns, 0);
+    EXPECT_NE(Data().State & dvstDragStartPending, 0u);
+    QApplication::processEvents();
+    EXPECT_EQ(LoopRuns, 1);
+    EXPECT_EQ(Data().State & dvstDragStartPending, 0u);
+    EXPECT_TRUE(DraggedText.contains(QStringLiteral("Line 2")));
 }
 
 TEST_F(DragDropTest, APressReleasedBeforeTheDragBeganCollapsesTheSelectionAtTheMouse)

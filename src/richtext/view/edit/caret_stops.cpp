@@ -7,19 +7,10 @@
 #include "richtext/view/format/formatted_data.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace dv {
-
-TDVCharPos &TDVCharPosCollection::Add()
-{
-    return FItems.emplace_back();
-}
-
-void TDVCharPosCollection::Delete(int index)
-{
-    FItems.erase(FItems.begin() + index);
-}
 
 namespace {
 
@@ -63,7 +54,7 @@ private:
 
     void Add(int dNo, int offs, int x, int shift)
     {
-        TDVCharPos &stop = FStops.Add();
+        TDVCharPos &stop = *FStops.AddNew(std::make_unique<TDVCharPos>());
         stop.StopX = x;
         stop.StopDrawIndex = dNo;
         stop.StopOffset = offs;

@@ -1,42 +1,12 @@
 #pragma once
 
+#include "richtext/view/edit/edit_data_char_pos.h"
+
 #include <cstdint>
-#include <vector>
 
 namespace dv {
 
 class TCustomDVFormattedData;
-
-// One place where the caret can stand on a screen line.
-struct TDVCharPos
-{
-    // Document x of the stop before the shift.
-    int32_t StopX = 0;
-    // The draw item the stop belongs to.
-    int32_t StopDrawIndex = -1;
-    // Offset in that draw item: text 1 (before its first character) .. Length + 1; other items 0 (before) or 1.
-    int32_t StopOffset = -1;
-    // 0, 1 or 2: the caret stands at StopX - 1 + StopShift.
-    int32_t StopShift = 0;
-
-    int32_t CaretX() const { return StopX - 1 + StopShift; }
-};
-
-// The caret stops of one screen line, in the order the line builds them (left to right for left-to-right
-// lines).
-class TDVCharPosCollection
-{
-public:
-    TDVCharPos &Add();
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TDVCharPos &GetItem(int index) { return FItems.at(static_cast<size_t>(index)); }
-    const TDVCharPos &GetItem(int index) const { return FItems.at(static_cast<size_t>(index)); }
-    void Delete(int index);
-    void Clear() { FItems.clear(); }
-
-private:
-    std::vector<TDVCharPos> FItems;
-};
 
 // Where the caret stands: the draw item that holds it and the index of its stop (-1 -1: no caret).
 struct TDVCaretPlace

@@ -37,6 +37,7 @@ void TDVEditDVData::Format(bool onlyResized, bool forceFormat, bool noScroll, in
                 Deselect(nullptr, false);
             PlaceCaretAtDocumentStart();
         }
+        UpdateResizer();
         UpdateCaret(false, (State & dvstJustCleared) == 0, false);
     }
     if (depth == 0)

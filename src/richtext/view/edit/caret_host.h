@@ -2,9 +2,9 @@
 
 namespace dv {
 
-// What the caret of an editing document asks of the editor control that shows it. The editor implements it
-// and sets it on its editing data; without a host the caret is kept and moved but not shown, and the current
-// styles change without events.
+// What the caret and the item resizer of an editing document ask of the editor control that shows them. The editor
+// implements it and sets it on its editing data; without a host the caret is kept and moved but not shown, the current
+// styles change without events and no item shows a resizer.
 class TDVCaretHost
 {
 public:
@@ -28,6 +28,9 @@ public:
     virtual void SetCurTextStyle(int styleNo) = 0;
     // A hyperlink under the caret is lit (the editor's options do not switch that off).
     virtual bool HighlightsJumpsAtCaret() = 0;
+    // Pictures and controls may be resized with the mouse: the editor is not read-only and its options do not
+    // switch resizing off.
+    virtual bool ItemResizingAllowed() = 0;
 
 protected:
     ~TDVCaretHost() = default;

@@ -165,8 +165,11 @@ void TDVEditDVData::UpdateCaret(bool makeVisible, bool keepStyles, bool prepareR
 {
     if ((State & dvstFormattingLocked) != 0)
         return;
-    if (prepareResizer && CaretHost != nullptr)
-        CaretHost->RepaintNow();
+    if (prepareResizer) {
+        CheckResizer();
+        if (CaretHost != nullptr)
+            CaretHost->RepaintNow();
+    }
     if (CaretHiddenByOwner()) {
         if (CaretHost != nullptr)
             CaretHost->HideCaret();

@@ -166,6 +166,13 @@ public:
     // A list marker at the caret passes the caret on: forwards (or at draw item 0) to the start of the next
     // draw item, else to the end of the previous one; offs becomes the new draw-item offset.
     void SkipMarkerAtCaret(bool forward, int &offs);
+    // The resizer goes, and comes back on the first draw item of a picture or control that the selection
+    // covers exactly when the item can be resized, its paragraph is not read-only and the host allows it.
+    void UpdateResizer();
+    // The resizer is made again when its draw item is no longer the one at its index.
+    void CheckResizer();
+    // The resizer's handles over the painted items.
+    void PaintOverlay(bv::platform::Canvas &canvas, int offX, int offY, int firstDNo, int lastDNo) override;
 
 private:
     bool HasCaretStops() const;

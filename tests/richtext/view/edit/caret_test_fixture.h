@@ -28,6 +28,7 @@ public:
     bool Focused = true;
     bool Allowed = true;
     bool HighlightJumps = true;
+    bool ResizingAllowed = true;
     std::vector<std::string> Calls;
     int CurParaStyle = -1;
     int CurTextStyle = -1;
@@ -48,6 +49,7 @@ public:
     void SetCurParaStyle(int paraNo) override { CurParaStyle = paraNo; }
     void SetCurTextStyle(int styleNo) override { CurTextStyle = styleNo; }
     bool HighlightsJumpsAtCaret() override { return HighlightJumps; }
+    bool ItemResizingAllowed() override { return ResizingAllowed; }
 };
 
 // An editing document in a shown view measuring with the fixed metrics, its caret reporting to Host.

@@ -17,7 +17,7 @@ class CaretMoves : public CaretFixture
 
 TEST_F(CaretMoves, FormattingPutsTheCaretAtTheDocumentStart)
 {
-    Load({"Line 0", "Line 1"});
+    Fill({"Line 0", "Line 1"});
     EXPECT_EQ(Edit().CaretDrawIndex, 0);
     EXPECT_EQ(Edit().CaretStop, 0);
     EXPECT_EQ(Edit().CaretStops.Count(), 7);
@@ -26,7 +26,7 @@ TEST_F(CaretMoves, FormattingPutsTheCaretAtTheDocumentStart)
 
 TEST_F(CaretMoves, CharacterMovesCrossLinesAndReportTheDocumentEdges)
 {
-    Load({"ab", "cd"});
+    Fill({"ab", "cd"});
     struct Step
     {
         const char *What;
@@ -55,7 +55,7 @@ TEST_F(CaretMoves, CharacterMovesCrossLinesAndReportTheDocumentEdges)
 
 TEST_F(CaretMoves, WordMovesStopOnlyAtSpaces)
 {
-    Load({"ab cd ef", "g.h"});
+    Fill({"ab cd ef", "g.h"});
     struct Case
     {
         bool Right;
@@ -83,7 +83,7 @@ TEST_F(CaretMoves, WordMovesStopOnlyAtSpaces)
 
 TEST_F(CaretMoves, VerticalMovesKeepTheColumnAndReportTheFirstAndLastLine)
 {
-    Load({"abcdef", "ab", "abcdef"});
+    Fill({"abcdef", "ab", "abcdef"});
     PutCaret(0, 4);
     EXPECT_FALSE(Edit().CaretDown(false, false));
     EXPECT_EQ(Caret(), Position(1, 3)); // the shorter line: its end
@@ -106,7 +106,9 @@ TEST_F(CaretMoves, PageMovesGoAtLeastOneLineOrToTheDocumentEdge)
     std::vector<QByteArray> lines;
     for (int i = 0; i < 40; ++i)
         lines.push_back("Line " + QByteArray::number(i));
-    Load(lines, 320, 100);
+    Fill(lines);
+    View->resize(320, 100);
+    QApplication::processEvents();
     Edit().CaretPageDown();
     const int afterOnePage = Caret().first;
     EXPECT_GT(afterOnePage, 0);
@@ -122,7 +124,7 @@ TEST_F(CaretMoves, PageMovesGoAtLeastOneLineOrToTheDocumentEdge)
 
 TEST_F(CaretMoves, ParagraphMovesGoToTheNeighbouringParagraph)
 {
-    Load({"ab", "cd", "ef"});
+    Fill({"ab", "cd", "ef"});
     PutCaret(1, 2);
     Edit().CaretToPrevParaStart();
     EXPECT_EQ(Caret(), Position(0, 1));
@@ -133,7 +135,7 @@ TEST_F(CaretMoves, ParagraphMovesGoToTheNeighbouringParagraph)
 
 TEST_F(CaretMoves, InvalidStopResetsTheCaretAndRaises)
 {
-    Load({"ab", "cd"});
+    Fill({"ab", "cd"});
     PutCaret(1, 2);
     Edit().CaretStop = dv::NoMatchingCaretStop;
     EXPECT_THROW(Edit().UpdateCaret(false, false, false), dv::EDocViewError);
@@ -145,7 +147,7 @@ TEST_F(CaretMoves, InvalidStopResetsTheCaretAndRaises)
 
 TEST_F(CaretMoves, ResizingTheWindowKeepsTheCaretAtItsItemPosition)
 {
-    Load({"alpha beta gamma delta", "x"}, 320);
+    Fill({"alpha beta gamma delta", "x"});
     PutCaret(0, 14);
     View->resize(90, 200);
     QApplication::processEvents();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../controls/doc_view_fixture.h"
+#include "edit_data_fixture.h"
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/caret_stops.h"
 #include "richtext/view/edit/edit_data.h"
@@ -10,16 +10,6 @@
 #include <vector>
 
 namespace dv_test {
-
-// A view whose document is an editing document.
-class EditTestView : public dv::TDocView
-{
-public:
-    EditTestView()
-        : dv::TDocView(nullptr, [](dv::TCustomDocView &view) { return std::make_unique<dv::TDVEditDVData>(view); })
-    {
-    }
-};
 
 // Records what the caret asks of its control; focused and showing the caret unless told otherwise.
 class RecordingCaretHost : public dv::TDVCaretHost
@@ -53,27 +43,12 @@ public:
 };
 
 // An editing document in a shown view measuring with the fixed metrics, its caret reporting to Host.
-class CaretFixture : public DocViewFixture
+class CaretFixture : public EditDataFixture
 {
 protected:
-    CaretFixture()
-    {
-        View = std::make_unique<EditTestView>();
-        View->SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
-        View->SetStyle(&Style);
-        Edit().CaretHost = &Host;
-    }
+    CaretFixture() { Edit().CaretHost = &Host; }
     ~CaretFixture() override { Edit().CaretHost = nullptr; }
 
-    dv::TDVEditDVData &Edit() { return static_cast<dv::TDVEditDVData &>(Data()); }
-    // Adds paragraphs of text and lays the document out in a window of the given size.
-    void Load(const std::vector<QByteArray> &paragraphs, int width = 320, int height = 200)
-    {
-        for (const QByteArray &text : paragraphs)
-            Data().AddTextItem(text, NormalStyle, 0);
-        Show(width, height);
-        View->Format();
-    }
     // The caret as an item position.
     std::pair<int, int> Caret()
     {

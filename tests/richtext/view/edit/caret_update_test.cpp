@@ -31,7 +31,7 @@ protected:
 
 TEST_F(CaretUpdate, TheCaretIsMadeAgainAtEveryUpdateWhileFocused)
 {
-    Load({"ab", "cd"});
+    Fill({"ab", "cd"});
     PutCaret(1, 2);
     Host.Calls.clear();
     const int moves = Host.CaretMoves;
@@ -133,7 +133,7 @@ TEST_F(CaretUpdate, EmptyDocumentGetsATextItemAndACaret)
 
 TEST_F(CaretUpdate, LockedFormattingLeavesTheCaretAlone)
 {
-    Load({"ab"});
+    Fill({"ab"});
     PutCaret(0, 2);
     Host.Calls.clear();
     const int moves = Host.CaretMoves;

@@ -31,6 +31,10 @@ public:
     // Pictures and controls may be resized with the mouse: the editor is not read-only and its options do not
     // switch resizing off.
     virtual bool ItemResizingAllowed() = 0;
+    // The editor's check before a change (not read-only, the changing event allows it); false: no change.
+    virtual bool BeforeChange() = 0;
+    // The editor's notification after a change (modified, change event, redo list cleared).
+    virtual void Changed() = 0;
 
 protected:
     ~TDVCaretHost() = default;

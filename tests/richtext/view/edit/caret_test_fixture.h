@@ -19,6 +19,8 @@ public:
     bool Allowed = true;
     bool HighlightJumps = true;
     bool ResizingAllowed = true;
+    bool AllowChange = true;
+    int Changes = 0;
     std::vector<std::string> Calls;
     int CurParaStyle = -1;
     int CurTextStyle = -1;
@@ -40,6 +42,8 @@ public:
     void SetCurTextStyle(int styleNo) override { CurTextStyle = styleNo; }
     bool HighlightsJumpsAtCaret() override { return HighlightJumps; }
     bool ItemResizingAllowed() override { return ResizingAllowed; }
+    bool BeforeChange() override { return AllowChange; }
+    void Changed() override { ++Changes; }
 };
 
 // An editing document in a shown view measuring with the fixed metrics, its caret reporting to Host.

@@ -6,6 +6,7 @@
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/items/style_usage.h"
 #include "richtext/model/styles/int_text.h"
 #include "richtext/model/styles/style_sheet.h"
 
@@ -384,32 +385,14 @@ bool TCustomDVItemInfo::FindControl(const QObject *, TCustomDVData *&, int &) co
     return false;
 }
 
-namespace {
-
-// A style number outside the record's list (a reference the sheet no longer has) is left alone.
-void MarkUsed(TDVIntegerList &list, int styleNo)
-{
-    if (styleNo >= 0 && styleNo < list.Count())
-        list.Put(styleNo, 1);
-}
-
-int32_t Renumbered(const TDVIntegerList &map, int32_t styleNo)
-{
-    if (styleNo < 0 || styleNo >= map.Count())
-        return styleNo;
-    return styleNo + 1 - map.Get(styleNo);
-}
-
-} // namespace
-
 void TCustomDVItemInfo::MarkUsedStyles(TDVStyleUsage &usage) const
 {
-    MarkUsed(usage.ParaStyles, ParaNo);
+    MarkStyleUsed(usage.ParaStyles, ParaNo);
 }
 
 void TCustomDVItemInfo::RenumberStyles(const TDVStyleRenumbering &renumbering)
 {
-    ParaNo = Renumbered(renumbering.ParaStyles, ParaNo);
+    ParaNo = RenumberedStyle(renumbering.ParaStyles, ParaNo);
 }
 
 bool TDVTextItemInfo::GetBoolPropertyEx(int code, const TDVStyle *style) const
@@ -456,14 +439,14 @@ bool TDVTextItemInfo::ReadDVFHeaderExtra(const QByteArray &line, int &position, 
 void TDVTextItemInfo::MarkUsedStyles(TDVStyleUsage &usage) const
 {
     if (StyleNo != DVStyleNoParaDefault)
-        MarkUsed(usage.TextStyles, StyleNo);
+        MarkStyleUsed(usage.TextStyles, StyleNo);
     TCustomDVItemInfo::MarkUsedStyles(usage);
 }
 
 void TDVTextItemInfo::RenumberStyles(const TDVStyleRenumbering &renumbering)
 {
     if (StyleNo != DVStyleNoParaDefault)
-        StyleNo = Renumbered(renumbering.TextStyles, StyleNo);
+        StyleNo = RenumberedStyle(renumbering.TextStyles, StyleNo);
     TCustomDVItemInfo::RenumberStyles(renumbering);
 }
 

@@ -67,4 +67,17 @@ void PrepareStyleUsage(TDVStyleUsage &usage, TDVStyleSheetQueries &style)
     usage.Initialized = true;
 }
 
+void MarkStyleUsed(TDVIntegerList &list, int styleNo)
+{
+    if (styleNo >= 0 && styleNo < list.Count())
+        list.Put(styleNo, 1);
+}
+
+int32_t RenumberedStyle(const TDVIntegerList &map, int32_t styleNo)
+{
+    if (styleNo < 0 || styleNo >= map.Count())
+        return styleNo;
+    return styleNo + 1 - map.Get(styleNo);
+}
+
 } // namespace dv

@@ -35,4 +35,9 @@ void MarkStandardStyles(const TDVStyleSheetQueries &style, TDVStyleKind kind, TD
 // collection's end is reset to -1.
 void MarkDefUnicodeStyle(TDVStyleSheetQueries &style, TDVIntegerList &textStyles);
 
+// Marks one style number used; a number outside the list (a reference the sheet no longer has) is left alone.
+void MarkStyleUsed(TDVIntegerList &list, int styleNo);
+// The number of a style after the unused ones were deleted; a number outside the map stays as it is.
+int32_t RenumberedStyle(const TDVIntegerList &map, int32_t styleNo);
+
 } // namespace dv

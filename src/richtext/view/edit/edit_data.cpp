@@ -4,6 +4,7 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/style_sheet_queries.h"
+#include "richtext/model/items/style_usage.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/live_spelling_control.h"
@@ -57,6 +58,22 @@ void TDVEditDVData::DropFormatting()
     CurrentTag = TDVTag{};
     State &= ~dvstInsertingFragment;
     TDocViewDVData::DropFormatting();
+}
+
+void TDVEditDVData::MarkStylesInUse(TDVStyleUsage &usage)
+{
+    TDocViewDVData::MarkStylesInUse(usage);
+    MarkStyleUsed(usage.TextStyles, CurTextStyleNo);
+    MarkStyleUsed(usage.TextStyles, AutoSwitchTextStyleNo);
+    MarkStyleUsed(usage.ParaStyles, CurParaStyleNo);
+}
+
+void TDVEditDVData::AfterDeleteStyles(const TDVStyleRenumbering &renumbering)
+{
+    TDocViewDVData::AfterDeleteStyles(renumbering);
+    CurTextStyleNo = RenumberedStyle(renumbering.TextStyles, CurTextStyleNo);
+    AutoSwitchTextStyleNo = RenumberedStyle(renumbering.TextStyles, AutoSwitchTextStyleNo);
+    CurParaStyleNo = RenumberedStyle(renumbering.ParaStyles, CurParaStyleNo);
 }
 
 bool TDVEditDVData::OpenUndoGroup(uint8_t kind, const QString &caption, bool flush)

@@ -77,6 +77,10 @@ public:
     // also forgets the caret, the resizer and the current tag.
     void Clear() override;
     void DropFormatting() override;
+    // The current text and paragraph styles (and the auto-switch style) count as used, and are renumbered
+    // when unused styles are deleted.
+    void MarkStylesInUse(TDVStyleUsage &usage) override;
+    void AfterDeleteStyles(const TDVStyleRenumbering &renumbering) override;
 
     // Undo bracketing. OpenUndoGroup (flush: first let an open cell editor move its history here) and
     // OpenRedoGroup open a group at the caret and make their list the recording target; false (nothing
@@ -158,6 +162,40 @@ public:
     void RecordModifyBracket(int itemNo, bool opening);
     void RecordReformatRange(int itemNo, int lastItemNo, bool wholeRoot);
 
+    // Editing data services (edit_data_services.cpp). Without a selection the caret counts as an empty one.
+    void GetSelStartPos(int &dNo, int &dOffs) override;
+    void GetSelectionBounds(int &startDNo, int &endDNo, int &startOffs, int &endOffs, bool normalize) override;
+    void GetSelectionBoundsEx(int &startItemNo, int &endItemNo, int &startOffs, int &endOffs, bool normalize) override;
+    // The caret moved off the edge of its item in the search direction: the item count (forward) or -1
+    // (backward) when nothing lies beyond.
+    void GetSelectionOrVisibleStart(bool forward, int &itemNo, int &offs) override;
+    // Where the caret stands on its line.
+    bool IsCaretAtFirstStop() const { return CaretStop == 0; }
+    bool IsCaretAtLastStop() const { return CaretStop == CaretStops.Count() - 1; }
+    bool IsCaretOnLastLine() const;
+    bool HasNoDrawItems() const { return DrawItemCount() == 0; }
+    // At the first stop of a line that an item starts (not a soft wrap), or right after a list marker; at the
+    // last stop of the line before an item that starts a line.
+    bool IsCaretAtHardLineStart();
+    bool IsCaretAtHardLineEnd();
+    // The top-left of the system caret in client coordinates.
+    bv::platform::TPoint GetCaretPoint() const;
+    // A position on a list marker moves to the item before it (backward, when not after the marker) or to
+    // the item after it.
+    void SkipMarkerAtItem(int &itemNo, int &offs, bool forward) const;
+    // Persistent checkpoints: on the item, in its paragraph; MovePersistentCheckpoint moves the item's one
+    // (recorded) to the next item of its paragraph, or else the previous one, and answers false when neither
+    // can take it.
+    bool HasPersistentCheckpoint(int itemNo) const;
+    bool ParaHasPersistentCheckpoint(int itemNo) const;
+    bool MovePersistentCheckpoint(int itemNo, bool noForward);
+    // The one item the selection covers exactly (-1: none); its first draw item when it is a resizable
+    // non-text item (-1: none).
+    int GetSingleSelectedItem();
+    int GetResizableDrawItem();
+    // The minimal width of the item's line, taken before a change of the item's size.
+    int GetItemWidthBeforeChange(int itemNo) { return GetLineMinWidthOnCanvas(itemNo); }
+
     // The undo lists' view of this document.
     TCustomDVFormattedData &FormattedData() override { return *this; }
     TDVUndoList &UndoList() override { return *FUndoList; }
@@ -175,6 +213,8 @@ public:
     void FormatRootDocument() override;
 
 private:
+    // The caret's stop, or nullptr without a caret.
+    const TDVCharPos *CaretStopInfo() const;
     // Opens a group of list at the caret; list becomes the recording target (as target) when it accepts.
     bool OpenGroup(TDVUndoList &list, uint8_t target, uint8_t kind, const QString &caption);
     // A new record of class T added to the recording list, to be filled by the caller; nullptr when nothing

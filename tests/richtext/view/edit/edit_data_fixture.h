@@ -80,6 +80,17 @@ protected:
             paraNos.push_back(Edit().GetItemPara(i));
         return paraNos;
     }
+    // A caret with one stop at offset stopOffset of draw item drawIndex.
+    void PlaceCaret(int drawIndex, int stopOffset)
+    {
+        Edit().CaretStops.Clear();
+        auto stop = std::make_unique<dv::TDVCharPos>();
+        stop->StopDrawIndex = drawIndex;
+        stop->StopOffset = stopOffset;
+        Edit().CaretStops.Add(std::move(stop));
+        Edit().CaretDrawIndex = drawIndex;
+        Edit().CaretStop = 0;
+    }
     // Puts a new named checkpoint on item itemNo (recording nothing).
     void PutCheckpoint(int itemNo, const QByteArray &name)
     {

@@ -1,5 +1,6 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/style_usage.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/edit/undo_records_items.h"
 
@@ -24,12 +25,7 @@ TEST_F(EditDataTest, GroupOpeningsChooseTheRecordingList)
     EXPECT_EQ(edit.GetRecordingList(), nullptr);
 
     // The group stores the caret it was opened at: the draw item's offset in its item plus the stop's.
-    edit.CaretDrawIndex = 0;
-    auto stop = std::make_unique<dv::TDVCharPos>();
-    stop->StopDrawIndex = 0;
-    stop->StopOffset = 2;
-    edit.CaretStops.Add(std::move(stop));
-    edit.CaretStop = 0;
+    PlaceCaret(0, 2);
     EXPECT_TRUE(edit.OpenUndoGroup(dv::dvugDeletion, QString(), true));
     EXPECT_EQ(edit.GetRecordingList(), &edit.UndoList());
     EXPECT_EQ(edit.UndoList().Last()->CaretItem, 0);
@@ -419,6 +415,38 @@ TEST_F(EditDataTest, TagUndoNeedsNoFormatting)
     EXPECT_FALSE(Edit().UndoList().Last()->Items(0)->NeedsFormat());
     Undo();
     EXPECT_EQ(Edit().GetItem(0)->Tag.Value, 0);
+}
+
+TEST_F(EditDataTest, CurrentStylesCountAsUsedAndFollowRenumbering)
+{
+    Style.ParaStyles().Add();
+    // Only what is referenced counts as used.
+    for (int i = 0; i < Style.TextStyles().Count(); ++i)
+        Style.TextStyles().GetItem(i)->Standard = false;
+    Style.ParaStyles().GetItem(1)->Standard = false;
+    Fill({"abc"});
+    Edit().CurTextStyleNo = LinkStyle;
+    Edit().AutoSwitchTextStyleNo = LinkStyle;
+    Edit().CurParaStyleNo = 1;
+    dv::TDVStyleUsage usage;
+    usage.CheckTextStyles = true;
+    usage.CheckParaStyles = true;
+    Edit().MarkStylesInUse(usage);
+    EXPECT_EQ(usage.TextStyles.Values(), (std::vector<int32_t>{1, 0, 1}));
+    EXPECT_EQ(usage.ParaStyles.Values(), (std::vector<int32_t>{1, 1}));
+
+    // Bold goes: the link style moves down like an item of that style does.
+    dv::TDVStyleRenumbering renumbering;
+    renumbering.TextStyles = usage.TextStyles;
+    renumbering.TextStyles.Put(2, 2);
+    renumbering.ParaStyles = usage.ParaStyles;
+    Edit().GetItem(0)->StyleNo = LinkStyle;
+    Edit().RenumberItemStyles(renumbering);
+    Edit().AfterDeleteStyles(renumbering);
+    EXPECT_EQ(Edit().GetItem(0)->StyleNo, 1);
+    EXPECT_EQ(Edit().CurTextStyleNo, 1);
+    EXPECT_EQ(Edit().AutoSwitchTextStyleNo, 1);
+    EXPECT_EQ(Edit().CurParaStyleNo, 1);
 }
 
 } // namespace

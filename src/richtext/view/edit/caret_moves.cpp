@@ -23,12 +23,12 @@ constexpr int FromBelow = 3;
 
 bool TDVEditDVData::HasCaretStops() const
 {
-    return CaretDrawIndex >= 0 && CaretStop >= 0 && CaretStop < CaretStops.Count();
+    return CaretStopInfo() != nullptr;
 }
 
 const TDVCharPos &TDVEditDVData::CurrentCaretStop() const
 {
-    return *CaretStops.GetItem(CaretStop);
+    return *CaretStopInfo();
 }
 
 void TDVEditDVData::PlaceCaretAt(int dNo, int dOffs)

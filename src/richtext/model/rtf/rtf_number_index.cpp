@@ -1,5 +1,7 @@
 #include "richtext/model/rtf/rtf_number_index.h"
 
+#include <cstddef>
+
 namespace dv {
 
 void TDVRTFNumberIndex::Append(int32_t number)

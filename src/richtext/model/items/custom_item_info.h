@@ -247,6 +247,9 @@ public:
     virtual void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document);
     virtual void BeforeMoveToUndo(int itemNo, TCustomDVData *document);
     virtual void AfterMoveFromUndo(int itemNo, TCustomDVData *document);
+    // An item with an editor of its own (a table whose cell is edited in place) moves that editor's undo
+    // history into the document's undo list before the document opens a group of its own; nothing here.
+    virtual void FlushEditorUndo() {}
     virtual bool MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document);
     virtual bool MouseUp(int button, int shift, int x, int y, int itemNo, TCustomDVData *document);
     // The mouse moved over the item (point relative to its draw item); true when the item set the cursor

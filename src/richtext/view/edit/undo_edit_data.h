@@ -22,10 +22,10 @@ public:
     virtual TDVUndoList &RedoList() = 0;
 
     // Opens a group of the undo list at the caret (flush: first tell an open cell editor to move its
-    // history into this document) and records into the undo list from now on, or nowhere when it refuses.
-    virtual void OpenUndoGroup(uint8_t kind, const QString &caption, bool flush) = 0;
+    // history into this document) and records into the undo list from now on, or nowhere (false) when it refuses.
+    virtual bool OpenUndoGroup(uint8_t kind, const QString &caption, bool flush) = 0;
     // The same on the redo list.
-    virtual void OpenRedoGroup(uint8_t kind, const QString &caption) = 0;
+    virtual bool OpenRedoGroup(uint8_t kind, const QString &caption) = 0;
 
     // Partial reformatting: widens a draw-item range to whole paragraphs plus one neighbour paragraph on
     // each side; lays the lines of a draw-item range out again with itemShift items added (negative:

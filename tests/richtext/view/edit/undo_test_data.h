@@ -82,15 +82,17 @@ public:
     TCustomDVFormattedData &FormattedData() override { return Document; }
     TDVUndoList &UndoList() override { return Undo; }
     TDVUndoList &RedoList() override { return Redo; }
-    void OpenUndoGroup(uint8_t kind, const QString &caption, bool flush) override
+    bool OpenUndoGroup(uint8_t kind, const QString &caption, bool flush) override
     {
         Log.push_back("open undo " + std::to_string(kind) + " " + caption.toStdString() + (flush ? " flush" : ""));
         Recording = Undo.BeginGroup(kind, caption, CaretItem, CaretOffset) ? Target::Undo : Target::None;
+        return Recording == Target::Undo;
     }
-    void OpenRedoGroup(uint8_t kind, const QString &caption) override
+    bool OpenRedoGroup(uint8_t kind, const QString &caption) override
     {
         Log.push_back("open redo " + std::to_string(kind) + " " + caption.toStdString());
         Recording = Redo.BeginGroup(kind, caption, CaretItem, CaretOffset) ? Target::Redo : Target::None;
+        return Recording == Target::Redo;
     }
     void GetReformatParaRange(int firstDrawNo, int lastDrawNo, int &rangeFirst, int &rangeLast) override
     {

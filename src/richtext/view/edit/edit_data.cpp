@@ -63,21 +63,21 @@ bool TDVEditDVData::OpenUndoGroup(uint8_t kind, const QString &caption, bool flu
 {
     if (flush)
         FlushCellEditorUndo();
-    int itemNo = -1;
-    int offset = 0;
-    GetCaretItemPosition(itemNo, offset);
-    const bool opened = FUndoList->BeginGroup(kind, caption, itemNo, offset);
-    RecordingTarget = opened ? dvrtUndo : dvrtNone;
-    return opened;
+    return OpenGroup(*FUndoList, dvrtUndo, kind, caption);
 }
 
 bool TDVEditDVData::OpenRedoGroup(uint8_t kind, const QString &caption)
 {
+    return OpenGroup(*FRedoList, dvrtRedo, kind, caption);
+}
+
+bool TDVEditDVData::OpenGroup(TDVUndoList &list, uint8_t target, uint8_t kind, const QString &caption)
+{
     int itemNo = -1;
     int offset = 0;
     GetCaretItemPosition(itemNo, offset);
-    const bool opened = FRedoList->BeginGroup(kind, caption, itemNo, offset);
-    RecordingTarget = opened ? dvrtRedo : dvrtNone;
+    const bool opened = list.BeginGroup(kind, caption, itemNo, offset);
+    RecordingTarget = opened ? target : dvrtNone;
     return opened;
 }
 

@@ -174,6 +174,8 @@ public:
     void FormatRootDocument() override;
 
 private:
+    // Opens a group of list at the caret; list becomes the recording target (as target) when it accepts.
+    bool OpenGroup(TDVUndoList &list, uint8_t target, uint8_t kind, const QString &caption);
     // A new record of class T added to the recording list, to be filled by the caller; nullptr when nothing
     // records.
     template <class T, class... Args> T *NewRecord(Args &&...args);

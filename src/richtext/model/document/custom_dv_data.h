@@ -170,6 +170,14 @@ public:
     // Frees the item object of an entry, leaving the entry; the host sees item action "removing" first.
     void FreeItemAt(int itemNo, bool clearing);
     void ShareItemsFrom(TCustomDVData *source);
+    // Removes the entry of item itemNo and hands its object to the caller, telling nobody (the item moves
+    // into an undo record); document_item_detach.cpp.
+    std::unique_ptr<TCustomDVItemInfo> DetachItem(int itemNo);
+    // Puts a checkpoint on item itemNo (-1: the pending checkpoint at the document end), counted and linked
+    // into the chain; takes one off, unlinked and uncounted. EDocViewError "Checkpoint error" when the place
+    // is taken (attaching) or empty (detaching).
+    void AttachCheckpoint(int itemNo, std::unique_ptr<TDVCPInfo> checkpoint);
+    std::unique_ptr<TDVCPInfo> DetachCheckpoint(int itemNo);
     static void AttachItemList(TCustomDVData *target, TCustomDVData *source);
 
     // Accessors. An index outside the items raises EListError unless said otherwise.

@@ -1,11 +1,13 @@
 #include "richtext/view/edit/edit_data.h"
 
+#include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/live_spelling_control.h"
+#include "richtext/view/edit/undo_records_brackets.h"
 
 namespace dv {
 
@@ -61,21 +63,21 @@ bool TDVEditDVData::OpenUndoGroup(uint8_t kind, const QString &caption, bool flu
 {
     if (flush)
         FlushCellEditorUndo();
-    int itemNo = -1;
-    int offset = 0;
-    GetCaretItemPosition(itemNo, offset);
-    const bool opened = FUndoList->BeginGroup(kind, caption, itemNo, offset);
-    RecordingTarget = opened ? dvrtUndo : dvrtNone;
-    return opened;
+    return OpenGroup(*FUndoList, dvrtUndo, kind, caption);
 }
 
 bool TDVEditDVData::OpenRedoGroup(uint8_t kind, const QString &caption)
 {
+    return OpenGroup(*FRedoList, dvrtRedo, kind, caption);
+}
+
+bool TDVEditDVData::OpenGroup(TDVUndoList &list, uint8_t target, uint8_t kind, const QString &caption)
+{
     int itemNo = -1;
     int offset = 0;
     GetCaretItemPosition(itemNo, offset);
-    const bool opened = FRedoList->BeginGroup(kind, caption, itemNo, offset);
-    RecordingTarget = opened ? dvrtRedo : dvrtNone;
+    const bool opened = list.BeginGroup(kind, caption, itemNo, offset);
+    RecordingTarget = opened ? target : dvrtNone;
     return opened;
 }
 
@@ -104,14 +106,41 @@ void TDVEditDVData::FlushCellEditorUndo()
         chosen->FlushEditorUndo();
 }
 
+void TDVEditDVData::RecordModifyBracket(int itemNo, bool opening)
+{
+    if (auto *record = NewRecord<TDVUndoModifyItemTerminator>(opening))
+        record->ItemNo = itemNo;
+}
+
+void TDVEditDVData::RecordReformatRange(int itemNo, int lastItemNo, bool wholeRoot)
+{
+    if (auto *record = NewRecord<TDVUndoReformateRange>()) {
+        record->ItemNo = itemNo;
+        record->LastItemNo = lastItemNo;
+        record->RootFormat = wholeRoot;
+    }
+}
+
 void TDVEditDVData::GetCaretItemPosition(int &itemNo, int &offset)
 {
     itemNo = -1;
-    offset = 0;
-    // In an editor the caret is the moving end of the selection.
-    if (SelEndDrawItem < 0 || SelEndDrawItem >= DrawItemCount())
+    offset = -1;
+    if (SelectionHolder != nullptr) {
+        itemNo = GetItemNo(SelectionHolder);
+        offset = 1;
         return;
-    DrawItem2Item(SelEndDrawItem, SelEndOffs, itemNo, offset);
+    }
+    const bool hasCaret =
+        CaretDrawIndex >= 0 && CaretDrawIndex < DrawItemCount() && CaretStop >= 0 && CaretStop < CaretStops.Count();
+    if (auto *chosen = dynamic_cast<TCustomDVItemInfo *>(DocView.GetChosenItem()))
+        itemNo = GetItemNo(chosen);
+    else if (hasCaret)
+        itemNo = DrawItem(CaretDrawIndex).ItemNo;
+    if (!hasCaret)
+        return;
+    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
+    const int stopOffset = CaretStops.GetItem(CaretStop)->StopOffset;
+    offset = GetItem(drawItem.ItemNo)->StyleNo < 0 ? stopOffset : drawItem.Offs + stopOffset - 1;
 }
 
 int TDVEditDVData::GetParaEnd(int itemNo) const
@@ -200,6 +229,14 @@ void TDVEditDVData::FormatRootDocument()
 {
     if (auto *root = dynamic_cast<TDocViewDVData *>(GetAbsoluteRootData()))
         root->DocView.Format();
+}
+
+TDVEditDVData &EditDataOf(TDVUndoEditData &data)
+{
+    auto *editData = dynamic_cast<TDVEditDVData *>(&data);
+    if (editData == nullptr)
+        throw EDocViewError("Undo error");
+    return *editData;
 }
 
 } // namespace dv

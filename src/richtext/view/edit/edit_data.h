@@ -5,12 +5,14 @@
 #include "richtext/view/edit/edit_data_char_pos.h"
 #include "richtext/view/edit/undo_edit_data.h"
 #include "richtext/view/edit/undo_list.h"
+#include "richtext/view/edit/undo_records_items.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 class QObject;
 
@@ -18,7 +20,10 @@ namespace dv {
 
 class TCustomDocView;
 class TCustomDVItemInfo;
+class TDVCPInfo;
+class TDVIntegerList;
 class TDVItemResizer;
+class TDVUndoInsertItemsInfo;
 
 // State bits of an editable document.
 // Set by Clear; the first formatting pass after it takes the current styles from the caret's item.
@@ -85,7 +90,8 @@ public:
     // The item holding the selection (or the table whose cell is edited in place) moves the history of its
     // cell editor into this document's undo list.
     void FlushCellEditorUndo();
-    // The caret position that a new group stores: the moving end of the selection (the caret), or -1.
+    // The caret as an item position (what a new group stores): the selection holder item at offset 1, else
+    // the item of the table edited in place or of the caret; -1 without a caret.
     void GetCaretItemPosition(int &itemNo, int &offset);
 
     // The last item of the paragraph of itemNo.
@@ -100,6 +106,56 @@ public:
     // changed; otherwise the lines of draw items firstDrawNo..lastDrawNo are laid out again with delta items
     // added (negative: removed).
     void ReformatAfterEdit(bool fullFormat, int firstDrawNo, int lastDrawNo, int delta);
+
+    // Recording primitives: the only way the editing code changes items. Each records the inverse of its
+    // change into GetRecordingList() (when there is one) before making it; removed items and checkpoints
+    // go to the record, or are freed at once when nothing records. fullFormat answers whether the change
+    // may alter the document's width, so that the caller formats the whole document.
+    // Item deletion (edit_data_items.cpp).
+    void DoDeleteItem(int itemNo, bool &fullFormat);
+    void DoDeleteItems(int first, int last, bool &fullFormat);
+    // Item insertion: an item (restoring: it comes back from an undo record), a run inserted by the caller
+    // between BeginInsertItems and EndInsertItems (Begin answers the record, nullptr when nothing records),
+    // a kept list inserted entry by entry at itemNo (so it comes back in reverse list order), text items.
+    void DoInsertItem(int itemNo, QByteArray text, std::unique_ptr<TCustomDVItemInfo> item, bool restoring,
+                      bool &fullFormat);
+    TDVUndoInsertItemsInfo *BeginInsertItems(int itemNo, int count);
+    void EndInsertItems(int itemNo, int count, bool &fullFormat, TDVUndoInsertItemsInfo *record);
+    void DoInsertItemList(int itemNo, TDVKeptItems &list, bool &fullFormat, bool restoring);
+    void DoInsertTextItem(int itemNo, const QByteArray &text, bool lineBreak, bool continuesPara, int styleNo,
+                          int paraNo, const TDVTag &tag, bool &fullFormat);
+    void DoInsertTextItem(int itemNo, const QByteArray &text, bool lineBreak, bool continuesPara,
+                          const TCustomDVItemInfo &source, const TDVTag &tag, bool &fullFormat);
+    // Joins text item itemNo + 1 onto item itemNo (where the document allows merging them).
+    void DoJoinItems(int itemNo);
+    // Item text (edit_data_text.cpp). Indexes are 1-based characters; count -1: to the end of the text.
+    void DoDeleteSubstring(int itemNo, int index, int count);
+    // Raises "Undo error" for an index outside the items or a non-text item.
+    void DoInsertSubstring(int itemNo, int index, const QByteArray &text);
+    void DoChangeText(int itemNo, const QByteArray &newText);
+    // Item properties (edit_data_text.cpp).
+    void DoSetStyleNo(int itemNo, int styleNo);
+    void DoSetAssociatedTextStyleNo(int itemNo, int styleNo);
+    // alreadyCopied: tag is a copy made for the item and is stored as it is.
+    void DoSetTag(int itemNo, const TDVTag &tag, bool alreadyCopied);
+    void DoSetExtraIntProperty(int itemNo, int prop, int value);
+    // Paragraphs and breaks (edit_data_paras.cpp). paraNo -1: keep the styles when splitting.
+    void DoSetParaStart(int itemNo, bool continuesPara, bool &fullFormat, int paraNo);
+    void DoSetLineBreak(int itemNo, bool lineBreak, bool &fullFormat);
+    void DoSetPageBreak(int itemNo, bool pageBreak);
+    void DoSetParaRange(int first, int last, bool &fullFormat, int paraNo);
+    // Item itemNo + i takes list[i]; answers whether something changed.
+    bool DoSetParaList(int itemNo, const TDVIntegerList &list, bool &fullFormat);
+    // The unrecorded paragraph change of DoSetParaRange; answers whether something changed.
+    bool SetParaRangeRaw(int first, int last, int paraNo, bool &fullFormat);
+    // Checkpoints (edit_data_checkpoints.cpp); itemNo -1 is the document end. "Checkpoint error" when the
+    // place is taken (adding) or empty (deleting).
+    void DoAddCheckpoint(int itemNo, std::unique_ptr<TDVCPInfo> checkpoint);
+    void DoDeleteCheckpoint(int itemNo);
+    void DoMoveCheckpoint(int from, int to);
+    // Records only: a bracket around property changes of one item, a range to reformat when performed.
+    void RecordModifyBracket(int itemNo, bool opening);
+    void RecordReformatRange(int itemNo, int lastItemNo, bool wholeRoot);
 
     // The undo lists' view of this document.
     TCustomDVFormattedData &FormattedData() override { return *this; }
@@ -118,8 +174,33 @@ public:
     void FormatRootDocument() override;
 
 private:
+    // Opens a group of list at the caret; list becomes the recording target (as target) when it accepts.
+    bool OpenGroup(TDVUndoList &list, uint8_t target, uint8_t kind, const QString &caption);
+    // A new record of class T added to the recording list, to be filled by the caller; nullptr when nothing
+    // records.
+    template <class T, class... Args> T *NewRecord(Args &&...args);
+    // Inserts the item with the insertion steps of DoInsertItem, recording nothing.
+    void InsertItemSteps(int itemNo, QByteArray text, std::unique_ptr<TCustomDVItemInfo> item, bool restoring);
+    // The continuing run after the items up to lastInserted takes lastInserted's paragraph style; answers
+    // the run's end (-1 when the next item starts a paragraph).
+    int JoinFollowingRun(int lastInserted, bool &fullFormat);
+
     std::unique_ptr<TDVUndoList> FUndoList;
     std::unique_ptr<TDVUndoList> FRedoList;
 };
+
+template <class T, class... Args> T *TDVEditDVData::NewRecord(Args &&...args)
+{
+    TDVUndoList *list = GetRecordingList();
+    if (list == nullptr)
+        return nullptr;
+    auto record = std::make_unique<T>(std::forward<Args>(args)...);
+    T *raw = record.get();
+    list->AddRecord(std::move(record));
+    return raw;
+}
+
+// The editing data behind the undo lists' interface; "Undo error" when records meet another implementation.
+TDVEditDVData &EditDataOf(TDVUndoEditData &data);
 
 } // namespace dv

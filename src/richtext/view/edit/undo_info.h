@@ -12,6 +12,26 @@ class TDVUndoList;
 // its group with another record.
 constexpr uint8_t dvukTyping = 11;
 
+// Record kinds of the other records of the editor.
+enum : uint8_t {
+    dvukReformatRange = 0,
+    dvukDeleteItem = 1,
+    dvukDeleteItems = 2,
+    dvukDeleteSubstring = 3,
+    dvukInsertItem = 4,
+    dvukInsertItems = 5,
+    dvukInsertSubstring = 6,
+    dvukNewLine = 7,
+    dvukLineBreak = 8,
+    dvukParaStyles = 9,
+    dvukPageBreak = 10,
+    dvukTag = 12,
+    dvukStyleNo = 13,
+    dvukCheckpoint = 14,
+    dvukItemProperty = 15,
+    dvukChangeText = 16
+};
+
 // The records that bracket a series of item-property changes. While a group is performed the outermost
 // pair measures the item once before and once after everything between them.
 class TDVUndoBracket

@@ -27,11 +27,14 @@ void FreeUndoItem(std::unique_ptr<TCustomDVItemInfo> item, TCustomDVData *ownerD
     // The item takes its checkpoint and tag with it.
 }
 
+bool ChangesDocumentWidth(int before, int after, int documentWidth)
+{
+    return before != after && (before >= documentWidth || after > documentWidth);
+}
+
 bool ItemWidthChanged(int itemNo, int oldWidth, TDVUndoEditData &data)
 {
-    const int width = data.GetLineMinWidthOnCanvas(itemNo);
-    const int documentWidth = data.FormattedData().DocumentWidth;
-    return width != oldWidth && (oldWidth >= documentWidth || documentWidth < width);
+    return ChangesDocumentWidth(oldWidth, data.GetLineMinWidthOnCanvas(itemNo), data.FormattedData().DocumentWidth);
 }
 
 } // namespace dv

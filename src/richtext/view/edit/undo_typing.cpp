@@ -3,7 +3,6 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/edit/undo_edit_data.h"
-#include "richtext/view/edit/undo_item_helpers.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/format/formatted_data.h"
 
@@ -26,15 +25,10 @@ qsizetype BytePosition(const QByteArray &text, int position, bool unicode, qsize
 
 } // namespace
 
-bool TDVTypingStepInfo::NeedsFullFormatAfter(TDVUndoEditData &data)
-{
-    return ItemWidthChanged(ItemNo, OldWidth, data);
-}
-
 template <class Change> void TDVTypingStepInfo::ChangeItemText(TDVUndoEditData &editData, Change change)
 {
     TCustomDVData &document = editData.FormattedData();
-    OldWidth = editData.GetLineMinWidthOnCanvas(ItemNo);
+    MeasureOldWidth(editData);
     QByteArray text = document.GetItemTextRaw(ItemNo);
     change(text);
     document.SetItemTextRaw(ItemNo, text);

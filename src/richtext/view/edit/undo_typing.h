@@ -1,6 +1,6 @@
 #pragma once
 
-#include "richtext/view/edit/undo_info.h"
+#include "richtext/view/edit/undo_measured_info.h"
 
 #include <QByteArray>
 
@@ -9,16 +9,12 @@
 namespace dv {
 
 // The base of the typing records: each step changes one character of one text item.
-class TDVTypingStepInfo : public TDVUndoItemNoInfo
+class TDVTypingStepInfo : public TDVUndoMeasuredInfo
 {
 public:
     TDVTypingStepInfo() { RecordKind = dvukTyping; }
 
-    // The minimal width of the item's line before the last step.
-    int32_t OldWidth = 0;
     bool Unicode = false;
-
-    bool NeedsFullFormatAfter(TDVUndoEditData &data) override;
 
 protected:
     // Bytes of one character of the item's text.

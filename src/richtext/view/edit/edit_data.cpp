@@ -77,7 +77,7 @@ bool TDVEditDVData::OpenGroup(TDVUndoList &list, uint8_t target, uint8_t kind, c
     int offset = 0;
     GetCaretItemPosition(itemNo, offset);
     const bool opened = list.BeginGroup(kind, caption, itemNo, offset);
-    RecordingTarget = opened ? target : dvrtNone;
+    RecordingTarget = opened ? target : static_cast<uint8_t>(dvrtNone);
     return opened;
 }
 

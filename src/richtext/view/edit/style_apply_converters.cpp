@@ -16,6 +16,20 @@ bool IsInCollection(const TCustomDVInfos &styles, int styleNo)
     return styleNo >= 0 && styleNo < styles.Count();
 }
 
+// An existing style of styles equal to rebuilt in every property (suggested first), else a new
+// non-standard copy of rebuilt.
+template <class TStyles, class TStyleInfo, class TMask>
+int FindOrAddStyle(TStyles &styles, int suggested, const TStyleInfo &rebuilt, TMask everyProperty)
+{
+    const int found = styles.FindMatchingStyle(suggested, rebuilt, everyProperty);
+    if (found >= 0)
+        return found;
+    TStyleInfo *added = styles.Add();
+    added->Assign(rebuilt);
+    added->Standard = false;
+    return styles.Count() - 1;
+}
+
 } // namespace
 
 void ConvertToStyleNo(const TDVStyle &style, int styleNo, int userData, bool appliedToText, int &newStyleNo)
@@ -38,13 +52,7 @@ void ConvertTextByTemplate(TDVStyle &style, int styleNo, int paraNo, int userDat
         style.StyleTemplates().ResetTextStyle(rebuilt, paraStyle);
     else
         style.StyleTemplates().Items(userData)->ApplyToTextStyle(rebuilt, paraStyle, !recursive);
-    newStyleNo = textStyles.FindMatchingStyle(styleNo, rebuilt, DVAllFontInfoProperties);
-    if (newStyleNo >= 0)
-        return;
-    TFontInfo *added = textStyles.Add();
-    added->Assign(rebuilt);
-    added->Standard = false;
-    newStyleNo = textStyles.Count() - 1;
+    newStyleNo = FindOrAddStyle(textStyles, styleNo, rebuilt, DVAllFontInfoProperties);
 }
 
 void ConvertParaByTemplate(TDVStyle &style, int styleNo, int userData, int &newStyleNo)
@@ -58,13 +66,7 @@ void ConvertParaByTemplate(TDVStyle &style, int styleNo, int userData, int &newS
         style.StyleTemplates().ResetParaStyle(rebuilt);
     else
         style.StyleTemplates().Items(userData)->ApplyToParaStyle(rebuilt, true);
-    newStyleNo = paraStyles.FindMatchingStyle(styleNo, rebuilt, dvpiAllProperties);
-    if (newStyleNo >= 0)
-        return;
-    TParaInfo *added = paraStyles.Add();
-    added->Assign(rebuilt);
-    added->Standard = false;
-    newStyleNo = paraStyles.Count() - 1;
+    newStyleNo = FindOrAddStyle(paraStyles, styleNo, rebuilt, dvpiAllProperties);
 }
 
 TDVStyleConversionProc StyleConverterForMode(TDVConversionMode mode, TDVStyle &style,

@@ -1,5 +1,6 @@
 #include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/style_apply_state.h"
 #include "richtext/view/edit/undo_list.h"
@@ -69,7 +70,7 @@ void TDVEditDVData::ConvertParaStyles(int userData, TDVConversionMode mode)
 
     if (changed) {
         {
-            TDVStateBitScope reformatting(State, dvstStyleReformatting);
+            TStateBitGuard reformatting(State, dvstStyleReformatting);
             ReformatAfterEdit(fullFormat, GetFirstDrawItemOfItem(first), GetLastDrawItemOfItem(last), 0);
         }
         SetSelectionBounds(selStartItem, selEndItem, selStartOffs, selEndOffs);

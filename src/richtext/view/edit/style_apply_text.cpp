@@ -1,6 +1,7 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/style_apply_state.h"
 #include "richtext/view/edit/style_apply_text_range.h"
@@ -54,7 +55,7 @@ void TDVEditDVData::ConvertTextStyles(int userData, TDVConversionMode mode, bool
     const int widthAfter = GetMinWidthOfChange(start.ItemNo, end.ItemNo);
     const bool fullFormat = widthAfter != widthBefore && (widthBefore >= DocumentWidth || widthAfter >= DocumentWidth);
     {
-        TDVStateBitScope reformatting(State, dvstStyleReformatting);
+        TStateBitGuard reformatting(State, dvstStyleReformatting);
         ReformatAfterEdit(fullFormat, firstDNo, lastDNo, restyler.AddedItems());
     }
     if (backward)
@@ -76,7 +77,7 @@ void TDVEditDVData::RestyleEmptyCaretItem(int userData, int newCurrent)
     OpenUndoGroup(dvugTextStyle, QString(), true);
     TDVTextRangeRestyler(*this, userData, false).ConvertWhole(itemNo);
     {
-        TDVStateBitScope reformatting(State, dvstStyleReformatting);
+        TStateBitGuard reformatting(State, dvstStyleReformatting);
         ReformatAfterEdit(false, CaretDrawIndex, CaretDrawIndex, 0);
     }
     SetCurTextStyleNo(newCurrent);

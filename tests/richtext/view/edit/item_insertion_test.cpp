@@ -71,10 +71,15 @@ TEST_F(ItemInsertionTest, InlineItemInsideAWordSplitsTheText)
     Edit().AddTextItem("abcdef", NormalStyle, 0);
     Format();
     CaretAt(0, 4);
+    Edit().OpenUndoGroup(dvugInsertion, QString(), true);
     ASSERT_TRUE(Insert(std::make_unique<InlineItem>(nullptr)));
     EXPECT_EQ(Shape(), "0:abc #-3 0:def");
     EXPECT_EQ(ItemNo, 1);
     EXPECT_EQ(ItemsAdded, 2);
+    // The raw insertion leaves the layout to its caller.
+    Edit().FormatForced();
+    Undo();
+    EXPECT_EQ(Shape(), "0:abcdef");
 }
 
 TEST_F(ItemInsertionTest, FullLineItemSplitsTheParagraph)

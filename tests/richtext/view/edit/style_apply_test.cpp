@@ -65,6 +65,10 @@ TEST_F(StyleApplyTest, PartOfAnItemIsCutOutAndRestyled)
     Data().GetSelectionBoundsItems(startItem, endItem, startOffs, endOffs, false);
     EXPECT_EQ(std::vector<int>({startItem, startOffs, endItem, endOffs}), std::vector<int>({1, 1, 1, 5}));
     EXPECT_EQ(Changes, 1);
+    Undo();
+    EXPECT_EQ(Shape(), "0:abcdefghij");
+    Redo();
+    EXPECT_EQ(Shape(), "0:ab 1:cdef 0:ghij");
 }
 
 TEST_F(StyleApplyTest, SelectionsAcrossItemsSplitOnlyTheEnds)
@@ -124,6 +128,22 @@ TEST_F(StyleApplyTest, WithoutSelectionOnlyTheCurrentStyleChanges)
     EXPECT_EQ(Data().CurTextStyleNo, BoldStyle);
     EXPECT_EQ(TextStyleEvents, 1);
     EXPECT_EQ(UndoGroups(), groups);
+}
+
+TEST_F(StyleApplyTest, EmptyLineAtTheCaretTakesTheStyleInOneGroup)
+{
+    Data().AddTextItem("abc", NormalStyle, 0);
+    Data().AddTextItem("", NormalStyle, 0);
+    Format();
+    Data().CaretDrawIndex = Data().GetFirstDrawItemOfItem(1);
+    Apply(cmTextStyle, BoldStyle);
+    EXPECT_EQ(Shape(), "0:abc | 1:");
+    EXPECT_EQ(Data().CurTextStyleNo, BoldStyle);
+    ASSERT_EQ(UndoGroups(), 1);
+    EXPECT_EQ(Data().UndoList().LastGroupKind(), dvugTextStyle);
+    EXPECT_EQ(Changes, 1);
+    Undo();
+    EXPECT_EQ(Shape(), "0:abc | 0:");
 }
 
 TEST_F(StyleApplyTest, ProtectedTextKeepsItsStyleUnlessTheHandlerDecides)

@@ -270,6 +270,10 @@ public:
     virtual void ApplyStyleConversion(TCustomDVData *document, int itemNo, int userData);
     // The item has no inner caret unless it says so.
     virtual bool MoveCaret(int direction, int amount);
+    // TakeCaret(direction, x): true when the item takes a caret that moves into it: direction 0 from its left
+    // edge, 1 from its right edge, 2 from above, 3 from below (x: the caret's x relative to the item's left).
+    // No item does here.
+    virtual bool TakeCaret(int, int) { return false; }
     // An item that holds a selection of its own (a table with selected cells); none in the base.
     virtual bool HasOwnSelection() const { return false; }
     // Drops the item's own selection when the document takes the selection back.

@@ -23,6 +23,7 @@ namespace dv {
 
 class TCustomDocView;
 class TCustomDVItemInfo;
+class TDVCaretHost;
 class TDVCPInfo;
 class TDVIntegerList;
 class TDVItemResizer;
@@ -246,6 +247,9 @@ public:
                               bool &fullFormat, int &itemsAdded, int &itemNo, bool takeTags);
 
 private:
+    // The caret goes to the selection's moving end (its stops rebuilt); the caret update follows a restyling.
+    void PlaceCaretAtSelectionEnd();
+    void UpdateCaretAfterRestyling();
     // The last draw item of item itemNo.
     int GetLastDrawItemOfItem(int itemNo) const;
     // The paragraph styles of items first..last.
@@ -269,6 +273,82 @@ private:
     void JoinPreviousList(TDVCaretInsertion &insertion, int i);
     void TakeNeighbourTag(TDVCaretInsertion &insertion, int neighbourNo);
     bool HasNoTag(const TDVTag &tag) const;
+    // Caret and caret navigation (caret_update.cpp, caret_moves.cpp, caret_format.cpp; the stops of a line in
+    // caret_stops.h). Positions are draw-item positions; the moves answer true when the caret could not leave
+    // in their direction (the editor then reports that the caret wants out).
+public:
+    // State bit: the caret lit the hyperlink it stands on (HotJumpId), so moving away puts it out.
+    static constexpr uint32_t dvstCaretLitJump = 1u << 17;
+    // The editor control that shows the caret; none: the caret is kept and moved but not shown.
+    TDVCaretHost *CaretHost = nullptr;
+    // An empty document with a style sheet gets an empty text item of the current styles, is laid out and
+    // has the caret at its start: an editor never shows a document without a caret.
+    void EnsureNotEmpty();
+    // Lays out as the formatting pass does and keeps the caret: a pass for a new width or for appended items
+    // puts it back at its item position, any other pass drops the selection and puts it at the document start;
+    // then the caret is placed without scrolling to it, the current styles following its item only on the
+    // first pass after a Clear.
+    void Format(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas *canvas,
+                bool onlyTail, bool layoutFlag1, bool layoutFlag2) override;
+    // Rebuilds CaretStops for the line of CaretDrawIndex; CaretStop becomes the stop of draw-item offset
+    // wanted + 2 (negative: the start of the draw item).
+    void BuildCaretStops(int wanted);
+    // Places the control's caret at the current stop and makes the current paragraph style (unless
+    // keepStyles), current item, current text style (unless keepStyles) and lit hyperlink follow the caret's
+    // item; makeVisible scrolls the caret into view; prepareResizer repaints the control first. A stop index
+    // outside the line resets the caret to the document start and raises EDocViewError.
+    void UpdateCaret(bool makeVisible, bool keepStyles, bool prepareResizer);
+    // Home / End of the line, or of the document; answer wholeDocument.
+    bool CaretToStart(bool wholeDocument);
+    bool CaretToEnd(bool wholeDocument);
+    // By character, or with ctrl by word (only spaces separate words); true at the document start / end.
+    bool CaretLeft(bool shift, bool ctrl);
+    bool CaretRight(bool shift, bool ctrl);
+    // One line up or down at the caret's x; true on the first / last line (after scrolling to the document's
+    // top / bottom, or with shift extending to the line's start / end first).
+    bool CaretUp(bool shift, bool ctrl);
+    bool CaretDown(bool shift, bool ctrl);
+    // By three quarters of the window's height, at least one draw item, else to the document's start / end.
+    void CaretPageUp();
+    void CaretPageDown();
+    // To the start of the paragraph before the caret's, or the end of the one after it.
+    void CaretToPrevParaStart();
+    void CaretToNextParaEnd();
+    // A list marker at the caret passes the caret on: forwards (or at draw item 0) to the start of the next
+    // draw item, else to the end of the previous one; offs becomes the new draw-item offset.
+    void SkipMarkerAtCaret(bool forward, int &offs);
+    // The resizer goes, and comes back on the first draw item of a picture or control that the selection
+    // covers exactly when the item can be resized, its paragraph is not read-only and the host allows it.
+    void UpdateResizer();
+    // The resizer is made again when its draw item is no longer the one at its index.
+    void CheckResizer();
+    // The resizer's handles over the painted items.
+    void PaintOverlay(bv::platform::Canvas &canvas, int offX, int offY, int firstDNo, int lastDNo) override;
+
+private:
+    bool HasCaretStops() const;
+    const TDVCharPos &CurrentCaretStop() const;
+    void CaretItemPosition(const TDVCharPos &stop, int &itemNo, int &offs) const;
+    void PlaceCaretAt(int dNo, int dOffs);
+    void PlaceCaretAtItem(int itemNo, int offs, bool forward);
+    void PlaceCaretAtDocumentStart();
+    [[noreturn]] void ResetInvalidCaret();
+    bool ExtendsByParagraphs(bool shift);
+    int WordStepsLeft(int itemNo, int charsBefore) const;
+    int WordStepsRight(int itemNo, int offs) const;
+    // Moves the caret to the start of the next line; false at the last draw item.
+    bool StepCaretRightOverLineEnd();
+    // The caret to the nearest position at the document point, unless the item there takes it from
+    // takeDirection.
+    bool MoveCaretToLineAt(int x, int y, bool shift, bool ctrl, int takeDirection);
+    bool CaretHiddenByOwner();
+    void PlaceSystemCaret(int x, int y, int height, int drawItemHeight);
+    void CaretItemChanged(bool keepStyles);
+    void FollowTextStyleOf(int itemNo);
+    void LightJumpAtCaret(const TCustomDVItemInfo &item);
+    void SetCurParaStyleFromCaret(int paraNo);
+    void SetCurTextStyleFromCaret(int styleNo);
+    void CaretMovedEvent();
 };
 
 template <class T, class... Args> T *TDVEditDVData::NewRecord(Args &&...args)

@@ -75,7 +75,9 @@ void TDVEditDVData::ConvertParaStyles(int userData, TDVConversionMode mode)
         }
         SetSelectionBounds(selStartItem, selEndItem, selStartOffs, selEndOffs);
         InvalidateDocView();
+        PlaceCaretAtSelectionEnd();
     }
+    UpdateCaretAfterRestyling();
     NotifyStyleChange();
 }
 

@@ -62,7 +62,9 @@ void TDVEditDVData::ConvertTextStyles(int userData, TDVConversionMode mode, bool
         SetSelectionBounds(end.ItemNo, start.ItemNo, end.Offset, start.Offset);
     else
         SetSelectionBounds(start.ItemNo, end.ItemNo, start.Offset, end.Offset);
+    PlaceCaretAtSelectionEnd();
     SetCurTextStyleNo(newCurrent);
+    UpdateCaretAfterRestyling();
     InvalidateDocView();
     NotifyStyleChange();
 }
@@ -80,8 +82,22 @@ void TDVEditDVData::RestyleEmptyCaretItem(int userData, int newCurrent)
         TStateBitGuard reformatting(State, dvstStyleReformatting);
         ReformatAfterEdit(false, CaretDrawIndex, CaretDrawIndex, 0);
     }
+    PlaceCaretAt(CaretDrawIndex, GetDrawItemStartOffs(CaretDrawIndex));
     SetCurTextStyleNo(newCurrent);
+    UpdateCaretAfterRestyling();
     NotifyStyleChange();
+}
+
+void TDVEditDVData::PlaceCaretAtSelectionEnd()
+{
+    if (SelEndDrawItem >= 0 && SelEndDrawItem < DrawItemCount())
+        PlaceCaretAt(SelEndDrawItem, SelEndOffs);
+}
+
+void TDVEditDVData::UpdateCaretAfterRestyling()
+{
+    if (HasCaretStops())
+        UpdateCaret(false, false, false);
 }
 
 int TDVEditDVData::GetLastDrawItemOfItem(int itemNo) const

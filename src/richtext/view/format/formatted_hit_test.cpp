@@ -1,6 +1,8 @@
 // The caret position under a document point.
 #include "richtext/view/format/formatted_data.h"
 
+#include "richtext/view/format/draw_item_text.h"
+
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/bidi_text.h"
@@ -95,11 +97,7 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
             continue;
         }
         const uint8_t options = GetItemOptions(itemNo);
-        const QByteArray shown =
-            PrepareDisplayText(DrawItemList.GetDrawItemText(candidate, GetItemTextRaw(itemNo), IsUnicodeItem(options)),
-                               *style->TextStyles().GetItem(styleNo), IsDrawItemWrapEnd(candidate), false,
-                               (GetOptions() & dvoShowSpecialCharacters) != 0);
-        style->ApplyStyle(*canvas, styleNo, lineMode, (GetDocumentFlags() & dvflStyleResolution) != 0);
+        const QByteArray shown = ApplyDrawItemTextStyle(*this, candidate, *canvas, lineMode);
         const int inset = d.JustifyExtra;
         int boundary = 0;
         std::vector<int> carets;

@@ -4,6 +4,8 @@
 #include "kit/noltgray_style.h"
 
 #include <QApplication>
+#include <QWidget>
+
 #include <utility>
 #include <vector>
 

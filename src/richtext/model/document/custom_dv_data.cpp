@@ -216,6 +216,8 @@ void TCustomDVData::DestroyMarkerList()
 
 void TCustomDVData::AfterDeleteStyles(const TDVStyleRenumbering &) {}
 
+void TCustomDVData::ConvertAssociatedTextStyle(int, int, int, int) {}
+
 QObject *TCustomDVData::GetParentControl()
 {
     return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.GetParentControl(); });

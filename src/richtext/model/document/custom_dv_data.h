@@ -100,6 +100,9 @@ public:
     virtual bool AllowsPageBreaks() const { return true; }
     virtual void DestroyMarkerList();
     virtual void AfterDeleteStyles(const TDVStyleRenumbering &renumbering);
+    // Restyling a range reached item itemNo, a non-text item whose own text style is styleNo (a tab's
+    // font): the editing document converts that style; nothing here.
+    virtual void ConvertAssociatedTextStyle(int styleNo, int paraNo, int itemNo, int userData);
     virtual QObject *GetParentControl();
     // The index of this nested document's item in its parent and its place inside that item; -1 and
     // nullptr for a document that is not nested.

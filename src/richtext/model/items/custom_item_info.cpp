@@ -349,12 +349,11 @@ void TCustomDVItemInfo::AfterLoading(int) {}
 
 void TCustomDVItemInfo::AfterReading(int) {}
 
-void TCustomDVItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int, int) {}
+void TCustomDVItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int, bool, TDVConversionMode) {}
 
-void TCustomDVItemInfo::ApplyStyleConversion(TCustomDVData *document, int userData)
+void TCustomDVItemInfo::ApplyStyleConversion(TCustomDVData *document, int, int userData)
 {
-    constexpr int TextStyleConversionMode = 3;
-    ApplyStyleConversionToNested(document, userData, TextStyleConversionMode);
+    ApplyStyleConversionToNested(document, userData, false, cmTextConversion);
 }
 
 bool TCustomDVItemInfo::MoveCaret(int, int)

@@ -3,6 +3,7 @@
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/draw/word_painter.h"
 #include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/conversion_mode.h"
 #include "richtext/model/items/item_class.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/style_usage.h"
@@ -266,8 +267,13 @@ public:
     // 2 after an RTF import, 3 after native-format reading.
     virtual void AfterLoading(int format);
     virtual void AfterReading(int format);
-    virtual void ApplyStyleConversionToNested(TCustomDVData *document, int userData, int mode);
-    virtual void ApplyStyleConversion(TCustomDVData *document, int userData);
+    // Converts the styles inside the item's nested documents (only their selected parts when selectedOnly);
+    // nothing in the base.
+    virtual void ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,
+                                              TDVConversionMode mode);
+    // Converts the item's own text style when it lies in a restyled range (item itemNo of document); the
+    // base converts all its nested documents by the host's text-style handler (cmTextConversion).
+    virtual void ApplyStyleConversion(TCustomDVData *document, int itemNo, int userData);
     // The item has no inner caret unless it says so.
     virtual bool MoveCaret(int direction, int amount);
     // TakeCaret(direction, x): true when the item takes a caret that moves into it: direction 0 from its left

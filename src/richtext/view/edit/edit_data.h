@@ -1,8 +1,10 @@
 #pragma once
 
+#include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/edit/edit_data_char_pos.h"
+#include "richtext/view/edit/style_apply_converters.h"
 #include "richtext/view/edit/undo_edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/edit/undo_records_items.h"
@@ -11,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -232,6 +235,87 @@ private:
     std::unique_ptr<TDVUndoList> FUndoList;
     std::unique_ptr<TDVUndoList> FRedoList;
 
+public:
+    // Style application (style_apply_*.cpp): restyling the selection, or without one the caret's
+    // paragraph, with undo; the current text and paragraph styles and their events.
+    // The converter of the running restyling, asked once per style met (RunStyleConversion stores it).
+    TDVStyleConversionProc StyleConversionProc;
+    // Restyled text loses its tag (the editor option "clear tag on style application").
+    bool ClearTagOnStyleApp = false;
+    // The next current-style setter fires its event even when the number stays.
+    bool ForceStyleEvents = false;
+    // The editor's notifications: a current style changed; a restyling changed the document.
+    std::function<void()> OnCurTextStyleChanged;
+    std::function<void()> OnCurParaStyleChanged;
+    std::function<void()> ChangeNotification;
+    // One restyling as the editor's public style calls run it once their before-change check allowed it:
+    // the paragraph modes and cmTextTemplate open a paragraph-style undo group, the converter of mode is
+    // stored, then the paragraph or text conversion runs. The two handler modes do nothing without handler;
+    // toWholeParagraphs counts for cmTextTemplate only.
+    void RunStyleConversion(TDVConversionMode mode, int userData, bool toWholeParagraphs,
+                            const TDVStyleConversionEvent &handler);
+    // Text modes (1, 3, 5): restyles the selected text (whole paragraphs with toWholeParagraphs) in a
+    // text-style undo group, splitting and joining items; without a selection only the current text style
+    // changes, and an empty text item at the caret takes it.
+    void ConvertTextStyles(int userData, TDVConversionMode mode, bool toWholeParagraphs);
+    // Paragraph modes (0, 2, 4): restyles the paragraphs of the selection or of the caret.
+    void ConvertParaStyles(int userData, TDVConversionMode mode);
+    void ConvertAssociatedTextStyle(int styleNo, int paraNo, int itemNo, int userData) override;
+    // CurTextStyleNo resolved through CurParaStyleNo (the paragraph default becomes its text style).
+    int GetActualCurTextStyleNo() const;
+    // Store the number and fire the event when it changed (or ForceStyleEvents, which the text setter
+    // clears) and a style sheet is set.
+    void SetCurTextStyleNo(int value);
+    void SetCurParaStyleNo(int value);
+    // An 8-bit current text style gives way to the sheet's default Unicode style when there is one.
+    void EnsureUnicodeCurStyle();
+    // The input language changed to charset: the current text style becomes its variant in that charset
+    // (made when missing). False when nothing was done (no sheet, no items, a Unicode current style).
+    bool SwitchCurStyleToCharset(uint8_t charset);
+    // Also marks the current styles used.
+    void MarkStylesInUse(TDVStyleUsage &usage) override;
+    // After unused styles were deleted: both undo lists are emptied (their style numbers are stale), the
+    // current styles are renumbered and announced, then the items of an open cell editor follow.
+    void AfterDeleteStyles(const TDVStyleRenumbering &renumbering) override;
+
+    // Item insertion at the caret (item_insertion.cpp), inside the group the caller opened. Places item
+    // relative to the caret's item (before or after it, in place of an empty text item, or between the two
+    // halves of a split text item), gives it and its neighbours their paragraph flags and styles, and
+    // inserts it with text through the recording primitives; no reformatting. False when a read-only
+    // paragraph, a sticking boundary or modify-protected text refuses it (item is freed); a list marker
+    // that cannot go there is dropped (item freed) with true. reusedListNo: the list a marker joined (-1);
+    // itemsAdded: the change of the item count; itemNo: where item went. With takeTags a text item without
+    // a tag takes CurrentTag (in the current text style) or the tag of its neighbour of the same style.
+    bool InsertItemAtCaretRaw(std::unique_ptr<TCustomDVItemInfo> &item, QByteArray &text, int &reusedListNo,
+                              bool &fullFormat, int &itemsAdded, int &itemNo, bool takeTags);
+
+private:
+    // The caret goes to the selection's moving end (its stops rebuilt); the caret update follows a restyling.
+    void PlaceCaretAtSelectionEnd();
+    void UpdateCaretAfterRestyling();
+    // The last draw item of item itemNo.
+    int GetLastDrawItemOfItem(int itemNo) const;
+    // The paragraph styles of items first..last.
+    TDVIntegerList ParaNumbers(int first, int last) const;
+    // The caret's empty text item takes the text style of a restyling without selection.
+    void RestyleEmptyCaretItem(int userData, int newCurrent);
+    void NotifyStyleChange();
+
+    struct TDVCaretInsertion;
+    // The placements of InsertItemAtCaretRaw by what the caret is in (i: the caret's item); false: refused.
+    bool PlaceAtNonTextItem(TDVCaretInsertion &insertion, int i, int offset);
+    bool PlaceAtEmptyTextItem(TDVCaretInsertion &insertion, int i);
+    bool PlaceInTextItem(TDVCaretInsertion &insertion, int i, int offset);
+    void InsertPlacedItem(TDVCaretInsertion &insertion, QByteArray &text);
+    // Item i follows a list marker, and item must not share the marker's line start.
+    bool FollowsMarkerThatKeepsItsLine(const TCustomDVItemInfo &item, int i) const;
+    bool ParagraphHasPersistentCheckpoint(int itemNo) const;
+    // The inserted item starts the paragraph (or line) that item i started.
+    void TakeOverParagraphStart(TDVCaretInsertion &insertion, int i);
+    // An inserted numbered marker on an empty line continues a similar list of the paragraph before.
+    void JoinPreviousList(TDVCaretInsertion &insertion, int i);
+    void TakeNeighbourTag(TDVCaretInsertion &insertion, int neighbourNo);
+    bool HasNoTag(const TDVTag &tag) const;
     // Caret and caret navigation (caret_update.cpp, caret_moves.cpp, caret_format.cpp; the stops of a line in
     // caret_stops.h). Positions are draw-item positions; the moves answer true when the caret could not leave
     // in their direction (the editor then reports that the caret wants out).

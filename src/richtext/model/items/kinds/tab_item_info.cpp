@@ -195,6 +195,11 @@ void TDVTabItemInfo::RenumberStyles(const TDVStyleRenumbering &renumbering)
     TDVRectItemInfo::RenumberStyles(renumbering);
 }
 
+void TDVTabItemInfo::ApplyStyleConversion(TCustomDVData *document, int itemNo, int userData)
+{
+    document->ConvertAssociatedTextStyle(TextStyleNo, ParaNo, itemNo, userData);
+}
+
 void TDVTabItemInfo::SaveRTF(QIODevice &stream) const
 {
     stream.write("\\tab ");

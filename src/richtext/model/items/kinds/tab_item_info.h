@@ -27,6 +27,8 @@ public:
 
     int GetAssociatedTextStyleNo() const override { return TextStyleNo; }
     void SetAssociatedTextStyleNo(int value) override { TextStyleNo = value; }
+    // The tab's font is converted by the document, like the text around it.
+    void ApplyStyleConversion(TCustomDVData *document, int itemNo, int userData) override;
     bool GetBoolProperty(int code) const override;
     bool GetBoolPropertyEx(int code, const TDVStyle *style) const override;
     // Height and descent from the text style's font; the width stays for formatting to set.

@@ -1,0 +1,147 @@
+#include "richtext/model/items/style_usage.h"
+#include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/undo_list.h"
+
+namespace dv {
+
+namespace {
+
+// A style number after unused styles were deleted; deleted: the style went (its entry still says unused).
+int RenumberedStyle(const TDVIntegerList &map, int styleNo, bool &deleted)
+{
+    deleted = false;
+    if (styleNo < 0 || styleNo >= map.Count())
+        return styleNo;
+    const int entry = map.Get(styleNo);
+    deleted = entry <= 0;
+    return styleNo + 1 - entry;
+}
+
+bool IsParaMode(TDVConversionMode mode)
+{
+    return mode == cmParaStyle || mode == cmParaConversion || mode == cmParaTemplate;
+}
+
+} // namespace
+
+void TDVEditDVData::RunStyleConversion(TDVConversionMode mode, int userData, bool toWholeParagraphs,
+                                       const TDVStyleConversionEvent &handler)
+{
+    TDVStyle *style = GetStyle();
+    if (style == nullptr || ((mode == cmParaConversion || mode == cmTextConversion) && !handler))
+        return;
+    StyleConversionProc = StyleConverterForMode(mode, *style, handler);
+    if (IsParaMode(mode)) {
+        OpenUndoGroup(dvugParaStyle, QString(), true);
+        ConvertParaStyles(userData, mode);
+        return;
+    }
+    if (mode == cmTextTemplate)
+        OpenUndoGroup(dvugParaStyle, QString(), true);
+    ConvertTextStyles(userData, mode, mode == cmTextTemplate && toWholeParagraphs);
+}
+
+void TDVEditDVData::ConvertAssociatedTextStyle(int styleNo, int paraNo, int itemNo, int userData)
+{
+    int newStyleNo = styleNo;
+    if (StyleConversionProc)
+        StyleConversionProc(GetParentControl(), styleNo, paraNo, userData, true, newStyleNo, false);
+    DoSetAssociatedTextStyleNo(itemNo, newStyleNo);
+}
+
+int TDVEditDVData::GetActualCurTextStyleNo() const
+{
+    return ResolveStyleNo(CurTextStyleNo, CurParaStyleNo);
+}
+
+void TDVEditDVData::SetCurTextStyleNo(int value)
+{
+    if (value == CurTextStyleNo && !ForceStyleEvents)
+        return;
+    ForceStyleEvents = false;
+    CurTextStyleNo = value;
+    if (GetStyle() != nullptr && OnCurTextStyleChanged)
+        OnCurTextStyleChanged();
+}
+
+void TDVEditDVData::SetCurParaStyleNo(int value)
+{
+    if (value == CurParaStyleNo && !ForceStyleEvents)
+        return;
+    CurParaStyleNo = value;
+    if (GetStyle() != nullptr && OnCurParaStyleChanged)
+        OnCurParaStyleChanged();
+}
+
+void TDVEditDVData::EnsureUnicodeCurStyle()
+{
+    const TDVStyle *style = GetStyle();
+    if (style == nullptr || style->TextStyles()[GetActualCurTextStyleNo()]->Unicode)
+        return;
+    const int unicodeStyle = style->DefUnicodeStyle;
+    if (unicodeStyle >= 0 && unicodeStyle < style->TextStyles().Count())
+        SetCurTextStyleNo(unicodeStyle);
+}
+
+bool TDVEditDVData::SwitchCurStyleToCharset(uint8_t charset)
+{
+    TDVStyle *style = GetStyle();
+    if (style == nullptr || GetItemCount() == 0)
+        return false;
+    TFontInfos &textStyles = style->TextStyles();
+    const int current = GetActualCurTextStyleNo();
+    if (textStyles[current]->Unicode)
+        return false;
+    int variant = textStyles.FindCharsetVariant(current, charset);
+    if (variant < 0) {
+        TFontInfo *added = textStyles.Add();
+        added->Assign(*textStyles[current]);
+        added->Standard = false;
+        added->Charset = charset;
+        variant = textStyles.Count() - 1;
+    }
+    SetCurTextStyleNo(variant);
+    return true;
+}
+
+void TDVEditDVData::MarkStylesInUse(TDVStyleUsage &usage)
+{
+    TDocViewDVData::MarkStylesInUse(usage);
+    if (CurTextStyleNo != -1) {
+        CurTextStyleNo = GetActualCurTextStyleNo();
+        if (CurTextStyleNo >= 0 && CurTextStyleNo < usage.TextStyles.Count())
+            usage.TextStyles.Put(CurTextStyleNo, 1);
+    }
+    if (CurParaStyleNo >= 0 && CurParaStyleNo < usage.ParaStyles.Count())
+        usage.ParaStyles.Put(CurParaStyleNo, 1);
+}
+
+void TDVEditDVData::AfterDeleteStyles(const TDVStyleRenumbering &renumbering)
+{
+    // The recorded style numbers no longer mean the same styles.
+    UndoList().Clear();
+    RedoList().Clear();
+    bool deleted = false;
+    CurTextStyleNo = RenumberedStyle(renumbering.TextStyles, CurTextStyleNo, deleted);
+    CurParaStyleNo = RenumberedStyle(renumbering.ParaStyles, CurParaStyleNo, deleted);
+    AutoSwitchTextStyleNo = RenumberedStyle(renumbering.TextStyles, AutoSwitchTextStyleNo, deleted);
+    if (deleted)
+        AutoSwitchTextStyleNo = 0;
+    if (!IsCellEditorActive()) {
+        ForceStyleEvents = true;
+        SetCurTextStyleNo(CurTextStyleNo);
+        ForceStyleEvents = true;
+        SetCurParaStyleNo(CurParaStyleNo);
+    }
+    TDocViewDVData::AfterDeleteStyles(renumbering);
+}
+
+void TDVEditDVData::NotifyStyleChange()
+{
+    if (ChangeNotification)
+        ChangeNotification();
+}
+
+} // namespace dv

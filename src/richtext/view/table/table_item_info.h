@@ -224,6 +224,17 @@ public:
     // Cells are selected and the cell covering (row, col) overlaps the rectangle of the selection's start
     // and end cells (widened to their spans).
     bool IsCellSelected(int row, int col) const;
+
+public:
+    // Printing (table_page_split*.cpp, table_print*.cpp).
+    // The heading rows (HeadingRowCount, at most the row count) exist and no cell of the last one spans
+    // below it, so they can be repeated at the top of every printed part.
+    bool HeadingRowsAreWhole() const;
+    // The last row of the block of rows starting at row that row-spanning cells join together.
+    int LastRowOfSpanGroup(int row) const;
+    // The row above which the table can be cut nearest above row: row moved up to the top row of every
+    // cell covering it.
+    int FirstRowOfSpanGroup(int row) const;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

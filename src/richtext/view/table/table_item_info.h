@@ -18,6 +18,7 @@ class QWidget;
 
 namespace dv {
 
+class TCellPtblDVData;
 class TDVBackground;
 class TDVTableCellData;
 struct TDVDeviceResolution;
@@ -184,7 +185,8 @@ public:
                     TCustomDVData *document) const override;
     // Lays the table out on screen at availableWidth (a set size-changed flag forces it); both out integers
     // become 0. layoutFlag1 forces the layout, layoutFlag2 lets it reformat the cell editor's document.
-    // Formatting for a printer (printer set) leaves the screen layout alone.
+    // A TDVTablePrintInfo draw item gets the printed layout (in its resolution) and its size; any other
+    // formatting for a printer (printer set) leaves the screen layout alone.
     void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t layoutFlag1, uint8_t layoutFlag2,
                     int &descent, int &shift, const TDVDeviceResolution *res, TCustomDVData *document,
                     bv::platform::Canvas *canvas, bool printer) override;
@@ -235,6 +237,13 @@ public:
     // The row above which the table can be cut nearest above row: row moved up to the top row of every
     // cell covering it.
     int FirstRowOfSpanGroup(int row) const;
+    // A TDVTablePrintInfo with a printable copy of every cell that prints something, bound to the print
+    // job's document at the root of document's chain (no copies when there is none).
+    std::unique_ptr<TDVDrawLineInfo> CreatePrintingDrawItem(TCustomDVData *document,
+                                                            const TDVDeviceResolution &res) override;
+    // The printable copy of the cell in slot (row, col) of a printed layout; nullptr for the screen layout,
+    // a covered slot or a cell that prints nothing.
+    TCellPtblDVData *GetPrintCell(const TDVTableItemFormattingInfo &info, int row, int col) const;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

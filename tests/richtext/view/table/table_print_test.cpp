@@ -1,0 +1,124 @@
+#include "../print/print_test_fixture.h"
+
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_page_split.h"
+#include "richtext/view/table/table_print_cell.h"
+
+#include <gtest/gtest.h>
+
+namespace dv {
+namespace {
+
+using dv_test::NormalStyle;
+
+// A view holding a table of rowCount x 2 cells between two paragraphs, printed at two device pixels per
+// screen pixel. Every cell holds a word but the last one, which stays empty.
+class TablePrintTest : public dv_test::PrintFixture
+{
+protected:
+    TDVTableItemInfo &AddTable(int rowCount)
+    {
+        Data().AddTextItem("Before the table", NormalStyle, 0);
+        auto owned = std::make_unique<TDVTableItemInfo>(rowCount, 2, &Data());
+        TDVTableItemInfo &table = *owned;
+        table.CellPadding = 3;
+        table.BorderWidth = 1;
+        for (int r = 0; r < rowCount; ++r)
+            for (int c = 0; c < 2; ++c)
+                if (r != rowCount - 1 || c != 1) {
+                    TDVTableCellData &cell = *table.GetCell(r, c);
+                    cell.Clear();
+                    cell.AddTextItem("Cell " + QByteArray::number(r) + QByteArray::number(c), NormalStyle, 0);
+                }
+        TableItemNo = Data().GetItemCount();
+        Data().AddItem(QByteArray(), std::move(owned));
+        Data().AddTextItem("After the table", NormalStyle, 0);
+        return table;
+    }
+    // The table's draw item in the printed document.
+    TDVTablePrintInfo *PrintedTable()
+    {
+        for (int d = 0; d < Main().DrawItemCount(); ++d)
+            if (Main().DrawItem(d).ItemNo == TableItemNo)
+                return dynamic_cast<TDVTablePrintInfo *>(&Main().DrawItem(d));
+        return nullptr;
+    }
+
+    int TableItemNo = -1;
+};
+
+TEST_F(TablePrintTest, PrintedLayoutIsInPrinterPixelsAndLeavesTheScreenLayoutAlone)
+{
+    TDVTableItemInfo &table = AddTable(3);
+    Show(320, 200);
+    View->Format();
+    const std::vector<int> screenColumns = table.FormattingInfo.ColStarts.Values();
+    const std::vector<int> screenRows = table.FormattingInfo.RowStarts.Values();
+    const int screenCellWidth = table.GetCell(0, 1)->Width;
+    const int screenDocumentHeight = table.GetCell(0, 0)->DocumentHeight;
+
+    ASSERT_TRUE(FormatPages());
+    TDVTablePrintInfo *print = PrintedTable();
+    ASSERT_NE(print, nullptr);
+    const TDVTableItemFormattingInfo &f = print->PrintFormatting;
+    // The draw item has the printed size, not the screen size scaled.
+    EXPECT_EQ(print->Width, f.Width);
+    EXPECT_EQ(print->Height, f.Height);
+    EXPECT_GT(f.Width, 2 * table.GetWidth());
+    ASSERT_EQ(f.ColStarts.Count(), 2);
+    ASSERT_EQ(f.RowStarts.Count(), 3);
+    // Border 1, spacing 2 and padding 3 screen pixels, doubled.
+    EXPECT_EQ(f.ColStarts[0], 2 * (1 + 2));
+
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+            TCellPtblDVData *copy = table.GetPrintCell(f, r, c);
+            if (r == 2 && c == 1) {
+                EXPECT_EQ(copy, nullptr);
+                continue;
+            }
+            ASSERT_NE(copy, nullptr);
+            EXPECT_EQ(copy->SourceData, table.GetCell(r, c));
+            EXPECT_EQ(copy->GetStyle(), &Style);
+            EXPECT_EQ(copy->DX, f.ColStarts[c] + 2 * 3);
+            EXPECT_EQ(copy->DY, f.RowStarts[r] + 2 * 3);
+            EXPECT_EQ(copy->RectWidth, f.ColWidths[c]);
+            EXPECT_EQ(copy->RectHeight, f.RowHeights[r]);
+            // Laid out in printer pixels: one line of about twice the screen height, which sets the row's.
+            EXPECT_GE(copy->DocumentHeight, 2 * screenDocumentHeight);
+            EXPECT_LE(copy->DocumentHeight, 2 * screenDocumentHeight + 2);
+            EXPECT_EQ(copy->DocumentHeight, f.RowHeights[r]);
+            EXPECT_EQ(copy->GetItemCount(), 1);
+        }
+    // The empty cell without a copy does not lower its row below the other cell's content.
+    EXPECT_EQ(f.RowHeights[2], table.GetPrintCell(f, 2, 0)->DocumentHeight);
+
+    EXPECT_EQ(table.FormattingInfo.ColStarts.Values(), screenColumns);
+    EXPECT_EQ(table.FormattingInfo.RowStarts.Values(), screenRows);
+    EXPECT_EQ(table.GetCell(0, 1)->Width, screenCellWidth);
+    EXPECT_EQ(table.GetCell(0, 0)->DocumentHeight, screenDocumentHeight);
+    EXPECT_EQ(table.Resolution, nullptr);
+}
+
+TEST_F(TablePrintTest, PrintedRowsTakeTheLargerOfBestHeightAndContent)
+{
+    TDVTableItemInfo &table = AddTable(3);
+    table.GetCell(0, 0)->BestHeight = 100;
+    table.GetCell(1, 0)->BestHeight = 2;
+    ASSERT_TRUE(FormatPages());
+    const TDVTableItemFormattingInfo &f = PrintedTable()->PrintFormatting;
+    const int content = table.GetPrintCell(f, 1, 1)->DocumentHeight;
+    EXPECT_EQ(f.RowHeights[0], 200);
+    EXPECT_EQ(f.RowHeights[1], content);
+
+    table.Options |= dvtoIgnoreContentHeight;
+    ASSERT_TRUE(FormatPages());
+    const TDVTableItemFormattingInfo &preferBest = PrintedTable()->PrintFormatting;
+    EXPECT_EQ(preferBest.RowHeights[0], 200);
+    EXPECT_EQ(preferBest.RowHeights[1], 4);
+}
+
+} // namespace
+} // namespace dv

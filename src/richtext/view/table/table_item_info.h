@@ -244,6 +244,12 @@ public:
     // The printable copy of the cell in slot (row, col) of a printed layout; nullptr for the screen layout,
     // a covered slot or a cell that prints nothing.
     TCellPtblDVData *GetPrintCell(const TDVTableItemFormattingInfo &info, int row, int col) const;
+    // Paints the printed layout of drawItem (a TDVTablePrintInfo; anything else prints nothing) at (x, y):
+    // every row for part -1, else page part part with the heading rows above it when they repeat.
+    // "Internal printing error" for a part the draw item does not have.
+    void Print(bv::platform::Canvas &canvas, int x, int y, int rightEdge, bool preview, bool correction,
+               const TDVDeviceResolution &res, TDVDrawLineInfo *drawItem, int part, TDVColorMode colorMode,
+               TCustomDVData *document) override;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -7,31 +7,11 @@
 #include "richtext/view/table/table_layout_rows.h"
 #include "richtext/view/table/table_page_split.h"
 #include "richtext/view/table/table_print_cell.h"
+#include "richtext/view/table/table_resolution_scope.h"
 
 #include <algorithm>
 
 namespace dv {
-
-namespace {
-
-// Sets the table's Resolution for one measurement and restores the previous one on every exit.
-class ResolutionScope
-{
-public:
-    ResolutionScope(TDVTableItemInfo &table, const TDVDeviceResolution *res) : FTable(table), FSaved(table.Resolution)
-    {
-        table.Resolution = res;
-    }
-    ~ResolutionScope() { FTable.Resolution = FSaved; }
-    ResolutionScope(const ResolutionScope &) = delete;
-    ResolutionScope &operator=(const ResolutionScope &) = delete;
-
-private:
-    TDVTableItemInfo &FTable;
-    const TDVDeviceResolution *FSaved;
-};
-
-} // namespace
 
 int TDVTableItemInfo::GetHorzExtra() const
 {
@@ -43,7 +23,7 @@ int TDVTableItemInfo::GetHorzExtra() const
 int TDVTableItemInfo::GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas, TCustomDVData *) const
 {
     // Measuring reads the scaling through Resolution, which belongs to the measurement only.
-    const ResolutionScope scope(const_cast<TDVTableItemInfo &>(*this), res);
+    const TDVTableResolutionScope scope(const_cast<TDVTableItemInfo &>(*this), res);
     if (Rows->IsEmpty())
         return ScaleHorz((BorderWidth + BorderHSpacing) * 2);
     const int colCount = Rows->GetColCount();
@@ -99,7 +79,7 @@ void TDVTableItemInfo::UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem,
     shift = 0;
     if (auto *print = dynamic_cast<TDVTablePrintInfo *>(&drawItem)) {
         // The printed layout lives in the draw item, in the printer's pixels.
-        const ResolutionScope scope(*this, &print->Res);
+        const TDVTableResolutionScope scope(*this, &print->Res);
         UpdateLayout(availableWidth, print->PrintFormatting, canvas, false, false);
         print->Width = print->PrintFormatting.Width;
         print->Height = print->PrintFormatting.Height;

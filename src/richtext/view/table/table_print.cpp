@@ -1,9 +1,12 @@
 #include "richtext/view/table/table_item_info.h"
 
+#include "richtext/model/base/dv_error.h"
 #include "richtext/view/print/printable_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_page_split.h"
+#include "richtext/view/table/table_paint.h"
 #include "richtext/view/table/table_print_cell.h"
+#include "richtext/view/table/table_resolution_scope.h"
 
 namespace dv {
 
@@ -50,6 +53,31 @@ TCellPtblDVData *TDVTableItemInfo::GetPrintCell(const TDVTableItemFormattingInfo
         return nullptr;
     const int index = row * Rows->GetColCount() + col;
     return index < info.PrintCells->Count() ? static_cast<TCellPtblDVData *>(info.PrintCells->Items(index)) : nullptr;
+}
+
+void TDVTableItemInfo::Print(bv::platform::Canvas &canvas, int x, int y, int, bool preview, bool correction,
+                             const TDVDeviceResolution &, TDVDrawLineInfo *drawItem, int part, TDVColorMode colorMode,
+                             TCustomDVData *)
+{
+    auto *print = dynamic_cast<TDVTablePrintInfo *>(drawItem);
+    if (print == nullptr)
+        return;
+    TDVTablePrintRows rows;
+    rows.Preview = preview;
+    rows.Correction = correction;
+    if (part < 0) {
+        rows.Count = Rows->Count();
+    } else {
+        if (part >= print->PartsList.Count())
+            throw EDocViewError("Internal printing error");
+        const auto &piece = static_cast<const TDVTablePrintPart &>(*print->PartsList.GetPart(part));
+        rows.First = piece.StartRow;
+        rows.Count = piece.RowCount;
+        rows.Heading = print->RepeatHeading;
+    }
+    const TDVTableResolutionScope scope(*this, &print->Res);
+    TDVTablePainter(*this, print->PrintFormatting, canvas, dvtdsPrinting, TablePaintClip(canvas), colorMode)
+        .PaintPrinted(x, y, rows);
 }
 
 } // namespace dv

@@ -1,5 +1,6 @@
 #include "../print/print_test_fixture.h"
 
+#include "richtext/model/base/dv_error.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_page_split.h"
@@ -118,6 +119,69 @@ TEST_F(TablePrintTest, PrintedRowsTakeTheLargerOfBestHeightAndContent)
     const TDVTableItemFormattingInfo &preferBest = PrintedTable()->PrintFormatting;
     EXPECT_EQ(preferBest.RowHeights[0], 200);
     EXPECT_EQ(preferBest.RowHeights[1], 4);
+}
+
+// The texts drawn, in drawing order, with their tops.
+std::vector<std::pair<QByteArray, int>> TextsAndTops(const std::vector<dv_test::TDrawnText> &drawn)
+{
+    std::vector<std::pair<QByteArray, int>> result;
+    for (const dv_test::TDrawnText &text : drawn)
+        result.emplace_back(text.Text, text.Top);
+    return result;
+}
+
+TEST_F(TablePrintTest, APrintedPageShowsEveryCellThatHoldsSomething)
+{
+    AddTable(3);
+    ASSERT_TRUE(FormatPages());
+    const TDVTablePrintInfo &print = *PrintedTable();
+    const std::vector<dv_test::TDrawnText> drawn = DrawPage(1);
+    std::vector<QByteArray> texts;
+    for (const dv_test::TDrawnText &text : drawn)
+        texts.push_back(text.Text);
+    const std::vector<QByteArray> expected = {"Before the table", "Cell 00", "Cell 01",        "Cell 10",
+                                              "Cell 11",          "Cell 20", "After the table"};
+    EXPECT_EQ(texts, expected);
+    // Each row's text lies inside its printed box.
+    const TDVTableItemFormattingInfo &f = print.PrintFormatting;
+    const int tableTop = drawn[1].Top - f.RowStarts[0] - 2 * 3;
+    EXPECT_EQ(drawn[3].Top, tableTop + f.RowStarts[1] + 2 * 3);
+    EXPECT_EQ(drawn[5].Top, tableTop + f.RowStarts[2] + 2 * 3);
+}
+
+TEST_F(TablePrintTest, APagePartFollowsTheRepeatedHeadingRow)
+{
+    TDVTableItemInfo &table = AddTable(6);
+    table.HeadingRowCount = 1;
+    ASSERT_TRUE(FormatPages());
+    TDVTablePrintInfo &print = *PrintedTable();
+    const TDVTableItemFormattingInfo &f = print.PrintFormatting;
+    ASSERT_TRUE(print.StartParts());
+    // Room for the heading row, rows 1 and 2 and the frame below them.
+    ASSERT_TRUE(print.BreakLastPartAt(f.RowStarts[3] + 10));
+    ASSERT_EQ(print.PartsList.Count(), 2);
+    const auto &second = static_cast<const TDVTablePrintPart &>(*print.PartsList.GetPart(1));
+    ASSERT_EQ(second.StartRow, 3);
+
+    Drawn.clear();
+    const int top = 100;
+    table.Print(*Device, 20, top, 0, false, false, print.Res, &print, 1, dvcmColor, &Main());
+    const int pad = 2 * 3;
+    const std::vector<std::pair<QByteArray, int>> expected = {
+        {"Cell 00", top + f.RowStarts[0] + pad}, {"Cell 01", top + f.RowStarts[0] + pad},
+        {"Cell 30", top + f.RowStarts[1] + pad}, {"Cell 31", top + f.RowStarts[1] + pad},
+        {"Cell 40", top + f.RowStarts[2] + pad}, {"Cell 41", top + f.RowStarts[2] + pad},
+        {"Cell 50", top + f.RowStarts[3] + pad}};
+    EXPECT_EQ(TextsAndTops(Drawn), expected);
+    EXPECT_EQ(table.Resolution, nullptr);
+    EXPECT_EQ(table.PrintingCell, nullptr);
+
+    try {
+        table.Print(*Device, 20, top, 0, false, false, print.Res, &print, 2, dvcmColor, &Main());
+        FAIL() << "no error";
+    } catch (const EDocViewError &e) {
+        EXPECT_STREQ(e.what(), "Internal printing error");
+    }
 }
 
 } // namespace

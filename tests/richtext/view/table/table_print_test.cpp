@@ -184,5 +184,35 @@ TEST_F(TablePrintTest, APagePartFollowsTheRepeatedHeadingRow)
     }
 }
 
+TEST_F(TablePrintTest, ATableTallerThanAPageContinuesOnTheNextPagesBetweenRows)
+{
+    TDVTableItemInfo &table = AddTable(40);
+    ASSERT_TRUE(FormatPages());
+    const TDVTablePrintInfo &print = *PrintedTable();
+    ASSERT_GE(print.PartsList.Count(), 2);
+    ASSERT_EQ(Print.PagesCount(), print.PartsList.Count());
+    // Every row is printed once, in order, each on the page of its part, inside the printable area.
+    std::vector<QByteArray> texts;
+    for (int pageNo = 1; pageNo <= Print.PagesCount(); ++pageNo)
+        for (const dv_test::TDrawnText &text : DrawPage(pageNo)) {
+            texts.push_back(text.Text);
+            EXPECT_GE(text.Top, Margins.Top) << text.Text.constData() << " on page " << pageNo;
+            EXPECT_LT(text.Top, PageHeight - Margins.Bottom) << text.Text.constData() << " on page " << pageNo;
+        }
+    std::vector<QByteArray> expected = {"Before the table"};
+    for (int r = 0; r < 40; ++r) {
+        expected.push_back("Cell " + QByteArray::number(r) + "0");
+        if (r != 39)
+            expected.push_back("Cell " + QByteArray::number(r) + "1");
+    }
+    expected.push_back("After the table");
+    EXPECT_EQ(texts, expected);
+
+    // Without row splitting the table is one piece on a page of its own.
+    table.PrintOptions = 0;
+    ASSERT_TRUE(FormatPages());
+    EXPECT_TRUE(PrintedTable()->PartsList.IsEmpty());
+}
+
 } // namespace
 } // namespace dv

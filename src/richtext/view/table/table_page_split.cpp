@@ -44,6 +44,8 @@ void TDVTablePrintInfo::AddPart(int startRow, int rowCount, int height)
 
 bool TDVTablePrintInfo::StartParts()
 {
+    // Paginating again starts the parts afresh.
+    PartsList.Clear();
     const int rowCount = PrintFormatting.RowStarts.Count();
     if ((Table->PrintOptions & dvtoRowsSplit) == 0 || rowCount == 0)
         return false;

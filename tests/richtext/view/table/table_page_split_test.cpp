@@ -166,6 +166,9 @@ TEST(TablePageSplitTest, SplittingRepeatsOnTheLastPartUntilItFits)
     // The last part fits: nothing to cut.
     EXPECT_FALSE(t.Print->BreakLastPartAt(100));
     EXPECT_EQ(t.Parts(), "0+4:80 4+4:80 8+2:40");
+    // Paginating again starts from one part.
+    ASSERT_TRUE(t.Print->StartParts());
+    EXPECT_EQ(t.Parts(), "0+10:200");
 }
 
 TEST(TablePageSplitTest, NothingIsCutOffAPartThatCannotBeDivided)

@@ -58,6 +58,8 @@ TEST_F(TablePrintTest, PrintedLayoutIsInPrinterPixelsAndLeavesTheScreenLayoutAlo
     const std::vector<int> screenRows = table.FormattingInfo.RowStarts.Values();
     const int screenCellWidth = table.GetCell(0, 1)->Width;
     const int screenDocumentHeight = table.GetCell(0, 0)->DocumentHeight;
+    for (int r = 0; r < 3; ++r)
+        table.GetCell(r, 1)->Color = bv::clYellow;
 
     ASSERT_TRUE(FormatPages());
     TDVTablePrintInfo *print = PrintedTable();
@@ -83,6 +85,9 @@ TEST_F(TablePrintTest, PrintedLayoutIsInPrinterPixelsAndLeavesTheScreenLayoutAlo
             ASSERT_NE(copy, nullptr);
             EXPECT_EQ(copy->SourceData, table.GetCell(r, c));
             EXPECT_EQ(copy->GetStyle(), &Style);
+            // A cell without a colour of its own lets the table show through.
+            EXPECT_EQ(copy->Transparent, c == 0);
+            EXPECT_EQ(copy->RectColor, c == 0 ? table.GetCellColor(*table.GetCell(r, c)) : bv::clYellow);
             EXPECT_EQ(copy->DX, f.ColStarts[c] + 2 * 3);
             EXPECT_EQ(copy->DY, f.RowStarts[r] + 2 * 3);
             EXPECT_EQ(copy->RectWidth, f.ColWidths[c]);

@@ -105,6 +105,13 @@ private:
     // Whether the border of a neighbour lies on side (0 left, 1 top, 2 right, 3 bottom) of a cell's border.
     bool NeighbourCoversSide(const TDVTableBorder &border, int side) const;
     void Draw3DBorder(TDVTableBorder border);
+    // Printing with dvtoHalftoneBorders: borders are drawn as one wide line per side.
+    bool HalftoneBorders() const;
+    // On a printer finer than the screen the width grows by 1 and the left and top sides move out by 1.
+    int WidenForPrinter(TDVTableBorder &border, int width) const;
+    // One line of width per visible side, inside the rectangle: top and left in topLeft, the others in
+    // bottomRight, each stopping before its end point.
+    void DrawBorderSides(TDVTableBorder border, int width, bv::TColor topLeft, bv::TColor bottomRight);
     void DrawFlatBorder(TDVTableBorder border);
     // A line with the current pen from (x1, y1) to (x2, y2), end point excluded; vertical lines are clipped
     // to the clip rectangle widened by a pixel.

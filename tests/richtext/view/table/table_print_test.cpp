@@ -219,5 +219,53 @@ TEST_F(TablePrintTest, ATableTallerThanAPageContinuesOnTheNextPagesBetweenRows)
     EXPECT_TRUE(PrintedTable()->PartsList.IsEmpty());
 }
 
+TEST_F(TablePrintTest, PrintedBordersGrowOnAFinerDeviceAndHalftoneOnesAreWideLines)
+{
+    struct Case
+    {
+        const char *Name;
+        TDVTableBorderStyle Style;
+        bool LeftVisible;
+        TDVTablePrintOptions Options;
+        QRgb LeftColour;
+    };
+    // The frame's left side: 1 screen pixel is 2 device pixels, plus 1 outwards on the finer device.
+    const std::vector<Case> cases = {
+        {"flat, all sides", dvtbColor, true, 0, 0x0000FF},
+        {"flat, halftone, all sides", dvtbColor, true, dvtoHalftoneBorders, 0x0000FF},
+        {"flat, halftone, left side hidden", dvtbColor, false, dvtoHalftoneBorders, 0xFFFFFF},
+        {"raised in colours, halftone", dvtbRaisedColor, true, dvtoHalftoneBorders, 0xFF0000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Data().Clear();
+        TDVTableItemInfo &table = AddTable(2);
+        table.Color = bv::clNone;
+        table.BorderStyle = c.Style;
+        table.BorderWidth = 1;
+        table.BorderColor = 0xFF0000;      // blue
+        table.BorderLightColor = 0x0000FF; // red
+        table.VisibleBorders.Left = c.LeftVisible;
+        table.PrintOptions = c.Options;
+        ASSERT_TRUE(FormatPages());
+        TDVTablePrintInfo &print = *PrintedTable();
+        Page.fill(Qt::white);
+        const int left = 20;
+        const int top = 100;
+        table.Print(*Device, left, top, 0, false, false, print.Res, &print, -1, dvcmColor, &Main());
+        const int y = top + print.Height / 2;
+        EXPECT_EQ(PixelAt(left - 2, y), 0xFFFFFFu);
+        for (int x = left - 1; x <= left + 1; ++x)
+            EXPECT_EQ(PixelAt(x, y), c.LeftColour) << "x " << x;
+        EXPECT_EQ(PixelAt(left + 2, y), 0xFFFFFFu);
+        // The top side shows in every case, over the same three rows.
+        const int x = left + print.Width / 2;
+        EXPECT_EQ(PixelAt(x, top - 2), 0xFFFFFFu);
+        EXPECT_NE(PixelAt(x, top - 1), 0xFFFFFFu);
+        EXPECT_NE(PixelAt(x, top + 1), 0xFFFFFFu);
+        EXPECT_EQ(PixelAt(x, top + 2), 0xFFFFFFu);
+    }
+}
+
 } // namespace
 } // namespace dv

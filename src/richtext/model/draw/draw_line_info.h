@@ -30,7 +30,7 @@ public:
     virtual void SetSize(int32_t width, int32_t height);
 
     // Cutting an item over printed pages. The base cannot be cut: all three answer false.
-    // The item can be cut over pages; its first part has been made.
+    // The item can be cut over pages; its part list starts afresh with the first part.
     virtual bool StartParts();
     // The item may be cut so that its first part has this height in device pixels.
     virtual bool CanBreakAt(int32_t height);

@@ -26,6 +26,8 @@ int TDVMultiImagePrintInfo::ImageHeight() const
 
 bool TDVMultiImagePrintInfo::StartParts()
 {
+    // Paginating again starts the parts afresh.
+    PartsList.Clear();
     if (Item->MinHeightOnPage == 0)
         return false;
     AddPart(PartsList, 0, ImageHeight(), Res);

@@ -49,8 +49,8 @@ void TDVLineFormatter::BuildFullLineItem(int itemNo)
                          &FState.Res, &FDocument, FState.Canvas, (FFlags & dvflPrinter) != 0);
         if (item->GetBoolProperty(dvbpDrawingChangesFont))
             FState.CurrentStyle = -1;
-        drawItem->Width = ScaleX(item->GetWidth());
-        drawItem->Height = ScaleY(item->GetHeight());
+        // Through SetSize: a printing draw item that keeps its own printed size ignores it.
+        drawItem->SetSize(ScaleX(item->GetWidth()), ScaleY(item->GetHeight()));
         int alignOffset = 0;
         if (para.Alignment == dvaRight)
             alignOffset = FState.LineWidth - drawItem->Width;

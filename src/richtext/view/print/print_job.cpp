@@ -1,6 +1,7 @@
 #include "richtext/view/print/print_job.h"
 
 #include "platform/canvas.h"
+#include "richtext/model/items/page_split.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/print/main_printable_data.h"
 #include "richtext/view/print/print_view.h"
@@ -84,17 +85,54 @@ void TDVPrint::Paginate()
         const bool forcedBreak =
             data.IsDrawItemParaStart(lineStart) && data.GetItem(data.DrawItem(lineStart).ItemNo)->GetPageBreakBefore();
         const int firstPageOffset = data.Pages.Count() == 1 ? FirstPageOffset : 0;
-        if (data.Pages.Count() == 0 ||
-            (!pageEmpty && (forcedBreak || bottom - pageTop > pageHeight - firstPageOffset))) {
-            TDVPageInfo &page = data.Pages.Add();
-            page.StartDrawItemNo = lineStart;
-            page.StartY = data.Pages.Count() == 1 ? 0 : top;
-            page.StartY2 = page.StartY;
-            pageTop = page.StartY;
+        auto *split =
+            lineEnd == lineStart + 1 ? dynamic_cast<TDVMultiDrawItemInfo *>(&data.DrawItem(lineStart)) : nullptr;
+        const bool tooTall = bottom - pageTop > pageHeight - firstPageOffset;
+        if (split != nullptr && tooTall && split->StartParts()) {
+            // An item cut over pages starts on this page when its first piece fits in the room left.
+            if (data.Pages.Count() == 0 ||
+                (!pageEmpty && (forcedBreak || !split->CanBreakAt(pageHeight - firstPageOffset - (top - pageTop))))) {
+                const int startY = data.Pages.Count() == 0 ? 0 : top;
+                StartPage(lineStart, 0, startY, startY);
+                pageTop = startY;
+            }
+            pageTop = PlaceParts(*split, lineStart, pageTop, pageHeight);
+            pageEmpty = false;
+            lineStart = lineEnd;
+            continue;
+        }
+        if (data.Pages.Count() == 0 || (!pageEmpty && (forcedBreak || tooTall))) {
+            const int startY = data.Pages.Count() == 0 ? 0 : top;
+            StartPage(lineStart, 0, startY, startY);
+            pageTop = startY;
         }
         pageEmpty = false;
         lineStart = lineEnd;
     }
+}
+
+void TDVPrint::StartPage(int drawItemNo, int part, int startY, int startY2)
+{
+    TDVPageInfo &page = MainData().Pages.Add();
+    page.StartDrawItemNo = drawItemNo;
+    page.StartPart = part;
+    page.StartY = startY;
+    page.StartY2 = startY2;
+}
+
+int TDVPrint::PlaceParts(TDVMultiDrawItemInfo &split, int drawItemNo, int pageTop, int pageHeight)
+{
+    TCustomMainPtblDVData &data = MainData();
+    const TDVDrawLineInfo &drawItem = split;
+    int room = pageHeight - (data.Pages.Count() == 1 ? FirstPageOffset : 0) - (drawItem.Top - pageTop);
+    // Each cut leaves the rest as the last part, which begins a page of its own.
+    while (split.PartsList.Last()->Height > room && split.BreakLastPartAt(room)) {
+        const int part = split.PartsList.Count();
+        // The part sits at the top of the page; the items after the item follow its last part.
+        StartPage(drawItemNo, part, 0, drawItem.Top + drawItem.Height - split.PartsList.Last()->Height);
+        room = pageHeight;
+    }
+    return data.Pages.Count() > 0 ? data.Pages.GetPage(data.Pages.Count() - 1).StartY2 : pageTop;
 }
 
 bool TDVPrint::Print(QPagedPaintDevice &device, const TDVPageMargins &margins)

@@ -6,6 +6,8 @@ class QPagedPaintDevice;
 
 namespace dv {
 
+class TDVMultiDrawItemInfo;
+
 // Page margins of a print job in device pixels.
 struct TDVPageMargins
 {
@@ -34,8 +36,14 @@ public:
 
 private:
     // One page per run of lines that fits in the printable height; a page break before an item starts a
-    // new page, and a line taller than a page gets a page of its own.
+    // new page, and a line taller than a page gets a page of its own. An item that can be cut over pages
+    // (a table) begins where its first piece fits and continues at the top of the following pages.
     void Paginate();
+    // Adds a page beginning with draw item drawItemNo (at its 1-based part, 0 for the whole item).
+    void StartPage(int drawItemNo, int part, int startY, int startY2);
+    // Cuts split (draw item drawItemNo, on the page whose top is pageTop) into parts fitting the pages and
+    // adds a page for each part after the first; answers the top of the last page for the items after it.
+    int PlaceParts(TDVMultiDrawItemInfo &split, int drawItemNo, int pageTop, int pageHeight);
 };
 
 } // namespace dv

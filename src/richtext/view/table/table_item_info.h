@@ -20,6 +20,7 @@ class QWidget;
 
 namespace dv {
 
+class TCellPtblDVData;
 class TDVBackground;
 class TDVPropertyStreamReader;
 class TDVPropertyStreamWriter;
@@ -190,7 +191,8 @@ public:
                     TCustomDVData *document) const override;
     // Lays the table out on screen at availableWidth (a set size-changed flag forces it); both out integers
     // become 0. layoutFlag1 forces the layout, layoutFlag2 lets it reformat the cell editor's document.
-    // Formatting for a printer (printer set) leaves the screen layout alone.
+    // A TDVTablePrintInfo draw item gets the printed layout (in its resolution) and its size; any other
+    // formatting for a printer (printer set) leaves the screen layout alone.
     void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t layoutFlag1, uint8_t layoutFlag2,
                     int &descent, int &shift, const TDVDeviceResolution *res, TCustomDVData *document,
                     bv::platform::Canvas *canvas, bool printer) override;
@@ -281,6 +283,30 @@ private:
     void EnsureFormattedForExport(TCustomDVData &document) const;
     // The right edge of column col's cell box in the layout (0 without one).
     int FormattedColumnEnd(int col) const;
+
+public:
+    // Printing (table_page_split*.cpp, table_print*.cpp).
+    // The heading rows (HeadingRowCount, at most the row count) exist and no cell of the last one spans
+    // below it, so they can be repeated at the top of every printed part.
+    bool HeadingRowsAreWhole() const;
+    // The last row of the block of rows starting at row that row-spanning cells join together.
+    int LastRowOfSpanGroup(int row) const;
+    // The row above which the table can be cut nearest above row: row moved up to the top row of every
+    // cell covering it.
+    int FirstRowOfSpanGroup(int row) const;
+    // A TDVTablePrintInfo with a printable copy of every cell that prints something, bound to the print
+    // job's document at the root of document's chain (no copies when there is none).
+    std::unique_ptr<TDVDrawLineInfo> CreatePrintingDrawItem(TCustomDVData *document,
+                                                            const TDVDeviceResolution &res) override;
+    // The printable copy of the cell in slot (row, col) of a printed layout; nullptr for the screen layout,
+    // a covered slot or a cell that prints nothing.
+    TCellPtblDVData *GetPrintCell(const TDVTableItemFormattingInfo &info, int row, int col) const;
+    // Paints the printed layout of drawItem (a TDVTablePrintInfo; anything else prints nothing) at (x, y):
+    // every row for part -1, else page part part with the heading rows above it when they repeat.
+    // "Internal printing error" for a part the draw item does not have.
+    void Print(bv::platform::Canvas &canvas, int x, int y, int rightEdge, bool preview, bool correction,
+               const TDVDeviceResolution &res, TDVDrawLineInfo *drawItem, int part, TDVColorMode colorMode,
+               TCustomDVData *document) override;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

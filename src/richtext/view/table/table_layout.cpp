@@ -5,31 +5,13 @@
 #include "richtext/view/table/table_layout_cells.h"
 #include "richtext/view/table/table_layout_columns.h"
 #include "richtext/view/table/table_layout_rows.h"
+#include "richtext/view/table/table_page_split.h"
+#include "richtext/view/table/table_print_cell.h"
+#include "richtext/view/table/table_resolution_scope.h"
 
 #include <algorithm>
 
 namespace dv {
-
-namespace {
-
-// Sets the table's Resolution for one measurement and restores the previous one on every exit.
-class ResolutionScope
-{
-public:
-    ResolutionScope(TDVTableItemInfo &table, const TDVDeviceResolution *res) : FTable(table), FSaved(table.Resolution)
-    {
-        table.Resolution = res;
-    }
-    ~ResolutionScope() { FTable.Resolution = FSaved; }
-    ResolutionScope(const ResolutionScope &) = delete;
-    ResolutionScope &operator=(const ResolutionScope &) = delete;
-
-private:
-    TDVTableItemInfo &FTable;
-    const TDVDeviceResolution *FSaved;
-};
-
-} // namespace
 
 int TDVTableItemInfo::GetHorzExtra() const
 {
@@ -41,7 +23,7 @@ int TDVTableItemInfo::GetHorzExtra() const
 int TDVTableItemInfo::GetMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas, TCustomDVData *) const
 {
     // Measuring reads the scaling through Resolution, which belongs to the measurement only.
-    const ResolutionScope scope(const_cast<TDVTableItemInfo &>(*this), res);
+    const TDVTableResolutionScope scope(const_cast<TDVTableItemInfo &>(*this), res);
     if (Rows->IsEmpty())
         return ScaleHorz((BorderWidth + BorderHSpacing) * 2);
     const int colCount = Rows->GetColCount();
@@ -89,12 +71,20 @@ bool TDVTableItemInfo::AllColumnsFixed() const
     return true;
 }
 
-void TDVTableItemInfo::UpdateSize(int availableWidth, TDVDrawLineInfo &, uint8_t layoutFlag1, uint8_t layoutFlag2,
-                                  int &descent, int &shift, const TDVDeviceResolution *, TCustomDVData *,
-                                  bv::platform::Canvas *canvas, bool printer)
+void TDVTableItemInfo::UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t layoutFlag1,
+                                  uint8_t layoutFlag2, int &descent, int &shift, const TDVDeviceResolution *,
+                                  TCustomDVData *, bv::platform::Canvas *canvas, bool printer)
 {
     descent = 0;
     shift = 0;
+    if (auto *print = dynamic_cast<TDVTablePrintInfo *>(&drawItem)) {
+        // The printed layout lives in the draw item, in the printer's pixels.
+        const TDVTableResolutionScope scope(*this, &print->Res);
+        UpdateLayout(availableWidth, print->PrintFormatting, canvas, false, false);
+        print->Width = print->PrintFormatting.Width;
+        print->Height = print->PrintFormatting.Height;
+        return;
+    }
     // A printed copy of the document shares this item: formatting it for a printer must leave the screen
     // layout and the cells' screen formatting as they are.
     if (printer)
@@ -156,7 +146,7 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
         info.Width += minSum - content;
     }
     PlaceColumns(info, force, reformatEditor);
-    LayOutTableRowHeights(*this, info);
+    LayOutTableRowHeights(*this, info, canvas);
     PlaceRows(info);
 }
 
@@ -173,12 +163,21 @@ void TDVTableItemInfo::PlaceColumns(TDVTableItemFormattingInfo &info, bool force
         gapsLeft -= step;
         x += step + info.ColWidths[c];
     }
-    ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int, int col) {
+    ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int row, int col) {
         if (col >= colCount)
             return;
         int width = ScaleHorz(2 * CellPadding) + bv::MulDiv(gaps, cell.ColSpan - 1, colCount);
         for (int c = col; c < std::min(col + cell.ColSpan, colCount); ++c)
             width += info.ColWidths[c];
+        if (info.PrintCells != nullptr) {
+            // Printing: the copy's box is the cell box less the padding; the screen layout stays.
+            if (TCellPtblDVData *copy = GetPrintCell(info, row, col)) {
+                copy->DX = info.ColStarts[col] + ScaleHorz(CellPadding);
+                copy->RectWidth = width - ScaleHorz(2 * CellPadding);
+                copy->FormatForced(force);
+            }
+            return;
+        }
         cell.Left = info.ColStarts[col];
         cell.Width = width;
         cell.FormatForced(force);

@@ -24,18 +24,22 @@ TCustomDVFormattedData *FormattedOwner(const TDVTableItemInfo &table)
 
 } // namespace
 
+TRect TablePaintClip(const bv::platform::Canvas &canvas)
+{
+    // Without a clip rectangle the canvas's own bounds limit the painting.
+    return canvas.ClipRect().value_or(TRect{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
+}
+
 void TDVTableItemInfo::PaintFullWidth(int left, int, int top, bv::platform::Canvas &canvas, int state, const TDVStyle *,
                                       TCustomDVData *)
 {
-    // Without a clip rectangle the canvas's own bounds limit the painting.
-    const TRect clip = canvas.ClipRect().value_or(TRect{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
-    PaintTo(left, top, canvas, state, clip, dvcmColor);
+    PaintTo(left, top, canvas, state, TablePaintClip(canvas), dvcmColor);
 }
 
 void TDVTableItemInfo::PaintTo(int left, int top, bv::platform::Canvas &canvas, int state, const TRect &clip,
                                TDVColorMode colorMode)
 {
-    TDVTablePainter(*this, canvas, state, clip, colorMode).Paint(left, top);
+    TDVTablePainter(*this, FormattingInfo, canvas, state, clip, colorMode).Paint(left, top);
 }
 
 int TDVTableItemInfo::VAlignShift(int contentHeight, int cellHeight, TDVCellVAlign align)
@@ -88,9 +92,9 @@ void TDVTableItemInfo::PaintEditorBackground(bv::platform::Canvas &canvas, const
     }
 }
 
-TDVTablePainter::TDVTablePainter(TDVTableItemInfo &table, bv::platform::Canvas &canvas, int state, const TRect &clip,
-                                 TDVColorMode colorMode)
-    : FTable(table), FInfo(table.FormattingInfo), FCanvas(canvas), FState(state), FClip(clip), FColorMode(colorMode),
+TDVTablePainter::TDVTablePainter(TDVTableItemInfo &table, const TDVTableItemFormattingInfo &info,
+                                 bv::platform::Canvas &canvas, int state, const TRect &clip, TDVColorMode colorMode)
+    : FTable(table), FInfo(info), FCanvas(canvas), FState(state), FClip(clip), FColorMode(colorMode),
       FPrinting((state & dvtdsPrinting) != 0)
 {
     TCustomDVFormattedData *owner = FormattedOwner(table);
@@ -113,18 +117,52 @@ int TDVTablePainter::FirstVisible(const TDVIntegerList &starts, int pos)
     return std::max(static_cast<int>(after - values.begin()) - 1, 0);
 }
 
+bool TDVTablePainter::LayoutMatchesGrid() const
+{
+    return !FTable.Rows->IsEmpty() && FInfo.RowStarts.Count() == FTable.Rows->Count() &&
+           FInfo.ColStarts.Count() == FTable.Rows->GetColCount();
+}
+
+int TDVTablePainter::RowTop(int r) const
+{
+    return FInfo.RowStarts[r] + FTop - (r >= FHeadingRows ? FShift : 0);
+}
+
 void TDVTablePainter::Paint(int left, int top)
 {
-    TDVTableItemInfo &t = FTable;
     FLeft = left;
     FTop = top;
-    t.OriginX = left;
-    t.OriginY = top;
     FTableRect = {left, top, left + FInfo.Width, top + FInfo.Height};
-    if (t.Rows->IsEmpty() || FInfo.RowStarts.Count() != t.Rows->Count())
-        FFirstRow = 0;
-    else
-        FFirstRow = FirstVisible(FInfo.RowStarts, FClip.Top - top - t.ScaleVert(t.BorderWidth));
+    if (LayoutMatchesGrid())
+        FFirstRow = FirstVisible(FInfo.RowStarts, FClip.Top - top - FTable.ScaleVert(FTable.BorderWidth));
+    FLastRow = FInfo.RowStarts.Count() - 1;
+    PaintTable();
+}
+
+void TDVTablePainter::PaintPrinted(int left, int top, const TDVTablePrintRows &rows)
+{
+    FLeft = left;
+    FTop = top;
+    FPrintRows = rows;
+    FTableRect = {left, top, left + FInfo.Width, top + FInfo.Height};
+    const int rowCount = FInfo.RowStarts.Count();
+    if (LayoutMatchesGrid() && rows.First >= 0 && rows.First < rowCount && rows.Count > 0) {
+        FFirstRow = rows.First;
+        FLastRow = std::min(rows.First + rows.Count, rowCount) - 1;
+        FHeadingRows = rows.Heading ? std::min(FTable.HeadingRowCount, FFirstRow) : 0;
+        FShift = FInfo.RowStarts[FFirstRow] - FInfo.RowStarts[FHeadingRows];
+        auto bottom = [this](int r) { return FInfo.RowStarts[r] + FInfo.RowHeights[r]; };
+        // The frame keeps its top and bottom; the rows not printed are left out between them.
+        FTableRect.Bottom -= FShift + bottom(rowCount - 1) - bottom(FLastRow);
+    }
+    PaintTable();
+}
+
+void TDVTablePainter::PaintTable()
+{
+    TDVTableItemInfo &t = FTable;
+    t.OriginX = FLeft;
+    t.OriginY = FTop;
     PaintBackground();
     FCanvas.Pen().Width = 1;
     FCanvas.Pen().Style = bv::platform::TPenStyle::psSolid;
@@ -145,12 +183,8 @@ void TDVTablePainter::Paint(int left, int top)
     border.Width = t.BorderWidth;
     DrawBorder(border);
 
-    // The layout must match the grid before cells are painted (a table changed since its last layout waits
-    // for the next one).
-    if (t.Rows->IsEmpty() || FInfo.RowStarts.Count() != t.Rows->Count() ||
-        FInfo.ColStarts.Count() != t.Rows->GetColCount())
+    if (!LayoutMatchesGrid())
         return;
-    const int cellBorder = t.ScaleVert(t.CellBorderWidth);
     // Cells reaching into the first painted row from rows above it.
     const TDVTableRow &firstRow = *t.Rows->GetRow(FFirstRow);
     for (int c = firstRow.Count() - 1; c >= 0; --c) {
@@ -163,18 +197,27 @@ void TDVTablePainter::Paint(int left, int top)
             PaintCell(*cell, cellRow, cellCol);
         c = cellCol;
     }
-    for (int r = FFirstRow; r < t.Rows->Count(); ++r) {
-        if (FInfo.RowStarts[r] + top - cellBorder >= FClip.Bottom)
-            break;
-        const TDVTableRow &row = *t.Rows->GetRow(r);
-        for (int c = 0; c < row.Count(); ++c) {
-            if (FInfo.ColStarts[c] + left - cellBorder >= FClip.Right)
-                break;
-            if (TDVTableCellData *cell = row.GetCell(c))
-                PaintCell(*cell, r, c);
-        }
-    }
+    bool more = true;
+    for (int r = 0; more && r < FHeadingRows; ++r)
+        more = PaintRow(r);
+    for (int r = FFirstRow; more && r <= FLastRow; ++r)
+        more = PaintRow(r);
     FCanvas.Pen().Width = 1;
+}
+
+bool TDVTablePainter::PaintRow(int r)
+{
+    const int cellBorder = FTable.ScaleVert(FTable.CellBorderWidth);
+    if (RowTop(r) - cellBorder >= FClip.Bottom)
+        return false;
+    const TDVTableRow &row = *FTable.Rows->GetRow(r);
+    for (int c = 0; c < row.Count(); ++c) {
+        if (FInfo.ColStarts[c] + FLeft - cellBorder >= FClip.Right)
+            break;
+        if (TDVTableCellData *cell = row.GetCell(c))
+            PaintCell(*cell, r, c);
+    }
+    return true;
 }
 
 void TDVTablePainter::PaintBackground()

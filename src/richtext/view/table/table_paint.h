@@ -6,6 +6,8 @@
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/view/table/table_types.h"
 
+#include <utility>
+
 namespace bv::platform {
 class Canvas;
 }
@@ -46,17 +48,35 @@ struct TDVTableBorder
     int Width = 0;
 };
 
+// The canvas's clip rectangle, or one covering everything when it has none.
+bv::platform::TRect TablePaintClip(const bv::platform::Canvas &canvas);
+
+// The rows of a printed table to paint (a page part, or every row) and how the page is drawn.
+struct TDVTablePrintRows
+{
+    int First = 0;
+    int Count = 0;
+    // The heading rows (at most First) are painted above the part.
+    bool Heading = false;
+    bool Preview = false;
+    bool Correction = false;
+};
+
 // Paints a laid-out table at a position for one paint call: background, rules, the table's border, then
 // every cell in the clip rectangle (background, content, border). Dotted lines stand for invisible borders
 // while the table can be edited.
 class TDVTablePainter
 {
 public:
-    TDVTablePainter(TDVTableItemInfo &table, bv::platform::Canvas &canvas, int state, const bv::platform::TRect &clip,
-                    TDVColorMode colorMode);
+    // info: the screen layout, or a printed one with its printable cell copies.
+    TDVTablePainter(TDVTableItemInfo &table, const TDVTableItemFormattingInfo &info, bv::platform::Canvas &canvas,
+                    int state, const bv::platform::TRect &clip, TDVColorMode colorMode);
 
-    // Paints the screen layout with its top-left at (left, top).
+    // Paints the screen layout with its top-left at (left, top), from the first row in the clip rectangle.
     void Paint(int left, int top);
+    // Paints rows of a printed layout at (left, top): the heading rows, then the part's rows moved up to
+    // follow them, inside a table frame as high as what is printed.
+    void PaintPrinted(int left, int top, const TDVTablePrintRows &rows);
     // The table's OnDrawBorder, then (unless it declines) the border and the dotted lines of its hidden sides.
     void DrawBorder(const TDVTableBorder &border);
 
@@ -66,13 +86,32 @@ private:
     void PaintHorizontalRules();
     // w one-pixel lines from pos - w div 2 on, across the span from..to.
     void PaintRule(bool vertical, int pos, int w, int from, int to);
+    // Background, rules, border and the cells of the rows chosen.
+    void PaintTable();
+    // The layout lists match the grid (a table changed since its last layout waits for the next one).
+    bool LayoutMatchesGrid() const;
+    // Where row r is painted: rows after the heading rows move up by FShift.
+    int RowTop(int r) const;
+    // Paints the cells starting in row r; false when the row lies below the clip rectangle.
+    bool PaintRow(int r);
     void PaintCell(TDVTableCellData &cell, int row, int col);
+    // Width and height of the cell's box: the screen layout's, or of its printed box.
+    std::pair<int, int> CellBoxSize(const TDVTableCellData &cell, int row, int col) const;
     void FillCell(TDVTableCellData &cell, const bv::platform::TRect &box, bool selected);
-    void PaintCellContent(TDVTableCellData &cell, const bv::platform::TRect &box);
+    void PaintCellContent(TDVTableCellData &cell, int row, int col, const bv::platform::TRect &box);
+    // The cell's printable copy draws its content at the cell's printed place.
+    void PrintCellContent(TDVTableCellData &cell, int row, int col, const bv::platform::TRect &box);
     void DrawHiddenLines(const TDVTableBorder &border);
     // Whether the border of a neighbour lies on side (0 left, 1 top, 2 right, 3 bottom) of a cell's border.
     bool NeighbourCoversSide(const TDVTableBorder &border, int side) const;
     void Draw3DBorder(TDVTableBorder border);
+    // Printing with dvtoHalftoneBorders: borders are drawn as one wide line per side.
+    bool HalftoneBorders() const;
+    // On a printer finer than the screen the width grows by 1 and the left and top sides move out by 1.
+    int WidenForPrinter(TDVTableBorder &border, int width) const;
+    // One line of width per visible side, inside the rectangle: top and left in topLeft, the others in
+    // bottomRight, each stopping before its end point.
+    void DrawBorderSides(TDVTableBorder border, int width, bv::TColor topLeft, bv::TColor bottomRight);
     void DrawFlatBorder(TDVTableBorder border);
     // A line with the current pen from (x1, y1) to (x2, y2), end point excluded; vertical lines are clipped
     // to the clip rectangle widened by a pixel.
@@ -93,6 +132,10 @@ private:
     int FTop = 0;
     bv::platform::TRect FTableRect{};
     int FFirstRow = 0;
+    int FLastRow = -1;
+    int FHeadingRows = 0;
+    int FShift = 0;
+    TDVTablePrintRows FPrintRows;
 };
 
 } // namespace dv

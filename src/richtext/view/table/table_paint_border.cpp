@@ -153,6 +153,10 @@ void TDVTablePainter::Draw3DBorder(TDVTableBorder border)
     }
     topLeft = ColorForColorMode(topLeft, FColorMode);
     bottomRight = ColorForColorMode(bottomRight, FColorMode);
+    if (HalftoneBorders()) {
+        DrawBorderSides(border, WidenForPrinter(border, width), topLeft, bottomRight);
+        return;
+    }
     FCanvas.Pen().Width = 1;
     FCanvas.Pen().Style = TPenStyle::psSolid;
     const TDVBooleanRect &visible = *border.Visible;
@@ -174,8 +178,9 @@ void TDVTablePainter::DrawFlatBorder(TDVTableBorder border)
 {
     if (border.Color == bv::clNone)
         return;
-    FCanvas.Pen().Color = ColorForColorMode(border.Color, FColorMode);
-    const int width = FTable.ScaleVert(border.Width);
+    const bv::TColor color = ColorForColorMode(border.Color, FColorMode);
+    FCanvas.Pen().Color = color;
+    const int width = WidenForPrinter(border, FTable.ScaleVert(border.Width));
     const TDVBooleanRect &visible = *border.Visible;
     if (visible.IsAllEqualTo(true)) {
         FCanvas.Pen().Width = width;
@@ -185,10 +190,14 @@ void TDVTablePainter::DrawFlatBorder(TDVTableBorder border)
         FCanvas.Pen().Style = TPenStyle::psSolid;
         return;
     }
-    FCanvas.Pen().Width = 1;
-    FCanvas.Pen().Style = TPenStyle::psSolid;
     border.Right -= 1;
     border.Bottom -= 1;
+    if (HalftoneBorders()) {
+        DrawBorderSides(border, width, color, color);
+        return;
+    }
+    FCanvas.Pen().Width = 1;
+    FCanvas.Pen().Style = TPenStyle::psSolid;
     const bool overlapping = (FTable.Options & dvtoOverlappingCorners) != 0;
     for (int i = 0; i < width; ++i) {
         // Overlapping corners: every line runs along the whole outer side; otherwise nested frames.
@@ -206,6 +215,46 @@ void TDVTablePainter::DrawFlatBorder(TDVTableBorder border)
         if (visible.Bottom)
             Line(l, b - inset, r + 1, b - inset);
     }
+}
+
+bool TDVTablePainter::HalftoneBorders() const
+{
+    return FPrinting && (FTable.PrintOptions & dvtoHalftoneBorders) != 0;
+}
+
+int TDVTablePainter::WidenForPrinter(TDVTableBorder &border, int width) const
+{
+    const TDVDeviceResolution *res = FTable.Resolution;
+    if (!FPrinting || res == nullptr || res->DevicePpiY <= res->ScreenPpiY)
+        return width;
+    // A device finer than the screen gets one pixel more, outwards, so thin borders do not fade.
+    --border.Left;
+    --border.Top;
+    return width + 1;
+}
+
+void TDVTablePainter::DrawBorderSides(TDVTableBorder border, int width, bv::TColor topLeft, bv::TColor bottomRight)
+{
+    FCanvas.Pen().Width = width;
+    FCanvas.Pen().Style = TPenStyle::psInsideFrame;
+    const int shrink = width / 2;
+    border.Left += shrink;
+    border.Top += shrink;
+    border.Right -= shrink;
+    border.Bottom -= shrink;
+    const TDVBooleanRect &visible = *border.Visible;
+    FCanvas.Pen().Color = topLeft;
+    if (visible.Top)
+        Line(border.Left, border.Top, border.Right, border.Top);
+    if (visible.Left)
+        Line(border.Left, border.Top, border.Left, border.Bottom);
+    FCanvas.Pen().Color = bottomRight;
+    if (visible.Bottom)
+        Line(border.Left, border.Bottom, border.Right, border.Bottom);
+    if (visible.Right)
+        Line(border.Right, border.Top, border.Right, border.Bottom);
+    FCanvas.Pen().Width = 1;
+    FCanvas.Pen().Style = TPenStyle::psSolid;
 }
 
 } // namespace dv

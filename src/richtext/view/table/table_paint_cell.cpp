@@ -3,6 +3,9 @@
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_paint.h"
+#include "richtext/view/table/table_print_cell.h"
+
+#include <algorithm>
 
 #include <optional>
 
@@ -52,18 +55,36 @@ private:
     bool FSet;
 };
 
+// Tells the table which cell it prints, and where, for one cell; forgets it on every exit.
+class PrintingCellScope
+{
+public:
+    PrintingCellScope(TDVTableItemInfo &table, TDVTableCellData &cell, const TRect &rect) : FTable(table)
+    {
+        table.PrintingCell = &cell;
+        table.PrintingCellRect = rect;
+    }
+    ~PrintingCellScope() { FTable.PrintingCell = nullptr; }
+    PrintingCellScope(const PrintingCellScope &) = delete;
+    PrintingCellScope &operator=(const PrintingCellScope &) = delete;
+
+private:
+    TDVTableItemInfo &FTable;
+};
+
 } // namespace
 
 void TDVTablePainter::PaintCell(TDVTableCellData &cell, int row, int col)
 {
     const TDVTableItemInfo &t = FTable;
     const int x = FInfo.ColStarts[col] + FLeft;
-    const int y = FInfo.RowStarts[row] + FTop;
-    const TRect box{x, y, x + cell.Width, y + cell.Height};
+    const int y = RowTop(row);
+    const auto [width, height] = CellBoxSize(cell, row, col);
+    const TRect box{x, y, x + width, y + height};
     const bool wholeTable = (FState & dvtdsSelected) != 0;
     const SelectedScope selected(cell, wholeTable);
     FillCell(cell, box, wholeTable || (!FPrinting && t.IsCellSelected(row, col)));
-    PaintCellContent(cell, box);
+    PaintCellContent(cell, row, col, box);
 
     const int cellBorder = t.ScaleVert(t.CellBorderWidth);
     TDVTableBorder border;
@@ -112,14 +133,55 @@ void TDVTablePainter::FillCell(TDVTableCellData &cell, const TRect &box, bool se
     FCanvas.Brush().Style = bv::platform::TBrushStyle::bsSolid;
 }
 
-void TDVTablePainter::PaintCellContent(TDVTableCellData &cell, const TRect &box)
+std::pair<int, int> TDVTablePainter::CellBoxSize(const TDVTableCellData &cell, int row, int col) const
+{
+    const TDVTableItemInfo &t = FTable;
+    if (FInfo.PrintCells == nullptr)
+        return {cell.Width, cell.Height};
+    if (const TCellPtblDVData *copy = t.GetPrintCell(FInfo, row, col))
+        return {copy->RectWidth + t.ScaleHorz(2 * t.CellPadding), copy->RectHeight + t.ScaleVert(2 * t.CellPadding)};
+    // A cell that prints nothing: its columns and rows joined by the steps between cells.
+    const int stepX = t.ScaleHorz(t.CellHSpacing + 2 * t.CellPadding + 2 * t.CellBorderWidth);
+    const int stepY = t.ScaleVert(t.CellVSpacing + 2 * t.CellPadding + 2 * t.CellBorderWidth);
+    int width = t.ScaleHorz(2 * t.CellPadding) - stepX;
+    for (int c = col; c < std::min(col + cell.ColSpan, FInfo.ColWidths.Count()); ++c)
+        width += FInfo.ColWidths[c] + stepX;
+    int height = t.ScaleVert(2 * t.CellPadding) - stepY;
+    for (int r = row; r < std::min(row + cell.RowSpan, FInfo.RowHeights.Count()); ++r)
+        height += FInfo.RowHeights[r] + stepY;
+    return {width, height};
+}
+
+void TDVTablePainter::PaintCellContent(TDVTableCellData &cell, int row, int col, const TRect &box)
 {
     const bool clipped = (FTable.Options & (dvtoIgnoreContentWidth | dvtoIgnoreContentHeight)) != 0;
     std::optional<ClipScope> clip;
     if (clipped)
         clip.emplace(FCanvas, box);
+    if (FInfo.PrintCells != nullptr) {
+        PrintCellContent(cell, row, col, box);
+        return;
+    }
     // The cell document places its items through its own offsets, which follow the table's origin.
     cell.PaintDocument(FCanvas, {0, 0, FClip.Right, FClip.Bottom});
+}
+
+void TDVTablePainter::PrintCellContent(TDVTableCellData &cell, int row, int col, const TRect &box)
+{
+    TDVTableItemInfo &t = FTable;
+    TCellPtblDVData *copy = t.GetPrintCell(FInfo, row, col);
+    if (copy == nullptr)
+        return;
+    copy->X = FLeft;
+    copy->Y = RowTop(row) - FInfo.RowStarts[row] +
+              TDVTableItemInfo::VAlignShift(copy->DocumentHeight, copy->RectHeight, cell.GetRealVAlign());
+    // The cell's own background printing reads which cell is printed, and where, in screen pixels.
+    TRect rect{box.Left - FTableRect.Left, box.Top - FTableRect.Top, box.Right - FTableRect.Left,
+               box.Bottom - FTableRect.Top};
+    if (t.Resolution != nullptr)
+        ScaleRectToScreen(rect, *t.Resolution);
+    const PrintingCellScope printing(t, cell, rect);
+    copy->DrawPage(1, FCanvas, FPrintRows.Preview, FPrintRows.Correction);
 }
 
 } // namespace dv

@@ -55,12 +55,17 @@ void TDVTablePainter::PaintHorizontalRules()
     if (t.HOutermostRule && (FFirstRow < 2 || FPrinting))
         PaintRule(false, FTableRect.Top + t.ScaleVert(t.BorderWidth + t.BorderVSpacing / 2), w, from, to);
     const int g = t.ScaleVert(t.CellVSpacing + 2 * t.CellBorderWidth);
-    for (int r = std::max(FFirstRow - 1, 0) + 1; r < FInfo.RowStarts.Count(); ++r) {
-        const int y = FInfo.RowStarts[r] + FTop - (g + 1) / 2;
-        if (y - w / 2 >= FClip.Bottom)
-            break;
-        PaintRule(false, y, w, from, to);
-    }
+    // Between the heading rows, then above each painted row.
+    auto paintRules = [&](int first, int last) {
+        for (int r = first; r <= last; ++r) {
+            const int y = RowTop(r) - (g + 1) / 2;
+            if (y - w / 2 >= FClip.Bottom)
+                break;
+            PaintRule(false, y, w, from, to);
+        }
+    };
+    paintRules(1, FHeadingRows - 1);
+    paintRules(std::max(FFirstRow - 1, 0) + 1, FLastRow);
     if (t.HOutermostRule)
         PaintRule(false, FTableRect.Bottom - t.ScaleVert(t.BorderWidth + t.BorderVSpacing / 2) - w % 2, w, from, to);
 }

@@ -60,22 +60,6 @@ void TDVEditDVData::DropFormatting()
     TDocViewDVData::DropFormatting();
 }
 
-void TDVEditDVData::MarkStylesInUse(TDVStyleUsage &usage)
-{
-    TDocViewDVData::MarkStylesInUse(usage);
-    MarkStyleUsed(usage.TextStyles, CurTextStyleNo);
-    MarkStyleUsed(usage.TextStyles, AutoSwitchTextStyleNo);
-    MarkStyleUsed(usage.ParaStyles, CurParaStyleNo);
-}
-
-void TDVEditDVData::AfterDeleteStyles(const TDVStyleRenumbering &renumbering)
-{
-    TDocViewDVData::AfterDeleteStyles(renumbering);
-    CurTextStyleNo = RenumberedStyle(renumbering.TextStyles, CurTextStyleNo);
-    AutoSwitchTextStyleNo = RenumberedStyle(renumbering.TextStyles, AutoSwitchTextStyleNo);
-    CurParaStyleNo = RenumberedStyle(renumbering.ParaStyles, CurParaStyleNo);
-}
-
 bool TDVEditDVData::OpenUndoGroup(uint8_t kind, const QString &caption, bool flush)
 {
     if (flush)

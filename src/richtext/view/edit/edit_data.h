@@ -80,10 +80,6 @@ public:
     // also forgets the caret, the resizer and the current tag.
     void Clear() override;
     void DropFormatting() override;
-    // The current text and paragraph styles (and the auto-switch style) count as used, and are renumbered
-    // when unused styles are deleted.
-    void MarkStylesInUse(TDVStyleUsage &usage) override;
-    void AfterDeleteStyles(const TDVStyleRenumbering &renumbering) override;
 
     // Undo bracketing. OpenUndoGroup (flush: first let an open cell editor move its history here) and
     // OpenRedoGroup open a group at the caret and make their list the recording target; false (nothing
@@ -272,7 +268,7 @@ public:
     // The input language changed to charset: the current text style becomes its variant in that charset
     // (made when missing). False when nothing was done (no sheet, no items, a Unicode current style).
     bool SwitchCurStyleToCharset(uint8_t charset);
-    // Also marks the current styles used.
+    // Also marks the current text and paragraph styles and the auto-switch style used.
     void MarkStylesInUse(TDVStyleUsage &usage) override;
     // After unused styles were deleted: both undo lists are emptied (their style numbers are stale), the
     // current styles are renumbered and announced, then the items of an open cell editor follow.
@@ -309,7 +305,6 @@ private:
     void InsertPlacedItem(TDVCaretInsertion &insertion, QByteArray &text);
     // Item i follows a list marker, and item must not share the marker's line start.
     bool FollowsMarkerThatKeepsItsLine(const TCustomDVItemInfo &item, int i) const;
-    bool ParagraphHasPersistentCheckpoint(int itemNo) const;
     // The inserted item starts the paragraph (or line) that item i started.
     void TakeOverParagraphStart(TDVCaretInsertion &insertion, int i);
     // An inserted numbered marker on an empty line continues a similar list of the paragraph before.

@@ -11,7 +11,8 @@ namespace dv {
 
 namespace {
 
-bool HasPersistentCheckpoint(const TCustomDVItemInfo &item)
+// The item (not yet in the document) brings a persistent checkpoint with it.
+bool CarriesPersistentCheckpoint(const TCustomDVItemInfo &item)
 {
     return item.Checkpoint != nullptr && item.Checkpoint->Persistent;
 }
@@ -49,7 +50,7 @@ bool TDVEditDVData::InsertItemAtCaretRaw(std::unique_ptr<TCustomDVItemInfo> &ite
     insertion.RequestedParaNo = item->GetContinuesPara() || item->ParaNo >= paraCount ? -1 : item->ParaNo;
     const TDVCharPos *stop = CaretStop >= 0 && CaretStop < CaretStops.Count() ? CaretStops.GetItem(CaretStop) : nullptr;
     const bool atCaret = stop != nullptr && stop->StopDrawIndex >= 0 && stop->StopDrawIndex < DrawItemCount();
-    if (atCaret && !IsFullLine(*item) && !HasPersistentCheckpoint(*item) && !IsMarker(*item)) {
+    if (atCaret && !IsFullLine(*item) && !CarriesPersistentCheckpoint(*item) && !IsMarker(*item)) {
         item->SetContinuesPara(true);
         item->ParaNo = GetItemPara(DrawItem(stop->StopDrawIndex).ItemNo);
     } else {
@@ -122,7 +123,7 @@ bool TDVEditDVData::PlaceAtEmptyTextItem(TDVCaretInsertion &insertion, int i)
     if (IsStickingBoundary(i - 1, false) || IsStickingBoundary(i, false))
         return false;
     const bool afterMarker = i > 0 && IsMarker(*GetItem(i - 1));
-    if (afterMarker && (IsFullLine(item) || (HasPersistentCheckpoint(item) && ParagraphHasPersistentCheckpoint(i)))) {
+    if (afterMarker && (IsFullLine(item) || (CarriesPersistentCheckpoint(item) && ParaHasPersistentCheckpoint(i)))) {
         insertion.ItemNo = i + 1;
         return true;
     }
@@ -210,8 +211,8 @@ void TDVEditDVData::InsertPlacedItem(TDVCaretInsertion &insertion, QByteArray &t
     const bool hasNext = itemNo + 1 < GetItemCount();
     if (hasNext) {
         const TCustomDVItemInfo &next = *GetItem(itemNo + 1);
-        if (next.GetContinuesPara() && HasPersistentCheckpoint(next) && !item->IsParaStart() &&
-            !HasPersistentCheckpoint(*item))
+        if (next.GetContinuesPara() && HasPersistentCheckpoint(itemNo + 1) && !item->IsParaStart() &&
+            !CarriesPersistentCheckpoint(*item))
             DoMoveCheckpoint(itemNo + 1, itemNo);
     }
     if (insertion.RequestedParaNo >= 0 && item->StyleNo != dvsBreak && item->ParaNo != insertion.RequestedParaNo) {
@@ -220,7 +221,7 @@ void TDVEditDVData::InsertPlacedItem(TDVCaretInsertion &insertion, QByteArray &t
         ExpandToParas(itemNo, itemNo, first, last);
         DoSetParaRange(first, last, insertion.FullFormat, insertion.RequestedParaNo);
     }
-    if (hasNext && !GetItem(itemNo + 1)->IsParaStart() && HasPersistentCheckpoint(*GetItem(itemNo + 1)))
+    if (hasNext && !GetItem(itemNo + 1)->IsParaStart() && HasPersistentCheckpoint(itemNo + 1))
         DoSetParaStart(itemNo + 1, false, insertion.FullFormat, -1);
     ItemTextChanged(itemNo);
 }
@@ -229,15 +230,7 @@ bool TDVEditDVData::FollowsMarkerThatKeepsItsLine(const TCustomDVItemInfo &item,
 {
     if (i == 0 || !IsMarker(*GetItem(i - 1)))
         return false;
-    return IsFullLine(item) || (HasPersistentCheckpoint(item) && HasPersistentCheckpoint(*GetItem(i - 1)));
-}
-
-bool TDVEditDVData::ParagraphHasPersistentCheckpoint(int itemNo) const
-{
-    for (int i = FindParaStart(itemNo); i <= GetParaEnd(itemNo); ++i)
-        if (HasPersistentCheckpoint(*GetItem(i)))
-            return true;
-    return false;
+    return IsFullLine(item) || (CarriesPersistentCheckpoint(item) && HasPersistentCheckpoint(i - 1));
 }
 
 void TDVEditDVData::TakeOverParagraphStart(TDVCaretInsertion &insertion, int i)

@@ -8,15 +8,10 @@ namespace dv {
 
 namespace {
 
-// A style number after unused styles were deleted; deleted: the style went (its entry still says unused).
-int RenumberedStyle(const TDVIntegerList &map, int styleNo, bool &deleted)
+// True when styleNo was among the deleted styles (its entry still says unused).
+bool StyleWasDeleted(const TDVIntegerList &map, int styleNo)
 {
-    deleted = false;
-    if (styleNo < 0 || styleNo >= map.Count())
-        return styleNo;
-    const int entry = map.Get(styleNo);
-    deleted = entry <= 0;
-    return styleNo + 1 - entry;
+    return styleNo >= 0 && styleNo < map.Count() && map.Get(styleNo) <= 0;
 }
 
 bool IsParaMode(TDVConversionMode mode)
@@ -111,11 +106,10 @@ void TDVEditDVData::MarkStylesInUse(TDVStyleUsage &usage)
     TDocViewDVData::MarkStylesInUse(usage);
     if (CurTextStyleNo != -1) {
         CurTextStyleNo = GetActualCurTextStyleNo();
-        if (CurTextStyleNo >= 0 && CurTextStyleNo < usage.TextStyles.Count())
-            usage.TextStyles.Put(CurTextStyleNo, 1);
+        MarkStyleUsed(usage.TextStyles, CurTextStyleNo);
     }
-    if (CurParaStyleNo >= 0 && CurParaStyleNo < usage.ParaStyles.Count())
-        usage.ParaStyles.Put(CurParaStyleNo, 1);
+    MarkStyleUsed(usage.TextStyles, AutoSwitchTextStyleNo);
+    MarkStyleUsed(usage.ParaStyles, CurParaStyleNo);
 }
 
 void TDVEditDVData::AfterDeleteStyles(const TDVStyleRenumbering &renumbering)
@@ -123,12 +117,11 @@ void TDVEditDVData::AfterDeleteStyles(const TDVStyleRenumbering &renumbering)
     // The recorded style numbers no longer mean the same styles.
     UndoList().Clear();
     RedoList().Clear();
-    bool deleted = false;
-    CurTextStyleNo = RenumberedStyle(renumbering.TextStyles, CurTextStyleNo, deleted);
-    CurParaStyleNo = RenumberedStyle(renumbering.ParaStyles, CurParaStyleNo, deleted);
-    AutoSwitchTextStyleNo = RenumberedStyle(renumbering.TextStyles, AutoSwitchTextStyleNo, deleted);
-    if (deleted)
-        AutoSwitchTextStyleNo = 0;
+    CurTextStyleNo = RenumberedStyle(renumbering.TextStyles, CurTextStyleNo);
+    CurParaStyleNo = RenumberedStyle(renumbering.ParaStyles, CurParaStyleNo);
+    AutoSwitchTextStyleNo = StyleWasDeleted(renumbering.TextStyles, AutoSwitchTextStyleNo)
+                                ? 0
+                                : RenumberedStyle(renumbering.TextStyles, AutoSwitchTextStyleNo);
     if (!IsCellEditorActive()) {
         ForceStyleEvents = true;
         SetCurTextStyleNo(CurTextStyleNo);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/draw/background.h"
 #include "richtext/model/draw/boolean_rect.h"
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/model/items/rect_item_info.h"
@@ -176,6 +177,7 @@ private:
     // Closes what the table holds in its owner document: the in-place editor, the sizing line, the mouse
     // capture; then forgets the layout.
     void ReleaseEditingState();
+
 public:
     // Layout (table_layout*.cpp): column widths, row heights, cell boxes and hit tests.
     // The narrowest the table can be at res (nullptr: screen pixels); document is not used.
@@ -223,6 +225,69 @@ public:
     // Cells are selected and the cell covering (row, col) overlaps the rectangle of the selection's start
     // and end cells (widened to their spans).
     bool IsCellSelected(int row, int col) const;
+
+    // Services (table_services*.cpp): background, visible borders, the file-name property, nested
+    // documents, focus, jumps, styles, undo moves, the item's own queries and row and column operations.
+    // The background picture (nullptr without one) and style (dvbsColor without a background).
+    TGraphic *GetBackgroundImage() const;
+    TDVItemBackgroundStyle GetBackgroundStyle() const;
+    // A copy of picture becomes the background picture (nullptr or empty: none); no background object
+    // remains without a picture and a picture style. The document restarts its animations.
+    void SetBackgroundImage(const TGraphic *picture);
+    void SetBackgroundStyle(TDVItemBackgroundStyle style);
+    void SetVisibleBorders(const TDVBooleanRect &value);
+    // Streams keep VisibleBorders only when a side is hidden.
+    bool IsVisibleBordersStored() const;
+    // BackgroundImageFileName is the extra string property 3 ("filename"), written when not empty.
+    int GetDVFExtraPropertyCount() const override;
+    void SaveDVFExtraProperties(QIODevice &stream) const override;
+    bool GetStringProperty(int number, QByteArray &value) const override;
+    bool SetStringProperty(int number, const QByteArray &value) override;
+
+    // The cell document under (x, y) in table coordinates; nullptr when no cell box holds the point.
+    TCustomDVData *GetNestedDocumentAt(int x, int y) const override;
+    // A cell holds the embedded control / the control is the in-place editor.
+    bool OwnsControl(const QObject *control) const override;
+    bool OwnsInplaceEditor(const QObject *editor) const override;
+    // The slot and item index of the cell item holding control, cells searched in row-major order.
+    bool FindControlCell(const QObject *control, int &row, int &col, int &itemNo) const;
+    // ChosenRow/ChosenCol: -1 outside the grid, else the slot of the cell covering them.
+    void ValidateChosenCell();
+    // FocusRow/FocusCol: -1 outside the grid.
+    void ValidateFocusCell();
+    // Every cell's hyperlink areas, numbered on from nextId, placed at the cell content's position for a
+    // table drawn at (left, top).
+    void BuildJumps(int left, int top, int &nextId, TDVList<TDVJumpInfo> &list) override;
+    // The table's paragraph style, then the styles of every cell's items.
+    void MarkUsedStyles(TDVStyleUsage &usage) const override;
+    void RenumberStyles(const TDVStyleRenumbering &renumbering) override;
+    // The cells go to the undo record that is taking the table (the last record of document's recording
+    // list when document is an editor's) and come back from it.
+    void BeforeMoveToUndo(int itemNo, TCustomDVData *document) override;
+    void AfterMoveFromUndo(int itemNo, TCustomDVData *document) override;
+
+    // The table's index in its document (cached in ItemNoCache); -1 when the document does not hold it.
+    int GetMyItemNo();
+    // The document holding the table is an editor's document.
+    bool IsInEditor() const;
+    // Inserted, in an editor whose undo list records; GetUndoItemNo: the index then, else -1.
+    bool IsUndoEnabled() const;
+    int GetUndoItemNo();
+    // The next UpdateSize lays the table out again.
+    void SetSizeChanged() { State |= dvtsSizeChanged; }
+    // Heading rows exist and no cell of the last of them spans below them.
+    bool HeadingRowsAreWhole() const;
+    // Grid changes in an editor's document join one undo group of kind 13 (opened by BeginModify).
+    void BeginModify();
+    void EndModify();
+    // Row and column insertion and deletion ("Invalid row or column index" for bad arguments; nothing
+    // changes then). copyIndex: the row or column whose cell attributes the new ones take, -1 none.
+    void InsertRows(int index, int count, int copyIndex);
+    void InsertCols(int index, int count, int copyIndex);
+    void DeleteRows(int index, int count, bool scaleHeights);
+    void DeleteCols(int index, int count, bool scaleWidths);
+    // Deletes, from the last row up, every row without a cell of its own.
+    void DeleteEmptyRows();
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -1,0 +1,138 @@
+// Row and column insertion and deletion on the table, inside one undo group of the editor's document.
+#include "richtext/model/base/dv_error.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/undo_list.h"
+#include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_undo_recorder.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace dv {
+
+namespace {
+
+// BeginModify ... EndModify around one grid change, with the change recorded for undo; closed also when
+// the change raises.
+class TDVModifyScope
+{
+public:
+    explicit TDVModifyScope(TDVTableItemInfo &table) : FTable(table)
+    {
+        FTable.BeginModify();
+        FRecording.emplace(table);
+    }
+    ~TDVModifyScope()
+    {
+        FRecording.reset();
+        FTable.EndModify();
+    }
+    TDVModifyScope(const TDVModifyScope &) = delete;
+    TDVModifyScope &operator=(const TDVModifyScope &) = delete;
+
+private:
+    TDVTableItemInfo &FTable;
+    std::optional<TDVTableUndoScope> FRecording;
+};
+
+// The editor's document holding the inserted table; nullptr otherwise.
+TDVEditDVData *ModifiedEditor(const TDVTableItemInfo &table)
+{
+    if ((table.State & dvtsInserted) == 0)
+        return nullptr;
+    return dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData);
+}
+
+// Checked before anything closes or records, so that a refused change leaves the table and the undo list
+// as they were.
+void CheckRowColIndex(bool valid)
+{
+    if (!valid)
+        throw EDocViewError("Invalid row or column index");
+}
+
+// A deletion of count lines from index among lineCount lines.
+bool ValidDeletion(int index, int count, int lineCount)
+{
+    return index >= 0 && index < lineCount && count >= 1 && !(index == 0 && count > lineCount);
+}
+
+} // namespace
+
+void TDVTableItemInfo::BeginModify()
+{
+    if (TDVEditDVData *editor = ModifiedEditor(*this)) {
+        editor->OpenUndoGroup(dvugItemModification, QString(), true);
+        editor->SetUndoGroupMode(true);
+    }
+}
+
+void TDVTableItemInfo::EndModify()
+{
+    if (TDVEditDVData *editor = ModifiedEditor(*this))
+        editor->SetUndoGroupMode(false);
+}
+
+void TDVTableItemInfo::InsertRows(int index, int count, int copyIndex)
+{
+    CheckRowColIndex(index >= 0 && index <= Rows->Count() && copyIndex >= -1 && copyIndex < Rows->Count());
+    InplaceEditor.reset();
+    {
+        TDVModifyScope modify(*this);
+        Rows->InsertRows(index, count, false, copyIndex);
+    }
+    SetSizeChanged();
+}
+
+void TDVTableItemInfo::InsertCols(int index, int count, int copyIndex)
+{
+    const int colCount = Rows->GetColCount();
+    CheckRowColIndex(index >= 0 && index <= colCount && copyIndex >= -1 && copyIndex < colCount);
+    InplaceEditor.reset();
+    {
+        TDVModifyScope modify(*this);
+        Rows->InsertCols(index, count, false, copyIndex);
+    }
+    SetSizeChanged();
+}
+
+void TDVTableItemInfo::DeleteRows(int index, int count, bool scaleHeights)
+{
+    if (Rows->IsEmpty())
+        return;
+    CheckRowColIndex(ValidDeletion(index, count, Rows->Count()));
+    InplaceEditor.reset();
+    {
+        TDVModifyScope modify(*this);
+        Rows->DeleteRows(index, count, scaleHeights);
+    }
+    SetSizeChanged();
+}
+
+void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
+{
+    if (Rows->IsEmpty())
+        return;
+    CheckRowColIndex(ValidDeletion(index, count, Rows->GetColCount()));
+    InplaceEditor.reset();
+    {
+        TDVModifyScope modify(*this);
+        Rows->DeleteCols(index, count, scaleWidths);
+    }
+    SetSizeChanged();
+}
+
+void TDVTableItemInfo::DeleteEmptyRows()
+{
+    for (int row = Rows->Count() - 1; row >= 0; --row) {
+        const TDVTableRow &line = *Rows->GetRow(row);
+        bool hasOwnCell = false;
+        for (int col = 0; col < line.Count() && !hasOwnCell; ++col)
+            hasOwnCell = line.GetCell(col) != nullptr;
+        if (!hasOwnCell)
+            DeleteRows(row, 1, false);
+    }
+}
+
+} // namespace dv

@@ -1,0 +1,176 @@
+#include "grid_shape.h"
+
+#include "../edit/edit_data_fixture.h"
+#include "richtext/model/base/dv_error.h"
+#include "richtext/view/edit/undo_list.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_item_info.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace dv_test {
+namespace {
+
+using dv::testing::GridIsSound;
+using dv::testing::GridShape;
+using dv::testing::GridTexts;
+using dv::testing::LabelCells;
+
+// An editor holding one line of text and a labelled 3 x 3 table inserted after it.
+class TableServicesEditorTest : public EditDataFixture
+{
+protected:
+    dv::TDVTableItemInfo *Table = nullptr;
+
+    void SetUp() override
+    {
+        Fill({"text"});
+        auto table = std::make_unique<dv::TDVTableItemInfo>(3, 3, &Edit());
+        Table = table.get();
+        Edit().AddItem(QByteArray(), std::move(table));
+        Table->State |= dv::dvtsInserted | dv::dvtsInEditor;
+        LabelCells(*Table->Rows);
+        View->Format();
+        Edit().UndoList().Clear();
+    }
+    std::string Picture() { return GridShape(*Table->Rows) + " / " + GridTexts(*Table->Rows); }
+};
+
+TEST_F(TableServicesEditorTest, RowAndColumnOperationsAreOneUndoableGroupEach)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(dv::TDVTableItemInfo &)> Change;
+        int Rows, Cols;
+    };
+    const Case cases[] = {
+        {"rows appended at the end", [](dv::TDVTableItemInfo &t) { t.InsertRows(3, 2, -1); }, 5, 3},
+        {"rows copying row 0", [](dv::TDVTableItemInfo &t) { t.InsertRows(1, 1, 0); }, 4, 3},
+        {"columns appended at the end", [](dv::TDVTableItemInfo &t) { t.InsertCols(3, 1, -1); }, 3, 4},
+        {"rows deleted", [](dv::TDVTableItemInfo &t) { t.DeleteRows(1, 2, false); }, 1, 3},
+        {"columns deleted", [](dv::TDVTableItemInfo &t) { t.DeleteCols(0, 1, true); }, 3, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().UndoList().Clear();
+        const std::string before = Picture();
+        Table->State &= static_cast<uint16_t>(~dv::dvtsSizeChanged);
+        c.Change(*Table);
+        EXPECT_EQ(Table->Rows->Count(), c.Rows);
+        EXPECT_EQ(Table->Rows->GetColCount(), c.Cols);
+        EXPECT_TRUE(GridIsSound(*Table->Rows));
+        EXPECT_NE(Table->State & dv::dvtsSizeChanged, 0);
+        ASSERT_EQ(Edit().UndoList().Count(), 1);
+        EXPECT_EQ(Edit().UndoList().Last()->GroupKind, dv::dvugItemModification);
+        EXPECT_EQ(Edit().UndoList().GroupModeLevel, 0) << "the modify bracket is closed";
+        Undo();
+        EXPECT_EQ(Picture(), before);
+    }
+}
+
+TEST_F(TableServicesEditorTest, BadIndexesAreRefusedWithoutAnyChange)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(dv::TDVTableItemInfo &)> Change;
+    };
+    const Case cases[] = {
+        {"rows past the end + 1", [](dv::TDVTableItemInfo &t) { t.InsertRows(4, 1, -1); }},
+        {"rows copying a missing row", [](dv::TDVTableItemInfo &t) { t.InsertRows(0, 1, 3); }},
+        {"columns before -1", [](dv::TDVTableItemInfo &t) { t.InsertCols(-1, 1, -1); }},
+        {"delete a missing row", [](dv::TDVTableItemInfo &t) { t.DeleteRows(3, 1, false); }},
+        {"delete no rows", [](dv::TDVTableItemInfo &t) { t.DeleteRows(0, 0, false); }},
+        {"delete more than every row", [](dv::TDVTableItemInfo &t) { t.DeleteRows(0, 4, false); }},
+        {"delete a missing column", [](dv::TDVTableItemInfo &t) { t.DeleteCols(-1, 1, false); }},
+    };
+    const std::string before = Picture();
+    for (const Case &c : cases) {
+        try {
+            c.Change(*Table);
+            ADD_FAILURE() << c.Name << ": no error";
+        } catch (const dv::EDocViewError &error) {
+            EXPECT_STREQ(error.what(), "Invalid row or column index") << c.Name;
+        }
+        EXPECT_EQ(Picture(), before) << c.Name;
+        EXPECT_EQ(Edit().UndoList().Count(), 0) << c.Name << ": no undo group left behind";
+        EXPECT_EQ(Edit().UndoList().GroupModeLevel, 0) << c.Name;
+    }
+}
+
+TEST_F(TableServicesEditorTest, RowsWithoutCellsOfTheirOwnAreDeleted)
+{
+    Table->Rows->MergeCells(0, 0, false, true, 2, 3);
+    Table->DeleteEmptyRows();
+    EXPECT_EQ(GridShape(*Table->Rows), "1x3 . . | 1x1 1x1 1x1");
+    EXPECT_TRUE(GridIsSound(*Table->Rows));
+}
+
+TEST_F(TableServicesEditorTest, CellsTravelWithTheTableIntoAnUndoRecordAndBack)
+{
+    const std::string before = Picture();
+    Command([](dv::TDVEditDVData &edit) {
+        bool fullFormat = false;
+        edit.DoDeleteItem(1, fullFormat);
+    });
+    ASSERT_EQ(Edit().GetItemCount(), 1);
+    EXPECT_EQ(Table->Rows->MainDVData, nullptr);
+    EXPECT_EQ(Table->GetMyItemNo(), -1);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const dv::TDVTableCellData *cell = Table->GetCell(r, c);
+            ASSERT_NE(cell->UndoHolder, nullptr);
+            EXPECT_EQ(cell->UndoHolder->OwnerDocument(), &Edit());
+        }
+
+    Undo();
+    ASSERT_EQ(Edit().GetItemCount(), 2);
+    ASSERT_EQ(Edit().GetItem(1), Table);
+    EXPECT_EQ(Table->Rows->MainDVData, &Edit());
+    EXPECT_EQ(Table->GetMyItemNo(), 1);
+    EXPECT_TRUE(GridIsSound(*Table->Rows)) << "every cell is back in its row";
+    EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(TableServicesEditorTest, IndexAndUndoQueries)
+{
+    EXPECT_TRUE(Table->IsInEditor());
+    EXPECT_TRUE(Table->IsUndoEnabled());
+    Table->ItemNoCache = 0;
+    EXPECT_EQ(Table->GetMyItemNo(), 1) << "a stale cache is searched again";
+    EXPECT_EQ(Table->ItemNoCache, 1);
+    EXPECT_EQ(Table->GetUndoItemNo(), 1);
+
+    Edit().UndoList().MaxGroups = 0;
+    EXPECT_FALSE(Table->IsUndoEnabled());
+    EXPECT_EQ(Table->GetUndoItemNo(), -1);
+    Edit().UndoList().MaxGroups = -1;
+    Table->State &= static_cast<uint16_t>(~dv::dvtsInserted);
+    EXPECT_FALSE(Table->IsUndoEnabled());
+}
+
+TEST_F(TableServicesEditorTest, HeadingRowsAreWholeUnlessACellSpansOutOfThem)
+{
+    struct Case
+    {
+        int HeadingRows;
+        bool MergeDown; // merge (1, 1) with the cell below
+        bool Whole;
+    };
+    const Case cases[] = {
+        {0, false, false}, {2, false, true}, {5, false, true}, {2, true, false}, {1, true, true},
+    };
+    for (const Case &c : cases) {
+        dv::TDVTableItemInfo table(3, 3, &Edit());
+        if (c.MergeDown)
+            table.Rows->MergeCells(1, 1, false, true, 2, 1);
+        table.HeadingRowCount = c.HeadingRows;
+        EXPECT_EQ(table.HeadingRowsAreWhole(), c.Whole) << c.HeadingRows << " " << c.MergeDown;
+    }
+}
+
+} // namespace
+} // namespace dv_test

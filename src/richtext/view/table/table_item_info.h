@@ -21,6 +21,7 @@ namespace dv {
 
 class TDVBackground;
 class TDVTableCellData;
+class TCustomDVFormattedData;
 struct TDVDeviceResolution;
 
 // The in-place editor kept across a sizing drag: its selection, the edited cell and the holder item of the
@@ -288,6 +289,16 @@ public:
     void DeleteCols(int index, int count, bool scaleWidths);
     // Deletes, from the last row up, every row without a cell of its own.
     void DeleteEmptyRows();
+    // The visible sides / a copy of picture (nullptr or empty: none) for the cell at (row, col), recorded for
+    // undo in an editor; nothing when unchanged. "Invalid row or column index" without a cell there.
+    void SetCellVisibleBorders(bool left, bool top, bool right, bool bottom, int row, int col);
+    void SetCellBackgroundImage(const TGraphic *picture, int row, int col);
+    // Tab navigation stands on (row, col); the document frames tabItemNo of tabData and focuses the table.
+    void SetFocusedCell(int row, int col, TCustomDVFormattedData *tabData, int tabItemNo);
+    // The formatted document's selection covers the whole table (or the document is selected as a whole).
+    bool IsInsideDocSelection();
+    // OriginX/OriginY: the table's client coordinates in its formatted document.
+    void UpdateOrigin();
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -3,38 +3,13 @@
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/table/table_item_info.h"
-#include "richtext/view/table/table_undo_recorder.h"
+#include "richtext/view/table/table_modify_scope.h"
 
 #include <QWidget>
-
-#include <optional>
 
 namespace dv {
 
 namespace {
-
-// BeginModify ... EndModify around one grid change, with the change recorded for undo; closed also when
-// the change raises.
-class TDVModifyScope
-{
-public:
-    explicit TDVModifyScope(TDVTableItemInfo &table) : FTable(table)
-    {
-        FTable.BeginModify();
-        FRecording.emplace(table);
-    }
-    ~TDVModifyScope()
-    {
-        FRecording.reset();
-        FTable.EndModify();
-    }
-    TDVModifyScope(const TDVModifyScope &) = delete;
-    TDVModifyScope &operator=(const TDVModifyScope &) = delete;
-
-private:
-    TDVTableItemInfo &FTable;
-    std::optional<TDVTableUndoScope> FRecording;
-};
 
 // The editor's document holding the inserted table; nullptr otherwise.
 TDVEditDVData *ModifiedEditor(const TDVTableItemInfo &table)
@@ -79,7 +54,7 @@ void TDVTableItemInfo::InsertRows(int index, int count, int copyIndex)
     CheckRowColIndex(index >= 0 && index <= Rows->Count() && copyIndex >= -1 && copyIndex < Rows->Count());
     InplaceEditor.reset();
     {
-        TDVModifyScope modify(*this);
+        TDVTableModifyScope modify(*this);
         Rows->InsertRows(index, count, false, copyIndex);
     }
     SetSizeChanged();
@@ -91,7 +66,7 @@ void TDVTableItemInfo::InsertCols(int index, int count, int copyIndex)
     CheckRowColIndex(index >= 0 && index <= colCount && copyIndex >= -1 && copyIndex < colCount);
     InplaceEditor.reset();
     {
-        TDVModifyScope modify(*this);
+        TDVTableModifyScope modify(*this);
         Rows->InsertCols(index, count, false, copyIndex);
     }
     SetSizeChanged();
@@ -104,7 +79,7 @@ void TDVTableItemInfo::DeleteRows(int index, int count, bool scaleHeights)
     CheckRowColIndex(ValidDeletion(index, count, Rows->Count()));
     InplaceEditor.reset();
     {
-        TDVModifyScope modify(*this);
+        TDVTableModifyScope modify(*this);
         Rows->DeleteRows(index, count, scaleHeights);
     }
     SetSizeChanged();
@@ -117,7 +92,7 @@ void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
     CheckRowColIndex(ValidDeletion(index, count, Rows->GetColCount()));
     InplaceEditor.reset();
     {
-        TDVModifyScope modify(*this);
+        TDVTableModifyScope modify(*this);
         Rows->DeleteCols(index, count, scaleWidths);
     }
     SetSizeChanged();

@@ -2,6 +2,7 @@
 
 #include "../edit/edit_data_fixture.h"
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
@@ -169,6 +170,56 @@ TEST_F(TableServicesEditorTest, HeadingRowsAreWholeUnlessACellSpansOutOfThem)
             table.Rows->MergeCells(1, 1, false, true, 2, 1);
         table.HeadingRowCount = c.HeadingRows;
         EXPECT_EQ(table.HeadingRowsAreWhole(), c.Whole) << c.HeadingRows << " " << c.MergeDown;
+    }
+}
+
+TEST_F(TableServicesEditorTest, CellBordersAndPictureChangesAreUndone)
+{
+    dv::TBitmap picture;
+    picture.SetSize(6, 6);
+    auto sides = [this] {
+        const dv::TDVBooleanRect &b = Table->GetCell(1, 2)->VisibleBorders;
+        return std::string{b.Left ? 'L' : '-', b.Top ? 'T' : '-', b.Right ? 'R' : '-', b.Bottom ? 'B' : '-'};
+    };
+
+    Table->SetCellVisibleBorders(true, true, true, true, 1, 2);
+    EXPECT_EQ(Edit().UndoList().Count(), 0) << "unchanged sides record nothing";
+    Table->SetCellVisibleBorders(false, true, true, false, 1, 2);
+    EXPECT_EQ(sides(), "-TR-");
+    EXPECT_NE(Table->State & dv::dvtsSizeChanged, 0);
+    Table->SetCellBackgroundImage(&picture, 1, 2);
+    ASSERT_NE(Table->GetCell(1, 2)->GetBackgroundImage(), nullptr);
+    EXPECT_EQ(Edit().UndoList().Count(), 2);
+    EXPECT_EQ(Edit().UndoList().GroupModeLevel, 0);
+
+    Undo();
+    EXPECT_EQ(Table->GetCell(1, 2)->GetBackgroundImage(), nullptr);
+    EXPECT_EQ(sides(), "-TR-");
+    Undo();
+    EXPECT_EQ(sides(), "LTRB");
+    Redo();
+    EXPECT_EQ(sides(), "-TR-");
+
+    EXPECT_THROW(Table->SetCellVisibleBorders(false, false, false, false, 3, 0), dv::EDocViewError);
+    Table->Rows->MergeCells(0, 0, false, true, 1, 2);
+    EXPECT_THROW(Table->SetCellBackgroundImage(&picture, 0, 1), dv::EDocViewError) << "a covered slot";
+}
+
+TEST_F(TableServicesEditorTest, TableIsInsideTheSelectionOnlyWhenItIsCoveredWhole)
+{
+    struct Case
+    {
+        int StartNo, StartOffs, EndNo, EndOffs;
+        bool Inside;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, true},  {1, 0, 1, 1, true},  {1, 1, 0, 2, true}, // backwards, normalised
+        {0, 0, 1, 0, false}, {1, 1, 1, 1, false}, {0, 1, 0, 3, false},
+    };
+    for (const Case &c : cases) {
+        Edit().SetSelectionBounds(c.StartNo, c.EndNo, c.StartOffs, c.EndOffs);
+        EXPECT_EQ(Table->IsInsideDocSelection(), c.Inside)
+            << c.StartNo << ":" << c.StartOffs << " - " << c.EndNo << ":" << c.EndOffs;
     }
 }
 

@@ -161,5 +161,15 @@ TEST_F(TableServicesNestedTest, StylesOfCellItemsAreMarkedAndRenumbered)
     EXPECT_EQ(Table->GetCell(0, 0)->GetItem(0)->ParaNo, 0);
 }
 
+TEST_F(TableServicesNestedTest, FocusCellIsSetAndTheDocumentFocusesTheTable)
+{
+    Document.AddTextItem("after", 0, 0);
+    Table->ItemNoCache = 1;
+    Table->SetFocusedCell(1, 1, nullptr, -1);
+    EXPECT_EQ(std::pair(Table->FocusRow, Table->FocusCol), std::pair(1, 1));
+    ASSERT_FALSE(Document.FocusedItems.empty());
+    EXPECT_EQ(Document.FocusedItems.back(), 0) << "the table's index, not the stale cache";
+}
+
 } // namespace
 } // namespace dv

@@ -27,10 +27,27 @@ void CheckRowColIndex(bool valid)
         throw EDocViewError("Invalid row or column index");
 }
 
+// An insertion before index among lineCount lines, copying line copyIndex (-1: none).
+bool ValidInsertion(int index, int copyIndex, int lineCount)
+{
+    return index >= 0 && index <= lineCount && copyIndex >= -1 && copyIndex < lineCount;
+}
+
 // A deletion of count lines from index among lineCount lines.
 bool ValidDeletion(int index, int count, int lineCount)
 {
     return index >= 0 && index < lineCount && count >= 1 && !(index == 0 && count > lineCount);
+}
+
+// Closes the cell editor, makes the grid change inside the modify bracket and has the table laid out again.
+template <class Change> void ChangeLines(TDVTableItemInfo &table, Change change)
+{
+    table.InplaceEditor.reset();
+    {
+        TDVTableModifyScope modify(table);
+        change();
+    }
+    table.SetSizeChanged();
 }
 
 } // namespace
@@ -51,25 +68,14 @@ void TDVTableItemInfo::EndModify()
 
 void TDVTableItemInfo::InsertRows(int index, int count, int copyIndex)
 {
-    CheckRowColIndex(index >= 0 && index <= Rows->Count() && copyIndex >= -1 && copyIndex < Rows->Count());
-    InplaceEditor.reset();
-    {
-        TDVTableModifyScope modify(*this);
-        Rows->InsertRows(index, count, false, copyIndex);
-    }
-    SetSizeChanged();
+    CheckRowColIndex(ValidInsertion(index, copyIndex, Rows->Count()));
+    ChangeLines(*this, [&] { Rows->InsertRows(index, count, false, copyIndex); });
 }
 
 void TDVTableItemInfo::InsertCols(int index, int count, int copyIndex)
 {
-    const int colCount = Rows->GetColCount();
-    CheckRowColIndex(index >= 0 && index <= colCount && copyIndex >= -1 && copyIndex < colCount);
-    InplaceEditor.reset();
-    {
-        TDVTableModifyScope modify(*this);
-        Rows->InsertCols(index, count, false, copyIndex);
-    }
-    SetSizeChanged();
+    CheckRowColIndex(ValidInsertion(index, copyIndex, Rows->GetColCount()));
+    ChangeLines(*this, [&] { Rows->InsertCols(index, count, false, copyIndex); });
 }
 
 void TDVTableItemInfo::DeleteRows(int index, int count, bool scaleHeights)
@@ -77,12 +83,7 @@ void TDVTableItemInfo::DeleteRows(int index, int count, bool scaleHeights)
     if (Rows->IsEmpty())
         return;
     CheckRowColIndex(ValidDeletion(index, count, Rows->Count()));
-    InplaceEditor.reset();
-    {
-        TDVTableModifyScope modify(*this);
-        Rows->DeleteRows(index, count, scaleHeights);
-    }
-    SetSizeChanged();
+    ChangeLines(*this, [&] { Rows->DeleteRows(index, count, scaleHeights); });
 }
 
 void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
@@ -90,12 +91,7 @@ void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
     if (Rows->IsEmpty())
         return;
     CheckRowColIndex(ValidDeletion(index, count, Rows->GetColCount()));
-    InplaceEditor.reset();
-    {
-        TDVTableModifyScope modify(*this);
-        Rows->DeleteCols(index, count, scaleWidths);
-    }
-    SetSizeChanged();
+    ChangeLines(*this, [&] { Rows->DeleteCols(index, count, scaleWidths); });
 }
 
 void TDVTableItemInfo::DeleteEmptyRows()

@@ -1,6 +1,5 @@
-#include "grid_shape.h"
+#include "table_in_editor_fixture.h"
 
-#include "../edit/edit_data_fixture.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/view/edit/undo_list.h"
@@ -17,23 +16,13 @@ namespace {
 using dv::testing::GridIsSound;
 using dv::testing::GridShape;
 using dv::testing::GridTexts;
-using dv::testing::LabelCells;
 
-// An editor holding one line of text and a labelled 3 x 3 table inserted after it.
-class TableServicesEditorTest : public EditDataFixture
+class TableServicesEditorTest : public TableInEditorFixture
 {
 protected:
-    dv::TDVTableItemInfo *Table = nullptr;
-
     void SetUp() override
     {
-        Fill({"text"});
-        auto table = std::make_unique<dv::TDVTableItemInfo>(3, 3, &Edit());
-        Table = table.get();
-        Edit().AddItem(QByteArray(), std::move(table));
-        Table->State |= dv::dvtsInserted | dv::dvtsInEditor;
-        LabelCells(*Table->Rows);
-        View->Format();
+        TableInEditorFixture::SetUp();
         Edit().UndoList().Clear();
     }
     std::string Picture() { return GridShape(*Table->Rows) + " / " + GridTexts(*Table->Rows); }

@@ -256,6 +256,10 @@ public:
     void ValidateChosenCell();
     // FocusRow/FocusCol: -1 outside the grid.
     void ValidateFocusCell();
+    // The chosen cell's document has a selection that is not collapsed; false without a chosen cell.
+    bool ChosenCellHasSelection();
+    // The chosen cell drops its selection (no event) and is no longer chosen; the cell editor closes.
+    void CleanUpChosen();
     // Every cell's hyperlink areas, numbered on from nextId, placed at the cell content's position for a
     // table drawn at (left, top).
     void BuildJumps(int left, int top, int &nextId, TDVList<TDVJumpInfo> &list) override;

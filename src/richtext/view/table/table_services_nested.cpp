@@ -99,6 +99,26 @@ void TDVTableItemInfo::ValidateFocusCell()
     FocusCol = -1;
 }
 
+bool TDVTableItemInfo::ChosenCellHasSelection()
+{
+    ValidateChosenCell();
+    if (ChosenRow < 0)
+        return false;
+    auto *content = dynamic_cast<TCustomDVFormattedData *>(GetCell(ChosenRow, ChosenCol)->GetContentData());
+    return content != nullptr && content->SelectionExists(false, false);
+}
+
+void TDVTableItemInfo::CleanUpChosen()
+{
+    ValidateChosenCell();
+    if (ChosenRow >= 0)
+        if (auto *content = dynamic_cast<TCustomDVFormattedData *>(GetCell(ChosenRow, ChosenCol)->GetContentData()))
+            content->Deselect(nullptr, false);
+    ChosenRow = -1;
+    ChosenCol = -1;
+    InplaceEditor.reset();
+}
+
 void TDVTableItemInfo::BuildJumps(int left, int top, int &nextId, TDVList<TDVJumpInfo> &list)
 {
     ForEachCell(*Rows, [&](TDVTableCellData &cell) {

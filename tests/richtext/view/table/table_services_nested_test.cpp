@@ -171,5 +171,26 @@ TEST_F(TableServicesNestedTest, FocusCellIsSetAndTheDocumentFocusesTheTable)
     EXPECT_EQ(Document.FocusedItems.back(), 0) << "the table's index, not the stale cache";
 }
 
+TEST_F(TableServicesNestedTest, ChosenCellSelectionIsSeenAndDroppedWithTheChoice)
+{
+    TDVTableCellData *cell = Table->GetCell(1, 1);
+    cell->Clear();
+    cell->AddTextItem("abc", 0, 0);
+    Table->UpdateLayout(200, Table->FormattingInfo, &Document.Canvas, true, false);
+    EXPECT_FALSE(Table->ChosenCellHasSelection()) << "no chosen cell";
+
+    Table->ChosenRow = 1;
+    Table->ChosenCol = 2; // covered by the merged cell
+    cell->SetSelectionBounds(0, 0, 1, 1);
+    EXPECT_FALSE(Table->ChosenCellHasSelection()) << "a collapsed selection";
+    cell->SetSelectionBounds(0, 0, 1, 3);
+    EXPECT_TRUE(Table->ChosenCellHasSelection());
+    EXPECT_EQ(Table->ChosenCol, 1);
+
+    Table->CleanUpChosen();
+    EXPECT_EQ(std::pair(Table->ChosenRow, Table->ChosenCol), std::pair(-1, -1));
+    EXPECT_FALSE(cell->SelectionExists(false, false));
+}
+
 } // namespace
 } // namespace dv

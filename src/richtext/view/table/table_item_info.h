@@ -293,6 +293,8 @@ public:
     void DeleteCols(int index, int count, bool scaleWidths);
     // Deletes, from the last row up, every row without a cell of its own.
     void DeleteEmptyRows();
+    // The live spelling of the outermost view starts again at the table's item (nothing without an index).
+    void RestartLiveSpelling();
     // The visible sides / a copy of picture (nullptr or empty: none) for the cell at (row, col), recorded for
     // undo in an editor; nothing when unchanged. "Invalid row or column index" without a cell there.
     void SetCellVisibleBorders(bool left, bool top, bool right, bool bottom, int row, int col);

@@ -1,5 +1,7 @@
 // Row and column insertion and deletion on the table, inside one undo group of the editor's document.
 #include "richtext/model/base/dv_error.h"
+#include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/table/table_item_info.h"
@@ -39,7 +41,8 @@ bool ValidDeletion(int index, int count, int lineCount)
     return index >= 0 && index < lineCount && count >= 1 && !(index == 0 && count > lineCount);
 }
 
-// Closes the cell editor, makes the grid change inside the modify bracket and has the table laid out again.
+// Closes the cell editor, makes the grid change inside the modify bracket, has the new and moved cells
+// checked for spelling and the table laid out again.
 template <class Change> void ChangeLines(TDVTableItemInfo &table, Change change)
 {
     table.InplaceEditor.reset();
@@ -47,6 +50,7 @@ template <class Change> void ChangeLines(TDVTableItemInfo &table, Change change)
         TDVTableModifyScope modify(table);
         change();
     }
+    table.RestartLiveSpelling();
     table.SetSizeChanged();
 }
 
@@ -92,6 +96,14 @@ void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
         return;
     CheckRowColIndex(ValidDeletion(index, count, Rows->GetColCount()));
     ChangeLines(*this, [&] { Rows->DeleteCols(index, count, scaleWidths); });
+}
+
+void TDVTableItemInfo::RestartLiveSpelling()
+{
+    const int itemNo = GetMyItemNo();
+    auto *root = itemNo >= 0 ? dynamic_cast<TDocViewDVData *>(Rows->MainDVData->GetAbsoluteRootData()) : nullptr;
+    if (root != nullptr)
+        ViewLiveSpelling(root->DocView).LiveSpellingSetRestart(Rows->MainDVData, itemNo, 0);
 }
 
 void TDVTableItemInfo::DeleteEmptyRows()

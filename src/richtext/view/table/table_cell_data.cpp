@@ -3,6 +3,8 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/edit/undo_info.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_rows.h"
@@ -170,6 +172,10 @@ void TDVTableCellData::BackgroundChanged()
 
 void TDVTableCellData::MoveToUndo(TDVUndoInfo *record)
 {
+    // The spelling worker must not go on walking a document that leaves the tree.
+    TCustomDVData *root = GetAbsoluteRootData();
+    if (auto *view = dynamic_cast<TCustomDocView *>(root != nullptr ? root->GetParentControl() : nullptr))
+        ViewLiveSpelling(*view).LiveSpellingCellDeleted(this);
     for (int i = 0; i < GetItemCount(); ++i)
         GetItem(i)->BeforeMoveToUndo(i, this);
     UndoHolder = record;

@@ -90,7 +90,8 @@ public:
         return Background != nullptr ? Background->GetItemBackgroundStyle() : dvbsColor;
     }
 
-    // The cell leaves its table for an undo record: its items are told, the record keeps it.
+    // The cell leaves its table for an undo record: the view's spelling worker and the items are told, the
+    // record keeps it.
     void MoveToUndo(TDVUndoInfo *record);
     // Back from the undo record: its items are told.
     void MoveFromUndo();

@@ -1,6 +1,7 @@
 #include "grid_shape.h"
 
 #include "../edit/edit_data_fixture.h"
+#include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_undo_recorder.h"
@@ -124,6 +125,18 @@ TEST_F(TableUndoRecordsTest, NothingIsRecordedForATableOutsideAnEditor)
     EXPECT_EQ(Edit().UndoList().Last()->Count(), 0);
     Table->State |= dv::dvtsInEditor;
     EXPECT_EQ(dv::GetTableUndoItemNo(*Table), 1);
+}
+
+TEST_F(TableUndoRecordsTest, ACellLeavingForAnUndoRecordSendsTheSpellingWorkerBackToTheRoot)
+{
+    dv::TDVLiveSpelling &spelling = dv::ViewLiveSpelling(*View);
+    spelling.WordEnumThread = std::make_unique<dv::TDVWordEnumThread>();
+    spelling.WordEnumThread->CurDVData = Table->GetCell(1, 1);
+    GridCommand([](dv::TDVTableRows &rows) { rows.DeleteRows(0, 1, false); });
+    EXPECT_FALSE(spelling.WordEnumThread->ResetFromRoot);
+    GridCommand([](dv::TDVTableRows &rows) { rows.DeleteRows(0, 1, false); });
+    EXPECT_TRUE(spelling.WordEnumThread->ResetFromRoot);
+    spelling.WordEnumThread.reset();
 }
 
 } // namespace

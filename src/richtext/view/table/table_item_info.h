@@ -295,10 +295,12 @@ public:
     void DeleteEmptyRows();
     // The live spelling of the outermost view starts again at the table's item (nothing without an index).
     void RestartLiveSpelling();
-    // The visible sides / a copy of picture (nullptr or empty: none) for the cell at (row, col), recorded for
-    // undo in an editor; nothing when unchanged. "Invalid row or column index" without a cell there.
+    // The visible sides / a copy of picture (nullptr or empty: none) / the best sizes of the cell at (row, col),
+    // recorded for undo in an editor; nothing when unchanged. "Invalid row or column index" without a cell there.
     void SetCellVisibleBorders(bool left, bool top, bool right, bool bottom, int row, int col);
     void SetCellBackgroundImage(const TGraphic *picture, int row, int col);
+    void SetCellBestWidth(TDVHTMLLength value, int row, int col);
+    void SetCellBestHeight(int value, int row, int col);
     // Tab navigation stands on (row, col); the document frames tabItemNo of tabData and focuses the table.
     void SetFocusedCell(int row, int col, TCustomDVFormattedData *tabData, int tabItemNo);
     // The formatted document's selection covers the whole table (or the document is selected as a whole).

@@ -50,6 +50,22 @@ void TDVTableItemInfo::SetCellBackgroundImage(const TGraphic *picture, int row, 
     ChangeCellAttributes(*this, row, col, [picture](TDVTableCellData &cell) { cell.SetBackgroundImage(picture); });
 }
 
+void TDVTableItemInfo::SetCellBestWidth(TDVHTMLLength value, int row, int col)
+{
+    if (CellOf(*this, row, col).BestWidth == value)
+        return;
+    ChangeCellAttributes(*this, row, col, [value](TDVTableCellData &cell) { cell.BestWidth = value; });
+    SetSizeChanged();
+}
+
+void TDVTableItemInfo::SetCellBestHeight(int value, int row, int col)
+{
+    if (CellOf(*this, row, col).BestHeight == value)
+        return;
+    ChangeCellAttributes(*this, row, col, [value](TDVTableCellData &cell) { cell.BestHeight = value; });
+    SetSizeChanged();
+}
+
 void TDVTableItemInfo::SetFocusedCell(int row, int col, TCustomDVFormattedData *tabData, int tabItemNo)
 {
     FocusRow = row;

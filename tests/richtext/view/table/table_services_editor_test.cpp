@@ -194,6 +194,24 @@ TEST_F(TableServicesEditorTest, CellBordersAndPictureChangesAreUndone)
     EXPECT_THROW(Table->SetCellBackgroundImage(&picture, 0, 1), dv::EDocViewError) << "a covered slot";
 }
 
+TEST_F(TableServicesEditorTest, CellBestSizeChangesAreUndone)
+{
+    dv::TDVTableCellData *cell = Table->GetCell(2, 0);
+    cell->BestWidth = 30;
+    Table->SetCellBestWidth(30, 2, 0);
+    Table->SetCellBestHeight(0, 2, 0);
+    EXPECT_EQ(Edit().UndoList().Count(), 0) << "unchanged sizes record nothing";
+    Table->State &= static_cast<uint16_t>(~dv::dvtsSizeChanged);
+    Table->SetCellBestWidth(-40, 2, 0); // 40 percent
+    EXPECT_NE(Table->State & dv::dvtsSizeChanged, 0);
+    Table->SetCellBestHeight(25, 2, 0);
+    EXPECT_EQ(std::pair(cell->BestWidth, cell->BestHeight), std::pair(-40, 25));
+    Undo();
+    EXPECT_EQ(std::pair(cell->BestWidth, cell->BestHeight), std::pair(-40, 0));
+    Undo();
+    EXPECT_EQ(std::pair(cell->BestWidth, cell->BestHeight), std::pair(30, 0));
+}
+
 TEST_F(TableServicesEditorTest, TableIsInsideTheSelectionOnlyWhenItIsCoveredWhole)
 {
     struct Case

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/draw/background.h"
 #include "richtext/model/draw/boolean_rect.h"
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/model/items/rect_item_info.h"
@@ -25,6 +26,7 @@ class TDVBackground;
 class TDVPropertyStreamReader;
 class TDVPropertyStreamWriter;
 class TDVTableCellData;
+class TCustomDVFormattedData;
 struct TDVDeviceResolution;
 struct TDVHTMLSaveContext;
 struct TDVRTFTables;
@@ -307,6 +309,80 @@ public:
     void Print(bv::platform::Canvas &canvas, int x, int y, int rightEdge, bool preview, bool correction,
                const TDVDeviceResolution &res, TDVDrawLineInfo *drawItem, int part, TDVColorMode colorMode,
                TCustomDVData *document) override;
+
+    // Services (table_services*.cpp): background, visible borders, nested documents, focus, jumps, styles, undo
+    // moves, the item's own queries and row and column operations.
+    // The background picture (nullptr without one) and style (dvbsColor without a background).
+    TGraphic *GetBackgroundImage() const;
+    TDVItemBackgroundStyle GetBackgroundStyle() const;
+    // A copy of picture becomes the background picture (nullptr or empty: none); no background object
+    // remains without a picture and a picture style. The document restarts its animations.
+    void SetBackgroundImage(const TGraphic *picture);
+    void SetBackgroundStyle(TDVItemBackgroundStyle style);
+    void SetVisibleBorders(const TDVBooleanRect &value);
+    // Streams keep VisibleBorders only when a side is hidden.
+    bool IsVisibleBordersStored() const;
+
+    // The cell document under (x, y) in table coordinates; nullptr when no cell box holds the point.
+    TCustomDVData *GetNestedDocumentAt(int x, int y) const override;
+    // A cell holds the embedded control / the control is the in-place editor.
+    bool OwnsControl(const QObject *control) const override;
+    bool OwnsInplaceEditor(const QObject *editor) const override;
+    // The slot and item index of the cell item holding control, cells searched in row-major order.
+    bool FindControlCell(const QObject *control, int &row, int &col, int &itemNo) const;
+    // ChosenRow/ChosenCol: -1 outside the grid, else the slot of the cell covering them.
+    void ValidateChosenCell();
+    // FocusRow/FocusCol: -1 outside the grid.
+    void ValidateFocusCell();
+    // The chosen cell's document has a selection that is not collapsed; false without a chosen cell.
+    bool ChosenCellHasSelection();
+    // The chosen cell drops its selection (no event) and is no longer chosen; the cell editor closes.
+    void CleanUpChosen();
+    // Every cell's hyperlink areas, numbered on from nextId, placed at the cell content's position for a
+    // table drawn at (left, top).
+    void BuildJumps(int left, int top, int &nextId, TDVList<TDVJumpInfo> &list) override;
+    // The table's paragraph style, then the styles of every cell's items.
+    void MarkUsedStyles(TDVStyleUsage &usage) const override;
+    void RenumberStyles(const TDVStyleRenumbering &renumbering) override;
+    // The cells go to the undo record that is taking the table (the last record of document's recording
+    // list when document is an editor's) and come back from it.
+    void BeforeMoveToUndo(int itemNo, TCustomDVData *document) override;
+    void AfterMoveFromUndo(int itemNo, TCustomDVData *document) override;
+
+    // The table's index in its document (cached in ItemNoCache); -1 when the document does not hold it.
+    int GetMyItemNo();
+    // The document holding the table is an editor's document.
+    bool IsInEditor() const;
+    // Inserted, in an editor whose undo list records; GetUndoItemNo: the index then, else -1.
+    bool IsUndoEnabled() const;
+    int GetUndoItemNo();
+    // The next UpdateSize lays the table out again.
+    void SetSizeChanged() { State |= dvtsSizeChanged; }
+    // Grid changes in an editor's document join one undo group of kind 13 (opened by BeginModify).
+    void BeginModify();
+    void EndModify();
+    // Row and column insertion and deletion ("Invalid row or column index" for bad arguments; nothing
+    // changes then). copyIndex: the row or column whose cell attributes the new ones take, -1 none.
+    void InsertRows(int index, int count, int copyIndex);
+    void InsertCols(int index, int count, int copyIndex);
+    void DeleteRows(int index, int count, bool scaleHeights);
+    void DeleteCols(int index, int count, bool scaleWidths);
+    // Deletes, from the last row up, every row without a cell of its own.
+    void DeleteEmptyRows();
+    // The live spelling of the outermost view starts again at the table's item (nothing without an index).
+    void RestartLiveSpelling();
+    // The visible sides / a copy of picture (nullptr or empty: none) / the best sizes of the cell at (row, col),
+    // recorded for undo in an editor; nothing when unchanged. "Invalid row or column index" without a cell there.
+    void SetCellVisibleBorders(bool left, bool top, bool right, bool bottom, int row, int col);
+    void SetCellBackgroundImage(const TGraphic *picture, int row, int col);
+    void SetCellBestWidth(TDVHTMLLength value, int row, int col);
+    void SetCellBestHeight(int value, int row, int col);
+    // Tab navigation stands on (row, col); the document frames tabItemNo of tabData and focuses the table.
+    void SetFocusedCell(int row, int col, TCustomDVFormattedData *tabData, int tabItemNo);
+    // The formatted document's selection covers the whole table (or the document is selected as a whole).
+    bool IsInsideDocSelection();
+    // OriginX/OriginY: the table's client coordinates in its formatted document.
+    void UpdateOrigin();
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -1,0 +1,121 @@
+// Row and column insertion and deletion on the table, inside one undo group of the editor's document.
+#include "richtext/model/base/dv_error.h"
+#include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/live_spelling_control.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/undo_list.h"
+#include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_modify_scope.h"
+
+#include <QWidget>
+
+namespace dv {
+
+namespace {
+
+// The editor's document holding the inserted table; nullptr otherwise.
+TDVEditDVData *ModifiedEditor(const TDVTableItemInfo &table)
+{
+    if ((table.State & dvtsInserted) == 0)
+        return nullptr;
+    return dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData);
+}
+
+// Checked before anything closes or records, so that a refused change leaves the table and the undo list
+// as they were.
+void CheckRowColIndex(bool valid)
+{
+    if (!valid)
+        throw EDocViewError("Invalid row or column index");
+}
+
+// An insertion before index among lineCount lines, copying line copyIndex (-1: none).
+bool ValidInsertion(int index, int copyIndex, int lineCount)
+{
+    return index >= 0 && index <= lineCount && copyIndex >= -1 && copyIndex < lineCount;
+}
+
+// A deletion of count lines from index among lineCount lines.
+bool ValidDeletion(int index, int count, int lineCount)
+{
+    return index >= 0 && index < lineCount && count >= 1 && !(index == 0 && count > lineCount);
+}
+
+// Closes the cell editor, makes the grid change inside the modify bracket, has the new and moved cells
+// checked for spelling and the table laid out again.
+template <class Change> void ChangeLines(TDVTableItemInfo &table, Change change)
+{
+    table.InplaceEditor.reset();
+    {
+        TDVTableModifyScope modify(table);
+        change();
+    }
+    table.RestartLiveSpelling();
+    table.SetSizeChanged();
+}
+
+} // namespace
+
+void TDVTableItemInfo::BeginModify()
+{
+    if (TDVEditDVData *editor = ModifiedEditor(*this)) {
+        editor->OpenUndoGroup(dvugItemModification, QString(), true);
+        editor->SetUndoGroupMode(true);
+    }
+}
+
+void TDVTableItemInfo::EndModify()
+{
+    if (TDVEditDVData *editor = ModifiedEditor(*this))
+        editor->SetUndoGroupMode(false);
+}
+
+void TDVTableItemInfo::InsertRows(int index, int count, int copyIndex)
+{
+    CheckRowColIndex(ValidInsertion(index, copyIndex, Rows->Count()));
+    ChangeLines(*this, [&] { Rows->InsertRows(index, count, false, copyIndex); });
+}
+
+void TDVTableItemInfo::InsertCols(int index, int count, int copyIndex)
+{
+    CheckRowColIndex(ValidInsertion(index, copyIndex, Rows->GetColCount()));
+    ChangeLines(*this, [&] { Rows->InsertCols(index, count, false, copyIndex); });
+}
+
+void TDVTableItemInfo::DeleteRows(int index, int count, bool scaleHeights)
+{
+    if (Rows->IsEmpty())
+        return;
+    CheckRowColIndex(ValidDeletion(index, count, Rows->Count()));
+    ChangeLines(*this, [&] { Rows->DeleteRows(index, count, scaleHeights); });
+}
+
+void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
+{
+    if (Rows->IsEmpty())
+        return;
+    CheckRowColIndex(ValidDeletion(index, count, Rows->GetColCount()));
+    ChangeLines(*this, [&] { Rows->DeleteCols(index, count, scaleWidths); });
+}
+
+void TDVTableItemInfo::RestartLiveSpelling()
+{
+    const int itemNo = GetMyItemNo();
+    auto *root = itemNo >= 0 ? dynamic_cast<TDocViewDVData *>(Rows->MainDVData->GetAbsoluteRootData()) : nullptr;
+    if (root != nullptr)
+        ViewLiveSpelling(root->DocView).LiveSpellingSetRestart(Rows->MainDVData, itemNo, 0);
+}
+
+void TDVTableItemInfo::DeleteEmptyRows()
+{
+    for (int row = Rows->Count() - 1; row >= 0; --row) {
+        const TDVTableRow &line = *Rows->GetRow(row);
+        bool hasOwnCell = false;
+        for (int col = 0; col < line.Count() && !hasOwnCell; ++col)
+            hasOwnCell = line.GetCell(col) != nullptr;
+        if (!hasOwnCell)
+            DeleteRows(row, 1, false);
+    }
+}
+
+} // namespace dv

@@ -1,10 +1,7 @@
-// The table's own queries: its index, whether it lives in an editor that records undo, heading rows.
+// The table's own queries: its index, whether it lives in an editor that records undo.
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
-#include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
-
-#include <algorithm>
 
 namespace dv {
 

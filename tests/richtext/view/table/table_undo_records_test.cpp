@@ -1,6 +1,6 @@
 #include "grid_shape.h"
+#include "table_in_editor_fixture.h"
 
-#include "../edit/edit_data_fixture.h"
 #include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/table/table_item_info.h"
@@ -16,22 +16,14 @@ namespace {
 using dv::testing::GridIsSound;
 using dv::testing::GridShape;
 using dv::testing::GridTexts;
-using dv::testing::LabelCells;
 
-// An editor holding one line of text and a labelled 3 x 3 table inserted in it.
-class TableUndoRecordsTest : public EditDataFixture
+// The table of TableInEditorFixture, its cells given distinct best sizes.
+class TableUndoRecordsTest : public TableInEditorFixture
 {
 protected:
-    dv::TDVTableItemInfo *Table = nullptr;
-
     void SetUp() override
     {
-        Fill({"text"});
-        auto table = std::make_unique<dv::TDVTableItemInfo>(3, 3, &Edit());
-        Table = table.get();
-        Edit().AddItem(QByteArray(), std::move(table));
-        Table->State |= dv::dvtsInserted | dv::dvtsInEditor;
-        LabelCells(*Table->Rows);
+        TableInEditorFixture::SetUp();
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
                 Table->GetCell(r, c)->BestWidth = 10 * (c + 1);

@@ -68,13 +68,15 @@ TEST(TableServicesBackgroundTest, FileNameIsAnExtraLineReadBackAsStringPropertyT
     source->SaveDVFExtraProperties(buffer);
     EXPECT_EQ(buffer.data(), QByteArray("hint=tip\r\nfilename=back.png\r\n"));
 
+    // In the table's record the extra lines follow the name line and precede the two stream lines.
     TDVTableItemInfo *target = document.AddTable(1, 1);
     QByteArray name;
     int readMode = 0;
     int readState = 0;
-    for (const QByteArray &line : buffer.data().split('\n'))
-        if (!line.trimmed().isEmpty())
-            target->ReadDVFLine(line.trimmed(), &document, 0, 0, 2, name, readMode, readState);
+    const QList<QByteArray> lines = buffer.data().trimmed().split('\n');
+    for (int i = 0; i < lines.size(); ++i)
+        ASSERT_TRUE(target->ReadDVFLine(lines[i].trimmed(), &document, 0, i + 1, int(lines.size()) + 3, name, readMode,
+                                        readState));
     QByteArray value;
     ASSERT_TRUE(target->GetStringProperty(dvespImageFileName, value));
     EXPECT_EQ(value, "back.png");

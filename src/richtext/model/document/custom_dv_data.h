@@ -173,6 +173,9 @@ public:
     // Frees the item object of an entry, leaving the entry; the host sees item action "removing" first.
     void FreeItemAt(int itemNo, bool clearing);
     void ShareItemsFrom(TCustomDVData *source);
+    // Ends the borrowing of ShareItemsFrom: the document holds its own, empty, item list again. For a borrower
+    // whose source is going away; the borrowed list is not touched.
+    void StopSharingItems() { FItems = FOwnItems.get(); }
     // Removes the entry of item itemNo and hands its object to the caller, telling nobody (the item moves
     // into an undo record); document_item_detach.cpp.
     std::unique_ptr<TCustomDVItemInfo> DetachItem(int itemNo);

@@ -25,6 +25,9 @@ void TDVPrint::AssignSource(TCustomDocView &source)
     data.Formatted = false;
     ++FormatCounter;
     SourceView = &source;
+    QObject::disconnect(FSourceGone);
+    // The view's items are freed before its QObject part announces the end: only drop references here.
+    FSourceGone = QObject::connect(&source, &QObject::destroyed, this, [this] { DetachSource(); });
     view.SetStyle(source.Style());
     view.Options = source.Options;
     view.LeftMargin = source.LeftMargin;
@@ -37,6 +40,17 @@ void TDVPrint::AssignSource(TCustomDocView &source)
     view.SetBackgroundStyle(source.BackgroundStyle());
     view.SetBackgroundBitmap(source.Background().GetImage());
     data.ShareItemsFrom(&source.DVData());
+}
+
+void TDVPrint::DetachSource()
+{
+    TCustomMainPtblDVData &data = MainData();
+    data.Pages.Clear();
+    data.DrawItemList.Clear();
+    data.StopSharingItems();
+    data.Formatted = false;
+    ++FormatCounter;
+    SourceView = nullptr;
 }
 
 bool TDVPrint::FormatPages(bv::platform::Canvas &device, int pageWidth, int pageHeight, const TDVPageMargins &margins)

@@ -2,6 +2,8 @@
 
 #include "richtext/view/print/print_component.h"
 
+#include <QMetaObject>
+
 class QPagedPaintDevice;
 
 namespace dv {
@@ -25,8 +27,8 @@ class TDVPrint : public TCustomDVPrint
 public:
     explicit TDVPrint(QObject *owner = nullptr);
 
-    // Prints the items of source (shared, not copied: source must outlive the job or be detached) with its
-    // style sheet, margins, options, colour and background. Drops the pages.
+    // Prints the items of source (shared, not copied) with its style sheet, margins, options, colour and
+    // background. Drops the pages. When source is destroyed first, the job lets go of it and of its items.
     void AssignSource(TCustomDocView &source);
     // Lays the document out for device with pages of pageWidth x pageHeight device pixels and the margins,
     // and splits it into pages; false without a source or a style sheet, or when no text fits in a page.
@@ -35,6 +37,8 @@ public:
     bool Print(QPagedPaintDevice &device, const TDVPageMargins &margins);
 
 private:
+    // Drops the pages, the layout and the borrowed items, and forgets the source view.
+    void DetachSource();
     // One page per run of lines that fits in the printable height; a page break before an item starts a
     // new page, and a line taller than a page gets a page of its own. An item that can be cut over pages
     // (a table) begins where its first piece fits and continues at the top of the following pages.
@@ -44,6 +48,8 @@ private:
     // Cuts split (draw item drawItemNo, on the page whose top is pageTop) into parts fitting the pages and
     // adds a page for each part after the first; answers the top of the last page for the items after it.
     int PlaceParts(TDVMultiDrawItemInfo &split, int drawItemNo, int pageTop, int pageHeight);
+
+    QMetaObject::Connection FSourceGone;
 };
 
 } // namespace dv

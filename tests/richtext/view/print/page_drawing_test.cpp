@@ -120,6 +120,23 @@ TEST_F(PageDrawingTest, PagesOutsideTheJobAreIgnoredByDrawingAndRefusedByTheChec
     }
 }
 
+TEST_F(PageDrawingTest, AJobWhoseViewIsDestroyedLetsGoOfItsItemsAndPages)
+{
+    AddLines(3);
+    ASSERT_TRUE(FormatPages());
+    ASSERT_EQ(Main().GetItemCount(), 3);
+    const int counter = Print.FormatCounter;
+    View.reset();
+    EXPECT_EQ(Print.SourceView, nullptr);
+    EXPECT_EQ(Main().GetItemCount(), 0);
+    EXPECT_EQ(Main().DrawItemCount(), 0);
+    EXPECT_EQ(Print.PagesCount(), 0);
+    EXPECT_FALSE(Print.IsFormatted());
+    EXPECT_NE(Print.FormatCounter, counter);
+    EXPECT_TRUE(DrawPage(1).empty());
+    EXPECT_FALSE(Print.FormatPages(*Device, PageWidth, PageHeight, Margins));
+}
+
 TEST_F(PageDrawingTest, DrawingWithoutAStyleSheetFailsAndLeavesNoPageState)
 {
     AddLines(2);

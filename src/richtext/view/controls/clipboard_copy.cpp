@@ -51,17 +51,24 @@ QString DVFMimeType()
         bv::platform::RegisterClipboardFormat(QStringLiteral("DocView Format")));
 }
 
+QByteArray LengthPrefixedDVF(const std::function<void(QIODevice &)> &writeDVF)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write(QByteArray(LengthPrefixSize, '\0'));
+    writeDVF(buffer);
+    QByteArray data = buffer.data();
+    qToLittleEndian<uint32_t>(static_cast<uint32_t>(data.size() - LengthPrefixSize), data.data());
+    return data;
+}
+
 void CopyDVF(TCustomDVFormattedData &document, QMimeData &mime, bv::TColor color, const TDVBackground *background)
 {
     if (!HasSelection(document))
         return;
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    buffer.write(QByteArray(LengthPrefixSize, '\0'));
-    SaveDVF(document, buffer, true, nullptr, background, color);
-    QByteArray data = buffer.data();
-    qToLittleEndian<uint32_t>(static_cast<uint32_t>(data.size() - LengthPrefixSize), data.data());
-    mime.setData(DVFMimeType(), data);
+    mime.setData(DVFMimeType(), LengthPrefixedDVF([&](QIODevice &stream) {
+                     SaveDVF(document, stream, true, nullptr, background, color);
+                 }));
 }
 
 void CopyText(TCustomDVFormattedData &document, QMimeData &mime)

@@ -2,8 +2,12 @@
 
 #include "base/color.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
 class QMimeData;
 
 namespace dv {
@@ -36,5 +40,8 @@ void CopyRTF(TCustomDVFormattedData &document, QMimeData &mime, bv::TColor color
 
 // The MIME type that carries "DocView Format" data.
 QString DVFMimeType();
+// "DocView Format" data as the clipboard and drags carry it: a 4-byte little-endian length, then the DVF
+// bytes that writeDVF puts on the stream it is given.
+QByteArray LengthPrefixedDVF(const std::function<void(QIODevice &)> &writeDVF);
 
 } // namespace dv

@@ -1,12 +1,12 @@
 #include "richtext/view/controls/drag_drop_source.h"
 
 #include "platform/clipboard_formats.h"
+#include "richtext/view/controls/clipboard_copy.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/doc_view_data.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QtEndian>
 
 namespace dv {
 
@@ -26,7 +26,7 @@ TDVDropSource::TDVDropSource(TCustomDocView &control) : FControl(&control) {}
 
 QString TDVDropSource::DVFMimeType()
 {
-    return RegisteredMimeType(QStringLiteral("DocView Format"));
+    return dv::DVFMimeType();
 }
 
 QString TDVDropSource::RTFMimeType()
@@ -51,15 +51,10 @@ std::optional<QByteArray> TDVDropSource::RenderToStream(const QString &mimeType)
 {
     if (!FControl || !formats().contains(mimeType))
         return std::nullopt;
+    if (mimeType == DVFMimeType())
+        return LengthPrefixedDVF([this](QIODevice &stream) { FControl->SaveDVFToStream(stream, true); });
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
-    if (mimeType == DVFMimeType()) {
-        stream.write(QByteArray(4, '\0'));
-        FControl->SaveDVFToStream(stream, true);
-        QByteArray bytes = stream.data();
-        qToLittleEndian<quint32>(static_cast<quint32>(bytes.size() - 4), bytes.data());
-        return bytes;
-    }
     if (mimeType == RTFMimeType())
         FControl->SaveRTFToStream(stream, true);
     else if (mimeType == kTextMimeType)

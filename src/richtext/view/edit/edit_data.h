@@ -396,8 +396,6 @@ private:
     // Insertion at the caret (insert_*.cpp): typed characters, strings and text files, native and RTF streams,
     // and the list numbering that insertions and deletions refresh.
 public:
-    // Set by the editor's text insertions for their whole run: the change notification keeps CurrentTag then.
-    bool InsertingText = false;
     // CurrentTag becomes a copy of the caret item's tag when that item has the current text style, else none.
     void CaptureCurTag();
     void ClearCurTag();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <utility>
 
+class QIODevice;
 class QObject;
 
 namespace dv {
@@ -499,6 +500,79 @@ private:
     bool IsEditorReadOnly() const;
     // This document or one it is nested in is being cleared.
     bool IsBeingCleared();
+
+    // Insertion at the caret (insert_*.cpp): typed characters, strings and text files, native and RTF streams,
+    // and the list numbering that insertions and deletions refresh.
+public:
+    // Set by the editor's text insertions for their whole run: the change notification keeps CurrentTag then.
+    bool InsertingText = false;
+    // CurrentTag becomes a copy of the caret item's tag when that item has the current text style, else none.
+    void CaptureCurTag();
+    void ClearCurTag();
+    // Inserts text at the caret in the current styles as one insertion: CR, LF, CR LF, LF CR and FF end
+    // paragraphs (FF also starts a page where the document allows page breaks; other control characters stay
+    // in the text); the Unicode text (UTF-16, low byte first, a leading byte-order mark skipped) also breaks
+    // paragraphs at U+2029 and lines at VT and U+2028. TABs become tab items when the sheet's SpacesInTab is
+    // below 1, else that many spaces. The new items join their neighbours where they can, the caret goes
+    // after the text (before it with caretBefore) and the numbers of the following list paragraphs are redrawn.
+    // The Unicode variant raises EDocViewError "Can't perform Unicode operation" for an odd byte count.
+    void InsertAnsiText(const QByteArray &text, bool caretBefore);
+    void InsertUnicodeText(const QByteArray &text, bool caretBefore);
+    // The rest of the stream (the file) as 8-bit text, NUL characters made "?", converted from the OEM code
+    // page with oem; false when it cannot be read.
+    bool InsertTextFromStream(QIODevice &stream, bool oem, bool caretBefore);
+    bool InsertTextFromFile(const QString &fileName, bool oem, bool caretBefore);
+    // One typed character: text in the form of the current text style, ansiChar the same as a byte for live
+    // spelling. It goes into the caret's text item (or the next one) when that has the current style and allows
+    // it, else into a new item; beeps when a read-only paragraph or modify-protected text refuses it.
+    void InsertTypedChar(const QByteArray &text, char ansiChar);
+    // A byte from the keyboard, converted for a Unicode current text style.
+    void InsertKeyChar(char ch);
+    // A new text item of styleNo with text inserted at the caret (InsertItemAtCaret).
+    bool InsertTextItemAtCaret(const QByteArray &text, int styleNo, bool caretBefore);
+    // The native format or RTF of the stream inserted at the caret as one insertion; false (after a beep, the
+    // document formatted anew) when the stream is invalid; true when it held no items.
+    bool InsertDVFAtCaret(QIODevice &stream);
+    bool InsertRTFAtCaret(QIODevice &stream);
+    // A copy of the list marker that starts the paragraph of itemNo (reset and removal protection cleared)
+    // inserted at at, recorded or raw; false when no marker starts that paragraph.
+    bool CopyListMarker(int itemNo, int at, bool recorded, bool &fullFormat);
+    // The lists with text-numbered levels of the markers in the paragraphs of first..last (both widened to
+    // whole paragraphs; unchanged when the document has no markers or first is negative); markerIndex is the
+    // marker-list position of the last of those markers (-1: none).
+    void CollectRangeLists(int &first, int &last, TDVIntegerList &listNos, int &markerIndex);
+    // The paragraphs after item last up to the last marker of those lists after markerIndex are laid out
+    // again (the whole root document when that marker is in another document), recorded for undo.
+    void RefreshListNumbers(int last, int markerIndex, const TDVIntegerList &listNos);
+    // The two above for the items first..last of an edit.
+    void RefreshListsAfter(int first, int last);
+    // The text of itemNo changed from offset on: with clearResults its spelling marks after offset - 1 go, and
+    // live spelling checks again from there.
+    void ItemTextChanged(int itemNo, int offset, bool clearResults);
+
+private:
+    struct TDVTextInsertionRun;
+    // The pieces of an inserted text, walked by InsertAnsiText and InsertUnicodeText.
+    void InsertTextUnits(const QString &units, bool unicode, bool caretBefore);
+    // Inserts one piece of a text insertion: the first at the caret, the others raw after the last one.
+    bool InsertTextPiece(std::unique_ptr<TCustomDVItemInfo> item, QByteArray text, TDVTextInsertionRun &run);
+    void CompleteTextInsertion(TDVTextInsertionRun &run, bool caretBefore);
+    // The draw items of the paragraph that holds the caret.
+    void GetCaretParaDrawRange(int &firstDNo, int &lastDNo) const;
+    // The new items first..last of a stream insertion join their neighbours and each other; last, the caret
+    // offset in last and the count of added items follow the joins.
+    void JoinInsertedItems(int first, int &last, int &caretOffset, int &added);
+    // The stream insertions once their reader placed the items: joins, layout, caret, list numbers.
+    void CompleteStreamInsertion(int insertPos, int readCount, bool fullFormat, int oldCount, int paraFirstDNo,
+                                 int paraLastDNo);
+    // Where a stream goes: after the caret's item when the caret is at its end, else at it.
+    int GetStreamInsertPos();
+    // The caret to (itemNo, offset) with its stops rebuilt, scrolled into view.
+    void PlaceCaretAfterInsertion(int itemNo, int offset);
+    // The typed character goes into text item itemNo before character index.
+    void TypeIntoItem(const QByteArray &text, char ansiChar, int itemNo, int index);
+    bool HostAllowsChange();
+    void NotifyHostChanged();
 };
 
 template <class T, class... Args> T *TDVEditDVData::NewRecord(Args &&...args)

@@ -30,6 +30,7 @@ class TDVCPInfo;
 class TDVIntegerList;
 class TDVItemResizer;
 class TDVUndoInsertItemsInfo;
+class TDVFullFormatFlags;
 
 // State bits of an editable document.
 // Set by Clear; the first formatting pass after it takes the current styles from the caret's item.
@@ -393,6 +394,77 @@ private:
     void SetCurParaStyleFromCaret(int paraNo);
     void SetCurTextStyleFromCaret(int styleNo);
     void CaretMovedEvent();
+
+public:
+    // Deletion of the selection, item insertion at the caret and the Delete, Backspace and Enter keys
+    // (selection_delete.cpp, item_insert_at_caret.cpp, delete_keys_*.cpp).
+    // Whether the selection may be deleted: protected items, read-only paragraphs and pinned paragraphs in
+    // its way refuse it; without a selection a table holding a cell selection answers.
+    bool CanDeleteSelection();
+    // Deletes the selection as one undoable deletion: paragraphs emptied completely keep an empty text item,
+    // the rest of the last paragraph joins the first one, neighbouring texts are joined. True when deleted or
+    // nothing was selected; false after a beep when refused.
+    bool DeleteSelection();
+    // Inserts item (with text) at the caret inside the caller's undo group, lays it out and puts the caret
+    // after it (before it with caretBefore). False after a beep when refused (item freed); a list marker
+    // that cannot go there is dropped with true.
+    bool InsertItemAtCaret(std::unique_ptr<TCustomDVItemInfo> &item, QByteArray &text, bool takeTags, bool caretBefore);
+    // With editing the item goes in at the caret (ItemsInserted is set, a refusal beeps); listNo is the
+    // list a marker joined, flag the insertion's full-format answer.
+    bool InsertItem(int &itemNo, QByteArray &text, int &listNo, bool &flag, bool editing,
+                    std::unique_ptr<TCustomDVItemInfo> &item) override;
+    // The Backspace key without a selection: with ctrl back to the word start, clusterAware a whole
+    // character sequence; afterWrap is set when it runs again at the end of the previous line.
+    void BackspaceChar(bool ctrl, bool clusterAware, bool afterWrap);
+    // The Delete key without a selection; again is set when it runs again on the next line.
+    void DeleteChar(bool ctrl, bool again);
+    // Enter (a new paragraph) or, with lineBreak, Shift+Enter (a new line in the paragraph); false after a
+    // beep.
+    bool InsertLineBreak(bool lineBreak, bool again);
+
+private:
+    // Characters a..b of item itemNo may go (a partial change or the whole item).
+    bool CanDeletePart(int a, int b, int itemNo) const;
+    // The deleted range crosses a paragraph start into a paragraph pinned by a persistent checkpoint.
+    bool SelectionMergesPinnedParagraph(int startNo, int endNo) const;
+    // Moves a persistent checkpoint of the items about to go onto the item that stays at the selection start.
+    void RescuePersistentCheckpoint(int startNo, int startOffs, int endNo, int endOffs);
+    // Item itemNo + 1 exists and may be joined onto itemNo (force: also across a paragraph start).
+    bool CanJoinNext(int itemNo, bool force) const;
+    // The caret goes to an item position (a list marker skipped forwards) and shows there.
+    void PutCaretAtItem(int itemNo, int offs, bool keepStyles);
+    // The draw items of the caret's line widened to whole paragraphs.
+    void CaretParaRange(int &firstDNo, int &lastDNo);
+    // The editor's check before a change (no editor: allowed).
+    bool EditorAllowsChange();
+    bool IsListMarkerAt(int itemNo) const;
+    bool IsEmptyTextAt(int itemNo) const;
+    bool IsFullLineAt(int itemNo) const;
+    // The caret after a key: at the item position (a list marker skipped forwards), the styles following it;
+    // with convert its paragraph takes the current paragraph style throughout.
+    void CaretAfterKey(int itemNo, int offs, bool convert);
+    // Backspace (delete_keys_backspace.cpp) inside a line (offs: the caret's offset in itemNo) and at the start
+    // of a paragraph or line.
+    void BackspaceInside(int itemNo, int offs, bool ctrl, bool clusterAware);
+    void BackspaceAtParaStart(int itemNo);
+    // What Backspace and Delete remove: count characters before offs, an item whose paragraph or line keeps an
+    // empty text item in its place, an item that goes with its neighbours joining.
+    void DeleteCharacters(int itemNo, int offs, int count);
+    void ReplaceByEmptyText(int itemNo);
+    void DeleteItemByKey(int itemNo);
+    // Two paragraphs meeting at item secondNo may merge: neither is read-only, secondNo may stop starting a
+    // paragraph and its paragraph is not pinned by a persistent checkpoint. Beeps when not.
+    bool CanMergeParagraphsAt(int secondNo);
+    // Delete (delete_keys_delete.cpp) inside a paragraph and at its end.
+    void DeleteInside(bool again);
+    void DeleteAtParaEnd(int itemNo);
+    void DeleteEmptyItem(int itemNo, bool own);
+    // Enter and Shift+Enter (delete_keys_enter.cpp) at a paragraph's start or end, and inside it.
+    bool InsertEmptyParagraph(int itemNo, bool lineBreak, bool again);
+    bool BreakInsideParagraph(int itemNo, int offs, bool lineBreak);
+    // Item itemNo starts a new paragraph (or with lineBreak a new line); an Enter in a list paragraph gives it
+    // a copy of the marker. Answers the items added.
+    int BreakBeforeItem(int itemNo, bool lineBreak, TDVFullFormatFlags &fullFormat);
 
     // Editor control services (edit_data_jump_mode.cpp, edit_data_item_reformat.cpp): hyperlinks working
     // inside the editor (jump mode), and the layout around one item whose size changed.

@@ -555,8 +555,8 @@ private:
     // Inserts one piece of a text insertion: the first at the caret, the others raw after the last one.
     bool InsertTextPiece(std::unique_ptr<TCustomDVItemInfo> item, QByteArray text, TDVTextInsertionRun &run);
     void CompleteTextInsertion(TDVTextInsertionRun &run, bool caretBefore);
-    // The draw items of the paragraph that holds the caret.
-    void GetCaretParaDrawRange(int &firstDNo, int &lastDNo) const;
+    // The draw items to lay out again after an insertion at the caret (-1: no caret, the whole document).
+    void GetCaretParaDrawRange(int &firstDNo, int &lastDNo);
     // The new items first..last of a stream insertion join their neighbours and each other; last, the caret
     // offset in last and the count of added items follow the joins.
     void JoinInsertedItems(int first, int &last, int &caretOffset, int &added);
@@ -565,11 +565,9 @@ private:
                                  int paraLastDNo);
     // Where a stream goes: after the caret's item when the caret is at its end, else at it.
     int GetStreamInsertPos();
-    // The caret to (itemNo, offset) with its stops rebuilt, scrolled into view.
-    void PlaceCaretAfterInsertion(int itemNo, int offset);
     // The typed character goes into text item itemNo before character index.
     void TypeIntoItem(const QByteArray &text, char ansiChar, int itemNo, int index);
-    bool HostAllowsChange();
+    // The editor's change notification, when there is an editor.
     void NotifyHostChanged();
 };
 

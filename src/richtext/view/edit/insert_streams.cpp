@@ -106,7 +106,7 @@ void TDVEditDVData::CompleteStreamInsertion(int insertPos, int readCount, bool f
     } else {
         ReformatAfterEdit(false, paraFirstDNo, paraLastDNo, added);
     }
-    PlaceCaretAfterInsertion(last, caretOffset);
+    PutCaretAtItem(last, caretOffset, false);
     if (!wholeDocument)
         RefreshListsAfter(insertPos, last);
 }

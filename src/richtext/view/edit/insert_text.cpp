@@ -203,27 +203,18 @@ void TDVEditDVData::CompleteTextInsertion(TDVTextInsertionRun &run, bool caretBe
     } else {
         ReformatAfterEdit(run.FullFormat, run.ParaFirstDNo, run.ParaLastDNo, run.ItemsAdded);
     }
-    PlaceCaretAfterInsertion(caretBefore ? run.FirstNo : run.LastNo, caretOffset);
+    PutCaretAtItem(caretBefore ? run.FirstNo : run.LastNo, caretOffset, false);
     if (!run.FullFormat && GetItem(FindParaStart(run.FirstNo))->StyleNo == dvsListMarker)
         RefreshListsAfter(run.FirstNo, run.LastNo);
     ItemTextChanged(run.FirstNo, changedFrom, true);
 }
 
-void TDVEditDVData::GetCaretParaDrawRange(int &firstDNo, int &lastDNo) const
+void TDVEditDVData::GetCaretParaDrawRange(int &firstDNo, int &lastDNo)
 {
     firstDNo = -1;
     lastDNo = -1;
-    if (CaretDrawIndex < 0 || CaretDrawIndex >= DrawItemCount())
-        return;
-    const int itemNo = DrawItem(CaretDrawIndex).ItemNo;
-    firstDNo = GetFirstDrawItemOfItem(FindParaStart(itemNo));
-    lastDNo = GetLastDrawItemOfItem(GetParaEnd(itemNo));
-}
-
-void TDVEditDVData::PlaceCaretAfterInsertion(int itemNo, int offset)
-{
-    PlaceCaretAtItem(itemNo, offset, true);
-    UpdateCaret(true, false, false);
+    if (CaretDrawIndex >= 0 && CaretDrawIndex < DrawItemCount())
+        CaretParaRange(firstDNo, lastDNo);
 }
 
 void TDVEditDVData::ItemTextChanged(int itemNo, int offset, bool clearResults)

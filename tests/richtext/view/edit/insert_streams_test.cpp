@@ -1,0 +1,123 @@
+#include "caret_test_fixture.h"
+#include "item_shape.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/styles/list_info.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace dv {
+namespace {
+
+using dv_test::NormalStyle;
+
+class InsertStreamsTest : public dv_test::CaretFixture
+{
+protected:
+    std::string Shape() { return dv_test::ItemShape(Edit()); }
+    void Start(const std::vector<QByteArray> &texts, int itemNo, int offs)
+    {
+        Fill(texts);
+        PutCaret(itemNo, offs);
+    }
+    // The native format of a document of the test sheet that holds one paragraph per text.
+    QByteArray NativeOf(const std::vector<QByteArray> &texts, bool startWithMarker = false)
+    {
+        TDocView source;
+        source.SetStyle(&Style);
+        if (startWithMarker) {
+            source.DVData().AddItem(QByteArray(),
+                                    std::make_unique<TDVMarkerItemInfo>(&source.DVData(), 0, 0, 1, false));
+            source.DVData().AddTextItem(texts.front(), NormalStyle, -1);
+        } else {
+            for (const QByteArray &text : texts)
+                source.DVData().AddTextItem(text, NormalStyle, 0);
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(source.SaveDVFToStream(buffer, false));
+        return bytes;
+    }
+    bool InsertNative(QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return Edit().InsertDVFAtCaret(buffer);
+    }
+    bool InsertRTF(QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        Edit().OpenUndoGroup(dvugInsertion, QString(), true);
+        return Edit().InsertRTFAtCaret(buffer);
+    }
+    QByteArray AllText()
+    {
+        QByteArray text;
+        for (const QByteArray &part : ItemTexts())
+            text += part;
+        return text;
+    }
+};
+
+TEST_F(InsertStreamsTest, NativeTextJoinsTheTextAroundTheCaret)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<QByteArray> stream;
+        int caretOffset;
+        const char *expected;
+        std::pair<int, int> caret;
+    };
+    const Case cases[] = {
+        {"one text at the end", {"ab"}, 3, "0:xyab", {0, 5}},
+        {"one text inside", {"ab"}, 2, "0:xaby", {0, 4}},
+        {"two paragraphs inside", {"ab", "cd"}, 2, "0:xab | 0:cdy", {1, 3}},
+    };
+    for (const Case &c : cases) {
+        Edit().Clear();
+        Start({"xy"}, 0, c.caretOffset);
+        ASSERT_TRUE(InsertNative(NativeOf(c.stream))) << c.name;
+        EXPECT_EQ(Shape(), c.expected) << c.name;
+        EXPECT_EQ(Caret(), c.caret) << c.name;
+        Undo();
+        EXPECT_EQ(Shape(), "0:xy") << c.name;
+    }
+}
+
+TEST_F(InsertStreamsTest, EmptyAndInvalidStreamsChangeNothing)
+{
+    Start({"xy"}, 0, 2);
+    EXPECT_TRUE(InsertNative(QByteArray()));
+    EXPECT_FALSE(InsertNative("not a native document"));
+    EXPECT_EQ(Shape(), "0:xy");
+    EXPECT_TRUE(InsertRTF(QByteArray()));
+    EXPECT_EQ(Shape(), "0:xy");
+}
+
+TEST_F(InsertStreamsTest, ListMarkerThatCannotGoInsideTextIsDropped)
+{
+    Style.ListStyles().Add()->Levels.Add()->SetListType(dvlstDecimal);
+    Start({"xy"}, 0, 2);
+    ASSERT_TRUE(InsertNative(NativeOf({"ab"}, true)));
+    EXPECT_EQ(AllText(), "xaby");
+}
+
+TEST_F(InsertStreamsTest, RTFTextGoesInAtTheCaret)
+{
+    Start({"xy"}, 0, 2);
+    ASSERT_TRUE(InsertRTF("{\\rtf1\\ansi ab}"));
+    EXPECT_EQ(AllText(), "xaby");
+    Undo();
+    EXPECT_EQ(Shape(), "0:xy");
+}
+
+} // namespace
+} // namespace dv

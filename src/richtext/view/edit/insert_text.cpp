@@ -116,7 +116,7 @@ void TDVEditDVData::InsertTextUnits(const QString &units, bool unicode, bool car
                 if (unicodeStyle)
                     text = ConvertAnsiToUnicode(codePage, text);
             }
-            item = CreateTextItem(TDVTag{}, CurParaStyleNo, false, false, CurTextStyleNo);
+            item = CreateTextItem(CopyTag(CurrentTag, TagsAreStrings()), CurParaStyleNo, false, false, CurTextStyleNo);
         }
         if (!InsertTextPiece(std::move(item), std::move(text), run))
             return;

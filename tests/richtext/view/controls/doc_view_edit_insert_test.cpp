@@ -35,6 +35,17 @@ TEST_F(DocViewEditInsertTest, TextReplacesTheSelectionInOneUndoStep)
     EXPECT_EQ(Shape(), "0:abcd");
 }
 
+TEST_F(DocViewEditInsertTest, EveryLineOfTextInsertedIntoTaggedTextTakesTheTag)
+{
+    Fill({"xy"});
+    Edit().GetItem(0)->Tag = TDVTag::FromInteger(5);
+    PutCaret(0, 2);
+    Editor->InsertText("a\rb");
+    ASSERT_EQ(Shape(), "0:xa | 0:by");
+    EXPECT_EQ(Edit().GetItemTag(0).Value, 5);
+    EXPECT_EQ(Edit().GetItemTag(1).Value, 5);
+}
+
 TEST_F(DocViewEditInsertTest, ReadOnlyEditorRefusesEveryInsertion)
 {
     StartWithSelection();

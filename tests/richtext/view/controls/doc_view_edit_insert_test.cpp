@@ -1,5 +1,6 @@
 #include "editor_fixture.h"
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/view/edit/item_shape.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace dv {
@@ -73,8 +75,14 @@ TEST_F(DocViewEditInsertTest, ItemsGoInAtTheCaret)
     EXPECT_EQ(Edit().GetItemTag(1).Value, 7);
     ASSERT_TRUE(Editor->InsertTab());
     EXPECT_EQ(Shape(), "0:x 0:ab #-12 0:y");
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(20, 10);
+    ASSERT_TRUE(Editor->InsertPicture("logo", std::move(bitmap), 0));
+    EXPECT_EQ(Shape(), "0:x 0:ab #-12 #-3 0:y");
+    EXPECT_EQ(Edit().GetItemTextRaw(3), "logo");
+    EXPECT_EQ(Editor->CaretItemNo(), 3);
     Editor->Undo();
-    EXPECT_EQ(Shape(), "0:x 0:ab 0:y");
+    EXPECT_EQ(Shape(), "0:x 0:ab #-12 0:y");
 }
 
 TEST_F(DocViewEditInsertTest, OddUnicodeTextKeepsTheSelection)

@@ -1,5 +1,4 @@
-#include "caret_test_fixture.h"
-#include "item_shape.h"
+#include "insert_fixture.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/list_info.h"
 
@@ -16,15 +15,9 @@ namespace {
 
 using dv_test::NormalStyle;
 
-class InsertStreamsTest : public dv_test::CaretFixture
+class InsertStreamsTest : public dv_test::InsertFixture
 {
 protected:
-    std::string Shape() { return dv_test::ItemShape(Edit()); }
-    void Start(const std::vector<QByteArray> &texts, int itemNo, int offs)
-    {
-        Fill(texts);
-        PutCaret(itemNo, offs);
-    }
     // The native format of a document of the test sheet that holds one paragraph per text.
     QByteArray NativeOf(const std::vector<QByteArray> &texts, bool startWithMarker = false)
     {

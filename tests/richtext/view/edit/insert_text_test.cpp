@@ -1,5 +1,4 @@
-#include "caret_test_fixture.h"
-#include "item_shape.h"
+#include "insert_fixture.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/list_info.h"
@@ -24,16 +23,9 @@ QByteArray Raw(const char16_t *text)
     return WideStringToRawUnicode(QString::fromUtf16(text));
 }
 
-class InsertTextTest : public dv_test::CaretFixture
+class InsertTextTest : public dv_test::InsertFixture
 {
 protected:
-    std::string Shape() { return dv_test::ItemShape(Edit()); }
-    // The document holds the texts as paragraphs; the caret stands at an item position.
-    void Start(const std::vector<QByteArray> &texts, int itemNo, int offs)
-    {
-        Fill(texts);
-        PutCaret(itemNo, offs);
-    }
     // An insertion as the editor runs it: in its own undo group.
     template <class Insertion> void Insert(Insertion insertion)
     {

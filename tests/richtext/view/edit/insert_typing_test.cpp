@@ -1,5 +1,4 @@
-#include "caret_test_fixture.h"
-#include "item_shape.h"
+#include "insert_fixture.h"
 #include "richtext/model/styles/para_infos.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +12,9 @@ namespace {
 using dv_test::BoldStyle;
 using dv_test::NormalStyle;
 
-class InsertTypingTest : public dv_test::CaretFixture
+class InsertTypingTest : public dv_test::InsertFixture
 {
 protected:
-    std::string Shape() { return dv_test::ItemShape(Edit()); }
     void Type(const char *characters)
     {
         for (const char *c = characters; *c != 0; ++c)

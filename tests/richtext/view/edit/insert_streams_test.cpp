@@ -1,4 +1,5 @@
 #include "insert_fixture.h"
+#include "richtext/model/items/kinds/break_item_info.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/list_info.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,24 +20,25 @@ using dv_test::NormalStyle;
 class InsertStreamsTest : public dv_test::InsertFixture
 {
 protected:
-    // The native format of a document of the test sheet that holds one paragraph per text.
-    QByteArray NativeOf(const std::vector<QByteArray> &texts, bool startWithMarker = false)
+    // The native format of a document of the test sheet that fill gives its items.
+    QByteArray NativeOf(const std::function<void(TDocViewDVData &)> &fill)
     {
         TDocView source;
         source.SetStyle(&Style);
-        if (startWithMarker) {
-            source.DVData().AddItem(QByteArray(),
-                                    std::make_unique<TDVMarkerItemInfo>(&source.DVData(), 0, 0, 1, false));
-            source.DVData().AddTextItem(texts.front(), NormalStyle, -1);
-        } else {
-            for (const QByteArray &text : texts)
-                source.DVData().AddTextItem(text, NormalStyle, 0);
-        }
+        fill(source.DVData());
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         EXPECT_TRUE(source.SaveDVFToStream(buffer, false));
         return bytes;
+    }
+    // One paragraph per text.
+    QByteArray NativeOf(const std::vector<QByteArray> &texts)
+    {
+        return NativeOf([&texts](TDocViewDVData &document) {
+            for (const QByteArray &text : texts)
+                document.AddTextItem(text, NormalStyle, 0);
+        });
     }
     bool InsertNative(QByteArray bytes)
     {
@@ -99,8 +102,23 @@ TEST_F(InsertStreamsTest, ListMarkerThatCannotGoInsideTextIsDropped)
 {
     Style.ListStyles().Add()->Levels.Add()->SetListType(dvlstDecimal);
     Start({"xy"}, 0, 2);
-    ASSERT_TRUE(InsertNative(NativeOf({"ab"}, true)));
+    ASSERT_TRUE(InsertNative(NativeOf([](TDocViewDVData &document) {
+        document.AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&document, 0, 0, 1, false));
+        document.AddTextItem("ab", NormalStyle, -1);
+    })));
     EXPECT_EQ(AllText(), "xaby");
+}
+
+TEST_F(InsertStreamsTest, TextAfterAnInsertedLineStartsAParagraph)
+{
+    Start({"xy"}, 0, 2);
+    ASSERT_TRUE(InsertNative(NativeOf([](TDocViewDVData &document) {
+        document.AddTextItem("ab", NormalStyle, 0);
+        document.AddItem(QByteArray(), std::make_unique<TDVBreakItemInfo>(&document));
+    })));
+    EXPECT_EQ(Shape(), "0:xab | #-1 | 0:y");
+    Undo();
+    EXPECT_EQ(Shape(), "0:xy");
 }
 
 TEST_F(InsertStreamsTest, RTFTextGoesInAtTheCaret)

@@ -154,6 +154,12 @@ TEST_F(InsertTextTest, TextFromAStreamHasItsNulsReplaced)
     EXPECT_TRUE(Edit().InsertTextFromStream(buffer, false, false));
     EXPECT_EQ(Shape(), "0:xa?by");
     EXPECT_FALSE(Edit().InsertTextFromFile(QStringLiteral("/nonexistent/brimvane.txt"), false, false));
+    // A console program's text: the OEM letter becomes the same letter of the 8-bit code page.
+    QByteArray oem("\x81");
+    QBuffer oemBuffer(&oem);
+    oemBuffer.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(Edit().InsertTextFromStream(oemBuffer, true, false));
+    EXPECT_EQ(Edit().GetItemTextRaw(0), "xa?b\xFCy");
 }
 
 } // namespace

@@ -227,8 +227,10 @@ private:
     // Runs a text insertion between StartInserting and EndInserting with dvstInsertingText set; false when
     // StartInserting refused.
     bool InsertTextRun(const std::function<void(TDVEditDVData &)> &insertion);
-    // Inserts item at the caret between StartInserting (done by the caller) and EndInserting.
-    bool InsertItemRun(std::unique_ptr<TCustomDVItemInfo> &item, QByteArray &text);
+    // Makes an item (and its text) and inserts it at the caret between StartInserting and EndInserting; false
+    // when refused.
+    using TDVItemMaker = std::function<std::unique_ptr<TCustomDVItemInfo>(TDVEditDVData &, QByteArray &)>;
+    bool InsertItemRun(const TDVItemMaker &makeItem);
     // A stream insertion in its undo group after the selection was deleted.
     bool InsertStreamRun(const std::function<bool(TDVEditDVData &)> &insertion);
 };

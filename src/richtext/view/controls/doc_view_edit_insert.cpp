@@ -80,55 +80,54 @@ bool TCustomDocViewEdit::InsertStringTag(const QByteArray &text, const TDVTag &t
 {
     if (TCustomDocViewEdit *cell = ActiveCellEditor())
         return cell->InsertStringTag(text, tag);
-    TDVEditDVData &data = EditData();
-    if (!StartInserting())
-        return false;
-    std::unique_ptr<TCustomDVItemInfo> item = TextItemClass->Construct(&data);
-    item->StyleNo = data.CurTextStyleNo;
-    item->ParaNo = data.CurParaStyleNo;
-    item->Tag = tag;
-    const TDVStyleSheetQueries *style = data.GetStyleSheetQueries();
-    QByteArray itemText = ExpandTabs(text, style->SpacesInTab());
-    const int styleNo = data.ResolveItemStyle(*item);
-    if (style->TextStyleUnicode(styleNo)) {
-        itemText = ConvertAnsiToUnicode(data.GetStyleCodePage(styleNo), itemText);
-        item->ItemOptions |= dvioUnicode;
-    }
-    return InsertItemRun(item, itemText);
+    return InsertItemRun([&text, &tag](TDVEditDVData &data, QByteArray &itemText) {
+        std::unique_ptr<TCustomDVItemInfo> item = TextItemClass->Construct(&data);
+        item->StyleNo = data.CurTextStyleNo;
+        item->ParaNo = data.CurParaStyleNo;
+        item->Tag = tag;
+        const TDVStyleSheetQueries *style = data.GetStyleSheetQueries();
+        itemText = ExpandTabs(text, style->SpacesInTab());
+        const int styleNo = data.ResolveItemStyle(*item);
+        if (style->TextStyleUnicode(styleNo)) {
+            itemText = ConvertAnsiToUnicode(data.GetStyleCodePage(styleNo), itemText);
+            item->ItemOptions |= dvioUnicode;
+        }
+        return item;
+    });
 }
 
 bool TCustomDocViewEdit::InsertTab()
 {
     if (TCustomDocViewEdit *cell = ActiveCellEditor())
         return cell->InsertTab();
-    TDVEditDVData &data = EditData();
-    if (!StartInserting())
-        return false;
-    auto tab = std::make_unique<TDVTabItemInfo>(&data);
-    tab->TextStyleNo = data.CurTextStyleNo;
-    std::unique_ptr<TCustomDVItemInfo> item = std::move(tab);
-    QByteArray text;
-    return InsertItemRun(item, text);
+    return InsertItemRun([](TDVEditDVData &data, QByteArray &) {
+        auto tab = std::make_unique<TDVTabItemInfo>(&data);
+        tab->TextStyleNo = data.CurTextStyleNo;
+        return std::unique_ptr<TCustomDVItemInfo>(std::move(tab));
+    });
 }
 
 bool TCustomDocViewEdit::InsertPicture(const QByteArray &name, std::unique_ptr<TGraphic> graphic, uint8_t vAlign)
 {
     if (TCustomDocViewEdit *cell = ActiveCellEditor())
         return cell->InsertPicture(name, std::move(graphic), vAlign);
-    TDVEditDVData &data = EditData();
-    if (!StartInserting())
-        return false;
-    std::unique_ptr<TCustomDVItemInfo> item = std::make_unique<TDVGraphicItemInfo>(&data, std::move(graphic), vAlign);
-    item->UpdatePaletteInfo(data.GetDoInPaletteMode(), true, data.GetLogPalette());
-    QByteArray text = name;
-    return InsertItemRun(item, text);
+    return InsertItemRun([&name, &graphic, vAlign](TDVEditDVData &data, QByteArray &text) {
+        auto item = std::make_unique<TDVGraphicItemInfo>(&data, std::move(graphic), vAlign);
+        item->UpdatePaletteInfo(data.GetDoInPaletteMode(), true, data.GetLogPalette());
+        text = name;
+        return std::unique_ptr<TCustomDVItemInfo>(std::move(item));
+    });
 }
 
-bool TCustomDocViewEdit::InsertItemRun(std::unique_ptr<TCustomDVItemInfo> &item, QByteArray &text)
+bool TCustomDocViewEdit::InsertItemRun(const TDVItemMaker &makeItem)
 {
+    if (!StartInserting())
+        return false;
     TDVEditDVData &data = EditData();
     bool inserted = false;
     try {
+        QByteArray text;
+        std::unique_ptr<TCustomDVItemInfo> item = makeItem(data, text);
         inserted = data.InsertItemAtCaret(item, text, false, false);
     } catch (...) {
         EndInserting();
@@ -141,9 +140,11 @@ bool TCustomDocViewEdit::InsertItemRun(std::unique_ptr<TCustomDVItemInfo> &item,
 bool TCustomDocViewEdit::StartInserting()
 {
     TDVEditDVData &data = EditData();
-    if (data.SelectionHolder != nullptr || !GetInnermostEditor().EditData().CanDeleteSelection() ||
-        !BeforeChange(false)) {
+    const bool deletable = data.SelectionHolder == nullptr && GetInnermostEditor().EditData().CanDeleteSelection();
+    if (!deletable)
         data.Beep();
+    // BeforeChange beeps itself when it refuses.
+    if (!deletable || !BeforeChange(false)) {
         data.State &= ~dvstInsertingText;
         return false;
     }
@@ -206,6 +207,8 @@ bool TCustomDocViewEdit::InsertStreamRun(const std::function<bool(TDVEditDVData 
 
 bool TCustomDocViewEdit::InsertDVFFromFile(const QString &fileName)
 {
+    if (TCustomDocViewEdit *cell = ActiveCellEditor())
+        return cell->InsertDVFFromFile(fileName);
     try {
         QFile file(fileName);
         return file.open(QIODevice::ReadOnly) && InsertDVFFromStream(file);
@@ -216,6 +219,8 @@ bool TCustomDocViewEdit::InsertDVFFromFile(const QString &fileName)
 
 bool TCustomDocViewEdit::InsertRTFFromFile(const QString &fileName)
 {
+    if (TCustomDocViewEdit *cell = ActiveCellEditor())
+        return cell->InsertRTFFromFile(fileName);
     TDVRTFReaderProperties &properties = GetRTFReadProperties();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {

@@ -95,6 +95,7 @@ TEST_F(InsertStreamsTest, EmptyAndInvalidStreamsChangeNothing)
     EXPECT_FALSE(InsertNative("not a native document"));
     EXPECT_EQ(Shape(), "0:xy");
     EXPECT_TRUE(InsertRTF(QByteArray()));
+    EXPECT_FALSE(InsertRTF("{\\rtf1 {\\b"));
     EXPECT_EQ(Shape(), "0:xy");
 }
 

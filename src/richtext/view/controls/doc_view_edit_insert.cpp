@@ -113,7 +113,7 @@ bool TCustomDocViewEdit::InsertPicture(const QByteArray &name, std::unique_ptr<T
         return cell->InsertPicture(name, std::move(graphic), vAlign);
     return InsertItemRun([&name, &graphic, vAlign](TDVEditDVData &data, QByteArray &text) {
         auto item = std::make_unique<TDVGraphicItemInfo>(&data, std::move(graphic), vAlign);
-        item->UpdatePaletteInfo(data.GetDoInPaletteMode(), true, data.GetLogPalette());
+        item->UpdatePaletteInfo(data.GetDoInPaletteMode(), false, data.GetLogPalette());
         text = name;
         return std::unique_ptr<TCustomDVItemInfo>(std::move(item));
     });

@@ -14,6 +14,8 @@
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace dv {
@@ -431,13 +433,8 @@ void TDVRTFImport::PlaceItem(const QByteArray &text, std::unique_ptr<TCustomDVIt
                              bool movingContent)
 {
     FMovingTableContent = movingContent;
-    try {
-        InsertImportedItem(text, std::move(item), position);
-    } catch (...) {
-        FMovingTableContent = false;
-        throw;
-    }
-    FMovingTableContent = false;
+    const auto restore = qScopeGuard([this] { FMovingTableContent = false; });
+    InsertImportedItem(text, std::move(item), position);
 }
 
 } // namespace dv

@@ -109,6 +109,7 @@ void TDVRTFRowCommit::PlaceFirstRow()
         }
         FillCell(i, i, i + 1, i);
     }
+    AppendUndefinedCells(FCellCount);
 }
 
 void TDVRTFRowCommit::MergeColumnAbove(int col)
@@ -211,6 +212,14 @@ void TDVRTFRowCommit::AppendToCellBefore(int col, int i)
     MoveImportedContent(*FRows.GetCoveringCell(FRowIndex, col - 1, cellRow, cellCol), *source);
 }
 
+void TDVRTFRowCommit::AppendUndefinedCells(int col)
+{
+    if (FCellCount == 0)
+        return;
+    for (int i = FCellCount; i < FInfo.RowBuffer->Rows->GetColCount(); ++i)
+        AppendToCellBefore(col, i);
+}
+
 void TDVRTFRowCommit::PlaceLaterRow()
 {
     int s = StartLaterRow();
@@ -237,6 +246,7 @@ void TDVRTFRowCommit::PlaceLaterRow()
         FillCell(s, s, d, i);
         s = d;
     }
+    AppendUndefinedCells(s);
     for (int col = s; col < FRows.GetColCount(); ++col)
         Reset(FRowIndex, col);
 }

@@ -49,6 +49,8 @@ private:
     // A cell that found no column of its own (the table is as wide as it may get) gives its content to
     // the cell left of it.
     void AppendToCellBefore(int col, int i);
+    // Text of cells the row has no definition for joins the last cell of the row, which ends before col.
+    void AppendUndefinedCells(int col);
     // Buffer cell i; nullptr when the row ended fewer cells.
     TDVTableCellData *BufferCell(int i) const;
     void Reset(int row, int col);

@@ -306,6 +306,9 @@ TEST(RTFTableImport, MalformedRowsKeepTheirText)
         {"a later row going back",
          Row("\\cellx1000\\cellx2000", {"A", "B"}) + Row("\\cellx1000\\cellx500\\cellx2000", {"C", "D", "E"}),
          {"A B{1,2} -", "C D E"}},
+        {"more cells than definitions",
+         Row("\\cellx1000", {"A", "B"}) + Row("\\cellx1000", {"C", "D", "E"}),
+         {"A/B", "C/D/E"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include "base/delphi_math.h"
 #include "richtext/model/rtf/rtf_row_props.h"
+#include "richtext/view/rtfimport/rtf_import_border.h"
 #include "richtext/view/table/table_cell_data.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace dv {
 
 namespace {
-
-constexpr int SideLeft = 0;
-constexpr int SideTop = 1;
-constexpr int SideRight = 2;
-constexpr int SideBottom = 3;
 
 // The colour of the first of two sides that has a line; clNone when neither has.
 bv::TColor FirstVisibleColor(const TDVRTFParaBorder &border, int side, int otherSide)
@@ -54,8 +50,8 @@ bool IsRTFBorderSideVisible(const TDVRTFParaBorder &border, int side)
 
 void GetRTFBorderColors(const TDVRTFParaBorder &border, bv::TColor &lightColor, bv::TColor &darkColor)
 {
-    lightColor = FirstVisibleColor(border, SideLeft, SideTop);
-    darkColor = FirstVisibleColor(border, SideRight, SideBottom);
+    lightColor = FirstVisibleColor(border, rtf_side_Left, rtf_side_Top);
+    darkColor = FirstVisibleColor(border, rtf_side_Right, rtf_side_Bottom);
 }
 
 void ApplyRTFCellProperties(TTableInfo &info, TDVTableCellData &cell, const TDVRTFCellProperties &definition,
@@ -72,15 +68,15 @@ void ApplyRTFCellProperties(TTableInfo &info, TDVTableCellData &cell, const TDVR
         cell.BestHeight = bv::Round(row.Height * x);
 
     const TDVRTFParaBorder &border = definition.Border;
-    for (int side = SideLeft; side <= SideBottom; ++side)
+    for (int side = rtf_side_Left; side <= rtf_side_Bottom; ++side)
         if (IsRTFBorderSideVisible(border, side)) {
             info.CellBorderTotal += border.FindSide(side)->Width;
             ++info.CellBorderCount;
         }
-    cell.VisibleBorders.Left = IsRTFBorderSideVisible(border, SideLeft);
-    cell.VisibleBorders.Top = IsRTFBorderSideVisible(border, SideTop);
-    cell.VisibleBorders.Right = IsRTFBorderSideVisible(border, SideRight);
-    cell.VisibleBorders.Bottom = IsRTFBorderSideVisible(border, SideBottom);
+    cell.VisibleBorders.Left = IsRTFBorderSideVisible(border, rtf_side_Left);
+    cell.VisibleBorders.Top = IsRTFBorderSideVisible(border, rtf_side_Top);
+    cell.VisibleBorders.Right = IsRTFBorderSideVisible(border, rtf_side_Right);
+    cell.VisibleBorders.Bottom = IsRTFBorderSideVisible(border, rtf_side_Bottom);
 
     // The cell border is drawn lowered: the left and top sides in BorderColor.
     bv::TColor light = bv::clNone;

@@ -1,16 +1,12 @@
 #include "richtext/view/rtfimport/rtf_table_row_measures.h"
 
 #include "richtext/model/rtf/rtf_row_props.h"
+#include "richtext/view/rtfimport/rtf_import_border.h"
 #include "richtext/view/rtfimport/rtf_table_cells.h"
 
 namespace dv {
 
 namespace {
-
-constexpr int SideLeft = 0;
-constexpr int SideTop = 1;
-constexpr int SideRight = 2;
-constexpr int SideBottom = 3;
 
 // A spacing counts as given only in twips and when it is not negative.
 bool HasSpacing(const TDVRTFRowProperties &row, int side)
@@ -26,27 +22,29 @@ bool HasPositiveSpacing(const TDVRTFRowProperties &row, int side)
 void AddVerticalSpacing(TTableInfo &info, const TDVRTFRowProperties &row, int rowIndex)
 {
     TDVTableItemInfo &table = *info.Table;
-    if (HasSpacing(row, SideTop)) {
+    if (HasSpacing(row, rtf_side_Top)) {
         if (rowIndex > 0) {
-            info.InnerVSpacing += row.GetSpacing(SideTop);
+            info.InnerVSpacing += row.GetSpacing(rtf_side_Top);
         } else {
-            info.FirstTopSpacing = row.GetSpacing(SideTop);
-            table.VisibleBorders.Top = IsRTFBorderSideVisible(row.Border, SideTop);
-            table.VisibleBorders.Left = IsRTFBorderSideVisible(row.Border, SideLeft);
-            table.VisibleBorders.Right = IsRTFBorderSideVisible(row.Border, SideRight);
+            info.FirstTopSpacing = row.GetSpacing(rtf_side_Top);
+            table.VisibleBorders.Top = IsRTFBorderSideVisible(row.Border, rtf_side_Top);
+            table.VisibleBorders.Left = IsRTFBorderSideVisible(row.Border, rtf_side_Left);
+            table.VisibleBorders.Right = IsRTFBorderSideVisible(row.Border, rtf_side_Right);
         }
     }
-    table.VisibleBorders.Bottom = IsRTFBorderSideVisible(row.Border, SideBottom);
+    table.VisibleBorders.Bottom = IsRTFBorderSideVisible(row.Border, rtf_side_Bottom);
     info.InnerVSpacing += info.LastBottomSpacing;
-    info.HasHSpacing = info.HasHSpacing || HasPositiveSpacing(row, SideLeft) || HasPositiveSpacing(row, SideRight);
-    info.HasVSpacing = info.HasVSpacing || HasPositiveSpacing(row, SideTop) || HasPositiveSpacing(row, SideBottom);
-    if (HasSpacing(row, SideBottom))
-        info.LastBottomSpacing = row.GetSpacing(SideBottom);
+    info.HasHSpacing =
+        info.HasHSpacing || HasPositiveSpacing(row, rtf_side_Left) || HasPositiveSpacing(row, rtf_side_Right);
+    info.HasVSpacing =
+        info.HasVSpacing || HasPositiveSpacing(row, rtf_side_Top) || HasPositiveSpacing(row, rtf_side_Bottom);
+    if (HasSpacing(row, rtf_side_Bottom))
+        info.LastBottomSpacing = row.GetSpacing(rtf_side_Bottom);
 }
 
 void AddHorizontalSpacing(TTableInfo &info, const TDVRTFRowProperties &row)
 {
-    for (int side : {SideLeft, SideRight}) {
+    for (int side : {rtf_side_Left, rtf_side_Right}) {
         if (HasSpacing(row, side)) {
             info.HSpacing += row.GetSpacing(side);
         } else {
@@ -60,7 +58,7 @@ void AddHorizontalSpacing(TTableInfo &info, const TDVRTFRowProperties &row)
 
 void AddBordersAndPadding(TTableInfo &info, const TDVRTFRowProperties &row)
 {
-    for (int side = SideLeft; side <= SideBottom; ++side) {
+    for (int side = rtf_side_Left; side <= rtf_side_Bottom; ++side) {
         if (IsRTFBorderSideVisible(row.Border, side)) {
             info.TableBorderTotal += row.Border.FindSide(side)->Width;
             ++info.TableBorderCount;

@@ -12,12 +12,13 @@ using testing::FindTable;
 using testing::Grid;
 using testing::Import;
 using testing::ImportDocument;
+using testing::ImportTable;
 using testing::Row;
 using testing::TableRtf;
 using testing::TextOf;
 using Lines = std::vector<std::string>;
 
-TEST(RTFTableImport, CellsCoverExactlyTheirBoundaries)
+TEST(RTFTableImport, CellsCoverExactlyTheirBoundariesAndKeepTheirText)
 {
     struct Case
     {
@@ -54,15 +55,28 @@ TEST(RTFTableImport, CellsCoverExactlyTheirBoundaries)
          Row("\\clvmgf\\cellx1000\\cellx2000", {"A", "B"}) + Row("\\clvmrg\\cellx1000\\cellx2000", {"x", "D"}),
          {"A{2,1} B", "- D"}},
         {"fewer cells than definitions", Row("\\cellx1000\\cellx2000\\cellx3000", {"A"}), {"A _ _"}},
+        {"boundaries going back", Row("\\cellx2000\\cellx1000", {"A", "B"}), {"A B"}},
+        {"a later row going back",
+         Row("\\cellx1000\\cellx2000", {"A", "B"}) + Row("\\cellx1000\\cellx500\\cellx2000", {"C", "D", "E"}),
+         {"A B{1,2} -", "C D E"}},
+        {"more cells than definitions",
+         Row("\\cellx1000", {"A", "B"}) + Row("\\cellx1000", {"C", "D", "E"}),
+         {"A/B", "C/D/E"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ImportDocument document;
-        TDVRTFReaderProperties options;
-        ASSERT_EQ(Import(document, TableRtf(c.body + "\\pard End"), options), rtf_ec_OK);
-        const TDVTableItemInfo *table = FindTable(document);
+        const TDVTableItemInfo *table = ImportTable(document, TableRtf(c.body + "\\pard End"));
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(Grid(*table), c.grid);
+        // Boundaries that go back never give a cell a negative (percentage) width.
+        for (int row = 0; row < table->Rows->Count(); ++row) {
+            for (int col = 0; col < table->Rows->GetColCount(); ++col) {
+                if (const TDVTableCellData *cell = table->GetCell(row, col)) {
+                    EXPECT_GE(cell->BestWidth, 0);
+                }
+            }
+        }
     }
 }
 
@@ -114,9 +128,7 @@ TEST(RTFTableImport, WidthsAndHeightsConvertToPixels)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ImportDocument document;
-        TDVRTFReaderProperties options;
-        ASSERT_EQ(Import(document, TableRtf(Row(c.definition, {"A"})), options), rtf_ec_OK);
-        const TDVTableItemInfo *table = FindTable(document);
+        const TDVTableItemInfo *table = ImportTable(document, TableRtf(Row(c.definition, {"A"})));
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->BestWidth, c.tableWidth);
         EXPECT_EQ(table->GetCell(0, 0)->BestWidth, c.cellWidth);
@@ -129,9 +141,10 @@ TEST(RTFTableImport, WidthFromBoundsAppliesOnlyWithoutAnyWidth)
     ImportDocument document;
     TDVRTFReaderProperties options;
     options.TableWidthFromBounds = true;
-    ASSERT_EQ(Import(document, TableRtf(Row("\\trleft300\\cellx1500\\cellx3300", {"A", "B"})), options), rtf_ec_OK);
-    ASSERT_NE(FindTable(document), nullptr);
-    EXPECT_EQ(FindTable(document)->BestWidth, 200);
+    const TDVTableItemInfo *table =
+        ImportTable(document, TableRtf(Row("\\trleft300\\cellx1500\\cellx3300", {"A", "B"})), options);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->BestWidth, 200);
 }
 
 TEST(RTFTableImport, SpacingAndBorderWidths)
@@ -163,9 +176,8 @@ TEST(RTFTableImport, SpacingAndBorderWidths)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ImportDocument document;
-        TDVRTFReaderProperties options;
-        ASSERT_EQ(Import(document, TableRtf(Row(c.definition, {"A"}) + Row(c.definition, {"B"})), options), rtf_ec_OK);
-        const TDVTableItemInfo *table = FindTable(document);
+        const TDVTableItemInfo *table =
+            ImportTable(document, TableRtf(Row(c.definition, {"A"}) + Row(c.definition, {"B"})));
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->CellHSpacing, c.cellHSpacing);
         EXPECT_EQ(table->CellVSpacing, c.cellVSpacing);
@@ -194,9 +206,7 @@ TEST(RTFTableImport, OuterBordersFollowTheFirstAndLastRow)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ImportDocument document;
-        TDVRTFReaderProperties options;
-        ASSERT_EQ(Import(document, TableRtf(Row(c.first, {"A"}) + Row(c.last, {"B"})), options), rtf_ec_OK);
-        const TDVTableItemInfo *table = FindTable(document);
+        const TDVTableItemInfo *table = ImportTable(document, TableRtf(Row(c.first, {"A"}) + Row(c.last, {"B"})));
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->VisibleBorders.Top, c.top);
         EXPECT_EQ(table->VisibleBorders.Left, c.left);
@@ -213,12 +223,11 @@ TEST(RTFTableImport, CellAppearance)
     const QByteArray colors = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
     const QByteArray definition = "\\trhdr\\clcbpat1\\clvertalc\\clbrdrl\\brdrs\\brdrcf2\\clbrdrr\\brdrs\\brdrcf1"
                                   "\\cellx1500\\clvertalb\\cellx3000";
-    ASSERT_EQ(Import(document,
-                     TableRtf(colors + Row(definition, {"A", "B"}) + Row(definition, {"C", "D"}) +
-                              Row("\\cellx1500\\cellx3000", {"E", "F"})),
-                     options),
-              rtf_ec_OK);
-    const TDVTableItemInfo *table = FindTable(document);
+    const TDVTableItemInfo *table =
+        ImportTable(document,
+                    TableRtf(colors + Row(definition, {"A", "B"}) + Row(definition, {"C", "D"}) +
+                             Row("\\cellx1500\\cellx3000", {"E", "F"})),
+                    options);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->HeadingRowCount, 2);
     EXPECT_NE(table->Options & dvtoHideGridLines, 0);
@@ -243,8 +252,7 @@ TEST(RTFTableImport, NestedTableGoesIntoItsCell)
                             "\\pard\\intbl\\itap2 N1\\nestcell N2\\nestcell"
                             "{\\*\\nesttableprops\\trowd\\cellx500\\cellx1000\\nestrow}{\\nonesttables\\par}"
                             "\\pard\\intbl\\itap1 after\\cell \\trowd\\cellx1500\\cellx3000\\row \\pard End";
-    ASSERT_EQ(Import(document, TableRtf(body), options), rtf_ec_OK);
-    const TDVTableItemInfo *outer = FindTable(document);
+    const TDVTableItemInfo *outer = ImportTable(document, TableRtf(body), options);
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(Grid(*outer), (Lines{"A <-60>/after"}));
     const TDVTableItemInfo *inner = FindTable(*outer->GetCell(0, 1));
@@ -260,8 +268,7 @@ TEST(RTFTableImport, TextAfterTheLastRowLeavesTheTable)
     TDVRTFReaderProperties options;
     const QByteArray body =
         Row("\\cellx1000\\cellx2000", {"A", "B"}) + "\\pard\\intbl C\\cell D {\\b bold}\\par" + "\\pard After";
-    ASSERT_EQ(Import(document, TableRtf(body), options), rtf_ec_OK);
-    const TDVTableItemInfo *table = FindTable(document);
+    const TDVTableItemInfo *table = ImportTable(document, TableRtf(body), options);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Grid(*table), (Lines{"A B"}));
     EXPECT_EQ(Describe(document),
@@ -293,39 +300,6 @@ TEST(RTFTableImport, PageBreaksAroundTables)
     }
 }
 
-TEST(RTFTableImport, MalformedRowsKeepTheirText)
-{
-    struct Case
-    {
-        const char *name;
-        QByteArray body;
-        Lines grid;
-    };
-    const Case cases[] = {
-        {"boundaries going back", Row("\\cellx2000\\cellx1000", {"A", "B"}), {"A B"}},
-        {"a later row going back",
-         Row("\\cellx1000\\cellx2000", {"A", "B"}) + Row("\\cellx1000\\cellx500\\cellx2000", {"C", "D", "E"}),
-         {"A B{1,2} -", "C D E"}},
-        {"more cells than definitions",
-         Row("\\cellx1000", {"A", "B"}) + Row("\\cellx1000", {"C", "D", "E"}),
-         {"A/B", "C/D/E"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ImportDocument document;
-        TDVRTFReaderProperties options;
-        ASSERT_EQ(Import(document, TableRtf(c.body + "\\pard End"), options), rtf_ec_OK);
-        const TDVTableItemInfo *table = FindTable(document);
-        ASSERT_NE(table, nullptr);
-        EXPECT_EQ(Grid(*table), c.grid);
-        for (int col = 0; col < table->Rows->GetColCount(); ++col) {
-            if (const TDVTableCellData *cell = table->GetCell(0, col)) {
-                EXPECT_GE(cell->BestWidth, 0);
-            }
-        }
-    }
-}
-
 TEST(RTFTableImport, ColumnsAreBoundedWhenEveryRowHasNewBoundaries)
 {
     QByteArray body;
@@ -333,9 +307,7 @@ TEST(RTFTableImport, ColumnsAreBoundedWhenEveryRowHasNewBoundaries)
     for (int i = 0; i < rowCount; ++i)
         body += Row("\\cellx" + QByteArray::number(1000 + 10 * i), {QByteArray("R" + QByteArray::number(i)).data()});
     ImportDocument document;
-    TDVRTFReaderProperties options;
-    ASSERT_EQ(Import(document, TableRtf(body + "\\pard End"), options), rtf_ec_OK);
-    const TDVTableItemInfo *table = FindTable(document);
+    const TDVTableItemInfo *table = ImportTable(document, TableRtf(body + "\\pard End"));
     ASSERT_NE(table, nullptr);
     EXPECT_LE(table->Rows->GetColCount(), 256);
     ASSERT_EQ(table->Rows->Count(), rowCount);

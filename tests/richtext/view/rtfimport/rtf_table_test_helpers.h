@@ -36,6 +36,13 @@ inline TDVTableItemInfo *FindTable(const TCustomDVData &document)
     return nullptr;
 }
 
+// Imports rtf into document; the first table it made, nullptr when the import failed or made none.
+inline const TDVTableItemInfo *ImportTable(ImportDocument &document, const QByteArray &rtf,
+                                           TDVRTFReaderProperties options = TDVRTFReaderProperties())
+{
+    return Import(document, rtf, options) == 0 ? FindTable(document) : nullptr;
+}
+
 // The text of a document, its paragraphs separated by "/"; nested tables as "<table>".
 inline std::string TextOf(const TCustomDVData &document)
 {

@@ -114,8 +114,11 @@ void MergeImportedCells(TDVTableRows &rows, int row, int col, int rowCount, int 
     colCount = std::min(colCount, rows.GetColCount() - col);
     if (rowCount < 1 || colCount < 1 || (rowCount == 1 && colCount == 1))
         return;
-    if (rows.CanMergeCells(row, col, rowCount, colCount, true))
-        rows.MergeCells(row, col, recomputeBestWidth, true, rowCount, colCount);
+    if (!rows.CanMergeCells(row, col, rowCount, colCount, true))
+        return;
+    rows.MergeCells(row, col, recomputeBestWidth, true, rowCount, colCount);
+    // Tables among the items the merged cells gave belong to the cell that holds them now.
+    BindTablesToDocument(*rows.GetCell(row, col));
 }
 
 void BindTablesToDocument(TCustomDVData &document)

@@ -32,7 +32,8 @@ void ResetImportedCell(TDVTableItemInfo &table, int row, int col, const TDVImpor
 void SetEmptyCellContent(TDVTableCellData &cell, const TDVImportedCellStyles &styles);
 
 // Merges the rectangle (cut to the grid) into its top-left cell when the grid allows it; otherwise nothing
-// happens, without the beep a refused merge gives the user: the import only tidies its grid.
+// happens, without the beep a refused merge gives the user: the import only tidies its grid. Tables among
+// the items moved into the top-left cell belong to it.
 void MergeImportedCells(TDVTableRows &rows, int row, int col, int rowCount, int colCount, bool recomputeBestWidth);
 
 // Moves the items of source to the end of cell; tables among them now belong to cell.

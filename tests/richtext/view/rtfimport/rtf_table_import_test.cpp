@@ -262,6 +262,21 @@ TEST(RTFTableImport, NestedTableGoesIntoItsCell)
     EXPECT_EQ(inner->Rows->MainDVData, outer->GetCell(0, 1));
 }
 
+TEST(RTFTableImport, NestedTableMovesWithItsCellWhenALaterRowSplitsTheColumn)
+{
+    ImportDocument document;
+    const QByteArray nested = "\\trowd\\cellx1000\\cellx3000\\pard\\intbl A\\cell \\pard\\intbl\\itap2 N\\nestcell"
+                              "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}"
+                              "\\pard\\intbl\\itap1 \\cell \\row ";
+    const TDVTableItemInfo *outer =
+        ImportTable(document, TableRtf(nested + Row("\\cellx2000\\cellx3000", {"C", "D"}) + "\\pard End"));
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(Grid(*outer), (Lines{"A <-60>{1,2} -", "C{1,2} - D"}));
+    const TDVTableItemInfo *inner = FindTable(*outer->GetCell(0, 1));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->Rows->MainDVData, outer->GetCell(0, 1));
+}
+
 TEST(RTFTableImport, TextAfterTheLastRowLeavesTheTable)
 {
     ImportDocument document;

@@ -46,6 +46,12 @@ TDVRTFTableImporter::TDVRTFTableImporter(const TDVRTFReaderProperties &options, 
 {
 }
 
+TDVRTFTableImporter::~TDVRTFTableImporter()
+{
+    while (!FStack.IsEmpty())
+        FStack.Delete(FStack.Count() - 1);
+}
+
 void TDVRTFTableImporter::ImportTableEvent(TDVRTFTableEventKind kind)
 {
     switch (kind) {

@@ -49,6 +49,11 @@ public:
 
     TDVRTFTableImporter(const TDVRTFReaderProperties &options, TDVRTFReader &reader, TDVRTFStyleMatcher &matcher,
                         TDVRTFTableHost &host, double x);
+    TDVRTFTableImporter(const TDVRTFTableImporter &) = delete;
+    TDVRTFTableImporter &operator=(const TDVRTFTableImporter &) = delete;
+    // Tables still open (a read that stopped early) are dropped innermost first: an inner table belongs to a
+    // cell of the row buffer of the table around it.
+    ~TDVRTFTableImporter();
 
     void ImportTableEvent(TDVRTFTableEventKind kind);
     // An item went into the current document while it is a row buffer cell.

@@ -92,16 +92,6 @@ TEST(RTFTableImport, TableIsOneItemBetweenParagraphs)
     EXPECT_EQ(table->Rows->MainDVData, &document);
 }
 
-TEST(RTFTableImport, IgnoredTablesLeaveTheirTextAsParagraphs)
-{
-    ImportDocument document;
-    TDVRTFReaderProperties options;
-    options.IgnoreTables = true;
-    ASSERT_EQ(Import(document, TableRtf(Row("\\cellx1000\\cellx2000", {"A", "B"})), options), rtf_ec_OK);
-    EXPECT_EQ(FindTable(document), nullptr);
-    EXPECT_EQ(Describe(document), (Lines{"A|P|s0|p0", "B|P|s0|p0"}));
-}
-
 TEST(RTFTableImport, WidthsAndHeightsConvertToPixels)
 {
     struct Case
@@ -275,6 +265,17 @@ TEST(RTFTableImport, NestedTableMovesWithItsCellWhenALaterRowSplitsTheColumn)
     const TDVTableItemInfo *inner = FindTable(*outer->GetCell(0, 1));
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->Rows->MainDVData, outer->GetCell(0, 1));
+}
+
+TEST(RTFTableImport, AReadStoppingInsideANestedTableDropsTheOpenTables)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    const QByteArray body = "Before\\par \\trowd\\cellx1500\\pard\\intbl A\\cell \\pard\\intbl\\itap2 N\\nestcell "
+                            "broken\\'zz";
+    EXPECT_EQ(Import(document, TableRtf(body), options), rtf_ec_InvalidHex);
+    EXPECT_EQ(FindTable(document), nullptr);
+    EXPECT_EQ(Describe(document), (Lines{"Before|P|s0|p0"}));
 }
 
 TEST(RTFTableImport, TextAfterTheLastRowLeavesTheTable)

@@ -80,6 +80,20 @@ TEST(RTFTableImport, CellsCoverExactlyTheirBoundariesAndKeepTheirText)
     }
 }
 
+TEST(RTFTableImport, GapLeftOfALaterRowIsOneBorderlessCell)
+{
+    ImportDocument document;
+    const QByteArray borders = "\\clbrdrl\\brdrs\\clbrdrt\\brdrs\\clbrdrr\\brdrs\\clbrdrb\\brdrs";
+    const TDVTableItemInfo *table =
+        ImportTable(document, TableRtf(Row(borders + "\\cellx1000" + borders + "\\cellx2000", {"A", "B"}) +
+                                       Row("\\trleft1000" + borders + "\\cellx2000", {"C"})));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(Grid(*table), (Lines{"A B", "_ C"}));
+    const TDVBooleanRect &gap = table->GetCell(1, 0)->VisibleBorders;
+    EXPECT_FALSE(gap.Left || gap.Top || gap.Right || gap.Bottom);
+    EXPECT_TRUE(table->GetCell(1, 1)->VisibleBorders.Left);
+}
+
 TEST(RTFTableImport, TableIsOneItemBetweenParagraphs)
 {
     ImportDocument document;

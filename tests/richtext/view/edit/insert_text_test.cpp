@@ -141,6 +141,36 @@ TEST_F(InsertTextTest, NewParagraphsOfAListParagraphContinueTheList)
     EXPECT_EQ(Shape(), "#-11 0:xy");
 }
 
+TEST_F(InsertTextTest, LaterNumbersOfTheListAreLaidOutAgain)
+{
+    // Markers as wide as their numbers: "9." is narrower than "10.".
+    TDVListLevel *level = Style.ListStyles().Add()->Levels.Add();
+    level->SetListType(dvlstDecimal);
+    level->SetFormatString("%0:s.");
+    level->SetLeftIndent(0);
+    level->SetFirstIndent(0);
+    level->SetMarkerIndent(0);
+    for (const char *text : {"a", "b", "c"}) {
+        const bool first = text[0] == 'a';
+        Edit().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Edit(), 0, 0, first ? 7 : 1, first));
+        Edit().AddMarkerToList(Edit().GetItemCount() - 1);
+        Edit().AddTextItem(text, NormalStyle, -1);
+    }
+    Show();
+    View->Format();
+    const auto markerWidth = [this](int itemNo) {
+        return Edit().DrawItem(Edit().GetFirstDrawItemOfItem(itemNo)).Width;
+    };
+    const int nineWidth = markerWidth(4);
+    PutCaret(1, 2);
+    Insert([](TDVEditDVData &edit) { edit.InsertAnsiText("\rz", false); });
+    ASSERT_EQ(Shape(), "#-11 0:a | #-11 0:z | #-11 0:b | #-11 0:c");
+    const int tenWidth = markerWidth(6);
+    EXPECT_GT(tenWidth, nineWidth);
+    Edit().FormatForced();
+    EXPECT_EQ(markerWidth(6), tenWidth);
+}
+
 TEST_F(InsertTextTest, TextFromAStreamHasItsNulsReplaced)
 {
     Start({"xy"}, 0, 2);

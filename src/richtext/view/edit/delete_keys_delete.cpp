@@ -101,6 +101,7 @@ void TDVEditDVData::DeleteAtParaEnd(int itemNo)
     int lastDNo = 0;
     CaretParaRange(firstDNo, lastDNo);
     const int endOffs = GetItemEndOffset(itemNo);
+    const TDVTouchedLists lists = CollectTouchedLists(next, next);
     TDVFullFormatFlags fullFormat;
     int removed = 0;
     if (joinTexts) {
@@ -123,6 +124,8 @@ void TDVEditDVData::DeleteAtParaEnd(int itemNo)
     }
     ReformatAfterEdit(fullFormat.Value(), firstDNo, lastDNo, -removed);
     CaretAfterKey(itemNo, endOffs, true);
+    if (!fullFormat.Value())
+        RefreshTouchedLists(lists, itemNo);
 }
 
 } // namespace dv

@@ -1,7 +1,9 @@
 #include "caret_test_fixture.h"
 #include "item_shape.h"
 #include "richtext/model/items/kinds/break_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
@@ -195,6 +197,80 @@ TEST_F(DeleteKeysTest, DeleteAtASoftWrapRemovesTheHiddenSpace)
     Edit().BuildCaretStops(Edit().GetDrawItemEndOffs(0) - 2);
     Edit().DeleteChar(false, false);
     EXPECT_EQ(Shape(), "0:aaaabbbb");
+}
+
+// A paragraph of a list test document: a numbered list item or plain text.
+struct ListParagraph
+{
+    bool Listed;
+    QByteArray Text;
+};
+
+struct ListKeyCase
+{
+    const char *Name;
+    std::vector<ListParagraph> Paragraphs;
+    std::pair<int, int> CaretBefore;
+    std::function<void(TDVEditDVData &)> Key;
+    const char *Shape;
+    std::pair<int, int> CaretAfter;
+    // Ending a list is two steps: the marker goes, then the new paragraph comes.
+    int UndoSteps = 1;
+};
+
+TEST_F(DeleteKeysTest, ListParagraphsEndContinueAndJoin)
+{
+    TDVListInfo *list = Style.ListStyles().Add();
+    list->Levels.Add()->SetListType(dvlstDecimal);
+    const ListKeyCase cases[] = {
+        {"backspace after the marker leaves the list",
+         {{false, "abc"}, {true, "xy"}},
+         {2, 1},
+         Backspace,
+         "0:abc | 0:xy",
+         {1, 1}},
+        {"enter in an empty list item ends the list",
+         {{false, "abc"}, {true, ""}},
+         {2, 1},
+         Enter,
+         "0:abc | 0: | 0:",
+         {2, 1},
+         2},
+        {"enter at the end of a list item adds one", {{true, "xy"}}, {1, 3}, Enter, "#-11 0:xy | #-11 0:", {3, 1}},
+        {"enter at the start of a list item adds one above",
+         {{true, "xy"}},
+         {1, 1},
+         Enter,
+         "#-11 0: | #-11 0:xy",
+         {3, 1}},
+        {"enter inside a list item splits it in two", {{true, "xyz"}}, {1, 2}, Enter, "#-11 0:x | #-11 0:yz", {3, 1}},
+        {"delete before a list paragraph joins its text",
+         {{false, "abc"}, {true, "xy"}},
+         {0, 4},
+         Delete,
+         "0:abcxy",
+         {0, 4}},
+    };
+    for (const ListKeyCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().Clear();
+        for (const ListParagraph &paragraph : c.Paragraphs) {
+            if (paragraph.Listed) {
+                Edit().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Edit(), 0, 0, 1, false));
+                Edit().AddMarkerToList(Edit().GetItemCount() - 1);
+            }
+            Edit().AddTextItem(paragraph.Text, NormalStyle, paragraph.Listed ? -1 : 0);
+        }
+        Format();
+        const std::string before = Shape();
+        PutCaret(c.CaretBefore.first, c.CaretBefore.second);
+        c.Key(Edit());
+        EXPECT_EQ(Shape(), c.Shape);
+        EXPECT_EQ(Caret(), c.CaretAfter);
+        for (int step = 0; step < c.UndoSteps; ++step)
+            Undo();
+        EXPECT_EQ(Shape(), before);
+    }
 }
 
 } // namespace

@@ -14,12 +14,10 @@ namespace dv {
 
 bool TDVEditDVData::InsertLineBreak(bool lineBreak, bool again)
 {
-    const TDVCharPos *stop = CaretStopInfo();
-    if (stop == nullptr)
+    int itemNo = 0;
+    int offs = 0;
+    if (!CaretAtKey(itemNo, offs))
         return false;
-    CaretDrawIndex = stop->StopDrawIndex;
-    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
-    const int itemNo = drawItem.ItemNo;
     if (IsParaOptionSet(GetItemPara(itemNo), dvpaoDoNotWantReturns)) {
         Beep();
         return false;
@@ -31,7 +29,6 @@ bool TDVEditDVData::InsertLineBreak(bool lineBreak, bool again)
         Beep();
         return false;
     }
-    const int offs = GetItemStyle(itemNo) >= 0 ? drawItem.Offs + stop->StopOffset - 1 : stop->StopOffset;
     return BreakInsideParagraph(itemNo, offs, lineBreak);
 }
 

@@ -137,7 +137,7 @@ void TDVEditDVData::BackspaceAtParaStart(int itemNo)
     if (CanJoinNext(prev, true)) {
         const int joinAt = GetItemLength(prev) + 1;
         DoJoinItems(prev);
-        ItemTextChanged(prev);
+        ItemTextChanged(prev, joinAt, true);
         ReformatAfterEdit(false, firstDNo, lastDNo, -1);
         CaretAfterKey(prev, joinAt, true);
         return;

@@ -268,7 +268,7 @@ bool TDVEditDVData::DeleteSelection()
         DoJoinItems(caretNo);
         ++cut.Removed;
     }
-    ItemTextChanged(caretNo);
+    ItemTextChanged(caretNo, 1, true);
     ReformatAfterEdit(cut.FullFormat.Value() || cut.MaxWidth >= DocumentWidth, firstDNo, lastDNo, -cut.Removed);
     PutCaretAtItem(caretNo, cut.CaretOffs, true);
     // A merged paragraph takes the style of its first part throughout.

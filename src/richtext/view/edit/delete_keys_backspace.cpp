@@ -12,7 +12,7 @@ void TDVEditDVData::BackspaceChar(bool ctrl, bool clusterAware, bool afterWrap)
 {
     int itemNo = 0;
     int offs = 0;
-    if (!CaretAtKey(itemNo, offs))
+    if (!CaretOnItem(itemNo, offs))
         return;
     // Characters of the item hidden at the wrap count as before the caret.
     if (afterWrap && GetItemStyle(itemNo) >= 0 &&

@@ -11,7 +11,7 @@ void TDVEditDVData::DeleteChar(bool ctrl, bool again)
 {
     int itemNo = 0;
     int offs = 0;
-    if (!CaretAtKey(itemNo, offs))
+    if (!CaretOnItem(itemNo, offs))
         return;
     if (IsItemParaReadOnly(itemNo)) {
         Beep();

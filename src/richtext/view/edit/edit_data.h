@@ -435,9 +435,6 @@ private:
     void PutCaretAtItem(int itemNo, int offs, bool keepStyles);
     // The draw items of the caret's line widened to whole paragraphs.
     void CaretParaRange(int &firstDNo, int &lastDNo);
-    // The caret's draw item becomes CaretDrawIndex; itemNo and offs give its item position. False without a
-    // caret.
-    bool CaretAtKey(int &itemNo, int &offs);
     // The editor's check before a change (no editor: allowed).
     bool EditorAllowsChange();
     // The numbered lists of the markers in the paragraphs of first..last, taken before an edit, and the

@@ -31,6 +31,19 @@ bool TDVEditDVData::EditorAllowsChange()
     return CaretHost == nullptr || CaretHost->BeforeChange();
 }
 
+TDVEditDVData::TDVTouchedLists TDVEditDVData::CollectTouchedLists(int first, int last)
+{
+    TDVTouchedLists lists;
+    CollectRangeLists(first, last, lists.ListNos, lists.MarkerIndex);
+    return lists;
+}
+
+void TDVEditDVData::RefreshTouchedLists(const TDVTouchedLists &lists, int itemNo)
+{
+    if (itemNo >= 0 && itemNo < GetItemCount())
+        RefreshListNumbers(GetParaEnd(itemNo), lists.MarkerIndex, lists.ListNos);
+}
+
 bool TDVEditDVData::IsListMarkerAt(int itemNo) const
 {
     return itemNo >= 0 && itemNo < GetItemCount() && GetItem(itemNo)->StyleNo == dvsListMarker;

@@ -2,6 +2,8 @@
 // its place, an item whose neighbours close up, an empty paragraph.
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/full_format_flags.h"
 
@@ -9,8 +11,12 @@ namespace dv {
 
 void TDVEditDVData::DeleteCharacters(int itemNo, int offs, int count)
 {
-    if (!EditorAllowsChange())
-        return;
+    {
+        // The editor sees the change as typing.
+        const TStateBitGuard typing(State, dvstTypingKey);
+        if (!EditorAllowsChange())
+            return;
+    }
     if (IsItemProtected(itemNo, dvprModifyProtect)) {
         Beep();
         return;
@@ -21,7 +27,7 @@ void TDVEditDVData::DeleteCharacters(int itemNo, int offs, int count)
     CaretParaRange(firstDNo, lastDNo);
     const bool wasWidest = GetLineMinWidthDefault(itemNo) >= DocumentWidth;
     DoDeleteSubstring(itemNo, from, count);
-    ItemTextChanged(itemNo);
+    ItemTextChanged(itemNo, from, true);
     ReformatAfterEdit(wasWidest, firstDNo, lastDNo, 0);
     CaretAfterKey(itemNo, from, false);
 }
@@ -78,13 +84,14 @@ void TDVEditDVData::DeleteItemByKey(int itemNo)
     int firstDNo = 0;
     int lastDNo = 0;
     CaretParaRange(firstDNo, lastDNo);
+    const TDVTouchedLists lists = CollectTouchedLists(itemNo, itemNo);
     TDVFullFormatFlags fullFormat;
     DoDeleteItem(itemNo, fullFormat.Next());
     int removed = 1;
     if (itemNo < GetItemCount() && GetItem(itemNo)->GetContinuesPara()) {
         if (continued && CanJoinNext(itemNo - 1, false)) {
             DoJoinItems(itemNo - 1);
-            ItemTextChanged(itemNo - 1);
+            ItemTextChanged(itemNo - 1, caretOffs, true);
             ++removed;
         } else if (!continued) {
             // The next item takes over the paragraph (or line) start and its breaks.
@@ -96,8 +103,11 @@ void TDVEditDVData::DeleteItemByKey(int itemNo)
         }
     }
     ReformatAfterEdit(fullFormat.Value() || wasWidest, firstDNo, lastDNo, -removed);
-    if (caretNo >= 0)
-        CaretAfterKey(caretNo, caretOffs, false);
+    if (caretNo < 0)
+        return;
+    CaretAfterKey(caretNo, caretOffs, false);
+    if (!fullFormat.Value())
+        RefreshTouchedLists(lists, caretNo);
 }
 
 void TDVEditDVData::DeleteEmptyItem(int itemNo, bool own)
@@ -113,6 +123,7 @@ void TDVEditDVData::DeleteEmptyItem(int itemNo, bool own)
     int firstDNo = 0;
     int lastDNo = 0;
     CaretParaRange(firstDNo, lastDNo);
+    const TDVTouchedLists lists = afterMarker ? CollectTouchedLists(itemNo - 1, itemNo - 1) : TDVTouchedLists{};
     TDVFullFormatFlags fullFormat;
     if (own && !GetItem(itemNo)->GetLineBreakBefore() && itemNo + 1 < GetItemCount())
         DoSetLineBreak(itemNo + 1, false, fullFormat.Next());
@@ -133,8 +144,11 @@ void TDVEditDVData::DeleteEmptyItem(int itemNo, bool own)
         caretOffs = GetItemStartOffset(caretNo);
     }
     ReformatAfterEdit(fullFormat.Value(), firstDNo, lastDNo, -removed);
-    if (caretNo >= 0)
-        CaretAfterKey(caretNo, caretOffs, !own);
+    if (caretNo < 0)
+        return;
+    CaretAfterKey(caretNo, caretOffs, !own);
+    if (!fullFormat.Value())
+        RefreshTouchedLists(lists, caretNo);
 }
 
 } // namespace dv

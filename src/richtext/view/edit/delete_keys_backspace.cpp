@@ -89,8 +89,7 @@ void TDVEditDVData::BackspaceAtParaStart(int itemNo)
             return;
         DoSetPageBreak(itemNo, false);
         InvalidateDocView();
-        if (CaretHost != nullptr)
-            CaretHost->Changed();
+        NotifyHostChanged();
         return;
     }
     if (IsListMarkerAt(itemNo - 1)) {

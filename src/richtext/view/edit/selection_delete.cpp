@@ -274,8 +274,7 @@ bool TDVEditDVData::DeleteSelection()
     // A merged paragraph takes the style of its first part throughout.
     ConvertParaStyles(GetItemPara(caretNo), cmParaStyle);
     RefreshTouchedLists(lists, caretNo);
-    if (CaretHost != nullptr)
-        CaretHost->Changed();
+    NotifyHostChanged();
     DoSelect();
     return true;
 }

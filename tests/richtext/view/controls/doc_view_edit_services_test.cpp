@@ -1,0 +1,169 @@
+#include "editor_fixture.h"
+
+#include "richtext/model/items/dvf_extra_properties.h"
+#include "richtext/view/format/formatted_types.h"
+
+#include <QFocusEvent>
+#include <QPoint>
+
+#include <gtest/gtest.h>
+
+namespace dv_test {
+namespace {
+
+class DocViewEditServices : public EditorFixture
+{
+};
+
+TEST_F(DocViewEditServices, ClearingTheDocumentStartsUnmodifiedWithTheFirstStyles)
+{
+    Fill({"abc"});
+    Edit().AddTextItem("bold", BoldStyle, 0);
+    Editor->Format();
+    Edit().CaretToEnd(true);
+    Edit().UpdateCaret(false, false, false);
+    ASSERT_TRUE(TypeAt(1, 1, "x"));
+    ASSERT_EQ(Edit().CurTextStyleNo, BoldStyle);
+    ASSERT_TRUE(Editor->Modified);
+    int textStyleEvents = 0;
+    Editor->OnCurTextStyleChanged = [&](dv::TCustomDocViewEdit *) { ++textStyleEvents; };
+
+    Editor->Clear();
+    EXPECT_FALSE(Editor->Modified);
+    EXPECT_EQ(Edit().CurTextStyleNo, NormalStyle);
+    EXPECT_EQ(textStyleEvents, 1);
+    EXPECT_EQ(Editor->UndoAction(), 0);
+}
+
+TEST_F(DocViewEditServices, WindowTakesDropsOnceCreated)
+{
+    EXPECT_FALSE(Editor->viewport()->acceptDrops());
+    ShowEditor();
+    EXPECT_TRUE(Editor->viewport()->acceptDrops());
+}
+
+TEST_F(DocViewEditServices, FocusLossEndsJumpModeUnlessReadOnly)
+{
+    Fill({"abc"});
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    Edit().EnterJumpMode(false);
+    QApplication::sendEvent(Editor.get(), &focusOut);
+    EXPECT_EQ(Edit().GetDocumentFlags() & dv::dvflUseJumps, 0);
+
+    Editor->SetReadOnly(true);
+    QApplication::sendEvent(Editor.get(), &focusOut);
+    EXPECT_NE(Edit().GetDocumentFlags() & dv::dvflUseJumps, 0);
+}
+
+TEST_F(DocViewEditServices, AssignEventsLeavesTheChangeEventsToEachEditor)
+{
+    TestEditor source;
+    int calls = 0;
+    source.OnCaretMove = [&](dv::TCustomDocViewEdit *) { ++calls; };
+    source.OnJump = [&](dv::TCustomDocView *, int) { ++calls; };
+    source.OnChange = [&](dv::TCustomDocViewEdit *) { ++calls; };
+    source.OnChanging = [&](dv::TCustomDocViewEdit *, bool &) { ++calls; };
+    source.OnCaretGetOut = [&](dv::TCustomDocViewEdit *, dv::TDVGetOutDirection) { ++calls; };
+
+    Editor->AssignEvents(source);
+    ASSERT_TRUE(Editor->OnCaretMove);
+    ASSERT_TRUE(Editor->OnJump);
+    Editor->OnCaretMove(Editor.get());
+    Editor->OnJump(Editor.get(), 1);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(Editor->OnChange);
+    EXPECT_FALSE(Editor->OnChanging);
+    EXPECT_FALSE(Editor->OnCaretGetOut);
+}
+
+// "ab" and a 40 x 30 picture with a spacing of 5 in one paragraph.
+class EditorWithPicture : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        Edit().AddTextItem("ab", NormalStyle, 0);
+        Picture = &AddPicture(40, 30);
+        ShowEditor();
+        Editor->Format();
+    }
+    int PictureDrawWidth() { return Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1)).Width; }
+
+    dv::TDVGraphicItemInfo *Picture = nullptr;
+};
+
+TEST_F(EditorWithPicture, ExtraPropertyChangeIsUndoableAndLaysTheItemOutAgain)
+{
+    int changes = 0;
+    Editor->OnChange = [&](dv::TCustomDocViewEdit *) { ++changes; };
+    Editor->SetItemExtraIntPropertyEd(1, dv::dvepSpacing, 15, true);
+    EXPECT_EQ(Picture->Spacing, 15);
+    EXPECT_EQ(PictureDrawWidth(), 70);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Editor->UndoAction(), dv::dvugItemModification);
+
+    Editor->Undo();
+    EXPECT_EQ(Picture->Spacing, 5);
+    EXPECT_EQ(PictureDrawWidth(), 50);
+}
+
+TEST_F(EditorWithPicture, ExtraPropertyChangeWithoutEffectRecordsNothing)
+{
+    struct Case
+    {
+        const char *Name;
+        int ItemNo;
+        int Value;
+    };
+    const Case cases[] = {
+        {"same value", 1, 5},
+        {"text has no spacing", 0, 15},
+    };
+    for (const Case &c : cases) {
+        Editor->SetItemExtraIntPropertyEd(c.ItemNo, dv::dvepSpacing, c.Value, true);
+        EXPECT_EQ(Editor->UndoAction(), 0) << c.Name;
+        EXPECT_FALSE(Editor->Modified) << c.Name;
+    }
+    Editor->SetReadOnly(true);
+    Editor->SetItemExtraIntPropertyEd(1, dv::dvepSpacing, 15, true);
+    EXPECT_EQ(Picture->Spacing, 5);
+}
+
+TEST_F(EditorWithPicture, ItemSizeChangeMadeByTheApplicationKeepsTheCaret)
+{
+    Edit().CaretToEnd(true);
+    Edit().UpdateCaret(false, false, false);
+    const int oldWidth = Editor->GetItemWidthBeforeChange(1);
+    Picture->Spacing = 25;
+    Editor->ReformatAfterItemChange(1, oldWidth);
+    EXPECT_EQ(PictureDrawWidth(), 90);
+    EXPECT_EQ(Editor->CaretItemNo(), 1);
+    EXPECT_EQ(Editor->CaretOffset(), 1);
+}
+
+TEST_F(DocViewEditServices, PopupMenuAtTheCaretOpensBelowAMisspelledWord)
+{
+    Fill({"one twoo three"});
+    Edit().GetItem(0)->AddMisspelling(5, 4);
+    const dv::TDVDrawLineInfo &line = Edit().DrawItem(0);
+    struct Case
+    {
+        int CaretOffset;
+        int ExpectedY;
+    };
+    const Case cases[] = {
+        {6, line.Top + line.Height},
+        // Right after the word still counts as on it.
+        {9, line.Top + line.Height},
+        {2, 7},
+    };
+    for (const Case &c : cases) {
+        Edit().SetCaretAndNotify(0, c.CaretOffset);
+        QPoint point(3, 7);
+        Editor->AdjustPopupMenuPos(point);
+        EXPECT_EQ(point, QPoint(3, c.ExpectedY)) << "caret at " << c.CaretOffset;
+    }
+}
+
+} // namespace
+} // namespace dv_test

@@ -8,6 +8,7 @@
 #include <QEvent>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace dv {
@@ -129,6 +130,11 @@ public:
     // (129), every key unless Enter is unwanted (+4), Tab with dvoWantTabs (+2).
     int DialogCode() const;
 
+    // Written hyperlinks need their ids: an editor's document is in jump mode while it is written as RTF, by
+    // saving or by copying (unless it is a cell editor's).
+    bool SaveRTFToStream(QIODevice &stream, bool selectionOnly) override;
+    bool CopyDef() override;
+
     // Takes the event handlers an editor shares with the cell editors set up inside it: the view's events
     // and the editor's, but not OnChange, OnChanging and OnCaretGetOut (doc_view_edit_services.cpp).
     void AssignEvents(const TCustomDocViewEdit &source);
@@ -183,6 +189,8 @@ private:
     // Live spelling of the outermost editor: paused before a change, going on after it.
     void PauseLiveSpelling(bool forgetRestart);
     void ResumeLiveSpelling();
+    // Runs write with the document in jump mode when this is an outermost editor; answers write's result.
+    bool WriteWithJumpIds(const std::function<bool()> &write);
     // True while this document or the outermost one runs a grouped operation.
     bool UndoGroupModeOn();
 

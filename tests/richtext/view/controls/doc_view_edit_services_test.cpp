@@ -3,10 +3,13 @@
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/view/format/formatted_types.h"
 
+#include <QBuffer>
 #include <QFocusEvent>
 #include <QPoint>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace dv_test {
 namespace {
@@ -74,6 +77,34 @@ TEST_F(DocViewEditServices, AssignEventsLeavesTheChangeEventsToEachEditor)
     EXPECT_FALSE(Editor->OnChange);
     EXPECT_FALSE(Editor->OnChanging);
     EXPECT_FALSE(Editor->OnCaretGetOut);
+}
+
+TEST_F(DocViewEditServices, WrittenHyperlinksAreNumberedInDocumentOrder)
+{
+    Edit().AddTextItem("first", LinkStyle, 0);
+    Edit().AddTextItem("second", LinkStyle, 0);
+    ShowEditor();
+    Editor->Format();
+    // A link typed before the others is laid out with the lines it touches only.
+    ASSERT_TRUE(Editor->BeforeChange(false));
+    Edit().OpenUndoGroup(dv::dvugInsertion, QString(), true);
+    bool fullFormat = false;
+    Edit().DoInsertTextItem(0, "zero", false, false, LinkStyle, 0, dv::TDVTag{}, fullFormat);
+    Edit().ReformatAfterEdit(false, 0, 0, 1);
+    Editor->Change();
+
+    std::vector<int> ids;
+    Editor->OnWriteHyperlink = [&](dv::TCustomDocView *, int id, dv::TCustomDVData *, int, int, QByteArray &target,
+                                   QByteArray &) {
+        ids.push_back(id);
+        target = "https://example.org/" + QByteArray::number(id);
+    };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Editor->SaveRTFToStream(buffer, false));
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 2}));
+    // Writing does not leave the editor in jump mode.
+    EXPECT_EQ(Edit().GetDocumentFlags() & dv::dvflUseJumps, 0);
 }
 
 // "ab" and a 40 x 30 picture with a spacing of 5 in one paragraph.

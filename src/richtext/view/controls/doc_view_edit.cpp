@@ -98,12 +98,17 @@ TCustomDocViewEdit &TCustomDocViewEdit::GetRootEditor()
     return editor != nullptr ? *editor : *this;
 }
 
-TCustomDocViewEdit &TCustomDocViewEdit::GetInnermostEditor()
+const TCustomDocViewEdit &TCustomDocViewEdit::InnermostEditor() const
 {
-    TCustomDocViewEdit *editor = this;
-    while (TCustomDocViewEdit *cell = editor->ActiveCellEditor())
+    const TCustomDocViewEdit *editor = this;
+    while (const TCustomDocViewEdit *cell = editor->ActiveCellEditor())
         editor = cell;
     return *editor;
+}
+
+TCustomDocViewEdit &TCustomDocViewEdit::GetInnermostEditor()
+{
+    return const_cast<TCustomDocViewEdit &>(InnermostEditor());
 }
 
 bool TCustomDocViewEdit::DoChanging()

@@ -235,6 +235,24 @@ TCustomDVItemInfo *TCustomDocViewEdit::GetCurrentItem()
     return itemNo >= 0 ? innermost.EditData().GetItem(itemNo) : nullptr;
 }
 
+bool TCustomDocViewEdit::CanDeleteSelection()
+{
+    return GetInnermostEditor().EditData().CanDeleteSelection();
+}
+
+void TCustomDocViewEdit::DeleteSelection()
+{
+    if (TCustomDocViewEdit *cell = ActiveCellEditor()) {
+        cell->DeleteSelection();
+        return;
+    }
+    TDVEditDVData &data = EditData();
+    if (!data.SelectionExists(false, true) || !BeforeChange(false))
+        return;
+    data.DeleteSelection();
+    viewport()->update();
+}
+
 void TCustomDocViewEdit::SetItemExtraIntPropertyEd(int itemNo, int prop, int value, bool autoReformat)
 {
     int oldValue = 0;

@@ -119,6 +119,11 @@ public:
     // The item at the caret of the innermost editor.
     TCustomDVItemInfo *GetCurrentItem();
 
+    // The selection of the innermost editor may be deleted (nothing protected or read-only in its way).
+    bool CanDeleteSelection();
+    // Deletes the selection (or the cells a table holds selected) as one undoable change, once allowed.
+    virtual void DeleteSelection();
+
     // Sets an extra integer property of an item as an undoable change (not passed on): nothing when the item
     // lacks the property, already has the value or the change is refused; with autoReformat the document is
     // laid out around the item and the change notified.

@@ -60,7 +60,8 @@ void TDVEditDVData::DropFormatting()
     CaretStop = -1;
     Resizer.reset();
     CurrentTag = TDVTag{};
-    State &= ~dvstInsertingFragment;
+    // An insertion in progress does not outlive the layout it was placed in.
+    State &= ~(dvstInsertingFragment | dvstInsertingText);
     TDocViewDVData::DropFormatting();
 }
 

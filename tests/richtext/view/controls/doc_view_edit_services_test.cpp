@@ -107,6 +107,26 @@ TEST_F(DocViewEditServices, WrittenHyperlinksAreNumberedInDocumentOrder)
     EXPECT_EQ(Edit().GetDocumentFlags() & dv::dvflUseJumps, 0);
 }
 
+TEST_F(DocViewEditServices, DeleteSelectionIsOneUndoableChangeOnceAllowed)
+{
+    Fill({"abc def"});
+    Edit().SetSelectionAndNotify(0, 1, 0, 5);
+    Editor->SetReadOnly(true);
+    Editor->DeleteSelection();
+    EXPECT_EQ(Edit().GetItemTextRaw(0), "abc def");
+    Editor->SetReadOnly(false);
+
+    ASSERT_TRUE(Editor->CanDeleteSelection());
+    Editor->DeleteSelection();
+    EXPECT_EQ(Edit().GetItemTextRaw(0), "def");
+    EXPECT_TRUE(Editor->Modified);
+    // Without a selection nothing is left to delete.
+    Editor->DeleteSelection();
+    EXPECT_EQ(Edit().GetItemTextRaw(0), "def");
+    Editor->Undo();
+    EXPECT_EQ(Edit().GetItemTextRaw(0), "abc def");
+}
+
 // "ab" and a 40 x 30 picture with a spacing of 5 in one paragraph.
 class EditorWithPicture : public EditorFixture
 {

@@ -2,65 +2,11 @@
 #include "richtext/view/controls/doc_view_edit.h"
 
 #include "richtext/model/base/library_globals.h"
+#include "richtext/model/text/code_page_conversion.h"
 #include "richtext/view/controls/drag_drop_target.h"
 #include "richtext/view/edit/edit_data.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
-#include <QLocale>
-
 namespace dv {
-
-namespace {
-
-// The 8-bit character set that text of the locale's language is written in (the default set when none fits).
-uint8_t CharsetOfLocale(const QLocale &locale)
-{
-    switch (locale.script()) {
-    case QLocale::CyrillicScript:
-        return 204;
-    case QLocale::GreekScript:
-        return 161;
-    case QLocale::HebrewScript:
-        return 177;
-    case QLocale::ArabicScript:
-        return 178;
-    case QLocale::ThaiScript:
-        return 222;
-    case QLocale::JapaneseScript:
-        return 128;
-    case QLocale::KoreanScript:
-        return 129;
-    case QLocale::SimplifiedHanScript:
-        return 134;
-    case QLocale::TraditionalHanScript:
-        return 136;
-    default:
-        break;
-    }
-    switch (locale.language()) {
-    case QLocale::Turkish:
-        return 162;
-    case QLocale::Vietnamese:
-        return 163;
-    case QLocale::Lithuanian:
-    case QLocale::Latvian:
-    case QLocale::Estonian:
-        return 186;
-    case QLocale::Polish:
-    case QLocale::Czech:
-    case QLocale::Slovak:
-    case QLocale::Hungarian:
-    case QLocale::Slovenian:
-    case QLocale::Croatian:
-    case QLocale::Romanian:
-        return 238;
-    default:
-        return 0;
-    }
-}
-
-} // namespace
 
 void TCustomDocViewEdit::CreateParams()
 {
@@ -134,7 +80,7 @@ bool TCustomDocViewEdit::event(QEvent *event)
     if (RunDeferredHistoryStep(event))
         return true;
     if (event->type() == QEvent::KeyboardLayoutChange)
-        InputLanguageChanged(CharsetOfLocale(QGuiApplication::inputMethod()->locale()));
+        InputLanguageChanged(CodePageToCharset(GetKeyboardCodePage()));
     return TCustomDocView::event(event);
 }
 

@@ -127,21 +127,7 @@ TEST_F(DocViewEditServices, DeleteSelectionIsOneUndoableChangeOnceAllowed)
     EXPECT_EQ(Edit().GetItemTextRaw(0), "abc def");
 }
 
-// "ab" and a 40 x 30 picture with a spacing of 5 in one paragraph.
-class EditorWithPicture : public EditorFixture
-{
-protected:
-    void SetUp() override
-    {
-        Edit().AddTextItem("ab", NormalStyle, 0);
-        Picture = &AddPicture(40, 30);
-        ShowEditor();
-        Editor->Format();
-    }
-    int PictureDrawWidth() { return Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1)).Width; }
-
-    dv::TDVGraphicItemInfo *Picture = nullptr;
-};
+using EditorWithPicture = PictureEditorFixture;
 
 TEST_F(EditorWithPicture, ExtraPropertyChangeIsUndoableAndLaysTheItemOutAgain)
 {
@@ -149,13 +135,13 @@ TEST_F(EditorWithPicture, ExtraPropertyChangeIsUndoableAndLaysTheItemOutAgain)
     Editor->OnChange = [&](dv::TCustomDocViewEdit *) { ++changes; };
     Editor->SetItemExtraIntPropertyEd(1, dv::dvepSpacing, 15, true);
     EXPECT_EQ(Picture->Spacing, 15);
-    EXPECT_EQ(PictureDrawWidth(), 70);
+    EXPECT_EQ(PictureDrawItem().Width, 70);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Editor->UndoAction(), dv::dvugItemModification);
 
     Editor->Undo();
     EXPECT_EQ(Picture->Spacing, 5);
-    EXPECT_EQ(PictureDrawWidth(), 50);
+    EXPECT_EQ(PictureDrawItem().Width, 50);
 }
 
 TEST_F(EditorWithPicture, ExtraPropertyChangeWithoutEffectRecordsNothing)
@@ -187,7 +173,7 @@ TEST_F(EditorWithPicture, ItemSizeChangeMadeByTheApplicationKeepsTheCaret)
     const int oldWidth = Editor->GetItemWidthBeforeChange(1);
     Picture->Spacing = 25;
     Editor->ReformatAfterItemChange(1, oldWidth);
-    EXPECT_EQ(PictureDrawWidth(), 90);
+    EXPECT_EQ(PictureDrawItem().Width, 90);
     EXPECT_EQ(Editor->CaretItemNo(), 1);
     EXPECT_EQ(Editor->CaretOffset(), 1);
 }

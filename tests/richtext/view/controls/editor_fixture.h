@@ -91,4 +91,20 @@ protected:
     std::unique_ptr<TestEditor> Editor;
 };
 
+// "ab" and a 40 x 30 picture with a spacing of 5 (a 50 x 40 draw item) in one paragraph, laid out.
+class PictureEditorFixture : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        Edit().AddTextItem("ab", NormalStyle, 0);
+        Picture = &AddPicture(40, 30);
+        ShowEditor();
+        Editor->Format();
+    }
+    const dv::TDVDrawLineInfo &PictureDrawItem() { return Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1)); }
+
+    dv::TDVGraphicItemInfo *Picture = nullptr;
+};
+
 } // namespace dv_test

@@ -8,21 +8,16 @@
 namespace dv_test {
 namespace {
 
-// "ab" and a 40 x 30 picture with a spacing of 5 (a 50 x 40 draw item) in one paragraph; a click selects the
-// picture, so that its resizer shows.
-class EditorResizerMouse : public EditorFixture
+// The picture editor after a click on the picture, so that its resizer shows.
+class EditorResizerMouse : public PictureEditorFixture
 {
 protected:
     void SetUp() override
     {
-        Edit().AddTextItem("ab", NormalStyle, 0);
-        Picture = &AddPicture(40, 30);
-        ShowEditor();
-        Editor->Format();
+        PictureEditorFixture::SetUp();
         const dv::TDVDrawLineInfo &d = PictureDrawItem();
         Click(d.Left + d.Width / 2 - Edit().GetHOffs(), d.Top + d.Height / 2 - Edit().GetVOffs());
     }
-    const dv::TDVDrawLineInfo &PictureDrawItem() { return Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1)); }
     void Click(int x, int y)
     {
         Editor->MouseDown(dv::mbLeft, dv::ssLeft, x, y);
@@ -42,8 +37,6 @@ protected:
         Editor->MouseDown(dv::mbLeft, dv::ssLeft, from.x(), from.y());
         Editor->MouseMove(dv::ssLeft, to.x(), to.y());
     }
-
-    dv::TDVGraphicItemInfo *Picture = nullptr;
 };
 
 TEST_F(EditorResizerMouse, ClickSelectsThePictureAndAHandleDragResizesIt)

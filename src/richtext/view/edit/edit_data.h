@@ -505,6 +505,17 @@ public:
     // follows the caret (whole paragraphs in the paragraph selection mode).
     void StartSelectionAtCaret();
     void ExtendSelectionToCaret();
+    // The mouse drives the item resizer first (edit_data_resizer_mouse.cpp): a press on a handle starts a drag
+    // whose frame follows the mouse, the release gives the item the frame's size. The frame is drawn over the
+    // document at the next paint.
+    void MouseMove(int shift, int x, int y) override;
+    void MouseDown(int button, int shift, int x, int y) override;
+    void MouseUp(int button, int shift, int x, int y) override;
+    void XorDraw() override;
+    // The resizer's handle at the client point; false without a resizer or handle there.
+    bool ResizerHandleAt(int x, int y, int &handle) const;
+    // Ends a running drag without resizing (Escape); false when none runs.
+    bool CancelResize();
 
 private:
     // The editor control showing this document, nullptr when it is not an editor.

@@ -383,6 +383,50 @@ public:
     bool IsInsideDocSelection();
     // OriginX/OriginY: the table's client coordinates in its formatted document.
     void UpdateOrigin();
+
+    // Mouse and keyboard (table_mouse*.cpp, table_keys*.cpp): cell selection, border dragging, cursors and
+    // the caret entering the table. Points are table-relative.
+    // The mouse over the table: the selection drag follows, the cell's document gets the move, or the cursor
+    // tells what a press would do; false for an empty table and while the sizing line is drawn.
+    bool MouseMove(int shift, int x, int y, int itemNo, TCustomDVData *document) override;
+    // A press opens the cell editor, starts a cell selection, a border drag or a row or column selection, or
+    // goes to the cell's document; always false, so that the document goes on with its own handling.
+    bool MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document) override;
+    // A release ends a border drag (resizing when the border moved) or a selection drag, or goes to the cell.
+    bool MouseUp(int button, int shift, int x, int y, int itemNo, TCustomDVData *document) override;
+    // The cells-selected flag; ClearOwnSelection deselects the cells.
+    bool HasOwnSelection() const override { return (State & dvtsCellsSelected) != 0; }
+    void ClearOwnSelection() override { Deselect(); }
+    // Selects the rectangle from (startRow, startCol) to the cell at the offsets (in a formatted document that
+    // allows selection), whole rows or whole columns; Deselect drops it and the chosen cell.
+    void Select(int startRow, int startCol, int rowOffs, int colOffs);
+    void SelectRows(int row, int count);
+    void SelectCols(int col, int count);
+    void Deselect();
+    // The selected rectangle widened to the spans of its corner cells; without selected cells the edited cell
+    // when useEditedCell is set and the editor is open. False when there is neither.
+    bool GetSelectionBounds(bool useEditedCell, int &topRow, int &leftCol, int &rowCount, int &colCount);
+    // Every cell's selected flag follows IsCellSelected; cells left out drop their inner selection.
+    void UpdateCellSelection();
+    // A mouse selection of cells starts at (row, col); false when the document or the table forbids it.
+    bool StartMouseSelection(int row, int col);
+    // The border whose zone holds x: 0 the left edge, the column count the right edge, i the border before
+    // column i; -1 none. prevStart: the start of the column before the border (-1 at the left edge),
+    // borderPos: the border's position. Rows likewise with y.
+    int GetColBorderAt(int x, int &prevStart, int &borderPos) const;
+    int GetRowBorderAt(int y, int &prevStart, int &borderPos) const;
+    // The column or row whose cell band holds the position; -1 before them or in a gap.
+    int GetColumnAt(int x) const;
+    int GetRowAt(int y) const;
+    // The XOR drawer of a border drag: a dotted line across the window at the dragged position, never left of
+    // (or above) the start of the dragged column (or row).
+    static void DrawSizingLine(TCustomDVItemInfo *owner, TCustomDVFormattedData &document, bool forced, int x, int y);
+    // The border after column col moves to newWidth from the column's start; the next column gives up the
+    // difference unless keepNeighbour. Rows likewise. Recorded for undo in an editor.
+    void ResizeCol(int col, int newWidth, bool keepNeighbour);
+    void ResizeRow(int row, int newHeight);
+    // OnCellEditing's answer for a cell edited by the user (true without a handler).
+    bool CanEditCell(int row, int col);
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

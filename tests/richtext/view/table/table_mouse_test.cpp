@@ -74,6 +74,30 @@ TEST_F(TableMouseTest, TheCursorTellsWhatAPressBesideTheCellsWouldDo)
     EXPECT_EQ(CursorAfterMove(ColumnLine(1)), Qt::ArrowCursor);
 }
 
+TEST_F(TableMouseTest, TheDocumentHandsDragsOverTheTableToIt)
+{
+    int left = 0;
+    int top = 0;
+    ASSERT_TRUE(Edit().GetItemClientCoords(TableItemNo, left, top));
+    auto down = [&](Point p) { Edit().MouseDown(dv::mbLeft, dv::ssLeft, left + p.X, top + p.Y); };
+    auto move = [&](Point p) { Edit().MouseMove(dv::ssLeft, left + p.X, top + p.Y); };
+    auto up = [&](Point p) { Edit().MouseUp(dv::mbLeft, 0, left + p.X, top + p.Y); };
+
+    down(CellCentre(1, 0));
+    move(CellCentre(2, 2));
+    up(CellCentre(2, 2));
+    EXPECT_EQ(SelectedCells(), "ooo | XXX | XXX");
+    EXPECT_EQ(Edit().CaptureItem, nullptr);
+
+    const int w1 = Table->FormattingInfo.ColWidths[1];
+    const Point line = ColumnLine(2);
+    down(line);
+    move({line.X + 8, line.Y});
+    up({line.X + 8, line.Y});
+    EXPECT_EQ(Table->GetCell(0, 1)->BestWidth, w1 + 8);
+    EXPECT_EQ(Edit().XorCallback, nullptr);
+}
+
 // The same table in a viewer: nothing is resized there.
 class TableMouseInViewerTest : public DocViewFixture
 {

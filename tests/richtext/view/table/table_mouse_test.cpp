@@ -4,8 +4,11 @@
 #include "richtext/view/controls/view_options.h"
 
 #include <QCursor>
+#include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace dv_test {
 namespace {
@@ -96,6 +99,38 @@ TEST_F(TableMouseTest, TheDocumentHandsDragsOverTheTableToIt)
     up({line.X + 8, line.Y});
     EXPECT_EQ(Table->GetCell(0, 1)->BestWidth, w1 + 8);
     EXPECT_EQ(Edit().XorCallback, nullptr);
+}
+
+TEST_F(TableMouseTest, TheSizingLineIsDottedAndStopsAtTheStartOfTheColumn)
+{
+    int left = 0;
+    int top = 0;
+    ASSERT_TRUE(Edit().GetItemClientCoords(TableItemNo, left, top));
+    const Point line = ColumnLine(2);
+    Edit().MouseDown(dv::mbLeft, dv::ssLeft, left + line.X, top + line.Y);
+    struct Case
+    {
+        const char *Name;
+        int MouseX;
+        int LineX;
+    };
+    const Case cases[] = {
+        {"dragged right", left + line.X + 9, left + line.X + 9},
+        {"dragged past the start of column 1", left + 1, left + Table->FormattingInfo.ColStarts[1]},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().MouseMove(dv::ssLeft, c.MouseX, top + line.Y);
+        const QImage shown = View->viewport()->grab().toImage();
+        // Below the document: single pixels at 0, 2 and 4 of every 8 are inverted from the white background.
+        const int band = shown.height() - 8 - shown.height() % 8;
+        std::string dots;
+        for (int y = band; y < band + 8; ++y)
+            dots += shown.pixelColor(c.LineX, y) == Qt::white ? '.' : '#';
+        EXPECT_EQ(dots, "#.#.#...");
+        EXPECT_EQ(shown.pixelColor(c.LineX + 1, band), Qt::white);
+    }
+    Edit().MouseUp(dv::mbLeft, 0, left + 1, top + line.Y);
 }
 
 // The same table in a viewer: nothing is resized there.

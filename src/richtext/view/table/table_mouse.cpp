@@ -165,24 +165,24 @@ bool TDVTableItemInfo::MouseDown(int button, int shift, int x, int y, int, TCust
         State = static_cast<uint16_t>((shift & ssShift) != 0 ? State | dvtsSizingShift : State & ~dvtsSizingShift);
         CloseTableCellEditor(*this);
     };
+    // The line under pos across columns (or rows) is looked for when its sizing or the selection zone on that
+    // side is on; a press on an inner or the far line starts sizing in an editor.
+    auto findLine = [&](bool columns, int pos, int &border) {
+        const TDVTableOptions sizing = columns ? dvtoColSizing : dvtoRowSizing;
+        const bool canSize = editor && (Options & sizing) != 0;
+        if (!canSize && (Options & (columns ? dvtoRowSelect : dvtoColSelect)) == 0)
+            return false;
+        border = columns ? GetColBorderAt(pos, SizingMin, SizingDelta) : GetRowBorderAt(pos, SizingMin, SizingDelta);
+        SizingStartPos = pos;
+        if (border <= 0 || !canSize)
+            return false;
+        startSizing(columns, border, pos);
+        return true;
+    };
     int colBorder = -1;
-    if ((editor && (Options & dvtoColSizing) != 0) || (Options & dvtoRowSelect) != 0) {
-        colBorder = GetColBorderAt(x, SizingMin, SizingDelta);
-        SizingStartPos = x;
-    }
-    if (colBorder > 0 && editor && (Options & dvtoColSizing) != 0) {
-        startSizing(true, colBorder, x);
-        return false;
-    }
     int rowBorder = -1;
-    if ((editor && (Options & dvtoRowSizing) != 0) || (Options & dvtoColSelect) != 0) {
-        rowBorder = GetRowBorderAt(y, SizingMin, SizingDelta);
-        SizingStartPos = y;
-    }
-    if (rowBorder > 0 && editor && (Options & dvtoRowSizing) != 0) {
-        startSizing(false, rowBorder, y);
+    if (findLine(true, x, colBorder) || findLine(false, y, rowBorder))
         return false;
-    }
     if (rowBorder == 0 && (Options & dvtoColSelect) != 0) {
         if (const int column = GetColumnAt(x); column >= 0)
             SelectCols(column, 1);

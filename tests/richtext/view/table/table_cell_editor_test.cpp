@@ -276,6 +276,48 @@ TEST_F(TableCellEditorTest, TheEditorsHistoryBecomesOneStepOfTheOwningEditor)
     EXPECT_EQ(Cell(0, 0).GetItemTextRaw(0), "ab");
 }
 
+TEST_F(TableCellEditorTest, UndoingTheStepReopensTheEditorAndUndoesInsideIt)
+{
+    Open(0, 0);
+    ChangeInEditor("changed");
+    Table->DestroyInplaceEditor(true);
+    ASSERT_EQ(Cell(0, 0).GetItemTextRaw(0), "changed");
+
+    Host->Undo();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->Row, 0);
+    EXPECT_EQ(Editor()->Col, 0);
+    QApplication::processEvents(); // the editor undoes after the owning editor's step
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "00");
+    EXPECT_FALSE(Editor()->GetReadOnly());
+
+    Table->DestroyInplaceEditor(true);
+    EXPECT_EQ(Cell(0, 0).GetItemTextRaw(0), "00");
+    Host->Redo();
+    QApplication::processEvents();
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "changed");
+}
+
+TEST_F(TableCellEditorTest, ClicksGoToTheOutermostView)
+{
+    Open(1, 1);
+    int clicks = 0;
+    dv::TCustomDocView *host = Host.get();
+    Host->OnClick = [&clicks, host](dv::TCustomDocView *sender) { clicks += sender == host ? 1 : 100; };
+    Editor()->OnClick = Host->OnClick;
+    QWidget *target = Editor()->viewport();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    EXPECT_EQ(clicks, 0); // posted
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(TableCellEditorTest, UndoWithoutHistoryOfItsOwnUndoesTheOwningEditorsStep)
 {
     dv::TDVEditDVData &edit = Host->EditData();

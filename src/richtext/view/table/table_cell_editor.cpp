@@ -144,13 +144,6 @@ void TDVTableInplaceEdit::Redo()
         host->Redo();
 }
 
-QPoint TDVTableInplaceEdit::ToRootClient(int x, int y) const
-{
-    const QPoint global = viewport()->mapToGlobal(QPoint(x, y));
-    auto *root = dynamic_cast<TDVScroller *>(DocumentWindow(CellData().GetAbsoluteRootData()));
-    return root != nullptr ? root->viewport()->mapFromGlobal(global) : global;
-}
-
 void TDVTableInplaceEdit::PostToRoot(std::unique_ptr<TDVMessageData> data)
 {
     PostDVMessage(DocumentWindow(CellData().GetAbsoluteRootData()), std::move(data));
@@ -204,24 +197,26 @@ void TDVTableInplaceEdit::Click()
     PostToRoot(std::make_unique<TDVClickMessageData>(dvmkClick));
 }
 
-void TDVTableInplaceEdit::DragDrop(QObject *source, int x, int y)
+void TDVTableInplaceEdit::PostDragEvent(TDVMessageKind kind, QObject *object, int x, int y)
 {
-    auto data = std::make_unique<TDVDNDMessageData>(dvmkDragDrop);
-    const QPoint point = ToRootClient(x, y);
+    auto data = std::make_unique<TDVDNDMessageData>(kind);
+    const QPoint global = viewport()->mapToGlobal(QPoint(x, y));
+    auto *root = dynamic_cast<TDVScroller *>(DocumentWindow(CellData().GetAbsoluteRootData()));
+    const QPoint point = root != nullptr ? root->viewport()->mapFromGlobal(global) : global;
     data->X = point.x();
     data->Y = point.y();
-    data->Obj = source;
+    data->Obj = object;
     PostToRoot(std::move(data));
+}
+
+void TDVTableInplaceEdit::DragDrop(QObject *source, int x, int y)
+{
+    PostDragEvent(dvmkDragDrop, source, x, y);
 }
 
 void TDVTableInplaceEdit::DoEndDrag(QObject *target, int x, int y)
 {
-    auto data = std::make_unique<TDVDNDMessageData>(dvmkEndDrag);
-    const QPoint point = ToRootClient(x, y);
-    data->X = point.x();
-    data->Y = point.y();
-    data->Obj = target;
-    PostToRoot(std::move(data));
+    PostDragEvent(dvmkEndDrag, target, x, y);
 }
 
 void TDVTableInplaceEdit::mousePressEvent(QMouseEvent *event)

@@ -2,8 +2,7 @@
 
 #include "richtext/model/base/dv_error.h"
 #include "richtext/view/controls/doc_view_edit.h"
-
-#include <QPoint>
+#include "richtext/view/controls/view_messages.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +14,6 @@ class TCustomDVData;
 class TDVTableCellData;
 class TDVTableInplaceDVData;
 class TDVTableItemInfo;
-class TDVMessageData;
 
 // The in-place editor cannot be closed now (a press inside it is selecting cells).
 class EDVTableInplaceError : public EDocViewError
@@ -117,8 +115,9 @@ private:
     // The control showing the table's document.
     TCustomDocView *HostView() const;
     void HandleMessage(int message);
-    // (x, y) of this editor's client area in the outermost view's client area.
-    QPoint ToRootClient(int x, int y) const;
+    // A drop on the editor or the end of a drag from it, posted with (x, y) of the editor's client area
+    // taken to the outermost view's.
+    void PostDragEvent(TDVMessageKind kind, QObject *object, int x, int y);
 };
 
 } // namespace dv

@@ -34,6 +34,15 @@ struct TKeptSelection
     {
     }
 
+    void SaveInto(TDVSavedEditorState &state) const
+    {
+        state.StartItemNo = StartItemNo;
+        state.EndItemNo = EndItemNo;
+        state.StartOffs = StartOffs;
+        state.EndOffs = EndOffs;
+        state.SelectionHolder = Holder;
+    }
+
     void RestoreInto(TCustomDVFormattedData &document) const
     {
         if (StartItemNo >= 0 && EndItemNo < document.GetItemCount())
@@ -106,12 +115,7 @@ void TDVTableItemInfo::CloseInplaceEditor(TDVTableInplaceEdit &editor, bool clea
 
 void TDVTableItemInfo::SaveEditorSelection(TDVTableInplaceEdit &editor)
 {
-    const TKeptSelection selection(editor.CellData());
-    SavedEditorState.StartItemNo = selection.StartItemNo;
-    SavedEditorState.EndItemNo = selection.EndItemNo;
-    SavedEditorState.StartOffs = selection.StartOffs;
-    SavedEditorState.EndOffs = selection.EndOffs;
-    SavedEditorState.SelectionHolder = selection.Holder;
+    TKeptSelection(editor.CellData()).SaveInto(SavedEditorState);
     SavedEditorState.Row = editor.Row;
     SavedEditorState.Col = editor.Col;
     SavedEditorState.Valid = true;

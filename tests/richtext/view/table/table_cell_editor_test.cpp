@@ -155,6 +155,22 @@ TEST_F(TableCellEditorTest, TheCellGrowsWithTheEditorsContent)
     EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "a text long enough to wrap over several lines of a narrow cell");
 }
 
+TEST_F(TableCellEditorTest, TheEditorShowsItsCellsColour)
+{
+    Cell(0, 1).Color = 0x00FF00;
+    Open(0, 1);
+    EXPECT_EQ(Editor()->Color(), 0x00FF00);
+    Cell(0, 1).SetColor(0x0000FF);
+    EXPECT_EQ(Editor()->Color(), 0x0000FF);
+
+    // Shown as part of a cell selection it takes the selection colour, and its own colour back afterwards.
+    Editor()->ShowAsSelected(true);
+    EXPECT_EQ(Editor()->Color(), Style.SelColor);
+    Editor()->ShowAsSelected(true);
+    Editor()->ShowAsSelected(false);
+    EXPECT_EQ(Editor()->Color(), 0x0000FF);
+}
+
 TEST_F(TableCellEditorTest, ClearingTheDocumentReturnsTheItemsAndReportsClearing)
 {
     Open(0, 1);

@@ -200,6 +200,14 @@ void TDVTableItemInfo::MoveTo(int x, int y)
     TDVFullLineItemInfo::MoveTo(x, y);
 }
 
+void TDVTableItemInfo::NumberEditorJumps(int &nextId)
+{
+    TDVTableInplaceEdit *editor = GetInplaceEdit();
+    const int first = Rows->MainDVData != nullptr ? Rows->MainDVData->FirstJumpNo : 0;
+    editor->SetFirstJumpNo(nextId + first);
+    nextId += editor->CellData().TDVEditDVData::EnterJumpMode(true);
+}
+
 void TDVTableItemInfo::EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo)
 {
     TDVTableInplaceDVData &data = editor.CellData();

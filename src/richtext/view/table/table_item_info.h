@@ -487,6 +487,9 @@ private:
     // After a deletion with dvtoEditing on: the editor opens on the cell covering (row, col) clipped into
     // the grid (OnCellEditing asked, caret at the start).
     void ReopenEditorAfterDeletion(int row, int col);
+    // The open editor numbers the hyperlinks of its cell from nextId on (after the table document's first
+    // number) in its own list; nextId moves past them.
+    void NumberEditorJumps(int &nextId);
     // The state of the open editor kept in SavedEditorState, and put back into the reopened editor.
     void SaveEditorSelection(TDVTableInplaceEdit &editor);
     void RestoreEditorSelection(TDVTableInplaceEdit &editor);

@@ -122,6 +122,10 @@ void TDVTableItemInfo::CleanUpChosen()
 void TDVTableItemInfo::BuildJumps(int left, int top, int &nextId, TDVList<TDVJumpInfo> &list)
 {
     ForEachCell(*Rows, [&](TDVTableCellData &cell) {
+        if (&cell == GetEditedCell()) {
+            NumberEditorJumps(nextId);
+            return;
+        }
         const int first = list.Count();
         cell.BuildJumpList(nextId, list);
         const int dx = left + cell.Left + CellPadding;

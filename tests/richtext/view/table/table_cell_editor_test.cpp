@@ -3,6 +3,7 @@
 #include "../controls/doc_view_fixture.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
+#include "richtext/view/format/jump_info.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_cell_editor_data.h"
@@ -169,6 +170,24 @@ TEST_F(TableCellEditorTest, TheEditorShowsItsCellsColour)
     Editor()->ShowAsSelected(true);
     Editor()->ShowAsSelected(false);
     EXPECT_EQ(Editor()->Color(), 0x0000FF);
+}
+
+TEST_F(TableCellEditorTest, TheEditedCellsLinksAreNumberedInTheTablesRun)
+{
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 2; ++col)
+            Cell(row, col).GetItem(0)->StyleNo = LinkStyle;
+    Table->SetSizeChanged();
+    Host->Format();
+    Open(0, 1);
+    Host->EditData().FirstJumpNo = 100;
+    int nextId = 5;
+    dv::TDVJumpList list;
+    Table->BuildJumps(0, 0, nextId, list);
+    EXPECT_EQ(nextId, 9); // one link in each of the four cells
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(Editor()->FirstJumpNo(), 106); // after cell (0, 0)'s link
+    EXPECT_EQ(Editor()->CellData().JumpList.Count(), 1);
 }
 
 TEST_F(TableCellEditorTest, ClearingTheDocumentReturnsTheItemsAndReportsClearing)

@@ -45,7 +45,8 @@ struct TKeptSelection
 
     void RestoreInto(TCustomDVFormattedData &document) const
     {
-        if (StartItemNo >= 0 && EndItemNo < document.GetItemCount())
+        const int count = document.GetItemCount();
+        if (StartItemNo >= 0 && EndItemNo >= 0 && StartItemNo < count && EndItemNo < count)
             document.SetSelectionBounds(StartItemNo, EndItemNo, StartOffs, EndOffs);
         document.SelectionHolder = Holder;
     }

@@ -37,7 +37,8 @@ void TDVUndoCellModify::Perform(TDVUndoEditData &editData)
         return;
     TDVTableInplaceDVData &data = editor->CellData();
     MoveGroups(*Nested, IsRedo ? data.RedoList() : data.UndoList());
-    data.SetSelectionBounds(CaretItemNo, CaretItemNo, CaretOffs, CaretOffs);
+    if (CaretItemNo >= 0 && CaretItemNo < data.GetItemCount())
+        data.SetSelectionBounds(CaretItemNo, CaretItemNo, CaretOffs, CaretOffs);
     editor->StoreReadOnly(true);
     editor->PostMessage(IsRedo ? TDVTableInplaceEdit::dvimRedo : TDVTableInplaceEdit::dvimUndo);
 }

@@ -26,6 +26,7 @@ class TDVBackground;
 class TDVPropertyStreamReader;
 class TDVPropertyStreamWriter;
 class TDVTableCellData;
+class TDVTableInplaceEdit;
 class TCustomDVFormattedData;
 struct TDVDeviceResolution;
 struct TDVHTMLSaveContext;
@@ -383,6 +384,115 @@ public:
     bool IsInsideDocSelection();
     // OriginX/OriginY: the table's client coordinates in its formatted document.
     void UpdateOrigin();
+
+    // Mouse and keyboard (table_mouse*.cpp, table_keys*.cpp): cell selection, border dragging, cursors and
+    // the caret entering the table. Points are table-relative.
+    // The mouse over the table: the selection drag follows, the cell's document gets the move, or the cursor
+    // tells what a press would do; false for an empty table and while the sizing line is drawn.
+    bool MouseMove(int shift, int x, int y, int itemNo, TCustomDVData *document) override;
+    // A press opens the cell editor, starts a cell selection, a border drag or a row or column selection, or
+    // goes to the cell's document; always false, so that the document goes on with its own handling.
+    bool MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document) override;
+    // A release ends a border drag (resizing when the border moved) or a selection drag, or goes to the cell.
+    bool MouseUp(int button, int shift, int x, int y, int itemNo, TCustomDVData *document) override;
+    // The cells-selected flag; ClearOwnSelection deselects the cells.
+    bool HasOwnSelection() const override { return (State & dvtsCellsSelected) != 0; }
+    void ClearOwnSelection() override { Deselect(); }
+    // Selects the rectangle from (startRow, startCol) to the cell at the offsets (in a formatted document that
+    // allows selection), whole rows or whole columns; Deselect drops it and the chosen cell.
+    void Select(int startRow, int startCol, int rowOffs, int colOffs);
+    void SelectRows(int row, int count);
+    void SelectCols(int col, int count);
+    void Deselect();
+    // The selected rectangle widened to the spans of its corner cells; without selected cells the edited cell
+    // when useEditedCell is set and the editor is open. False when there is neither.
+    bool GetSelectionBounds(bool useEditedCell, int &topRow, int &leftCol, int &rowCount, int &colCount);
+    // Every cell's selected flag follows IsCellSelected; cells left out drop their inner selection.
+    void UpdateCellSelection();
+    // A mouse selection of cells starts at (row, col); false when the document or the table forbids it.
+    bool StartMouseSelection(int row, int col);
+    // The border whose zone holds x: 0 the left edge, the column count the right edge, i the border before
+    // column i; -1 none. prevStart: the start of the column before the border (-1 at the left edge),
+    // borderPos: the border's position. Rows likewise with y.
+    int GetColBorderAt(int x, int &prevStart, int &borderPos) const;
+    int GetRowBorderAt(int y, int &prevStart, int &borderPos) const;
+    // The column or row whose cell band holds the position; -1 before them or in a gap.
+    int GetColumnAt(int x) const;
+    int GetRowAt(int y) const;
+    // The XOR drawer of a border drag: a dotted line across the window at the dragged position, never left of
+    // (or above) the start of the dragged column (or row).
+    static void DrawSizingLine(TCustomDVItemInfo *owner, TCustomDVFormattedData &document, bool forced, int x, int y);
+    // The border after column col moves to newWidth from the column's start; the next column gives up the
+    // difference unless keepNeighbour. Rows likewise. Recorded for undo in an editor.
+    void ResizeCol(int col, int newWidth, bool keepNeighbour);
+    void ResizeRow(int row, int newHeight);
+    // OnCellEditing's answer for a cell edited by the user (true without a handler).
+    bool CanEditCell(int row, int col);
+
+    // The in-place cell editor (table_cell_editor*.cpp): opening it over a cell, closing it, keeping it
+    // across a sizing drag, following the table's placement and the editor's size, its undo history, and
+    // the chosen cell seen from the table's document.
+public:
+    // Opens the editor on the cell at (row, col) of the table (item itemNo of its document, -1: looked up):
+    // only for a table inserted in an editor's document whose OnCellEditing allows it (unless skipped).
+    // rememberClick turns a second press within the double-click time into a double click; the caret goes
+    // to the end and then to the start of the cell as asked; jumpMode makes its hyperlinks work.
+    void EditCell(int itemNo, int row, int col, bool skipEditingEvent, bool rememberClick, bool caretToEnd,
+                  bool caretToStart, bool jumpMode);
+    // Frees the open editor; notifyOwner: the table's document lets the cell go as its chosen document,
+    // otherwise the editor closes as part of clearing (no reformat).
+    void DestroyInplaceEditor(bool notifyOwner);
+    // Run by the editor's destructor: its history becomes undo groups of the owning editor, the items go
+    // back to the cell, which is formatted and gets the editor's selection (unless clearing), and
+    // OnCellEndEdit fires.
+    void CloseInplaceEditor(TDVTableInplaceEdit &editor, bool clearing);
+    // Around a row or column sizing drag: the editor closes keeping its cell and selection, and opens
+    // again. "Cannot destroy cell inplace editor at this time" while a press in the editor selects cells.
+    void SuspendInplaceEditor();
+    void ResumeInplaceEditor();
+    // Places the editor; a cell taller than 10000 pixels gets an editor of 10000 that scrolls.
+    void SetInplaceBounds(int left, int top, int height, int width);
+    // The table was placed at (x, y) of its document: the editor follows it.
+    void MoveTo(int x, int y) override;
+    // The editor's content changed: when its size changed the table's line (or the whole document) is
+    // formatted again; then the change is reported.
+    void EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo);
+    // The editor's undo and redo histories become one group each in the owning editor's lists (nothing is
+    // added for an empty one); the editor's lists are left empty.
+    void MoveEditorUndo(TDVTableInplaceEdit &editor);
+    // The open editor's history moves to the owning editor before that one records a change of its own.
+    void FlushEditorUndo() override;
+    // The open editor; nullptr when none.
+    TDVTableInplaceEdit *GetInplaceEdit() const;
+    // The cell the open editor edits; nullptr, or false with -1 and -1, when none is open.
+    const TDVTableCellData *GetEditedCell() const;
+    bool GetEditedCell(int &row, int &col) const;
+    // The index, in the outermost document, of the item that holds this table (through enclosing cells).
+    int GetRootItemNo();
+    // The table's document chooses the cell at (row, col) as its nested document holding the editor.
+    void MakeCellChosen(int row, int col);
+    // Makes (row, col) the chosen cell, opening the editor on it in an editor's document; the cell keeps
+    // its selection.
+    void ChooseCell(int row, int col);
+    // Opens the editor on (row, col) (with force even without dvtoEditing), opening the enclosing cells
+    // of a nested table first. "Internal error" when an enclosing cell cannot be found.
+    void ActivateCell(int row, int col, bool force);
+    // The table's document forgets the chosen cell.
+    void UnchooseCell();
+
+private:
+    // Where the editor's cell will be once count rows (or columns) from index on are deleted: its slot,
+    // moved back by count when it lies after them; (index, 0) or (0, index) when no editor is open.
+    void EditedPlaceAfterDeletion(bool rows, int index, int count, int &row, int &col) const;
+    // After a deletion with dvtoEditing on: the editor opens on the cell covering (row, col) clipped into
+    // the grid (OnCellEditing asked, caret at the start).
+    void ReopenEditorAfterDeletion(int row, int col);
+    // The open editor numbers the hyperlinks of its cell from nextId on (after the table document's first
+    // number) in its own list; nextId moves past them.
+    void NumberEditorJumps(int &nextId);
+    // The state of the open editor kept in SavedEditorState, and put back into the reopened editor.
+    void SaveEditorSelection(TDVTableInplaceEdit &editor);
+    void RestoreEditorSelection(TDVTableInplaceEdit &editor);
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -54,30 +54,6 @@ int TDVTableItemInfo::VAlignShift(int contentHeight, int cellHeight, TDVCellVAli
     }
 }
 
-bool TDVTableItemInfo::IsCellSelected(int row, int col) const
-{
-    auto inGrid = [this](int r, int c) { return r >= 0 && c >= 0 && r < Rows->Count() && c < Rows->GetColCount(); };
-    // A selection left behind by a change of the grid selects nothing.
-    if ((State & dvtsCellsSelected) == 0 || !inGrid(SelStartRow, SelStartCol) ||
-        !inGrid(SelStartRow + SelRowOffs, SelStartCol + SelColOffs))
-        return false;
-    int startRow = 0;
-    int startCol = 0;
-    int endRow = 0;
-    int endCol = 0;
-    const TDVTableCellData *start = Rows->GetCoveringCell(SelStartRow, SelStartCol, startRow, startCol);
-    const TDVTableCellData *end =
-        Rows->GetCoveringCell(SelStartRow + SelRowOffs, SelStartCol + SelColOffs, endRow, endCol);
-    int cellRow = 0;
-    int cellCol = 0;
-    const TDVTableCellData *cell = Rows->GetCoveringCell(row, col, cellRow, cellCol);
-    const int top = std::min(startRow, endRow);
-    const int leftCol = std::min(startCol, endCol);
-    const int bottom = std::max(startRow + start->RowSpan, endRow + end->RowSpan);
-    const int right = std::max(startCol + start->ColSpan, endCol + end->ColSpan);
-    return cellRow < bottom && cellRow + cell->RowSpan > top && cellCol < right && cellCol + cell->ColSpan > leftCol;
-}
-
 void TDVTableItemInfo::PaintEditorBackground(bv::platform::Canvas &canvas, const TDVTableCellData &cell,
                                              const TRect &rect)
 {

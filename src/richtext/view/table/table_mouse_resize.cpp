@@ -1,0 +1,167 @@
+// Column and row resizing by a dragged border: the new border position becomes best widths or heights of the
+// cells that end at that border, set through the undoable cell setters.
+#include "richtext/view/edit/caret_host.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_modify_scope.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace dv {
+
+namespace {
+
+// The slots of the cells that end at one grid line: the cells of span 1 starting there, and the cells
+// spanning from an earlier line to it.
+struct TDVEndingCells
+{
+    std::vector<std::pair<int, int>> Single;
+    std::vector<std::pair<int, int>> Spanning;
+};
+
+// The cells ending at column col (vertical false) or at row `line` (vertical true).
+TDVEndingCells CellsEndingAt(const TDVTableRows &rows, int line, bool vertical)
+{
+    TDVEndingCells cells;
+    const int across = vertical ? rows.GetColCount() : rows.Count();
+    for (int i = 0; i < across; ++i) {
+        const int row = vertical ? line : i;
+        const int col = vertical ? i : line;
+        int cellRow = 0;
+        int cellCol = 0;
+        const TDVTableCellData *cell = rows.GetCoveringCell(row, col, cellRow, cellCol);
+        // A cell that spans across is visited from the slot where it crosses the line first.
+        if ((vertical ? cellCol : cellRow) != i)
+            continue;
+        const int start = vertical ? cellRow : cellCol;
+        const int span = vertical ? cell->RowSpan : cell->ColSpan;
+        if (start == line && span == 1)
+            cells.Single.emplace_back(cellRow, cellCol);
+        else if (start < line && start + span - 1 == line)
+            cells.Spanning.emplace_back(cellRow, cellCol);
+    }
+    return cells;
+}
+
+// Lays the table's paragraph out again after its size changed and reports the change to the editor. The
+// whole document is laid out when the table's line was, or becomes, wider than the document.
+class TDVTableSizeChange
+{
+public:
+    explicit TDVTableSizeChange(TDVTableItemInfo &table)
+        : FTable(table),
+          FEditor((table.State & dvtsInserted) != 0 ? dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData) : nullptr),
+          FItemNo(FEditor != nullptr ? table.GetMyItemNo() : -1),
+          FOldWidth(FItemNo >= 0 ? FEditor->GetItemWidthBeforeChange(FItemNo) : 0)
+    {
+    }
+
+    void Finish()
+    {
+        FTable.FormattingInfo.Width = 0;
+        FTable.SetSizeChanged();
+        if (FItemNo < 0)
+            return;
+        const int dNo = FEditor->GetFirstDrawItemOfItem(FItemNo);
+        if (dNo >= 0) {
+            const int newWidth = FEditor->GetLineMinWidthOnCanvas(FItemNo);
+            const int documentWidth = FEditor->DocumentWidth;
+            const bool fullFormat = newWidth != FOldWidth && (FOldWidth >= documentWidth || newWidth > documentWidth);
+            int first = 0;
+            int last = 0;
+            FEditor->GetReformatParaRange(dNo, dNo, first, last);
+            FEditor->ReformatAfterEdit(fullFormat, first, last, 0);
+        }
+        FEditor->InvalidateDocView();
+        if (FEditor->CaretHost != nullptr)
+            FEditor->CaretHost->Changed();
+    }
+
+private:
+    TDVTableItemInfo &FTable;
+    TDVEditDVData *FEditor;
+    int FItemNo;
+    int FOldWidth;
+};
+
+} // namespace
+
+void TDVTableItemInfo::ResizeCol(int col, int newWidth, bool keepNeighbour)
+{
+    if (col < 0 || col >= FormattingInfo.ColStarts.Count() || col >= Rows->GetColCount())
+        return;
+    TDVTableSizeChange change(*this);
+    {
+        TDVTableModifyScope modify(*this);
+        const int colCount = Rows->GetColCount();
+        const int tableWidth = FormattingInfo.Width;
+        const int outerHalf = BorderWidth + BorderHSpacing + CellBorderWidth;
+        const bool last = col == colCount - 1;
+        const TDVEndingCells cells = CellsEndingAt(*Rows, col, false);
+        if (Rows->IsPercentColumn(col)) {
+            const int edge = last ? outerHalf / 2 : CellBorderWidth + CellHSpacing / 2;
+            const int room = std::max(tableWidth - GetHorzExtra(), 1);
+            // A width that rounds to no percentage at all keeps 1 percent.
+            auto percent = [&](int distance) {
+                const int value = -(distance - edge) * 100 / room;
+                return value >= 0 ? -1 : value;
+            };
+            for (const auto &[row, c] : cells.Single)
+                SetCellBestWidth(percent(newWidth), row, c);
+            for (const auto &[row, c] : cells.Spanning) {
+                const int distance = FormattingInfo.ColStarts[col] + newWidth - GetCell(row, c)->Left;
+                SetCellBestWidth(cells.Single.empty() ? percent(distance) : 0, row, c);
+            }
+        } else {
+            // The content width that puts the border after column c at distance from the column's start.
+            auto contentWidth = [&](int c, int distance) {
+                const int edge = c == colCount - 1 ? (outerHalf + 1) / 2 : CellBorderWidth + CellHSpacing / 2;
+                return distance - 2 * CellPadding - edge;
+            };
+            const int width = contentWidth(col, newWidth);
+            for (const auto &[row, c] : cells.Single)
+                SetCellBestWidth(std::max(width, 1), row, c);
+            for (const auto &[row, c] : cells.Spanning) {
+                const int grown = GetCell(row, c)->Width - 2 * CellPadding + width - FormattingInfo.ColWidths[col];
+                SetCellBestWidth(cells.Single.empty() ? std::max(grown, 1) : 0, row, c);
+            }
+            const int next = col + 1;
+            if (!keepNeighbour && next < colCount && !Rows->IsPercentColumn(next)) {
+                // The next column's right border stays where it is.
+                const int rightBorder =
+                    next + 1 < colCount ? FormattingInfo.ColStarts[next + 1] - CellBorderWidth - (CellHSpacing + 1) / 2
+                                        : tableWidth - outerHalf / 2;
+                const int nextDistance =
+                    rightBorder - FormattingInfo.ColStarts[col] - (CellHSpacing + 1) / 2 - newWidth - CellBorderWidth;
+                for (const auto &[row, c] : CellsEndingAt(*Rows, next, false).Single)
+                    SetCellBestWidth(std::max(contentWidth(next, nextDistance), 1), row, c);
+            }
+        }
+    }
+    change.Finish();
+}
+
+void TDVTableItemInfo::ResizeRow(int row, int newHeight)
+{
+    if (row < 0 || row >= FormattingInfo.RowStarts.Count() || row >= Rows->Count())
+        return;
+    TDVTableSizeChange change(*this);
+    {
+        TDVTableModifyScope modify(*this);
+        const bool last = row == Rows->Count() - 1;
+        const int edge =
+            last ? (BorderWidth + BorderVSpacing + CellBorderWidth + 1) / 2 : CellVSpacing / 2 + CellBorderWidth;
+        const int height = newHeight - 2 * CellPadding - edge;
+        const TDVEndingCells cells = CellsEndingAt(*Rows, row, true);
+        for (const auto &[r, col] : cells.Single)
+            SetCellBestHeight(std::max(height, 0), r, col);
+        for (const auto &[r, col] : cells.Spanning) {
+            const int grown = height + FormattingInfo.RowStarts[row] - GetCell(r, col)->Top;
+            SetCellBestHeight(cells.Single.empty() ? std::max(grown, 0) : 0, r, col);
+        }
+    }
+    change.Finish();
+}
+
+} // namespace dv

@@ -136,7 +136,7 @@ void TDVRTFTableImporter::EndRow()
     TTableInfo &info = *FStack.Last();
     static const TDVRTFRowProperties NoRowProperties;
     const TDVRTFRowProperties *row = FReader.GroupState().RowProps();
-    TDVRTFRowCommit(info, row != nullptr ? *row : NoRowProperties, FRowIndex, CellStyles(), FX).Run();
+    CommitTableRow(info, row != nullptr ? *row : NoRowProperties, FRowIndex, CellStyles(), FX);
     info.RowBufferClean = true;
     ++FRowIndex;
     FCellIndex = 0;

@@ -305,6 +305,33 @@ TEST(RTFTableImport, TextAfterTheLastRowLeavesTheTable)
               (Lines{"<-60>|P|s-60|p0", "C|P|s0|p0", "D |P|s0|p0", "bold|C|s2|p0", "After|P|s0|p0"}));
 }
 
+TEST(RTFTableImport, RowsWithoutCellDefinitionsKeepTheirTextAfterTheTable)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        Lines grid;
+        Lines document;
+    };
+    const Case cases[] = {
+        {"beside a defined row",
+         Row("", {"A", "B"}) + Row("\\cellx1000", {"C"}),
+         {"C"},
+         {"<-60>|P|s-60|p0", "A|P|s0|p0", "B|P|s0|p0", "End|P|s0|p0"}},
+        {"alone", Row("", {"A"}), {}, {"A|P|s0|p0", "End|P|s0|p0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportDocument document;
+        TDVRTFReaderProperties options;
+        ASSERT_EQ(Import(document, TableRtf(c.body + "\\pard End"), options), rtf_ec_OK);
+        const TDVTableItemInfo *table = FindTable(document);
+        EXPECT_EQ(table != nullptr ? Grid(*table) : Lines{}, c.grid);
+        EXPECT_EQ(Describe(document), c.document);
+    }
+}
+
 TEST(RTFTableImport, PageBreaksAroundTables)
 {
     struct Case

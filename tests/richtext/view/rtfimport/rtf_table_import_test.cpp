@@ -192,6 +192,18 @@ TEST(RTFTableImport, SpacingAndBorderWidths)
     }
 }
 
+TEST(RTFTableImport, NegativeLengthsCountAsNone)
+{
+    ImportDocument document;
+    const QByteArray definition = "\\trgaph-600\\trspdl30\\trspdfl3\\trpaddl-300\\trpaddfl3"
+                                  "\\clbrdrl\\brdrs\\brdrw-30\\cellx1500";
+    const TDVTableItemInfo *table = ImportTable(document, TableRtf(Row(definition, {"A"})));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->CellPadding, 0);
+    EXPECT_EQ(table->CellBorderWidth, 0);
+    EXPECT_EQ(table->CellHSpacing, 0);
+}
+
 TEST(RTFTableImport, OuterBordersFollowTheFirstAndLastRow)
 {
     struct Case

@@ -34,7 +34,7 @@ void FinishCells(const TTableInfo &info, const TDVImportedCellStyles &styles, in
             if (cell == nullptr)
                 continue;
             // Widths taken from RTF include the padding on both sides; the library's own keep theirs.
-            if (!info.HasOwnKeywords && 2 * padding < cell->BestWidth)
+            if (!info.HasOwnKeywords && 2 * int64_t{padding} < cell->BestWidth)
                 cell->BestWidth -= 2 * padding;
             if (cell->GetItemCount() == 0)
                 SetEmptyCellContent(*cell, styles);

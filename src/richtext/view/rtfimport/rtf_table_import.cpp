@@ -158,8 +158,7 @@ void TDVRTFTableImporter::EndTable()
         return;
     // Taken off the stack first: what goes into the enclosing document now counts for the enclosing table.
     std::unique_ptr<TTableInfo> info = FStack.DetachItem(FStack.Count() - 1);
-    TCustomDVData *parent =
-        FStack.IsEmpty() ? FHost.DestinationDocument() : FStack.Last()->RowBuffer->GetCell(0, info->SavedCellIndex);
+    TCustomDVData *parent = info->Parent;
     FinishImportedTable(*info, CellStyles(), FOptions.AutoHideTableGridLines, FOptions.TableWidthFromBounds, FX);
     const bool breakInTable = IsBufferCell(*info, FHost.PageBreakDocument());
     FHost.SetCurrentDocument(parent);
@@ -175,6 +174,17 @@ void TDVRTFTableImporter::EndTable()
         DetachBufferItems(*info, unfinished);
         PlaceDetached(unfinished);
     }
+    // A header or footer table may end only when the main text goes on.
+    if (FStack.IsEmpty())
+        FHost.SetCurrentDocument(FHost.DestinationDocument());
+}
+
+void TDVRTFTableImporter::EndTablesOf(const TCustomDVData *document)
+{
+    if (FStack.IsEmpty() || FStack[0]->Parent != document)
+        return;
+    while (!FStack.IsEmpty())
+        EndTable();
 }
 
 void TDVRTFTableImporter::PlaceTable(TTableInfo &info, TCustomDVData *parent)

@@ -26,6 +26,10 @@ struct TTableInfo
     // The table for document and a 1 x 1 row buffer for the same document.
     explicit TTableInfo(TCustomDVData *document);
 
+    // The document the table started in, which receives it: the target, a header or footer document, or a
+    // cell of the row buffer of the table around it.
+    TCustomDVData *Parent;
+
     // Column boundaries, ascending: the first row's \trleft and its \cellx, then new ones of later rows.
     TDVIntegerList Bounds;
     std::unique_ptr<TDVTableItemInfo> Table;

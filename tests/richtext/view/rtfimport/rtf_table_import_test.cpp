@@ -260,6 +260,21 @@ TEST(RTFTableImport, CellAppearance)
     EXPECT_EQ(table->CellBorderStyle, dvtbLoweredColor);
 }
 
+TEST(RTFTableImport, TableOfAHeaderGoesIntoTheHeader)
+{
+    ImportDocument document;
+    ImportDocument header;
+    TDVRTFReaderProperties options;
+    options.HeaderData = &header;
+    const QByteArray body = "{\\header " + Row("\\cellx1000", {"H"}) + "\\pard}Body";
+    ASSERT_EQ(Import(document, TableRtf(body), options), rtf_ec_OK);
+    EXPECT_EQ(Describe(document), (Lines{"Body|P|s0|p0"}));
+    const TDVTableItemInfo *table = FindTable(header);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Grid(*table), (Lines{"H"}));
+    EXPECT_EQ(table->Rows->MainDVData, &header);
+}
+
 TEST(RTFTableImport, NestedTableGoesIntoItsCell)
 {
     ImportDocument document;

@@ -392,8 +392,6 @@ void TDVRTFImport::ImportHeaderFooter(TDVRTFHeaderFooterType kind, bool starting
     // A marker of the document being left is completed with the numbering of its own paragraph.
     FLists.CompleteListMarker(FReader);
     if (!starting) {
-        if (FDestination != &FTarget)
-            FTables.EndTablesOf(FDestination);
         FDestination = &FTarget;
         SetCurrentDocument(&FTarget);
         return;

@@ -174,17 +174,9 @@ void TDVRTFTableImporter::EndTable()
         DetachBufferItems(*info, unfinished);
         PlaceDetached(unfinished);
     }
-    // A header or footer table may end only when the main text goes on.
+    // After the outermost table the text goes on in the document of the text being read.
     if (FStack.IsEmpty())
         FHost.SetCurrentDocument(FHost.DestinationDocument());
-}
-
-void TDVRTFTableImporter::EndTablesOf(const TCustomDVData *document)
-{
-    if (FStack.IsEmpty() || FStack[0]->Parent != document)
-        return;
-    while (!FStack.IsEmpty())
-        EndTable();
 }
 
 void TDVRTFTableImporter::PlaceTable(TTableInfo &info, TCustomDVData *parent)

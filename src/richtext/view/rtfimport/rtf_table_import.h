@@ -58,8 +58,6 @@ public:
     void ImportTableEvent(TDVRTFTableEventKind kind);
     // An item went into the current document while it is a row buffer cell.
     void ContentAdded();
-    // Ends the tables that started in document (a header or footer whose group ends) and are still open.
-    void EndTablesOf(const TCustomDVData *document);
 
 private:
     void StartTable();

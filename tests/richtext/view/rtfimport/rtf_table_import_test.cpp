@@ -260,15 +260,16 @@ TEST(RTFTableImport, CellAppearance)
     EXPECT_EQ(table->CellBorderStyle, dvtbLoweredColor);
 }
 
-TEST(RTFTableImport, TableOfAHeaderGoesIntoTheHeader)
+TEST(RTFTableImport, TableOfAHeaderEndsWithTheHeader)
 {
     ImportDocument document;
     ImportDocument header;
     TDVRTFReaderProperties options;
     options.HeaderData = &header;
-    const QByteArray body = "{\\header " + Row("\\cellx1000", {"H"}) + "\\pard}Body";
+    const QByteArray body = "{\\header " + Row("\\cellx1000", {"H"}) + "}" + Row("\\cellx1000", {"B"}) + "\\pard End";
     ASSERT_EQ(Import(document, TableRtf(body), options), rtf_ec_OK);
-    EXPECT_EQ(Describe(document), (Lines{"Body|P|s0|p0"}));
+    EXPECT_EQ(Describe(document), (Lines{"<-60>|P|s-60|p0", "End|P|s0|p0"}));
+    EXPECT_EQ(Grid(*FindTable(document)), (Lines{"B"}));
     const TDVTableItemInfo *table = FindTable(header);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Grid(*table), (Lines{"H"}));

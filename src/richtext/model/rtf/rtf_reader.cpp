@@ -293,6 +293,13 @@ uint8_t TDVRTFReader::CloseGroup()
     }
     const uint8_t hfType = FState->HFType;
     if ((hfType == rtf_hf_Header || hfType == rtf_hf_Footer) && hfType != saved.HFType && OnHeaderFooter) {
+        // Tables of the header or footer end with its group; the text after it goes on at its own level.
+        const TDVRTFParaProperties &outside = saved.ParaProps;
+        const int32_t outsideLevel = outside.InTable ? std::clamp(outside.NestingLevel, 0, rtf_MaxTableNesting) : 0;
+        while (FTableLevels > outsideLevel) {
+            FireTable(rtf_te_End);
+            --FTableLevels;
+        }
         bool supported = false;
         OnHeaderFooter(this, static_cast<TDVRTFHeaderFooterType>(hfType), false, supported);
     }

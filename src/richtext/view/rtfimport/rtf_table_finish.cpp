@@ -4,17 +4,25 @@
 #include "richtext/view/rtfimport/rtf_table_cells.h"
 #include "richtext/view/table/table_cell_data.h"
 
+#include <algorithm>
+
 namespace dv {
 
 namespace {
+
+// A length in pixels from a sum of lengths in twips over count; lengths of a hostile file that come out
+// negative count as none.
+int32_t AveragePixels(int64_t total, int32_t count, double x)
+{
+    return std::max(0, bv::Round(x * static_cast<double>(total) / count));
+}
 
 // A border width in pixels from the average of the widths in twips; a border wider than 4 twips keeps at
 // least one pixel.
 int32_t AverageBorderWidth(int64_t total, int32_t count, double x)
 {
-    const double average = static_cast<double>(total) / count;
-    const int32_t width = bv::Round(x * average);
-    return width == 0 && bv::Round(average) > 4 ? 1 : width;
+    const int32_t width = AveragePixels(total, count, x);
+    return width == 0 && bv::Round(static_cast<double>(total) / count) > 4 ? 1 : width;
 }
 
 void FinishCells(const TTableInfo &info, const TDVImportedCellStyles &styles, int32_t padding)
@@ -26,7 +34,7 @@ void FinishCells(const TTableInfo &info, const TDVImportedCellStyles &styles, in
             if (cell == nullptr)
                 continue;
             // Widths taken from RTF include the padding on both sides; the library's own keep theirs.
-            if (!info.HasOwnKeywords && 2 * padding < cell->BestWidth)
+            if (!info.HasOwnKeywords && 2 * int64_t{padding} < cell->BestWidth)
                 cell->BestWidth -= 2 * padding;
             if (cell->GetItemCount() == 0)
                 SetEmptyCellContent(*cell, styles);
@@ -39,14 +47,14 @@ void FinishSpacing(const TTableInfo &info, double x)
     const int rowCount = table.Rows->Count();
     if (info.HasVSpacing) {
         if (rowCount >= 2)
-            table.CellVSpacing = bv::Round(x * static_cast<double>(info.InnerVSpacing) / (rowCount - 1));
+            table.CellVSpacing = AveragePixels(info.InnerVSpacing, rowCount - 1, x);
         table.BorderVSpacing = bv::Round(x * static_cast<double>(info.FirstTopSpacing + info.LastBottomSpacing));
     } else {
         table.CellVSpacing = -1;
         table.BorderVSpacing = -1;
     }
     if (info.HasHSpacing && rowCount > 0)
-        table.CellHSpacing = bv::Round(x * static_cast<double>(info.HSpacing) / rowCount);
+        table.CellHSpacing = AveragePixels(info.HSpacing, rowCount, x);
     else
         table.CellHSpacing = -1;
     table.BorderHSpacing = table.CellHSpacing;
@@ -81,8 +89,7 @@ void FinishImportedTable(TTableInfo &info, const TDVImportedCellStyles &styles, 
         table.CellBorderStyle = dvtbColor;
     if (table.BorderColor == table.BorderLightColor)
         table.BorderStyle = dvtbColor;
-    table.CellPadding =
-        info.PaddingCount == 0 ? 0 : bv::Round(static_cast<double>(info.PaddingTotal) * x / info.PaddingCount);
+    table.CellPadding = info.PaddingCount == 0 ? 0 : AveragePixels(info.PaddingTotal, info.PaddingCount, x);
     FinishCells(info, styles, table.CellPadding);
     FinishSpacing(info, x);
     FinishWidth(info, widthFromBounds, x);

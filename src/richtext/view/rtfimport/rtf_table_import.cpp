@@ -134,11 +134,15 @@ void TDVRTFTableImporter::EndRow()
     if (FStack.IsEmpty())
         return;
     TTableInfo &info = *FStack.Last();
-    static const TDVRTFRowProperties NoRowProperties;
     const TDVRTFRowProperties *row = FReader.GroupState().RowProps();
-    TDVRTFRowCommit(info, row != nullptr ? *row : NoRowProperties, FRowIndex, CellStyles(), FX).Run();
+    if (row != nullptr && !row->Cells.IsEmpty()) {
+        CommitTableRow(info, *row, FRowIndex, CellStyles(), FX);
+        ++FRowIndex;
+    } else {
+        // A row without cell definitions has no place in the grid: its text follows the table.
+        DetachBufferItems(info, info.Orphans);
+    }
     info.RowBufferClean = true;
-    ++FRowIndex;
     FCellIndex = 0;
     // A page break pending in the row's cells stays with the row buffer.
     const bool breakInRow = IsBufferCell(info, FHost.PageBreakDocument());
@@ -154,8 +158,7 @@ void TDVRTFTableImporter::EndTable()
         return;
     // Taken off the stack first: what goes into the enclosing document now counts for the enclosing table.
     std::unique_ptr<TTableInfo> info = FStack.DetachItem(FStack.Count() - 1);
-    TCustomDVData *parent =
-        FStack.IsEmpty() ? FHost.DestinationDocument() : FStack.Last()->RowBuffer->GetCell(0, info->SavedCellIndex);
+    TCustomDVData *parent = info->Parent;
     FinishImportedTable(*info, CellStyles(), FOptions.AutoHideTableGridLines, FOptions.TableWidthFromBounds, FX);
     const bool breakInTable = IsBufferCell(*info, FHost.PageBreakDocument());
     FHost.SetCurrentDocument(parent);
@@ -165,8 +168,15 @@ void TDVRTFTableImporter::EndTable()
     // A page break read inside the table comes after it.
     if (breakInTable)
         FHost.SetPageBreakDocument(parent);
-    if (!info->RowBufferClean)
-        MoveUnfinishedRow(*info);
+    PlaceDetached(info->Orphans);
+    if (!info->RowBufferClean) {
+        std::vector<TDVDetachedItem> unfinished;
+        DetachBufferItems(*info, unfinished);
+        PlaceDetached(unfinished);
+    }
+    // After the outermost table the text goes on in the document of the text being read.
+    if (FStack.IsEmpty())
+        FHost.SetCurrentDocument(FHost.DestinationDocument());
 }
 
 void TDVRTFTableImporter::PlaceTable(TTableInfo &info, TCustomDVData *parent)
@@ -184,20 +194,31 @@ void TDVRTFTableImporter::PlaceTable(TTableInfo &info, TCustomDVData *parent)
     FHost.PlaceItem(QByteArray(), std::move(info.Table), rtf_ts_NewPara, false);
 }
 
-void TDVRTFTableImporter::MoveUnfinishedRow(TTableInfo &info)
+void TDVRTFTableImporter::DetachBufferItems(TTableInfo &info, std::vector<TDVDetachedItem> &items)
 {
     const TDVTableRows &buffer = *info.RowBuffer->Rows;
     for (int col = 0; col < buffer.GetColCount(); ++col) {
         TCustomDVData &cell = *buffer.GetCell(0, col);
         while (cell.GetItemCount() > 0) {
-            const QByteArray text = cell.GetItemTextRaw(0);
+            QByteArray text = cell.GetItemTextRaw(0);
             std::unique_ptr<TCustomDVItemInfo> item = cell.DetachItem(0);
+            // Until it is placed, a table among them belongs to no document: the buffer cell goes away.
             if (auto *table = dynamic_cast<TDVTableItemInfo *>(item.get()))
-                table->Rows->MainDVData = FHost.CurrentDocument();
-            const TDVRTFPosition position = PositionOf(*item);
-            FHost.PlaceItem(text, std::move(item), position, true);
+                table->Rows->MainDVData = nullptr;
+            items.push_back(TDVDetachedItem{std::move(text), std::move(item)});
         }
     }
+}
+
+void TDVRTFTableImporter::PlaceDetached(std::vector<TDVDetachedItem> &items)
+{
+    for (TDVDetachedItem &detached : items) {
+        if (auto *table = dynamic_cast<TDVTableItemInfo *>(detached.Item.get()))
+            table->Rows->MainDVData = FHost.CurrentDocument();
+        const TDVRTFPosition position = PositionOf(*detached.Item);
+        FHost.PlaceItem(detached.Text, std::move(detached.Item), position, true);
+    }
+    items.clear();
 }
 
 } // namespace dv

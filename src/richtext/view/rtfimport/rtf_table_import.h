@@ -70,8 +70,10 @@ private:
     bool IsBufferCell(const TTableInfo &info, const TCustomDVData *document) const;
     // Places the finished table into parent (nothing for a table without rows or columns).
     void PlaceTable(TTableInfo &info, TCustomDVData *parent);
-    // Text read after the last row end leaves the table for parent, cell after cell.
-    void MoveUnfinishedRow(TTableInfo &info);
+    // Takes every item out of the row buffer, cell after cell, and appends them to items.
+    void DetachBufferItems(TTableInfo &info, std::vector<TDVDetachedItem> &items);
+    // Places detached items into the current document, each joining the one before as it did in the table.
+    void PlaceDetached(std::vector<TDVDetachedItem> &items);
 
     const TDVRTFReaderProperties &FOptions;
     TDVRTFReader &FReader;

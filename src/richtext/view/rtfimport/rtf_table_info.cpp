@@ -16,7 +16,7 @@ std::unique_ptr<TDVTableItemInfo> LoadedTable(int rowCount, int colCount, TCusto
 } // namespace
 
 TTableInfo::TTableInfo(TCustomDVData *document)
-    : Table(LoadedTable(0, 0, document)), RowBuffer(LoadedTable(1, 1, document))
+    : Parent(document), Table(LoadedTable(0, 0, document)), RowBuffer(LoadedTable(1, 1, document))
 {
     Table->Color = bv::clNone;
     Table->BorderStyle = dvtbRaisedColor;

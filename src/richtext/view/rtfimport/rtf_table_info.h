@@ -3,10 +3,20 @@
 #include "richtext/model/base/dv_integer_list.h"
 #include "richtext/view/table/table_item_info.h"
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace dv {
+
+// An item taken out of a row buffer with its text, to be placed after the table.
+struct TDVDetachedItem
+{
+    QByteArray Text;
+    std::unique_ptr<TCustomDVItemInfo> Item;
+};
 
 // A table being built by the RTF import: its grid so far, the row buffer that collects the content of the
 // row being read, and what the rows read so far add up to (lengths in twips unless said; the sums are 64-bit
@@ -15,6 +25,10 @@ struct TTableInfo
 {
     // The table for document and a 1 x 1 row buffer for the same document.
     explicit TTableInfo(TCustomDVData *document);
+
+    // The document the table started in, which receives it: the target, a header or footer document, or a
+    // cell of the row buffer of the table around it.
+    TCustomDVData *Parent;
 
     // Column boundaries, ascending: the first row's \trleft and its \cellx, then new ones of later rows.
     TDVIntegerList Bounds;
@@ -50,6 +64,8 @@ struct TTableInfo
     bool HasOwnKeywords = false;
     // Nothing was added to the row buffer since the last row end.
     bool RowBufferClean = true;
+    // The text of rows without cell definitions, which the grid cannot hold; it follows the table.
+    std::vector<TDVDetachedItem> Orphans;
 };
 
 // The styles of the empty text items the import puts into empty or reset cells.

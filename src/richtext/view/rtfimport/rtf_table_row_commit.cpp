@@ -16,6 +16,53 @@ namespace {
 constexpr uint8_t rtf_merge_First = 1;
 constexpr uint8_t rtf_merge_Merged = 2;
 
+// Commits one row; see CommitTableRow.
+class TDVRTFRowCommit
+{
+public:
+    TDVRTFRowCommit(TTableInfo &info, const TDVRTFRowProperties &row, int rowIndex, const TDVImportedCellStyles &styles,
+                    double x);
+
+    void Run();
+
+private:
+    // The table keeps at least one slot more than the row buffer and, for the first row, than its
+    // boundaries; the extra columns are dropped when the table ends.
+    void AppendColumns();
+    void PlaceFirstRow();
+    void PlaceLaterRow();
+    // Fits the row's \trleft into the boundaries; the column the row's first cell starts in.
+    int StartLaterRow();
+    // The right boundary the cell definition i starting at column start asks for.
+    int32_t CellRightBoundary(int i, int start) const;
+    // Makes right a boundary when it is none yet; its index.
+    int PlaceBoundary(int32_t right);
+    // Column col of the rows before this one becomes one empty cell.
+    void MergeColumnAbove(int col);
+    // The slots first .. first + count - 1 of this row become one cell.
+    void MergeRowSlots(int first, int count);
+    // The cell of definition i in slot col (when it holds a cell of its own) gets the definition's
+    // properties and the content of buffer cell i.
+    void FillCell(int col, int firstBound, int lastBound, int i);
+    // A cell that found no column of its own (the table is as wide as it may get) gives its content to
+    // the cell left of it.
+    void AppendToCellBefore(int col, int i);
+    // Text of cells the row has no definition for joins the last cell of the row, which ends before col.
+    void AppendUndefinedCells(int col);
+    // Buffer cell i; nullptr when the row ended fewer cells.
+    TDVTableCellData *BufferCell(int i) const;
+    void Reset(int row, int col);
+
+    TTableInfo &FInfo;
+    TDVTableItemInfo &FTable;
+    TDVTableRows &FRows;
+    const TDVRTFRowProperties &FRow;
+    int FRowIndex;
+    int FCellCount;
+    const TDVImportedCellStyles &FStyles;
+    double FX;
+};
+
 } // namespace
 
 void WidenCellsOverNewColumn(TDVTableItemInfo &table, int index)
@@ -41,6 +88,12 @@ TDVRTFRowCommit::TDVRTFRowCommit(TTableInfo &info, const TDVRTFRowProperties &ro
     : FInfo(info), FTable(*info.Table), FRows(*info.Table->Rows), FRow(row), FRowIndex(rowIndex),
       FCellCount(row.Cells.Count()), FStyles(styles), FX(x)
 {
+}
+
+void CommitTableRow(TTableInfo &info, const TDVRTFRowProperties &row, int rowIndex, const TDVImportedCellStyles &styles,
+                    double x)
+{
+    TDVRTFRowCommit(info, row, rowIndex, styles, x).Run();
 }
 
 void TDVRTFRowCommit::Run()

@@ -192,6 +192,18 @@ TEST(RTFTableImport, SpacingAndBorderWidths)
     }
 }
 
+TEST(RTFTableImport, NegativeLengthsCountAsNone)
+{
+    ImportDocument document;
+    const QByteArray definition = "\\trgaph-600\\trspdl30\\trspdfl3\\trpaddl-300\\trpaddfl3"
+                                  "\\clbrdrl\\brdrs\\brdrw-30\\cellx1500";
+    const TDVTableItemInfo *table = ImportTable(document, TableRtf(Row(definition, {"A"})));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->CellPadding, 0);
+    EXPECT_EQ(table->CellBorderWidth, 0);
+    EXPECT_EQ(table->CellHSpacing, 0);
+}
+
 TEST(RTFTableImport, OuterBordersFollowTheFirstAndLastRow)
 {
     struct Case
@@ -246,6 +258,22 @@ TEST(RTFTableImport, CellAppearance)
     EXPECT_EQ(table->GetCell(0, 1)->Color, bv::clNone);
     // Two different colours on one cell: the cells keep their light and dark sides.
     EXPECT_EQ(table->CellBorderStyle, dvtbLoweredColor);
+}
+
+TEST(RTFTableImport, TableOfAHeaderEndsWithTheHeader)
+{
+    ImportDocument document;
+    ImportDocument header;
+    TDVRTFReaderProperties options;
+    options.HeaderData = &header;
+    const QByteArray body = "{\\header " + Row("\\cellx1000", {"H"}) + "}" + Row("\\cellx1000", {"B"}) + "\\pard End";
+    ASSERT_EQ(Import(document, TableRtf(body), options), rtf_ec_OK);
+    EXPECT_EQ(Describe(document), (Lines{"<-60>|P|s-60|p0", "End|P|s0|p0"}));
+    EXPECT_EQ(Grid(*FindTable(document)), (Lines{"B"}));
+    const TDVTableItemInfo *table = FindTable(header);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Grid(*table), (Lines{"H"}));
+    EXPECT_EQ(table->Rows->MainDVData, &header);
 }
 
 TEST(RTFTableImport, NestedTableGoesIntoItsCell)
@@ -303,6 +331,33 @@ TEST(RTFTableImport, TextAfterTheLastRowLeavesTheTable)
     EXPECT_EQ(Grid(*table), (Lines{"A B"}));
     EXPECT_EQ(Describe(document),
               (Lines{"<-60>|P|s-60|p0", "C|P|s0|p0", "D |P|s0|p0", "bold|C|s2|p0", "After|P|s0|p0"}));
+}
+
+TEST(RTFTableImport, RowsWithoutCellDefinitionsKeepTheirTextAfterTheTable)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        Lines grid;
+        Lines document;
+    };
+    const Case cases[] = {
+        {"beside a defined row",
+         Row("", {"A", "B"}) + Row("\\cellx1000", {"C"}),
+         {"C"},
+         {"<-60>|P|s-60|p0", "A|P|s0|p0", "B|P|s0|p0", "End|P|s0|p0"}},
+        {"alone", Row("", {"A"}), {}, {"A|P|s0|p0", "End|P|s0|p0"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportDocument document;
+        TDVRTFReaderProperties options;
+        ASSERT_EQ(Import(document, TableRtf(c.body + "\\pard End"), options), rtf_ec_OK);
+        const TDVTableItemInfo *table = FindTable(document);
+        EXPECT_EQ(table != nullptr ? Grid(*table) : Lines{}, c.grid);
+        EXPECT_EQ(Describe(document), c.document);
+    }
 }
 
 TEST(RTFTableImport, PageBreaksAroundTables)

@@ -148,15 +148,17 @@ void TCustomDocViewEdit::PauseLiveSpelling(bool forgetRestart)
     TCustomDocViewEdit &innermost = GetInnermostEditor();
     const int itemNo = innermost.CaretItemNo();
     if (itemNo >= 0)
-        worker->SetRestartPoint(innermost.EditData().GetSourceData(), itemNo, 1);
+        worker->SetRestartPoint(innermost.EditData().GetSourceData(), itemNo, 0);
 }
 
 void TCustomDocViewEdit::ResumeLiveSpelling()
 {
-    TDVLiveSpelling &spelling = ViewLiveSpelling(GetRootEditor());
+    TCustomDocViewEdit &root = GetRootEditor();
+    TDVLiveSpelling &spelling = ViewLiveSpelling(root);
     if (spelling.WordEnumThread != nullptr)
         spelling.WordEnumThread->ResumeAfterChange();
-    else if (LiveSpellingMode == dvlspOnChange)
+    else if (&root == this && LiveSpellingMode == dvlspOnChange)
+        // Only the outermost editor checks spelling; its own mode decides when checking starts.
         spelling.StartLiveSpelling();
 }
 

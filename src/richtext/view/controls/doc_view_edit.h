@@ -227,6 +227,8 @@ private:
     // True while this document or the outermost one runs a grouped operation.
     bool UndoGroupModeOn();
 
+    // The caret placed again from an event handler (scrolling, focus).
+    void UpdateCaretInEvent();
     // Runs an undo or redo step posted while a cell editor was open; false for any other event.
     bool RunDeferredHistoryStep(QEvent *event);
     static QEvent::Type DeferredUndoEvent();

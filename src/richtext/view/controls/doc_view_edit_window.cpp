@@ -1,6 +1,7 @@
 // The editor's window: its drop target, focus, scrolling, input language and posted undo steps.
 #include "richtext/view/controls/doc_view_edit.h"
 
+#include "richtext/model/base/dv_error.h"
 #include "richtext/model/base/library_globals.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/view/controls/drag_drop_target.h"
@@ -29,16 +30,27 @@ void TCustomDocViewEdit::DestroyWnd()
     TCustomDocView::DestroyWnd();
 }
 
+void TCustomDocViewEdit::UpdateCaretInEvent()
+{
+    // A caret found invalid is reset to the document start and reported; in an event handler the reset is
+    // all that is needed, and the report must not reach the event loop.
+    try {
+        EditData().UpdateCaret(false, true, false);
+    } catch (const EDocViewError &error) {
+        qWarning("%s", error.what());
+    }
+}
+
 void TCustomDocViewEdit::VScrolled()
 {
     TCustomDocView::VScrolled();
-    EditData().UpdateCaret(false, true, false);
+    UpdateCaretInEvent();
 }
 
 void TCustomDocViewEdit::HScrolled()
 {
     TCustomDocView::HScrolled();
-    EditData().UpdateCaret(false, true, false);
+    UpdateCaretInEvent();
 }
 
 void TCustomDocViewEdit::focusInEvent(QFocusEvent *event)
@@ -49,7 +61,7 @@ void TCustomDocViewEdit::focusInEvent(QFocusEvent *event)
     TDVEditDVData &data = EditData();
     data.EnsureNotEmpty();
     if (Style() != nullptr && data.DrawItemCount() > 0) {
-        data.UpdateCaret(false, true, false);
+        UpdateCaretInEvent();
         viewport()->update();
     }
 }

@@ -58,6 +58,17 @@ TEST_F(DocViewEditServices, FocusLossEndsJumpModeUnlessReadOnly)
     EXPECT_NE(Edit().GetDocumentFlags() & dv::dvflUseJumps, 0);
 }
 
+TEST_F(DocViewEditServices, InvalidCaretMetByTheFocusIsResetQuietly)
+{
+    Fill({"abc", "def"});
+    Edit().SetCaretAndNotify(1, 2);
+    Edit().CaretStop = 99;
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    EXPECT_NO_THROW(QApplication::sendEvent(Editor.get(), &focusIn));
+    EXPECT_EQ(Editor->CaretItemNo(), 0);
+    EXPECT_EQ(Editor->CaretOffset(), 1);
+}
+
 TEST_F(DocViewEditServices, AssignEventsLeavesTheChangeEventsToEachEditor)
 {
     TestEditor source;

@@ -664,6 +664,10 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
                 return false;
             continue;
         }
+        // The editor dropped the item (a list marker where none can go) and freed it: the next item is the
+        // first again.
+        if (itemNo < 0)
+            continue;
         if (first) {
             result.InsertPos = itemNo;
             result.FirstItemFlag = flag;

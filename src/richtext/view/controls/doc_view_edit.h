@@ -5,9 +5,12 @@
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/style_apply_converters.h"
 
+#include <QByteArray>
 #include <QEvent>
+#include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace dv {
@@ -193,6 +196,43 @@ private:
     bool FReadOnly = false;
     std::unique_ptr<TDVDropTarget> FDropTarget;
     std::unique_ptr<TDVSystemCaret> FCaret;
+
+    // Insertion at the caret (doc_view_edit_insert.cpp). Each call goes to the active cell editor when one is
+    // open, deletes the selection first and is one undo group; a refusal (read-only editor, protected
+    // selection, a table holding a cell selection) beeps and changes nothing.
+public:
+    // 8-bit text; UTF-16 text held in a byte string (low byte first; an odd byte count raises EDocViewError
+    // "Can't perform Unicode operation"); a text file. Line breaks, TABs and form feeds as
+    // TDVEditDVData::InsertAnsiText takes them.
+    void InsertText(const QByteArray &text, bool caretBefore = false);
+    void InsertTextW(const QByteArray &text);
+    bool InsertTextFromFile(const QString &fileName);
+    // A text item of the current text style with tag (TABs expanded to SpacesInTab spaces); a tab item; a
+    // picture named name (the item takes the graphic). False when refused.
+    bool InsertStringTag(const QByteArray &text, const TDVTag &tag);
+    bool InsertTab();
+    bool InsertPicture(const QByteArray &name, std::unique_ptr<TGraphic> graphic, uint8_t vAlign);
+    // The native format or RTF of a stream or file; false when refused or the data is invalid or unreadable
+    // (a file RTF cannot be read from leaves 8 as the import's last result).
+    bool InsertDVFFromStream(QIODevice &stream);
+    bool InsertDVFFromFile(const QString &fileName);
+    bool InsertRTFFromStream(QIODevice &stream);
+    bool InsertRTFFromFile(const QString &fileName);
+
+private:
+    // The bracket of the item and text insertions: refusals, undo group, the selection deleted, the current
+    // tag captured; then the group closed, the control refreshed and the change notified.
+    bool StartInserting();
+    void EndInserting();
+    // Runs a text insertion between StartInserting and EndInserting with dvstInsertingText set; false when
+    // StartInserting refused.
+    bool InsertTextRun(const std::function<void(TDVEditDVData &)> &insertion);
+    // Makes an item (and its text) and inserts it at the caret between StartInserting and EndInserting; false
+    // when refused.
+    using TDVItemMaker = std::function<std::unique_ptr<TCustomDVItemInfo>(TDVEditDVData &, QByteArray &)>;
+    bool InsertItemRun(const TDVItemMaker &makeItem);
+    // A stream insertion in its undo group after the selection was deleted.
+    bool InsertStreamRun(const std::function<bool(TDVEditDVData &)> &insertion);
 };
 
 // The editor with its properties published: the same class.

@@ -18,6 +18,7 @@
 #include <memory>
 #include <utility>
 
+class QIODevice;
 class QObject;
 
 namespace dv {
@@ -30,6 +31,7 @@ class TDVCPInfo;
 class TDVIntegerList;
 class TDVItemResizer;
 class TDVUndoInsertItemsInfo;
+class TDVFullFormatFlags;
 
 // State bits of an editable document.
 // Set by Clear; the first formatting pass after it takes the current styles from the caret's item.
@@ -394,6 +396,77 @@ private:
     void SetCurTextStyleFromCaret(int styleNo);
     void CaretMovedEvent();
 
+public:
+    // Deletion of the selection, item insertion at the caret and the Delete, Backspace and Enter keys
+    // (selection_delete.cpp, item_insert_at_caret.cpp, delete_keys_*.cpp).
+    // Whether the selection may be deleted: protected items, read-only paragraphs and pinned paragraphs in
+    // its way refuse it; without a selection a table holding a cell selection answers.
+    bool CanDeleteSelection();
+    // Deletes the selection as one undoable deletion: paragraphs emptied completely keep an empty text item,
+    // the rest of the last paragraph joins the first one, neighbouring texts are joined. True when deleted or
+    // nothing was selected; false after a beep when refused.
+    bool DeleteSelection();
+    // Inserts item (with text) at the caret inside the caller's undo group, lays it out and puts the caret
+    // after it (before it with caretBefore). False after a beep when refused (item freed); a list marker
+    // that cannot go there is dropped with true.
+    bool InsertItemAtCaret(std::unique_ptr<TCustomDVItemInfo> &item, QByteArray &text, bool takeTags, bool caretBefore);
+    // With editing the item goes in at the caret (ItemsInserted is set, a refusal beeps); listNo is the
+    // list a marker joined, flag the insertion's full-format answer.
+    bool InsertItem(int &itemNo, QByteArray &text, int &listNo, bool &flag, bool editing,
+                    std::unique_ptr<TCustomDVItemInfo> &item) override;
+    // The Backspace key without a selection: with ctrl back to the word start, clusterAware a whole
+    // character sequence; afterWrap is set when it runs again at the end of the previous line.
+    void BackspaceChar(bool ctrl, bool clusterAware, bool afterWrap);
+    // The Delete key without a selection; again is set when it runs again on the next line.
+    void DeleteChar(bool ctrl, bool again);
+    // Enter (a new paragraph) or, with lineBreak, Shift+Enter (a new line in the paragraph); false after a
+    // beep.
+    bool InsertLineBreak(bool lineBreak, bool again);
+
+private:
+    // Characters a..b of item itemNo may go (a partial change or the whole item).
+    bool CanDeletePart(int a, int b, int itemNo) const;
+    // The deleted range crosses a paragraph start into a paragraph pinned by a persistent checkpoint.
+    bool SelectionMergesPinnedParagraph(int startNo, int endNo) const;
+    // Moves a persistent checkpoint of the items about to go onto the item that stays at the selection start.
+    void RescuePersistentCheckpoint(int startNo, int startOffs, int endNo, int endOffs);
+    // Item itemNo + 1 exists and may be joined onto itemNo (force: also across a paragraph start).
+    bool CanJoinNext(int itemNo, bool force) const;
+    // The caret goes to an item position (a list marker skipped forwards) and shows there.
+    void PutCaretAtItem(int itemNo, int offs, bool keepStyles);
+    // The draw items of the caret's line widened to whole paragraphs.
+    void CaretParaRange(int &firstDNo, int &lastDNo);
+    // The editor's check before a change (no editor: allowed).
+    bool EditorAllowsChange();
+    bool IsListMarkerAt(int itemNo) const;
+    bool IsEmptyTextAt(int itemNo) const;
+    bool IsFullLineAt(int itemNo) const;
+    // The caret after a key: at the item position (a list marker skipped forwards), the styles following it;
+    // with convert its paragraph takes the current paragraph style throughout.
+    void CaretAfterKey(int itemNo, int offs, bool convert);
+    // Backspace (delete_keys_backspace.cpp) inside a line (offs: the caret's offset in itemNo) and at the start
+    // of a paragraph or line.
+    void BackspaceInside(int itemNo, int offs, bool ctrl, bool clusterAware);
+    void BackspaceAtParaStart(int itemNo);
+    // What Backspace and Delete remove: count characters before offs, an item whose paragraph or line keeps an
+    // empty text item in its place, an item that goes with its neighbours joining.
+    void DeleteCharacters(int itemNo, int offs, int count);
+    void ReplaceByEmptyText(int itemNo);
+    void DeleteItemByKey(int itemNo);
+    // Two paragraphs meeting at item secondNo may merge: neither is read-only, secondNo may stop starting a
+    // paragraph and its paragraph is not pinned by a persistent checkpoint. Beeps when not.
+    bool CanMergeParagraphsAt(int secondNo);
+    // Delete (delete_keys_delete.cpp) inside a paragraph and at its end.
+    void DeleteInside(bool again);
+    void DeleteAtParaEnd(int itemNo);
+    void DeleteEmptyItem(int itemNo, bool own);
+    // Enter and Shift+Enter (delete_keys_enter.cpp) at a paragraph's start or end, and inside it.
+    bool InsertEmptyParagraph(int itemNo, bool lineBreak, bool again);
+    bool BreakInsideParagraph(int itemNo, int offs, bool lineBreak);
+    // Item itemNo starts a new paragraph (or with lineBreak a new line); an Enter in a list paragraph gives it
+    // a copy of the marker. Answers the items added.
+    int BreakBeforeItem(int itemNo, bool lineBreak, TDVFullFormatFlags &fullFormat);
+
     // Editor control services (edit_data_jump_mode.cpp, edit_data_item_reformat.cpp): hyperlinks working
     // inside the editor (jump mode), and the layout around one item whose size changed.
 public:
@@ -428,6 +501,75 @@ private:
     bool IsEditorReadOnly() const;
     // This document or one it is nested in is being cleared.
     bool IsBeingCleared();
+
+    // Insertion at the caret (insert_*.cpp): typed characters, strings and text files, native and RTF streams,
+    // and the list numbering that insertions and deletions refresh.
+public:
+    // CurrentTag becomes a copy of the caret item's tag when that item has the current text style, else none.
+    void CaptureCurTag();
+    void ClearCurTag();
+    // Inserts text at the caret in the current styles as one insertion: CR, LF, CR LF, LF CR and FF end
+    // paragraphs (FF also starts a page where the document allows page breaks; other control characters stay
+    // in the text); the Unicode text (UTF-16, low byte first, a leading byte-order mark skipped) also breaks
+    // paragraphs at U+2029 and lines at VT and U+2028. TABs become tab items when the sheet's SpacesInTab is
+    // below 1, else that many spaces. The new items join their neighbours where they can, the caret goes
+    // after the text (before it with caretBefore) and the numbers of the following list paragraphs are redrawn.
+    // The Unicode variant raises EDocViewError "Can't perform Unicode operation" for an odd byte count.
+    void InsertAnsiText(const QByteArray &text, bool caretBefore);
+    void InsertUnicodeText(const QByteArray &text, bool caretBefore);
+    // The rest of the stream (the file) as 8-bit text, NUL characters made "?", converted from the OEM code
+    // page with oem; false when it cannot be read.
+    bool InsertTextFromStream(QIODevice &stream, bool oem, bool caretBefore);
+    bool InsertTextFromFile(const QString &fileName, bool oem, bool caretBefore);
+    // One typed character: text in the form of the current text style, ansiChar the same as a byte for live
+    // spelling. It goes into the caret's text item (or the next one) when that has the current style and allows
+    // it, else into a new item; beeps when a read-only paragraph or modify-protected text refuses it.
+    void InsertTypedChar(const QByteArray &text, char ansiChar);
+    // A byte from the keyboard, converted for a Unicode current text style.
+    void InsertKeyChar(char ch);
+    // A new text item of styleNo with text inserted at the caret (InsertItemAtCaret).
+    bool InsertTextItemAtCaret(const QByteArray &text, int styleNo, bool caretBefore);
+    // The native format or RTF of the stream inserted at the caret as one insertion; false (after a beep, the
+    // document formatted anew) when the stream is invalid; true when it held no items.
+    bool InsertDVFAtCaret(QIODevice &stream);
+    bool InsertRTFAtCaret(QIODevice &stream);
+    // A copy of the list marker that starts the paragraph of itemNo (reset and removal protection cleared)
+    // inserted at at, recorded or raw; false when no marker starts that paragraph.
+    bool CopyListMarker(int itemNo, int at, bool recorded, bool &fullFormat);
+    // The lists with text-numbered levels of the markers in the paragraphs of first..last (both widened to
+    // whole paragraphs; unchanged when the document has no markers or first is negative); markerIndex is the
+    // marker-list position of the last of those markers (-1: none).
+    void CollectRangeLists(int &first, int &last, TDVIntegerList &listNos, int &markerIndex);
+    // The paragraphs after item last up to the last marker of those lists after markerIndex are laid out
+    // again (the whole root document when that marker is in another document), recorded for undo.
+    void RefreshListNumbers(int last, int markerIndex, const TDVIntegerList &listNos);
+    // The two above for the items first..last of an edit.
+    void RefreshListsAfter(int first, int last);
+    // The text of itemNo changed from offset on: with clearResults its spelling marks after offset - 1 go, and
+    // live spelling checks again from there.
+    void ItemTextChanged(int itemNo, int offset, bool clearResults);
+
+private:
+    struct TDVTextInsertionRun;
+    // The pieces of an inserted text, walked by InsertAnsiText and InsertUnicodeText.
+    void InsertTextUnits(const QString &units, bool unicode, bool caretBefore);
+    // Inserts one piece of a text insertion: the first at the caret, the others raw after the last one.
+    bool InsertTextPiece(std::unique_ptr<TCustomDVItemInfo> item, QByteArray text, TDVTextInsertionRun &run);
+    void CompleteTextInsertion(TDVTextInsertionRun &run, bool caretBefore);
+    // The draw items to lay out again after an insertion at the caret (-1: no caret, the whole document).
+    void GetCaretParaDrawRange(int &firstDNo, int &lastDNo);
+    // The new items first..last of a stream insertion join their neighbours and each other; last, the caret
+    // offset in last and the count of added items follow the joins.
+    void JoinInsertedItems(int first, int &last, int &caretOffset, int &added);
+    // The stream insertions once their reader placed the items: joins, layout, caret, list numbers.
+    void CompleteStreamInsertion(int insertPos, int readCount, bool fullFormat, int oldCount, int paraFirstDNo,
+                                 int paraLastDNo);
+    // Where a stream goes: after the caret's item when the caret is at its end, else at it.
+    int GetStreamInsertPos();
+    // The typed character goes into text item itemNo before character index.
+    void TypeIntoItem(const QByteArray &text, char ansiChar, int itemNo, int index);
+    // The editor's change notification, when there is an editor.
+    void NotifyHostChanged();
 
     // Keyboard input and the drop caret of drags over the editor (edit_data_drop_caret.cpp).
 public:

@@ -1,0 +1,135 @@
+#include "insert_fixture.h"
+#include "richtext/model/items/kinds/break_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/styles/list_info.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace dv {
+namespace {
+
+using dv_test::NormalStyle;
+
+class InsertStreamsTest : public dv_test::InsertFixture
+{
+protected:
+    // The native format of a document of the test sheet that fill gives its items.
+    QByteArray NativeOf(const std::function<void(TDocViewDVData &)> &fill)
+    {
+        TDocView source;
+        source.SetStyle(&Style);
+        fill(source.DVData());
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(source.SaveDVFToStream(buffer, false));
+        return bytes;
+    }
+    // One paragraph per text.
+    QByteArray NativeOf(const std::vector<QByteArray> &texts)
+    {
+        return NativeOf([&texts](TDocViewDVData &document) {
+            for (const QByteArray &text : texts)
+                document.AddTextItem(text, NormalStyle, 0);
+        });
+    }
+    bool InsertNative(QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        return Edit().InsertDVFAtCaret(buffer);
+    }
+    bool InsertRTF(QByteArray bytes)
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        Edit().OpenUndoGroup(dvugInsertion, QString(), true);
+        return Edit().InsertRTFAtCaret(buffer);
+    }
+    QByteArray AllText()
+    {
+        QByteArray text;
+        for (const QByteArray &part : ItemTexts())
+            text += part;
+        return text;
+    }
+};
+
+TEST_F(InsertStreamsTest, NativeTextJoinsTheTextAroundTheCaret)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<QByteArray> stream;
+        int caretOffset;
+        const char *expected;
+        std::pair<int, int> caret;
+    };
+    const Case cases[] = {
+        {"one text at the end", {"ab"}, 3, "0:xyab", {0, 5}},
+        {"one text inside", {"ab"}, 2, "0:xaby", {0, 4}},
+        {"two paragraphs inside", {"ab", "cd"}, 2, "0:xab | 0:cdy", {1, 3}},
+    };
+    for (const Case &c : cases) {
+        Edit().Clear();
+        Start({"xy"}, 0, c.caretOffset);
+        ASSERT_TRUE(InsertNative(NativeOf(c.stream))) << c.name;
+        EXPECT_EQ(Shape(), c.expected) << c.name;
+        EXPECT_EQ(Caret(), c.caret) << c.name;
+        Undo();
+        EXPECT_EQ(Shape(), "0:xy") << c.name;
+    }
+}
+
+TEST_F(InsertStreamsTest, EmptyAndInvalidStreamsChangeNothing)
+{
+    Start({"xy"}, 0, 2);
+    EXPECT_TRUE(InsertNative(QByteArray()));
+    EXPECT_FALSE(InsertNative("not a native document"));
+    EXPECT_EQ(Shape(), "0:xy");
+    EXPECT_TRUE(InsertRTF(QByteArray()));
+    EXPECT_FALSE(InsertRTF("{\\rtf1 {\\b"));
+    EXPECT_EQ(Shape(), "0:xy");
+}
+
+TEST_F(InsertStreamsTest, ListMarkerThatCannotGoInsideTextIsDropped)
+{
+    Style.ListStyles().Add()->Levels.Add()->SetListType(dvlstDecimal);
+    Start({"xy"}, 0, 2);
+    ASSERT_TRUE(InsertNative(NativeOf([](TDocViewDVData &document) {
+        document.AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&document, 0, 0, 1, false));
+        document.AddTextItem("ab", NormalStyle, -1);
+    })));
+    EXPECT_EQ(AllText(), "xaby");
+}
+
+TEST_F(InsertStreamsTest, TextAfterAnInsertedLineStartsAParagraph)
+{
+    Start({"xy"}, 0, 2);
+    ASSERT_TRUE(InsertNative(NativeOf([](TDocViewDVData &document) {
+        document.AddTextItem("ab", NormalStyle, 0);
+        document.AddItem(QByteArray(), std::make_unique<TDVBreakItemInfo>(&document));
+    })));
+    EXPECT_EQ(Shape(), "0:xab | #-1 | 0:y");
+    Undo();
+    EXPECT_EQ(Shape(), "0:xy");
+}
+
+TEST_F(InsertStreamsTest, RTFTextGoesInAtTheCaret)
+{
+    Start({"xy"}, 0, 2);
+    ASSERT_TRUE(InsertRTF("{\\rtf1\\ansi ab}"));
+    EXPECT_EQ(AllText(), "xaby");
+    Undo();
+    EXPECT_EQ(Shape(), "0:xy");
+}
+
+} // namespace
+} // namespace dv

@@ -1,0 +1,201 @@
+#include "caret_test_fixture.h"
+#include "item_shape.h"
+#include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/para_infos.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/undo_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace dv {
+namespace {
+
+using dv_test::BoldStyle;
+using dv_test::NormalStyle;
+
+// Three paragraphs "abc", "def", "ghi" in the normal style.
+class SelectionDeleteTest : public dv_test::CaretFixture
+{
+protected:
+    static constexpr const char *Original = "0:abc | 0:def | 0:ghi";
+
+    void FillThree() { Fill({"abc", "def", "ghi"}); }
+    std::string Shape() { return dv_test::ItemShape(Edit()); }
+    void Select(int startItem, int startOffs, int endItem, int endOffs)
+    {
+        Edit().SetSelectionBounds(startItem, endItem, startOffs, endOffs);
+    }
+    // Adds a text style protected with option and answers its number.
+    int ProtectedStyle(TDVProtectOption option)
+    {
+        TFontInfo &font = *Style.TextStyles().Add();
+        font.Assign(*Style.TextStyles()[NormalStyle]);
+        font.Protection.Include(option);
+        return Style.TextStyles().Count() - 1;
+    }
+    void PutPersistentCheckpoint(int itemNo)
+    {
+        PutCheckpoint(itemNo, "pin");
+        Edit().GetItemCheckpoint(itemNo)->Persistent = true;
+    }
+};
+
+struct DeletionCase
+{
+    const char *Name;
+    int StartItem;
+    int StartOffs;
+    int EndItem;
+    int EndOffs;
+    const char *Shape;
+    std::pair<int, int> Caret;
+};
+
+TEST_F(SelectionDeleteTest, DeletedRangesLeaveConsistentParagraphsAndUndoRestoresThem)
+{
+    const DeletionCase cases[] = {
+        {"inside one item", 0, 2, 0, 3, "0:ac | 0:def | 0:ghi", {0, 2}},
+        {"into the next paragraph joins its rest", 0, 2, 1, 3, "0:af | 0:ghi", {0, 2}},
+        {"whole text of a paragraph keeps an empty item", 1, 1, 1, 4, "0:abc | 0: | 0:ghi", {1, 1}},
+        {"a paragraph with its break goes", 0, 1, 1, 1, "0:def | 0:ghi", {0, 1}},
+        {"over three paragraphs", 0, 3, 2, 2, "0:abhi", {0, 3}},
+        {"backwards selection", 1, 3, 0, 2, "0:af | 0:ghi", {0, 2}},
+    };
+    for (const DeletionCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().Clear();
+        FillThree();
+        Select(c.StartItem, c.StartOffs, c.EndItem, c.EndOffs);
+        ASSERT_TRUE(Edit().DeleteSelection());
+        EXPECT_EQ(Shape(), c.Shape);
+        EXPECT_EQ(Caret(), c.Caret);
+        EXPECT_FALSE(Edit().SelectionExists(false, false));
+        EXPECT_EQ(Edit().UndoList().LastGroupKind(), dvugDeletion);
+        Undo();
+        EXPECT_EQ(Shape(), Original);
+        Redo();
+        EXPECT_EQ(Shape(), c.Shape);
+    }
+}
+
+TEST_F(SelectionDeleteTest, SelectionStartingAtAContinuingItemStartsAtTheEndOfTheItemBefore)
+{
+    Edit().AddTextItem("abc", NormalStyle, 0);
+    Edit().AddTextItem("XY", BoldStyle, -1);
+    Edit().AddTextItem("z", NormalStyle, -1);
+    Show();
+    View->Format();
+    Select(1, 1, 1, 3);
+    ASSERT_TRUE(Edit().DeleteSelection());
+    // The bold item went whole and the two normal texts around it were joined.
+    EXPECT_EQ(Shape(), "0:abcz");
+    EXPECT_EQ(Caret(), std::make_pair(0, 4));
+}
+
+TEST_F(SelectionDeleteTest, NothingSelectedDeletesNothing)
+{
+    FillThree();
+    PutCaret(1, 2);
+    EXPECT_TRUE(Edit().CanDeleteSelection());
+    EXPECT_TRUE(Edit().DeleteSelection());
+    EXPECT_EQ(Shape(), Original);
+    EXPECT_EQ(Host.Changes, 0);
+}
+
+TEST_F(SelectionDeleteTest, TheEditorIsToldOfTheChange)
+{
+    FillThree();
+    Select(0, 1, 0, 2);
+    ASSERT_TRUE(Edit().DeleteSelection());
+    EXPECT_EQ(Host.Changes, 1);
+}
+
+struct ProtectionCase
+{
+    const char *Name;
+    TDVProtectOption Option;
+    int StartOffs;
+    int EndOffs;
+    bool Allowed;
+};
+
+TEST_F(SelectionDeleteTest, ProtectedTextRefusesWhatItsProtectionForbids)
+{
+    const ProtectionCase cases[] = {
+        {"modify-protected text cut partly", dvprModifyProtect, 2, 3, false},
+        {"modify-protected text covered whole", dvprModifyProtect, 1, 4, true},
+        {"delete-protected text covered whole", dvprDeleteProtect, 1, 4, false},
+        {"delete-protected text cut partly", dvprDeleteProtect, 2, 3, true},
+    };
+    for (const ProtectionCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().Clear();
+        const int styleNo = ProtectedStyle(c.Option);
+        Edit().AddTextItem("abc", NormalStyle, 0);
+        Edit().AddTextItem("pqr", styleNo, 0);
+        Show();
+        View->Format();
+        const std::string before = Shape();
+        Select(1, c.StartOffs, 1, c.EndOffs);
+        EXPECT_EQ(Edit().CanDeleteSelection(), c.Allowed);
+        EXPECT_EQ(Edit().DeleteSelection(), c.Allowed);
+        EXPECT_EQ(Shape() == before, !c.Allowed);
+    }
+}
+
+TEST_F(SelectionDeleteTest, ReadOnlyParagraphGoesOnlyWhole)
+{
+    TParaInfo &readOnly = *Style.ParaStyles().Add();
+    readOnly.Options.Include(dvpaoReadOnly);
+    Edit().AddTextItem("abc", NormalStyle, 0);
+    Edit().AddTextItem("locked", NormalStyle, 1);
+    Edit().AddTextItem("ghi", NormalStyle, 0);
+    Show();
+    View->Format();
+    Select(0, 2, 1, 3);
+    EXPECT_FALSE(Edit().DeleteSelection());
+    EXPECT_EQ(Shape(), "0:abc | 0:locked | 0:ghi");
+    Select(1, 1, 1, 7);
+    EXPECT_TRUE(Edit().DeleteSelection());
+    EXPECT_EQ(Shape(), "0:abc | 0: | 0:ghi");
+}
+
+TEST_F(SelectionDeleteTest, PersistentCheckpointStaysInItsParagraph)
+{
+    Edit().AddTextItem("abc", NormalStyle, 0);
+    Edit().AddTextItem("XY", BoldStyle, -1);
+    Edit().AddTextItem("def", NormalStyle, 0);
+    Show();
+    View->Format();
+    PutPersistentCheckpoint(1);
+    // The pinned item goes: its checkpoint moves onto the item that stays.
+    Select(0, 3, 1, 3);
+    ASSERT_TRUE(Edit().DeleteSelection());
+    EXPECT_EQ(Shape(), "0:ab | 0:def");
+    EXPECT_EQ(CheckpointName(0), "pin");
+    // A deletion that would merge a pinned paragraph into the one before is refused.
+    PutPersistentCheckpoint(1);
+    Select(0, 2, 1, 2);
+    EXPECT_FALSE(Edit().DeleteSelection());
+    EXPECT_EQ(Shape(), "0:ab | 0:def");
+}
+
+TEST_F(SelectionDeleteTest, NextItemThatMayNotStartAParagraphJoinsThePreviousOne)
+{
+    const int styleNo = ProtectedStyle(dvprParaStartProtect);
+    Edit().AddTextItem("abc", NormalStyle, 0);
+    Edit().AddTextItem("XY", BoldStyle, 0);
+    Edit().AddTextItem("tail", styleNo, -1);
+    Show();
+    View->Format();
+    Select(1, 1, 1, 3);
+    ASSERT_TRUE(Edit().DeleteSelection());
+    EXPECT_EQ(Shape(), "0:abc 3:tail");
+}
+
+} // namespace
+} // namespace dv

@@ -10,16 +10,13 @@ namespace dv {
 
 void TDVEditDVData::BackspaceChar(bool ctrl, bool clusterAware, bool afterWrap)
 {
-    const TDVCharPos *stop = CaretStopInfo();
-    if (stop == nullptr)
+    int itemNo = 0;
+    int offs = 0;
+    if (!CaretAtKey(itemNo, offs))
         return;
-    CaretDrawIndex = stop->StopDrawIndex;
-    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
-    const int itemNo = drawItem.ItemNo;
-    const bool text = GetItemStyle(itemNo) >= 0;
-    int offs = text ? drawItem.Offs + stop->StopOffset - 1 : stop->StopOffset;
     // Characters of the item hidden at the wrap count as before the caret.
-    if (afterWrap && text && (CaretDrawIndex + 1 >= DrawItemCount() || DrawItem(CaretDrawIndex + 1).ItemNo != itemNo))
+    if (afterWrap && GetItemStyle(itemNo) >= 0 &&
+        (CaretDrawIndex + 1 >= DrawItemCount() || DrawItem(CaretDrawIndex + 1).ItemNo != itemNo))
         offs = GetItemEndOffset(itemNo);
     if (IsItemParaReadOnly(itemNo)) {
         Beep();
@@ -36,7 +33,7 @@ void TDVEditDVData::BackspaceChar(bool ctrl, bool clusterAware, bool afterWrap)
         }
         if (GetItem(itemNo)->GetContinuesPara() && !IsListMarkerAt(itemNo - 1)) {
             // A soft-wrapped line: Backspace runs at the end of the line before.
-            CaretDrawIndex = stop->StopDrawIndex - 1;
+            --CaretDrawIndex;
             BuildCaretStops(-1);
             CaretStop = CaretStops.Count() - 1;
             CaretDrawIndex = CaretStops.GetItem(CaretStop)->StopDrawIndex;

@@ -9,18 +9,14 @@ namespace dv {
 
 void TDVEditDVData::DeleteChar(bool ctrl, bool again)
 {
-    const TDVCharPos *stop = CaretStopInfo();
-    if (stop == nullptr)
+    int itemNo = 0;
+    int offs = 0;
+    if (!CaretAtKey(itemNo, offs))
         return;
-    CaretDrawIndex = stop->StopDrawIndex;
-    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
-    const int itemNo = drawItem.ItemNo;
     if (IsItemParaReadOnly(itemNo)) {
         Beep();
         return;
     }
-    const bool text = GetItemStyle(itemNo) >= 0;
-    const int offs = text ? drawItem.Offs + stop->StopOffset - 1 : stop->StopOffset;
     const bool atItemEnd = offs >= GetItemEndOffset(itemNo);
     const bool hasNext = itemNo + 1 < GetItemCount();
     const bool nextContinues = hasNext && GetItem(itemNo + 1)->GetContinuesPara();
@@ -101,6 +97,7 @@ void TDVEditDVData::DeleteAtParaEnd(int itemNo)
     int lastDNo = 0;
     CaretParaRange(firstDNo, lastDNo);
     const int endOffs = GetItemEndOffset(itemNo);
+    const TDVTouchedLists lists = CollectTouchedLists(next, next);
     TDVFullFormatFlags fullFormat;
     int removed = 0;
     if (joinTexts) {
@@ -123,6 +120,8 @@ void TDVEditDVData::DeleteAtParaEnd(int itemNo)
     }
     ReformatAfterEdit(fullFormat.Value(), firstDNo, lastDNo, -removed);
     CaretAfterKey(itemNo, endOffs, true);
+    if (!fullFormat.Value())
+        RefreshTouchedLists(lists, itemNo);
 }
 
 } // namespace dv

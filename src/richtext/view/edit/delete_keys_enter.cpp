@@ -8,16 +8,16 @@
 #include "richtext/view/edit/full_format_flags.h"
 #include "richtext/view/edit/undo_list.h"
 
+#include <algorithm>
+
 namespace dv {
 
 bool TDVEditDVData::InsertLineBreak(bool lineBreak, bool again)
 {
-    const TDVCharPos *stop = CaretStopInfo();
-    if (stop == nullptr)
+    int itemNo = 0;
+    int offs = 0;
+    if (!CaretAtKey(itemNo, offs))
         return false;
-    CaretDrawIndex = stop->StopDrawIndex;
-    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
-    const int itemNo = drawItem.ItemNo;
     if (IsParaOptionSet(GetItemPara(itemNo), dvpaoDoNotWantReturns)) {
         Beep();
         return false;
@@ -29,12 +29,14 @@ bool TDVEditDVData::InsertLineBreak(bool lineBreak, bool again)
         Beep();
         return false;
     }
-    const int offs = GetItemStyle(itemNo) >= 0 ? drawItem.Offs + stop->StopOffset - 1 : stop->StopOffset;
     return BreakInsideParagraph(itemNo, offs, lineBreak);
 }
 
 int TDVEditDVData::BreakBeforeItem(int itemNo, bool lineBreak, TDVFullFormatFlags &fullFormat)
 {
+    // Enter in a list paragraph starts a new list item: a copy of the marker goes before the item.
+    if (!lineBreak && CopyListMarker(itemNo, itemNo, true, fullFormat.Next()))
+        return 1;
     DoSetParaStart(itemNo, false, fullFormat.Next(), -1);
     if (lineBreak)
         DoSetLineBreak(itemNo, true, fullFormat.Next());
@@ -51,7 +53,6 @@ bool TDVEditDVData::BreakInsideParagraph(int itemNo, int offs, bool lineBreak)
     TDVFullFormatFlags fullFormat;
     int added = 0;
     int caretNo = itemNo;
-    const bool text = GetItemStyle(itemNo) >= 0;
     if (offs <= GetItemStartOffset(itemNo) || offs >= GetItemEndOffset(itemNo)) {
         // A break before the item at the caret, or after it before the next one.
         caretNo = offs <= GetItemStartOffset(itemNo) ? itemNo : itemNo + 1;
@@ -61,7 +62,7 @@ bool TDVEditDVData::BreakInsideParagraph(int itemNo, int offs, bool lineBreak)
         }
         added = BreakBeforeItem(caretNo, lineBreak, fullFormat);
     } else {
-        if (!text || IsItemProtected(itemNo, dvprParaStartProtect) || IsItemProtected(itemNo, dvprModifyProtect)) {
+        if (IsItemProtected(itemNo, dvprParaStartProtect) || IsItemProtected(itemNo, dvprModifyProtect)) {
             Beep();
             return false;
         }
@@ -74,11 +75,17 @@ bool TDVEditDVData::BreakInsideParagraph(int itemNo, int offs, bool lineBreak)
         second->SetLineBreakBefore(lineBreak);
         added = 1;
         caretNo = itemNo + 1;
+        if (!lineBreak && CopyListMarker(itemNo, caretNo, true, fullFormat.Next())) {
+            second->SetContinuesPara(true);
+            ++added;
+            ++caretNo;
+        }
         DoInsertItem(caretNo, tail, std::move(second), false, fullFormat.Next());
         ItemTextChanged(caretNo);
     }
     ReformatAfterEdit(wideNoWrap || fullFormat.Value(), firstDNo, lastDNo, added);
     CaretAfterKey(caretNo, GetItemStartOffset(caretNo), false);
+    RefreshListsAfter(itemNo, caretNo);
     return true;
 }
 
@@ -96,6 +103,50 @@ bool TDVEditDVData::InsertEmptyParagraph(int itemNo, bool lineBreak, bool again)
     }
     // A line with a single stop (an empty paragraph) counts as the end.
     const bool atEnd = IsCaretAtLastStop();
+    TDVFullFormatFlags fullFormat;
+    std::unique_ptr<TCustomDVItemInfo> empty = CreateEnterItem(itemNo, lineBreak, atEnd, fullFormat);
+    int lineFirst = 0;
+    int lineLast = 0;
+    GetLineBounds(CaretDrawIndex, lineFirst, lineLast);
+    int at = itemNo;
+    int added = 1;
+    int caretNo = itemNo;
+    if (atEnd) {
+        at = itemNo + 1;
+        // A new item of a list paragraph gets a copy of the list's marker.
+        if (!lineBreak && empty->ParaNo == GetItemPara(itemNo) && CopyListMarker(itemNo, at, true, fullFormat.Next())) {
+            empty->SetContinuesPara(true);
+            ++at;
+            ++added;
+        }
+        caretNo = at;
+    } else if (IsListMarkerAt(itemNo - 1)) {
+        // The empty item stays on the marker's line; the text moves down to a new line, or with Enter to a new
+        // list item of its own.
+        empty->SetContinuesPara(true);
+        if (lineBreak) {
+            DoSetParaStart(itemNo, false, fullFormat.Next(), -1);
+            DoSetLineBreak(itemNo, true, fullFormat.Next());
+        } else if (CopyListMarker(itemNo, itemNo, true, fullFormat.Next())) {
+            ++added;
+        }
+        caretNo = itemNo + added;
+    } else {
+        caretNo = itemNo + 1;
+    }
+    DoInsertItem(at, QByteArray(), std::move(empty), false, fullFormat.Next());
+    if (!atEnd)
+        DoMoveCheckpoint(caretNo, at);
+    ItemTextChanged(at);
+    ReformatLines(lineFirst, lineLast, added);
+    CaretAfterKey(caretNo, GetItemStartOffset(caretNo), false);
+    RefreshListsAfter(std::min(at, caretNo), std::max(at, caretNo));
+    return true;
+}
+
+std::unique_ptr<TCustomDVItemInfo> TDVEditDVData::CreateEnterItem(int itemNo, bool lineBreak, bool atEnd,
+                                                                  TDVFullFormatFlags &fullFormat)
+{
     const TDVStyle &style = *GetStyle();
     if (atEnd && GetItemStyle(itemNo) == CurTextStyleNo) {
         const int nextStyleNo = style.TextStyles().GetItem(GetActualCurTextStyleNo())->NextStyleNo;
@@ -109,11 +160,10 @@ bool TDVEditDVData::InsertEmptyParagraph(int itemNo, bool lineBreak, bool again)
             CurParaStyleNo = nextParaNo < 0 ? 0 : nextParaNo;
     }
     const TCustomDVItemInfo &item = *GetItem(itemNo);
-    const int styleNo = style.TextStyles().GetItem(GetActualCurTextStyleNo())->Protection.Contains(dvprModifyProtect)
-                            ? 0
-                            : CurTextStyleNo;
-    std::unique_ptr<TCustomDVItemInfo> empty = CreateTextItem(TDVTag{}, CurParaStyleNo, false, false, styleNo);
-    TDVFullFormatFlags fullFormat;
+    const bool modifyProtected =
+        style.TextStyles().GetItem(GetActualCurTextStyleNo())->Protection.Contains(dvprModifyProtect);
+    std::unique_ptr<TCustomDVItemInfo> empty =
+        CreateTextItem(TDVTag{}, CurParaStyleNo, false, false, modifyProtected ? 0 : CurTextStyleNo);
     if (lineBreak) {
         empty->ParaNo = GetItemPara(itemNo);
         if (!IsCaretAtFirstStop() || CaretStops.Count() == 1) {
@@ -127,18 +177,7 @@ bool TDVEditDVData::InsertEmptyParagraph(int itemNo, bool lineBreak, bool again)
         empty->Tag = CopyTag(item.Tag, TagsAreStrings());
         empty->Hint = item.Hint;
     }
-    int lineFirst = 0;
-    int lineLast = 0;
-    GetLineBounds(CaretDrawIndex, lineFirst, lineLast);
-    const int at = atEnd ? itemNo + 1 : itemNo;
-    DoInsertItem(at, QByteArray(), std::move(empty), false, fullFormat.Next());
-    if (!atEnd)
-        DoMoveCheckpoint(at + 1, at);
-    ItemTextChanged(at);
-    ReformatLines(lineFirst, lineLast, 1);
-    const int caretNo = atEnd ? at : at + 1;
-    CaretAfterKey(caretNo, GetItemStartOffset(caretNo), false);
-    return true;
+    return empty;
 }
 
 } // namespace dv

@@ -1,5 +1,6 @@
 // Helpers shared by the selection deletion, the insertion at the caret and the Delete, Backspace and Enter
 // keys.
+#include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/edit_data.h"
@@ -26,9 +27,34 @@ void TDVEditDVData::CaretParaRange(int &firstDNo, int &lastDNo)
     GetReformatParaRange(lineFirst, lineLast, firstDNo, lastDNo);
 }
 
+bool TDVEditDVData::CaretAtKey(int &itemNo, int &offs)
+{
+    const TDVCharPos *stop = CaretStopInfo();
+    if (stop == nullptr)
+        return false;
+    CaretDrawIndex = stop->StopDrawIndex;
+    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
+    itemNo = drawItem.ItemNo;
+    offs = GetItemStyle(itemNo) >= 0 ? drawItem.Offs + stop->StopOffset - 1 : stop->StopOffset;
+    return true;
+}
+
 bool TDVEditDVData::EditorAllowsChange()
 {
     return CaretHost == nullptr || CaretHost->BeforeChange();
+}
+
+TDVEditDVData::TDVTouchedLists TDVEditDVData::CollectTouchedLists(int first, int last)
+{
+    TDVTouchedLists lists;
+    CollectRangeLists(first, last, lists.ListNos, lists.MarkerIndex);
+    return lists;
+}
+
+void TDVEditDVData::RefreshTouchedLists(const TDVTouchedLists &lists, int itemNo)
+{
+    if (itemNo >= 0 && itemNo < GetItemCount())
+        RefreshListNumbers(GetParaEnd(itemNo), lists.MarkerIndex, lists.ListNos);
 }
 
 bool TDVEditDVData::IsListMarkerAt(int itemNo) const

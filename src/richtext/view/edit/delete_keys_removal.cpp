@@ -78,6 +78,7 @@ void TDVEditDVData::DeleteItemByKey(int itemNo)
     int firstDNo = 0;
     int lastDNo = 0;
     CaretParaRange(firstDNo, lastDNo);
+    const TDVTouchedLists lists = CollectTouchedLists(itemNo, itemNo);
     TDVFullFormatFlags fullFormat;
     DoDeleteItem(itemNo, fullFormat.Next());
     int removed = 1;
@@ -96,8 +97,11 @@ void TDVEditDVData::DeleteItemByKey(int itemNo)
         }
     }
     ReformatAfterEdit(fullFormat.Value() || wasWidest, firstDNo, lastDNo, -removed);
-    if (caretNo >= 0)
-        CaretAfterKey(caretNo, caretOffs, false);
+    if (caretNo < 0)
+        return;
+    CaretAfterKey(caretNo, caretOffs, false);
+    if (!fullFormat.Value())
+        RefreshTouchedLists(lists, caretNo);
 }
 
 void TDVEditDVData::DeleteEmptyItem(int itemNo, bool own)
@@ -113,6 +117,7 @@ void TDVEditDVData::DeleteEmptyItem(int itemNo, bool own)
     int firstDNo = 0;
     int lastDNo = 0;
     CaretParaRange(firstDNo, lastDNo);
+    const TDVTouchedLists lists = afterMarker ? CollectTouchedLists(itemNo - 1, itemNo - 1) : TDVTouchedLists{};
     TDVFullFormatFlags fullFormat;
     if (own && !GetItem(itemNo)->GetLineBreakBefore() && itemNo + 1 < GetItemCount())
         DoSetLineBreak(itemNo + 1, false, fullFormat.Next());
@@ -133,8 +138,11 @@ void TDVEditDVData::DeleteEmptyItem(int itemNo, bool own)
         caretOffs = GetItemStartOffset(caretNo);
     }
     ReformatAfterEdit(fullFormat.Value(), firstDNo, lastDNo, -removed);
-    if (caretNo >= 0)
-        CaretAfterKey(caretNo, caretOffs, !own);
+    if (caretNo < 0)
+        return;
+    CaretAfterKey(caretNo, caretOffs, !own);
+    if (!fullFormat.Value())
+        RefreshTouchedLists(lists, caretNo);
 }
 
 } // namespace dv

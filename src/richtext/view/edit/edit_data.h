@@ -436,8 +436,20 @@ private:
     void PutCaretAtItem(int itemNo, int offs, bool keepStyles);
     // The draw items of the caret's line widened to whole paragraphs.
     void CaretParaRange(int &firstDNo, int &lastDNo);
+    // The caret's draw item becomes CaretDrawIndex; itemNo and offs give its item position. False without a
+    // caret.
+    bool CaretAtKey(int &itemNo, int &offs);
     // The editor's check before a change (no editor: allowed).
     bool EditorAllowsChange();
+    // The numbered lists of the markers in the paragraphs of first..last, taken before an edit, and the
+    // redrawing of the numbers of the list paragraphs after item itemNo's paragraph once the edit is done.
+    struct TDVTouchedLists
+    {
+        TDVIntegerList ListNos;
+        int MarkerIndex = -1;
+    };
+    TDVTouchedLists CollectTouchedLists(int first, int last);
+    void RefreshTouchedLists(const TDVTouchedLists &lists, int itemNo);
     bool IsListMarkerAt(int itemNo) const;
     bool IsEmptyTextAt(int itemNo) const;
     bool IsFullLineAt(int itemNo) const;
@@ -466,6 +478,9 @@ private:
     // Item itemNo starts a new paragraph (or with lineBreak a new line); an Enter in a list paragraph gives it
     // a copy of the marker. Answers the items added.
     int BreakBeforeItem(int itemNo, bool lineBreak, TDVFullFormatFlags &fullFormat);
+    // The empty text item of an Enter at a paragraph's start or end, in the styles that follow the paragraph.
+    std::unique_ptr<TCustomDVItemInfo> CreateEnterItem(int itemNo, bool lineBreak, bool atEnd,
+                                                       TDVFullFormatFlags &fullFormat);
 
     // Editor control services (edit_data_jump_mode.cpp, edit_data_item_reformat.cpp): hyperlinks working
     // inside the editor (jump mode), and the layout around one item whose size changed.

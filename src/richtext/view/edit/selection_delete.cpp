@@ -237,6 +237,7 @@ bool TDVEditDVData::DeleteSelection()
     }
     SkipMarkerAtItem(startNo, startOffs, true);
     SkipMarkerAtItem(endNo, endOffs, true);
+    const TDVTouchedLists lists = CollectTouchedLists(startNo, endNo);
     RescuePersistentCheckpoint(startNo, startOffs, endNo, endOffs);
 
     TDVSelectionCut cut;
@@ -272,6 +273,7 @@ bool TDVEditDVData::DeleteSelection()
     PutCaretAtItem(caretNo, cut.CaretOffs, true);
     // A merged paragraph takes the style of its first part throughout.
     ConvertParaStyles(GetItemPara(caretNo), cmParaStyle);
+    RefreshTouchedLists(lists, caretNo);
     if (CaretHost != nullptr)
         CaretHost->Changed();
     DoSelect();

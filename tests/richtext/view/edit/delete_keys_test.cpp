@@ -1,7 +1,9 @@
 #include "caret_test_fixture.h"
 #include "item_shape.h"
 #include "richtext/model/items/kinds/break_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
@@ -19,6 +21,17 @@ namespace {
 using dv_test::BoldStyle;
 using dv_test::NormalStyle;
 
+// One key pressed at a caret, what the document and the caret look like afterwards, and how many undo steps
+// bring the document back.
+struct KeyPress
+{
+    std::pair<int, int> CaretBefore;
+    std::function<void(TDVEditDVData &)> Key;
+    const char *Shape;
+    std::pair<int, int> CaretAfter;
+    int UndoSteps = 1;
+};
+
 class DeleteKeysTest : public dv_test::CaretFixture
 {
 protected:
@@ -28,17 +41,29 @@ protected:
         Show();
         View->Format();
     }
+    // Lays the document out, presses the key and checks the result and its undoing.
+    void Check(const KeyPress &press)
+    {
+        Format();
+        const std::string before = Shape();
+        PutCaret(press.CaretBefore.first, press.CaretBefore.second);
+        press.Key(Edit());
+        EXPECT_EQ(Shape(), press.Shape);
+        EXPECT_EQ(Caret(), press.CaretAfter);
+        if (Shape() == before)
+            return;
+        for (int step = 0; step < press.UndoSteps; ++step)
+            Undo();
+        EXPECT_EQ(Shape(), before);
+    }
 };
 
-// One key pressed at a caret in a document of normal-style paragraphs.
+// A key in a document of normal-style paragraphs.
 struct KeyCase
 {
     const char *Name;
     std::vector<QByteArray> Paragraphs;
-    std::pair<int, int> CaretBefore;
-    std::function<void(TDVEditDVData &)> Key;
-    const char *Shape;
-    std::pair<int, int> CaretAfter;
+    KeyPress Press;
 };
 
 void Backspace(TDVEditDVData &data)
@@ -65,40 +90,37 @@ void ShiftEnter(TDVEditDVData &data)
 TEST_F(DeleteKeysTest, KeysChangeTheDocumentAtTheCaretAndUndoRestoresIt)
 {
     const KeyCase cases[] = {
-        {"backspace inside text", {"abc"}, {0, 3}, Backspace, "0:ac", {0, 2}},
-        {"ctrl+backspace deletes the last word", {"ab cd"}, {0, 6}, CtrlBackspace, "0:ab ", {0, 4}},
-        {"ctrl+backspace takes the spaces after a word", {"ab cd"}, {0, 4}, CtrlBackspace, "0:cd", {0, 1}},
-        {"backspace of the only character leaves an empty item", {"a", "def"}, {0, 2}, Backspace, "0: | 0:def", {0, 1}},
-        {"backspace at a paragraph start joins the texts", {"abc", "def"}, {1, 1}, Backspace, "0:abcdef", {0, 4}},
-        {"backspace in an empty paragraph removes it", {"abc", "", "def"}, {1, 1}, Backspace, "0:abc | 0:def", {0, 4}},
-        {"backspace after an empty paragraph removes that one", {"", "def"}, {1, 1}, Backspace, "0:def", {0, 1}},
-        {"backspace at the document start does nothing", {"abc"}, {0, 1}, Backspace, "0:abc", {0, 1}},
-        {"backspace in an empty document does nothing", {""}, {0, 1}, Backspace, "0:", {0, 1}},
-        {"delete inside text", {"abc"}, {0, 2}, Delete, "0:ac", {0, 2}},
-        {"delete at a paragraph end joins the texts", {"abc", "def"}, {0, 4}, Delete, "0:abcdef", {0, 4}},
-        {"delete before an empty paragraph removes it", {"abc", "", "def"}, {0, 4}, Delete, "0:abc | 0:def", {0, 4}},
-        {"delete in an empty last paragraph removes it", {"abc", ""}, {1, 1}, Delete, "0:abc", {0, 4}},
-        {"delete at the document end does nothing", {"abc"}, {0, 4}, Delete, "0:abc", {0, 4}},
-        {"delete in an empty document does nothing", {""}, {0, 1}, Delete, "0:", {0, 1}},
-        {"enter inside text splits the paragraph", {"abcd"}, {0, 3}, Enter, "0:ab | 0:cd", {1, 1}},
-        {"shift+enter inside text starts a line", {"abcd"}, {0, 3}, ShiftEnter, "0:ab / 0:cd", {1, 1}},
-        {"enter at the end adds an empty paragraph", {"abc"}, {0, 4}, Enter, "0:abc | 0:", {1, 1}},
-        {"enter at the start adds an empty paragraph above", {"abc"}, {0, 1}, Enter, "0: | 0:abc", {1, 1}},
-        {"shift+enter at the end adds an empty line", {"abc"}, {0, 4}, ShiftEnter, "0:abc / 0:", {1, 1}},
+        {"backspace inside text", {"abc"}, {{0, 3}, Backspace, "0:ac", {0, 2}}},
+        {"ctrl+backspace deletes the last word", {"ab cd"}, {{0, 6}, CtrlBackspace, "0:ab ", {0, 4}}},
+        {"ctrl+backspace takes the spaces after a word", {"ab cd"}, {{0, 4}, CtrlBackspace, "0:cd", {0, 1}}},
+        {"backspace of the only character leaves an empty item",
+         {"a", "def"},
+         {{0, 2}, Backspace, "0: | 0:def", {0, 1}}},
+        {"backspace at a paragraph start joins the texts", {"abc", "def"}, {{1, 1}, Backspace, "0:abcdef", {0, 4}}},
+        {"backspace in an empty paragraph removes it",
+         {"abc", "", "def"},
+         {{1, 1}, Backspace, "0:abc | 0:def", {0, 4}}},
+        {"backspace after an empty paragraph removes that one", {"", "def"}, {{1, 1}, Backspace, "0:def", {0, 1}}},
+        {"backspace at the document start does nothing", {"abc"}, {{0, 1}, Backspace, "0:abc", {0, 1}}},
+        {"backspace in an empty document does nothing", {""}, {{0, 1}, Backspace, "0:", {0, 1}}},
+        {"delete inside text", {"abc"}, {{0, 2}, Delete, "0:ac", {0, 2}}},
+        {"delete at a paragraph end joins the texts", {"abc", "def"}, {{0, 4}, Delete, "0:abcdef", {0, 4}}},
+        {"delete before an empty paragraph removes it", {"abc", "", "def"}, {{0, 4}, Delete, "0:abc | 0:def", {0, 4}}},
+        {"delete in an empty last paragraph removes it", {"abc", ""}, {{1, 1}, Delete, "0:abc", {0, 4}}},
+        {"delete at the document end does nothing", {"abc"}, {{0, 4}, Delete, "0:abc", {0, 4}}},
+        {"delete in an empty document does nothing", {""}, {{0, 1}, Delete, "0:", {0, 1}}},
+        {"enter inside text splits the paragraph", {"abcd"}, {{0, 3}, Enter, "0:ab | 0:cd", {1, 1}}},
+        {"shift+enter inside text starts a line", {"abcd"}, {{0, 3}, ShiftEnter, "0:ab / 0:cd", {1, 1}}},
+        {"enter at the end adds an empty paragraph", {"abc"}, {{0, 4}, Enter, "0:abc | 0:", {1, 1}}},
+        {"enter at the start adds an empty paragraph above", {"abc"}, {{0, 1}, Enter, "0: | 0:abc", {1, 1}}},
+        {"shift+enter at the end adds an empty line", {"abc"}, {{0, 4}, ShiftEnter, "0:abc / 0:", {1, 1}}},
     };
     for (const KeyCase &c : cases) {
         SCOPED_TRACE(c.Name);
         Edit().Clear();
-        Fill(c.Paragraphs);
-        const std::string before = Shape();
-        PutCaret(c.CaretBefore.first, c.CaretBefore.second);
-        c.Key(Edit());
-        EXPECT_EQ(Shape(), c.Shape);
-        EXPECT_EQ(Caret(), c.CaretAfter);
-        if (Shape() != before) {
-            Undo();
-            EXPECT_EQ(Shape(), before);
-        }
+        for (const QByteArray &text : c.Paragraphs)
+            Edit().AddTextItem(text, NormalStyle, 0);
+        Check(c.Press);
     }
 }
 
@@ -195,6 +217,54 @@ TEST_F(DeleteKeysTest, DeleteAtASoftWrapRemovesTheHiddenSpace)
     Edit().BuildCaretStops(Edit().GetDrawItemEndOffs(0) - 2);
     Edit().DeleteChar(false, false);
     EXPECT_EQ(Shape(), "0:aaaabbbb");
+}
+
+// A paragraph of a list test document: a numbered list item or plain text.
+struct ListParagraph
+{
+    bool Listed;
+    QByteArray Text;
+};
+
+struct ListKeyCase
+{
+    const char *Name;
+    std::vector<ListParagraph> Paragraphs;
+    KeyPress Press;
+};
+
+TEST_F(DeleteKeysTest, ListParagraphsEndContinueAndJoin)
+{
+    TDVListInfo *list = Style.ListStyles().Add();
+    list->Levels.Add()->SetListType(dvlstDecimal);
+    const ListKeyCase cases[] = {
+        {"backspace after the marker leaves the list",
+         {{false, "abc"}, {true, "xy"}},
+         {{2, 1}, Backspace, "0:abc | 0:xy", {1, 1}}},
+        {"enter in an empty list item ends the list",
+         {{false, "abc"}, {true, ""}},
+         {{2, 1}, Enter, "0:abc | 0: | 0:", {2, 1}, 2}},
+        {"enter at the end of a list item adds one", {{true, "xy"}}, {{1, 3}, Enter, "#-11 0:xy | #-11 0:", {3, 1}}},
+        {"enter at the start of a list item adds one above",
+         {{true, "xy"}},
+         {{1, 1}, Enter, "#-11 0: | #-11 0:xy", {3, 1}}},
+        {"enter inside a list item splits it in two", {{true, "xyz"}}, {{1, 2}, Enter, "#-11 0:x | #-11 0:yz", {3, 1}}},
+        {"delete before a list paragraph joins its text",
+         {{false, "abc"}, {true, "xy"}},
+         {{0, 4}, Delete, "0:abcxy", {0, 4}}},
+    };
+    for (const ListKeyCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().Clear();
+        for (const ListParagraph &paragraph : c.Paragraphs) {
+            if (paragraph.Listed) {
+                Edit().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Edit(), 0, 0, 1, false));
+                Edit().AddMarkerToList(Edit().GetItemCount() - 1);
+            }
+            Edit().AddTextItem(paragraph.Text, NormalStyle, paragraph.Listed ? -1 : 0);
+        }
+        Check(c.Press);
+    }
 }
 
 } // namespace

@@ -117,7 +117,8 @@ bool HasPasteFormat(const QMimeData &data, TDVPasteFormat format)
         return false;
     case TDVPasteFormat::Text:
     case TDVPasteFormat::UnicodeText:
-        return data.hasText();
+        // Dragged files carry their addresses as text too; that text is not taken for dropped text.
+        return data.hasText() && TDVDropTarget::GetFileNames(data).isEmpty();
     case TDVPasteFormat::Bitmap:
         return data.hasImage();
     case TDVPasteFormat::Files:

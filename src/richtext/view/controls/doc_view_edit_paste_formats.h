@@ -23,7 +23,8 @@ enum class TDVPasteFormat { None, DVF, RTF, HTML, URL, FileGroupDescriptor, Text
 QString PasteFormatMimeType(TDVPasteFormat format);
 // The MIME type under which the data offers the format (RTF has two); empty when it does not.
 QString OfferedMimeType(const QMimeData &data, TDVPasteFormat format);
-// Whether the data offers the format: plain text for the text formats, an image for Bitmap, at least one
+// Whether the data offers the format: plain text for the text formats (not the addresses that come with
+// dragged files), an image for Bitmap, at least one
 // local file for Files, the format's bytes for the others.
 bool HasPasteFormat(const QMimeData &data, TDVPasteFormat format);
 // The drop format of a MIME type, tested against the accepted formats: whether a drop offering that type

@@ -586,7 +586,8 @@ private:
     // The editor's change notification, when there is an editor.
     void NotifyHostChanged();
 
-    // Keyboard input and the drop caret of drags over the editor (edit_data_drop_caret.cpp).
+    // Keyboard input, the drop caret of drags over the editor and drags of its selection (edit_data_drop_caret.cpp,
+    // edit_data_drag_source.cpp).
 public:
     // Set by the key-down handling when it typed the key's characters itself, so that they are not typed
     // again as the key's characters arrive.
@@ -597,6 +598,10 @@ public:
     // lowered and the caret freed at 0.
     void AcquireDropCaret();
     void ReleaseDropCaret();
+    // A drag of the selection may also move it (the source deletes the selection after a move elsewhere)
+    // when the outermost editor is not read-only and the selection may be deleted.
+    bool CreateDropSource(TDVDropSource *&source, bool &created) override;
+    void ReleaseDropSource(bool moved) override;
 
 private:
     // The outermost editing document of this one (itself when it is the outermost), nullptr when the

@@ -82,22 +82,24 @@ struct DropCase
 
 TEST(PasteFormatsTest, DropTriesTheAcceptedOfferedFormatsInOrder)
 {
-    const std::initializer_list<F> everything = {F::DVF, F::RTF, F::URL, F::Text, F::Bitmap, F::Files};
+    const std::initializer_list<F> everything = {F::DVF, F::RTF, F::URL, F::Text, F::Bitmap};
     const DropCase cases[] = {
         {"everything accepted, single-byte style",
          everything,
          All,
          false,
          F::None,
-         {F::DVF, F::RTF, F::URL, F::Text, F::UnicodeText, F::Bitmap, F::Files}},
+         {F::DVF, F::RTF, F::URL, F::Text, F::UnicodeText, F::Bitmap}},
         {"Unicode style types UTF-16 first", {F::Text}, All, true, F::None, {F::UnicodeText, F::Text}},
         {"default set leaves URLs out",
          everything,
          DVDefaultDragDropFormats,
          true,
          F::None,
-         {F::DVF, F::RTF, F::UnicodeText, F::Text, F::Bitmap, F::Files}},
+         {F::DVF, F::RTF, F::UnicodeText, F::Text, F::Bitmap}},
         {"only UTF-16 text accepted", {F::Text, F::RTF}, dvddUnicodeText, false, F::None, {F::UnicodeText}},
+        // Dragged files come with their addresses as text, which is not dropped as text.
+        {"files", {F::Files}, All, false, F::None, {F::Files}},
         {"a preferred format alone", everything, All, false, F::RTF, {F::RTF}},
         {"a preferred format the data lacks", {F::Text}, All, false, F::DVF, {}},
         {"nothing accepted", everything, 0, false, F::None, {}},

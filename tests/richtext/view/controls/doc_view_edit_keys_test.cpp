@@ -46,6 +46,12 @@ protected:
     // The caret placed at the 1-based character position of item 0.
     void CaretAt(int offs) { Select(offs, offs); }
 
+    void UndoAll()
+    {
+        while (Editor->UndoAction() != 0)
+            Editor->Undo();
+    }
+
     std::vector<TDVGetOutDirection> GetOuts;
 };
 
@@ -107,8 +113,7 @@ TEST_F(DocViewEditKeysTest, DeletionKeysTakeTheSelectionOrOneCharacter)
         Select(c.From, c.To);
         Key(c.Key, c.Modifiers);
         EXPECT_EQ(Text(), c.Result);
-        while (Editor->UndoAction() != 0)
-            Editor->Undo();
+        UndoAll();
         ASSERT_EQ(Text(), QByteArray("Hello world"));
     }
 }
@@ -151,8 +156,7 @@ TEST_F(DocViewEditKeysTest, EnterFollowsTheReturnOptions)
         if (c.Items == 2) {
             EXPECT_TRUE(Editor->IsLineStart(1));
         }
-        while (Editor->UndoAction() != 0)
-            Editor->Undo();
+        UndoAll();
     }
 }
 

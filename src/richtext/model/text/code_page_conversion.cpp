@@ -90,6 +90,14 @@ int CharsetToCodePage(uint8_t charset)
     return Lookup(CharsetCodePages, charset, 0);
 }
 
+uint8_t CodePageToCharset(int codePage)
+{
+    for (const CharsetValue &entry : CharsetCodePages)
+        if (entry.value == codePage)
+            return entry.charset;
+    return 0;
+}
+
 uint16_t CharsetToLanguage(uint8_t charset)
 {
     return static_cast<uint16_t>(Lookup(CharsetLanguages, charset, 0x0400));

@@ -11,6 +11,8 @@ namespace dv {
 
 // The code page of a font charset; 0 (the ANSI code page) for charsets not in the table.
 int CharsetToCodePage(uint8_t charset);
+// The font charset whose text is written in a code page; 0 (the ANSI charset) for code pages not in the table.
+uint8_t CodePageToCharset(int codePage);
 // The language id of a font charset ($0400, the user default, for charsets not in the table).
 uint16_t CharsetToLanguage(uint8_t charset);
 

@@ -160,7 +160,7 @@ public:
     // continues the last paragraph).
     bool AddMultilineText(const QByteArray &text, int styleNo, int firstParaNo, int paraNo);
     bool SaveDVFToStream(QIODevice &stream, bool selectionOnly);
-    bool SaveRTFToStream(QIODevice &stream, bool selectionOnly);
+    virtual bool SaveRTFToStream(QIODevice &stream, bool selectionOnly);
     bool SaveTextToStream(const QByteArray &path, QIODevice &stream, bool selectionOnly, bool textOnly);
     bool SaveTextToStreamW(const QByteArray &path, QIODevice &stream, bool selectionOnly, bool textOnly);
     // The layout record of the native format: margins, text widths and reading order.
@@ -360,7 +360,7 @@ public:
     void Copy();
     // Copies the selection in the formats of Options with the view's effective colour and background
     // (clipboard_copy.h); false when copying is not configured at all.
-    bool CopyDef();
+    virtual bool CopyDef();
     // The view that receives the events of nested editors: the control of the outermost document.
     TCustomDocView &OutermostView();
 

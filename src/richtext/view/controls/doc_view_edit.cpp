@@ -98,12 +98,17 @@ TCustomDocViewEdit &TCustomDocViewEdit::GetRootEditor()
     return editor != nullptr ? *editor : *this;
 }
 
-TCustomDocViewEdit &TCustomDocViewEdit::GetInnermostEditor()
+const TCustomDocViewEdit &TCustomDocViewEdit::InnermostEditor() const
 {
-    TCustomDocViewEdit *editor = this;
-    while (TCustomDocViewEdit *cell = editor->ActiveCellEditor())
+    const TCustomDocViewEdit *editor = this;
+    while (const TCustomDocViewEdit *cell = editor->ActiveCellEditor())
         editor = cell;
     return *editor;
+}
+
+TCustomDocViewEdit &TCustomDocViewEdit::GetInnermostEditor()
+{
+    return const_cast<TCustomDocViewEdit &>(InnermostEditor());
 }
 
 bool TCustomDocViewEdit::DoChanging()
@@ -228,6 +233,24 @@ TCustomDVItemInfo *TCustomDocViewEdit::GetCurrentItem()
     TCustomDocViewEdit &innermost = GetInnermostEditor();
     const int itemNo = innermost.CaretItemNo();
     return itemNo >= 0 ? innermost.EditData().GetItem(itemNo) : nullptr;
+}
+
+bool TCustomDocViewEdit::CanDeleteSelection()
+{
+    return GetInnermostEditor().EditData().CanDeleteSelection();
+}
+
+void TCustomDocViewEdit::DeleteSelection()
+{
+    if (TCustomDocViewEdit *cell = ActiveCellEditor()) {
+        cell->DeleteSelection();
+        return;
+    }
+    TDVEditDVData &data = EditData();
+    if (!data.SelectionExists(false, true) || !BeforeChange(false))
+        return;
+    data.DeleteSelection();
+    viewport()->update();
 }
 
 void TCustomDocViewEdit::SetItemExtraIntPropertyEd(int itemNo, int prop, int value, bool autoReformat)

@@ -126,6 +126,11 @@ public:
     // The item at the caret of the innermost editor.
     TCustomDVItemInfo *GetCurrentItem();
 
+    // The selection of the innermost editor may be deleted (nothing protected or read-only in its way).
+    bool CanDeleteSelection();
+    // Deletes the selection (or the cells a table holds selected) as one undoable change, once allowed.
+    virtual void DeleteSelection();
+
     // Sets an extra integer property of an item as an undoable change (not passed on): nothing when the item
     // lacks the property, already has the value or the change is refused; with autoReformat the document is
     // laid out around the item and the change notified.
@@ -138,6 +143,34 @@ public:
     // The keys the control takes from the dialog navigation, as a dialog-code bit set: arrows and characters
     // (129), every key unless Enter is unwanted (+4), Tab with dvoWantTabs (+2).
     int DialogCode() const;
+
+    // Written hyperlinks need their ids: an editor's document is in jump mode while it is written as RTF, by
+    // saving or by copying (unless it is a cell editor's).
+    bool SaveRTFToStream(QIODevice &stream, bool selectionOnly) override;
+    bool CopyDef() override;
+
+    // Style application to the selection, or without one to the caret's paragraph or the current text style
+    // (doc_view_edit_styles.cpp). Each runs once the before-change check allows it; the two conversions call
+    // OnParaStyleConversion / OnStyleConversion for every style they meet and need that handler.
+    void ApplyParaStyle(int paraNo);
+    void ApplyTextStyle(int styleNo);
+    void ApplyParaStyleConversion(int userData);
+    void ApplyStyleConversion(int userData);
+    // A negative template number goes back to the default formatting.
+    void ApplyParaStyleTemplate(int templateNo);
+    void ApplyTextStyleTemplate(int templateNo, bool toWholeParagraphs);
+    // The styles typed text receives, of the innermost editor; the setters fire the style events on a change.
+    int CurTextStyleNo() const;
+    void SetCurTextStyleNo(int value);
+    int CurParaStyleNo() const;
+    void SetCurParaStyleNo(int value);
+    // The current text style resolved through the current paragraph style.
+    int ActualCurTextStyleNo() const;
+    // An 8-bit current text style gives way to the style sheet's default Unicode style.
+    void EnsureUnicodeCurStyle();
+    // The input language changed to one written in charset: with dvoAutoSwitchLang the current text style
+    // becomes its variant in that charset (made when missing). False when nothing changed.
+    bool InputLanguageChanged(uint8_t charset);
 
     // Takes the event handlers an editor shares with the cell editors set up inside it: the view's events
     // and the editor's, but not OnChange, OnChanging and OnCaretGetOut (doc_view_edit_services.cpp).
@@ -193,9 +226,16 @@ private:
     // Live spelling of the outermost editor: paused before a change, going on after it.
     void PauseLiveSpelling(bool forgetRestart);
     void ResumeLiveSpelling();
+    const TCustomDocViewEdit &InnermostEditor() const;
+    // One public style call: passed on to a cell editor, else run once allowed.
+    void ApplyConversion(TDVConversionMode mode, int userData, bool toWholeParagraphs);
+    // Runs write with the document in jump mode when this is an outermost editor; answers write's result.
+    bool WriteWithJumpIds(const std::function<bool()> &write);
     // True while this document or the outermost one runs a grouped operation.
     bool UndoGroupModeOn();
 
+    // Runs an undo or redo step posted while a cell editor was open; false for any other event.
+    bool RunDeferredHistoryStep(QEvent *event);
     static QEvent::Type DeferredUndoEvent();
     static QEvent::Type DeferredRedoEvent();
 

@@ -108,21 +108,20 @@ void TCustomDocViewEdit::ClearUndo()
     EditData().RedoList().Clear();
 }
 
-bool TCustomDocViewEdit::event(QEvent *event)
+bool TCustomDocViewEdit::RunDeferredHistoryStep(QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == DeferredUndoEvent() || type == DeferredRedoEvent()) {
-        DestroyInplaceEditor();
-        try {
-            type == DeferredUndoEvent() ? Undo() : Redo();
-        } catch (const std::exception &error) {
-            // A history that no longer fits the document stops here; the event loop must not see the error.
-            qWarning("%s", error.what());
-            EditData().Beep();
-        }
-        return true;
+    if (type != DeferredUndoEvent() && type != DeferredRedoEvent())
+        return false;
+    DestroyInplaceEditor();
+    try {
+        type == DeferredUndoEvent() ? Undo() : Redo();
+    } catch (const std::exception &error) {
+        // A history that no longer fits the document stops here; the event loop must not see the error.
+        qWarning("%s", error.what());
+        EditData().Beep();
     }
-    return TCustomDocView::event(event);
+    return true;
 }
 
 } // namespace dv

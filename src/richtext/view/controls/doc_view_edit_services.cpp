@@ -1,8 +1,10 @@
-// Small services of the editor: its shared event handlers and the place of a popup menu at the caret.
+// Small services of the editor: its shared event handlers, the place of a popup menu at the caret and the
+// hyperlink ids of written RTF.
 #include "richtext/view/controls/doc_view_edit.h"
 
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/view/edit/edit_data.h"
+#include "richtext/view/format/formatted_types.h"
 
 namespace dv {
 
@@ -75,6 +77,28 @@ void TCustomDocViewEdit::AdjustPopupMenuPos(QPoint &point)
         return;
     const TDVDrawLineInfo &drawItem = data.DrawItem(dNo);
     point.setY(drawItem.Top + drawItem.Height - data.GetVOffs());
+}
+
+bool TCustomDocViewEdit::WriteWithJumpIds(const std::function<bool()> &write)
+{
+    TDVEditDVData &data = EditData();
+    const auto isEditor = [&data] { return (data.GetDocumentFlags() & dvflEditor) != 0; };
+    if (isEditor())
+        data.EnterJumpMode(false);
+    const bool result = write();
+    if (isEditor())
+        data.LeaveJumpMode();
+    return result;
+}
+
+bool TCustomDocViewEdit::SaveRTFToStream(QIODevice &stream, bool selectionOnly)
+{
+    return WriteWithJumpIds([&] { return TCustomDocView::SaveRTFToStream(stream, selectionOnly); });
+}
+
+bool TCustomDocViewEdit::CopyDef()
+{
+    return WriteWithJumpIds([this] { return TCustomDocView::CopyDef(); });
 }
 
 } // namespace dv

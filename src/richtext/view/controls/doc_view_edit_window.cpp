@@ -1,7 +1,8 @@
-// The editor's window: its drop target, focus and scrolling.
+// The editor's window: its drop target, focus, scrolling, input language and posted undo steps.
 #include "richtext/view/controls/doc_view_edit.h"
 
 #include "richtext/model/base/library_globals.h"
+#include "richtext/model/text/code_page_conversion.h"
 #include "richtext/view/controls/drag_drop_target.h"
 #include "richtext/view/edit/edit_data.h"
 
@@ -72,6 +73,15 @@ void TCustomDocViewEdit::focusOutEvent(QFocusEvent *event)
         HideCaret();
         DestroyCaret();
     }
+}
+
+bool TCustomDocViewEdit::event(QEvent *event)
+{
+    if (RunDeferredHistoryStep(event))
+        return true;
+    if (event->type() == QEvent::KeyboardLayoutChange)
+        InputLanguageChanged(CodePageToCharset(GetKeyboardCodePage()));
+    return TCustomDocView::event(event);
 }
 
 } // namespace dv

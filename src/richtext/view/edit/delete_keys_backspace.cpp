@@ -12,7 +12,7 @@ void TDVEditDVData::BackspaceChar(bool ctrl, bool clusterAware, bool afterWrap)
 {
     int itemNo = 0;
     int offs = 0;
-    if (!CaretAtKey(itemNo, offs))
+    if (!CaretOnItem(itemNo, offs))
         return;
     // Characters of the item hidden at the wrap count as before the caret.
     if (afterWrap && GetItemStyle(itemNo) >= 0 &&
@@ -89,8 +89,7 @@ void TDVEditDVData::BackspaceAtParaStart(int itemNo)
             return;
         DoSetPageBreak(itemNo, false);
         InvalidateDocView();
-        if (CaretHost != nullptr)
-            CaretHost->Changed();
+        NotifyHostChanged();
         return;
     }
     if (IsListMarkerAt(itemNo - 1)) {
@@ -137,7 +136,7 @@ void TDVEditDVData::BackspaceAtParaStart(int itemNo)
     if (CanJoinNext(prev, true)) {
         const int joinAt = GetItemLength(prev) + 1;
         DoJoinItems(prev);
-        ItemTextChanged(prev);
+        ItemTextChanged(prev, joinAt, true);
         ReformatAfterEdit(false, firstDNo, lastDNo, -1);
         CaretAfterKey(prev, joinAt, true);
         return;

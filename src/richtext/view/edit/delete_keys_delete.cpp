@@ -11,7 +11,7 @@ void TDVEditDVData::DeleteChar(bool ctrl, bool again)
 {
     int itemNo = 0;
     int offs = 0;
-    if (!CaretAtKey(itemNo, offs))
+    if (!CaretOnItem(itemNo, offs))
         return;
     if (IsItemParaReadOnly(itemNo)) {
         Beep();
@@ -103,7 +103,7 @@ void TDVEditDVData::DeleteAtParaEnd(int itemNo)
     if (joinTexts) {
         const bool wasWidest = GetLineMinWidthDefault(itemNo) >= DocumentWidth;
         DoJoinItems(itemNo);
-        ItemTextChanged(itemNo);
+        ItemTextChanged(itemNo, endOffs, true);
         fullFormat.Next() = wasWidest;
         removed = 1;
     } else {
@@ -113,7 +113,7 @@ void TDVEditDVData::DeleteAtParaEnd(int itemNo)
             removed = 1;
             if (CanJoinNext(itemNo, false)) {
                 DoJoinItems(itemNo);
-                ItemTextChanged(itemNo);
+                ItemTextChanged(itemNo, endOffs, true);
                 removed = 2;
             }
         }

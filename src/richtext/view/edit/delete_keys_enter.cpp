@@ -16,7 +16,7 @@ bool TDVEditDVData::InsertLineBreak(bool lineBreak, bool again)
 {
     int itemNo = 0;
     int offs = 0;
-    if (!CaretAtKey(itemNo, offs))
+    if (!CaretOnItem(itemNo, offs))
         return false;
     if (IsParaOptionSet(GetItemPara(itemNo), dvpaoDoNotWantReturns)) {
         Beep();

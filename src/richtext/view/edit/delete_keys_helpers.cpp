@@ -1,6 +1,5 @@
 // Helpers shared by the selection deletion, the insertion at the caret and the Delete, Backspace and Enter
 // keys.
-#include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/edit_data.h"
@@ -25,18 +24,6 @@ void TDVEditDVData::CaretParaRange(int &firstDNo, int &lastDNo)
     int lineLast = 0;
     GetLineBounds(CaretDrawIndex, lineFirst, lineLast);
     GetReformatParaRange(lineFirst, lineLast, firstDNo, lastDNo);
-}
-
-bool TDVEditDVData::CaretAtKey(int &itemNo, int &offs)
-{
-    const TDVCharPos *stop = CaretStopInfo();
-    if (stop == nullptr)
-        return false;
-    CaretDrawIndex = stop->StopDrawIndex;
-    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
-    itemNo = drawItem.ItemNo;
-    offs = GetItemStyle(itemNo) >= 0 ? drawItem.Offs + stop->StopOffset - 1 : stop->StopOffset;
-    return true;
 }
 
 bool TDVEditDVData::EditorAllowsChange()

@@ -2,6 +2,8 @@
 // its place, an item whose neighbours close up, an empty paragraph.
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/full_format_flags.h"
 
@@ -9,8 +11,12 @@ namespace dv {
 
 void TDVEditDVData::DeleteCharacters(int itemNo, int offs, int count)
 {
-    if (!EditorAllowsChange())
-        return;
+    {
+        // The editor sees the change as typing.
+        const TStateBitGuard typing(State, dvstTypingKey);
+        if (!EditorAllowsChange())
+            return;
+    }
     if (IsItemProtected(itemNo, dvprModifyProtect)) {
         Beep();
         return;
@@ -21,7 +27,7 @@ void TDVEditDVData::DeleteCharacters(int itemNo, int offs, int count)
     CaretParaRange(firstDNo, lastDNo);
     const bool wasWidest = GetLineMinWidthDefault(itemNo) >= DocumentWidth;
     DoDeleteSubstring(itemNo, from, count);
-    ItemTextChanged(itemNo);
+    ItemTextChanged(itemNo, from, true);
     ReformatAfterEdit(wasWidest, firstDNo, lastDNo, 0);
     CaretAfterKey(itemNo, from, false);
 }
@@ -85,7 +91,7 @@ void TDVEditDVData::DeleteItemByKey(int itemNo)
     if (itemNo < GetItemCount() && GetItem(itemNo)->GetContinuesPara()) {
         if (continued && CanJoinNext(itemNo - 1, false)) {
             DoJoinItems(itemNo - 1);
-            ItemTextChanged(itemNo - 1);
+            ItemTextChanged(itemNo - 1, caretOffs, true);
             ++removed;
         } else if (!continued) {
             // The next item takes over the paragraph (or line) start and its breaks.

@@ -7,6 +7,7 @@
 #include "richtext/model/items/style_usage.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/edit/undo_records_brackets.h"
 
@@ -43,9 +44,12 @@ void TDVEditDVData::Clear()
     TDocViewDVData::Clear();
     FUndoList->Clear();
     FRedoList->Clear();
+    // A new document starts unmodified; the editor announces the reset current styles.
+    if (TCustomDocViewEdit *editor = EditorControl())
+        editor->Modified = false;
     AutoSwitchTextStyleNo = 0;
-    CurTextStyleNo = 0;
-    CurParaStyleNo = 0;
+    SetCurTextStyleNo(0);
+    SetCurParaStyleNo(0);
     State |= dvstJustCleared;
 }
 
@@ -56,7 +60,8 @@ void TDVEditDVData::DropFormatting()
     CaretStop = -1;
     Resizer.reset();
     CurrentTag = TDVTag{};
-    State &= ~dvstInsertingFragment;
+    // An insertion in progress does not outlive the layout it was placed in.
+    State &= ~(dvstInsertingFragment | dvstInsertingText);
     TDocViewDVData::DropFormatting();
 }
 

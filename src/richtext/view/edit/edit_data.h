@@ -436,9 +436,6 @@ private:
     void PutCaretAtItem(int itemNo, int offs, bool keepStyles);
     // The draw items of the caret's line widened to whole paragraphs.
     void CaretParaRange(int &firstDNo, int &lastDNo);
-    // The caret's draw item becomes CaretDrawIndex; itemNo and offs give its item position. False without a
-    // caret.
-    bool CaretAtKey(int &itemNo, int &offs);
     // The editor's check before a change (no editor: allowed).
     bool EditorAllowsChange();
     // The numbered lists of the markers in the paragraphs of first..last, taken before an edit, and the
@@ -509,6 +506,17 @@ public:
     // follows the caret (whole paragraphs in the paragraph selection mode).
     void StartSelectionAtCaret();
     void ExtendSelectionToCaret();
+    // The mouse drives the item resizer first (edit_data_resizer_mouse.cpp): a press on a handle starts a drag
+    // whose frame follows the mouse, the release gives the item the frame's size. The frame is drawn over the
+    // document at the next paint.
+    void MouseMove(int shift, int x, int y) override;
+    void MouseDown(int button, int shift, int x, int y) override;
+    void MouseUp(int button, int shift, int x, int y) override;
+    void XorDraw() override;
+    // The resizer's handle at the client point; false without a resizer or handle there.
+    bool ResizerHandleAt(int x, int y, int &handle) const;
+    // Ends a running drag without resizing (Escape); false when none runs.
+    bool CancelResize();
 
 private:
     // The editor control showing this document, nullptr when it is not an editor.

@@ -85,7 +85,8 @@ bool TDVEditDVData::CaretOnItem(int &itemNo, int &itemOffset)
     CaretDrawIndex = stop->StopDrawIndex;
     const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
     itemNo = drawItem.ItemNo;
-    itemOffset = stop->StopOffset + drawItem.Offs - 1;
+    // A non-text item's stops are its offsets (0 before it, 1 after it).
+    itemOffset = GetItemStyle(itemNo) >= 0 ? drawItem.Offs + stop->StopOffset - 1 : stop->StopOffset;
     return true;
 }
 

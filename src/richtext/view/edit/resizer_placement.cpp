@@ -4,27 +4,23 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/item_resizer.h"
+#include "richtext/view/edit/style_apply_state.h"
 
 namespace dv {
 
 void TDVEditDVData::UpdateResizer()
 {
+    // A restyling in progress places the resizer once it is done.
+    if ((State & dvstStyleReformatting) != 0)
+        return;
     Resizer.reset();
     if (CaretHost == nullptr || !CaretHost->ItemResizingAllowed())
         return;
-    int startItemNo = -1;
-    int endItemNo = -1;
-    int startOffs = 0;
-    int endOffs = 0;
-    GetSelectionBoundsItems(startItemNo, endItemNo, startOffs, endOffs, true);
-    // A click on a picture or a control selects it whole: from before it to after it.
-    if (startItemNo < 0 || startItemNo != endItemNo || startOffs != 0 || endOffs != 1)
+    // A picture or a control that the selection covers exactly, however its ends were reached.
+    const int dNo = GetResizableDrawItem();
+    if (dNo < 0 || IsItemParaReadOnly(DrawItem(dNo).ItemNo))
         return;
-    TCustomDVItemInfo *item = GetItem(startItemNo);
-    if (item->StyleNo >= 0 || !item->GetBoolProperty(dvbpResizable) || IsItemParaReadOnly(startItemNo))
-        return;
-    const int dNo = GetFirstDrawItemOfItem(startItemNo);
-    Resizer = std::make_shared<TDVItemResizer>(DrawItem(dNo), dNo, *item);
+    Resizer = std::make_shared<TDVItemResizer>(DrawItem(dNo), dNo, *GetItem(DrawItem(dNo).ItemNo));
 }
 
 void TDVEditDVData::CheckResizer()

@@ -268,14 +268,13 @@ bool TDVEditDVData::DeleteSelection()
         DoJoinItems(caretNo);
         ++cut.Removed;
     }
-    ItemTextChanged(caretNo);
+    ItemTextChanged(caretNo, 1, true);
     ReformatAfterEdit(cut.FullFormat.Value() || cut.MaxWidth >= DocumentWidth, firstDNo, lastDNo, -cut.Removed);
     PutCaretAtItem(caretNo, cut.CaretOffs, true);
     // A merged paragraph takes the style of its first part throughout.
     ConvertParaStyles(GetItemPara(caretNo), cmParaStyle);
     RefreshTouchedLists(lists, caretNo);
-    if (CaretHost != nullptr)
-        CaretHost->Changed();
+    NotifyHostChanged();
     DoSelect();
     return true;
 }

@@ -21,6 +21,10 @@ TEST(CharsetTables, CodePagesAndLanguages)
         EXPECT_EQ(CharsetToCodePage(charset), codePage) << int(charset);
         EXPECT_EQ(CharsetToLanguage(charset), language) << int(charset);
     }
+    // Back from the code page: the charset that writes in it, the ANSI charset for others.
+    for (const uint8_t charset : {0, 128, 134, 161, 177, 186, 204, 222, 238})
+        EXPECT_EQ(CodePageToCharset(CharsetToCodePage(charset)), charset) << int(charset);
+    EXPECT_EQ(CodePageToCharset(437), 0);
     EXPECT_EQ(MakeLangId(0x09, 1), 0x0409);
     EXPECT_EQ(MakeLcid(MakeLangId(0x04, 2), 0), 0x0804u);
     EXPECT_EQ(MakeLcid(0x0411, 1), 0x00010411u);

@@ -241,6 +241,29 @@ TEST_F(DocViewEditTest, FocusGivesAnEmptyDocumentItsItem)
     EXPECT_EQ(Edit().GetItemCount(), 1);
 }
 
+TEST_F(DocViewEditTest, CaretAndLinkHighlightFollowReadOnlyAndOptions)
+{
+    struct Case
+    {
+        bool ReadOnly;
+        dv::TDVEditorOptions Options;
+        bool CaretAllowed;
+        bool HighlightsJumps;
+    };
+    const Case cases[] = {
+        {false, dv::DVDefaultEditorOptions, true, true},    {true, dv::DVDefaultEditorOptions, true, true},
+        {false, dv::dvoHideReadOnlyCaret, true, true},      {true, dv::dvoHideReadOnlyCaret, false, true},
+        {false, dv::dvoNoCaretHighlightJumps, true, false},
+    };
+    dv::TDVCaretHost &host = *Edit().CaretHost;
+    for (const Case &c : cases) {
+        Editor->SetReadOnly(c.ReadOnly);
+        Editor->SetEditorOptions(c.Options);
+        EXPECT_EQ(host.CaretAllowed(), c.CaretAllowed) << c.ReadOnly << " " << c.Options;
+        EXPECT_EQ(host.HighlightsJumpsAtCaret(), c.HighlightsJumps) << c.ReadOnly << " " << c.Options;
+    }
+}
+
 TEST_F(DocViewEditTest, CaretMoveEventFollowsTheCaret)
 {
     Fill({"abc", "def"});

@@ -2,6 +2,8 @@
 
 #include "doc_view_fixture.h"
 
+#include "richtext/model/draw/graphic.h"
+#include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
@@ -14,6 +16,13 @@
 
 namespace dv_test {
 
+// The editor with the hooks a test calls directly.
+class TestEditor : public dv::TDocViewEdit
+{
+public:
+    using TCustomDocViewEdit::AdjustPopupMenuPos;
+};
+
 // An editor with the test view's style sheet and fixed metrics. Fill gives it one paragraph per text in the
 // normal style, laid out in a shown window with the caret at the document start. Command runs a change the way
 // the editing commands do: the before-change check, a group of the undo list, the change through the recording
@@ -24,7 +33,7 @@ protected:
     EditorFixture()
     {
         View.reset();
-        Editor = std::make_unique<dv::TDocViewEdit>();
+        Editor = std::make_unique<TestEditor>();
         Editor->SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
         Editor->SetStyle(&Style);
     }
@@ -66,7 +75,36 @@ protected:
         return Command([&](dv::TDVEditDVData &data) { data.DoInsertSubstring(itemNo, index, text); });
     }
 
-    std::unique_ptr<dv::TDocViewEdit> Editor;
+    // Appends a width x height picture with a spacing of 5 to the last paragraph (no layout); answers it.
+    dv::TDVGraphicItemInfo &AddPicture(int width, int height)
+    {
+        auto bitmap = std::make_unique<dv::TBitmap>();
+        bitmap->SetSize(width, height);
+        auto picture = std::make_unique<dv::TDVGraphicItemInfo>(&Edit(), std::move(bitmap), 0);
+        picture->Spacing = 5;
+        picture->ParaNo = -1;
+        dv::TDVGraphicItemInfo &added = *picture;
+        Edit().AddItem(QByteArray(), std::move(picture));
+        return added;
+    }
+
+    std::unique_ptr<TestEditor> Editor;
+};
+
+// "ab" and a 40 x 30 picture with a spacing of 5 (a 50 x 40 draw item) in one paragraph, laid out.
+class PictureEditorFixture : public EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        Edit().AddTextItem("ab", NormalStyle, 0);
+        Picture = &AddPicture(40, 30);
+        ShowEditor();
+        Editor->Format();
+    }
+    const dv::TDVDrawLineInfo &PictureDrawItem() { return Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1)); }
+
+    dv::TDVGraphicItemInfo *Picture = nullptr;
 };
 
 } // namespace dv_test

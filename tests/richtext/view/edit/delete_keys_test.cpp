@@ -5,6 +5,7 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
+#include "richtext/model/text/item_text.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 
@@ -138,6 +139,18 @@ TEST_F(DeleteKeysTest, JoiningTextsOfDifferentStylesKeepsBothItems)
     EXPECT_EQ(Shape(), "0:ab 1:XY");
 }
 
+TEST_F(DeleteKeysTest, EmptiedParagraphKeepsTheTextsTagAndPageBreak)
+{
+    Fill({"abc", "d"});
+    Edit().GetItem(1)->Tag = TDVTag::FromInteger(7);
+    Edit().GetItem(1)->SetPageBreakBefore(true);
+    PutCaret(1, 2);
+    Edit().BackspaceChar(false, false, false);
+    EXPECT_EQ(Shape(), "0:abc | 0:");
+    EXPECT_EQ(Edit().GetItem(1)->Tag.Value, 7);
+    EXPECT_TRUE(Edit().GetItem(1)->GetPageBreakBefore());
+}
+
 TEST_F(DeleteKeysTest, PageBreakGoesBeforeTheParagraphsJoin)
 {
     Fill({"abc", "def"});
@@ -217,6 +230,42 @@ TEST_F(DeleteKeysTest, DeleteAtASoftWrapRemovesTheHiddenSpace)
     Edit().BuildCaretStops(Edit().GetDrawItemEndOffs(0) - 2);
     Edit().DeleteChar(false, false);
     EXPECT_EQ(Shape(), "0:aaaabbbb");
+}
+
+TEST_F(DeleteKeysTest, DeleteTakesAWholeCharacterSequenceBackspaceOneCharacter)
+{
+    Style.TextStyles()[BoldStyle]->Unicode = true;
+    // a, e with a combining acute accent, b.
+    const QString text = QStringLiteral("ae\u0301b");
+    const struct
+    {
+        const char *Name;
+        KeyPress Press;
+    } cases[] = {
+        {"delete before the sequence", {{0, 2}, Delete, "1:ab", {0, 2}}},
+        {"backspace after the sequence", {{0, 4}, Backspace, "1:aeb", {0, 3}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().Clear();
+        Edit().AddTextItem(WideStringToRawUnicode(text), BoldStyle, 0);
+        Check(c.Press);
+    }
+}
+
+TEST_F(DeleteKeysTest, SplittingAWideUnwrappedParagraphFormatsTheWholeDocument)
+{
+    Style.ParaStyles()[0]->Options.Include(dvpaoNoWrap);
+    Edit().AddTextItem("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa bbbb", NormalStyle, 0);
+    Format();
+    const int wideWidth = Edit().DocumentWidth;
+    ASSERT_GT(wideWidth, 320);
+    PutCaret(0, 70);
+    ASSERT_TRUE(Edit().InsertLineBreak(false, false));
+    EXPECT_EQ(Shape(), "0:aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa  | 0:bbbb");
+    // The document is as wide as its widest line now, and the new paragraph is laid out.
+    EXPECT_EQ(Edit().DocumentWidth, Edit().GetMinDocumentWidth());
+    EXPECT_EQ(Edit().DrawItem(Edit().DrawItemCount() - 1).ItemNo, 1);
 }
 
 // A paragraph of a list test document: a numbered list item or plain text.

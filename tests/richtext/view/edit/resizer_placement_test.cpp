@@ -1,6 +1,7 @@
 #include "../format/formatted_test_document.h"
 #include "caret_test_fixture.h"
 #include "richtext/view/edit/item_resizer.h"
+#include "richtext/view/edit/style_apply_state.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,27 @@ TEST_F(ResizerPlacement, NoResizerWithoutAWholePictureOrWhenNotAllowed)
     Host.ResizingAllowed = true;
     Style.ParaStyles()[0]->Options.Include(dv::dvpaoReadOnly);
     Select(1, 0, 1, 1);
+    EXPECT_FALSE(Edit().Resizer);
+}
+
+TEST_F(ResizerPlacement, SelectionEndsAtTheNeighboursEdgesCountAsThePictureAlone)
+{
+    Select(0, 3, 2, 1); // from after "ab" to before "cd"
+    ASSERT_TRUE(Edit().Resizer);
+    EXPECT_EQ(Edit().Resizer->ResizedItemNo, 1);
+    Select(1, 0, 2, 2); // the picture and "c"
+    EXPECT_FALSE(Edit().Resizer);
+}
+
+TEST_F(ResizerPlacement, RestylingInProgressKeepsTheResizerAsItIs)
+{
+    Select(1, 0, 1, 1);
+    ASSERT_TRUE(Edit().Resizer);
+    Edit().State |= dv::dvstStyleReformatting;
+    Select(0, 1, 0, 2);
+    EXPECT_TRUE(Edit().Resizer);
+    Edit().State &= ~dv::dvstStyleReformatting;
+    Edit().UpdateResizer();
     EXPECT_FALSE(Edit().Resizer);
 }
 

@@ -64,6 +64,7 @@ TEST_F(SelectionDeleteTest, DeletedRangesLeaveConsistentParagraphsAndUndoRestore
         {"a paragraph with its break goes", 0, 1, 1, 1, "0:def | 0:ghi", {0, 1}},
         {"over three paragraphs", 0, 3, 2, 2, "0:abhi", {0, 3}},
         {"backwards selection", 1, 3, 0, 2, "0:af | 0:ghi", {0, 2}},
+        {"everything leaves one empty paragraph", 0, 1, 2, 4, "0:", {0, 1}},
     };
     for (const DeletionCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -94,6 +95,16 @@ TEST_F(SelectionDeleteTest, SelectionStartingAtAContinuingItemStartsAtTheEndOfTh
     // The bold item went whole and the two normal texts around it were joined.
     EXPECT_EQ(Shape(), "0:abcz");
     EXPECT_EQ(Caret(), std::make_pair(0, 4));
+}
+
+TEST_F(SelectionDeleteTest, EmptiedParagraphKeepsTheTagOfTheTextInTheCurrentStyle)
+{
+    FillThree();
+    Edit().GetItem(1)->Tag = TDVTag::FromInteger(7);
+    Select(1, 1, 1, 4);
+    ASSERT_TRUE(Edit().DeleteSelection());
+    EXPECT_EQ(Shape(), "0:abc | 0: | 0:ghi");
+    EXPECT_EQ(Edit().GetItem(1)->Tag.Value, 7);
 }
 
 TEST_F(SelectionDeleteTest, NothingSelectedDeletesNothing)

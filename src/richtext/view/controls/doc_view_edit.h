@@ -392,10 +392,6 @@ private:
 
     TDVDropRun FDropRun;
     const bool FInputMethodEnabled = EnableInputMethod();
-
-public:
-    // Deletes the selection (a selection holder counts as one) when there is one and BeforeChange allows.
-    virtual void DeleteSelection();
 };
 
 // The editor with its properties published: the same class.

@@ -63,6 +63,8 @@ bool TCustomDocViewEdit::KeyDown(int &key, Qt::KeyboardModifiers shift)
     TCustomDocView::KeyDown(key, shift);
     if (key == 0)
         return true;
+    if (key == Qt::Key_Escape && data.CancelResize())
+        return true;
     bool selectionChanged = false;
     if (!KeyDownSelection(key, shift, selectionChanged))
         KeyDownCommand(key, shift, selectionChanged);

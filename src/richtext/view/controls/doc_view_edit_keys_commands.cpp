@@ -1,5 +1,4 @@
-// The editing commands of the keys: Backspace, Delete, Enter, the deletion of the selection, and the report of a
-// caret that wants to leave.
+// The editing commands of Backspace, Delete and Enter, and the report of a caret that wants to leave.
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 
@@ -23,18 +22,6 @@ void TCustomDocViewEdit::DoEnter(bool lineBreak)
         return;
     viewport()->repaint();
     Change();
-}
-
-void TCustomDocViewEdit::DeleteSelection()
-{
-    if (TCustomDocViewEdit *cell = ActiveCellEditor()) {
-        cell->DeleteSelection();
-        return;
-    }
-    if (!EditData().SelectionExists(false, true) || !BeforeChange(false))
-        return;
-    EditData().DeleteSelection();
-    viewport()->update();
 }
 
 void TCustomDocViewEdit::FireCaretGetOut(TDVGetOutDirection direction)

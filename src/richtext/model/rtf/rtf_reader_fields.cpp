@@ -3,48 +3,11 @@
 // results. File names come from the document: only regular files are opened, and their size is bounded.
 #include "richtext/model/rtf/rtf_reader.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "richtext/model/draw/picture_file.h"
 
 namespace dv {
 
 namespace {
-
-// Larger linked picture files are not loaded.
-constexpr qint64 MaxPictureFileSize = qint64{256} << 20;
-
-// The graphic class a picture file is loaded into, by its extension as the class library's picture
-// loader chooses it.
-const TGraphicClass *GraphicClassOfFile(const QString &fileName, const TGraphicClass *pngClass)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == u"bmp")
-        return &TBitmap::ClassInfo();
-    if (suffix == u"jpg" || suffix == u"jpeg" || suffix == u"jpe" || suffix == u"jfif")
-        return &TJPEGImage::ClassInfo();
-    if (suffix == u"ico")
-        return &TIcon::ClassInfo();
-    if (suffix == u"png")
-        return pngClass;
-    return nullptr;
-}
-
-std::unique_ptr<TGraphic> LoadPictureFile(const QString &fileName, const TGraphicClass *pngClass)
-{
-    const TGraphicClass *graphicClass = GraphicClassOfFile(fileName, pngClass);
-    const QFileInfo info(fileName);
-    if (!graphicClass || !info.isFile() || info.size() > MaxPictureFileSize)
-        return nullptr;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const std::unique_ptr<TGraphic> loaded = CreateGraphicOfClass(*graphicClass);
-    if (!loaded->LoadFromStream(file))
-        return nullptr;
-    std::unique_ptr<TGraphic> graphic = NewGraphicOfClass(*graphicClass);
-    graphic->Assign(*loaded);
-    return graphic;
-}
 
 // A number of a symbol field: decimal, or hexadecimal after "0x" or "$".
 bool ParseFieldNumber(const QByteArray &text, int32_t &value)

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/doc_view_edit_paste_formats.h"
 #include "richtext/view/controls/doc_view_edit_types.h"
+#include "richtext/view/controls/key_char_input.h"
+#include "richtext/view/controls/key_commands.h"
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/style_apply_converters.h"
 
 #include <QByteArray>
 #include <QEvent>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class QInputMethodEvent;
+class QKeyEvent;
 
 namespace dv {
 
@@ -275,6 +282,118 @@ private:
     bool InsertItemRun(const TDVItemMaker &makeItem);
     // A stream insertion in its undo group after the selection was deleted.
     bool InsertStreamRun(const std::function<bool(TDVEditDVData &)> &insertion);
+
+    // Keyboard and input-method input (doc_view_edit_keys*.cpp), clipboard paste and cut, and drops
+    // (doc_view_edit_paste*.cpp).
+public:
+    // The framework's key-press and key-up events: a key-press handler may change the typed single-byte
+    // character or clear it (0: nothing is typed).
+    std::function<void(TCustomDocViewEdit *sender, char &key)> OnKeyPress;
+    std::function<void(TCustomDocViewEdit *sender, int &key, Qt::KeyboardModifiers shift)> OnKeyUp;
+    // Backspace and Delete at the caret (byWord: the word part) and Enter (lineBreak: a new line inside the
+    // paragraph), each followed by the change notification.
+    void DoBackspace(bool byWord);
+    void DoDelete(bool byWord);
+    void DoEnter(bool lineBreak);
+    // OnCaretGetOut, when assigned.
+    void FireCaretGetOut(TDVGetOutDirection direction);
+
+    // Paste: unless OnPaste (with the root editor) takes over, the clipboard's DVF, else its RTF, else its
+    // text (UTF-16 into a Unicode style, single-byte otherwise), else its picture; an error beeps.
+    virtual void Paste();
+    // Copies the selection and deletes it.
+    void CutToClipboard();
+    // The clipboard holds text, a picture, RTF or DVF; CanPasteDVF and CanPasteRTF: that format.
+    virtual bool CanPaste();
+    bool CanPasteDVF();
+    bool CanPasteRTF();
+    // The single formats of the clipboard. PasteRTF answers whether the clipboard held RTF (not whether it
+    // could be inserted); its relative links are resolved against GetHTMLSourceBase. textAsName: a pasted
+    // picture is named after the clipboard's text.
+    void PasteDVF();
+    bool PasteRTF();
+    void PasteText();
+    void PasteTextW();
+    void PasteBitmap(bool textAsName);
+    // The folder of the page that the clipboard's HTML was copied from; empty without one.
+    QString GetHTMLSourceBase();
+
+protected:
+    bool KeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    // A typed single-byte character (or TAB); ignored when the key already typed its text.
+    virtual void KeyPress(char &key);
+    virtual void KeyUp(int &key, Qt::KeyboardModifiers shift);
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Tab pressed in the editor itself types a tab while the control asks for Tab (dvoWantTabs).
+    bool focusNextPrevChild(bool next) override;
+
+    bool OleCanAcceptFormat(const QString &format) override;
+    // A drag entering: refused without a style sheet and by a read-only editor unless dvflReadOnlyEditorDrops;
+    // else the drop caret is taken and follows the drag, which scrolls the view near its edges.
+    bool OleDragEnter(int x, int y) override;
+    bool OleDragOver(int x, int y) override;
+    void OleDragLeave() override;
+    void CallOleDragEnterEvent(const QMimeData *dataObject, uint32_t keyState, Qt::DropAction &effect,
+                               Qt::DropActions possibleEffects, QPoint pt) override;
+    void CallOleDragOverEvent(uint32_t keyState, QPoint pt, Qt::DropAction &effect,
+                              Qt::DropActions possibleEffects) override;
+    // The drop at the drop caret: the dropped data is inserted there as one undoable step and selected; a drag
+    // of the control's own selection is moved (deleted first) when move is set. Answers the effect done.
+    Qt::DropAction OleDrop(const QMimeData *dataObject, bool move, Qt::DropActions possibleEffects, QPoint pt,
+                           uint32_t keyState) override;
+
+private:
+    // The current text style of this editor's document is a Unicode style.
+    bool CurTextStyleIsUnicode() const;
+    TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int codePage) const;
+    // The key-down steps: what the key does to the selection (true: the key is done), then its command.
+    bool KeyDownSelection(int &key, Qt::KeyboardModifiers shift, bool &selectionChanged);
+    void KeyDownCommand(int &key, Qt::KeyboardModifiers shift, bool selectionChanged);
+    void MoveCaretByKey(const TDVCaretKeyAction &action, bool shift);
+    // Typing: the text typed as the key goes down (true: it was the key's text), the text of a key that went
+    // down without typing, text beyond the keyboard's single-byte code page.
+    bool TypeAtKeyDown(const TDVKeyText &text);
+    void TypeKeyText(const TDVKeyText &text);
+    void TypeWideText(const QString &text);
+    bool EnableInputMethod();
+    // Paste's text step: UTF-16 or single-byte text, or a picture.
+    void PasteTextStep();
+
+    // One drop: whether it switched redraw off and opened the undo group (by a move, or by the insertion),
+    // and where the inserted content starts.
+    struct TDVDropRun
+    {
+        bool RedrawOff = false;
+        bool OpenedByInsertion = false;
+        bool Prepared = false;
+        int StartItemNo = -1;
+        int StartOffs = 0;
+        bool CaretAtItemStart = false;
+        bool StartItemIsText = false;
+    };
+    // A point of this editor's window in the root editor's window.
+    QPoint RootClientPoint(QPoint pt);
+    // A drop of the control's own selection: the format rendered before a move deletes the selection.
+    TDVPasteFormat PrepareOwnDrop(const QMimeData &dataObject, bool move);
+    void BeginDropGroup();
+    void EndDropRedraw();
+    // The insertion of a drop: the application's OnOleDrop, then the formats in order until one is
+    // inserted; true when something was.
+    bool DoDrop(const QMimeData &dataObject, bool move, Qt::DropActions possibleEffects, QPoint pt, uint32_t keyState,
+                TDVPasteFormat preferred, TDVOleDropEffects &effect);
+    bool DropFormat(const QMimeData &dataObject, TDVPasteFormat format);
+    void InsertDroppedURL(const QMimeData &dataObject);
+    bool DropFiles(const QMimeData &dataObject);
+    bool InsertDroppedFile(const QString &fileName);
+    // Before the first insertion of a drop and after each.
+    void PrepareDrop();
+    void FinishDrop();
+
+    TDVDropRun FDropRun;
+    const bool FInputMethodEnabled = EnableInputMethod();
 };
 
 // The editor with its properties published: the same class.

@@ -20,6 +20,11 @@ QString RegisteredMimeType(const QString &name)
     return bv::platform::ClipboardFormatMimeType(bv::platform::RegisterClipboardFormat(name));
 }
 
+QString Utf16ToString(const QByteArray &bytes)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+}
+
 } // namespace
 
 TDVDropSource::TDVDropSource(TCustomDocView &control) : FControl(&control) {}
@@ -67,6 +72,7 @@ std::optional<QByteArray> TDVDropSource::RenderToStream(const QString &mimeType)
 bool TDVDropSource::CacheData(const QString &mimeType)
 {
     FCache = RenderToStream(mimeType);
+    FCacheFormat = mimeType;
     return FCache.has_value();
 }
 
@@ -75,7 +81,8 @@ QVariant TDVDropSource::retrieveData(const QString &mimeType, QMetaType type) co
     if (FCache) {
         const QByteArray cached = *FCache;
         FCache.reset();
-        return cached;
+        // Cached text is UTF-16, as rendered: it goes out as a string like text rendered on request.
+        return FCacheFormat == kTextMimeType ? QVariant(Utf16ToString(cached)) : QVariant(cached);
     }
     if (mimeType == kImageMimeType) {
         const TGraphic *image = FControl ? FControl->DVData().GetSelectedImage() : nullptr;
@@ -85,7 +92,7 @@ QVariant TDVDropSource::retrieveData(const QString &mimeType, QMetaType type) co
     if (!bytes)
         return QMimeData::retrieveData(mimeType, type);
     if (mimeType == kTextMimeType)
-        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes->constData()), bytes->size() / 2);
+        return Utf16ToString(*bytes);
     return *bytes;
 }
 

@@ -39,6 +39,8 @@ protected:
 private:
     QPointer<TCustomDocView> FControl;
     mutable std::optional<QByteArray> FCache;
+    // The format the cache was rendered in.
+    QString FCacheFormat;
 };
 
 } // namespace dv

@@ -3,6 +3,7 @@
 #include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/drag_drop_caret.h"
 #include "richtext/view/edit/edit_data_char_pos.h"
 #include "richtext/view/edit/style_apply_converters.h"
 #include "richtext/view/edit/undo_edit_data.h"
@@ -592,6 +593,30 @@ private:
     void TypeIntoItem(const QByteArray &text, char ansiChar, int itemNo, int index);
     // The editor's change notification, when there is an editor.
     void NotifyHostChanged();
+
+    // Keyboard input, the drop caret of drags over the editor and drags of its selection (edit_data_drop_caret.cpp,
+    // edit_data_drag_source.cpp).
+public:
+    // Set by the key-down handling when it typed the key's characters itself, so that they are not typed
+    // again as the key's characters arrive.
+    bool KeyHandled = false;
+    // The outermost document answers its own drop caret, a nested one asks the outermost.
+    TDVDragDropCaretInfo *GetDragDropCaretInfo() override;
+    // On the outermost document only: the drop caret is made when missing and its count raised, or its count
+    // lowered and the caret freed at 0.
+    void AcquireDropCaret();
+    void ReleaseDropCaret();
+    // A drag of the selection may also move it (the source deletes the selection after a move elsewhere)
+    // when the outermost editor is not read-only and the selection may be deleted.
+    bool CreateDropSource(TDVDropSource *&source, bool &created) override;
+    void ReleaseDropSource(bool moved) override;
+
+private:
+    // The outermost editing document of this one (itself when it is the outermost), nullptr when the
+    // outermost document is not an editing document.
+    TDVEditDVData *OutermostEditData();
+
+    std::unique_ptr<TDVDragDropCaretInfo> FDropCaret;
 };
 
 template <class T, class... Args> T *TDVEditDVData::NewRecord(Args &&...args)

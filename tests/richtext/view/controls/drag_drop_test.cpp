@@ -74,6 +74,9 @@ TEST_F(DragDropTest, TheSelectionIsOfferedInTheNativeFormatRtfAndText)
     ASSERT_TRUE(source.CacheData(TDVDropSource::RTFMimeType()));
     EXPECT_TRUE(source.data(QStringLiteral("text/plain")).startsWith("{\\rtf"));
     EXPECT_EQ(source.text(), text);
+    // Cached text is read as the text it is.
+    ASSERT_TRUE(source.CacheData(QStringLiteral("text/plain")));
+    EXPECT_EQ(source.text(), text);
     EXPECT_FALSE(source.CacheData(QStringLiteral("image/png")));
 }
 

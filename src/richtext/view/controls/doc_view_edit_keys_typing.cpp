@@ -1,0 +1,131 @@
+// Characters typed into the editor: as the key goes down (a keyboard without a single-byte code page typing
+// into a Unicode style), as single-byte characters through the key press, or as UTF-16 text.
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/item_text.h"
+#include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/controls/state_bit_guard.h"
+#include "richtext/view/edit/edit_data.h"
+
+namespace dv {
+
+namespace {
+
+constexpr char Tab = '\t';
+constexpr char CR = '\r';
+constexpr char Del = 127;
+
+// A typed control character other than TAB does nothing.
+bool IsTypedCharacter(char key)
+{
+    return key == Tab || (static_cast<unsigned char>(key) >= 32 && key != Del);
+}
+
+QByteArray RawUnit(char16_t unit)
+{
+    return WideStringToRawUnicode(QString(QChar(unit)));
+}
+
+} // namespace
+
+bool TCustomDocViewEdit::CurTextStyleIsUnicode() const
+{
+    const TDVStyle *style = Style();
+    return style != nullptr && style->TextStyles()[EditData().GetActualCurTextStyleNo()]->Unicode;
+}
+
+TDVKeyText TCustomDocViewEdit::ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int codePage) const
+{
+    const int defCodePage = Style() != nullptr ? Style()->DefCodePage : 0;
+    return dv::ClassifyKeyText(text, shift, codePage, defCodePage, CurTextStyleIsUnicode());
+}
+
+bool TCustomDocViewEdit::TypeAtKeyDown(const TDVKeyText &text)
+{
+    if (text.Kind != TDVKeyText::ktTypedChar && text.Kind != TDVKeyText::ktTypedText)
+        return false;
+    // A refused key is swallowed without a character.
+    if (!BeforeChange(false))
+        return true;
+    TDVEditDVData &data = EditData();
+    data.DeleteSelection();
+    if (text.Kind == TDVKeyText::ktTypedChar)
+        data.InsertTypedChar(RawUnit(text.Char), text.Ansi);
+    else
+        InsertTextW(WideStringToRawUnicode(text.Text));
+    data.KeyHandled = true;
+    return true;
+}
+
+void TCustomDocViewEdit::TypeKeyText(const TDVKeyText &text)
+{
+    switch (text.Kind) {
+    case TDVKeyText::ktKeyChar: {
+        char key = text.Ansi;
+        KeyPress(key);
+        break;
+    }
+    case TDVKeyText::ktControl: {
+        char key = static_cast<char>(text.Char);
+        KeyPress(key);
+        break;
+    }
+    case TDVKeyText::ktWide:
+        TypeWideText(text.Text);
+        break;
+    default:
+        break;
+    }
+}
+
+void TCustomDocViewEdit::TypeWideText(const QString &text)
+{
+    TDVEditDVData &data = EditData();
+    if (data.KeyHandled)
+        return;
+    data.EnsureUnicodeCurStyle();
+    if (text.size() == 1 && CurTextStyleIsUnicode()) {
+        if (BeforeChange(false))
+            data.InsertTypedChar(RawUnit(text.front().unicode()), '?');
+        return;
+    }
+    InsertTextW(WideStringToRawUnicode(text));
+}
+
+void TCustomDocViewEdit::KeyPress(char &key)
+{
+    TDVEditDVData &data = EditData();
+    if (data.KeyHandled)
+        return;
+    if (key == CR && (EditorOptions() & dvoDoNotWantReturns) != 0) {
+        key = 0;
+        data.Beep();
+        return;
+    }
+    if (!IsTypedCharacter(key))
+        return;
+    bool allowed = false;
+    {
+        // Live spelling keeps its restart position while a typed character asks.
+        const TStateBitGuard typing(GetRootEditor().EditData().State, dvstTypingKey);
+        allowed = BeforeChange(false);
+    }
+    if (!allowed)
+        return;
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+    if (key == 0)
+        return;
+    DeleteSelection();
+    if (key == Tab) {
+        const int spaces = Style()->SpacesInTab;
+        if (spaces <= 0)
+            InsertTab();
+        else
+            InsertText(QByteArray(spaces, ' '));
+    } else {
+        data.InsertKeyChar(key);
+    }
+}
+
+} // namespace dv

@@ -1,0 +1,57 @@
+#include "richtext/view/controls/key_char_input.h"
+
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/item_text.h"
+
+namespace dv {
+
+namespace {
+
+constexpr char16_t Tab = u'\t';
+constexpr char16_t Del = 127;
+
+bool IsControlChar(char16_t c)
+{
+    return c < 32 || c == Del;
+}
+
+// Printable characters come with no modifier, Shift, or Ctrl+Alt (AltGr); Alt alone makes a system
+// character and Ctrl alone only control characters.
+bool ModifiersTypePrintable(Qt::KeyboardModifiers shift)
+{
+    const bool ctrl = (shift & Qt::ControlModifier) != 0;
+    const bool alt = (shift & Qt::AltModifier) != 0;
+    return ctrl == alt;
+}
+
+} // namespace
+
+TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int keyboardCodePage, int defCodePage,
+                           bool unicodeStyle)
+{
+    if (text.isEmpty() || ((shift & Qt::AltModifier) != 0 && (shift & Qt::ControlModifier) == 0))
+        return {};
+    const char16_t first = text.front().unicode();
+    if (text.size() == 1 && IsControlChar(first)) {
+        if (first == Tab)
+            return ModifiersTypePrintable(shift) ? TDVKeyText{TDVKeyText::ktKeyChar, first, '\t', {}} : TDVKeyText{};
+        return {TDVKeyText::ktControl, first, 0, {}};
+    }
+    if (!ModifiersTypePrintable(shift))
+        return {};
+    const QByteArray raw = WideStringToRawUnicode(text);
+    if ((UnicodeKeysAlways == 1 || keyboardCodePage == 0) && unicodeStyle) {
+        if (text.size() > 1)
+            return {TDVKeyText::ktTypedText, 0, 0, text};
+        const QByteArray ansi = ConvertUnicodeToAnsi(keyboardCodePage != 0 ? keyboardCodePage : defCodePage, raw);
+        return {TDVKeyText::ktTypedChar, first, ansi.isEmpty() ? '?' : ansi.front(), {}};
+    }
+    if (text.size() == 1 && CanConvertUnicodeToAnsi(keyboardCodePage, raw)) {
+        const QByteArray ansi = ConvertUnicodeToAnsi(keyboardCodePage, raw);
+        if (ansi.size() == 1)
+            return {TDVKeyText::ktKeyChar, first, ansi.front(), {}};
+    }
+    return {TDVKeyText::ktWide, 0, 0, text};
+}
+
+} // namespace dv

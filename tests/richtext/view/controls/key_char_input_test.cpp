@@ -1,0 +1,70 @@
+#include "richtext/view/controls/key_char_input.h"
+
+#include <gtest/gtest.h>
+
+namespace dv {
+namespace {
+
+constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
+constexpr int Western = 1252;
+constexpr int Cyrillic = 1251;
+constexpr int NoCodePage = 0;
+
+struct CharCase
+{
+    const char *Name;
+    QString Text;
+    Qt::KeyboardModifiers Shift;
+    int KeyboardCodePage;
+    bool UnicodeStyle;
+    TDVKeyText Expected;
+};
+
+TEST(KeyCharInputTest, KeyTextIsTypedAsSingleByteOrUnicodeCharacters)
+{
+    using K = TDVKeyText;
+    const QString cyrillicA(QChar(0x0430));
+    const QString euro(QChar(0x20AC));
+    const CharCase cases[] = {
+        {"nothing typed", QString(), None, Western, false, {}},
+        {"letter", "a", None, Western, false, {K::ktKeyChar, u'a', 'a', {}}},
+        {"shifted letter", "A", Shift, Western, true, {K::ktKeyChar, u'A', 'A', {}}},
+        {"accented letter in its code page",
+         QString(QChar(0xE9)),
+         None,
+         Western,
+         false,
+         {K::ktKeyChar, 0xE9, '\xE9', {}}},
+        {"character of the keyboard's code page", cyrillicA, None, Cyrillic, false, {K::ktKeyChar, 0x0430, '\xE0', {}}},
+        {"character beyond the keyboard's code page", cyrillicA, None, Western, false, {K::ktWide, 0, 0, cyrillicA}},
+        {"several characters", "ab", None, Western, false, {K::ktWide, 0, 0, "ab"}},
+        {"AltGr character", euro, Ctrl | Alt, Western, false, {K::ktKeyChar, 0x20AC, '\x80', {}}},
+        {"system character", "f", Alt, Western, false, {}},
+        {"Ctrl with a printable character", "1", Ctrl, Western, false, {}},
+        {"Ctrl letter gives a control character", "\x1a", Ctrl, Western, false, {K::ktControl, 0x1A, 0, {}}},
+        {"TAB is typed", "\t", None, Western, false, {K::ktKeyChar, u'\t', '\t', {}}},
+        {"Ctrl+TAB types nothing itself", "\t", Ctrl, Western, false, {}},
+        {"CR", "\r", None, Western, false, {K::ktControl, u'\r', 0, {}}},
+        {"DEL", QString(QChar(127)), None, Western, false, {K::ktControl, 127, 0, {}}},
+        // A keyboard without a single-byte code page types UTF-16 into a Unicode style, with the style
+        // sheet's code page giving the stand-in.
+        {"unicode keyboard", euro, None, NoCodePage, true, {K::ktTypedChar, 0x20AC, '\x80', {}}},
+        {"unicode keyboard, no stand-in", cyrillicA, None, NoCodePage, true, {K::ktTypedChar, 0x0430, '?', {}}},
+        {"unicode keyboard, dead-key sequence", "`a", None, NoCodePage, true, {K::ktTypedText, 0, 0, "`a"}},
+        {"unicode keyboard, single-byte style", "a", None, NoCodePage, false, {K::ktKeyChar, u'a', 'a', {}}},
+    };
+    for (const CharCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TDVKeyText result = ClassifyKeyText(c.Text, c.Shift, c.KeyboardCodePage, Western, c.UnicodeStyle);
+        EXPECT_EQ(result.Kind, c.Expected.Kind);
+        EXPECT_EQ(result.Char, c.Expected.Char);
+        EXPECT_EQ(result.Ansi, c.Expected.Ansi);
+        EXPECT_EQ(result.Text, c.Expected.Text);
+    }
+}
+
+} // namespace
+} // namespace dv

@@ -22,6 +22,7 @@ class QObject;
 namespace dv {
 
 class TCustomDocView;
+class TCustomDocViewEdit;
 class TCustomDVItemInfo;
 class TDVCaretHost;
 class TDVCPInfo;
@@ -391,6 +392,41 @@ private:
     void SetCurParaStyleFromCaret(int paraNo);
     void SetCurTextStyleFromCaret(int styleNo);
     void CaretMovedEvent();
+
+    // Editor control services (edit_data_jump_mode.cpp, edit_data_item_reformat.cpp): hyperlinks working
+    // inside the editor (jump mode), and the layout around one item whose size changed.
+public:
+    // Builds the hyperlink areas and turns on their use; nothing (0) in a read-only editor unless always, or
+    // while an item holds the mouse. Answers the number of hyperlinks found.
+    int EnterJumpMode(bool always);
+    // Drops the hyperlink areas and places the caret again; nothing in a read-only editor, while an item
+    // holds the mouse or outside jump mode.
+    void LeaveJumpMode();
+    // After an item's size changed from oldWidth (GetItemWidthBeforeChange): the whole document is formatted
+    // when the change touches the document's width, else the item's lines; the caret is placed again.
+    void ReformatAfterItemChange(int itemNo, int oldWidth);
+    void ReformatAroundItem(bool fullFormat, bool forceFormat, bool noScroll, int itemNo, bool caretFlag);
+    // The caret follows every new selection: it goes to the selection's moving end (past a list marker), the
+    // resizer and the caret are placed again. The editor's caret-move event fires when the item holding the
+    // selection changes.
+    void SelectionChanged(bool makeVisible) override;
+    void ReleaseSelectionHolder(TCustomDVItemInfo *newHolder) override;
+    void SetSelectionHolder(TCustomDVItemInfo *item) override;
+    // The live-spelling worker checks the caret's item of the innermost editor again.
+    void BeginSelectionChange() override;
+    // A click released over the resizable item it went down on selects that item whole.
+    void ClickItemSelect() override;
+    // Shift+caret keys: without a selection both of its ends become the caret; afterwards the moving end
+    // follows the caret (whole paragraphs in the paragraph selection mode).
+    void StartSelectionAtCaret();
+    void ExtendSelectionToCaret();
+
+private:
+    // The editor control showing this document, nullptr when it is not an editor.
+    TCustomDocViewEdit *EditorControl() const;
+    bool IsEditorReadOnly() const;
+    // This document or one it is nested in is being cleared.
+    bool IsBeingCleared();
 };
 
 template <class T, class... Args> T *TDVEditDVData::NewRecord(Args &&...args)

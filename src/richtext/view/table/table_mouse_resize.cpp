@@ -44,8 +44,9 @@ TDVEndingCells CellsEndingAt(const TDVTableRows &rows, int line, bool vertical)
     return cells;
 }
 
-// Lays the table's paragraph out again after its size changed and reports the change to the editor. The
-// whole document is laid out when the table's line was, or becomes, wider than the document.
+// Lays the table out again after its size changed and reports the change to the editor. A new column width
+// may change the document's width (the whole document is laid out when the table's line was or becomes the
+// widest); a new row height only moves the lines below. The caret keeps its item position.
 class TDVTableSizeChange
 {
 public:
@@ -57,21 +58,17 @@ public:
     {
     }
 
-    void Finish()
+    void Finish(bool widthChanged)
     {
         FTable.FormattingInfo.Width = 0;
         FTable.SetSizeChanged();
         if (FItemNo < 0)
             return;
-        const int dNo = FEditor->GetFirstDrawItemOfItem(FItemNo);
-        if (dNo >= 0) {
-            const int newWidth = FEditor->GetLineMinWidthOnCanvas(FItemNo);
-            const int documentWidth = FEditor->DocumentWidth;
-            const bool fullFormat = newWidth != FOldWidth && (FOldWidth >= documentWidth || newWidth > documentWidth);
-            int first = 0;
-            int last = 0;
-            FEditor->GetReformatParaRange(dNo, dNo, first, last);
-            FEditor->ReformatAfterEdit(fullFormat, first, last, 0);
+        if (FEditor->GetFirstDrawItemOfItem(FItemNo) >= 0) {
+            if (widthChanged)
+                FEditor->ReformatAfterItemChange(FItemNo, FOldWidth);
+            else
+                FEditor->ReformatAroundItem(false, false, false, FItemNo, false);
         }
         FEditor->InvalidateDocView();
         if (FEditor->CaretHost != nullptr)
@@ -139,7 +136,7 @@ void TDVTableItemInfo::ResizeCol(int col, int newWidth, bool keepNeighbour)
             }
         }
     }
-    change.Finish();
+    change.Finish(true);
 }
 
 void TDVTableItemInfo::ResizeRow(int row, int newHeight)
@@ -161,7 +158,7 @@ void TDVTableItemInfo::ResizeRow(int row, int newHeight)
             SetCellBestHeight(cells.Single.empty() ? std::max(grown, 0) : 0, r, col);
         }
     }
-    change.Finish();
+    change.Finish(false);
 }
 
 } // namespace dv

@@ -5,6 +5,7 @@
 #include "richtext/view/controls/control_data.h"
 #include "richtext/view/controls/drag_drop_source.h"
 #include "richtext/view/format/font_info_cache.h"
+#include "richtext/view/table/table_cell_editor_link.h"
 
 #include <QPointer>
 
@@ -181,6 +182,28 @@ public:
 private:
     // Owned by the platform's drag while it runs; cleared when the drag frees it.
     QPointer<TDVDropSource> FDropSource;
+
+    // The nested document and item holding the control's in-place editor (table/table_cell_editor_link.cpp).
+public:
+    // As the control keeps them; nullptr when none.
+    TCustomDVData *GetChosenDVData() const override;
+    TCustomDVItemInfo *GetChosenItem() const override;
+    // The control chooses document (closing the editor of another one), then the document's own handling.
+    void SetInplaceEditor(TCustomDVFormattedData *document, TCustomDVItemInfo *item) override;
+    // The control lets document (the chosen one or its content) go; nothing while it is doing so already.
+    void CloseInplaceEditor(TCustomDVFormattedData *document) override;
+    // nullptr: the control forgets its chosen document without closing or telling anything.
+    void SetInplaceEditorItem(TCustomDVItemInfo *item) override;
+
+private:
+    // The link standing for document: the chosen one, or the one being replaced while the control lets
+    // it go; nullptr when neither does.
+    TDVChosenData *ChosenLinkOf(const TCustomDVFormattedData *document) const;
+
+    std::unique_ptr<TDVChosenDocumentLink> FChosenLink;
+    std::unique_ptr<TDVChosenItemLink> FChosenItemLink;
+    std::unique_ptr<TDVChosenDocumentLink> FRetiredLink;
+    std::unique_ptr<TDVChosenItemLink> FRetiredItemLink;
 };
 
 } // namespace dv

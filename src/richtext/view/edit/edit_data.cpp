@@ -103,7 +103,7 @@ void TDVEditDVData::FlushCellEditorUndo()
     StateBitScope flushing(State, dvstFlushingUndo);
     if (SelectionHolder != nullptr)
         SelectionHolder->FlushEditorUndo();
-    else if (auto *chosen = dynamic_cast<TCustomDVItemInfo *>(DocView.GetChosenItem()))
+    else if (auto *chosen = GetChosenItem())
         chosen->FlushEditorUndo();
 }
 
@@ -133,7 +133,7 @@ void TDVEditDVData::GetCaretItemPosition(int &itemNo, int &offset)
     }
     const bool hasCaret =
         CaretDrawIndex >= 0 && CaretDrawIndex < DrawItemCount() && CaretStop >= 0 && CaretStop < CaretStops.Count();
-    if (auto *chosen = dynamic_cast<TCustomDVItemInfo *>(DocView.GetChosenItem()))
+    if (auto *chosen = GetChosenItem())
         itemNo = GetItemNo(chosen);
     else if (hasCaret)
         itemNo = DrawItem(CaretDrawIndex).ItemNo;

@@ -6,6 +6,7 @@
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/edit/undo_info.h"
+#include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_rows.h"
 #include "richtext/view/table/table_store_sub_data.h"
@@ -110,30 +111,44 @@ int TDVTableCellData::GetContentHeight(bool preferBest) const
 {
     if (preferBest && BestHeight != 0)
         return BestHeight;
-    return std::max(DocumentHeight, BestHeight);
+    // While the cell is edited, its content and padding live in the editor's document.
+    auto *content =
+        dynamic_cast<const TCustomDVFormattedData *>(const_cast<TDVTableCellData *>(this)->GetContentData());
+    const int height =
+        content != nullptr && content != this ? content->DocumentHeight - 2 * CellPadding() : DocumentHeight;
+    return std::max(height, BestHeight);
 }
 
 int TDVTableCellData::GetContentMinWidth(const TDVDeviceResolution *res, bv::platform::Canvas *canvas)
 {
-    if (GetItemCount() == 0)
+    auto *content = dynamic_cast<TCustomDVFormattedData *>(GetContentData());
+    if (content == nullptr)
+        content = this;
+    if (content->GetItemCount() == 0)
         return 0;
     const TDVStyle *style = GetStyle();
     int width = 0;
-    if (GetItemCount() == 1 && GetItem(0)->StyleNo >= 0 && GetItemTextRaw(0).isEmpty() && style != nullptr &&
-        GetItem(0)->ParaNo < style->ParaStyles().Count()) {
-        const TParaInfo &para = *style->ParaStyles().GetItem(GetItem(0)->ParaNo);
+    const TCustomDVItemInfo &first = *content->GetItem(0);
+    if (content->GetItemCount() == 1 && first.StyleNo >= 0 && content->GetItemTextRaw(0).isEmpty() &&
+        style != nullptr && first.ParaNo < style->ParaStyles().Count()) {
+        const TParaInfo &para = *style->ParaStyles().GetItem(first.ParaNo);
         for (int indent : {para.FirstIndent, para.LeftIndent, para.RightIndent})
             width += res != nullptr ? ScaleXToDevice(indent, *res) : indent;
     } else {
-        width = GetMinDocumentWidth(res, canvas);
+        width = content->GetMinDocumentWidth(res, canvas);
     }
-    // A column never collapses to nothing.
-    return width != 0 ? width : 10;
+    // A column of a cell that is not edited never collapses to nothing.
+    return width != 0 || content != this ? width : 10;
 }
 
 void TDVTableCellData::SetColor(bv::TColor value)
 {
     Color = value;
+    if (IsEdited()) {
+        TDVTableInplaceEdit &editor = *GetTable()->GetInplaceEdit();
+        editor.SetColor(GetTable()->GetCellColor(*this));
+        editor.Transparent = GetTable()->IsCellTransparent(*this);
+    }
     if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
         document->ResetAnimation();
 }
@@ -166,6 +181,8 @@ void TDVTableCellData::BackgroundChanged()
 {
     if (Background != nullptr && Background->IsEmpty())
         Background.reset();
+    if (IsEdited())
+        GetTable()->GetInplaceEdit()->viewport()->update();
     if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
         document->ResetAnimation();
 }

@@ -152,6 +152,29 @@ private:
     void BackgroundChanged();
     // A copy of source's picture and style (nullptr: none); no background object when that is empty.
     void CopyBackground(const TDVBackground *source);
+
+    // The table's in-place editor on this cell (table_cell_editor_cell.cpp).
+public:
+    // The editor's document while the table's in-place editor edits this cell; else the cell.
+    TCustomDVData *GetContentData() override;
+    // The table's in-place editor when it edits this cell; else nullptr.
+    QWidget *GetCellInplaceEditor() override;
+    // The content document already edited, else the document of the editor the table opens on this cell
+    // (the cell itself when the table opens none).
+    TCustomDVData *Edit() override;
+    // Dropping the selection for no new holder closes this cell's editor in the table's document (not
+    // while a record keeps the cell or the cell is deselected already).
+    void Deselect(TCustomDVItemInfo *newHolder, bool makeEvent) override;
+    // A nested document inside this cell holds the control's in-place editor: the table chooses this cell;
+    // another nested document chosen before lets go.
+    void SetInplaceEditor(TCustomDVFormattedData *document, TCustomDVItemInfo *item) override;
+    // The chosen nested document (given as itself or its content) lets go of its selection and its item
+    // of its chosen cell.
+    void CloseInplaceEditor(TCustomDVFormattedData *document) override;
+
+private:
+    // The table's in-place editor edits this cell.
+    bool IsEdited() const;
 };
 
 // True when document has no style sheet or none of its items is delete-protected text or an

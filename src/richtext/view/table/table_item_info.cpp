@@ -44,7 +44,8 @@ void TDVTableItemInfo::ReleaseEditingState()
     TCustomDVData *owner = Rows != nullptr ? Rows->MainDVData : nullptr;
     if (owner == nullptr)
         return;
-    InplaceEditor.reset();
+    DestroyInplaceEditor(false);
+    UnchooseCell();
     if (auto *formatted = dynamic_cast<TCustomDVFormattedData *>(owner)) {
         if (formatted->XorOwner == this)
             formatted->RemoveXorDrawer(formatted->XorCallback);

@@ -26,6 +26,7 @@ class TDVBackground;
 class TDVPropertyStreamReader;
 class TDVPropertyStreamWriter;
 class TDVTableCellData;
+class TDVTableInplaceEdit;
 class TCustomDVFormattedData;
 struct TDVDeviceResolution;
 struct TDVHTMLSaveContext;
@@ -427,6 +428,68 @@ public:
     void ResizeRow(int row, int newHeight);
     // OnCellEditing's answer for a cell edited by the user (true without a handler).
     bool CanEditCell(int row, int col);
+
+    // The in-place cell editor (table_cell_editor*.cpp): opening it over a cell, closing it, keeping it
+    // across a sizing drag, following the table's placement and the editor's size, its undo history, and
+    // the chosen cell seen from the table's document.
+public:
+    // Opens the editor on the cell at (row, col) of the table (item itemNo of its document, -1: looked up):
+    // only for a table inserted in an editor's document whose OnCellEditing allows it (unless skipped).
+    // rememberClick turns a second press within the double-click time into a double click; the caret goes
+    // to the end and then to the start of the cell as asked; jumpMode makes its hyperlinks work.
+    void EditCell(int itemNo, int row, int col, bool skipEditingEvent, bool rememberClick, bool caretToEnd,
+                  bool caretToStart, bool jumpMode);
+    // Frees the open editor; notifyOwner: the table's document lets the cell go as its chosen document,
+    // otherwise the editor closes as part of clearing (no reformat).
+    void DestroyInplaceEditor(bool notifyOwner);
+    // Run by the editor's destructor: its history becomes undo groups of the owning editor, the items go
+    // back to the cell, which is formatted and gets the editor's selection (unless clearing), and
+    // OnCellEndEdit fires.
+    void CloseInplaceEditor(TDVTableInplaceEdit &editor, bool clearing);
+    // Around a row or column sizing drag: the editor closes keeping its cell and selection, and opens
+    // again. "Cannot destroy cell inplace editor at this time" while a press in the editor selects cells.
+    void SuspendInplaceEditor();
+    void ResumeInplaceEditor();
+    // Places the editor; a cell taller than 10000 pixels gets an editor of 10000 that scrolls.
+    void SetInplaceBounds(int left, int top, int height, int width);
+    // The table was placed at (x, y) of its document: the editor follows it.
+    void MoveTo(int x, int y) override;
+    // The editor's content changed: when its size changed the table's line (or the whole document) is
+    // formatted again; then the change is reported.
+    void EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo);
+    // The editor's undo and redo histories become one group each in the owning editor's lists (nothing is
+    // added for an empty one); the editor's lists are left empty.
+    void MoveEditorUndo(TDVTableInplaceEdit &editor);
+    // The open editor's history moves to the owning editor before that one records a change of its own.
+    void FlushEditorUndo() override;
+    // The open editor; nullptr when none.
+    TDVTableInplaceEdit *GetInplaceEdit() const;
+    // The cell the open editor edits; nullptr, or false with -1 and -1, when none is open.
+    const TDVTableCellData *GetEditedCell() const;
+    bool GetEditedCell(int &row, int &col) const;
+    // The index, in the outermost document, of the item that holds this table (through enclosing cells).
+    int GetRootItemNo();
+    // The table's document chooses the cell at (row, col) as its nested document holding the editor.
+    void MakeCellChosen(int row, int col);
+    // Makes (row, col) the chosen cell, opening the editor on it in an editor's document; the cell keeps
+    // its selection.
+    void ChooseCell(int row, int col);
+    // Opens the editor on (row, col) (with force even without dvtoEditing), opening the enclosing cells
+    // of a nested table first. "Internal error" when an enclosing cell cannot be found.
+    void ActivateCell(int row, int col, bool force);
+    // The table's document forgets the chosen cell.
+    void UnchooseCell();
+
+private:
+    // Where the editor's cell will be once count rows (or columns) from index on are deleted: its slot,
+    // moved back by count when it lies after them; (index, 0) or (0, index) when no editor is open.
+    void EditedPlaceAfterDeletion(bool rows, int index, int count, int &row, int &col) const;
+    // After a deletion with dvtoEditing on: the editor opens on the cell covering (row, col) clipped into
+    // the grid (OnCellEditing asked, caret at the start).
+    void ReopenEditorAfterDeletion(int row, int col);
+    // The state of the open editor kept in SavedEditorState, and put back into the reopened editor.
+    void SaveEditorSelection(TDVTableInplaceEdit &editor);
+    void RestoreEditorSelection(TDVTableInplaceEdit &editor);
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

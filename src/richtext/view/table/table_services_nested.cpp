@@ -116,7 +116,7 @@ void TDVTableItemInfo::CleanUpChosen()
             content->Deselect(nullptr, false);
     ChosenRow = -1;
     ChosenCol = -1;
-    InplaceEditor.reset();
+    DestroyInplaceEditor(true);
 }
 
 void TDVTableItemInfo::BuildJumps(int left, int top, int &nextId, TDVList<TDVJumpInfo> &list)
@@ -152,7 +152,7 @@ void TDVTableItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
     if (auto *editData = dynamic_cast<TDVEditDVData *>(document))
         if (TDVUndoList *list = editData->GetRecordingList(); list != nullptr && !list->IsEmpty())
             record = list->Last()->IsEmpty() ? nullptr : list->Last()->Last();
-    InplaceEditor.reset();
+    DestroyInplaceEditor(false);
     Rows->MoveCellsToUndo(0, 0, record, Rows->Count(), Rows->GetColCount());
     Rows->MainDVData = nullptr;
     TDVFullLineItemInfo::BeforeMoveToUndo(itemNo, document);

@@ -45,7 +45,7 @@ bool ValidDeletion(int index, int count, int lineCount)
 // checked for spelling and the table laid out again.
 template <class Change> void ChangeLines(TDVTableItemInfo &table, Change change)
 {
-    table.InplaceEditor.reset();
+    table.DestroyInplaceEditor(true);
     {
         TDVTableModifyScope modify(table);
         change();
@@ -87,7 +87,11 @@ void TDVTableItemInfo::DeleteRows(int index, int count, bool scaleHeights)
     if (Rows->IsEmpty())
         return;
     CheckRowColIndex(ValidDeletion(index, count, Rows->Count()));
+    int row = -1;
+    int col = -1;
+    EditedPlaceAfterDeletion(true, index, count, row, col);
     ChangeLines(*this, [&] { Rows->DeleteRows(index, count, scaleHeights); });
+    ReopenEditorAfterDeletion(row, col);
 }
 
 void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
@@ -95,7 +99,11 @@ void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
     if (Rows->IsEmpty())
         return;
     CheckRowColIndex(ValidDeletion(index, count, Rows->GetColCount()));
+    int row = -1;
+    int col = -1;
+    EditedPlaceAfterDeletion(false, index, count, row, col);
     ChangeLines(*this, [&] { Rows->DeleteCols(index, count, scaleWidths); });
+    ReopenEditorAfterDeletion(row, col);
 }
 
 void TDVTableItemInfo::RestartLiveSpelling()

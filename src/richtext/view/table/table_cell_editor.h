@@ -1,0 +1,124 @@
+#pragma once
+
+#include "richtext/model/base/dv_error.h"
+#include "richtext/view/controls/doc_view_edit.h"
+
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace dv {
+
+class TCustomDVData;
+class TDVTableCellData;
+class TDVTableInplaceDVData;
+class TDVTableItemInfo;
+class TDVMessageData;
+
+// The in-place editor cannot be closed now (a press inside it is selecting cells).
+class EDVTableInplaceError : public EDocViewError
+{
+public:
+    using EDocViewError::EDocViewError;
+};
+
+// The editor laid exactly over a table cell while the cell is edited. The cell's items live in its document
+// meanwhile. It takes its settings from the owning editor, scrolls only when its content is taller than the
+// cell, passes undo and redo to the owning editor when it has nothing of its own, posts its mouse, click,
+// jump and drag events to the outermost view, and hands Tab and cell-to-cell moves to the table.
+class TDVTableInplaceEdit : public TDocViewEdit
+{
+public:
+    // Messages the editor posts to itself.
+    enum : int {
+        dvimUndo = 0x40B, // undo after an undo record handed its history over
+        dvimRedo = 0x40C,
+        dvimFreeSelf = 0xB021, // the editor closes (its cell ended up in a cell selection)
+    };
+    // Tallest the editor gets; a taller cell gets a scrolling editor.
+    static constexpr int MaxHeight = 10000;
+
+    // Borderless, hidden, not an outermost document, no wheel step.
+    TDVTableInplaceEdit();
+    // The nested editor closes first, the cell takes its items back and the table's document the focus
+    // (unless Closing).
+    ~TDVTableInplaceEdit() override;
+
+    TDVTableInplaceDVData &CellData() const;
+
+    // The document holding the table, the table and the cell edited, bound by the table when it opens the
+    // editor.
+    TCustomDVData *HostDocument = nullptr;
+    TDVTableItemInfo *Table = nullptr;
+    TDVTableCellData *Cell = nullptr;
+    int32_t TableItemNo = -1;
+    int32_t Row = -1;
+    int32_t Col = -1;
+    // Closed as part of clearing the table's document: no reformat, OnCellEndEdit gets clearing true.
+    bool Closing = false;
+    // After the document was formatted.
+    std::function<void(TDVTableInplaceEdit &sender)> OnFormatted;
+    // The colour kept while the editor is shown as part of a cell selection.
+    bv::TColor SavedColor = bv::clNone;
+    // A left press inside the editor started a cell selection that was not released yet.
+    bool MouseActionRunning = false;
+    // The content changed (the table's EditorChanged).
+    std::function<void(TDVTableInplaceEdit &sender, bool clearRedo)> InplaceChanged;
+    // Neither the cell nor the table has a colour: the view behind paints through.
+    bool Transparent = false;
+    // Time (ms, QDateTime::currentMSecsSinceEpoch) of the click that opened the editor; 0 none.
+    int64_t ClickTime = 0;
+    // The document is taller than the editor: the editor scrolls.
+    bool Overflow = false;
+
+    // Queues message for the editor: it runs after the current event, outside the editor's own event
+    // handling (it may free the editor), and not at all when the editor is gone by then.
+    void PostMessage(int message);
+
+    // Posts data to the outermost view (it arrives after the current event, when the editor may be gone).
+    void PostToRoot(std::unique_ptr<TDVMessageData> data);
+
+    // The current text and paragraph style notifications, as after the caret moved.
+    void NotifyCurrentStyles();
+
+    // The editor as part of a cell selection: the selection colour, or back to the kept colour.
+    void ShowAsSelected(bool on);
+
+    void ScrollToY(int32_t y, bool redraw) override;
+    void ScrollToX(int32_t x) override;
+    void RedrawNested(bool refresh) override;
+    // The owning editor's read-only state; false and no effect when the table is not in an editor.
+    bool GetReadOnly() const override;
+    void SetReadOnly(bool value) override;
+    // The owning editor's gate.
+    bool BeforeChange(bool allowWhileCaptured) override;
+    void DoChange(bool clearRedo) override;
+    // Its own history first; with nothing of its own, the owning editor's.
+    void Undo() override;
+    void Redo() override;
+
+protected:
+    // A left press may start a cell selection in the table; while it runs, moves and the release go to the
+    // view showing the table too.
+    void MouseDown(int button, int shift, int x, int y) override;
+    void MouseMove(int shift, int x, int y) override;
+    void MouseUp(int button, int shift, int x, int y) override;
+    void Click() override;
+    void DragDrop(QObject *source, int x, int y) override;
+    void DoEndDrag(QObject *target, int x, int y) override;
+    // A left press soon enough after the opening click arrives as a double click.
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // The editor control of the table's document; nullptr when that is not an editor's document.
+    TCustomDocViewEdit *HostEditor() const;
+    // The control showing the table's document.
+    TCustomDocView *HostView() const;
+    void HandleMessage(int message);
+    // (x, y) of this editor's client area in the outermost view's client area.
+    QPoint ToRootClient(int x, int y) const;
+};
+
+} // namespace dv

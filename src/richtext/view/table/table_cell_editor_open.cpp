@@ -1,0 +1,238 @@
+// Opening the in-place cell editor over a cell, and keeping it over the cell as the table moves and the
+// editor's content grows or shrinks.
+#include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/controls/view_messages.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_cell_editor.h"
+#include "richtext/view/table/table_cell_editor_data.h"
+#include "richtext/view/table/table_cell_editor_support.h"
+#include "richtext/view/table/table_item_info.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace dv {
+
+namespace {
+
+// The editor takes the look and the events of the view that shows the table, and the editing settings of
+// that view when it is an editor.
+void TakeHostSettings(TDVTableInplaceEdit &editor, TCustomDocView &host)
+{
+    // Measured as the view measures the table around it.
+    editor.SetTextMetricsSource(host.GetCanvas().MetricsSource());
+    editor.SetBiDiMode(host.BiDiMode());
+    editor.Cursor = host.Cursor;
+    editor.Delimiters = host.Delimiters;
+    editor.DVFTextStylesReadMode = host.DVFTextStylesReadMode;
+    editor.DVFParaStylesReadMode = host.DVFParaStylesReadMode;
+    if (auto *hostEditor = dynamic_cast<TCustomDocViewEdit *>(&host)) {
+        editor.AssignEvents(*hostEditor);
+        editor.SetEditorOptions(hostEditor->EditorOptions() | dvoWantTabs);
+        editor.SetUndoLimit(hostEditor->UndoLimit() != 0 ? -1 : 0);
+    }
+}
+
+// The editor's mouse and control events go on to the view showing the table: presses and releases on
+// hyperlinks as posted records (the editor may be gone when they arrive), the rest directly, with points
+// moved from the editor's client area to the view's.
+void ForwardEvents(TDVTableItemInfo &table, TDVTableInplaceEdit &editor, TCustomDocView &host)
+{
+    auto postMouse = [&table, &host](TDVMessageKind kind) {
+        return [&table, &host, kind](TCustomDocView *sender, int button, int shift, int, int x, int y) {
+            auto data = std::make_unique<TDVMouseUpDownMessageData>(kind);
+            const QPoint point = host.viewport()->mapFromGlobal(sender->viewport()->mapToGlobal(QPoint(x, y)));
+            data->X = point.x();
+            data->Y = point.y();
+            data->ItemNo = table.GetRootItemNo();
+            data->Shift = shift;
+            data->Button = button;
+            PostDVMessage(&host, std::move(data));
+        };
+    };
+    editor.OnDVMouseDown = postMouse(dvmkMouseDown);
+    editor.OnDVMouseUp = postMouse(dvmkMouseUp);
+    editor.OnMouseMove = [&host](TCustomDocView *sender, int shift, int x, int y) {
+        if (host.OnMouseMove)
+            host.OnMouseMove(&host, shift, x + sender->x(), y + sender->y());
+    };
+    editor.OnDragDrop = [&host](TCustomDocView *sender, QObject *source, int x, int y) {
+        if (host.OnDragDrop)
+            host.OnDragDrop(&host, source, x + sender->x(), y + sender->y());
+    };
+    editor.OnControlAction = [&table](TCustomDocView *, int controlAction, int, QObject *&control) {
+        if (TCustomDVData *main = table.Rows->MainDVData)
+            main->ControlAction(controlAction, table.GetMyItemNo(), control);
+    };
+}
+
+// The table in an editor's document reports a change to the outermost editor: modified, and its change
+// notification (clearing the redo list with clearRedo).
+void ReportChange(const TDVTableItemInfo &table, bool clearRedo)
+{
+    if ((table.State & dvtsInserted) == 0 || dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData) == nullptr)
+        return;
+    if (TCustomDocViewEdit *editor = EditorOf(table.Rows->MainDVData))
+        editor->GetRootEditor().DoChange(clearRedo);
+}
+
+} // namespace
+
+void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEvent, bool rememberClick,
+                                bool caretToEnd, bool caretToStart, bool jumpMode)
+{
+    auto *main = dynamic_cast<TDVEditDVData *>(Rows->MainDVData);
+    TDVTableCellData *cell =
+        row >= 0 && row < Rows->Count() && col >= 0 && col < Rows->GetColCount() ? GetCell(row, col) : nullptr;
+    if ((State & dvtsInserted) == 0 || main == nullptr || cell == nullptr)
+        return;
+    if (!skipEditingEvent && !CanEditCell(row, col))
+        return;
+    if (itemNo == -1)
+        itemNo = GetMyItemNo();
+
+    DestroyInplaceEditor(true);
+    if (auto *chosen = dynamic_cast<TCustomDVFormattedData *>(main->GetChosenDVData()))
+        main->CloseInplaceEditor(chosen);
+    Deselect();
+    main->SelectionHolder = nullptr;
+    main->CurrentItem = nullptr;
+    main->SetSelectionBounds(itemNo, itemNo, 1, 1);
+    main->SelectionChanged(false);
+
+    TCustomDocViewEdit *hostEditor = EditorOf(main);
+    jumpMode = jumpMode || (hostEditor != nullptr && hostEditor->GetReadOnly());
+    EditLineMinWidth = main->GetLineMinWidthOnCanvas(itemNo);
+
+    auto owned = std::make_unique<TDVTableInplaceEdit>();
+    TDVTableInplaceEdit &editor = *owned;
+    InplaceEditor = std::move(owned);
+    editor.HostDocument = main;
+    editor.Table = this;
+    editor.InplaceChanged = [this](TDVTableInplaceEdit &sender, bool clearRedo) { EditorChanged(sender, clearRedo); };
+    auto *host = dynamic_cast<TCustomDocView *>(main->GetParentControl());
+    if (host != nullptr) {
+        TakeHostSettings(editor, *host);
+        ForwardEvents(*this, editor, *host);
+    }
+    editor.SetColor(GetCellColor(*cell));
+    editor.Transparent = IsCellTransparent(*cell);
+    if (host != nullptr)
+        editor.setParent(host->viewport());
+    editor.SetVScrollVisible(false);
+    editor.SetHScrollVisible(false);
+
+    main->GetItemClientCoords(itemNo, DocX, DocY);
+    const int shift = cell->GetVAlignShift();
+    SetInplaceBounds(DocX + cell->Left, DocY + cell->Top + shift, cell->Height - shift, cell->Width);
+    editor.Options = main->GetOptions();
+    editor.DVFOptions = main->GetDVFOptions();
+    editor.RTFOptions = main->GetRTFOptions();
+    editor.SetStyle(main->GetStyle());
+    editor.SetVSmallStep(1);
+
+    TDVTableInplaceDVData &data = editor.CellData();
+    editor.Cell = cell;
+    data.MoveItemsFrom(cell);
+    editor.Row = row;
+    editor.Col = col;
+    editor.TableItemNo = itemNo;
+    editor.LeftMargin = editor.RightMargin = editor.TopMargin = editor.BottomMargin = CellPadding;
+    data.UndoList().OwnerData = data.GetAbsoluteRootData();
+    data.RedoList().OwnerData = data.GetAbsoluteRootData();
+
+    editor.Format();
+    if (editor.viewport()->height() < data.DocumentHeight)
+        editor.Overflow = true;
+    if (rememberClick)
+        editor.ClickTime = QDateTime::currentMSecsSinceEpoch();
+    if (jumpMode)
+        data.EnterJumpMode(true);
+
+    editor.setVisible(true);
+    MakeCellChosen(row, col);
+    EditorMinWidth = data.GetMinDocumentWidth();
+    const int last = data.GetItemCount() - 1;
+    if (caretToEnd)
+        data.SetSelectionBounds(last, last, data.GetItemEndOffset(last), data.GetItemEndOffset(last));
+    if (caretToStart)
+        data.SetSelectionBounds(0, 0, data.GetItemStartOffset(0), data.GetItemStartOffset(0));
+    if (caretToEnd || caretToStart)
+        data.UpdateCaret(true, false, true);
+    editor.NotifyCurrentStyles();
+    FocusInplaceControl(&editor);
+}
+
+void TDVTableItemInfo::SetInplaceBounds(int left, int top, int height, int width)
+{
+    TDVTableInplaceEdit *editor = GetInplaceEdit();
+    if (editor == nullptr)
+        return;
+    editor->Overflow = height > TDVTableInplaceEdit::MaxHeight;
+    editor->SetFullRedrawOnScroll(editor->Overflow);
+    height = std::min(height, TDVTableInplaceEdit::MaxHeight);
+    editor->setGeometry(left, top, width, height);
+    TDVTableInplaceDVData &data = editor->CellData();
+    if ((State & dvtsPaddingChanged) != 0) {
+        editor->LeftMargin = editor->RightMargin = editor->TopMargin = editor->BottomMargin = CellPadding;
+        data.FormatForced();
+    }
+    if (data.DocumentHeight > 0 && height < data.DocumentHeight)
+        editor->Overflow = true;
+    State &= ~dvtsPaddingChanged;
+}
+
+void TDVTableItemInfo::MoveTo(int x, int y)
+{
+    if (const TDVTableInplaceEdit *editor = GetInplaceEdit(); editor != nullptr && editor->Cell != nullptr) {
+        TDVTableCellData &cell = *editor->Cell;
+        const int shift = cell.GetVAlignShift();
+        TDVScroller::SetControlTag(GetInplaceEdit(), y + cell.Top + shift);
+        const int top = std::clamp(TDVScroller::ControlTag(GetInplaceEdit()), -TDVTableInplaceEdit::MaxHeight,
+                                   TDVTableInplaceEdit::MaxHeight);
+        SetInplaceBounds(x + cell.Left, top, cell.Height - shift, cell.Width);
+        GetInplaceEdit()->CellData().FormatForced();
+    }
+    OriginX = x;
+    OriginY = y;
+    TDVFullLineItemInfo::MoveTo(x, y);
+}
+
+void TDVTableItemInfo::EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo)
+{
+    TDVTableInplaceDVData &data = editor.CellData();
+    auto *main = dynamic_cast<TDVEditDVData *>(Rows->MainDVData);
+    if ((State & dvtsResizingEditor) == 0 && main != nullptr && GetInplaceEdit() == &editor &&
+        std::exchange(data.SizeChanged, false)) {
+        FormattingInfo.Width = 0;
+        State |= dvtsResizingEditor;
+        const QRect bounds = editor.geometry();
+        try {
+            const int itemNo = GetMyItemNo();
+            const int minWidth = data.GetMinDocumentWidth();
+            bool whole = false;
+            if (minWidth != EditorMinWidth) {
+                EditorMinWidth = minWidth;
+                const int lineWidth = main->GetLineMinWidthOnCanvas(itemNo);
+                whole = !(lineWidth == EditLineMinWidth ||
+                          (main->DocumentWidth >= lineWidth && EditLineMinWidth < main->DocumentWidth));
+                EditLineMinWidth = lineWidth;
+            }
+            main->ReformatAroundItem(whole, false, false, itemNo, true);
+        } catch (...) {
+            data.SizeChanged = false;
+            State &= ~dvtsResizingEditor;
+            throw;
+        }
+        data.SizeChanged = false;
+        State &= ~dvtsResizingEditor;
+        if (editor.geometry() != bounds)
+            if (QWidget *host = DocumentWindow(main))
+                host->update();
+    }
+    ReportChange(*this, clearRedo);
+}
+
+} // namespace dv

@@ -1,0 +1,314 @@
+#include "grid_shape.h"
+
+#include "../controls/doc_view_fixture.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/undo_list.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_cell_editor.h"
+#include "richtext/view/table/table_cell_editor_data.h"
+#include "richtext/view/table/table_item_info.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace dv_test {
+namespace {
+
+// An editor holding one line of text and a labelled 2 x 2 table after it (item 1), shown and laid out.
+class TableCellEditorTest : public DocViewFixture
+{
+protected:
+    std::unique_ptr<dv::TDocViewEdit> Host;
+    dv::TDVTableItemInfo *Table = nullptr;
+    // What OnCellEndEdit reported: row, column, clearing, and the cell's text at that moment.
+    struct TEndEdit
+    {
+        int Row, Col;
+        bool Clearing;
+        QByteArray Text;
+    };
+    std::vector<TEndEdit> EndEdits;
+
+    void SetUp() override
+    {
+        Host = std::make_unique<dv::TDocViewEdit>();
+        Host->SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+        Host->SetStyle(&Style);
+        Host->EditData().AddTextItem("text", NormalStyle, 0);
+        auto table = std::make_unique<dv::TDVTableItemInfo>(2, 2, &Host->EditData());
+        Table = table.get();
+        Host->EditData().AddItem(QByteArray(), std::move(table));
+        Table->State |= dv::dvtsInserted | dv::dvtsInEditor;
+        dv::testing::LabelCells(*Table->Rows);
+        Table->OnCellEndEdit = [this](dv::TDVTableItemInfo &table, int row, int col, bool clearing) {
+            dv::TDVTableCellData *cell = table.GetCell(row, col);
+            EndEdits.push_back({row, col, clearing, cell->GetItemCount() > 0 ? cell->GetItemTextRaw(0) : "-"});
+        };
+        Host->resize(320, 240);
+        Host->show();
+        Host->HandleNeeded();
+        QApplication::processEvents();
+        Host->Format();
+    }
+    void TearDown() override { Host.reset(); }
+
+    dv::TDVTableInplaceEdit *Editor() { return Table->GetInplaceEdit(); }
+    dv::TDVTableCellData &Cell(int row, int col) { return *Table->GetCell(row, col); }
+    void Open(int row, int col, bool rememberClick = false)
+    {
+        Table->EditCell(-1, row, col, true, rememberClick, false, true, false);
+        ASSERT_NE(Editor(), nullptr);
+    }
+    // A recorded change of the editor document's first item, as an editing command makes it.
+    void ChangeInEditor(const QByteArray &text)
+    {
+        dv::TDVTableInplaceDVData &data = Editor()->CellData();
+        ASSERT_TRUE(data.OpenUndoGroup(dv::dvugItemModification, QString(), true));
+        data.DoChangeText(0, text);
+        data.FormatForced();
+    }
+};
+
+TEST_F(TableCellEditorTest, OpeningMovesTheCellItemsIntoTheEditorAndClosingBringsThemBack)
+{
+    Open(1, 0);
+    dv::TDVTableInplaceDVData &data = Editor()->CellData();
+    EXPECT_EQ(data.GetItemCount(), 1);
+    EXPECT_EQ(data.GetItemTextRaw(0), "10");
+    EXPECT_EQ(Cell(1, 0).GetItemCount(), 0);
+    EXPECT_EQ(Cell(1, 0).GetContentData(), &data);
+    EXPECT_EQ(Cell(0, 0).GetContentData(), &Cell(0, 0));
+    EXPECT_EQ(Cell(1, 0).GetCellInplaceEditor(), Editor());
+    EXPECT_EQ(Host->EditData().GetChosenDVData(), &Cell(1, 0));
+    EXPECT_EQ(Editor()->parentWidget(), Host->viewport());
+    EXPECT_TRUE(Editor()->isVisible());
+    int row = -1;
+    int col = -1;
+    EXPECT_TRUE(Table->GetEditedCell(row, col));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(col, 0);
+
+    Table->DestroyInplaceEditor(true);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_FALSE(Table->GetEditedCell(row, col));
+    EXPECT_EQ(Cell(1, 0).GetItemCount(), 1);
+    EXPECT_EQ(Cell(1, 0).GetItemTextRaw(0), "10");
+    EXPECT_EQ(Cell(1, 0).GetContentData(), &Cell(1, 0));
+    EXPECT_EQ(Host->EditData().GetChosenDVData(), nullptr);
+    ASSERT_EQ(EndEdits.size(), 1u);
+    EXPECT_EQ(EndEdits[0].Row, 1);
+    EXPECT_EQ(EndEdits[0].Col, 0);
+    EXPECT_FALSE(EndEdits[0].Clearing);
+    EXPECT_EQ(EndEdits[0].Text, "10"); // the items are back before the event
+}
+
+TEST_F(TableCellEditorTest, OpeningAnotherCellClosesTheFirstEditor)
+{
+    Open(0, 0);
+    Open(1, 1);
+    EXPECT_EQ(Cell(0, 0).GetItemTextRaw(0), "00");
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "11");
+    EXPECT_EQ(Host->EditData().GetChosenDVData(), &Cell(1, 1));
+    ASSERT_EQ(EndEdits.size(), 1u);
+    EXPECT_EQ(EndEdits[0].Row, 0);
+}
+
+TEST_F(TableCellEditorTest, OpeningIsRefusedWhereNoCellCanBeEdited)
+{
+    struct Case
+    {
+        const char *Name;
+        int Row, Col;
+        bool Inserted;
+    };
+    const Case cases[] = {
+        {"a row past the grid", 2, 0, true},
+        {"a negative column", 0, -1, true},
+        {"a table in no document", 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!c.Inserted)
+            Table->State &= ~dv::dvtsInserted;
+        Table->EditCell(-1, c.Row, c.Col, true, false, false, true, false);
+        EXPECT_EQ(Editor(), nullptr);
+        EXPECT_EQ(dv::testing::GridTexts(*Table->Rows), "00 01 | 10 11");
+        Table->State |= dv::dvtsInserted;
+    }
+}
+
+TEST_F(TableCellEditorTest, TheCellGrowsWithTheEditorsContent)
+{
+    Open(1, 0);
+    const int cellHeight = Cell(1, 0).Height;
+    const int editorHeight = Editor()->height();
+    ChangeInEditor("a text long enough to wrap over several lines of a narrow cell");
+    Editor()->Change();
+    EXPECT_GT(Cell(1, 0).Height, cellHeight);
+    EXPECT_GT(Editor()->height(), editorHeight);
+    EXPECT_EQ(Editor()->width(), Cell(1, 0).Width);
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "a text long enough to wrap over several lines of a narrow cell");
+}
+
+TEST_F(TableCellEditorTest, ClearingTheDocumentReturnsTheItemsAndReportsClearing)
+{
+    Open(0, 1);
+    Host->EditData().Clear();
+    ASSERT_EQ(EndEdits.size(), 1u);
+    EXPECT_TRUE(EndEdits[0].Clearing);
+    EXPECT_EQ(EndEdits[0].Text, "01");
+    EXPECT_EQ(Host->GetInplaceEditor(), nullptr);
+}
+
+TEST_F(TableCellEditorTest, DeletingTheTableKeepsTheEditedTextForUndo)
+{
+    Open(1, 1);
+    ChangeInEditor("changed");
+    dv::TDVEditDVData &edit = Host->EditData();
+    ASSERT_TRUE(edit.OpenUndoGroup(dv::dvugItemModification, QString(), true));
+    bool fullFormat = false;
+    edit.DoDeleteItem(1, fullFormat);
+    edit.FormatForced();
+    EXPECT_EQ(Host->GetInplaceEditor(), nullptr);
+    edit.UndoList().Undo(edit);
+    edit.FormatForced();
+    auto *table = dynamic_cast<dv::TDVTableItemInfo *>(edit.GetItem(1));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(dv::testing::GridTexts(*table->Rows), "00 01 | 10 changed");
+}
+
+TEST_F(TableCellEditorTest, DeletingTheEditedRowOrColumnReopensTheEditorNearby)
+{
+    struct Case
+    {
+        const char *Name;
+        int Row, Col;
+        void (*Delete)(dv::TDVTableItemInfo &);
+        const char *Reopened;
+    };
+    const Case cases[] = {
+        {"the last row: the new last row", 1, 1, [](dv::TDVTableItemInfo &t) { t.DeleteRows(1, 1, false); }, "01"},
+        {"the first row: the row moving up", 0, 0, [](dv::TDVTableItemInfo &t) { t.DeleteRows(0, 1, false); }, "10"},
+        {"a row above: the same cell", 1, 0, [](dv::TDVTableItemInfo &t) { t.DeleteRows(0, 1, false); }, "10"},
+        {"the first column: the column moving left", 1, 0, [](dv::TDVTableItemInfo &t) { t.DeleteCols(0, 1, false); },
+         "11"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        Open(c.Row, c.Col);
+        c.Delete(*Table);
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), c.Reopened);
+        TearDown();
+    }
+}
+
+TEST_F(TableCellEditorTest, ATallCellGetsAScrollingEditorOfLimitedHeight)
+{
+    Cell(0, 0).BestHeight = 20000;
+    Table->SetSizeChanged();
+    Host->Format();
+    Open(0, 0);
+    EXPECT_EQ(Editor()->height(), dv::TDVTableInplaceEdit::MaxHeight);
+    EXPECT_TRUE(Editor()->Overflow);
+
+    Open(1, 0);
+    EXPECT_LT(Editor()->height(), dv::TDVTableInplaceEdit::MaxHeight);
+    EXPECT_FALSE(Editor()->Overflow);
+}
+
+TEST_F(TableCellEditorTest, SuspendingKeepsTheCellAndSelectionForResuming)
+{
+    Open(1, 0);
+    Editor()->CellData().SetSelectionBounds(0, 0, 1, 2);
+    Table->SuspendInplaceEditor();
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Cell(1, 0).GetItemTextRaw(0), "10");
+    Table->ResumeInplaceEditor();
+    ASSERT_NE(Editor(), nullptr);
+    int startNo = -1;
+    int endNo = -1;
+    int startOffs = 0;
+    int endOffs = 0;
+    Editor()->CellData().GetSelectionBoundsItems(startNo, endNo, startOffs, endOffs, false);
+    EXPECT_EQ(Editor()->Row, 1);
+    EXPECT_EQ(Editor()->Col, 0);
+    EXPECT_EQ(startOffs, 1);
+    EXPECT_EQ(endOffs, 2);
+    EXPECT_FALSE(Table->SavedEditorState.Valid);
+}
+
+TEST_F(TableCellEditorTest, SuspendingWhileAPressSelectsCellsIsRefused)
+{
+    Open(1, 0);
+    Editor()->MouseActionRunning = true;
+    try {
+        Table->SuspendInplaceEditor();
+        FAIL() << "no error";
+    } catch (const dv::EDVTableInplaceError &error) {
+        EXPECT_STREQ(error.what(), "Cannot destroy cell inplace editor at this time");
+    }
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "10");
+    EXPECT_FALSE(Table->SavedEditorState.Valid);
+}
+
+TEST_F(TableCellEditorTest, TheEditorsHistoryBecomesOneStepOfTheOwningEditor)
+{
+    dv::TDVEditDVData &edit = Host->EditData();
+    edit.UndoList().Clear();
+    Open(0, 0);
+    Table->DestroyInplaceEditor(true);
+    EXPECT_TRUE(edit.UndoList().IsEmpty()); // nothing edited: no step
+
+    Open(0, 0);
+    ChangeInEditor("a");
+    ChangeInEditor("ab");
+    Table->DestroyInplaceEditor(true);
+    ASSERT_EQ(edit.UndoList().Count(), 1);
+    EXPECT_EQ(edit.UndoList().Last()->GroupKind, dv::dvugItemModification);
+    EXPECT_EQ(Cell(0, 0).GetItemTextRaw(0), "ab");
+}
+
+TEST_F(TableCellEditorTest, UndoWithoutHistoryOfItsOwnUndoesTheOwningEditorsStep)
+{
+    dv::TDVEditDVData &edit = Host->EditData();
+    ASSERT_TRUE(edit.OpenUndoGroup(dv::dvugItemModification, QString(), true));
+    edit.DoChangeText(0, "changed");
+    edit.FormatForced();
+    Open(1, 1);
+    Editor()->Undo();
+    QApplication::processEvents(); // the owning editor closes the cell editor first, then undoes
+    EXPECT_EQ(edit.GetItemTextRaw(0), "text");
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Cell(1, 1).GetItemTextRaw(0), "11");
+}
+
+TEST_F(TableCellEditorTest, ASecondPressSoonAfterTheOpeningClickIsADoubleClick)
+{
+    for (const bool remembered : {true, false}) {
+        SCOPED_TRACE(remembered ? "opened by a click" : "opened otherwise");
+        Open(0, 0, remembered);
+        int doubleClicks = 0;
+        Editor()->OnDblClick = [&doubleClicks](dv::TCustomDocView *) { ++doubleClicks; };
+        QWidget *target = Editor()->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+        EXPECT_EQ(doubleClicks, remembered ? 1 : 0);
+        EXPECT_EQ(Editor()->ClickTime, 0);
+        Table->DestroyInplaceEditor(true);
+    }
+}
+
+} // namespace
+} // namespace dv_test

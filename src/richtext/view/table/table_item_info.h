@@ -395,6 +395,9 @@ public:
     bool MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document) override;
     // A release ends a border drag (resizing when the border moved) or a selection drag, or goes to the cell.
     bool MouseUp(int button, int shift, int x, int y, int itemNo, TCustomDVData *document) override;
+    // The caret entering from the left (0: first cell), the right (1: last cell), above (2) or below (3) at x
+    // opens the cell editor there; true once the editor was asked.
+    bool TakeCaret(int direction, int x) override;
     // The cells-selected flag; ClearOwnSelection deselects the cells.
     bool HasOwnSelection() const override { return (State & dvtsCellsSelected) != 0; }
     void ClearOwnSelection() override { Deselect(); }

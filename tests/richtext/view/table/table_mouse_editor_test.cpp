@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace dv_test {
@@ -26,6 +27,21 @@ protected:
         Table->State |= dv::dvtsInserted | dv::dvtsInEditor;
         ShowEditor();
         Editor->Format();
+    }
+    std::array<int, 2> Edited() const
+    {
+        std::array<int, 2> cell{-1, -1};
+        if (!Table->GetEditedCell(cell[0], cell[1]))
+            return {-1, -1};
+        return cell;
+    }
+    void ClickCell(int row, int col, int button)
+    {
+        const dv::TDVTableCellData &cell = *Table->GetCell(row, col);
+        const int x = cell.Left + cell.Width / 2;
+        const int y = cell.Top + cell.Height / 2;
+        Table->MouseDown(button, button == dv::mbLeft ? dv::ssLeft : dv::ssRight, x, y, 1, &Edit());
+        Table->MouseUp(button, 0, x, y, 1, &Edit());
     }
     // Drags the line before column 1 by dx.
     void DragFirstLine(int dx)
@@ -58,6 +74,46 @@ TEST_F(TableMouseEditorTest, TheEditorDecidesWhetherADraggedLineChangesTheTable)
         EXPECT_EQ(Editor->Modified, c.Changes);
         EXPECT_EQ(Edit().CaptureItem, nullptr) << "the table lets the mouse go either way";
     }
+}
+
+TEST_F(TableMouseEditorTest, APressOnACellOpensTheCellEditorThereUnlessTheApplicationRefuses)
+{
+    struct Case
+    {
+        const char *Name;
+        int Button;
+        bool Allow;
+        std::array<int, 2> Edited;
+    };
+    const Case cases[] = {
+        {"left press", dv::mbLeft, true, {1, 1}},
+        {"right press", dv::mbRight, true, {1, 1}},
+        {"refused", dv::mbLeft, false, {-1, -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Table->DestroyInplaceEditor(true);
+        int asked = 0;
+        Table->OnCellEditing = [&](dv::TDVTableItemInfo &, int row, int col, bool automatic, bool &allow) {
+            EXPECT_EQ(row, 1);
+            EXPECT_EQ(col, 1);
+            EXPECT_FALSE(automatic);
+            ++asked;
+            allow = c.Allow;
+        };
+        ClickCell(1, 1, c.Button);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(Edited(), c.Edited);
+    }
+}
+
+TEST_F(TableMouseEditorTest, AnOpenCellEditorClosesForADraggedLineAndOpensAgainAfterIt)
+{
+    Table->EditCell(-1, 2, 0, true, false, false, true, false);
+    ASSERT_EQ(Edited(), (std::array<int, 2>{2, 0}));
+    DragFirstLine(6);
+    EXPECT_NE(Table->GetCell(0, 0)->BestWidth, 0);
+    EXPECT_EQ(Edited(), (std::array<int, 2>{2, 0}));
 }
 
 } // namespace

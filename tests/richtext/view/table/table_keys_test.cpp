@@ -1,0 +1,94 @@
+#include "../controls/editor_fixture.h"
+
+#include "richtext/model/document/document_beep.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_item_info.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+namespace dv_test {
+namespace {
+
+// A line of text, then a 3 x 3 table (item 1) in an editor control; beeps are counted.
+class TableKeysTest : public EditorFixture
+{
+protected:
+    dv::TDVTableItemInfo *Table = nullptr;
+    int Beeps = 0;
+
+    void SetUp() override
+    {
+        Edit().AddTextItem("text", NormalStyle, 0);
+        auto table = std::make_unique<dv::TDVTableItemInfo>(3, 3, &Edit());
+        Table = table.get();
+        Edit().AddItem(QByteArray(), std::move(table));
+        Table->State |= dv::dvtsInserted | dv::dvtsInEditor;
+        ShowEditor();
+        Editor->Format();
+        dv::DVBeepHook = [this] { ++Beeps; };
+        Style.UseSound = true;
+    }
+    void TearDown() override
+    {
+        Table->DestroyInplaceEditor(true);
+        dv::DVBeepHook = nullptr;
+    }
+    // The edited cell, {-1, -1} without an open editor.
+    std::array<int, 2> Edited() const
+    {
+        std::array<int, 2> cell{-1, -1};
+        if (!Table->GetEditedCell(cell[0], cell[1]))
+            return {-1, -1};
+        return cell;
+    }
+    // The caret of the editor's own document as an item position.
+    std::array<int, 2> Caret()
+    {
+        int startNo = -1, endNo = -1, startOffs = -1, endOffs = -1;
+        Edit().GetSelectionBoundsItems(startNo, endNo, startOffs, endOffs, true);
+        return {startNo, startOffs};
+    }
+    int ColumnMiddle(int col) const
+    {
+        return Table->FormattingInfo.ColStarts[col] + Table->FormattingInfo.ColWidths[col] / 2;
+    }
+};
+
+TEST_F(TableKeysTest, TheCaretEntersTheTableAtTheCellOnItsSide)
+{
+    struct Case
+    {
+        const char *Name;
+        int Direction;
+        int X;
+        bool Taken;
+        std::array<int, 2> Cell;
+    };
+    const Case cases[] = {
+        {"from the left", 0, 0, true, {0, 0}},
+        {"from the right", 1, 0, true, {2, 2}},
+        {"from above column 1", 2, ColumnMiddle(1), true, {0, 1}},
+        {"from below column 2", 3, ColumnMiddle(2), true, {2, 2}},
+        {"from above a gap", 2, Table->FormattingInfo.ColStarts[1] - 1, false, {-1, -1}},
+        {"no such direction", 4, 0, false, {-1, -1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Table->DestroyInplaceEditor(true);
+        EXPECT_EQ(Table->TakeCaret(c.Direction, c.X), c.Taken);
+        EXPECT_EQ(Edited(), c.Cell);
+    }
+}
+
+TEST_F(TableKeysTest, ARefusedCellStillCountsAsTakingTheCaret)
+{
+    Table->OnCellEditing = [](dv::TDVTableItemInfo &, int, int, bool, bool &allow) { allow = false; };
+    EXPECT_TRUE(Table->TakeCaret(0, 0));
+    EXPECT_EQ(Edited(), (std::array<int, 2>{-1, -1}));
+}
+
+} // namespace
+} // namespace dv_test

@@ -1,4 +1,4 @@
-#include "../controls/editor_fixture.h"
+#include "table_in_editor_control_fixture.h"
 
 #include "richtext/model/document/document_beep.h"
 #include "richtext/view/table/table_cell_data.h"
@@ -12,22 +12,15 @@
 namespace dv_test {
 namespace {
 
-// A line of text, then a 3 x 3 table (item 1) in an editor control; beeps are counted.
-class TableKeysTest : public EditorFixture
+// The editor's table with beeps counted.
+class TableKeysTest : public TableInEditorControlFixture
 {
 protected:
-    dv::TDVTableItemInfo *Table = nullptr;
     int Beeps = 0;
 
     void SetUp() override
     {
-        Edit().AddTextItem("text", NormalStyle, 0);
-        auto table = std::make_unique<dv::TDVTableItemInfo>(3, 3, &Edit());
-        Table = table.get();
-        Edit().AddItem(QByteArray(), std::move(table));
-        Table->State |= dv::dvtsInserted | dv::dvtsInEditor;
-        ShowEditor();
-        Editor->Format();
+        TableInEditorControlFixture::SetUp();
         dv::DVBeepHook = [this] { ++Beeps; };
         Style.UseSound = true;
     }
@@ -35,14 +28,6 @@ protected:
     {
         Table->DestroyInplaceEditor(true);
         dv::DVBeepHook = nullptr;
-    }
-    // The edited cell, {-1, -1} without an open editor.
-    std::array<int, 2> Edited() const
-    {
-        std::array<int, 2> cell{-1, -1};
-        if (!Table->GetEditedCell(cell[0], cell[1]))
-            return {-1, -1};
-        return cell;
     }
     // The caret of the editor's own document as an item position.
     std::array<int, 2> Caret()

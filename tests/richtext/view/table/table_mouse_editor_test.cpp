@@ -1,4 +1,4 @@
-#include "../controls/editor_fixture.h"
+#include "table_in_editor_control_fixture.h"
 
 #include "richtext/view/controls/mouse_types.h"
 #include "richtext/view/table/table_cell_data.h"
@@ -12,29 +12,9 @@
 namespace dv_test {
 namespace {
 
-// A 3 x 3 table after a line of text in an editor control.
-class TableMouseEditorTest : public EditorFixture
+class TableMouseEditorTest : public TableInEditorControlFixture
 {
 protected:
-    dv::TDVTableItemInfo *Table = nullptr;
-
-    void SetUp() override
-    {
-        Edit().AddTextItem("text", NormalStyle, 0);
-        auto table = std::make_unique<dv::TDVTableItemInfo>(3, 3, &Edit());
-        Table = table.get();
-        Edit().AddItem(QByteArray(), std::move(table));
-        Table->State |= dv::dvtsInserted | dv::dvtsInEditor;
-        ShowEditor();
-        Editor->Format();
-    }
-    std::array<int, 2> Edited() const
-    {
-        std::array<int, 2> cell{-1, -1};
-        if (!Table->GetEditedCell(cell[0], cell[1]))
-            return {-1, -1};
-        return cell;
-    }
     void ClickCell(int row, int col, int button)
     {
         const dv::TDVTableCellData &cell = *Table->GetCell(row, col);

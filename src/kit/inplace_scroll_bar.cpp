@@ -1,12 +1,12 @@
 #include "kit/inplace_scroll_bar.h"
 
+#include "kit/host_units.h"
 #include "kit/range_bar.h"
 #include "kit/range_bar_style.h"
 #include "kit/scoped_flag.h"
 
 #include <QAbstractScrollArea>
 #include <QContextMenuEvent>
-#include <QFontMetrics>
 
 namespace kit {
 
@@ -33,9 +33,9 @@ TNativeScrollState TnoltInplaceScrollBar::NativeState() const
     return {minimum(), maximum(), pageStep(), singleStep(), value()};
 }
 
-int TnoltInplaceScrollBar::LineHeight() const
+THostUnits TnoltInplaceScrollBar::Units() const
 {
-    return FHost ? FHost->fontMetrics().lineSpacing() : 1;
+    return FHost ? HostUnits(FHostKind, *FHost, orientation()) : THostUnits{};
 }
 
 void TnoltInplaceScrollBar::SyncWithHost()
@@ -44,7 +44,7 @@ void TnoltInplaceScrollBar::SyncWithHost()
         return;
     if (KitRangeBarIsStale(*FBar))
         KitStyleRangeBar(*FBar);
-    const TMirroredBar mirror = MirrorNativeBar(FHostKind, orientation() == Qt::Vertical, NativeState(), LineHeight());
+    const TMirroredBar mirror = MirrorNativeBar(FHostKind, orientation() == Qt::Vertical, NativeState(), Units());
     FBar->SetRangeAndWindow(mirror.Range, mirror.Window);
     FBar->SetIncrement(mirror.Increment);
     if (FFollowHost)
@@ -54,7 +54,7 @@ void TnoltInplaceScrollBar::SyncWithHost()
 void TnoltInplaceScrollBar::BarChanged()
 {
     const TScopedFlag driving(FFollowHost, false);
-    setValue(NativeValueFor(FHostKind, orientation() == Qt::Vertical, NativeState(), FBar->Position(), LineHeight()));
+    setValue(NativeValueFor(FHostKind, orientation() == Qt::Vertical, NativeState(), FBar->Position(), Units()));
 }
 
 void TnoltInplaceScrollBar::sliderChange(SliderChange change)

@@ -50,7 +50,7 @@ protected:
 
 private:
     void BarChanged();
-    int LineHeight() const;
+    THostUnits Units() const;
 
     bool FClosing = false;
     TRangeBar *FBar;

@@ -8,17 +8,20 @@ namespace kit {
 
 namespace {
 
-// Range-bar units per native unit: a memo's vertical bar counts pixels of its lines.
-int Scale(TScrollHostKind kind, bool vertical, int lineHeight)
+// Range-bar units per native unit: a memo's vertical bar counts pixels of its lines, a rich-text
+// host's vertical bar pixels of its steps.
+int Scale(TScrollHostKind kind, bool vertical, int unit)
 {
-    return kind == TScrollHostKind::Memo && vertical ? std::max(1, lineHeight) : 1;
+    const bool pixelRows = kind == TScrollHostKind::Memo || kind == TScrollHostKind::RichText;
+    return pixelRows && vertical ? std::max(1, unit) : 1;
 }
 
-int IncrementOf(TScrollHostKind kind, const TNativeScrollState &state, int lineHeight)
+int IncrementOf(TScrollHostKind kind, const TNativeScrollState &state, int unit)
 {
     switch (kind) {
     case TScrollHostKind::Memo:
-        return std::max(1, lineHeight);
+    case TScrollHostKind::RichText:
+        return std::max(1, unit);
     case TScrollHostKind::ListView:
         return state.PageStep;
     case TScrollHostKind::ListBox:
@@ -30,24 +33,33 @@ int IncrementOf(TScrollHostKind kind, const TNativeScrollState &state, int lineH
 
 } // namespace
 
-TMirroredBar MirrorNativeBar(TScrollHostKind kind, bool vertical, const TNativeScrollState &state, int lineHeight)
+TMirroredBar MirrorNativeBar(TScrollHostKind kind, bool vertical, const TNativeScrollState &state, THostUnits units)
 {
-    const int scale = Scale(kind, vertical, lineHeight);
-    const int page = std::max(0, state.PageStep);
-    const int units = std::max(0, state.Maximum - state.Minimum) + page;
+    const int scale = Scale(kind, vertical, units.Unit);
     TMirroredBar bar;
-    bar.Range = units * scale;
-    bar.Window = page * scale;
-    bar.Increment = IncrementOf(kind, state, lineHeight);
+    bar.Increment = IncrementOf(kind, state, units.Unit);
     bar.Position = double(state.Value - state.Minimum) * scale;
+    if (kind == TScrollHostKind::RichText) {
+        // The largest position in pixels plus the client area, which is the window.
+        const int client = std::max(0, units.ClientExtent);
+        bar.Range = std::max(0, state.Maximum - state.Minimum) * scale + client;
+        bar.Window = client;
+        return bar;
+    }
+    const int page = std::max(0, state.PageStep);
+    const int nativeUnits = std::max(0, state.Maximum - state.Minimum) + page;
+    bar.Range = nativeUnits * scale;
+    bar.Window = page * scale;
     return bar;
 }
 
 int NativeValueFor(TScrollHostKind kind, bool vertical, const TNativeScrollState &state, double position,
-                   int lineHeight)
+                   THostUnits units)
 {
-    const int units = bv::Round(position / Scale(kind, vertical, lineHeight));
-    return std::clamp(state.Minimum + units, state.Minimum, std::max(state.Minimum, state.Maximum));
+    const double native = position / Scale(kind, vertical, units.Unit);
+    // A rich-text host scrolls to the step the position lies in; the others to the nearest unit.
+    const int whole = kind == TScrollHostKind::RichText ? bv::Trunc(native) : bv::Round(native);
+    return std::clamp(state.Minimum + whole, state.Minimum, std::max(state.Minimum, state.Maximum));
 }
 
 } // namespace kit

@@ -7,7 +7,9 @@
 namespace kit {
 
 // The kinds of host control that the kit covers with in-place bars.
-enum class TScrollHostKind { Memo, ListBox, ListView, DrawGrid };
+// RichText: the rich-text view, editor and print preview, whose vertical positions are steps of
+// the control's vertical step and whose horizontal positions are pixels.
+enum class TScrollHostKind { Memo, ListBox, ListView, DrawGrid, RichText };
 
 // A native scroll bar: values Minimum..Maximum, PageStep units visible at once, Value the
 // first visible unit.
@@ -29,11 +31,20 @@ struct TMirroredBar
     double Position = 0;
 };
 
-// lineHeight: the memo's line height in pixels (ignored for other hosts).
-TMirroredBar MirrorNativeBar(TScrollHostKind kind, bool vertical, const TNativeScrollState &state, int lineHeight);
+// What a host's bar is measured in besides its native state.
+struct THostUnits
+{
+    // Pixels of a memo's line or of a rich-text host's vertical step (ignored for other hosts).
+    int Unit = 1;
+    // The host's client height (vertical bar) or width (horizontal bar); read for rich-text hosts,
+    // whose window is the client area in pixels.
+    int ClientExtent = 0;
+};
+
+TMirroredBar MirrorNativeBar(TScrollHostKind kind, bool vertical, const TNativeScrollState &state, THostUnits units);
 
 // The native value that a range-bar position leads to, clamped into the native range.
 int NativeValueFor(TScrollHostKind kind, bool vertical, const TNativeScrollState &state, double position,
-                   int lineHeight);
+                   THostUnits units);
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/sub_scroll_bar.h"
 
 #include "kit/corner_panel.h"
+#include "kit/host_units.h"
 #include "kit/pan_cursor_shape.h"
 
 #include <QAbstractItemView>
@@ -152,8 +153,8 @@ void TnoltSubScrollBar::PanTimer()
 int TnoltSubScrollBar::UnitPixels(Qt::Orientation orientation) const
 {
     const bool vertical = orientation == Qt::Vertical;
-    if (FHostKind == TScrollHostKind::Memo)
-        return vertical ? std::max(1, FHost->fontMetrics().lineSpacing()) : 1;
+    if (FHostKind == TScrollHostKind::Memo || FHostKind == TScrollHostKind::RichText)
+        return vertical ? HostUnits(FHostKind, *FHost, orientation).Unit : 1;
     const auto *view = qobject_cast<const QAbstractItemView *>(FHost);
     if (!view)
         return 1;

@@ -28,7 +28,7 @@ TEST(ScrollMirror, RangeBarShowsTheNativeStateInEachHostsUnits)
         {"nothing to scroll", TScrollHostKind::ListBox, true, {0, 0, 0, 1, 0}, {0, 0, 1, 0}},
     };
     for (const Case &c : cases) {
-        const TMirroredBar bar = MirrorNativeBar(c.kind, c.vertical, c.state, 15);
+        const TMirroredBar bar = MirrorNativeBar(c.kind, c.vertical, c.state, {15, 0});
         EXPECT_EQ(bar.Range, c.expected.Range) << c.what;
         EXPECT_EQ(bar.Window, c.expected.Window) << c.what;
         EXPECT_EQ(bar.Increment, c.expected.Increment) << c.what;
@@ -39,16 +39,39 @@ TEST(ScrollMirror, RangeBarShowsTheNativeStateInEachHostsUnits)
 TEST(ScrollMirror, UserPositionsBecomeWholeNativeUnits)
 {
     const TNativeScrollState memo{0, 45, 6, 1, 0};
-    EXPECT_EQ(NativeValueFor(TScrollHostKind::Memo, true, memo, 157, 15), 10); // 10.47 lines
-    EXPECT_EQ(NativeValueFor(TScrollHostKind::Memo, true, memo, 158, 15), 11); // 10.53 lines
-    EXPECT_EQ(NativeValueFor(TScrollHostKind::Memo, true, memo, 1e6, 15), 45);
-    EXPECT_EQ(NativeValueFor(TScrollHostKind::Memo, false, memo, 17, 15), 17); // pixels
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::Memo, true, memo, 157, {15, 0}), 10); // 10.47 lines
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::Memo, true, memo, 158, {15, 0}), 11); // 10.53 lines
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::Memo, true, memo, 1e6, {15, 0}), 45);
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::Memo, false, memo, 17, {15, 0}), 17); // pixels
 
     const TNativeScrollState list{0, 32, 8, 1, 0};
-    EXPECT_EQ(NativeValueFor(TScrollHostKind::ListBox, true, list, 7.5, 0), 8); // halves to even
-    EXPECT_EQ(NativeValueFor(TScrollHostKind::ListBox, true, list, 6.5, 0), 6);
-    EXPECT_EQ(NativeValueFor(TScrollHostKind::DrawGrid, true, {10, 20, 5, 1, 12}, 2, 0), 12);
-    EXPECT_EQ(NativeValueFor(TScrollHostKind::DrawGrid, true, {10, 20, 5, 1, 12}, -4, 0), 10);
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::ListBox, true, list, 7.5, {}), 8); // halves to even
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::ListBox, true, list, 6.5, {}), 6);
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::DrawGrid, true, {10, 20, 5, 1, 12}, 2, {}), 12);
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::DrawGrid, true, {10, 20, 5, 1, 12}, -4, {}), 10);
+}
+
+TEST(ScrollMirror, RichTextBarsCountPixelsOfStepsAndTheClientArea)
+{
+    // Steps of 12 pixels, the largest position 40, 125 pixels of client height, at step 7.
+    const TNativeScrollState vertical{0, 40, 10, 1, 7};
+    const TMirroredBar down = MirrorNativeBar(TScrollHostKind::RichText, true, vertical, {12, 125});
+    EXPECT_EQ(down.Range, 40 * 12 + 125);
+    EXPECT_EQ(down.Window, 125);
+    EXPECT_EQ(down.Increment, 12);
+    EXPECT_EQ(down.Position, 84);
+    // Horizontal positions are pixels; the bar still steps by the vertical step.
+    const TNativeScrollState horizontal{0, 300, 200, 12, 40};
+    const TMirroredBar across = MirrorNativeBar(TScrollHostKind::RichText, false, horizontal, {12, 200});
+    EXPECT_EQ(across.Range, 500);
+    EXPECT_EQ(across.Window, 200);
+    EXPECT_EQ(across.Increment, 12);
+    EXPECT_EQ(across.Position, 40);
+
+    // A position inside a step scrolls to that step, not to the nearest one.
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::RichText, true, vertical, 95, {12, 125}), 7);
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::RichText, true, vertical, 1e6, {12, 125}), 40);
+    EXPECT_EQ(NativeValueFor(TScrollHostKind::RichText, false, horizontal, 40.9, {12, 200}), 40);
 }
 
 TEST(PanCursor, ArrowTowardThePointer)

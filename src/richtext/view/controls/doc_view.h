@@ -105,7 +105,7 @@ public:
     int FirstJumpNo() const;
     void SetFirstJumpNo(int value);
     TDVTabNavigationType TabNavigation() const;
-    void SetTabNavigation(TDVTabNavigationType value);
+    virtual void SetTabNavigation(TDVTabNavigationType value);
     bool AllowSelection() const { return (Options & dvoAllowSelection) != 0; }
     void SetAllowSelection(bool value);
     bool SingleClick() const { return (Options & dvoSingleClick) != 0; }

@@ -23,6 +23,7 @@ class QObject;
 namespace dv {
 
 class TCustomDocView;
+class TCustomDocViewEdit;
 class TCustomDVItemInfo;
 class TDVCaretHost;
 class TDVCPInfo;
@@ -393,6 +394,41 @@ private:
     void SetCurTextStyleFromCaret(int styleNo);
     void CaretMovedEvent();
 
+    // Editor control services (edit_data_jump_mode.cpp, edit_data_item_reformat.cpp): hyperlinks working
+    // inside the editor (jump mode), and the layout around one item whose size changed.
+public:
+    // Builds the hyperlink areas and turns on their use; nothing (0) in a read-only editor unless always, or
+    // while an item holds the mouse. Answers the number of hyperlinks found.
+    int EnterJumpMode(bool always);
+    // Drops the hyperlink areas and places the caret again; nothing in a read-only editor, while an item
+    // holds the mouse or outside jump mode.
+    void LeaveJumpMode();
+    // After an item's size changed from oldWidth (GetItemWidthBeforeChange): the whole document is formatted
+    // when the change touches the document's width, else the item's lines; the caret is placed again.
+    void ReformatAfterItemChange(int itemNo, int oldWidth);
+    void ReformatAroundItem(bool fullFormat, bool forceFormat, bool noScroll, int itemNo, bool caretFlag);
+    // The caret follows every new selection: it goes to the selection's moving end (past a list marker), the
+    // resizer and the caret are placed again. The editor's caret-move event fires when the item holding the
+    // selection changes.
+    void SelectionChanged(bool makeVisible) override;
+    void ReleaseSelectionHolder(TCustomDVItemInfo *newHolder) override;
+    void SetSelectionHolder(TCustomDVItemInfo *item) override;
+    // The live-spelling worker checks the caret's item of the innermost editor again.
+    void BeginSelectionChange() override;
+    // A click released over the resizable item it went down on selects that item whole.
+    void ClickItemSelect() override;
+    // Shift+caret keys: without a selection both of its ends become the caret; afterwards the moving end
+    // follows the caret (whole paragraphs in the paragraph selection mode).
+    void StartSelectionAtCaret();
+    void ExtendSelectionToCaret();
+
+private:
+    // The editor control showing this document, nullptr when it is not an editor.
+    TCustomDocViewEdit *EditorControl() const;
+    bool IsEditorReadOnly() const;
+    // This document or one it is nested in is being cleared.
+    bool IsBeingCleared();
+
 public:
     // Undoable properties by name (undo_records_props_store.cpp). Sets property name of target (item itemNo
     // or a part of it) to value: nothing when it has that value already; otherwise, when something records,
@@ -408,9 +444,6 @@ public:
                                                            std::unique_ptr<TDVUndoModifyItemIntProperties> record,
                                                            bool affectsWidth, bool affectsSize,
                                                            const TDVPropertyValues &values);
-    // Lays out the paragraph of item itemNo again after a change of the item's size; the whole document when
-    // the minimal width of its line changed and either was oldWidth >= DocumentWidth or now exceeds it.
-    void ReformatAfterItemChange(int itemNo, int oldWidth);
     // Gives the embedded control of item itemNo the size width x height, its old size recorded for undo;
     // nothing when it has that size. With reformat the document is laid out around the item.
     // "Can't get or set this kind of information for this item" when the item holds no control.

@@ -43,7 +43,15 @@ bool TDVEditDVData::ResizeItem(int itemNo, int width, int height)
         const int oldLineWidth = GetLineMinWidthOnCanvas(itemNo);
         DoSetExtraIntProperty(itemNo, dvepHeight, newHeight);
         DoSetExtraIntProperty(itemNo, dvepWidth, newWidth);
-        ReformatAfterItemChange(itemNo, oldLineWidth);
+        // The whole document is laid out when the line was the widest or becomes wider than the document.
+        const int newLineWidth = GetLineMinWidthOnCanvas(itemNo);
+        const bool fullFormat =
+            newLineWidth != oldLineWidth && (oldLineWidth >= DocumentWidth || DocumentWidth < newLineWidth);
+        const int dNo = GetFirstDrawItemOfItem(itemNo);
+        int first = 0;
+        int last = 0;
+        GetReformatParaRange(dNo, dNo, first, last);
+        ReformatAfterEdit(fullFormat, first, last, 0);
     }
     CaretHost->Changed();
     return true;

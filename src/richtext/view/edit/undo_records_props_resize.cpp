@@ -61,7 +61,10 @@ void TDVEditDVData::ResizeControl(int itemNo, int width, int height, bool reform
     if (!reformat)
         return;
     // The line's minimal width before the change follows from the control's change of width.
-    ReformatAfterItemChange(itemNo, GetLineMinWidthOnCanvas(itemNo) - width + oldWidth);
+    const int lineWidth = GetLineMinWidthOnCanvas(itemNo);
+    const int oldLineWidth = lineWidth - width + oldWidth;
+    const bool fullFormat = width != oldWidth && (oldLineWidth >= DocumentWidth || lineWidth > DocumentWidth);
+    ReformatAroundItem(fullFormat, false, false, itemNo, true);
     widget->update();
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "richtext/view/print/print_component.h"
 #include "richtext/view/print/print_preview_base.h"
 #include "richtext/view/print/print_preview_page_cache.h"
 
 #include <QPointer>
 
 namespace dv {
-
-class TCustomDVPrint;
 
 // The print preview of a print component: shows the component's pages once it has laid them out for a
 // view. The component is not owned; the preview forgets it when it is destroyed.

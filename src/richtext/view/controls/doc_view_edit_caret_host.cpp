@@ -1,0 +1,94 @@
+// What the caret and the resizer of the editing document ask of the editor.
+#include "richtext/view/controls/doc_view_edit.h"
+
+#include "richtext/view/controls/drag_drop_target.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/system_caret.h"
+#include "richtext/view/format/formatted_types.h"
+
+namespace dv {
+
+bool TCustomDocViewEdit::CaretHostFocused()
+{
+    return IsFocusedEx();
+}
+
+bool TCustomDocViewEdit::CaretAllowed()
+{
+    const bool dragOver = FDropTarget != nullptr && FDropTarget->Accepting();
+    return !dragOver && !(GetReadOnly() && (FEditorOptions & dvoHideReadOnlyCaret) != 0);
+}
+
+void TCustomDocViewEdit::CreateCaret(int width, int height)
+{
+    FCaret->Create(width, height);
+}
+
+void TCustomDocViewEdit::SetCaretPos(int x, int y)
+{
+    FCaret->SetPos(x, y);
+}
+
+void TCustomDocViewEdit::ShowCaret()
+{
+    FCaret->Show();
+}
+
+void TCustomDocViewEdit::HideCaret()
+{
+    FCaret->Hide();
+}
+
+void TCustomDocViewEdit::DestroyCaret()
+{
+    FCaret->Destroy();
+}
+
+void TCustomDocViewEdit::RepaintNow()
+{
+    viewport()->repaint();
+}
+
+void TCustomDocViewEdit::CaretMoved()
+{
+    DoCaretMove();
+}
+
+void TCustomDocViewEdit::SetCurParaStyle(int paraNo)
+{
+    EditData().SetCurParaStyleNo(paraNo);
+}
+
+void TCustomDocViewEdit::SetCurTextStyle(int styleNo)
+{
+    EditData().SetCurTextStyleNo(styleNo);
+}
+
+bool TCustomDocViewEdit::HighlightsJumpsAtCaret()
+{
+    return (FEditorOptions & dvoNoCaretHighlightJumps) == 0;
+}
+
+bool TCustomDocViewEdit::ItemResizingAllowed()
+{
+    // A read-only editor resizes only when its outermost document allows it.
+    const TCustomDVData *root = EditData().GetAbsoluteRootData();
+    const bool rootAllows = root != nullptr && (root->GetDocumentFlags() & dvflReadOnlyEditorDrops) != 0;
+    return (!GetReadOnly() || rootAllows) && (FEditorOptions & dvoNoImageResize) == 0;
+}
+
+bool TCustomDocViewEdit::BeforeChange()
+{
+    return BeforeChange(false);
+}
+
+void TCustomDocViewEdit::Changed()
+{
+    TDVEditDVData &data = EditData();
+    Modified = true;
+    if ((data.State & dvstInsertingText) == 0)
+        data.CurrentTag = TDVTag{};
+    DoChange(true);
+}
+
+} // namespace dv

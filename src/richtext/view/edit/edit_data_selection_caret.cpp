@@ -1,0 +1,112 @@
+// The caret of the editing document following the selection.
+#include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/controls/live_spelling_control.h"
+#include "richtext/view/edit/caret_stops.h"
+#include "richtext/view/edit/edit_data.h"
+
+namespace dv {
+
+namespace {
+
+// Items that a click selects whole besides the resizable ones.
+constexpr int dvbpSelectedByClick = 11;
+
+} // namespace
+
+void TDVEditDVData::SelectionChanged(bool makeVisible)
+{
+    if (TCustomDocViewEdit *editor = EditorControl())
+        editor->CaretMovedHook();
+    // The caret never stands on a list marker: a selection ending there ends at the text after it.
+    if (SelEndDrawItem >= 0 && SelEndDrawItem + 1 < DrawItemCount() &&
+        GetDrawItemStyle(SelEndDrawItem) == dvsListMarker) {
+        ++SelEndDrawItem;
+        SelEndOffs = GetDrawItemStartOffs(SelEndDrawItem);
+    }
+    if (SelEndDrawItem >= 0) {
+        CaretDrawIndex = SelEndDrawItem;
+        BuildCaretStops(SelEndOffs - 2);
+    }
+    UpdateResizer();
+    UpdateCaret(makeVisible, false, false);
+    ResetAnimation();
+}
+
+bool TDVEditDVData::IsBeingCleared()
+{
+    for (TCustomDVData *data = this; data != nullptr; data = data->GetAbsoluteParentData())
+        if ((data->State & dvstClearing) != 0)
+            return true;
+    return false;
+}
+
+void TDVEditDVData::ReleaseSelectionHolder(TCustomDVItemInfo *newHolder)
+{
+    const bool hadHolder = SelectionHolder != nullptr;
+    TDocViewDVData::ReleaseSelectionHolder(newHolder);
+    if (hadHolder && !IsBeingCleared())
+        CaretMovedEvent();
+}
+
+void TDVEditDVData::SetSelectionHolder(TCustomDVItemInfo *item)
+{
+    const TCustomDVItemInfo *before = SelectionHolder;
+    TDocViewDVData::SetSelectionHolder(item);
+    if (item != before)
+        CaretMovedEvent();
+}
+
+void TDVEditDVData::BeginSelectionChange()
+{
+    TCustomDocViewEdit *editor = EditorControl();
+    if (editor == nullptr)
+        return;
+    TCustomDocViewEdit &innermost = editor->GetInnermostEditor();
+    const int itemNo = innermost.CaretItemNo();
+    if (itemNo >= 0)
+        ViewLiveSpelling(DocView).LiveSpellingRecheckItem(innermost.EditData().GetSourceData(), itemNo);
+}
+
+void TDVEditDVData::ClickItemSelect()
+{
+    if (PressedDrawItemNo != HotDrawItemNo || PressedDrawItemNo < 0 || PressedDrawItemNo >= DrawItemCount())
+        return;
+    const TCustomDVItemInfo *item = GetItem(DrawItem(PressedDrawItemNo).ItemNo);
+    if (!item->GetBoolProperty(dvbpResizable) && !item->GetBoolProperty(dvbpSelectedByClick))
+        return;
+    if (SelectionExists(false, false))
+        return;
+    SelStartDrawItem = SelEndDrawItem = PressedDrawItemNo;
+    SelStartOffs = 0;
+    SelEndOffs = 1;
+}
+
+void TDVEditDVData::StartSelectionAtCaret()
+{
+    if (SelectionExists(true, false) || !HasCaretStops())
+        return;
+    const TDVCharPos &stop = CurrentCaretStop();
+    SelStartDrawItem = SelEndDrawItem = stop.StopDrawIndex;
+    SelStartOffs = SelEndOffs = stop.StopOffset;
+}
+
+void TDVEditDVData::ExtendSelectionToCaret()
+{
+    if (!HasCaretStops())
+        return;
+    // A selection always has an anchor: without one it starts where the caret is now.
+    if (SelStartDrawItem < 0)
+        StartSelectionAtCaret();
+    const TDVCharPos &stop = CurrentCaretStop();
+    SelEndDrawItem = stop.StopDrawIndex;
+    SelEndOffs = stop.StopOffset;
+    const TDVStyle *style = GetStyle();
+    if (style != nullptr && style->SelectionMode == dvsmParagraph)
+        ExpandSelectionToParagraphs(true);
+    SelectionChanged(true);
+    DoSelect();
+}
+
+} // namespace dv

@@ -1,0 +1,162 @@
+#include "kit/kit_palette.h"
+#include "kit/nolt_doc_view.h"
+#include "kit/nolt_doc_view_edit.h"
+#include "kit/nolt_print_preview.h"
+#include "kit/range_bar.h"
+#include "kit_test_input.h"
+#include "platform/sys_color.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/controls/doc_view_data.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace kit;
+using namespace kit_test;
+using bv::platform::ToQColor;
+
+namespace {
+
+TnoltInplaceScrollBar *VBar(QAbstractScrollArea &host)
+{
+    return qobject_cast<TnoltInplaceScrollBar *>(host.verticalScrollBar());
+}
+
+QColor Kit(TKitColor color)
+{
+    return ToQColor(KitColor(color));
+}
+
+class RichTextHostTest : public ::testing::Test
+{
+protected:
+    RichTextHostTest()
+    {
+        bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
+        KitSetBaseColor(KitDefaultBlue);
+    }
+    ~RichTextHostTest() override { KitResetPalette(); }
+
+    // A view or editor of count lines in a window of the given size, formatted.
+    template <class Host> void ShowLines(Host &view, int count, QSize size)
+    {
+        view.SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+        view.SetStyle(&Style);
+        for (int i = 0; i < count; ++i)
+            view.DVData().AddTextItem("Line " + QByteArray::number(i), 0, 0);
+        view.resize(size);
+        view.show();
+        view.HandleNeeded();
+        view.Format();
+        QApplication::processEvents();
+    }
+
+    dv::TDVStyle Style;
+};
+
+} // namespace
+
+TEST_F(RichTextHostTest, ViewBarShowsPixelsOfStepsAndDrivesTheView)
+{
+    TnoltDocView view;
+    ShowLines(view, 200, QSize(240, 150));
+    TnoltInplaceScrollBar *vertical = VBar(view);
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_TRUE(vertical->isVisible());
+    const int step = view.VSmallStep();
+    ASSERT_GT(step, 1);
+    const int client = view.viewport()->height();
+    TRangeBar *bar = vertical->Bar();
+    EXPECT_EQ(bar->Range(), view.GetVScrollMax() * step + client);
+    EXPECT_EQ(bar->Window(), client);
+    EXPECT_EQ(bar->Increment(), step);
+
+    // The view scrolled by its own means: the bar follows in pixels.
+    view.ScrollToY(12, true);
+    EXPECT_EQ(bar->Position(), 12 * step);
+
+    // Dragging the bar scrolls the view to the step the bar's position lies in.
+    const QPoint grip = bar->HandleBounds().center() + QPoint(bar->FrameWidth(), bar->FrameWidth());
+    Press(bar, grip);
+    MoveTo(bar, grip + QPoint(0, 9));
+    EXPECT_GT(bar->Position(), 12 * step);
+    EXPECT_EQ(view.VPos(), int(bar->Position()) / step);
+    Release(bar, grip + QPoint(0, 9));
+}
+
+TEST_F(RichTextHostTest, MiddleButtonPansTheViewByItsSteps)
+{
+    TnoltDocView view;
+    ShowLines(view, 200, QSize(240, 150));
+    TnoltSubScrollBar *pair = view.SubScrollBar();
+    const int step = view.VSmallStep();
+    const QPoint start(60, 40);
+    Press(view.viewport(), start, Qt::MiddleButton);
+    ASSERT_TRUE(pair->Panning());
+    MoveTo(view.viewport(), start + QPoint(0, 3 * step + step / 2), Qt::MiddleButton);
+    pair->PanTimer();
+    EXPECT_EQ(view.VPos(), 3);
+    pair->PanTimer();
+    EXPECT_EQ(view.VPos(), 6);
+    Release(view.viewport(), start, Qt::MiddleButton);
+    EXPECT_FALSE(pair->Panning());
+}
+
+TEST_F(RichTextHostTest, FramesInPaletteColoursOverTheControlsOwnBorder)
+{
+    TnoltDocView view;
+    ShowLines(view, 3, QSize(160, 100));
+    QImage image = view.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
+    EXPECT_EQ(image.pixelColor(159, 99), Kit(kcBtnHighlight));
+    EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace)); // a free-standing view
+    EXPECT_EQ(image.pixelColor(158, 98), Kit(kcBtnFace));
+
+    // A view that fills its parent shows a dark inner edge at the top-left.
+    QWidget pane;
+    auto *layout = new QVBoxLayout(&pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TnoltDocView filling(&pane);
+    layout->addWidget(&filling);
+    filling.SetStyle(&Style);
+    pane.resize(160, 100);
+    pane.show();
+    QApplication::processEvents();
+    image = filling.grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, 1), Kit(kc3DDkShadow));
+    EXPECT_EQ(image.pixelColor(158, 98), Kit(kcBtnFace));
+
+    // No border, no frame: the border style stays the view's own.
+    view.SetBorderStyle(dv::bsNone);
+    QApplication::processEvents();
+    EXPECT_EQ(view.frameWidth(), 0);
+    image = view.grab().toImage();
+    EXPECT_NE(image.pixelColor(0, 0), Kit(kcBtnShadow));
+
+    TnoltDVPrintPreview preview;
+    preview.resize(160, 100);
+    preview.show();
+    QApplication::processEvents();
+    image = preview.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
+    EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace));
+    EXPECT_EQ(image.pixelColor(159, 99), Kit(kcBtnHighlight));
+}
+
+TEST_F(RichTextHostTest, EditorScrollsByPixelsInAFaceColouredFrame)
+{
+    TnoltDocViewEdit editor;
+    ShowLines(editor, 200, QSize(240, 150));
+    EXPECT_EQ(editor.VSmallStep(), 1);
+    TRangeBar *bar = VBar(editor)->Bar();
+    EXPECT_EQ(bar->Range(), editor.GetVScrollMax() + editor.viewport()->height());
+    EXPECT_EQ(bar->Increment(), 1);
+    editor.ScrollToY(37, true);
+    EXPECT_EQ(bar->Position(), 37);
+
+    const QImage image = editor.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
+    EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace));
+    EXPECT_EQ(image.pixelColor(239, 149), Kit(kcBtnHighlight));
+}

@@ -453,6 +453,13 @@ public:
     // The first insertion after construction registers the cells' list markers and tells the cells' items
     // that they were inserted (a document being loaded does that after reading).
     void Inserted(TCustomDVData *document, int itemNo) override;
+    // The editor's restyling of a range that holds the table, or of a cell selection inside it.
+    void ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,
+                                      TDVConversionMode mode) override;
+    // Restyles every cell (selectedOnly: every selected cell) that the cell-editing event allows, each in a
+    // scratch editor, as one undoable change; nothing unless cells may be edited and the table lies in an
+    // editor.
+    void ApplyToCells(TDVConversionMode mode, int userData, bool selectedOnly);
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/base/dv_integer_list.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/view/edit/undo_records_props.h"
 
@@ -8,6 +9,7 @@
 
 namespace dv {
 
+class TCustomDVData;
 class TDVBooleanRect;
 class TDVEditDVData;
 class TDVTableItemInfo;
@@ -82,6 +84,32 @@ public:
     std::unique_ptr<TGraphic> Image;
     void Perform(TDVUndoEditData &editData) override;
 };
+
+// Undo history recorded cell by cell by an operation over many cells of the table at ItemNo (a restyling
+// through a scratch editor): for cell i, CountList[i] groups of the nested list belong to the cell at
+// (RowList[i], ColList[i]). Perform runs each cell's history in a scratch editor holding the cell's items
+// and keeps what that records in an inverse record of the same kind.
+class TDVUndoMultiCellsModify : public TDVCompositeUndo
+{
+public:
+    TDVUndoMultiCellsModify() { RecordKind = dvukItemProperty; }
+    TDVIntegerList RowList;
+    TDVIntegerList ColList;
+    TDVIntegerList CountList;
+    // The minimal width of the table's line before the last Perform.
+    int32_t OldWidth = 0;
+
+    bool NeedsFormat() const override { return true; }
+    bool NeedsFullFormatBefore(TDVUndoEditData &data) override;
+    bool NeedsFullFormatAfter(TDVUndoEditData &data) override;
+    void Perform(TDVUndoEditData &editData) override;
+    // Appends the groups of the scratch editor's list (moved, not copied) as those of the cell at (row, col).
+    void KeepCellGroups(int row, int col, TDVUndoList &groups);
+};
+
+// A new multi-cell record for the table at itemNo in the recording list of editor, with an empty nested
+// list owned by nestedOwner; nullptr when nothing records.
+TDVUndoMultiCellsModify *RecordMultiCellsModify(TDVEditDVData &editor, int itemNo, TCustomDVData *nestedOwner);
 
 // The visible sides of the cell at (row, col) of table (at itemNo of editor), or of the table itself when
 // row or col is below 0, become value; the old sides are recorded for undo. Nothing when they are equal.

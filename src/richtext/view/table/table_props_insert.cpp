@@ -6,24 +6,6 @@
 
 namespace dv {
 
-namespace {
-
-// Sets bit while it lives; cleared also when the insertion raises.
-class TDVClearBitOnExit
-{
-public:
-    TDVClearBitOnExit(uint16_t &state, uint16_t bit) : FState(state), FBit(bit) {}
-    ~TDVClearBitOnExit() { FState &= static_cast<uint16_t>(~FBit); }
-    TDVClearBitOnExit(const TDVClearBitOnExit &) = delete;
-    TDVClearBitOnExit &operator=(const TDVClearBitOnExit &) = delete;
-
-private:
-    uint16_t &FState;
-    uint16_t FBit;
-};
-
-} // namespace
-
 void TDVTableItemInfo::Inserting(TCustomDVData *document, QByteArray &text, bool safe)
 {
     Rows->MainDVData = document;
@@ -48,21 +30,37 @@ void TDVTableItemInfo::Inserting(TCustomDVData *document, QByteArray &text, bool
     TDVFullLineItemInfo::Inserting(document, text, safe);
 }
 
+namespace {
+
+// Unless document is being loaded (the loader does it afterwards), every item of every cell joins its cell's
+// list-marker registry and hears that it was inserted.
+void AnnounceItemsOf(const TDVTableItemInfo &table, const TCustomDVData *document)
+{
+    if (document == nullptr || (document->State & dvstLoadingBlock) != 0)
+        return;
+    for (int r = 0; r < table.Rows->Count(); ++r)
+        for (int c = 0; c < table.Rows->GetRow(r)->Count(); ++c)
+            if (TDVTableCellData *cell = table.GetCell(r, c))
+                for (int i = 0; i < cell->GetItemCount(); ++i) {
+                    cell->AddMarkerToList(i);
+                    cell->GetItem(i)->Inserted(cell, i);
+                }
+}
+
+} // namespace
+
 void TDVTableItemInfo::Inserted(TCustomDVData *document, int itemNo)
 {
     TDVFullLineItemInfo::Inserted(document, itemNo);
     if ((State & dvtsFresh) == 0)
         return;
-    TDVClearBitOnExit fresh(State, dvtsFresh);
-    if (document == nullptr || (document->State & dvstLoadingBlock) != 0)
-        return;
-    for (int r = 0; r < Rows->Count(); ++r)
-        for (int c = 0; c < Rows->GetRow(r)->Count(); ++c)
-            if (TDVTableCellData *cell = GetCell(r, c))
-                for (int i = 0; i < cell->GetItemCount(); ++i) {
-                    cell->AddMarkerToList(i);
-                    cell->GetItem(i)->Inserted(cell, i);
-                }
+    try {
+        AnnounceItemsOf(*this, document);
+    } catch (...) {
+        State &= static_cast<uint16_t>(~dvtsFresh);
+        throw;
+    }
+    State &= static_cast<uint16_t>(~dvtsFresh);
 }
 
 } // namespace dv

@@ -35,16 +35,6 @@ protected:
                 styles += std::to_string(Table->GetCell(r, c)->GetItemStyle(0));
         return styles;
     }
-    void UndoInEditor()
-    {
-        Edit().UndoList().Undo(Edit());
-        Edit().FormatForced();
-    }
-    void RedoInEditor()
-    {
-        Edit().RedoList().Redo(Edit());
-        Edit().FormatForced();
-    }
     dv::TDVTableItemInfo *Table = nullptr;
 };
 
@@ -62,12 +52,12 @@ TEST_F(TableApplyToCellsTest, EveryCellTheEventAllowsIsRestyledAsOneUndoableChan
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->RowList.Count(), 3);
 
-    UndoInEditor();
+    Editor->Undo();
     EXPECT_EQ(CellStyles(), "0000");
     EXPECT_EQ(dv::testing::GridTexts(*Table->Rows), "00 01 | 10 11");
-    RedoInEditor();
+    Editor->Redo();
     EXPECT_EQ(CellStyles(), "1101");
-    UndoInEditor();
+    Editor->Undo();
     EXPECT_EQ(CellStyles(), "0000");
 }
 
@@ -86,7 +76,7 @@ TEST_F(TableApplyToCellsTest, OnlySelectedCellsWithSelectedOnly)
     ASSERT_EQ(Edit().UndoList().Count(), 1);
     EXPECT_EQ(Edit().UndoList().GroupModeLevel, 0);
     EXPECT_TRUE(Editor->Modified);
-    UndoInEditor();
+    Editor->Undo();
     EXPECT_EQ(CellStyles(), "0000");
 
     Table->Options &= static_cast<dv::TDVTableOptions>(~dv::dvtoEditing);

@@ -1,5 +1,6 @@
 #include "kit/kit_palette.h"
 #include "kit/nolt_doc_view.h"
+#include "kit/nolt_doc_view_edit.h"
 #include "kit/nolt_print_preview.h"
 #include "kit/range_bar.h"
 #include "kit_test_input.h"
@@ -37,8 +38,8 @@ protected:
     }
     ~RichTextHostTest() override { KitResetPalette(); }
 
-    // A view of count lines in a window of the given size, formatted.
-    void ShowLines(TnoltDocView &view, int count, QSize size)
+    // A view or editor of count lines in a window of the given size, formatted.
+    template <class Host> void ShowLines(Host &view, int count, QSize size)
     {
         view.SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
         view.SetStyle(&Style);
@@ -141,4 +142,21 @@ TEST_F(RichTextHostTest, FramesInPaletteColoursOverTheControlsOwnBorder)
     EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
     EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace));
     EXPECT_EQ(image.pixelColor(159, 99), Kit(kcBtnHighlight));
+}
+
+TEST_F(RichTextHostTest, EditorScrollsByPixelsInAFaceColouredFrame)
+{
+    TnoltDocViewEdit editor;
+    ShowLines(editor, 200, QSize(240, 150));
+    EXPECT_EQ(editor.VSmallStep(), 1);
+    TRangeBar *bar = VBar(editor)->Bar();
+    EXPECT_EQ(bar->Range(), editor.GetVScrollMax() + editor.viewport()->height());
+    EXPECT_EQ(bar->Increment(), 1);
+    editor.ScrollToY(37, true);
+    EXPECT_EQ(bar->Position(), 37);
+
+    const QImage image = editor.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
+    EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace));
+    EXPECT_EQ(image.pixelColor(239, 149), Kit(kcBtnHighlight));
 }

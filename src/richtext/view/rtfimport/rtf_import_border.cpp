@@ -27,11 +27,6 @@ enum : uint8_t {
     rtf_brdr_Last = 27,
 };
 
-constexpr int rtf_side_Left = 0;
-constexpr int rtf_side_Top = 1;
-constexpr int rtf_side_Right = 2;
-constexpr int rtf_side_Bottom = 3;
-
 TDVImportedBorderLine Line(TDVBorderStyle style, int32_t width, int32_t internalWidth)
 {
     return TDVImportedBorderLine{style, width, internalWidth};

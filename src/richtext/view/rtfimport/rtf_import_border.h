@@ -9,6 +9,12 @@ namespace dv {
 
 class TDVRTFParaBorder;
 
+// The sides of an RTF border, numbered as the reader numbers them.
+constexpr int rtf_side_Left = 0;
+constexpr int rtf_side_Top = 1;
+constexpr int rtf_side_Right = 2;
+constexpr int rtf_side_Bottom = 3;
+
 // A border line of RTF (its kind and width in twips) as the paragraph border of a style draws it.
 struct TDVImportedBorderLine
 {

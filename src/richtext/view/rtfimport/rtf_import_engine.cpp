@@ -14,6 +14,8 @@
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace dv {
@@ -45,8 +47,9 @@ int32_t ScaledSide(int32_t goalPixels, int32_t ownPixels, int32_t scalePercent)
 } // namespace
 
 TDVRTFImport::TDVRTFImport(TDVRTFReaderProperties &options, TCustomDVData &target, int itemNo)
-    : FOptions(options), FTarget(target), FCurrent(&target), FX(GetScreenPixelsPerInch() / 1440.0),
-      FMatcher(options, FX), FLists(options, FMatcher, FX), FInsertPos(itemNo)
+    : FOptions(options), FTarget(target), FCurrent(&target), FDestination(&target),
+      FX(GetScreenPixelsPerInch() / 1440.0), FMatcher(options, FX), FLists(options, FMatcher, FX),
+      FTables(options, FReader, FMatcher, *this, FX), FInsertPos(itemNo)
 {
 }
 
@@ -108,6 +111,8 @@ void TDVRTFImport::AttachHandlers()
         FReader.OnImportPicture = [this](TDVRTFReader *, const QString &location, std::unique_ptr<TGraphic> &graphic,
                                          bool &) { graphic = FCurrent->ImportPicture(location.toUtf8(), 0, 0); };
     }
+    if (!FOptions.IgnoreTables)
+        FReader.OnTable = [this](TDVRTFReader *, TDVRTFTableEventKind kind) { FTables.ImportTableEvent(kind); };
     FReader.OnUpdateMarker = [this](TDVRTFReader *) { FLists.CompleteListMarker(FReader); };
     FReader.OnRequiredPageBreak = [this](TDVRTFReader *) {
         FPageBreakPending = true;
@@ -243,7 +248,7 @@ bool TDVRTFImport::InsertImportedItem(const QByteArray &text, std::unique_ptr<TC
         item->SetContinuesPara(true);
     } else if (position == rtf_ts_NewLine || !FOptions.ParagraphBreaksAllowed) {
         item->SetLineBreakBefore(true);
-    } else if (item->StyleNo != dvsListMarker && item->StyleNo != dvsTable) {
+    } else if (item->StyleNo != dvsListMarker && item->StyleNo != dvsTable && !FMovingTableContent) {
         const bool markerPlaced = FLists.InsertParagraphMarker(
             FReader, item->ParaNo, [this](std::unique_ptr<TCustomDVItemInfo> marker, int &itemNo) {
                 return PlaceMarker(std::move(marker), itemNo);
@@ -283,6 +288,8 @@ bool TDVRTFImport::PutItem(const QByteArray &text, std::unique_ptr<TCustomDVItem
         itemNo = FCurrent->GetItemCount() - 1;
         if (FCurrent == FOptions.HeaderData || FCurrent == FOptions.FooterData)
             raw->AfterLoading(AfterLoadingRTF);
+        else
+            FTables.ContentAdded();
         FCurrent->AddMarkerToList(itemNo);
         return true;
     }
@@ -385,6 +392,7 @@ void TDVRTFImport::ImportHeaderFooter(TDVRTFHeaderFooterType kind, bool starting
     // A marker of the document being left is completed with the numbering of its own paragraph.
     FLists.CompleteListMarker(FReader);
     if (!starting) {
+        FDestination = &FTarget;
         SetCurrentDocument(&FTarget);
         return;
     }
@@ -400,8 +408,33 @@ void TDVRTFImport::ImportHeaderFooter(TDVRTFHeaderFooterType kind, bool starting
     if (document == nullptr)
         return;
     document->Clear();
+    FDestination = document;
     SetCurrentDocument(document);
     supported = true;
+}
+
+void TDVRTFImport::AddEmptyText()
+{
+    ImportText(QByteArray(), nullptr, rtf_ts_NewPara);
+}
+
+void TDVRTFImport::CompleteListMarker()
+{
+    FLists.CompleteListMarker(FReader);
+}
+
+void TDVRTFImport::SetPageBreakDocument(TCustomDVData *document)
+{
+    FPageBreakPending = document != nullptr;
+    FPageBreakDocument = document;
+}
+
+void TDVRTFImport::PlaceItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item, TDVRTFPosition position,
+                             bool movingContent)
+{
+    FMovingTableContent = movingContent;
+    const auto restore = qScopeGuard([this] { FMovingTableContent = false; });
+    InsertImportedItem(text, std::move(item), position);
 }
 
 } // namespace dv

@@ -4,6 +4,7 @@
 #include "richtext/view/rtfimport/rtf_hyperlink_field.h"
 #include "richtext/view/rtfimport/rtf_list_import.h"
 #include "richtext/view/rtfimport/rtf_style_matching.h"
+#include "richtext/view/rtfimport/rtf_table_import.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -26,7 +27,7 @@ constexpr int dvdfRTF = 2;
 // One RTF import: reads RTF through the reader and turns its events into items of the target document,
 // inserted from an item index on, with styles chosen by the options (or into the header and footer
 // documents of the options). Made and dropped by TDVRTFReaderProperties::ReadRTF.
-class TDVRTFImport
+class TDVRTFImport : private TDVRTFTableHost
 {
 public:
     TDVRTFImport(TDVRTFReaderProperties &options, TCustomDVData &target, int itemNo);
@@ -69,15 +70,30 @@ private:
     TDVHyperlinkField CurrentHyperlink() const;
     // The charset of the current font (the default charset without a font table).
     uint8_t CurrentCharset();
-    void SetCurrentDocument(TCustomDVData *document);
+    void SetCurrentDocument(TCustomDVData *document) override;
+
+    // What the table import asks of the import (TDVRTFTableHost).
+    TCustomDVData *CurrentDocument() const override { return FCurrent; }
+    TCustomDVData *DestinationDocument() const override { return FDestination; }
+    void AddEmptyText() override;
+    void CompleteListMarker() override;
+    TCustomDVData *PageBreakDocument() const override { return FPageBreakPending ? FPageBreakDocument : nullptr; }
+    void SetPageBreakDocument(TCustomDVData *document) override;
+    void PlaceItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item, TDVRTFPosition position,
+                   bool movingContent) override;
 
     TDVRTFReaderProperties &FOptions;
     TCustomDVData &FTarget;
     TCustomDVData *FCurrent;
+    // The target, or the header or footer document while its group is read.
+    TCustomDVData *FDestination;
     double FX;
     TDVRTFReader FReader;
     TDVRTFStyleMatcher FMatcher;
     TDVRTFListImporter FLists;
+    TDVRTFTableImporter FTables;
+    // Items moved out of a table keep their own list markers.
+    bool FMovingTableContent = false;
     int FInsertPos;
     bool FFirstItem = true;
     int FFirstPlaced = -1;

@@ -10,6 +10,7 @@
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_mouse_support.h"
+#include "richtext/view/table/table_props.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -37,11 +38,8 @@ bool EditorAllowsChange(TCustomDVFormattedData &owner)
     return editor == nullptr || editor->CaretHost == nullptr || editor->CaretHost->BeforeChange();
 }
 
-// The editor control showing the document is read-only.
-bool IsEditorReadOnly(TCustomDVFormattedData &owner)
+bool IsReadOnlyEditor(const TCustomDocViewEdit *editor)
 {
-    auto *data = dynamic_cast<TDocViewDVData *>(&owner);
-    auto *editor = data != nullptr ? dynamic_cast<TCustomDocViewEdit *>(&data->DocView) : nullptr;
     return editor != nullptr && editor->GetReadOnly();
 }
 
@@ -163,7 +161,7 @@ bool TDVTableItemInfo::MouseDown(int button, int shift, int x, int y, int itemNo
             return false;
         // Hyperlinks work in the new editor with Ctrl held or in a read-only editor.
         EditCell(itemNo, row, col, false, button == mbLeft, false, false,
-                 (shift & ssCtrl) != 0 || IsEditorReadOnly(*owner));
+                 (shift & ssCtrl) != 0 || IsReadOnlyEditor(RootEditorOf(*this)));
         int editedRow = -1;
         int editedCol = -1;
         if (GetEditedCell(editedRow, editedCol) && editedRow == row && editedCol == col) {

@@ -1,9 +1,9 @@
 // Column and row resizing by a dragged border: the new border position becomes best widths or heights of the
 // cells that end at that border, set through the undoable cell setters.
-#include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_modify_scope.h"
+#include "richtext/view/table/table_props.h"
 
 #include <algorithm>
 #include <vector>
@@ -51,10 +51,8 @@ class TDVTableSizeChange
 {
 public:
     explicit TDVTableSizeChange(TDVTableItemInfo &table)
-        : FTable(table),
-          FEditor((table.State & dvtsInserted) != 0 ? dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData) : nullptr),
-          FItemNo(FEditor != nullptr ? table.GetMyItemNo() : -1),
-          FOldWidth(FItemNo >= 0 ? FEditor->GetItemWidthBeforeChange(FItemNo) : 0)
+        : FTable(table), FEditor(OwnerEditor(table)), FItemNo(FEditor != nullptr ? table.GetMyItemNo() : -1),
+          FOldWidth(FItemNo >= 0 ? table.GetWidthBeforeChange(FItemNo) : 0)
     {
     }
 
@@ -66,13 +64,12 @@ public:
             return;
         if (FEditor->GetFirstDrawItemOfItem(FItemNo) >= 0) {
             if (widthChanged)
-                FEditor->ReformatAfterItemChange(FItemNo, FOldWidth);
+                FTable.ReformatAfterChange(FItemNo, FOldWidth);
             else
                 FEditor->ReformatAroundItem(false, false, false, FItemNo, false);
         }
         FEditor->InvalidateDocView();
-        if (FEditor->CaretHost != nullptr)
-            FEditor->CaretHost->Changed();
+        FTable.Changed();
     }
 
 private:

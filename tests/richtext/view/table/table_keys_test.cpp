@@ -75,5 +75,44 @@ TEST_F(TableKeysTest, ARefusedCellStillCountsAsTakingTheCaret)
     EXPECT_EQ(Edited(), (std::array<int, 2>{-1, -1}));
 }
 
+TEST_F(TableKeysTest, KeysMoveTheEditorToTheNextCellOrTheCaretOutOfTheTable)
+{
+    struct Case
+    {
+        const char *Name;
+        std::array<int, 2> From;
+        int Direction;
+        std::array<int, 2> To;
+        std::array<int, 2> Caret;
+        int Beeps;
+    };
+    const std::array<int, 2> closed{-1, -1};
+    const std::array<int, 2> anyCaret{-2, -2};
+    const Case cases[] = {
+        {"left", {0, 1}, 0, {0, 0}, anyCaret, 0},
+        {"right from a row's last cell", {1, 2}, 2, {2, 0}, anyCaret, 0},
+        {"down", {0, 2}, 3, {1, 2}, anyCaret, 0},
+        {"left out of the first cell", {0, 0}, 0, closed, {1, 0}, 0},
+        {"up out of the top row", {0, 2}, 1, closed, {1, 0}, 0},
+        {"right out of the last cell", {2, 2}, 2, closed, {1, 1}, 0},
+        {"down out of the bottom row", {2, 0}, 3, closed, {1, 1}, 0},
+        {"next from the last cell", {2, 2}, 6, {2, 2}, anyCaret, 1},
+        {"previous from the first cell", {0, 0}, 7, {0, 0}, anyCaret, 1},
+        {"the document's start", {1, 1}, 4, closed, {0, 1}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Table->EditCell(-1, c.From[0], c.From[1], true, false, false, true, false);
+        ASSERT_EQ(Edited(), c.From);
+        Beeps = 0;
+        Table->MoveEditorToCell(c.Direction);
+        EXPECT_EQ(Edited(), c.To);
+        if (c.Caret != anyCaret) {
+            EXPECT_EQ(Caret(), c.Caret);
+        }
+        EXPECT_EQ(Beeps, c.Beeps);
+    }
+}
+
 } // namespace
 } // namespace dv_test

@@ -62,6 +62,12 @@ void TDVBackground::FreeImage()
     FImageCopy.reset();
 }
 
+std::unique_ptr<TGraphic> TDVBackground::TakeImage()
+{
+    FImageCopy.reset();
+    return std::move(FImage);
+}
+
 void TDVBackground::UpdatePalette(TDVPaletteAction action, const TDVLogPalette *logPalette)
 {
     FImageCopy.reset();

@@ -78,6 +78,8 @@ public:
     void SetImage(std::unique_ptr<TGraphic> graphic, TDVPaletteAction action, const TDVLogPalette *logPalette);
     // Frees the picture and the palette copy.
     void FreeImage();
+    // Hands the picture over to the caller (nullptr without one) and frees the palette copy.
+    std::unique_ptr<TGraphic> TakeImage();
     // Rebuilds the palette copy for the document's palette action and logical palette.
     void UpdatePalette(TDVPaletteAction action, const TDVLogPalette *logPalette);
 

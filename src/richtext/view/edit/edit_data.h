@@ -9,6 +9,7 @@
 #include "richtext/view/edit/undo_edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/edit/undo_records_items.h"
+#include "richtext/view/edit/undo_records_props.h"
 
 #include <QByteArray>
 #include <QString>
@@ -617,6 +618,28 @@ private:
     TDVEditDVData *OutermostEditData();
 
     std::unique_ptr<TDVDragDropCaretInfo> FDropCaret;
+
+public:
+    // Undoable properties by name (undo_records_props_store.cpp). Sets property name of target (item itemNo
+    // or a part of it) to value: nothing when it has that value already; otherwise, when something records,
+    // record (its class the caller's choice) gets the old value, the name, the two flags and the target and
+    // is recorded; the value is written in any case. Answers the recorded record, nullptr when none.
+    TDVUndoModifyItemIntProperty *DoSetItemIntProperty(int itemNo, const TDVPropertyObject &target,
+                                                       std::unique_ptr<TDVUndoModifyItemIntProperty> record,
+                                                       bool affectsWidth, bool affectsSize, int32_t value,
+                                                       const QByteArray &name);
+    // The same for several properties, written from the last entry of values to the first; the record keeps
+    // the old value of every property that changed and is recorded only when one did.
+    TDVUndoModifyItemIntProperties *DoSetItemIntProperties(int itemNo, const TDVPropertyObject &target,
+                                                           std::unique_ptr<TDVUndoModifyItemIntProperties> record,
+                                                           bool affectsWidth, bool affectsSize,
+                                                           const TDVPropertyValues &values);
+    // Gives the embedded control of item itemNo the size width x height, its old size recorded for undo;
+    // nothing when it has that size. With reformat the document is laid out around the item.
+    // "Can't get or set this kind of information for this item" when the item holds no control.
+    void DoResizeControl(int itemNo, int width, int height, bool reformat);
+    // The same without recording.
+    void ResizeControl(int itemNo, int width, int height, bool reformat);
 };
 
 template <class T, class... Args> T *TDVEditDVData::NewRecord(Args &&...args)

@@ -395,6 +395,9 @@ public:
     bool MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document) override;
     // A release ends a border drag (resizing when the border moved) or a selection drag, or goes to the cell.
     bool MouseUp(int button, int shift, int x, int y, int itemNo, TCustomDVData *document) override;
+    // The caret entering from the left (0: first cell), the right (1: last cell), above (2) or below (3) at x
+    // opens the cell editor there; true once the editor was asked.
+    bool TakeCaret(int direction, int x) override;
     // The cells-selected flag; ClearOwnSelection deselects the cells.
     bool HasOwnSelection() const override { return (State & dvtsCellsSelected) != 0; }
     void ClearOwnSelection() override { Deselect(); }
@@ -428,6 +431,10 @@ public:
     void ResizeRow(int row, int newHeight);
     // OnCellEditing's answer for a cell edited by the user (true without a handler).
     bool CanEditCell(int row, int col);
+    // The cell editor's request to leave its cell in direction (0 left, 1 up, 2 right, 3 down, 6 next, 7
+    // previous; 4 and 5: the caret goes to the start or the end of the whole document): the editor opens on
+    // the neighbouring cell, or the caret goes before or after the table at its edge.
+    void MoveEditorToCell(int direction);
 
     // The in-place cell editor (table_cell_editor*.cpp): opening it over a cell, closing it, keeping it
     // across a sizing drag, following the table's placement and the editor's size, its undo history, and
@@ -493,6 +500,83 @@ private:
     // The state of the open editor kept in SavedEditorState, and put back into the reopened editor.
     void SaveEditorSelection(TDVTableInplaceEdit &editor);
     void RestoreEditorSelection(TDVTableInplaceEdit &editor);
+
+public:
+    // Properties with undo and cell-range operations (table_props*.cpp).
+    // The published properties' write methods: a table in no document stores the value plainly, an
+    // inserted one goes through SetProperty with the property's own formatting flags.
+    void SetBestWidth(TDVHTMLLength value);
+    void SetBorderColor(bv::TColor value);
+    void SetBorderHSpacing(int32_t value);
+    void SetBorderLightColor(bv::TColor value);
+    void SetBorderStyle(TDVTableBorderStyle value);
+    void SetBorderVSpacing(int32_t value);
+    void SetBorderWidth(int32_t value);
+    void SetCellBorderColor(bv::TColor value);
+    void SetCellBorderLightColor(bv::TColor value);
+    void SetCellBorderStyle(TDVTableBorderStyle value);
+    void SetCellBorderWidth(int32_t value);
+    void SetCellHSpacing(int32_t value);
+    // An open cell editor takes the padding as its four margins first, even when it does not change.
+    void SetCellPadding(int32_t value);
+    void SetCellVSpacing(int32_t value);
+    // Afterwards an open cell editor shows the colour of its cell.
+    void SetColor(bv::TColor value);
+    void SetHeadingRowCount(int32_t value);
+    void SetHOutermostRule(bool value);
+    void SetHRuleColor(bv::TColor value);
+    void SetHRuleWidth(int32_t value);
+    void SetVOutermostRule(bool value);
+    void SetVRuleColor(bv::TColor value);
+    void SetVRuleWidth(int32_t value);
+    // Sets the table's property name: in an editor's document as one undoable change (nothing recorded
+    // when the value is already set; affectsSize / affectsWidth steer the reformatting on undo), elsewhere
+    // plainly. The table is laid out again in any case. "Unknown property <name>" for another name.
+    void SetProperty(const QByteArray &name, int32_t value, bool affectsSize, bool affectsWidth);
+    // The same for the cell at (row, col); itemNo -1: the table's own index.
+    void SetCellProperty(int itemNo, const QByteArray &name, int32_t value, int row, int col, bool affectsSize,
+                         bool affectsWidth);
+    // The cell at (row, col) takes source's attributes (with includeSize also its best sizes divided by
+    // colDivisor and rowDivisor); in an editor's document as undoable changes, without Hint and picture
+    // file name.
+    void AssignCellAttributes(int itemNo, int row, int col, const TDVTableCellData &source, bool includeSize,
+                              int colDivisor, int rowDivisor);
+    // The table in an editor's document reports a change to the editor control of the document.
+    void Changed();
+    // The minimal width of the table's line in the editor's document (0 elsewhere), and the reformatting
+    // after a change measured against it (the whole document when the width crossed the document's width).
+    int GetWidthBeforeChange(int itemNo);
+    void ReformatAfterChange(int itemNo, int oldWidth);
+    // The table's colour; else (in a formatted document) the paragraph's; else, with useDocumentColor, the
+    // document's.
+    bv::TColor GetTableColor(bool useDocumentColor) const;
+    // The top-left slot of the cell next to the cell at (row, col) in direction (0 left, 1 up, 2 right,
+    // 3 down, 6 next, 7 previous in reading order); false at the table's edge (6 and 7 beep unless quiet).
+    bool GetCellTo(int row, int col, int direction, int &newRow, int &newCol, bool quiet) const;
+    // Merges the rectangle of cells into its top-left cell as one undoable change; the cell editor closes.
+    void MergeCells(int topRow, int leftCol, int colCount, int rowCount, bool allowEmptyLines);
+    // Selected cells may be cleared: editing is allowed and, in an editor, no selected cell holds a
+    // protected item.
+    bool CanClearSelectedCells();
+    // Empties every selected cell the cell-editing event allows, as one undoable change.
+    void ClearSelectedCells();
+    // Table-wide work in progress: the mouse handlers ignore presses and releases meanwhile.
+    void BeginBusy() { ++BusyLevel; }
+    void EndBusy() { --BusyLevel; }
+    // Joining document (nullptr: leaving every document): the grid's document becomes it, the table is
+    // inserted (in an editor when the document's root is an editor's), every empty cell gets an empty
+    // text item and the cells' items hear that they are being inserted.
+    void Inserting(TCustomDVData *document, QByteArray &text, bool safe) override;
+    // The first insertion after construction registers the cells' list markers and tells the cells' items
+    // that they were inserted (a document being loaded does that after reading).
+    void Inserted(TCustomDVData *document, int itemNo) override;
+    // The editor's restyling of a range that holds the table, or of a cell selection inside it.
+    void ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,
+                                      TDVConversionMode mode) override;
+    // Restyles every cell (selectedOnly: every selected cell) that the cell-editing event allows, each in a
+    // scratch editor, as one undoable change; nothing unless cells may be edited and the table lies in an
+    // editor.
+    void ApplyToCells(TDVConversionMode mode, int userData, bool selectedOnly);
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

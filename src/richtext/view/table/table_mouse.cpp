@@ -1,14 +1,18 @@
 // The mouse over a table: the document that holds the table passes moves, presses and releases on to it
 // (table-relative points), and the table selects cells, rows or columns, drags a grid line to resize a column
 // or a row, or hands the event to the cell's own document.
+#include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/mouse_types.h"
 #include "richtext/view/controls/view_options.h"
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/inverted_outline.h"
 #include "richtext/view/format/formatted_types.h"
+#include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_mouse_support.h"
+#include "richtext/view/table/table_props.h"
 
+#include <QPoint>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,6 +36,26 @@ bool EditorAllowsChange(TCustomDVFormattedData &owner)
 {
     auto *editor = dynamic_cast<TDVEditDVData *>(&owner);
     return editor == nullptr || editor->CaretHost == nullptr || editor->CaretHost->BeforeChange();
+}
+
+bool IsReadOnlyEditor(const TCustomDocViewEdit *editor)
+{
+    return editor != nullptr && editor->GetReadOnly();
+}
+
+// (x, y) of the table in the client area of the cell editor laid over cell.
+QPoint EditorPoint(const TDVTableCellData &cell, int x, int y)
+{
+    return {x - cell.Left, y - cell.Top - cell.GetVAlignShift()};
+}
+
+// The cell editor that a press opened takes that press at the same place of the cell, and the mouse until the
+// release, as if the press had been its own.
+void PassPressToEditor(TDVTableInplaceEdit &editor, const TDVTableCellData &cell, int button, int shift, int x, int y)
+{
+    GrabMouseUntilRelease(*editor.viewport());
+    const QPoint point = EditorPoint(cell, x, y);
+    static_cast<TCustomDocView &>(editor).MouseDown(button, shift, point.x(), point.y());
 }
 
 // A dotted line of single pixels at offsets 0, 2 and 4 of every 8 from 0 to length, across at the given
@@ -90,6 +114,8 @@ bool TDVTableItemInfo::MouseMove(int shift, int x, int y, int, TCustomDVData *do
             if (changed) {
                 UpdateCellSelection();
                 owner->InvalidateDocView();
+                if (TDVTableInplaceEdit *edit = GetInplaceEdit())
+                    edit->ShowAsSelected(HasOwnSelection());
             }
         }
         TDVTableCellData *cell = GetCell(row, col);
@@ -118,7 +144,7 @@ bool TDVTableItemInfo::MouseMove(int shift, int x, int y, int, TCustomDVData *do
     return true;
 }
 
-bool TDVTableItemInfo::MouseDown(int button, int shift, int x, int y, int, TCustomDVData *document)
+bool TDVTableItemInfo::MouseDown(int button, int shift, int x, int y, int itemNo, TCustomDVData *document)
 {
     auto *owner = dynamic_cast<TCustomDVFormattedData *>(document);
     if (Rows->IsEmpty() || BusyLevel > 0 || owner == nullptr || (owner->State & dvstDblClickedWord) != 0)
@@ -129,16 +155,26 @@ bool TDVTableItemInfo::MouseDown(int button, int shift, int x, int y, int, TCust
     int row = -1;
     int col = -1;
     const bool onCell = GetCellAt(x, y, row, col);
-    // A right click on the selection keeps it: no cell editor opens and the selection stays.
-    if (onCell && button == mbRight && editor && (Options & dvtoEditing) != 0 &&
-        (IsCellSelected(row, col) || IsInsideDocSelection()))
-        return false;
+    if (onCell && (button == mbLeft || button == mbRight) && editor && (Options & dvtoEditing) != 0) {
+        // A right click on the selection keeps it: no cell editor opens and the selection stays.
+        if (button == mbRight && (IsCellSelected(row, col) || IsInsideDocSelection()))
+            return false;
+        // Hyperlinks work in the new editor with Ctrl held or in a read-only editor.
+        EditCell(itemNo, row, col, false, button == mbLeft, false, false,
+                 (shift & ssCtrl) != 0 || IsReadOnlyEditor(RootEditorOf(*this)));
+        int editedRow = -1;
+        int editedCol = -1;
+        if (GetEditedCell(editedRow, editedCol) && editedRow == row && editedCol == col) {
+            PassPressToEditor(*GetInplaceEdit(), *GetCell(row, col), button, shift, x, y);
+            return false;
+        }
+    }
     if (onCell) {
-        CloseTableCellEditor(*this);
+        DestroyInplaceEditor(true);
         if (editor)
             FocusOwnerControl(*owner);
         if (button == mbLeft || button == mbRight)
-            ChooseTableCell(*this, row, col);
+            MakeCellChosen(row, col);
         TDVTableCellData *cell = GetCell(row, col);
         if (IsInCellContent(*this, *cell, x, y))
             cell->MouseDown(button, shift, x, y);
@@ -150,12 +186,13 @@ bool TDVTableItemInfo::MouseDown(int button, int shift, int x, int y, int, TCust
     }
     constexpr TDVTableOptions borderOptions = dvtoRowSizing | dvtoColSizing | dvtoColSelect | dvtoRowSelect;
     if (button != mbLeft || (Options & borderOptions) == 0) {
-        CloseTableCellEditor(*this);
+        DestroyInplaceEditor(true);
         FocusOwnerControl(*owner);
         return false;
     }
     // A drag of a grid line keeps the line's centre under the mouse: SizingDelta becomes the line's position
-    // minus the press position.
+    // minus the press position. An open cell editor closes for the drag and opens again after it; while a press
+    // inside it is still selecting cells it cannot close, and the drag does not start.
     auto startSizing = [&](bool columns, int index, int pos) {
         SizingIndex = index;
         SizingDelta -= pos;
@@ -163,7 +200,13 @@ bool TDVTableItemInfo::MouseDown(int button, int shift, int x, int y, int, TCust
         owner->GetCaptureItemCoords(this, DocX, DocY);
         State = static_cast<uint16_t>(columns ? State | dvtsColSizing : State & ~dvtsColSizing);
         State = static_cast<uint16_t>((shift & ssShift) != 0 ? State | dvtsSizingShift : State & ~dvtsSizingShift);
-        CloseTableCellEditor(*this);
+        try {
+            SuspendInplaceEditor();
+        } catch (const EDVTableInplaceError &) {
+            owner->RemoveXorDrawer(&DrawSizingLine);
+            owner->ClearCaptureItem(this);
+            owner->Beep();
+        }
     };
     // The line under pos across columns (or rows) is looked for when its sizing or the selection zone on that
     // side is on; a press on an inner or the far line starts sizing in an editor.
@@ -228,7 +271,14 @@ bool TDVTableItemInfo::MouseUp(int button, int shift, int x, int y, int itemNo, 
             else if ((State & dvtsColSizing) == 0 && y != SizingStartPos)
                 ResizeRow(SizingIndex - 1, std::max(y + SizingDelta - SizingMin, 0));
         }
+        ResumeInplaceEditor();
         return false;
+    }
+    // Where the editor could not keep the mouse, the release that ends a press inside it arrives here; the
+    // editor gets it and ends its part (a cell selection started in it comes back here to end).
+    if (TDVTableInplaceEdit *edit = GetInplaceEdit(); edit != nullptr && edit->MouseActionRunning) {
+        const QPoint point = EditorPoint(*GetEditedCell(), x, y);
+        static_cast<TCustomDocView &>(*edit).MouseUp(button, shift, point.x(), point.y());
     }
     if (MouseSelecting && InplaceEditor == nullptr) {
         int startRow = 0;
@@ -237,7 +287,7 @@ bool TDVTableItemInfo::MouseUp(int button, int shift, int x, int y, int itemNo, 
             Rows->GetCoveringCell(SelStartRow, SelStartCol, startRow, startCol)->MouseUp(button, shift, x, y);
         ValidateChosenCell();
         if (ChosenRow >= 0 && (GetCell(ChosenRow, ChosenCol)->State & dvstCompletelySelected) != 0)
-            UnchooseTableCell(*this);
+            UnchooseCell();
     } else if (!MouseSelecting && inContent) {
         cell->MouseUp(button, shift, x, y);
     }

@@ -1,9 +1,9 @@
 // Column and row resizing by a dragged border: the new border position becomes best widths or heights of the
 // cells that end at that border, set through the undoable cell setters.
-#include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_modify_scope.h"
+#include "richtext/view/table/table_props.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,38 +44,32 @@ TDVEndingCells CellsEndingAt(const TDVTableRows &rows, int line, bool vertical)
     return cells;
 }
 
-// Lays the table's paragraph out again after its size changed and reports the change to the editor. The
-// whole document is laid out when the table's line was, or becomes, wider than the document.
+// Lays the table out again after its size changed and reports the change to the editor. A new column width
+// may change the document's width (the whole document is laid out when the table's line was or becomes the
+// widest); a new row height only moves the lines below. The caret keeps its item position.
 class TDVTableSizeChange
 {
 public:
     explicit TDVTableSizeChange(TDVTableItemInfo &table)
-        : FTable(table),
-          FEditor((table.State & dvtsInserted) != 0 ? dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData) : nullptr),
-          FItemNo(FEditor != nullptr ? table.GetMyItemNo() : -1),
-          FOldWidth(FItemNo >= 0 ? FEditor->GetItemWidthBeforeChange(FItemNo) : 0)
+        : FTable(table), FEditor(OwnerEditor(table)), FItemNo(FEditor != nullptr ? table.GetMyItemNo() : -1),
+          FOldWidth(FItemNo >= 0 ? table.GetWidthBeforeChange(FItemNo) : 0)
     {
     }
 
-    void Finish()
+    void Finish(bool widthChanged)
     {
         FTable.FormattingInfo.Width = 0;
         FTable.SetSizeChanged();
         if (FItemNo < 0)
             return;
-        const int dNo = FEditor->GetFirstDrawItemOfItem(FItemNo);
-        if (dNo >= 0) {
-            const int newWidth = FEditor->GetLineMinWidthOnCanvas(FItemNo);
-            const int documentWidth = FEditor->DocumentWidth;
-            const bool fullFormat = newWidth != FOldWidth && (FOldWidth >= documentWidth || newWidth > documentWidth);
-            int first = 0;
-            int last = 0;
-            FEditor->GetReformatParaRange(dNo, dNo, first, last);
-            FEditor->ReformatAfterEdit(fullFormat, first, last, 0);
+        if (FEditor->GetFirstDrawItemOfItem(FItemNo) >= 0) {
+            if (widthChanged)
+                FTable.ReformatAfterChange(FItemNo, FOldWidth);
+            else
+                FEditor->ReformatAroundItem(false, false, false, FItemNo, false);
         }
         FEditor->InvalidateDocView();
-        if (FEditor->CaretHost != nullptr)
-            FEditor->CaretHost->Changed();
+        FTable.Changed();
     }
 
 private:
@@ -139,7 +133,7 @@ void TDVTableItemInfo::ResizeCol(int col, int newWidth, bool keepNeighbour)
             }
         }
     }
-    change.Finish();
+    change.Finish(true);
 }
 
 void TDVTableItemInfo::ResizeRow(int row, int newHeight)
@@ -161,7 +155,7 @@ void TDVTableItemInfo::ResizeRow(int row, int newHeight)
             SetCellBestHeight(cells.Single.empty() ? std::max(grown, 0) : 0, r, col);
         }
     }
-    change.Finish();
+    change.Finish(false);
 }
 
 } // namespace dv

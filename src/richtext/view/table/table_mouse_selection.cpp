@@ -56,29 +56,6 @@ void ShowSelectionChange(TCustomDVFormattedData &owner)
 
 } // namespace
 
-void CloseTableCellEditor(TDVTableItemInfo &table)
-{
-    table.InplaceEditor.reset();
-}
-
-void ChooseTableCell(TDVTableItemInfo &table, int row, int col)
-{
-    if (TCustomDVFormattedData *owner = TableOwner(table))
-        owner->SetInplaceEditor(table.GetCell(row, col), &table);
-    table.ChosenRow = row;
-    table.ChosenCol = col;
-}
-
-void UnchooseTableCell(TDVTableItemInfo &table)
-{
-    table.ValidateChosenCell();
-    TCustomDVFormattedData *owner = TableOwner(table);
-    if (table.ChosenRow >= 0 && owner != nullptr)
-        owner->CloseInplaceEditor(table.GetCell(table.ChosenRow, table.ChosenCol));
-    table.ChosenRow = -1;
-    table.ChosenCol = -1;
-}
-
 bool IsInCellContent(const TDVTableItemInfo &table, const TDVTableCellData &cell, int x, int y)
 {
     const int padding = table.CellPadding;
@@ -118,12 +95,13 @@ bool TDVTableItemInfo::GetSelectionBounds(bool useEditedCell, int &topRow, int &
         colCount = rect.Right - rect.Left;
         return true;
     }
-    ValidateChosenCell();
-    if (!useEditedCell || InplaceEditor == nullptr || ChosenRow < 0)
+    int row = -1;
+    int col = -1;
+    if (!useEditedCell || !GetEditedCell(row, col))
         return false;
-    const TDVTableCellData &edited = *GetCell(ChosenRow, ChosenCol);
-    topRow = ChosenRow;
-    leftCol = ChosenCol;
+    const TDVTableCellData &edited = *GetCell(row, col);
+    topRow = row;
+    leftCol = col;
     rowCount = edited.RowSpan;
     colCount = edited.ColSpan;
     return true;
@@ -165,7 +143,7 @@ void TDVTableItemInfo::Select(int startRow, int startCol, int rowOffs, int colOf
 {
     if ((State & dvtsInserted) == 0)
         return;
-    CloseTableCellEditor(*this);
+    DestroyInplaceEditor(true);
     TCustomDVFormattedData *owner = TableOwner(*this);
     if (owner == nullptr || (owner->GetOptions() & dvoAllowSelection) == 0)
         return;
@@ -192,14 +170,14 @@ void TDVTableItemInfo::SelectCols(int col, int count)
 
 void TDVTableItemInfo::Deselect()
 {
-    CloseTableCellEditor(*this);
+    DestroyInplaceEditor(true);
     State &= static_cast<uint16_t>(~dvtsCellsSelected);
     SelStartCol = -1;
     SelStartRow = -1;
     SelColOffs = 0;
     SelRowOffs = 0;
     UpdateCellSelection();
-    UnchooseTableCell(*this);
+    UnchooseCell();
     if (TCustomDVFormattedData *owner = TableOwner(*this))
         ShowSelectionChange(*owner);
 }

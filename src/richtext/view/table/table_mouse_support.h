@@ -14,16 +14,12 @@ inline TCustomDVFormattedData *TableOwner(const TDVTableItemInfo &table)
     return dynamic_cast<TCustomDVFormattedData *>(table.Rows->MainDVData);
 }
 
-// The cell editor closes; the owning document forgets the cell it edited.
-void CloseTableCellEditor(TDVTableItemInfo &table);
-// The cell at (row, col) becomes the owning document's chosen nested document.
-void ChooseTableCell(TDVTableItemInfo &table, int row, int col);
-// The owning document forgets the chosen cell; the table has none.
-void UnchooseTableCell(TDVTableItemInfo &table);
 // The screen cursors over the zone left of a row (selects the row) and above a column (selects the column),
 // made on first use.
 TCursor RowSelectCursor();
 TCursor ColSelectCursor();
+// widget keeps the mouse from now on until the next release of a button over it.
+void GrabMouseUntilRelease(QWidget &widget);
 // The point lies in the cell's box less the padding on every side (where the cell's document is).
 bool IsInCellContent(const TDVTableItemInfo &table, const TDVTableCellData &cell, int x, int y);
 

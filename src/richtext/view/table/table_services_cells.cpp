@@ -1,29 +1,20 @@
 // Cell attributes set from outside the grid, the focus cell, and the table's place in its document.
-#include "richtext/model/base/dv_error.h"
 #include "richtext/view/controls/control_data.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_modify_scope.h"
+#include "richtext/view/table/table_props.h"
 
 namespace dv {
 
 namespace {
 
-TDVTableCellData &CellOf(const TDVTableItemInfo &table, int row, int col)
-{
-    const bool inside = row >= 0 && row < table.Rows->Count() && col >= 0 && col < table.Rows->GetColCount();
-    TDVTableCellData *cell = inside ? table.GetCell(row, col) : nullptr;
-    if (cell == nullptr)
-        throw EDocViewError("Invalid row or column index");
-    return *cell;
-}
-
 // Records the cell's attributes (borders, background, colours, sizes) in one undo group of the editor's
 // document, then changes them; a cell outside an editor just changes.
 template <class Change> void ChangeCellAttributes(TDVTableItemInfo &table, int row, int col, Change change)
 {
-    TDVTableCellData &cell = CellOf(table, row, col);
+    TDVTableCellData &cell = ExistingCell(table, row, col);
     TDVTableModifyScope modify(table);
     TDVGridBracket bracket(table.Rows->Recorder);
     if (table.Rows->Recorder != nullptr)
@@ -35,7 +26,7 @@ template <class Change> void ChangeCellAttributes(TDVTableItemInfo &table, int r
 
 void TDVTableItemInfo::SetCellVisibleBorders(bool left, bool top, bool right, bool bottom, int row, int col)
 {
-    const TDVBooleanRect &now = CellOf(*this, row, col).VisibleBorders;
+    const TDVBooleanRect &now = ExistingCell(*this, row, col).VisibleBorders;
     if (now.Left == left && now.Top == top && now.Right == right && now.Bottom == bottom)
         return;
     ChangeCellAttributes(*this, row, col,
@@ -45,14 +36,14 @@ void TDVTableItemInfo::SetCellVisibleBorders(bool left, bool top, bool right, bo
 
 void TDVTableItemInfo::SetCellBackgroundImage(const TGraphic *picture, int row, int col)
 {
-    if (picture == CellOf(*this, row, col).GetBackgroundImage())
+    if (picture == ExistingCell(*this, row, col).GetBackgroundImage())
         return;
     ChangeCellAttributes(*this, row, col, [picture](TDVTableCellData &cell) { cell.SetBackgroundImage(picture); });
 }
 
 void TDVTableItemInfo::SetCellBestWidth(TDVHTMLLength value, int row, int col)
 {
-    if (CellOf(*this, row, col).BestWidth == value)
+    if (ExistingCell(*this, row, col).BestWidth == value)
         return;
     ChangeCellAttributes(*this, row, col, [value](TDVTableCellData &cell) { cell.BestWidth = value; });
     SetSizeChanged();
@@ -60,7 +51,7 @@ void TDVTableItemInfo::SetCellBestWidth(TDVHTMLLength value, int row, int col)
 
 void TDVTableItemInfo::SetCellBestHeight(int value, int row, int col)
 {
-    if (CellOf(*this, row, col).BestHeight == value)
+    if (ExistingCell(*this, row, col).BestHeight == value)
         return;
     ChangeCellAttributes(*this, row, col, [value](TDVTableCellData &cell) { cell.BestHeight = value; });
     SetSizeChanged();

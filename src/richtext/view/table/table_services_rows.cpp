@@ -6,20 +6,13 @@
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_modify_scope.h"
+#include "richtext/view/table/table_props.h"
 
 #include <QWidget>
 
 namespace dv {
 
 namespace {
-
-// The editor's document holding the inserted table; nullptr otherwise.
-TDVEditDVData *ModifiedEditor(const TDVTableItemInfo &table)
-{
-    if ((table.State & dvtsInserted) == 0)
-        return nullptr;
-    return dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData);
-}
 
 // Checked before anything closes or records, so that a refused change leaves the table and the undo list
 // as they were.
@@ -58,7 +51,7 @@ template <class Change> void ChangeLines(TDVTableItemInfo &table, Change change)
 
 void TDVTableItemInfo::BeginModify()
 {
-    if (TDVEditDVData *editor = ModifiedEditor(*this)) {
+    if (TDVEditDVData *editor = OwnerEditor(*this)) {
         editor->OpenUndoGroup(dvugItemModification, QString(), true);
         editor->SetUndoGroupMode(true);
     }
@@ -66,7 +59,7 @@ void TDVTableItemInfo::BeginModify()
 
 void TDVTableItemInfo::EndModify()
 {
-    if (TDVEditDVData *editor = ModifiedEditor(*this))
+    if (TDVEditDVData *editor = OwnerEditor(*this))
         editor->SetUndoGroupMode(false);
 }
 
@@ -104,6 +97,11 @@ void TDVTableItemInfo::DeleteCols(int index, int count, bool scaleWidths)
     EditedPlaceAfterDeletion(false, index, count, row, col);
     ChangeLines(*this, [&] { Rows->DeleteCols(index, count, scaleWidths); });
     ReopenEditorAfterDeletion(row, col);
+}
+
+void TDVTableItemInfo::MergeCells(int topRow, int leftCol, int colCount, int rowCount, bool allowEmptyLines)
+{
+    ChangeLines(*this, [&] { Rows->MergeCells(topRow, leftCol, true, allowEmptyLines, rowCount, colCount); });
 }
 
 void TDVTableItemInfo::RestartLiveSpelling()

@@ -1,6 +1,7 @@
 #include "richtext/view/table/table_undo_records.h"
 
 #include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_props.h"
 #include "richtext/view/table/table_undo_recorder.h"
 
 namespace dv {
@@ -8,13 +9,10 @@ namespace dv {
 void TDVUndoTableGridChange::Perform(TDVUndoEditData &editData)
 {
     TDVEditDVData &edit = EditDataOf(editData);
-    auto *table =
-        ItemNo >= 0 && ItemNo < edit.GetItemCount() ? dynamic_cast<TDVTableItemInfo *>(edit.GetItem(ItemNo)) : nullptr;
-    if (table == nullptr)
-        throw EDocViewError("Undo error");
+    TDVTableItemInfo &table = TableAtItem(edit, ItemNo);
     TDVTableUndoRecorder recorder(edit, ItemNo);
-    PerformOn(*table->Rows, recorder);
-    table->State |= dvtsSizeChanged;
+    PerformOn(*table.Rows, recorder);
+    table.State |= dvtsSizeChanged;
 }
 
 void TDVUndoInsertTableRows::PerformOn(TDVTableRows &rows, TDVTableUndoRecorder &recorder)

@@ -1,0 +1,99 @@
+// Restyling the cells of a table, each cell in a scratch editor, as one undoable change.
+#include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_props.h"
+#include "richtext/view/table/table_props_records.h"
+
+namespace dv {
+
+namespace {
+
+// Keeps the owner editor's commands in its last undo group (when asked) until the operation ends, also when
+// it raises.
+class TDVGroupModeScope
+{
+public:
+    TDVGroupModeScope(TDVEditDVData &editor, bool on) : FEditor(on ? &editor : nullptr)
+    {
+        if (FEditor == nullptr)
+            return;
+        FEditor->OpenUndoGroup(dvugItemModification, QString(), true);
+        FEditor->SetUndoGroupMode(true);
+    }
+    ~TDVGroupModeScope()
+    {
+        if (FEditor != nullptr)
+            FEditor->SetUndoGroupMode(false);
+    }
+    TDVGroupModeScope(const TDVGroupModeScope &) = delete;
+    TDVGroupModeScope &operator=(const TDVGroupModeScope &) = delete;
+
+private:
+    TDVEditDVData *FEditor;
+};
+
+bool IsTextMode(TDVConversionMode mode)
+{
+    return mode == cmTextStyle || mode == cmTextConversion || mode == cmTextTemplate;
+}
+
+} // namespace
+
+void TDVTableItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int userData, bool selectedOnly,
+                                                    TDVConversionMode mode)
+{
+    ApplyToCells(mode, userData, selectedOnly);
+}
+
+void TDVTableItemInfo::ApplyToCells(TDVConversionMode mode, int userData, bool selectedOnly)
+{
+    TDVEditDVData *editor = OwnerEditor(*this);
+    TCustomDocViewEdit *root = RootEditorOf(*this);
+    if ((Options & dvtoEditing) == 0 || editor == nullptr || root == nullptr)
+        return;
+    const bool hasSelection = (State & dvtsCellsSelected) != 0 && SelStartRow >= 0 && SelStartCol >= 0;
+    if (selectedOnly && (!hasSelection || !root->BeforeChange(false)))
+        return;
+    const int oldWidth = selectedOnly ? GetWidthBeforeChange(-1) : 0;
+    bool restyled = false;
+    {
+        TDVGroupModeScope groupMode(*editor, selectedOnly);
+        std::unique_ptr<TCustomDocViewEdit> scratch = CreateScratchEditor(*root);
+        TDVUndoMultiCellsModify *record =
+            RecordMultiCellsModify(*editor, GetMyItemNo(), root->EditData().GetAbsoluteRootData());
+        const TDVStyleConversionEvent &handler =
+            mode == cmParaConversion ? root->OnParaStyleConversion : root->OnStyleConversion;
+        for (int r = 0; r < Rows->Count(); ++r)
+            for (int c = 0; c < Rows->GetRow(r)->Count(); ++c) {
+                TDVTableCellData *cell = GetCell(r, c);
+                if (cell == nullptr || (selectedOnly && !IsCellSelected(r, c)))
+                    continue;
+                bool allow = true;
+                if (OnCellEditing)
+                    OnCellEditing(*this, r, c, true, allow);
+                if (!allow)
+                    continue;
+                LoadScratchEditor(*scratch, *cell);
+                TDVEditDVData &data = scratch->EditData();
+                data.RunStyleConversion(mode, userData, false, handler);
+                if (!data.UndoList().IsEmpty()) {
+                    if (record != nullptr)
+                        record->KeepCellGroups(r, c, data.UndoList());
+                    SetSizeChanged();
+                    restyled = true;
+                }
+                UnloadScratchEditor(*scratch, *cell);
+            }
+    }
+    if (IsTextMode(mode))
+        RestartLiveSpelling();
+    if (!selectedOnly)
+        return;
+    if (restyled)
+        ReformatAfterChange(-1, oldWidth);
+    Changed();
+}
+
+} // namespace dv

@@ -261,6 +261,48 @@ TEST_F(TablePropsTest, TableBordersAndPictureRecordsSwapWithoutCopying)
     EXPECT_EQ(Table->GetBackgroundImage(), held);
 }
 
+TEST_F(TablePropsTest, TableBackgroundAndBorderWritesAreUndoableOnce)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(dv::TDVTableItemInfo &)> Write;
+        std::function<std::string(const dv::TDVTableItemInfo &)> Read;
+    };
+    dv::TBitmap picture;
+    picture.SetSize(4, 4);
+    const Case cases[] = {
+        {"background style", [](dv::TDVTableItemInfo &t) { t.SetBackgroundStyle(dv::dvbsCentered); },
+         [](const dv::TDVTableItemInfo &t) { return std::to_string(t.GetBackgroundStyle()); }},
+        {"visible borders", [](dv::TDVTableItemInfo &t) { t.SetVisibleBorders(dv::TDVBooleanRect(false)); },
+         [](const dv::TDVTableItemInfo &t) { return std::string(t.VisibleBorders.IsAllEqualTo(true) ? "all" : "-"); }},
+        {"background picture", [&picture](dv::TDVTableItemInfo &t) { t.SetBackgroundImage(&picture); },
+         [](const dv::TDVTableItemInfo &t) {
+             return std::string(t.GetBackgroundImage() != nullptr ? "picture" : "-");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().UndoList().Clear();
+        Edit().RedoList().Clear();
+        const std::string before = c.Read(*Table);
+        c.Write(*Table);
+        const std::string after = c.Read(*Table);
+        EXPECT_NE(after, before);
+        ASSERT_EQ(Edit().UndoList().Count(), 1);
+        EXPECT_EQ(Edit().UndoList().Last()->Count(), 1) << "one record for one write";
+        Undo();
+        EXPECT_EQ(c.Read(*Table), before);
+        EXPECT_EQ(Edit().UndoList().Count(), 0) << "undoing records only the inverse";
+        ASSERT_EQ(Edit().RedoList().Count(), 1);
+        EXPECT_EQ(Edit().RedoList().Last()->Count(), 1);
+        Redo();
+        EXPECT_EQ(c.Read(*Table), after);
+        EXPECT_EQ(Edit().UndoList().Count(), 1);
+        EXPECT_EQ(Edit().RedoList().Count(), 0);
+    }
+}
+
 TEST_F(TablePropsTest, NeighbourCells)
 {
     // 0: 1x1 1x2 .      The cell (0, 1) spans two columns, (1, 0) two rows.

@@ -1,6 +1,8 @@
 #include "table_in_editor_fixture.h"
 
+#include "platform/canvas.h"
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/color_mode.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/edit/undo_list.h"
@@ -9,6 +11,9 @@
 #include "richtext/view/table/table_props_records.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <functional>
 
@@ -404,6 +409,47 @@ TEST_F(TablePropsTest, InsertionMarksTheTableAndGivesEmptyCellsAnItem)
     QByteArray text;
     raw->Inserting(nullptr, text, false);
     EXPECT_EQ(raw->State & (dv::dvtsInserted | dv::dvtsInEditor), 0);
+}
+
+TEST(TablePrintBackground, TheTableAndThePrintedCellFillTheArea)
+{
+    struct Case
+    {
+        const char *Name;
+        int Mode;
+        bv::TColor TableColor, CellColor;
+        bool WhiteBackground, PrintingCell;
+        QRgb Expected;
+    };
+    constexpr QRgb untouched = 0xFF00FF00;
+    const Case cases[] = {
+        {"mode 0 prints nothing", 0, 0x0000FF, bv::clNone, false, false, untouched},
+        {"the table's colour", 1, 0x0000FF, bv::clNone, false, false, 0xFFFF0000},
+        {"a table without colour", 1, bv::clNone, bv::clNone, false, false, untouched},
+        {"white-background printing", 1, 0x0000FF, bv::clNone, true, false, 0xFFFFFFFF},
+        {"the cell over the table", 2, 0x0000FF, 0xFF0000, false, true, 0xFF0000FF},
+        {"mode 1 ignores the cell", 1, 0x0000FF, 0xFF0000, false, true, 0xFFFF0000},
+        {"a cell without colour shows the table", 2, 0x0000FF, bv::clNone, false, true, 0xFFFF0000},
+    };
+    for (const Case &c : cases) {
+        dv::TDVTableItemInfo table(1, 1, nullptr);
+        table.Color = c.TableColor;
+        table.GetCell(0, 0)->Color = c.CellColor;
+        if (c.WhiteBackground)
+            table.PrintOptions |= dv::dvtoWhiteBackground;
+        if (c.PrintingCell) {
+            table.PrintingCell = table.GetCell(0, 0);
+            table.PrintingCellRect = {0, 0, 8, 8};
+        }
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(untouched);
+        {
+            QPainter painter(&image);
+            bv::platform::Canvas canvas(&painter);
+            table.PrintBackground(canvas, {0, 0, 8, 8}, c.Mode, dv::dvcmColor, {0, 0, 8, 8});
+        }
+        EXPECT_EQ(image.pixel(4, 4), c.Expected) << c.Name;
+    }
 }
 
 } // namespace

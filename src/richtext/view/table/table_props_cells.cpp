@@ -117,13 +117,20 @@ void TDVTableItemInfo::ClearSelectedCells()
     if (rows.Count() == 0)
         return;
     const int oldWidth = GetWidthBeforeChange(-1);
-    {
+    // The table is laid out and reported also when clearing stops half-way.
+    auto settle = [&] {
+        ReformatAfterChange(-1, oldWidth);
+        RestartLiveSpelling();
+        Changed();
+    };
+    try {
         TDVTableModifyScope modify(*this);
         Rows->ClearCells(rows, cols);
+    } catch (...) {
+        settle();
+        throw;
     }
-    ReformatAfterChange(-1, oldWidth);
-    RestartLiveSpelling();
-    Changed();
+    settle();
 }
 
 } // namespace dv

@@ -577,6 +577,11 @@ public:
     // scratch editor, as one undoable change; nothing unless cells may be edited and the table lies in an
     // editor.
     void ApplyToCells(TDVConversionMode mode, int userData, bool selectedOnly);
+    // The printed background under an item over the table (mode 1) or under an item of the cell being
+    // printed (mode 2, the cell's background over the table's); mode 0 prints nothing. rect is the area to
+    // paint, itemRect the table in the same coordinates.
+    void PrintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect, int mode,
+                         TDVColorMode colorMode, const bv::platform::TRect &itemRect) override;
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

@@ -3,7 +3,7 @@
 #include "richtext/view/table/table_props.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/view/controls/doc_view.h"
-#include "richtext/view/edit/caret_host.h"
+#include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
@@ -13,29 +13,6 @@
 namespace dv {
 
 namespace {
-
-// Clears the table's inserted bit while it lives, so that a write method called on the way stores plainly,
-// and restores it also when a write raises.
-class TDVNotInsertedScope
-{
-public:
-    explicit TDVNotInsertedScope(TDVTableItemInfo &table)
-        : FTable(table), FWasInserted((table.State & dvtsInserted) != 0)
-    {
-        FTable.State &= static_cast<uint16_t>(~dvtsInserted);
-    }
-    ~TDVNotInsertedScope()
-    {
-        if (FWasInserted)
-            FTable.State |= dvtsInserted;
-    }
-    TDVNotInsertedScope(const TDVNotInsertedScope &) = delete;
-    TDVNotInsertedScope &operator=(const TDVNotInsertedScope &) = delete;
-
-private:
-    TDVTableItemInfo &FTable;
-    bool FWasInserted;
-};
 
 // A best size shared by divisor cells; a divisor below 1 keeps the whole size.
 int32_t SizeShare(int32_t size, int divisor)
@@ -171,10 +148,8 @@ void TDVTableItemInfo::AssignCellAttributes(int itemNo, int row, int col, const 
 
 void TDVTableItemInfo::Changed()
 {
-    TDVEditDVData *editor = OwnerEditor(*this);
-    auto *root = editor != nullptr ? dynamic_cast<TDVEditDVData *>(editor->GetRootData()) : nullptr;
-    if (root != nullptr && root->CaretHost != nullptr)
-        root->CaretHost->Changed();
+    if (TCustomDocViewEdit *root = RootEditorOf(*this))
+        root->DoChange(true);
 }
 
 int TDVTableItemInfo::GetWidthBeforeChange(int itemNo)

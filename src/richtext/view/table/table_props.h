@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/view/edit/undo_records_props_target.h"
+#include "richtext/view/table/table_item_info.h"
 
 #include <memory>
 
@@ -37,5 +38,28 @@ const TDVNamedProperties &TableNamedProperties();
 const TDVNamedProperties &CellNamedProperties();
 TDVPropertyObject TablePropertyObject(TDVTableItemInfo &table);
 TDVPropertyObject CellPropertyObject(TDVTableCellData &cell);
+
+// Clears the table's inserted bit while it lives, so that a write method called on the way stores plainly,
+// and restores it also when a write raises.
+class TDVNotInsertedScope
+{
+public:
+    explicit TDVNotInsertedScope(TDVTableItemInfo &table)
+        : FTable(table), FWasInserted((table.State & dvtsInserted) != 0)
+    {
+        FTable.State &= static_cast<uint16_t>(~dvtsInserted);
+    }
+    ~TDVNotInsertedScope()
+    {
+        if (FWasInserted)
+            FTable.State |= dvtsInserted;
+    }
+    TDVNotInsertedScope(const TDVNotInsertedScope &) = delete;
+    TDVNotInsertedScope &operator=(const TDVNotInsertedScope &) = delete;
+
+private:
+    TDVTableItemInfo &FTable;
+    bool FWasInserted;
+};
 
 } // namespace dv

@@ -1,5 +1,5 @@
 // Moving between neighbouring cells and clearing the selected cells.
-#include "richtext/view/edit/caret_host.h"
+#include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
@@ -17,15 +17,13 @@ bool HasCellSelection(const TDVTableItemInfo &table)
     return (table.State & dvtsCellsSelected) != 0 && table.SelStartRow >= 0 && table.SelStartCol >= 0;
 }
 
-// The editor control of the table's editor document allows a change; an editor document without a control
-// has nobody to refuse it.
+// The root editor control allows a change; an editor document without a control has nobody to refuse it.
 bool EditorAllowsChange(const TDVTableItemInfo &table)
 {
-    TDVEditDVData *editor = OwnerEditor(table);
-    if (editor == nullptr)
+    if (OwnerEditor(table) == nullptr)
         return false;
-    auto *root = dynamic_cast<TDVEditDVData *>(editor->GetRootData());
-    return root == nullptr || root->CaretHost == nullptr || root->CaretHost->BeforeChange();
+    TCustomDocViewEdit *root = RootEditorOf(table);
+    return root == nullptr || root->BeforeChange(false);
 }
 
 // Calls visit with every selected slot that holds a cell of its own, row by row.
@@ -119,13 +117,20 @@ void TDVTableItemInfo::ClearSelectedCells()
     if (rows.Count() == 0)
         return;
     const int oldWidth = GetWidthBeforeChange(-1);
-    {
+    // The table is laid out and reported also when clearing stops half-way.
+    auto settle = [&] {
+        ReformatAfterChange(-1, oldWidth);
+        RestartLiveSpelling();
+        Changed();
+    };
+    try {
         TDVTableModifyScope modify(*this);
         Rows->ClearCells(rows, cols);
+    } catch (...) {
+        settle();
+        throw;
     }
-    ReformatAfterChange(-1, oldWidth);
-    RestartLiveSpelling();
-    Changed();
+    settle();
 }
 
 } // namespace dv

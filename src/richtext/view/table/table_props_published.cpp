@@ -53,8 +53,10 @@ TDVItemBackgroundStyle TableBackgroundStyle(const TDVTableItemInfo &table)
     return table.GetBackgroundStyle();
 }
 
+// The write method stores plainly while the table is not inserted.
 void StoreTableBackgroundStyle(TDVTableItemInfo &table, TDVItemBackgroundStyle style)
 {
+    TDVNotInsertedScope plainWrite(table);
     table.SetBackgroundStyle(style);
 }
 

@@ -1,6 +1,9 @@
 // The table's background picture and style, its visible borders and the picture's file name property.
+#include "richtext/view/edit/edit_data.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_props.h"
+#include "richtext/view/table/table_props_records.h"
 
 #include <QWidget>
 
@@ -36,6 +39,11 @@ void TDVTableItemInfo::SetBackgroundImage(const TGraphic *picture)
 {
     if (picture == GetBackgroundImage())
         return;
+    if (TDVEditDVData *editor = OwnerEditor(*this)) {
+        editor->OpenUndoGroup(dvugItemModification, QString(), true);
+        SetBackgroundImageUndoable(*editor, GetMyItemNo(), *this, -1, -1, picture);
+        return;
+    }
     TCustomDVData *document = Rows->MainDVData;
     const bool hasPicture = picture != nullptr && !picture->Empty();
     if (Background == nullptr && hasPicture)
@@ -52,6 +60,10 @@ void TDVTableItemInfo::SetBackgroundStyle(TDVItemBackgroundStyle style)
 {
     if (style == GetBackgroundStyle())
         return;
+    if (OwnerEditor(*this) != nullptr) {
+        SetProperty("BackgroundStyle", style, false, false);
+        return;
+    }
     if (Background == nullptr)
         Background = std::make_unique<TDVBackground>(false);
     Background->SetItemBackgroundStyle(style);
@@ -60,6 +72,11 @@ void TDVTableItemInfo::SetBackgroundStyle(TDVItemBackgroundStyle style)
 
 void TDVTableItemInfo::SetVisibleBorders(const TDVBooleanRect &value)
 {
+    if (TDVEditDVData *editor = OwnerEditor(*this)) {
+        editor->OpenUndoGroup(dvugItemModification, QString(), true);
+        SetVisibleBordersUndoable(*editor, GetMyItemNo(), *this, -1, -1, value);
+        return;
+    }
     VisibleBorders.SetValues(value.Left, value.Top, value.Right, value.Bottom);
 }
 

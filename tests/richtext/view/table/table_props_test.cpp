@@ -1,6 +1,8 @@
 #include "table_in_editor_fixture.h"
 
+#include "platform/canvas.h"
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/color_mode.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/edit/undo_list.h"
@@ -9,6 +11,9 @@
 #include "richtext/view/table/table_props_records.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <functional>
 
@@ -261,6 +266,48 @@ TEST_F(TablePropsTest, TableBordersAndPictureRecordsSwapWithoutCopying)
     EXPECT_EQ(Table->GetBackgroundImage(), held);
 }
 
+TEST_F(TablePropsTest, TableBackgroundAndBorderWritesAreUndoableOnce)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(dv::TDVTableItemInfo &)> Write;
+        std::function<std::string(const dv::TDVTableItemInfo &)> Read;
+    };
+    dv::TBitmap picture;
+    picture.SetSize(4, 4);
+    const Case cases[] = {
+        {"background style", [](dv::TDVTableItemInfo &t) { t.SetBackgroundStyle(dv::dvbsCentered); },
+         [](const dv::TDVTableItemInfo &t) { return std::to_string(t.GetBackgroundStyle()); }},
+        {"visible borders", [](dv::TDVTableItemInfo &t) { t.SetVisibleBorders(dv::TDVBooleanRect(false)); },
+         [](const dv::TDVTableItemInfo &t) { return std::string(t.VisibleBorders.IsAllEqualTo(true) ? "all" : "-"); }},
+        {"background picture", [&picture](dv::TDVTableItemInfo &t) { t.SetBackgroundImage(&picture); },
+         [](const dv::TDVTableItemInfo &t) {
+             return std::string(t.GetBackgroundImage() != nullptr ? "picture" : "-");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().UndoList().Clear();
+        Edit().RedoList().Clear();
+        const std::string before = c.Read(*Table);
+        c.Write(*Table);
+        const std::string after = c.Read(*Table);
+        EXPECT_NE(after, before);
+        ASSERT_EQ(Edit().UndoList().Count(), 1);
+        EXPECT_EQ(Edit().UndoList().Last()->Count(), 1) << "one record for one write";
+        Undo();
+        EXPECT_EQ(c.Read(*Table), before);
+        EXPECT_EQ(Edit().UndoList().Count(), 0) << "undoing records only the inverse";
+        ASSERT_EQ(Edit().RedoList().Count(), 1);
+        EXPECT_EQ(Edit().RedoList().Last()->Count(), 1);
+        Redo();
+        EXPECT_EQ(c.Read(*Table), after);
+        EXPECT_EQ(Edit().UndoList().Count(), 1);
+        EXPECT_EQ(Edit().RedoList().Count(), 0);
+    }
+}
+
 TEST_F(TablePropsTest, NeighbourCells)
 {
     // 0: 1x1 1x2 .      The cell (0, 1) spans two columns, (1, 0) two rows.
@@ -362,6 +409,47 @@ TEST_F(TablePropsTest, InsertionMarksTheTableAndGivesEmptyCellsAnItem)
     QByteArray text;
     raw->Inserting(nullptr, text, false);
     EXPECT_EQ(raw->State & (dv::dvtsInserted | dv::dvtsInEditor), 0);
+}
+
+TEST(TablePrintBackground, TheTableAndThePrintedCellFillTheArea)
+{
+    struct Case
+    {
+        const char *Name;
+        int Mode;
+        bv::TColor TableColor, CellColor;
+        bool WhiteBackground, PrintingCell;
+        QRgb Expected;
+    };
+    constexpr QRgb untouched = 0xFF00FF00;
+    const Case cases[] = {
+        {"mode 0 prints nothing", 0, 0x0000FF, bv::clNone, false, false, untouched},
+        {"the table's colour", 1, 0x0000FF, bv::clNone, false, false, 0xFFFF0000},
+        {"a table without colour", 1, bv::clNone, bv::clNone, false, false, untouched},
+        {"white-background printing", 1, 0x0000FF, bv::clNone, true, false, 0xFFFFFFFF},
+        {"the cell over the table", 2, 0x0000FF, 0xFF0000, false, true, 0xFF0000FF},
+        {"mode 1 ignores the cell", 1, 0x0000FF, 0xFF0000, false, true, 0xFFFF0000},
+        {"a cell without colour shows the table", 2, 0x0000FF, bv::clNone, false, true, 0xFFFF0000},
+    };
+    for (const Case &c : cases) {
+        dv::TDVTableItemInfo table(1, 1, nullptr);
+        table.Color = c.TableColor;
+        table.GetCell(0, 0)->Color = c.CellColor;
+        if (c.WhiteBackground)
+            table.PrintOptions |= dv::dvtoWhiteBackground;
+        if (c.PrintingCell) {
+            table.PrintingCell = table.GetCell(0, 0);
+            table.PrintingCellRect = {0, 0, 8, 8};
+        }
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(untouched);
+        {
+            QPainter painter(&image);
+            bv::platform::Canvas canvas(&painter);
+            table.PrintBackground(canvas, {0, 0, 8, 8}, c.Mode, dv::dvcmColor, {0, 0, 8, 8});
+        }
+        EXPECT_EQ(image.pixel(4, 4), c.Expected) << c.Name;
+    }
 }
 
 } // namespace

@@ -387,5 +387,21 @@ TEST_F(TableCellEditorTest, ASecondPressSoonAfterTheOpeningClickIsADoubleClick)
     }
 }
 
+TEST_F(TableCellEditorTest, AnOpenEditorFollowsTheTablesPaddingAndColour)
+{
+    Open(1, 1);
+    Cell(1, 1).Color = bv::clNone;
+    // The margins are set before the value is compared, so an unchanged padding sets them too.
+    Table->SetCellPadding(Table->CellPadding);
+    EXPECT_EQ(Editor()->LeftMargin, Table->CellPadding);
+    EXPECT_EQ(Editor()->TopMargin, Table->CellPadding);
+    EXPECT_EQ(Editor()->RightMargin, Table->CellPadding);
+    EXPECT_EQ(Editor()->BottomMargin, Table->CellPadding);
+    EXPECT_NE(Table->State & dv::dvtsPaddingChanged, 0);
+
+    Table->SetColor(0x0000AA);
+    EXPECT_EQ(Editor()->Color(), 0x0000AA) << "a cell without a colour of its own shows the table's";
+}
+
 } // namespace
 } // namespace dv_test

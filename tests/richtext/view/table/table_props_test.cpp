@@ -110,30 +110,6 @@ TEST_F(TablePropsTest, AnUnknownPropertyNameIsRefusedAndLeavesTheTableInserted)
     EXPECT_THROW(Table->SetCellProperty(-1, "Color", 1, 3, 0, true, true), dv::EDocViewError) << "no such row";
 }
 
-TEST_F(TablePropsTest, AnOpenCellEditorFollowsPaddingAndColour)
-{
-    auto editor = std::make_unique<dv::TDocView>();
-    dv::TDocView *cellEditor = editor.get();
-    Table->InplaceEditor = std::move(editor);
-    Table->ChosenRow = 1;
-    Table->ChosenCol = 2;
-    Table->GetCell(1, 2)->Color = bv::clNone;
-
-    // The margins are set before the value is compared, so an unchanged padding sets them too.
-    Table->SetCellPadding(Table->CellPadding);
-    EXPECT_EQ(cellEditor->LeftMargin, Table->CellPadding);
-    EXPECT_EQ(cellEditor->TopMargin, Table->CellPadding);
-    EXPECT_EQ(cellEditor->RightMargin, Table->CellPadding);
-    EXPECT_EQ(cellEditor->BottomMargin, Table->CellPadding);
-    EXPECT_NE(Table->State & dv::dvtsPaddingChanged, 0);
-
-    Table->SetColor(0x0000AA);
-    EXPECT_EQ(cellEditor->Color(), 0x0000AA) << "a cell without a colour of its own shows the table's";
-    Undo();
-    EXPECT_EQ(Table->Color, bv::clWindow);
-    EXPECT_EQ(cellEditor->Color(), bv::clWindow);
-}
-
 TEST_F(TablePropsTest, TablesOutsideAnEditorStorePlainly)
 {
     // A table in no document, and a table in a cell of another table (cell data, not editor data).

@@ -232,20 +232,44 @@ void TDVTableInplaceEdit::mousePressEvent(QMouseEvent *event)
         TDocViewEdit::mousePressEvent(event);
 }
 
-void TDVTableInplaceEdit::PostMessage(int message)
+void TDVTableInplaceEdit::PostMessage(int message, int param)
 {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [editor = QPointer<TDVTableInplaceEdit>(this), message] {
+        [editor = QPointer<TDVTableInplaceEdit>(this), message, param] {
             if (editor != nullptr)
-                editor->HandleMessage(message);
+                editor->HandleMessage(message, param);
         },
         Qt::QueuedConnection);
 }
 
-void TDVTableInplaceEdit::HandleMessage(int message)
+bool TDVTableInplaceEdit::KeyDown(int &key, Qt::KeyboardModifiers shift)
+{
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        return TDocViewEdit::KeyDown(key, shift);
+    if ((shift & Qt::ControlModifier) != 0)
+        TDocViewEdit::KeyDown(key, shift);
+    else
+        PostMessage(dvimMoveToCell, (shift & Qt::ShiftModifier) != 0 || key == Qt::Key_Backtab ? 7 : 6);
+    key = 0;
+    return true;
+}
+
+void TDVTableInplaceEdit::KeyPress(char &key)
+{
+    if (key == '\t' && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) == 0)
+        key = 0;
+    else
+        TDocViewEdit::KeyPress(key);
+}
+
+void TDVTableInplaceEdit::HandleMessage(int message, int param)
 {
     switch (message) {
+    case dvimMoveToCell:
+        if (Table != nullptr)
+            Table->MoveEditorToCell(param);
+        break;
     case dvimUndo:
         SetReadOnly(false);
         Undo();

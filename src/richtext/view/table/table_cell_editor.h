@@ -31,7 +31,8 @@ class TDVTableInplaceEdit : public TDocViewEdit
 public:
     // Messages the editor posts to itself.
     enum : int {
-        dvimUndo = 0x40B, // undo after an undo record handed its history over
+        dvimMoveToCell = 0x40A, // the editor moves to another cell or the caret out of the table (direction)
+        dvimUndo = 0x40B,       // undo after an undo record handed its history over
         dvimRedo = 0x40C,
         dvimFreeSelf = 0xB021, // the editor closes (its cell ended up in a cell selection)
     };
@@ -71,9 +72,9 @@ public:
     // The document is taller than the editor: the editor scrolls.
     bool Overflow = false;
 
-    // Queues message for the editor: it runs after the current event, outside the editor's own event
-    // handling (it may free the editor), and not at all when the editor is gone by then.
-    void PostMessage(int message);
+    // Queues message (with its parameter) for the editor: it runs after the current event, outside the
+    // editor's own event handling (it may free the editor), and not at all when the editor is gone by then.
+    void PostMessage(int message, int param = 0);
 
     // Posts data to the outermost view (it arrives after the current event, when the editor may be gone).
     void PostToRoot(std::unique_ptr<TDVMessageData> data);
@@ -108,13 +109,18 @@ protected:
     void DoEndDrag(QObject *target, int x, int y) override;
     // A left press soon enough after the opening click arrives as a double click.
     void mousePressEvent(QMouseEvent *event) override;
+    // Tab moves to the next cell, Shift+Tab to the previous one; Ctrl+Tab types as in any editor. The Tab
+    // key goes no further either way.
+    bool KeyDown(int &key, Qt::KeyboardModifiers shift) override;
+    // A typed Tab character is dropped unless Ctrl is down.
+    void KeyPress(char &key) override;
 
 private:
     // The editor control of the table's document; nullptr when that is not an editor's document.
     TCustomDocViewEdit *HostEditor() const;
     // The control showing the table's document.
     TCustomDocView *HostView() const;
-    void HandleMessage(int message);
+    void HandleMessage(int message, int param);
     // A drop on the editor or the end of a drag from it, posted with (x, y) of the editor's client area
     // taken to the outermost view's.
     void PostDragEvent(TDVMessageKind kind, QObject *object, int x, int y);

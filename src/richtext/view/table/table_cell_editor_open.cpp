@@ -112,6 +112,9 @@ void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEv
     editor.HostDocument = main;
     editor.Table = this;
     editor.InplaceChanged = [this](TDVTableInplaceEdit &sender, bool clearRedo) { EditorChanged(sender, clearRedo); };
+    editor.OnCaretGetOut = [](TCustomDocViewEdit *sender, TDVGetOutDirection direction) {
+        static_cast<TDVTableInplaceEdit *>(sender)->PostMessage(TDVTableInplaceEdit::dvimMoveToCell, direction);
+    };
     auto *host = dynamic_cast<TCustomDocView *>(main->GetParentControl());
     if (host != nullptr) {
         TakeHostSettings(editor, *host);

@@ -10,6 +10,7 @@
 #include "richtext/view/table/table_item_info.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -401,6 +402,34 @@ TEST_F(TableCellEditorTest, AnOpenEditorFollowsTheTablesPaddingAndColour)
 
     Table->SetColor(0x0000AA);
     EXPECT_EQ(Editor()->Color(), 0x0000AA) << "a cell without a colour of its own shows the table's";
+}
+
+TEST_F(TableCellEditorTest, TabAndTheCaretLeavingACellMoveTheEditor)
+{
+    const auto key = [this](int code, Qt::KeyboardModifiers modifiers, const QString &text) {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+        QApplication::sendEvent(Editor(), &press);
+        QApplication::processEvents();
+    };
+    const auto edited = [this] {
+        int row = -1, col = -1;
+        Table->GetEditedCell(row, col);
+        return std::pair(row, col);
+    };
+    const QByteArray text = Cell(0, 0).GetItemTextRaw(0);
+    Open(0, 0);
+    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(edited(), std::pair(0, 1));
+    EXPECT_EQ(Cell(0, 0).GetItemTextRaw(0), text) << "Tab typed nothing into the cell it left";
+    key(Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(edited(), std::pair(1, 0)) << "Tab at a row's end goes on in the next row";
+    key(Qt::Key_Backtab, Qt::ShiftModifier, "\t");
+    EXPECT_EQ(edited(), std::pair(0, 1));
+
+    // The caret cannot go further down in the cell: the editor moves to the cell below.
+    Editor()->OnCaretGetOut(Editor(), dv::dvgoDown);
+    QApplication::processEvents();
+    EXPECT_EQ(edited(), std::pair(1, 1));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/delphi_math.h"
 #include "richtext/model/rtf/rtf_row_props.h"
 #include "richtext/view/rtfimport/rtf_import_border.h"
+#include "richtext/view/table/nested_table_binding.h"
 #include "richtext/view/table/table_cell_data.h"
 
 #include <algorithm>
@@ -117,15 +118,6 @@ void MergeImportedCells(TDVTableRows &rows, int row, int col, int rowCount, int 
     if (!rows.CanMergeCells(row, col, rowCount, colCount, true))
         return;
     rows.MergeCells(row, col, recomputeBestWidth, true, rowCount, colCount);
-    // Tables among the items the merged cells gave belong to the cell that holds them now.
-    BindTablesToDocument(*rows.GetCell(row, col));
-}
-
-void BindTablesToDocument(TCustomDVData &document)
-{
-    for (int i = 0; i < document.GetItemCount(); ++i)
-        if (auto *table = dynamic_cast<TDVTableItemInfo *>(document.GetItem(i)))
-            table->Rows->MainDVData = &document;
 }
 
 void MoveImportedContent(TDVTableCellData &cell, TCustomDVData &source)

@@ -39,7 +39,4 @@ void MergeImportedCells(TDVTableRows &rows, int row, int col, int rowCount, int 
 // Moves the items of source to the end of cell; tables among them now belong to cell.
 void MoveImportedContent(TDVTableCellData &cell, TCustomDVData &source);
 
-// Tables among the items of document belong to it (their grid reports it as their parent).
-void BindTablesToDocument(TCustomDVData &document);
-
 } // namespace dv

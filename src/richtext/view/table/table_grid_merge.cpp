@@ -1,4 +1,5 @@
 #include "richtext/view/format/formatted_types.h"
+#include "richtext/view/table/nested_table_binding.h"
 #include "richtext/view/table/table_rows.h"
 
 #include <algorithm>
@@ -123,6 +124,7 @@ TDVMergeItems TDVTableRows::DoMerge(int row, int col, int rowCount, int colCount
             if (record != nullptr)
                 kept.push_back({r, c, itemCount, std::move(taken)});
         }
+    BindTablesToDocument(*corner);
     corner->RowSpan = rowCount;
     corner->ColSpan = colCount;
     return kept;
@@ -142,6 +144,7 @@ void TDVTableRows::UndoMerge(int row, int col, int oldBestWidth, TDVMergeItems &
             // A cell with content gave all its items, so it holds none now.
             end -= it->ItemCount;
             corner->MoveItemsTo(end, it->ItemCount, *cell);
+            BindTablesToDocument(*cell);
         }
     }
     corner->RowSpan = oldRowSpan;

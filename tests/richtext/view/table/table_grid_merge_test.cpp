@@ -3,6 +3,8 @@
 #include "table_test_document.h"
 
 #include "richtext/model/document/document_beep.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_item_info.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,24 @@ TEST(TableGridMergeTest, CountClippedBelowOneIsAnError)
         EDocViewError);
     EXPECT_THROW(t.Rows.MergeCells(1, 5, false, true, 2, 2), EDocViewError);
     EXPECT_EQ(GridShape(t.Rows), "1x1 1x1 | 1x1 1x1");
+}
+
+TEST(TableGridMergeTest, ANestedTableBelongsToTheCellThatHoldsItAfterMergeAndUndo)
+{
+    LabelledTable t(1, 2);
+    TDVTableCellData *right = t.Rows.GetCell(0, 1);
+    auto owned = std::make_unique<TDVTableItemInfo>(1, 1, right);
+    TDVTableItemInfo *nested = owned.get();
+    right->AddItem(QByteArray(), std::move(owned));
+
+    GridUndoLog undo(t.Rows);
+    t.Rows.MergeCells(0, 0, false, true, 1, 2);
+    // The right cell waits in the undo record; the table moved into the merged cell.
+    EXPECT_EQ(nested->Rows->MainDVData, t.Rows.GetCell(0, 0));
+
+    undo.Undo();
+    EXPECT_EQ(nested->Rows->MainDVData, t.Rows.GetCell(0, 1));
+    EXPECT_EQ(t.Rows.GetCell(0, 1), right);
 }
 
 } // namespace

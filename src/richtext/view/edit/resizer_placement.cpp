@@ -33,6 +33,8 @@ void TDVEditDVData::CheckResizer()
 void TDVEditDVData::PaintOverlay(bv::platform::Canvas &canvas, int offX, int offY, int firstDNo, int lastDNo)
 {
     TDocViewDVData::PaintOverlay(canvas, offX, offY, firstDNo, lastDNo);
+    // A relayout repaints before the caret is placed again; the resizer's draw item may be gone by then.
+    CheckResizer();
     if (Resizer)
         Resizer->PaintHandles(canvas, offX, offY);
 }

@@ -4,6 +4,7 @@
 #include "richtext/model/draw/boolean_rect.h"
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/model/items/rect_item_info.h"
+#include "richtext/view/edit/selection_delete_holder.h"
 #include "richtext/view/table/table_dvf_stream.h"
 #include "richtext/view/table/table_formatting_info.h"
 #include "richtext/view/table/table_rows.h"
@@ -49,7 +50,7 @@ struct TDVSavedEditorState
 // The document item that holds a table (item type -60): a grid of rows whose cells are nested formatted
 // documents, the computed layout, an optional background and the table's appearance. It takes a whole line
 // of its own.
-class TDVTableItemInfo : public TDVFullLineItemInfo
+class TDVTableItemInfo : public TDVFullLineItemInfo, public TDVHeldSelectionDeletion
 {
 public:
     static const TDVItemClassInfo ClassInfo;
@@ -560,6 +561,9 @@ public:
     bool CanClearSelectedCells();
     // Empties every selected cell the cell-editing event allows, as one undoable change.
     void ClearSelectedCells();
+    // The editor's deletion of its selection clears the selected cells.
+    bool CanDeleteHeldSelection() override { return CanClearSelectedCells(); }
+    void DeleteHeldSelection() override { ClearSelectedCells(); }
     // Table-wide work in progress: the mouse handlers ignore presses and releases meanwhile.
     void BeginBusy() { ++BusyLevel; }
     void EndBusy() { --BusyLevel; }

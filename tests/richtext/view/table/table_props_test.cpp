@@ -355,6 +355,18 @@ TEST_F(TablePropsTest, SelectedCellsAreClearedAsOneUndoableChange)
     EXPECT_FALSE(Table->CanClearSelectedCells());
 }
 
+TEST_F(TablePropsTest, DeletingTheDocumentsSelectionClearsTheSelectedCells)
+{
+    Table->Select(0, 1, 1, 1);
+    ASSERT_EQ(Edit().SelectionHolder, Table);
+    const std::string before = GridTexts(*Table->Rows);
+    ASSERT_TRUE(Edit().CanDeleteSelection());
+    EXPECT_TRUE(Edit().DeleteSelection());
+    EXPECT_EQ(GridTexts(*Table->Rows), "00   | 10   | 20 21 22");
+    Undo();
+    EXPECT_EQ(GridTexts(*Table->Rows), before);
+}
+
 TEST_F(TablePropsTest, ProtectedItemsKeepSelectedCellsFromBeingCleared)
 {
     Style.TextStyles().GetItem(BoldStyle)->Protection = {dv::dvprDeleteProtect};

@@ -38,9 +38,9 @@ if(NOT BV_SHARED_FIXTURES_DIR)
   endif()
 endif()
 
-# bv_add_library(<name> DIR <folder> DEPS <targets...> [PCH <headers...>])
+# bv_add_library(<name> DIR <folder> DEPS <targets...>)
 function(bv_add_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
   list(FILTER srcs INCLUDE REGEX "\\.cpp$")
   if(NOT srcs)
@@ -54,9 +54,6 @@ function(bv_add_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC bv_options ${ARG_DEPS})
-  if(ARG_PCH)
-    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
-  endif()
 endfunction()
 
 # bv_add_tests(<name> DIR <folder> DEPS <targets...>): one test program per folder of tests,
@@ -69,9 +66,6 @@ function(bv_add_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} bv_test_support GTest::gtest GTest::gmock)
-  # GoogleTest and the Qt value types are in nearly every test file; parsing them once per program
-  # takes a good part of a clean build off.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QByteArray> <QtCore/QString>)
   target_compile_definitions(${name} PRIVATE
     BV_SHARED_FIXTURES="${BV_SHARED_FIXTURES_DIR}"
     BV_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"

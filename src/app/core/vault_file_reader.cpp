@@ -4,7 +4,7 @@
 #include "app/core/password_file_head.h"
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"
-#include "base/huge_pages.h"
+#include "base/shared_byte_block.h"
 
 #include <algorithm>
 #include <array>
@@ -48,6 +48,8 @@ public:
     std::optional<TVaultLoadResult> ReadInto(TVaultTree &tree)
     {
         TPreOrderTreeBuilder builder(tree);
+        // Every item stream goes into one block: the rest of the file has room for all of them.
+        TSharedByteBlock streams(Left());
         int number = 0;
         while (Left() > 0) {
             ++number;
@@ -78,12 +80,10 @@ public:
                                    .arg(at)
                                    .arg(*length)
                                    .arg(Left()));
-            QByteArray items(*length, Qt::Uninitialized);
-            PreferHugePages(items.data(), std::size_t(items.size()));
-            PopulateForWriting(items.data(), std::size_t(items.size()));
-            if (!ReadStream(std::span(reinterpret_cast<std::uint8_t *>(items.data()), std::size_t(items.size()))))
+            const std::span<std::uint8_t> items = streams.Cut(*length);
+            if (!ReadStream(items))
                 return ReadError(FIn);
-            if (builder.Add(data, std::move(items))->Depth() > MaxFolderDepth)
+            if (builder.Add(data, streams.Share(items))->Depth() > MaxFolderDepth)
                 return Damaged(QStringLiteral("Folder %1 at byte %2 lies deeper than %3 levels.")
                                    .arg(number)
                                    .arg(at)

@@ -124,7 +124,7 @@ bool TDVTableInplaceEdit::BeforeChange(bool)
 void TDVTableInplaceEdit::DoChange(bool clearRedo)
 {
     TDocViewEdit::DoChange(clearRedo);
-    if (InplaceChanged)
+    if (ChangeEventLock <= 0 && InplaceChanged)
         InplaceChanged(*this, clearRedo);
 }
 

@@ -65,6 +65,9 @@ public:
     bool MouseActionRunning = false;
     // The content changed (the table's EditorChanged).
     std::function<void(TDVTableInplaceEdit &sender, bool clearRedo)> InplaceChanged;
+    // Held (above 0) while the table itself changes the editor's document: its changes are not reported to
+    // the table then. Taken with TDVInplaceChangeLock.
+    int32_t ChangeEventLock = 0;
     // Neither the cell nor the table has a colour: the view behind paints through.
     bool Transparent = false;
     // Time (ms, QDateTime::currentMSecsSinceEpoch) of the click that opened the editor; 0 none.

@@ -6,6 +6,7 @@
 #include "richtext/view/format/jump_info.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_cell_editor.h"
+#include "richtext/view/table/table_cell_editor_change_lock.h"
 #include "richtext/view/table/table_cell_editor_data.h"
 #include "richtext/view/table/table_item_info.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -430,6 +432,29 @@ TEST_F(TableCellEditorTest, TabAndTheCaretLeavingACellMoveTheEditor)
     Editor()->OnCaretGetOut(Editor(), dv::dvgoDown);
     QApplication::processEvents();
     EXPECT_EQ(edited(), std::pair(1, 1));
+}
+
+TEST_F(TableCellEditorTest, ChangesMadeUnderTheChangeEventLockAreNotReportedToTheTable)
+{
+    int hostChanges = 0;
+    Host->OnChange = [&hostChanges](dv::TCustomDocView *) { ++hostChanges; };
+    Open(1, 0);
+    EXPECT_EQ(hostChanges, 0) << "opening a cell is no edit";
+    const int cellHeight = Cell(1, 0).Height;
+    {
+        const dv::TDVInplaceChangeLock outer(*Editor());
+        {
+            const dv::TDVInplaceChangeLock inner(*Editor());
+        }
+        ChangeInEditor("a text long enough to wrap over several lines of a narrow cell");
+        Editor()->Change();
+        EXPECT_EQ(hostChanges, 0) << "the outer lock is still held";
+        EXPECT_EQ(Cell(1, 0).Height, cellHeight) << "the table did not grow around the editor";
+        EXPECT_TRUE(Editor()->Modified) << "the editor's own change handling still runs";
+    }
+    Editor()->Change();
+    EXPECT_EQ(hostChanges, 1);
+    EXPECT_GT(Cell(1, 0).Height, cellHeight);
 }
 
 } // namespace

@@ -144,6 +144,24 @@ void TDVTableInplaceEdit::Redo()
         host->Redo();
 }
 
+bool TDVTableInplaceEdit::EditBoxRequest(TEditBoxRequest request)
+{
+    TCustomDocViewEdit *host = HostEditor();
+    return host != nullptr && host->EditBoxRequest(request);
+}
+
+TDVRTFReaderProperties &TDVTableInplaceEdit::GetRTFReadProperties()
+{
+    TCustomDocView *host = HostView();
+    return host != nullptr ? host->GetRTFReadProperties() : TDocViewEdit::GetRTFReadProperties();
+}
+
+bool TDVTableInplaceEdit::HasRTFReadProperties() const
+{
+    const TCustomDocView *host = HostView();
+    return host != nullptr ? host->HasRTFReadProperties() : TDocViewEdit::HasRTFReadProperties();
+}
+
 void TDVTableInplaceEdit::PostToRoot(std::unique_ptr<TDVMessageData> data)
 {
     PostDVMessage(DocumentWindow(CellData().GetAbsoluteRootData()), std::move(data));

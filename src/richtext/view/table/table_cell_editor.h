@@ -100,6 +100,13 @@ public:
     // Its own history first; with nothing of its own, the owning editor's.
     void Undo() override;
     void Redo() override;
+    // Undo and redo requests and the questions whether they can run go to the owning editor, which passes
+    // them back here while this editor has history of its own; false when the table is not in an editor.
+    bool EditBoxRequest(TEditBoxRequest request) override;
+    // The RTF import options are those of the control showing the table, so that what is read into a cell
+    // is read as in the rest of the document.
+    TDVRTFReaderProperties &GetRTFReadProperties() override;
+    bool HasRTFReadProperties() const override;
 
 protected:
     // A left press may start a cell selection in the table; while it runs, moves and the release go to the

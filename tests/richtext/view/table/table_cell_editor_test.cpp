@@ -457,5 +457,50 @@ TEST_F(TableCellEditorTest, ChangesMadeUnderTheChangeEventLockAreNotReportedToTh
     EXPECT_GT(Cell(1, 0).Height, cellHeight);
 }
 
+TEST_F(TableCellEditorTest, EditBoxRequestsAreAnsweredByTheOwningEditor)
+{
+    using TRequest = dv::TCustomDocViewEdit::TEditBoxRequest;
+    const auto ask = [this](TRequest request) { return Editor()->EditBoxRequest(request); };
+
+    // Nothing to undo anywhere.
+    Open(1, 1);
+    EXPECT_FALSE(ask(TRequest::CanUndo));
+    EXPECT_FALSE(ask(TRequest::CanRedo));
+    EXPECT_FALSE(ask(TRequest::Redo));
+
+    // The editor's own history goes first.
+    ChangeInEditor("a");
+    EXPECT_TRUE(ask(TRequest::CanUndo));
+    EXPECT_TRUE(ask(TRequest::Undo));
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "11");
+    EXPECT_TRUE(ask(TRequest::CanRedo));
+    EXPECT_TRUE(ask(TRequest::Redo));
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "a");
+    Table->DestroyInplaceEditor(true);
+
+    // Without history of its own, the owning editor's step is there to undo (after the editor closes).
+    dv::TDVEditDVData &edit = Host->EditData();
+    edit.UndoList().Clear();
+    ASSERT_TRUE(edit.OpenUndoGroup(dv::dvugItemModification, QString(), true));
+    edit.DoChangeText(0, "changed");
+    edit.FormatForced();
+    Open(0, 1);
+    EXPECT_TRUE(ask(TRequest::CanUndo));
+    EXPECT_TRUE(ask(TRequest::Undo));
+    QApplication::processEvents();
+    EXPECT_EQ(edit.GetItemTextRaw(0), "text");
+    EXPECT_EQ(Editor(), nullptr);
+}
+
+TEST_F(TableCellEditorTest, TheEditorReadsRtfWithTheHostsOptions)
+{
+    Open(0, 0);
+    EXPECT_FALSE(Editor()->HasRTFReadProperties());
+    dv::TDVRTFReaderProperties &hosts = Editor()->GetRTFReadProperties();
+    EXPECT_EQ(&hosts, &Host->GetRTFReadProperties());
+    EXPECT_TRUE(Editor()->HasRTFReadProperties());
+    EXPECT_EQ(Editor()->CellData().GetRTFReadProperties(), &hosts) << "the document's import asks the control";
+}
+
 } // namespace
 } // namespace dv_test

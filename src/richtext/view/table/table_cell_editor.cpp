@@ -89,6 +89,14 @@ void TDVTableInplaceEdit::ShowAsSelected(bool on)
     data.UpdateCaret(true, false, true);
 }
 
+void TDVTableInplaceEdit::TakeCellColor(const TDVTableCellData &cell)
+{
+    if (Table == nullptr)
+        return;
+    SetColor(Table->GetCellColor(cell));
+    Transparent = Table->IsCellTransparent(cell);
+}
+
 void TDVTableInplaceEdit::ScrollToY(int32_t y, bool redraw)
 {
     if (Overflow)

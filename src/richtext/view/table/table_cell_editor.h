@@ -87,6 +87,9 @@ public:
 
     // The editor as part of a cell selection: the selection colour, or back to the kept colour.
     void ShowAsSelected(bool on);
+    // The colour cell of Table shows, and whether the view behind paints through it (neither the cell, the
+    // table nor its paragraph has a colour).
+    void TakeCellColor(const TDVTableCellData &cell);
 
     void ScrollToY(int32_t y, bool redraw) override;
     void ScrollToX(int32_t x) override;

@@ -123,8 +123,7 @@ void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEv
         TakeHostSettings(editor, *host);
         ForwardEvents(*this, editor, *host);
     }
-    editor.SetColor(GetCellColor(*cell));
-    editor.Transparent = IsCellTransparent(*cell);
+    editor.TakeCellColor(*cell);
     if (host != nullptr)
         editor.setParent(host->viewport());
     editor.SetVScrollVisible(false);

@@ -502,5 +502,34 @@ TEST_F(TableCellEditorTest, TheEditorReadsRtfWithTheHostsOptions)
     EXPECT_EQ(Editor()->CellData().GetRTFReadProperties(), &hosts) << "the document's import asks the control";
 }
 
+TEST_F(TableCellEditorTest, TheEditorFollowsColourChangesOfItsCellAndTable)
+{
+    Table->Color = bv::clNone;
+    Cell(0, 0).Color = bv::clNone;
+    Open(0, 0);
+    EXPECT_TRUE(Editor()->Transparent);
+    struct TCase
+    {
+        const char *Change;
+        std::function<void()> Apply;
+        bv::TColor Shown; // clNone: the document's colour shows
+        bool Transparent;
+    };
+    const std::vector<TCase> cases{
+        {"table coloured", [this] { Table->SetColor(0x0000AA); }, 0x0000AA, false},
+        {"cell coloured", [this] { Cell(0, 0).SetColor(0x00AA00); }, 0x00AA00, false},
+        {"table uncoloured", [this] { Table->SetColor(bv::clNone); }, 0x00AA00, false},
+        {"cell uncoloured", [this] { Cell(0, 0).SetColor(bv::clNone); }, bv::clNone, true},
+        {"table coloured again", [this] { Table->SetColor(0x0000AA); }, 0x0000AA, false},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Change);
+        test.Apply();
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->Transparent, test.Transparent);
+        EXPECT_EQ(Editor()->Color(), test.Shown != bv::clNone ? test.Shown : Host->EditData().GetColor());
+    }
+}
+
 } // namespace
 } // namespace dv_test

@@ -116,7 +116,7 @@ public:
     void SetVSmallStep(int32_t value) override;
 
     // The RTF import options, made on first use.
-    TDVRTFReaderProperties &GetRTFReadProperties();
+    virtual TDVRTFReaderProperties &GetRTFReadProperties();
     // nullptr frees the options; anything else is copied into them.
     void SetRTFReadProperties(const TDVRTFReaderProperties *value);
 
@@ -353,7 +353,7 @@ public:
     static bool IsCutShortcut(Qt::KeyboardModifiers shift, int key);
     static bool IsPasteShortcut(Qt::KeyboardModifiers shift, int key);
     // True when the RTF read options exist (they are made on first use).
-    bool HasRTFReadProperties() const { return FRTFReadProperties != nullptr; }
+    virtual bool HasRTFReadProperties() const { return FRTFReadProperties != nullptr; }
 
     // The copy request (the copy keys reach it): with an in-place editor open inside the view, the editor
     // copies after the current event; otherwise CopyDef.

@@ -394,6 +394,13 @@ private:
 
     TDVDropRun FDropRun;
     const bool FInputMethodEnabled = EnableInputMethod();
+
+    // The edit-box requests as window messages bring them: undo, redo, and whether either can run.
+public:
+    enum class TEditBoxRequest { Undo, Redo, CanUndo, CanRedo };
+    // The message's answer: for Undo and Redo, UndoRequest and RedoRequest; for the questions, whether
+    // UndoAction or RedoAction names a step.
+    virtual bool EditBoxRequest(TEditBoxRequest request);
 };
 
 // The editor with its properties published: the same class.

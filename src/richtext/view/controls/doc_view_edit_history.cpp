@@ -100,6 +100,21 @@ bool TCustomDocViewEdit::RedoRequest()
     return any;
 }
 
+bool TCustomDocViewEdit::EditBoxRequest(TEditBoxRequest request)
+{
+    switch (request) {
+    case TEditBoxRequest::Undo:
+        return UndoRequest();
+    case TEditBoxRequest::Redo:
+        return RedoRequest();
+    case TEditBoxRequest::CanUndo:
+        return UndoAction() != 0;
+    case TEditBoxRequest::CanRedo:
+        return RedoAction() != 0;
+    }
+    return false;
+}
+
 void TCustomDocViewEdit::ClearUndo()
 {
     if (TCustomDocViewEdit *cell = ActiveCellEditor())

@@ -144,11 +144,8 @@ int TDVTableCellData::GetContentMinWidth(const TDVDeviceResolution *res, bv::pla
 void TDVTableCellData::SetColor(bv::TColor value)
 {
     Color = value;
-    if (IsEdited()) {
-        TDVTableInplaceEdit &editor = *GetTable()->GetInplaceEdit();
-        editor.SetColor(GetTable()->GetCellColor(*this));
-        editor.Transparent = GetTable()->IsCellTransparent(*this);
-    }
+    if (IsEdited())
+        GetTable()->GetInplaceEdit()->TakeCellColor(*this);
     if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
         document->ResetAnimation();
 }

@@ -89,6 +89,14 @@ void TDVTableInplaceEdit::ShowAsSelected(bool on)
     data.UpdateCaret(true, false, true);
 }
 
+void TDVTableInplaceEdit::TakeCellColor(const TDVTableCellData &cell)
+{
+    if (Table == nullptr)
+        return;
+    SetColor(Table->GetCellColor(cell));
+    Transparent = Table->IsCellTransparent(cell);
+}
+
 void TDVTableInplaceEdit::ScrollToY(int32_t y, bool redraw)
 {
     if (Overflow)
@@ -124,7 +132,7 @@ bool TDVTableInplaceEdit::BeforeChange(bool)
 void TDVTableInplaceEdit::DoChange(bool clearRedo)
 {
     TDocViewEdit::DoChange(clearRedo);
-    if (InplaceChanged)
+    if (ChangeEventLock <= 0 && InplaceChanged)
         InplaceChanged(*this, clearRedo);
 }
 
@@ -142,6 +150,24 @@ void TDVTableInplaceEdit::Redo()
         TDocViewEdit::Redo();
     else if (TCustomDocViewEdit *host = HostEditor())
         host->Redo();
+}
+
+bool TDVTableInplaceEdit::EditBoxRequest(TEditBoxRequest request)
+{
+    TCustomDocViewEdit *host = HostEditor();
+    return host != nullptr && host->EditBoxRequest(request);
+}
+
+TDVRTFReaderProperties &TDVTableInplaceEdit::GetRTFReadProperties()
+{
+    TCustomDocView *host = HostView();
+    return host != nullptr ? host->GetRTFReadProperties() : TDocViewEdit::GetRTFReadProperties();
+}
+
+bool TDVTableInplaceEdit::HasRTFReadProperties() const
+{
+    const TCustomDocView *host = HostView();
+    return host != nullptr ? host->HasRTFReadProperties() : TDocViewEdit::HasRTFReadProperties();
 }
 
 void TDVTableInplaceEdit::PostToRoot(std::unique_ptr<TDVMessageData> data)

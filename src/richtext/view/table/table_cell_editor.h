@@ -65,6 +65,9 @@ public:
     bool MouseActionRunning = false;
     // The content changed (the table's EditorChanged).
     std::function<void(TDVTableInplaceEdit &sender, bool clearRedo)> InplaceChanged;
+    // Held (above 0) while the table itself changes the editor's document: its changes are not reported to
+    // the table then. Taken with TDVInplaceChangeLock.
+    int32_t ChangeEventLock = 0;
     // Neither the cell nor the table has a colour: the view behind paints through.
     bool Transparent = false;
     // Time (ms, QDateTime::currentMSecsSinceEpoch) of the click that opened the editor; 0 none.
@@ -84,6 +87,9 @@ public:
 
     // The editor as part of a cell selection: the selection colour, or back to the kept colour.
     void ShowAsSelected(bool on);
+    // The colour cell of Table shows, and whether the view behind paints through it (neither the cell, the
+    // table nor its paragraph has a colour).
+    void TakeCellColor(const TDVTableCellData &cell);
 
     void ScrollToY(int32_t y, bool redraw) override;
     void ScrollToX(int32_t x) override;
@@ -97,6 +103,13 @@ public:
     // Its own history first; with nothing of its own, the owning editor's.
     void Undo() override;
     void Redo() override;
+    // Undo and redo requests and the questions whether they can run go to the owning editor, which passes
+    // them back here while this editor has history of its own; false when the table is not in an editor.
+    bool EditBoxRequest(TEditBoxRequest request) override;
+    // The RTF import options are those of the control showing the table, so that what is read into a cell
+    // is read as in the rest of the document.
+    TDVRTFReaderProperties &GetRTFReadProperties() override;
+    bool HasRTFReadProperties() const override;
 
 protected:
     // A left press may start a cell selection in the table; while it runs, moves and the release go to the

@@ -5,6 +5,7 @@
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_cell_editor.h"
+#include "richtext/view/table/table_cell_editor_change_lock.h"
 #include "richtext/view/table/table_cell_editor_data.h"
 #include "richtext/view/table/table_cell_editor_support.h"
 #include "richtext/view/table/table_item_info.h"
@@ -109,6 +110,8 @@ void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEv
     auto owned = std::make_unique<TDVTableInplaceEdit>();
     TDVTableInplaceEdit &editor = *owned;
     InplaceEditor = std::move(owned);
+    // Moving the cell's items in and setting the editor up is no edit of the table's document.
+    const TDVInplaceChangeLock settingUp(editor);
     editor.HostDocument = main;
     editor.Table = this;
     editor.InplaceChanged = [this](TDVTableInplaceEdit &sender, bool clearRedo) { EditorChanged(sender, clearRedo); };
@@ -120,8 +123,7 @@ void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEv
         TakeHostSettings(editor, *host);
         ForwardEvents(*this, editor, *host);
     }
-    editor.SetColor(GetCellColor(*cell));
-    editor.Transparent = IsCellTransparent(*cell);
+    editor.TakeCellColor(*cell);
     if (host != nullptr)
         editor.setParent(host->viewport());
     editor.SetVScrollVisible(false);

@@ -2,6 +2,7 @@
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_props.h"
 
@@ -33,16 +34,13 @@ void StoreCellPadding(TDVTableItemInfo &table, int32_t value)
     table.CellPadding = value;
 }
 
-// An open cell editor shows the colour of its cell; the document restarts its animations, since the
-// colour may uncover or hide animated pictures.
+// An open cell editor shows the colour of its cell, and lets the view behind paint through when no colour is
+// left; the document restarts its animations, since the colour may uncover or hide animated pictures.
 void StoreColor(TDVTableItemInfo &table, bv::TColor value)
 {
     table.Color = value;
-    int row = -1;
-    int col = -1;
-    TCustomDocView *editor = CellEditorOf(table);
-    if (const TDVTableCellData *cell = EditedCell(table, row, col); cell != nullptr && editor != nullptr)
-        editor->SetColor(table.GetCellColor(*cell));
+    if (TDVTableInplaceEdit *editor = table.GetInplaceEdit(); editor != nullptr && editor->Cell != nullptr)
+        editor->TakeCellColor(*editor->Cell);
     if (auto *formatted = dynamic_cast<TCustomDVFormattedData *>(table.Rows->MainDVData))
         if (auto *root = dynamic_cast<TCustomDVFormattedData *>(formatted->GetAbsoluteRootData()))
             root->ResetAnimation();

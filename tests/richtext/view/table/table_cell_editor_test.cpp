@@ -6,6 +6,7 @@
 #include "richtext/view/format/jump_info.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_cell_editor.h"
+#include "richtext/view/table/table_cell_editor_change_lock.h"
 #include "richtext/view/table/table_cell_editor_data.h"
 #include "richtext/view/table/table_item_info.h"
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -430,6 +432,103 @@ TEST_F(TableCellEditorTest, TabAndTheCaretLeavingACellMoveTheEditor)
     Editor()->OnCaretGetOut(Editor(), dv::dvgoDown);
     QApplication::processEvents();
     EXPECT_EQ(edited(), std::pair(1, 1));
+}
+
+TEST_F(TableCellEditorTest, ChangesMadeUnderTheChangeEventLockAreNotReportedToTheTable)
+{
+    int hostChanges = 0;
+    Host->OnChange = [&hostChanges](dv::TCustomDocView *) { ++hostChanges; };
+    Open(1, 0);
+    EXPECT_EQ(hostChanges, 0) << "opening a cell is no edit";
+    const int cellHeight = Cell(1, 0).Height;
+    {
+        const dv::TDVInplaceChangeLock outer(*Editor());
+        {
+            const dv::TDVInplaceChangeLock inner(*Editor());
+        }
+        ChangeInEditor("a text long enough to wrap over several lines of a narrow cell");
+        Editor()->Change();
+        EXPECT_EQ(hostChanges, 0) << "the outer lock is still held";
+        EXPECT_EQ(Cell(1, 0).Height, cellHeight) << "the table did not grow around the editor";
+        EXPECT_TRUE(Editor()->Modified) << "the editor's own change handling still runs";
+    }
+    Editor()->Change();
+    EXPECT_EQ(hostChanges, 1);
+    EXPECT_GT(Cell(1, 0).Height, cellHeight);
+}
+
+TEST_F(TableCellEditorTest, EditBoxRequestsAreAnsweredByTheOwningEditor)
+{
+    using TRequest = dv::TCustomDocViewEdit::TEditBoxRequest;
+    const auto ask = [this](TRequest request) { return Editor()->EditBoxRequest(request); };
+
+    // Nothing to undo anywhere.
+    Open(1, 1);
+    EXPECT_FALSE(ask(TRequest::CanUndo));
+    EXPECT_FALSE(ask(TRequest::CanRedo));
+    EXPECT_FALSE(ask(TRequest::Redo));
+
+    // The editor's own history goes first.
+    ChangeInEditor("a");
+    EXPECT_TRUE(ask(TRequest::CanUndo));
+    EXPECT_TRUE(ask(TRequest::Undo));
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "11");
+    EXPECT_TRUE(ask(TRequest::CanRedo));
+    EXPECT_TRUE(ask(TRequest::Redo));
+    EXPECT_EQ(Editor()->CellData().GetItemTextRaw(0), "a");
+    Table->DestroyInplaceEditor(true);
+
+    // Without history of its own, the owning editor's step is there to undo (after the editor closes).
+    dv::TDVEditDVData &edit = Host->EditData();
+    edit.UndoList().Clear();
+    ASSERT_TRUE(edit.OpenUndoGroup(dv::dvugItemModification, QString(), true));
+    edit.DoChangeText(0, "changed");
+    edit.FormatForced();
+    Open(0, 1);
+    EXPECT_TRUE(ask(TRequest::CanUndo));
+    EXPECT_TRUE(ask(TRequest::Undo));
+    QApplication::processEvents();
+    EXPECT_EQ(edit.GetItemTextRaw(0), "text");
+    EXPECT_EQ(Editor(), nullptr);
+}
+
+TEST_F(TableCellEditorTest, TheEditorReadsRtfWithTheHostsOptions)
+{
+    Open(0, 0);
+    EXPECT_FALSE(Editor()->HasRTFReadProperties());
+    dv::TDVRTFReaderProperties &hosts = Editor()->GetRTFReadProperties();
+    EXPECT_EQ(&hosts, &Host->GetRTFReadProperties());
+    EXPECT_TRUE(Editor()->HasRTFReadProperties());
+    EXPECT_EQ(Editor()->CellData().GetRTFReadProperties(), &hosts) << "the document's import asks the control";
+}
+
+TEST_F(TableCellEditorTest, TheEditorFollowsColourChangesOfItsCellAndTable)
+{
+    Table->Color = bv::clNone;
+    Cell(0, 0).Color = bv::clNone;
+    Open(0, 0);
+    EXPECT_TRUE(Editor()->Transparent);
+    struct TCase
+    {
+        const char *Change;
+        std::function<void()> Apply;
+        bv::TColor Shown; // clNone: the document's colour shows
+        bool Transparent;
+    };
+    const std::vector<TCase> cases{
+        {"table coloured", [this] { Table->SetColor(0x0000AA); }, 0x0000AA, false},
+        {"cell coloured", [this] { Cell(0, 0).SetColor(0x00AA00); }, 0x00AA00, false},
+        {"table uncoloured", [this] { Table->SetColor(bv::clNone); }, 0x00AA00, false},
+        {"cell uncoloured", [this] { Cell(0, 0).SetColor(bv::clNone); }, bv::clNone, true},
+        {"table coloured again", [this] { Table->SetColor(0x0000AA); }, 0x0000AA, false},
+    };
+    for (const TCase &test : cases) {
+        SCOPED_TRACE(test.Change);
+        test.Apply();
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->Transparent, test.Transparent);
+        EXPECT_EQ(Editor()->Color(), test.Shown != bv::clNone ? test.Shown : Host->EditData().GetColor());
+    }
 }
 
 } // namespace

@@ -95,6 +95,9 @@ bool TCustomDocViewEdit::KeyDownSelection(int &key, Qt::KeyboardModifiers shift,
     if (IsSelectionNeutralKey(key))
         return false;
     if (CaretKeyAction(key, shift, false)) {
+        // The caret leaves the word being typed: live spelling checks the caret's item again now instead of
+        // waiting for the next delimiter.
+        data.BeginSelectionChange();
         if (Has(shift, Qt::ShiftModifier)) {
             data.StartSelectionAtCaret();
         } else if (hasSelection) {

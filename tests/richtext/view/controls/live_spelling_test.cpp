@@ -2,6 +2,7 @@
 #include "richtext/view/controls/live_spelling_control.h"
 
 #include "doc_view_fixture.h"
+#include "live_spelling_recorder.h"
 
 #include "richtext/model/items/custom_item_info.h"
 
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -28,47 +28,15 @@ protected:
         dv::TFontInfo &symbol = *Style.TextStyles().Add();
         symbol.FontName = QStringLiteral("DejaVu Sans");
         symbol.Charset = 2;
-        View->OnSpellingCheck = [this](dv::TCustomDocView *, const QString &word, int, bool &misspelled) {
-            std::lock_guard lock(FMutex);
-            FWords.push_back(word.toStdString());
-            misspelled = Misspelt.contains(word);
-        };
     }
     ~LiveSpellingTest() override { Spelling().StopLiveSpelling(); }
 
     dv::TDVLiveSpelling &Spelling() { return dv::ViewLiveSpelling(*View); }
     TDVWordEnumThread &Worker() { return *Spelling().WordEnumThread; }
+    std::vector<std::string> WalkToEnd() { return Recorder.WalkToEnd(); }
+    std::vector<std::string> Marks(int itemNo) { return dv_test::LiveSpellingRecorder::Marks(*Data().GetItem(itemNo)); }
 
-    // Lets the worker walk until it has checked everything; answers the words it sent since the last call.
-    std::vector<std::string> WalkToEnd()
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while ((Worker().State != TDVWordEnumThread::wsIdle || Worker().DelayFlag) && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-        EXPECT_EQ(Worker().State, TDVWordEnumThread::wsIdle);
-        std::lock_guard lock(FMutex);
-        return std::exchange(FWords, {});
-    }
-
-    // The marks of an item as "start+length" texts.
-    std::vector<std::string> Marks(int itemNo)
-    {
-        std::vector<std::string> marks;
-        const dv::TCustomDVItemInfo &item = *Data().GetItem(itemNo);
-        if (item.WordPainters != nullptr)
-            for (int i = 0; i < item.WordPainters->Count(); ++i) {
-                const dv::TDVWordPainter &painter = *item.WordPainters->GetPainter(i);
-                marks.push_back(std::to_string(painter.StartOffs) + "+" + std::to_string(painter.Length));
-            }
-        return marks;
-    }
-
-    QStringList Misspelt{QStringLiteral("wrold"), QStringLiteral("herre"), QStringLiteral("Mispeled")};
-
-private:
-    std::mutex FMutex;
-    std::vector<std::string> FWords;
+    dv_test::LiveSpellingRecorder Recorder{*View};
 };
 
 TEST_F(LiveSpellingTest, WordsEndAtDelimitersAndLoseOuterApostrophes)

@@ -382,7 +382,8 @@ protected:
     // The focus arriving by Tab moves on to the first (last) link or embedded control.
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    // The menu key opens the outermost view's popup menu; a mouse popup menu waits for the button's release.
+    // The menu key opens the outermost view's popup menu at KeyboardPopupMenuPos; a mouse popup menu waits for
+    // the button's release.
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
@@ -416,6 +417,12 @@ public:
 
 private:
     bool AnswersWindowText() const { return (DocumentFlags & dvflWindowText) != 0; }
+
+    // Where the menu key opens the popup menu (popup_menu_position.cpp).
+protected:
+    // The screen point of a popup menu opened with the keyboard: the view has no caret, so its menu opens at
+    // the outermost view's top-left corner.
+    virtual QPoint KeyboardPopupMenuPos();
 };
 
 // The view with its properties published: the same class.

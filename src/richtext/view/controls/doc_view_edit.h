@@ -401,6 +401,12 @@ public:
     // The message's answer: for Undo and Redo, UndoRequest and RedoRequest; for the questions, whether
     // UndoAction or RedoAction names a step.
     virtual bool EditBoxRequest(TEditBoxRequest request);
+
+    // Where the menu key opens the popup menu (popup_menu_position.cpp).
+protected:
+    // At the caret of the innermost editor, below a misspelled word there (AdjustPopupMenuPos), kept inside
+    // that editor's window.
+    QPoint KeyboardPopupMenuPos() override;
 };
 
 // The editor with its properties published: the same class.

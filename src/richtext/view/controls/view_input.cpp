@@ -155,14 +155,13 @@ void TCustomDocView::ContextPopup(QPoint point)
 }
 
 // A mouse popup menu appears at the right button's release; the menu key opens the outermost view's menu
-// at its top-left corner.
+// where KeyboardPopupMenuPos says.
 void TCustomDocView::contextMenuEvent(QContextMenuEvent *event)
 {
     event->accept();
     if (event->reason() != QContextMenuEvent::Keyboard)
         return;
-    TCustomDocView &outer = OutermostView();
-    outer.ShowContextPopup(QPoint(-1, -1), outer.viewport()->mapToGlobal(QPoint(0, 0)));
+    OutermostView().ShowContextPopup(QPoint(-1, -1), KeyboardPopupMenuPos());
 }
 
 void TCustomDocView::DragDrop(QObject *source, int x, int y)

@@ -147,8 +147,12 @@ void TCustomDocViewEdit::PauseLiveSpelling(bool forgetRestart)
         return;
     TCustomDocViewEdit &innermost = GetInnermostEditor();
     const int itemNo = innermost.CaretItemNo();
-    if (itemNo >= 0)
-        worker->SetRestartPoint(innermost.EditData().GetSourceData(), itemNo, 0);
+    if (itemNo < 0)
+        return;
+    // A word typed at the caret and still waiting for its check is checked now: a change other than typing
+    // (Enter, a paste) may take the caret away from its item.
+    worker->FlushPendingChange(innermost.EditData().GetSourceData(), itemNo);
+    worker->SetRestartPoint(innermost.EditData().GetSourceData(), itemNo, 0);
 }
 
 void TCustomDocViewEdit::ResumeLiveSpelling()

@@ -50,8 +50,8 @@ TEST_F(EditorLiveSpelling, ManualModeLeavesTheStartToTheApplication)
 }
 
 // A word being typed is not checked at each letter: it is checked when it ends, at a delimiter typed after
-// it or when a caret key takes the caret away from it.
-TEST_F(EditorLiveSpelling, AWordBeingTypedIsCheckedWhenADelimiterOrACaretKeyEndsIt)
+// it, when a caret key takes the caret away from it or when a change other than typing (Enter) is made.
+TEST_F(EditorLiveSpelling, AWordBeingTypedIsCheckedOnceItEnds)
 {
     using Words = std::vector<std::string>;
     struct Case
@@ -65,6 +65,7 @@ TEST_F(EditorLiveSpelling, AWordBeingTypedIsCheckedWhenADelimiterOrACaretKeyEnds
     const Words rechecked{"Hello", "wrold"};
     const Case cases[] = {
         {"space", Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), rechecked},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), rechecked},
         {"Left", Qt::Key_Left, Qt::NoModifier, {}, rechecked},
         {"Right", Qt::Key_Right, Qt::NoModifier, {}, rechecked},
         {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, {}, rechecked},

@@ -1,10 +1,9 @@
 #include "editor_fixture.h"
 #include "kit/qt_print.h"
+#include "menu_key.h"
 
 #include "richtext/model/draw/draw_line_info.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -28,16 +27,7 @@ protected:
     }
     ~KeyboardPopupMenu() override { Editor->PopupMenu = nullptr; }
 
-    // Presses the menu key; answers the screen point where the menu opened.
-    QPoint PressMenuKey()
-    {
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), Screen(QPoint(0, 0)));
-        QApplication::sendEvent(Editor.get(), &key);
-        EXPECT_TRUE(Menu.isVisible());
-        const QPoint at = Menu.pos();
-        Menu.hide();
-        return at;
-    }
+    QPoint PressMenuKey() { return dv_test::PressMenuKey(*Editor, Menu); }
     QPoint Screen(QPoint client) { return Editor->viewport()->mapToGlobal(client); }
     // The caret's top-left corner in client coordinates.
     QPoint Caret()

@@ -25,8 +25,10 @@ void TDVTableCellData::ReplaceChosenDVData(const TCustomDVData *oldDocument, TCu
         ChosenDVData = newDocument;
 }
 
-void TDVTableRows::HandChosenDocument(const TDVTableCellData &from, TDVTableCellData &to) const
+void TDVTableRows::HandChosenDocument(TDVTableCellData &from, TDVTableCellData &to) const
 {
+    if (from.GetCellInplaceEditor() != nullptr)
+        return;
     if (auto *document = dynamic_cast<TCustomDVFormattedData *>(MainDVData))
         document->ReplaceChosenDVData(&from, &to);
 }

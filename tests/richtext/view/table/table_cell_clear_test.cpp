@@ -1,3 +1,4 @@
+#include "table_in_editor_control_fixture.h"
 #include "table_in_editor_fixture.h"
 
 #include "richtext/view/edit/undo_list.h"
@@ -55,6 +56,27 @@ TEST_P(TableCellClearTest, TheChosenCellHandsItsPlaceToTheCellThatReplacesIt)
 
 INSTANTIATE_TEST_SUITE_P(ClearedOrNot, TableCellClearTest,
                          ::testing::Values(ChosenCase{0, 1, true}, ChosenCase{2, 2, false}));
+
+using TableCellClearEditedTest = TableInEditorControlFixture;
+
+TEST_F(TableCellClearEditedTest, AnEditorOpenOnAClearedCellClosesWithTheOldContent)
+{
+    Table->GetCell(0, 1)->AddTextItem("01", NormalStyle, 0);
+    Table->EditCell(-1, 0, 1, true, false, false, false, false);
+    ASSERT_EQ(Edited(), (std::array<int, 2>{0, 1}));
+    Table->State |= dv::dvtsCellsSelected;
+    Table->SelStartRow = 0;
+    Table->SelStartCol = 1;
+    Table->SelRowOffs = 1;
+    Table->SelColOffs = 0;
+
+    Table->ClearSelectedCells();
+    EXPECT_EQ(Edited(), (std::array<int, 2>{-1, -1}));
+    EXPECT_EQ(Table->GetCell(0, 1)->GetItemCount(), 1);
+    EXPECT_TRUE(Table->GetCell(0, 1)->GetItemTextRaw(0).isEmpty());
+    Editor->Undo();
+    EXPECT_EQ(Table->GetCell(0, 1)->GetItemTextRaw(Table->GetCell(0, 1)->GetItemCount() - 1), "01");
+}
 
 } // namespace
 } // namespace dv_test

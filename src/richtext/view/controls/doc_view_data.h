@@ -194,6 +194,8 @@ public:
     void CloseInplaceEditor(TCustomDVFormattedData *document) override;
     // nullptr: the control forgets its chosen document without closing or telling anything.
     void SetInplaceEditorItem(TCustomDVItemInfo *item) override;
+    // The control keeps newDocument in place of oldDocument (table/table_cell_clear_chosen.cpp).
+    void ReplaceChosenDVData(const TCustomDVData *oldDocument, TCustomDVFormattedData *newDocument) override;
 
 private:
     // The link standing for document: the chosen one, or the one being replaced while the control lets

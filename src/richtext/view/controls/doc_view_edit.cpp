@@ -3,6 +3,7 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/view/controls/drag_drop_target.h"
 #include "richtext/view/controls/live_spelling_control.h"
+#include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/system_caret.h"
 #include "richtext/view/format/formatted_types.h"
@@ -121,9 +122,12 @@ bool TCustomDocViewEdit::DoChanging()
 
 bool TCustomDocViewEdit::BeforeChange(bool allowWhileCaptured)
 {
-    if (TCustomDocViewEdit *cell = ActiveCellEditor())
-        return cell->BeforeChange(allowWhileCaptured);
     TDVEditDVData &data = EditData();
+    // An open cell editor answers; a cell editor that asks its host in turn gets the host's own answer.
+    if (TCustomDocViewEdit *cell = ActiveCellEditor(); cell != nullptr && (data.State & dvstAskingCellEditor) == 0) {
+        TStateBitGuard asking(data.State, dvstAskingCellEditor);
+        return cell->BeforeChange(allowWhileCaptured);
+    }
     const bool allowed =
         !GetReadOnly() && Style() != nullptr && (allowWhileCaptured || data.CaptureItem == nullptr) && DoChanging();
     if (!allowed) {

@@ -33,6 +33,8 @@ constexpr uint32_t dvstTypingKey = 1u << 28;
 // State bit of an editing document: set while text is inserted at the caret, so that the change notification
 // keeps the current tag for the rest of the insertion.
 constexpr uint32_t dvstInsertingText = 1u << 29;
+// State bit of an editing document: set while its control's change check is passed on to an open cell editor.
+constexpr uint32_t dvstAskingCellEditor = 1u << 30;
 
 // The editable rich-text control: the view with an editing document in place of the view data, a caret, undo
 // and redo, and the check and notification that every editing command runs before and after its change.

@@ -19,7 +19,7 @@ void TDVEditDVData::ConvertTextStyles(int userData, TDVConversionMode mode, bool
     if (style != nullptr && !style->TextStyles()[GetActualCurTextStyleNo()]->Protection.Contains(dvprDoNotAutoSwitch))
         AutoSwitchTextStyleNo = CurTextStyleNo;
     int newCurrent = CurTextStyleNo;
-    if (StyleConversionProc)
+    if (StyleConversionProc && (State & dvstApplyingToCells) == 0)
         StyleConversionProc(GetParentControl(), CurTextStyleNo, CurParaStyleNo, userData, false, newCurrent,
                             toWholeParagraphs);
     if (!toWholeParagraphs && !SelectionExists(true, false)) {

@@ -193,6 +193,10 @@ public:
     virtual void SetInplaceEditor(TCustomDVFormattedData *, TCustomDVItemInfo *) {}
     virtual void SetInplaceEditorItem(TCustomDVItemInfo *) {}
     virtual void CloseInplaceEditor(TCustomDVFormattedData *document);
+    // A nested document that was the chosen one (the in-place editor's source) gave its place to
+    // newDocument: newDocument becomes the chosen one without any editor being closed or told; nothing
+    // when oldDocument was not chosen.
+    virtual void ReplaceChosenDVData(const TCustomDVData *, TCustomDVFormattedData *) {}
     // The anchors; with normalize the earlier end first.
     virtual void GetSelectionBounds(int &startDNo, int &endDNo, int &startOffs, int &endOffs, bool normalize);
     virtual void SelectionChanged(bool scroll);

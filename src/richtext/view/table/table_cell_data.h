@@ -171,6 +171,8 @@ public:
     // The chosen nested document (given as itself or its content) lets go of its selection and its item
     // of its chosen cell.
     void CloseInplaceEditor(TCustomDVFormattedData *document) override;
+    // ChosenDVData follows a nested cell that gave its slot to another (table/table_cell_clear_chosen.cpp).
+    void ReplaceChosenDVData(const TCustomDVData *oldDocument, TCustomDVFormattedData *newDocument) override;
 
 private:
     // The table's in-place editor edits this cell.

@@ -57,13 +57,15 @@ void TDVTableRows::ClearCells(TDVKeptCells *undoCells, const TDVIntegerList &row
             cell->AddTextItem(QByteArray(), 0, 0);
             continue;
         }
-        cell->Deselect(nullptr, false);
-        cell->State &= ~dvstCompletelySelected;
         auto fresh = std::make_unique<TDVTableCellData>(row);
         fresh->AssignAttributes(*cell, true, 1, 1);
         fresh->AssignBox(*cell);
         fresh->RowSpan = cell->RowSpan;
         fresh->ColSpan = cell->ColSpan;
+        // Handed over before the deselection, which would otherwise close the old cell as the chosen one.
+        HandChosenDocument(*cell, *fresh);
+        cell->Deselect(nullptr, false);
+        cell->State &= ~dvstCompletelySelected;
         cell->MoveToUndo(record);
         undoCells->push_back(row->PutCell(cols[i], std::move(fresh)));
     }
@@ -90,6 +92,8 @@ void TDVTableRows::RestoreClearedCells(TDVKeptCells &cells, const TDVIntegerList
         if (row->GetCell(cols[i]) == nullptr)
             continue;
         TDVTableCellData *cell = cells[next].get();
+        // The replacement is freed below: the chosen document goes back to the kept cell first.
+        HandChosenDocument(*row->GetCell(cols[i]), *cell);
         row->PutCell(cols[i], std::move(cells[next++]));
         cell->MoveFromUndo();
     }

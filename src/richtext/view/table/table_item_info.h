@@ -542,7 +542,8 @@ public:
     // file name.
     void AssignCellAttributes(int itemNo, int row, int col, const TDVTableCellData &source, bool includeSize,
                               int colDivisor, int rowDivisor);
-    // The table in an editor's document reports a change to the editor control of the document.
+    // The table in an editor's document reports a change to the editor control of the document (as
+    // ChangedEx(true)).
     void Changed();
     // The minimal width of the table's line in the editor's document (0 elsewhere), and the reformatting
     // after a change measured against it (the whole document when the width crossed the document's width).
@@ -586,6 +587,11 @@ public:
     // paint, itemRect the table in the same coordinates.
     void PrintBackground(bv::platform::Canvas &canvas, const bv::platform::TRect &rect, int mode,
                          TDVColorMode colorMode, const bv::platform::TRect &itemRect) override;
+
+    // Change reports (table/table_changed.cpp).
+    // The inserted table in an editor's document marks the root editor modified and runs its change
+    // notification; clearRedo false keeps the redo list (a cell editor's own undo or redo changed the table).
+    void ChangedEx(bool clearRedo);
 };
 
 // Registers the table for item type -60 (idempotent); done at start-up.

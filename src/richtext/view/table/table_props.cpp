@@ -3,7 +3,6 @@
 #include "richtext/view/table/table_props.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/view/controls/doc_view.h"
-#include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
@@ -144,12 +143,6 @@ void TDVTableItemInfo::AssignCellAttributes(int itemNo, int row, int col, const 
         }
     }
     SetSizeChanged();
-}
-
-void TDVTableItemInfo::Changed()
-{
-    if (TCustomDocViewEdit *root = RootEditorOf(*this))
-        root->DoChange(true);
 }
 
 int TDVTableItemInfo::GetWidthBeforeChange(int itemNo)

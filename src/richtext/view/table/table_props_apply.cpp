@@ -1,6 +1,8 @@
 // Restyling the cells of a table, each cell in a scratch editor, as one undoable change.
 #include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/style_apply_state.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_props.h"
@@ -77,7 +79,10 @@ void TDVTableItemInfo::ApplyToCells(TDVConversionMode mode, int userData, bool s
                     continue;
                 LoadScratchEditor(*scratch, *cell);
                 TDVEditDVData &data = scratch->EditData();
-                data.RunStyleConversion(mode, userData, false, handler);
+                {
+                    TStateBitGuard applying(data.State, dvstApplyingToCells);
+                    data.RunStyleConversion(mode, userData, false, handler);
+                }
                 if (!data.UndoList().IsEmpty()) {
                     if (record != nullptr)
                         record->KeepCellGroups(r, c, data.UndoList());

@@ -33,10 +33,12 @@ void TDVTableItemInfo::Inserting(TCustomDVData *document, QByteArray &text, bool
 namespace {
 
 // Unless document is being loaded (the loader does it afterwards), every item of every cell joins its cell's
-// list-marker registry and hears that it was inserted.
+// list-marker registry and hears that it was inserted. The cells' markers take their places in the registry
+// from the table's place in document: when document does not hold the table, nothing is announced, as the
+// markers would be registered out of document order.
 void AnnounceItemsOf(const TDVTableItemInfo &table, const TCustomDVData *document)
 {
-    if (document == nullptr || (document->State & dvstLoadingBlock) != 0)
+    if (document == nullptr || (document->State & dvstLoadingBlock) != 0 || document->GetItemNo(&table) < 0)
         return;
     for (int r = 0; r < table.Rows->Count(); ++r)
         for (int c = 0; c < table.Rows->GetRow(r)->Count(); ++c)

@@ -109,6 +109,10 @@ public:
                     TDVUndoInfo *record);
     // Empties the listed cells; through Recorder, the old cells are kept for undo.
     void ClearCells(const TDVIntegerList &rows, const TDVIntegerList &cols);
+    // When from is the chosen nested document of MainDVData (the in-place editor's source), to takes its
+    // place (table/table_cell_clear_chosen.cpp). Not while an in-place editor holds from's items: from keeps
+    // the place then, so that closing it brings the items back into from.
+    void HandChosenDocument(TDVTableCellData &from, TDVTableCellData &to) const;
     // Changes the ColSpan (isColSpan) or RowSpan of the cell at (row, col), recorded.
     void SetSpan(int row, int col, bool isColSpan, int value);
 

@@ -72,5 +72,29 @@ TEST(TableGridClearTest, WithUndoNewCellsTakeTheSlotsAndTheOldOnesComeBack)
     EXPECT_TRUE(GridIsSound(g.Rows));
 }
 
+TEST(TableGridClearTest, TheChosenCellOfTheEnclosingDocumentFollowsTheClearingAndItsUndo)
+{
+    // The grid lies in a cell of an outer table; that cell keeps which of the grid's cells is chosen.
+    TableTestDocument document;
+    TDVTableCellData &outer = *document.AddTable(1, 1)->GetCell(0, 0);
+    auto inner = std::make_unique<TDVTableItemInfo>(1, 2, &outer);
+    TDVTableRows &rows = *inner->Rows;
+    outer.AddItem(QByteArray(), std::move(inner));
+    TDVTableCellData *old = rows.GetCell(0, 1);
+    outer.ChosenDVData = old;
+    TDVIntegerList rowList;
+    TDVIntegerList colList;
+    rowList.Add(0);
+    colList.Add(1);
+
+    GridUndoLog undo(rows);
+    rows.ClearCells(rowList, colList);
+    ASSERT_NE(rows.GetCell(0, 1), old);
+    EXPECT_EQ(outer.ChosenDVData, rows.GetCell(0, 1));
+    undo.Undo();
+    ASSERT_EQ(rows.GetCell(0, 1), old);
+    EXPECT_EQ(outer.ChosenDVData, old);
+}
+
 } // namespace
 } // namespace dv

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dv_test {
 namespace {
@@ -82,6 +85,25 @@ TEST_F(TableApplyToCellsTest, OnlySelectedCellsWithSelectedOnly)
     Table->Options &= static_cast<dv::TDVTableOptions>(~dv::dvtoEditing);
     Table->ApplyToCells(dv::cmTextStyle, BoldStyle, true);
     EXPECT_EQ(CellStyles(), "0000") << "cells that may not be edited stay";
+}
+
+TEST_F(TableApplyToCellsTest, TheConversionHandlerSeesTheCellsTextButNoCurrentStyleOfTheScratchEditor)
+{
+    // Each call's style and whether it converted text (false: the editor's current style).
+    std::vector<std::pair<int, bool>> calls;
+    Editor->OnStyleConversion = [&calls](QObject *, int styleNo, int, bool appliedToText, int &newStyleNo) {
+        calls.emplace_back(styleNo, appliedToText);
+        newStyleNo = BoldStyle;
+    };
+    ASSERT_TRUE(Command([this](dv::TDVEditDVData &) { Table->ApplyToCells(dv::cmTextConversion, 0, false); }));
+    EXPECT_EQ(CellStyles(), "1111");
+    const std::vector<std::pair<int, bool>> cellTexts(4, {NormalStyle, true});
+    EXPECT_EQ(calls, cellTexts);
+
+    // The editor itself still converts its current style.
+    calls.clear();
+    Editor->ApplyStyleConversion(0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), std::make_pair(NormalStyle, false)), calls.end());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <vector>
 
 namespace dv_test {
 namespace {
@@ -397,6 +398,49 @@ TEST_F(TablePropsTest, InsertionMarksTheTableAndGivesEmptyCellsAnItem)
     QByteArray text;
     raw->Inserting(nullptr, text, false);
     EXPECT_EQ(raw->State & (dv::dvtsInserted | dv::dvtsInEditor), 0);
+}
+
+TEST_F(TablePropsTest, TheFirstInsertionAnnouncesTheCellItemsOnlyFromAPlaceInTheDocument)
+{
+    enum class Insertion { Added, AddedWhileLoading, NotHeld };
+    struct Case
+    {
+        const char *Name;
+        Insertion How;
+        bool Announced;
+    };
+    const Case cases[] = {
+        {"added to the document", Insertion::Added, true},
+        {"added while the document is loaded", Insertion::AddedWhileLoading, false},
+        {"told of a document that does not hold it", Insertion::NotHeld, false},
+    };
+    std::vector<const dv::TCustomDVData *> announced;
+    View->OnItemAction = [&](dv::TCustomDocView *, int action, dv::TCustomDVItemInfo *, QByteArray &,
+                             dv::TCustomDVData *document) {
+        if (action == dv::dviaInserted && document != &Edit())
+            announced.push_back(document);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        announced.clear();
+        auto table = std::make_unique<dv::TDVTableItemInfo>(2, 2, nullptr);
+        dv::TDVTableItemInfo *raw = table.get();
+        if (c.How == Insertion::NotHeld) {
+            QByteArray text;
+            raw->Inserting(&Edit(), text, false);
+            raw->Inserted(&Edit(), Edit().GetItemCount());
+        } else {
+            const uint32_t state = Edit().State;
+            if (c.How == Insertion::AddedWhileLoading)
+                Edit().State |= dv::dvstLoadingBlock;
+            Edit().AddItem(QByteArray(), std::move(table));
+            Edit().State = state;
+        }
+        EXPECT_EQ(raw->State & dv::dvtsFresh, 0);
+        const std::vector<const dv::TCustomDVData *> cells{raw->GetCell(0, 0), raw->GetCell(0, 1), raw->GetCell(1, 0),
+                                                           raw->GetCell(1, 1)};
+        EXPECT_EQ(announced, c.Announced ? cells : std::vector<const dv::TCustomDVData *>{});
+    }
 }
 
 TEST(TablePrintBackground, TheTableAndThePrintedCellFillTheArea)

@@ -69,16 +69,6 @@ void ForwardEvents(TDVTableItemInfo &table, TDVTableInplaceEdit &editor, TCustom
     };
 }
 
-// The table in an editor's document reports a change to the outermost editor: modified, and its change
-// notification (clearing the redo list with clearRedo).
-void ReportChange(const TDVTableItemInfo &table, bool clearRedo)
-{
-    if ((table.State & dvtsInserted) == 0 || dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData) == nullptr)
-        return;
-    if (TCustomDocViewEdit *editor = EditorOf(table.Rows->MainDVData))
-        editor->GetRootEditor().DoChange(clearRedo);
-}
-
 } // namespace
 
 void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEvent, bool rememberClick,
@@ -245,7 +235,7 @@ void TDVTableItemInfo::EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo
             if (QWidget *host = DocumentWindow(main))
                 host->update();
     }
-    ReportChange(*this, clearRedo);
+    ChangedEx(clearRedo);
 }
 
 } // namespace dv

@@ -1,6 +1,7 @@
 // The editor as a drop target: which formats it takes, the drop caret while a drag is over it, the drag
 // events of the application, and the drop itself (the insertion of the dropped data is in
 // doc_view_edit_paste_drop_insert.cpp).
+#include "richtext/view/controls/deepest_position.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/doc_view_edit_paste_formats.h"
 #include "richtext/view/controls/drag_drop_caret.h"
@@ -52,8 +53,8 @@ void TCustomDocViewEdit::OleDragLeave()
 {
     StopAutoScrollTimer();
     TDVEditDVData &data = EditData();
+    HideDragDropCaret(data);
     data.ReleaseDropCaret();
-    viewport()->update();
     if (data.GetDragDropCaretInfo() == nullptr)
         GetInnermostEditor().EditData().UpdateCaret(false, true, false);
     TCustomDocViewEdit &root = GetRootEditor();
@@ -98,7 +99,7 @@ Qt::DropAction TCustomDocViewEdit::OleDrop(const QMimeData *dataObject, bool mov
 {
     StopAutoScrollTimer();
     TDVEditDVData &data = EditData();
-    viewport()->update();
+    HideDragDropCaret(data);
     Qt::DropAction result = Qt::IgnoreAction;
     FDropRun = TDVDropRun{};
     RunInputHandler(data, [&] {
@@ -110,16 +111,15 @@ Qt::DropAction TCustomDocViewEdit::OleDrop(const QMimeData *dataObject, bool mov
         const int itemOffs = caret->ItemOffs;
         if (target.IsItemPositionInSelection(itemNo, itemOffs)) {
             // Dropped into itself: only the caret goes there.
-            target.SelectInDocument(itemNo, itemOffs, itemNo, itemOffs);
-            target.InvalidateDocView();
+            EditAtPosition(target, itemNo, itemOffs).InvalidateDocView();
             return;
         }
         if (!target.CanInsertAt(itemNo, itemOffs))
             return;
         const TDVPasteFormat preferred = data.IsDragging() ? PrepareOwnDrop(*dataObject, move) : TDVPasteFormat::None;
         // A move deleted the dragged selection first; the drop position followed the deletion.
-        target.SelectInDocument(caret->ItemNo, caret->ItemOffs, caret->ItemNo, caret->ItemOffs);
-        if (dynamic_cast<TDVEditDVData *>(&target) == nullptr) {
+        TCustomDVFormattedData &edited = EditAtPosition(target, caret->ItemNo, caret->ItemOffs);
+        if (dynamic_cast<TDVEditDVData *>(&edited) == nullptr) {
             data.Beep();
             return;
         }

@@ -1,3 +1,4 @@
+#include "richtext/view/controls/deepest_position.h"
 #include "richtext/view/controls/drag_drop_loop.h"
 #include "richtext/view/controls/drag_drop_source.h"
 #include "richtext/view/format/formatted_data.h"
@@ -55,16 +56,9 @@ void TCustomDVFormattedData::StartDrag()
     if (window == nullptr)
         return;
     const QPoint client = window->mapFromGlobal(QCursor::pos());
-    int dNo = -1;
-    int dOffs = -1;
-    FindPositionAtPoint(client.x() + GetScrollX(), client.y() + GetScrollY(), dNo, dOffs, false);
-    if (dNo < 0)
-        return;
-    int itemNo = -1;
-    int offs = -1;
-    DrawItem2Item(dNo, dOffs, itemNo, offs);
-    SelectInDocument(itemNo, offs, itemNo, offs);
-    InvalidateDocView();
+    const TDVDeepestPosition found = FindDeepestPositionAtPoint(*this, client + QPoint(GetScrollX(), GetScrollY()));
+    if (found.Document != nullptr)
+        EditAtPosition(*found.Document, found.ItemNo, found.ItemOffs).InvalidateDocView();
 }
 
 } // namespace dv

@@ -2,6 +2,7 @@
 #include "richtext/view/edit/edit_data.h"
 
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/view/controls/drop_caret_paint.h"
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/item_resizer.h"
 #include "richtext/view/edit/style_apply_state.h"
@@ -37,6 +38,7 @@ void TDVEditDVData::PaintOverlay(bv::platform::Canvas &canvas, int offX, int off
     CheckResizer();
     if (Resizer)
         Resizer->PaintHandles(canvas, offX, offY);
+    DrawDragDropCaret(*this, canvas, offX, offY);
 }
 
 } // namespace dv

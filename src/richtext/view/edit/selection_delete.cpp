@@ -3,6 +3,7 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/view/controls/chosen_link.h"
 #include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/drag_drop_caret_shift.h"
 #include "richtext/view/edit/caret_host.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/full_format_flags.h"
@@ -204,7 +205,9 @@ bool TDVEditDVData::DeleteSelection()
         held->DeleteHeldSelection();
         return true;
     }
-    if (!CanDeleteSelection() || DocView.GetChosenDVData() != nullptr) {
+    // A drop into this document waits at a place after the selection; the deletion keeps it there.
+    TDVDropCaretShift dropCaret(*this);
+    if (!CanDeleteSelection() || DocView.GetChosenDVData() != nullptr || dropCaret.InsideSelection()) {
         Beep();
         return false;
     }
@@ -274,6 +277,7 @@ bool TDVEditDVData::DeleteSelection()
     // A merged paragraph takes the style of its first part throughout.
     ConvertParaStyles(GetItemPara(caretNo), cmParaStyle);
     RefreshTouchedLists(lists, caretNo);
+    dropCaret.Apply();
     NotifyHostChanged();
     DoSelect();
     return true;

@@ -7,6 +7,7 @@
 #include "richtext/view/controls/drag_drop_target.h"
 #include "richtext/view/controls/linear_positions.h"
 
+#include <QCursor>
 #include <QDrag>
 #include <QImage>
 #include <QMimeData>
@@ -112,7 +113,8 @@ TEST_F(DropCaretTest, TheCaretIsPaintedWhereItIsAndGoneOnceTheDragLeaves)
         for (int y = top.y(); y <= top.y() + height; ++y) {
             for (int x = top.x(); x <= top.x() + 2; ++x) {
                 const QRgb was = before.pixel(x, y) & 0xFFFFFFu;
-                const QRgb expected = (y % 2 == 0 && x < top.x() + 2) ? (was ^ 0xFFFFFFu) : was;
+                const bool marked = y % 2 == 0 && x < top.x() + 2;
+                const QRgb expected = marked ? (was ^ 0xFFFFFFu) : was;
                 ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFFu, expected) << "pixel " << x << "," << y;
             }
         }
@@ -140,6 +142,20 @@ TEST_F(DropCaretTest, DroppedTextLandsInTheCellUnderTheCaret)
               Qt::CopyAction);
     EXPECT_EQ(Table->GetCell(1, 1)->GetContentData()->GetItemTextA(0), QByteArray("more dropped"));
     EXPECT_EQ(Edit().GetItemTextA(0), QByteArray("text"));
+}
+
+TEST_F(DropCaretTest, APressThatEndsBeforeTheDragBeganPutsTheCaretIntoTheCellUnderTheMouse)
+{
+    const TDVDragLoop saved = DVDragLoop;
+    DVDragLoop.LeftButtonDown = [] { return false; };
+    Editor->SetSelectionBounds(0, 1, 0, 5);
+    QCursor::setPos(Editor->viewport()->mapToGlobal(CellRect(2, 1).center()));
+    Edit().StartDrag();
+    DVDragLoop = saved;
+    EXPECT_EQ((Edited()), (std::array<int, 2>{2, 1}));
+    EXPECT_FALSE(Edit().SelectionExists(false, false));
+    EXPECT_EQ(Editor->GetInnermostEditor().EditData().GetItemTextA(0), QByteArray());
+    EXPECT_NE(&Editor->GetInnermostEditor(), Editor.get());
 }
 
 // Three paragraphs whose drags run through a scripted loop that drops the dragged data back into the editor.

@@ -1,7 +1,6 @@
 // What the caret and the resizer of the editing document ask of the editor.
 #include "richtext/view/controls/doc_view_edit.h"
 
-#include "richtext/view/controls/drag_drop_target.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/system_caret.h"
 #include "richtext/view/format/formatted_types.h"
@@ -15,7 +14,9 @@ bool TCustomDocViewEdit::CaretHostFocused()
 
 bool TCustomDocViewEdit::CaretAllowed()
 {
-    const bool dragOver = FDropTarget != nullptr && FDropTarget->Accepting();
+    // A drag over this editor or the editor that holds it (a cell editor asks its host) shows the drop caret
+    // in place of this one.
+    const bool dragOver = EditData().GetDragDropCaretInfo() != nullptr;
     return !dragOver && !(GetReadOnly() && (FEditorOptions & dvoHideReadOnlyCaret) != 0);
 }
 

@@ -2,6 +2,7 @@
 #include "editor_fixture.h"
 
 #include "richtext/view/controls/deepest_position.h"
+#include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/drag_drop_caret.h"
 #include "richtext/view/controls/drag_drop_loop.h"
 #include "richtext/view/controls/drag_drop_target.h"
@@ -53,8 +54,15 @@ protected:
         return {left + Table->FormattingInfo.ColStarts[1] - 1, top + Table->FormattingInfo.RowStarts[0] + 2};
     }
     const TDVDragDropCaretInfo &Caret() { return *Edit().GetDragDropCaretInfo(); }
+    // Where the window that shows the caret (the editor's, or an open cell editor's) lies in the editor's
+    // client area.
+    QPoint CaretWindowOffset()
+    {
+        auto &shownBy = dynamic_cast<TDocViewDVData &>(WindowDocument(*Caret().DVData));
+        return shownBy.DocView.viewport()->mapTo(Editor->viewport(), QPoint(0, 0));
+    }
     // The caret's top-left corner in the editor's client area.
-    QPoint CaretClientTop() { return DocumentToClient(*Caret().DVData, {Caret().X, Caret().Y}); }
+    QPoint CaretClientTop() { return DocumentToClient(*Caret().DVData, {Caret().X, Caret().Y}) + CaretWindowOffset(); }
     QImage Grab() { return Editor->viewport()->grab().toImage(); }
 
     QMimeData Dragged;
@@ -97,9 +105,12 @@ TEST_F(DropCaretTest, TheCaretIsPaintedWhereItIsAndGoneOnceTheDragLeaves)
     const Case cases[] = {
         {"on the text", TextRect().center(), TextRect()},
         {"in a cell", CellRect(1, 2).center(), CellRect(1, 2)},
+        {"in the open cell editor", CellRect(0, 1).center(), CellRect(0, 1)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
+        if (c.Area == CellRect(0, 1))
+            Table->GetCell(0, 1)->Edit();
         const QImage before = Grab();
         TDVDropTarget target(*Editor);
         target.DragEnter(&Dragged, MK_LBUTTON, c.Point, Qt::CopyAction);
@@ -108,12 +119,13 @@ TEST_F(DropCaretTest, TheCaretIsPaintedWhereItIsAndGoneOnceTheDragLeaves)
         ASSERT_GT(height, 2);
         EXPECT_TRUE(c.Area.contains(top)) << top.x() << "," << top.y();
         const QImage shown = Grab();
-        // Marks two pixels wide on the even rows invert what lies under them; the odd rows and the pixel
-        // after the marks are untouched.
+        // Marks two pixels wide on the even rows of the window that shows the caret invert what lies under
+        // them; the odd rows and the pixel after the marks are untouched.
+        const int windowTop = CaretWindowOffset().y();
         for (int y = top.y(); y <= top.y() + height; ++y) {
             for (int x = top.x(); x <= top.x() + 2; ++x) {
                 const QRgb was = before.pixel(x, y) & 0xFFFFFFu;
-                const bool marked = y % 2 == 0 && x < top.x() + 2;
+                const bool marked = (y - windowTop) % 2 == 0 && x < top.x() + 2;
                 const QRgb expected = marked ? (was ^ 0xFFFFFFu) : was;
                 ASSERT_EQ(shown.pixel(x, y) & 0xFFFFFFu, expected) << "pixel " << x << "," << y;
             }

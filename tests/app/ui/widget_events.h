@@ -30,10 +30,13 @@ inline void ClickAt(QWidget *target, QPoint local)
     SendMouse(target, QEvent::MouseButtonRelease, local, Qt::NoButton);
 }
 
-// A double click at a point of a widget, in the order the window system sends it.
+// A double click at a point of a widget, in the order the window system sends it: the second press
+// comes before the double click. Without it the application keeps the button down after the last
+// release, which later tests see in QApplication::mouseButtons().
 inline void DoubleClickAt(QWidget *target, QPoint local)
 {
     ClickAt(target, local);
+    SendMouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton);
     SendMouse(target, QEvent::MouseButtonDblClick, local, Qt::LeftButton);
     SendMouse(target, QEvent::MouseButtonRelease, local, Qt::NoButton);
 }

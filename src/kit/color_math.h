@@ -21,4 +21,15 @@ int KitColorLightness(TColor color);
 // Perceived brightness (76 R + 150 G + 30 B) div 256, used to decide between dark and light ink.
 int ColorIntensity(TColor color);
 
+// The contrast ratio of two colours by their relative luminance, from 1 (the same) to 21 (black
+// on white), as readability guidelines for text measure it.
+double ContrastRatio(TColor a, TColor b);
+
+// Text of at least this contrast against its background reads comfortably.
+inline constexpr double ReadableContrast = 4.5;
+
+// The text colour for a background: preferred when it reads comfortably on it, otherwise black
+// or white, whichever stands out more (one of them always does).
+TColor ReadableTextColor(TColor preferred, TColor background);
+
 } // namespace kit

@@ -464,6 +464,15 @@ TColor TMMButton::TextColor() const
     return FHotState == 0 ? FontHotColor : FontColor();
 }
 
+TColor TMMButton::CaptionColor() const
+{
+    const TColor text = TextColor();
+    const bool styleFace = UsesThemedFrame() && isEnabled() && (Pressed() || FHotState == 0);
+    if (!styleFace)
+        return text;
+    return ReadableTextColor(text, FromQColor(palette().color(QPalette::Button)));
+}
+
 bool TMMButton::UsesThemedFrame() const
 {
     return KitIsWindowsStyle() && width() > kThemedMinimumSize && height() > kThemedMinimumSize;
@@ -585,7 +594,7 @@ void TMMButton::DrawCaption(QPainter &painter)
     if (FCaption.isEmpty())
         return;
     painter.setFont(font());
-    painter.setPen(ToQColor(TextColor()));
+    painter.setPen(ToQColor(CaptionColor()));
     painter.setBrush(Qt::NoBrush);
     const QFontMetrics metrics(font());
     const int W = width(), H = height(), o = FCaptionOffset;

@@ -139,6 +139,10 @@ public:
     TColor FrameColor() const;
     TColor FaceColor() const;
     TColor TextColor() const;
+    // The colour the caption is drawn in: TextColor, except where the platform's style paints the
+    // face (a themed frame that is pressed or hot), whose colour that style chooses; there the
+    // caption keeps TextColor only when it reads on the style's button colour, else black or white.
+    TColor CaptionColor() const;
     // Whether the platform's button frame is drawn (Windows style and larger than 12 x 12).
     bool UsesThemedFrame() const;
 

@@ -123,7 +123,7 @@ TEST(Help, TheProgramShipsAStartPage)
     const QString shipped = FindHelpIndex(BV_SOURCE_DIR "/resources/help");
     ASSERT_FALSE(shipped.isEmpty());
     HelpBrowser help(BV_SOURCE_DIR "/resources/help");
-    help.ShowTopic("::/Application Dialog Messages\\Incorrect Password.htm");
+    help.ShowTopic("::/Application Dialog Messages\\No Such Page.htm");
     EXPECT_EQ(help.Window()->source(), QUrl::fromLocalFile(shipped));
     EXPECT_EQ(Std(help.Window()->documentTitle()), "Brimvane Help");
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/directory_helpers.h"
 #include "app/core/file_password.h"
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/core/password_prompt.h"
 #include "platform/app_paths.h"
@@ -40,9 +41,15 @@ private:
     bool &FFlag;
 };
 
+QString NotPasswordFileText(const QString &fileName)
+{
+    return QStringLiteral("The file \"%1\" is not a Brimvane password file, so it was not opened.")
+        .arg(FileNameOnly(fileName));
+}
+
 const QString &CloseWithoutSavingHelp()
 {
-    static const QString topic = QStringLiteral("::/Application Dialog Messages/Close without saving.htm");
+    static const QString topic = QLatin1String(HelpTopics::CloseWithoutSaving);
     return topic;
 }
 
@@ -108,7 +115,7 @@ void TFileCommands::OpenFile()
     const QString fileName = FHost.ChooseFileToOpen(DialogFolder());
     if (fileName.isEmpty())
         return;
-    OpenNamedFile(fileName);
+    OpenChosenFile(fileName);
 }
 
 void TFileCommands::OpenRecentFile(const QString &fileName)
@@ -116,22 +123,37 @@ void TFileCommands::OpenRecentFile(const QString &fileName)
     TRunningScope running(*this);
     if (!QFileInfo::exists(fileName) || !SaveChangesFirst(false))
         return;
-    OpenNamedFile(fileName);
+    OpenChosenFile(fileName);
+}
+
+void TFileCommands::OpenChosenFile(const QString &fileName)
+{
+    const TVaultLoadStatus status = ReadNamedFile(fileName);
+    // The loader refuses these without a word (a file of another program, or one whose key check
+    // does not match its cipher); a person who picked the file is told. The other refusals have
+    // had their box already, or were the person's own cancel.
+    if (status == TVaultLoadStatus::NotPasswordFile || status == TVaultLoadStatus::KeyCheckFailed)
+        ShowMessageBox(mkInformation, NotPasswordFileText(fileName), QLatin1String(HelpTopics::NotAPasswordFile));
 }
 
 bool TFileCommands::OpenNamedFile(const QString &fileName)
 {
+    return ReadNamedFile(fileName) == TVaultLoadStatus::Loaded;
+}
+
+TVaultLoadStatus TFileCommands::ReadNamedFile(const QString &fileName)
+{
     TRunningScope running(*this);
     // A refused or cancelled open leaves the vault, its name and its modified flag as they were.
-    const std::optional<QByteArray> password = FHost.ReadVaultFile(fileName);
-    if (password) {
+    const TVaultRead read = FHost.ReadVaultFile(fileName);
+    if (read.Status == TVaultLoadStatus::Loaded) {
         FSession.FFileName = fileName;
-        FSession.FFilePassword = *password;
+        FSession.FFilePassword = read.FilePassword;
         FSession.FModified = false;
         FHost.AddRecentFile(fileName);
     }
     FHost.UpdateCommandState();
-    return password.has_value();
+    return read.Status;
 }
 
 bool TFileCommands::Save()
@@ -198,7 +220,7 @@ bool TFileCommands::AskFilePassword()
     if (FilePasswordMatches(FSession.FFilePassword, *typed))
         return true;
     ShowMessageBox(mkError, QStringLiteral("The password you entered was incorrect."),
-                   QStringLiteral("::/Application Dialog Messages\\Incorrect Password.htm"));
+                   QLatin1String(HelpTopics::IncorrectPassword));
     return false;
 }
 

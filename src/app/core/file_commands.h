@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/vault_file.h"
 #include "app/core/vault_session.h"
 
 #include <QByteArray>
@@ -8,6 +9,13 @@
 #include <optional>
 
 namespace bv {
+
+// What reading a password file into the vault gave.
+struct TVaultRead
+{
+    TVaultLoadStatus Status = TVaultLoadStatus::Missing;
+    QByteArray FilePassword; // scrambled; empty for a file without password
+};
 
 // What the file commands need from the main window: the vault's file I/O, its views and the
 // dialogs. Tests implement it with scripted answers.
@@ -19,10 +27,10 @@ public:
     // Writes the open vault to fileName with the session's file password. Throws when the file
     // cannot be written (the old file is then left as it was).
     virtual void WriteVaultFile(const QString &fileName) = 0;
-    // Reads fileName into the vault. Returns the file's scrambled password (empty for none), or
-    // nullopt when the file was refused or its password prompt cancelled; a refused file leaves
-    // the open vault unchanged.
-    virtual std::optional<QByteArray> ReadVaultFile(const QString &fileName) = 0;
+    // Reads fileName into the vault. Returns how the file was taken (LoadVaultFile's status) and,
+    // when it was loaded, the file's scrambled password (empty for none); a refused file or a
+    // cancelled password prompt leaves the open vault unchanged.
+    virtual TVaultRead ReadVaultFile(const QString &fileName) = 0;
     // Writes the item list back into the focused folder's stream.
     virtual void CommitFocusedFolder() = 0;
     // Replaces the vault with a new one: the home folder "Brimvane" holding "Folder 1".
@@ -53,7 +61,8 @@ public:
     // saveFileOnExit is read at every use ("SaveFileOnExit").
     TFileCommands(TVaultSession &session, TFileCommandsHost &host, const bool &saveFileOnExit);
 
-    // New, Open, a recent file.
+    // New, Open, a recent file. Open and a recent file tell the user in an information box when
+    // the file is not a password file of this program (the loader itself refuses it quietly).
     void NewFile();
     void OpenFile();
     void OpenRecentFile(const QString &fileName);
@@ -86,6 +95,8 @@ private:
     // The save question for New, Open and a recent file (exiting: for the session's end).
     // True when the command may go on.
     bool SaveChangesFirst(bool exiting);
+    TVaultLoadStatus ReadNamedFile(const QString &fileName);
+    void OpenChosenFile(const QString &fileName);
     void Write(const QString &fileName);
 
     TVaultSession &FSession;

@@ -3,6 +3,7 @@
 #include "app/core/folder_names.h"
 #include "app/core/folder_order.h"
 #include "app/core/folder_tree_listener.h"
+#include "app/core/help_topics.h"
 #include "app/core/item_stream.h"
 #include "app/core/message_boxes.h"
 #include "app/core/user_settings.h"
@@ -79,9 +80,9 @@ void TFolderCommands::SetSettings(const TUserSettings *settings)
     FSettings = settings ? settings : &gDefaultSettings;
 }
 
-QString TFolderCommands::HelpTopic(const char *page) const
+QString TFolderCommands::HelpTopic(const char *topic) const
 {
-    return FHelpFile + QStringLiteral("::/Application Dialog Messages\\") + QLatin1String(page);
+    return FHelpFile + QLatin1String(topic);
 }
 
 void TFolderCommands::Changed(TFolderNode *folder)
@@ -139,7 +140,7 @@ void TFolderCommands::ShowDuplicateNameBox() const
         QLatin1Char('"') + AnsiToWide(FRejectedFolderName) +
             QStringLiteral("\"\n\r\n\rThere is already an item with this name. If you want to have duplicate "
                            "names, you need to adjust your settings in Brimvane."),
-        HelpTopic("Duplicate records.htm"));
+        HelpTopic(HelpTopics::DuplicateRecords));
 }
 
 QString TFolderCommands::DeleteQuestion(const TFolderNode &folder)
@@ -155,7 +156,8 @@ TFolderCommands::TDeleteResult TFolderCommands::DeleteFolder(TFolderNode *folder
 {
     if (!folder || folder->IsHome())
         return {};
-    if (FSettings->WarnIfDeleting && AskYesNo(mkWarning, DeleteQuestion(*folder), HelpTopic("Deleting.htm")) != mrYes)
+    if (FSettings->WarnIfDeleting &&
+        AskYesNo(mkWarning, DeleteQuestion(*folder), HelpTopic(HelpTopics::Deleting)) != mrYes)
         return {};
     TFolderNode *next = PreviousVisibleFolder(FVault.Tree(), folder);
     FListener->FolderAboutToBeRemoved(folder);
@@ -211,7 +213,7 @@ TFolderCommands::TFolderDropResult TFolderCommands::DropFolder(TFolderNode *fold
                            QStringLiteral("\"\n\r\n\rThere is already an item with this name within this folder. If "
                                           "you want to have duplicate items, you need to adjust your settings in "
                                           "Brimvane."),
-                       HelpTopic("Duplicate records.htm"));
+                       HelpTopic(HelpTopics::DuplicateRecords));
         return TFolderDropResult::Duplicate;
     }
     const int index = place.Index < 0 ? place.Parent->ChildCount() : place.Index;

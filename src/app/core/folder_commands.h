@@ -99,7 +99,8 @@ public:
 private:
     TFolderNode *AddNamedFolder(TFolderNode *parent, int start);
     void Changed(TFolderNode *folder);
-    QString HelpTopic(const char *page) const;
+    // The help file followed by one of HelpTopics.
+    QString HelpTopic(const char *topic) const;
 
     TVault &FVault;
     TFolderTreeListener *FListener;

@@ -1,5 +1,6 @@
 #include "app/core/item_list_removal.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/core/vault.h"
 
@@ -10,12 +11,12 @@ bool ConfirmDeleteItems(bool warnIfDeleting, const QString &helpFile)
     if (!warnIfDeleting)
         return true;
     return AskYesNo(mkWarning, QStringLiteral("Are you sure you want to delete the selected items?"),
-                    helpFile + QStringLiteral("::/Application Dialog Messages\\Deleting.htm")) == mrYes;
+                    helpFile + QLatin1String(HelpTopics::Deleting)) == mrYes;
 }
 
 bool ConfirmRemoveAllItems(const QString &helpFile)
 {
-    const QString topic = helpFile + QStringLiteral("::/Application Dialog Messages\\Deleting All Items.htm");
+    const QString topic = helpFile + QLatin1String(HelpTopics::DeletingAllItems);
     for (const char *question : {"Are you sure you want to remove all Passwords?",
                                  "Are you REALLY sure you want to completely remove all Passwords?",
                                  "FINAL WARNING: Are you sure you want to remove all Passwords?"}) {

@@ -1,6 +1,7 @@
 #include "app/core/password_prompt.h"
 
 #include "app/core/file_password.h"
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "base/code_page.h"
 
@@ -25,7 +26,7 @@ TFilePasswordCheck CheckFilePassword(const QByteArray &storedScrambled, const TP
 void ShowIncorrectPassword()
 {
     ShowMessageBox(mkError, QString::fromLatin1(IncorrectPasswordMessage),
-                   QString::fromLatin1(IncorrectPasswordHelpTopic));
+                   QLatin1String(HelpTopics::IncorrectPassword));
 }
 
 } // namespace bv

@@ -14,7 +14,6 @@ namespace bv {
 
 inline constexpr char EnterFilePasswordCaption[] = "Brimvane - Enter File Password";
 inline constexpr char IncorrectPasswordMessage[] = "The password you entered was incorrect.";
-inline constexpr char IncorrectPasswordHelpTopic[] = "::/Application Dialog Messages\\Incorrect Password.htm";
 
 // Shows the prompt with the given caption; answers the typed password in 8 bits (see
 // PasswordFromTypedText), or nullopt when the prompt was cancelled or closed.

@@ -1,5 +1,6 @@
 #include "app/core/search_commands.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 
 namespace bv {
@@ -7,8 +8,7 @@ namespace bv {
 std::optional<TSearchHit> TSearchCommands::Reported(std::optional<TSearchHit> hit, const QByteArray &text) const
 {
     if (!hit)
-        ShowMessageBox(mkInformation, SearchNotFoundMessage(text),
-                       QStringLiteral("::/Application Dialog Messages\\Searched item not found.htm"));
+        ShowMessageBox(mkInformation, SearchNotFoundMessage(text), QLatin1String(HelpTopics::SearchedItemNotFound));
     return hit;
 }
 
@@ -34,7 +34,7 @@ bool TSearchCommands::ClearHistory()
 {
     if (AskYesNo(mkWarning,
                  QStringLiteral("Are you sure you want to clear the search edit box and the search history?"),
-                 QStringLiteral("::/Application Dialog Messages\\Clear History.htm")) != mrYes)
+                 QLatin1String(HelpTopics::ClearHistory)) != mrYes)
         return false;
     FHistory.Clear();
     return true;

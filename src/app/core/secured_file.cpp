@@ -58,6 +58,18 @@ void OpenTarget(QSaveFile &file)
         throw EFileError::CannotCreate(file.fileName(), file.errorString());
 }
 
+// A decrypted file holds the secret in the clear: only its owner may read it (the owner can widen
+// that), as with password and users files.
+void OpenPrivateTarget(QSaveFile &file)
+{
+    OpenTarget(file);
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw EFileError::CannotCreate(file.fileName(), reason);
+    }
+}
+
 SecuredFileStatus Finish(QSaveFile &target, bool completed)
 {
     if (!completed) {
@@ -133,7 +145,7 @@ SecuredFileStatus DecryptSecuredFile(const QString &source, const QString &targe
     if (head != SecuredFileStatus::Done)
         return head;
     QSaveFile out(target);
-    OpenTarget(out);
+    OpenPrivateTarget(out);
     return Finish(out, DecryptSecuredData(in, out, in.size() - in.pos(), cipher, progress));
 }
 

@@ -1,5 +1,6 @@
 #include "app/core/user_accounts.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/core/settings_keys.h"
 #include "base/code_page.h"
@@ -22,27 +23,17 @@ TLoginCheck CheckLogin(const TUserTable &users, const QString &name, const QStri
     return {TLoginResult::Ok, index};
 }
 
-namespace {
-
-// The help page of a message box about page.
-QString MessagePage(const char *page)
-{
-    return QStringLiteral("::/Application Dialog Messages\\") + QLatin1String(page) + QStringLiteral(".htm");
-}
-
-} // namespace
-
 TRefusal LoginRefusal(TLoginResult result)
 {
     switch (result) {
     case TLoginResult::EmptyName:
-        return {QStringLiteral("You must enter a user name."), MessagePage("Must have a username")};
+        return {QStringLiteral("You must enter a user name."), QLatin1String(HelpTopics::MustHaveUsername)};
     case TLoginResult::EmptyPassword:
         return {QStringLiteral("You must enter your password you assigned to this user name."),
-                MessagePage("Must have a password")};
+                QLatin1String(HelpTopics::MustHavePassword)};
     case TLoginResult::Wrong:
         return {QStringLiteral("The user name or password you entered is incorrect."),
-                MessagePage("Incorrect Password")};
+                QLatin1String(HelpTopics::IncorrectPassword)};
     case TLoginResult::Ok:
         break;
     }
@@ -104,19 +95,20 @@ TRefusal NewUserRefusal(TNewUserError error)
 {
     switch (error) {
     case TNewUserError::InvalidName:
-        return {QStringLiteral("Invalid user name. Please enter a different name."), MessagePage("Invalid username")};
+        return {QStringLiteral("Invalid user name. Please enter a different name."),
+                QLatin1String(HelpTopics::InvalidUsername)};
     case TNewUserError::EmptyName:
-        return {QStringLiteral("You must enter a user name."), MessagePage("Must have a username")};
+        return {QStringLiteral("You must enter a user name."), QLatin1String(HelpTopics::MustHaveUsername)};
     case TNewUserError::EmptyPassword:
-        return {QStringLiteral("You must enter a password."), MessagePage("Must have a password")};
+        return {QStringLiteral("You must enter a password."), QLatin1String(HelpTopics::MustHavePassword)};
     case TNewUserError::PasswordNotStored:
-        return {UnstorablePasswordText(), MessagePage("Must have a password")};
+        return {UnstorablePasswordText(), QLatin1String(HelpTopics::MustHavePassword)};
     case TNewUserError::PasswordsDiffer:
         return {QStringLiteral("You must enter the same password in both boxes."),
-                MessagePage("Both Passwords must be the same")};
+                QLatin1String(HelpTopics::BothPasswordsSame)};
     case TNewUserError::NameTaken:
         return {QStringLiteral("This user name is already taken. Please enter a different one."),
-                MessagePage("Username is already taken")};
+                QLatin1String(HelpTopics::UsernameTaken)};
     case TNewUserError::TooManyUsers:
         return {QStringLiteral("No more users can be created: %1 users are stored already.").arg(MaxUsers), {}};
     case TNewUserError::None:

@@ -136,12 +136,18 @@ QWidget *TfAbout::BuildMemoryGroup(const TMemoryStatus &memory)
     Label8 = NamedLabel(FormatByteSizeInt(memory.AvailPhysical) + QStringLiteral("  ( Virt. RAM: ") +
                             FormatByteSizeInt(memory.AvailVirtual) + QLatin1Char(')'),
                         "Label8");
+    // The box has a fixed size: a long figure wraps onto a second line rather than being cut off.
+    for (QLabel *figure : {Label9, Label8}) {
+        figure->setWordWrap(true);
+        figure->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     auto *layout = new QGridLayout(group);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setHorizontalSpacing(6);
-    layout->addWidget(new QLabel(QStringLiteral("Total RAM (Physical Mem):")), 0, 0);
+    layout->setAlignment(Qt::AlignTop);
+    layout->addWidget(new QLabel(QStringLiteral("Total RAM (Physical Mem):")), 0, 0, Qt::AlignTop);
     layout->addWidget(Label9, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Available RAM (Physical Mem):")), 1, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Available RAM (Physical Mem):")), 1, 0, Qt::AlignTop);
     layout->addWidget(Label8, 1, 1);
     layout->setColumnStretch(1, 1);
     return group;

@@ -1,5 +1,6 @@
 #include "app/ui/app_tip_form.h"
 
+#include "app/core/help_topics.h"
 #include "app/ui/dialog_button.h"
 
 #include "app/core/tip_list.h"
@@ -65,7 +66,7 @@ TAppTipForm::TAppTipForm(QWidget *owner, const QString &tipsFile)
     connect(MFButton1, &QPushButton::clicked, this, &TAppTipForm::PreviousTip);
     connect(OkButton, &QPushButton::clicked, this, &TAppTipForm::NextTip);
     connect(MMButton4, &QPushButton::clicked, this,
-            [] { platform::Help::ShowTopic(QStringLiteral("::/Welcome.htm")); });
+            [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::WelcomeInHelpFile)); });
     connect(CancelButton, &QPushButton::clicked, this, &TAppTipForm::reject);
 
     QHBoxLayout *buttons = DialogButtonRow({MMButton4}, {MFButton1, OkButton, CancelButton});

@@ -1,5 +1,6 @@
 #include "app/ui/change_pass_form.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/core/password_prompt.h"
 #include "app/core/user_accounts.h"
@@ -22,7 +23,7 @@ constexpr int kMaxLength = 100;
 
 const QString &BothPasswordsHelp()
 {
-    static const QString topic = QStringLiteral("::/Application Dialog Messages\\Both Passwords must be the same.htm");
+    static const QString topic = QLatin1String(HelpTopics::BothPasswordsSame);
     return topic;
 }
 
@@ -51,7 +52,8 @@ TChangePassForm::TChangePassForm(const QByteArray &current, QWidget *parent)
     OkButton = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
     OkButton->setDefault(true);
     CancelButton = NewDialogButton(QStringLiteral("&Cancel"), "CancelButton", this);
-    connect(HelpButton, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(QStringLiteral("Welcome.htm")); });
+    connect(HelpButton, &QPushButton::clicked, this,
+            [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::Welcome)); });
     connect(OkButton, &QPushButton::clicked, this, &TChangePassForm::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

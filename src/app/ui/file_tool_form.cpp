@@ -1,5 +1,6 @@
 #include "app/ui/file_tool_form.h"
 
+#include "app/core/help_topics.h"
 #include "app/ui/dialog_button.h"
 #include "app/ui/dialog_parts.h"
 
@@ -43,9 +44,8 @@ const char *const CipherChoices[] = {
     "RC2 (1024 bit)",    "RC4 (2048 bit)",     "RC5 (2048 bit)",     "RC6 (2048 bit)", "Serpent (256 bit)",
 };
 
-const QString MustHaveTopic = QStringLiteral("::/Application Dialog Messages\\Must have a username.htm");
-const QString BothPasswordsTopic =
-    QStringLiteral("::/Application Dialog Messages\\Both Passwords must be the same.htm");
+const QString MustHaveTopic = QLatin1String(HelpTopics::MustHaveUsername);
+const QString BothPasswordsTopic = QLatin1String(HelpTopics::BothPasswordsSame);
 
 // Group boxes hold their controls closer than the style's default, so that the list keeps its room.
 void Tighten(QLayout *layout)
@@ -373,7 +373,7 @@ void TFileToolForm::TeEditButton1Click()
 
 void TFileToolForm::MMButton4Click()
 {
-    platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Getting Started.htm"));
+    platform::Help::ShowTopic(QLatin1String(HelpTopics::GettingStartedInHelpFile));
 }
 
 void TFileToolForm::OkButtonClick()

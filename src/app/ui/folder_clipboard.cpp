@@ -1,5 +1,6 @@
 #include "app/ui/folder_clipboard.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 
 #include <QClipboard>
@@ -22,7 +23,7 @@ void ShowTransferError(const TFolderDataError &error)
 // Asks question; on Yes puts what makeData gives on the clipboard.
 bool AskAndPut(TMessageKind kind, const QString &question, const std::function<QByteArray()> &makeData)
 {
-    if (AskYesNo(kind, question, QStringLiteral("::/Application Dialog Messages\\General Information.htm")) != mrYes)
+    if (AskYesNo(kind, question, QLatin1String(HelpTopics::GeneralInformation)) != mrYes)
         return false;
     try {
         PutFolderDataOnClipboard(makeData());

@@ -10,8 +10,12 @@ void ApplyFormPlacement(QWidget *form, const TFormPlacement &placement)
         form->setWindowState(form->windowState() | Qt::WindowMaximized);
         return;
     }
-    form->move(placement.Left.value_or(form->x()), placement.Top.value_or(form->y()));
-    form->resize(placement.Width.value_or(form->width()), placement.Height.value_or(form->height()));
+    // A form with no stored position keeps the place the window system gives it (centred over its
+    // owner): moving it to its unplaced coordinates would pin it to the screen's corner.
+    if (placement.Left || placement.Top)
+        form->move(placement.Left.value_or(form->x()), placement.Top.value_or(form->y()));
+    if (placement.Width || placement.Height)
+        form->resize(placement.Width.value_or(form->width()), placement.Height.value_or(form->height()));
 }
 
 TFormPlacement CaptureFormPlacement(const QWidget *form, bool withSize)

@@ -1,5 +1,6 @@
 #include "app/ui/input_form.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/password_prompt.h"
 #include "app/ui/brand_pictures.h"
 #include "app/ui/dialog_button.h"
@@ -44,7 +45,8 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
     MMButton4 = NewDialogButton(QStringLiteral("&Help"), "MMButton4", this);
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(MMButton4, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(QStringLiteral("Welcome.htm")); });
+    connect(MMButton4, &QPushButton::clicked, this,
+            [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::Welcome)); });
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 14, 12, 10);

@@ -2,6 +2,7 @@
 
 #include "app/core/date_text.h"
 #include "app/core/dialog_state_key.h"
+#include "app/core/help_topics.h"
 #include "app/core/item_editor_fields.h"
 #include "app/core/link_opener.h"
 #include "app/core/message_boxes.h"
@@ -10,6 +11,7 @@
 #include "app/ui/item_list_icons.h"
 #include "app/ui/link_picture.h"
 #include "app/ui/memo_limit.h"
+#include "kit/color_math.h"
 #include "kit/dc_calendar.h"
 #include "kit/kit_palette.h"
 #include "kit/mm_button.h"
@@ -168,7 +170,7 @@ TItemForm::TItemForm(QWidget *parent, const QString &userName) : kit::TWinMagnet
     save->setDefault(true);
     QPushButton *cancel = NewDialogButton(QStringLiteral("&Cancel"), "TeButton3", this);
     connect(help, &QPushButton::clicked, this,
-            [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Adding, editing and saving.htm")); });
+            [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::AddingEditingSaving)); });
     connect(save, &QPushButton::clicked, this, &TItemForm::OkButtonClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
@@ -179,6 +181,8 @@ TItemForm::TItemForm(QWidget *parent, const QString &userName) : kit::TWinMagnet
     resize(ClientSize);
     ShowPage(0);
     LoadItemFormPlacement();
+    // The description is the one field every item needs: typing starts there.
+    FDescription->setFocus();
 }
 
 QWidget *TItemForm::BuildTypePanel()
@@ -199,10 +203,10 @@ QWidget *TItemForm::BuildTypePanel()
         button->SetCaption(Latin(TypeButtonCaptions[page]));
         kit::KitStyleFlatButton(button);
         button->SetColor(kit::KitColor(kit::kcWindow));
-        // The chosen type stands out like a selection.
+        // The chosen type stands out like a selection, its caption readable on every theme's highlight.
         button->ColorDown = kit::KitColor(kit::kcHighlight);
         button->FrameDownColor = kit::KitColor(kit::kcHighlight);
-        button->FontDownColor = kit::KitColor(kit::kcHighlightText);
+        button->FontDownColor = kit::ReadableTextColor(kit::KitColor(kit::kcHighlightText), button->ColorDown);
         button->SetBitmapUp(ItemTypeImage(types[page].ImageIndex));
         button->SetBitmapPosition(kit::bgpLeft);
         button->SetCaptionPosition(kit::bgpLeft);
@@ -390,7 +394,7 @@ void TItemForm::OkButtonClick()
 {
     if (FDescription->text().isEmpty()) {
         ShowMessageBox(mkError, QStringLiteral("You must enter a name or description."),
-                       QStringLiteral("::/Application Dialog Messages\\Must have a name.htm"));
+                       QLatin1String(HelpTopics::MustHaveName));
         FDescription->setFocus();
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/ui/item_printer.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/ui/print_dialogs.h"
 
@@ -71,7 +72,7 @@ bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintSc
     }
     if (!printed)
         ShowMessageBox(mkWarning, QStringLiteral("Error Printing, please check your printer setup."),
-                       QStringLiteral("::/Application Dialog Messages\\Printing problem.htm"));
+                       QLatin1String(HelpTopics::PrintingProblem));
     return printed;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/search_commands.h"
 #include "app/ui/clipboard_commands.h"
 #include "app/ui/details_pane.h"
@@ -239,8 +240,9 @@ QWidget *TMain::BuildWelcomePanel()
                                            "Items are added with \"Add a new item\" in the Edit menu."),
                             RzPanelHome2);
     hint->setWordWrap(true);
-    auto *help = new QLabel(QStringLiteral("<a href=\"Welcome.htm\">For further help on using Brimvane, see the "
-                                           "built-in help file.</a>"),
+    auto *help = new QLabel(QStringLiteral("<a href=\"%1\">For further help on using Brimvane, see the "
+                                           "built-in help file.</a>")
+                                .arg(QLatin1String(HelpTopics::Welcome)),
                             RzPanelHome2);
     help->setObjectName(QStringLiteral("WelcomeHelpLink"));
     connect(help, &QLabel::linkActivated, this, [](const QString &page) { platform::Help::ShowTopic(page); });

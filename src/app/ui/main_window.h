@@ -170,7 +170,7 @@ protected:
 private:
     // TFileCommandsHost.
     void WriteVaultFile(const QString &fileName) override;
-    std::optional<QByteArray> ReadVaultFile(const QString &fileName) override;
+    TVaultRead ReadVaultFile(const QString &fileName) override;
     void CommitFocusedFolder() override;
     void StartNewVault() override;
     QString ChooseFileToOpen(const QString &dir) override;

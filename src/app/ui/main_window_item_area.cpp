@@ -2,6 +2,7 @@
 
 #include "app/ui/main_window.h"
 
+#include "app/core/help_topics.h"
 #include "app/ui/item_list_controller.h"
 #include "app/ui/item_list_view.h"
 #include "app/ui/navigator.h"
@@ -20,7 +21,7 @@ void TMain::ConnectItemArea()
         SetModified();
     };
     FItemList->OnListContextMenu = [this](QPoint global) { ShowItemListPopup(global); };
-    FItemList->OnDetailsHelp = [] { ShowHelpTopic(QStringLiteral("Using Brimvane\\Getting Started.htm")); };
+    FItemList->OnDetailsHelp = [] { ShowHelpTopic(QLatin1String(HelpTopics::GettingStarted)); };
 }
 
 void TMain::ReplaceVaultFolders(const std::function<void()> &change)

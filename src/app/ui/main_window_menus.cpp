@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -331,6 +332,12 @@ void TMain::BuildToolbars()
     theme->setObjectName(QStringLiteral("ThemeButton"));
     theme->setMenu(FThemeMenu);
     SetPopupMode(TBToolbar3, theme, QToolButton::InstantPopup);
+    // The button has no command of its own: a click on its main part opens the colour menu too,
+    // also after the toolbar customizer has given the action a new button with an arrow part.
+    connect(theme, &QAction::triggered, this, [this, theme] {
+        QWidget *button = TBToolbar3->widgetForAction(theme);
+        FThemeMenu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+    });
 
     TBToolbar4 = addToolBar(QStringLiteral("Nolt Logo and Tools"));
     TBToolbar4->setObjectName(QStringLiteral("TBToolbar4"));
@@ -446,7 +453,9 @@ void TMain::BuildItemToolbars()
     RzComboBox1->setPlaceholderText(QStringLiteral("Search for text"));
     connect(RzComboBox1, &QLineEdit::returnPressed, MMButton16, &QAction::trigger);
     TBXToolbar1->addWidget(RzComboBox1);
-    TBXToolbar1->addAction(Mirror(this, QStringLiteral("Find First"), "FindFirstButton", MMButton16));
+    QAction *findFirst = Mirror(this, QStringLiteral("Find First"), "FindFirstButton", MMButton16);
+    findFirst->setToolTip(QStringLiteral("Find First Match"));
+    TBXToolbar1->addAction(findFirst);
     TBXToolbar1->addAction(Mirror(this, QStringLiteral("Find Next Match"), "FindNextButton", MMButton18));
     TBXToolbar1->addAction(ClearSearchHistory);
 }

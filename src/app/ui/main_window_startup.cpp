@@ -151,9 +151,11 @@ void TMain::TBItem175Click()
 {
     if (!FSession.LoggedIn() || !FFileCommands.QuerySessionEnd())
         return;
+    // The users file is written first: when it cannot be, the log off is refused with its error and
+    // the session goes on exactly as it was (autosave running, settings not yet written).
+    RecordLogoff(UsersFilePath(), FSession.FUserName, Now());
     Timer1->stop();
     SaveSessionSettings();
-    RecordLogoff(UsersFilePath(), FSession.FUserName, Now());
 
     FSession.Reset();
     ReplaceVaultFolders([this] { FVault.Clear(); });

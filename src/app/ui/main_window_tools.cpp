@@ -3,6 +3,7 @@
 #include "app/ui/main_window.h"
 
 #include "app/core/date_text.h"
+#include "app/core/help_topics.h"
 #include "app/core/installed_tools.h"
 #include "app/core/link_opener.h"
 #include "app/core/message_boxes.h"
@@ -29,8 +30,6 @@ namespace bv {
 
 namespace {
 
-constexpr char kMissingToolTopic[] = "::/Application Dialog Messages\\Not in installed locations.htm";
-
 } // namespace
 
 void TMain::ShowHelpTopic(const QString &page)
@@ -43,10 +42,10 @@ void TMain::TBItem57Click(int tag)
     const QString site = TfAbout::WebAddress();
     switch (tag) {
     case 0:
-        ShowHelpTopic(QStringLiteral("Welcome.htm"));
+        ShowHelpTopic(QLatin1String(HelpTopics::Welcome));
         break;
     case 1:
-        ShowHelpTopic(QStringLiteral("Using Brimvane\\Getting Started.htm"));
+        ShowHelpTopic(QLatin1String(HelpTopics::GettingStarted));
         break;
     case 2:
         OpenLink(QUrl(site).resolved(QUrl(QStringLiteral("/products/"))).toString());
@@ -141,7 +140,7 @@ void TMain::RunTool(QAction *sender)
     if (QFileInfo(path).isFile())
         RunProgram(path, QString());
     else
-        ShowMessageBox(mkInformation, ToolMissingText(name, path), QLatin1String(kMissingToolTopic));
+        ShowMessageBox(mkInformation, ToolMissingText(name, path), QLatin1String(HelpTopics::NotInInstalledLocations));
 }
 
 } // namespace bv

@@ -32,15 +32,15 @@ void TMain::WriteVaultFile(const QString &fileName)
                   focused ? focused->Data.FolderId : -1);
 }
 
-std::optional<QByteArray> TMain::ReadVaultFile(const QString &fileName)
+TVaultRead TMain::ReadVaultFile(const QString &fileName)
 {
     TVaultLoadResult loaded =
         LoadVaultFile(fileName, [this](const QString &caption) { return PromptFilePassword(caption); });
     if (!loaded.Loaded())
-        return std::nullopt;
+        return {loaded.Status, {}};
     FClipboard->Folders().CancelCut();
     ReplaceVaultFolders([&] { AdoptLoadedVault(FVault, loaded); });
-    return loaded.FilePassword;
+    return {loaded.Status, loaded.FilePassword};
 }
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "app/ui/new_user_form.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/core/user_accounts.h"
 #include "app/ui/dialog_button.h"
@@ -47,7 +48,7 @@ TNewUserForm::TNewUserForm(QWidget *parent) : kit::TWinMagnetForm(parent)
     OkButton->setDefault(true);
     CancelButton = NewDialogButton(QStringLiteral("&Cancel"), "CancelButton", this);
     connect(MMButton4, &QPushButton::clicked, this,
-            [] { platform::Help::ShowTopic(QStringLiteral("Using Brimvane\\Getting Started.htm")); });
+            [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::GettingStarted)); });
     connect(OkButton, &QPushButton::clicked, this, &TNewUserForm::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,5 +1,6 @@
 #include "app/ui/pass_gen_form.h"
 
+#include "app/core/help_topics.h"
 #include "app/ui/dialog_button.h"
 
 #include "app/core/dialog_state_key.h"
@@ -29,11 +30,21 @@ namespace {
 
 // The length boxes take what the labels promise, and 0 for an empty password.
 constexpr int MaxPasswordLength = 1024;
+constexpr QSize ClientSize(458, 324);
 
 template <typename T> T *Named(T *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+// The designed client area is small: the groups keep their contents close together.
+template <class Layout> Layout *GroupLayout(QWidget *group)
+{
+    auto *layout = new Layout(group);
+    layout->setContentsMargins(8, 2, 8, 4);
+    layout->setSpacing(0);
+    return layout;
 }
 
 QSpinBox *LengthBox(const char *name, int value)
@@ -61,7 +72,7 @@ TPassGenForm::TPassGenForm(const QString &userName, QWidget *owner)
     CopyButton = NewDialogButton(QStringLiteral("&Copy to clipboard"), "CopyButton", this);
     CloseButton = NewDialogButton(QStringLiteral("&Close"), "CloseButton", this);
     connect(HelpButton, &QPushButton::clicked, this,
-            [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Password Generator.htm")); });
+            [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::PasswordGenerator)); });
     connect(GenerateButton, &QPushButton::clicked, this, &TPassGenForm::GeneratePassword);
     connect(CopyButton, &QPushButton::clicked, this, &TPassGenForm::CopyToClipboard);
     connect(CloseButton, &QPushButton::clicked, this, &TPassGenForm::reject);
@@ -71,11 +82,13 @@ TPassGenForm::TPassGenForm(const QString &userName, QWidget *owner)
     top->addWidget(BuildClassGroup());
     QHBoxLayout *buttons = DialogButtonRow({HelpButton}, {GenerateButton, CopyButton, CloseButton});
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setSpacing(3);
     layout->addLayout(top);
     layout->addWidget(BuildSizeGroup());
     layout->addWidget(BuildResultGroup());
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFixedSize(ClientSize);
 
     LoadPassGenOptions();
     GeneratePassword();
@@ -88,7 +101,7 @@ QWidget *TPassGenForm::BuildCaseGroup()
     RzRadioButton2 = Named(new QRadioButton(QStringLiteral("Only lowercase characters")), "RzRadioButton2");
     RzRadioButton3 = Named(new QRadioButton(QStringLiteral("Mix of Upper and Lower case")), "RzRadioButton3");
     RzRadioButton2->setChecked(true);
-    auto *layout = new QVBoxLayout(group);
+    auto *layout = GroupLayout<QVBoxLayout>(group);
     for (QRadioButton *button : {RzRadioButton1, RzRadioButton2, RzRadioButton3}) {
         layout->addWidget(button);
         connect(button, &QRadioButton::clicked, this, &TPassGenForm::GeneratePassword);
@@ -104,14 +117,12 @@ QWidget *TPassGenForm::BuildClassGroup()
     RzCheckBox2 = Named(new QCheckBox(QStringLiteral("Numbers ( 0 to 9 )")), "RzCheckBox2");
     RzCheckBox4 = Named(new QCheckBox(QStringLiteral("Symbols ( &&@$ )")), "RzCheckBox4");
     RzCheckBox3 = Named(new QCheckBox(QStringLiteral("Spaces")), "RzCheckBox3");
-    auto *layout = new QGridLayout(group);
-    layout->addWidget(RzCheckBox1, 0, 0);
-    layout->addWidget(RzCheckBox2, 1, 0);
-    layout->addWidget(RzCheckBox4, 0, 1);
-    layout->addWidget(RzCheckBox3, 1, 1);
-    layout->setRowStretch(2, 1);
-    for (QCheckBox *box : {RzCheckBox1, RzCheckBox2, RzCheckBox4, RzCheckBox3})
+    auto *layout = GroupLayout<QVBoxLayout>(group);
+    for (QCheckBox *box : {RzCheckBox1, RzCheckBox2, RzCheckBox4, RzCheckBox3}) {
+        layout->addWidget(box);
         connect(box, &QCheckBox::clicked, this, &TPassGenForm::GeneratePassword);
+    }
+    layout->addStretch();
     return group;
 }
 
@@ -122,7 +133,7 @@ QWidget *TPassGenForm::BuildSizeGroup()
     RzMultiEdit2 = LengthBox("RzMultiEdit2", 12);
     connect(RzMultiEdit1, &QSpinBox::valueChanged, this, &TPassGenForm::MinLengthChanged);
     connect(RzMultiEdit2, &QSpinBox::valueChanged, this, &TPassGenForm::MaxLengthChanged);
-    auto *layout = new QGridLayout(group);
+    auto *layout = GroupLayout<QGridLayout>(group);
     layout->addWidget(new QLabel(QStringLiteral("Minimum character length of password ( 1 to 1024 )")), 0, 0);
     layout->addWidget(RzMultiEdit1, 0, 1);
     layout->addWidget(new QLabel(QStringLiteral("Maximum character length of password ( 1 to 1024 )")), 1, 0);
@@ -141,7 +152,7 @@ QWidget *TPassGenForm::BuildResultGroup()
                                            "Copy To Clipboard button to copy this produced password to the clipboard "
                                            "so you can paste it to where desired."));
     note->setWordWrap(true);
-    auto *layout = new QVBoxLayout(group);
+    auto *layout = GroupLayout<QVBoxLayout>(group);
     layout->addWidget(RzMultiEdit3);
     layout->addWidget(note);
     return group;

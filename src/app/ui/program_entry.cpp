@@ -6,6 +6,7 @@
 #include "app/ui/main_window.h"
 #include "platform/app_message.h"
 #include "platform/app_paths.h"
+#include "platform/read_only_media.h"
 #include "platform/registry.h"
 #include "platform/single_instance.h"
 
@@ -42,8 +43,12 @@ QString ReadOnlyDataText(const QString &dataDir)
     return QStringLiteral("Brimvane cannot run because its data folder is not writable:\n%1").arg(dataDir);
 }
 
-bool CheckNotReadOnlyDrive()
+bool CheckNotReadOnlyDrive(const QString &programFile)
 {
+    if (platform::OnReadOnlyMedia(programFile)) {
+        ShowMessageBox(mkError, QStringLiteral("Brimvane cannot be run directly from a read-only drive."));
+        return false;
+    }
     const QString dir = platform::DataDir();
     QTemporaryFile probe(dir + QStringLiteral("write-test-XXXXXX"));
     if (QFileInfo(dir).isDir() && probe.open())
@@ -58,7 +63,7 @@ int RunProgram(QApplication &app)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const TInstanceCheck instance = CheckSingleInstance();
-    if (instance.AnotherRuns || !CheckNotReadOnlyDrive())
+    if (instance.AnotherRuns || !CheckNotReadOnlyDrive(QCoreApplication::applicationFilePath()))
         return 0;
 
     TMain main;

@@ -27,8 +27,9 @@ TInstanceCheck CheckSingleInstance();
 // Makes the guard hand a later copy's message to the main window (WM_ALREADYRUNNING).
 void ForwardInstanceMessages(platform::SingleInstance &guard, TMain *main);
 
-// False, after an error box (ReadOnlyDataText), when the data folder cannot be written.
-bool CheckNotReadOnlyDrive();
+// False, after an error box, when the program file lies on an optical disc's file system or
+// when the data folder cannot be written (ReadOnlyDataText).
+bool CheckNotReadOnlyDrive(const QString &programFile);
 QString ReadOnlyDataText(const QString &dataDir);
 
 // The program: the checks above, then the hidden main window, its start-up and the event loop.

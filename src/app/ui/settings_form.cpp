@@ -1,5 +1,6 @@
 #include "app/ui/settings_form.h"
 
+#include "app/core/help_topics.h"
 #include "app/ui/area_preview.h"
 #include "kit/nolt_combo_box.h"
 #include "platform/help.h"
@@ -100,8 +101,7 @@ TSettingsForm::TSettingsForm(const TUserSettings &settings, TDateStyleText dateS
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Settings.htm")); });
+    connect(help, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::Settings)); });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(help);
     buttons->addStretch();
@@ -210,9 +210,18 @@ QWidget *TSettingsForm::BuildGeneralPage()
     AddCheck(layout, QStringLiteral("Confirm deletes"), &TUserSettings::WarnIfDeleting, "WarnIfDeleting");
     AddCheck(layout, QStringLiteral("Clear clipboard on exit"), &TUserSettings::ClearClipBoardOnExit,
              "ClearClipBoardOnExit");
-    AddChoice(layout, QStringLiteral(" On launching a Website URL "), QStringLiteral("Launch in a new browser window"),
-              QStringLiteral("Try to use the currently running browser"), &TUserSettings::UseBrowserNewWindow,
-              "UseBrowser_NewWindow");
+    QGroupBox *browser = AddChoice(layout, QStringLiteral(" On launching a Website URL "),
+                                   QStringLiteral("Launch in a new browser window"),
+                                   QStringLiteral("Try to use the currently running browser"),
+                                   &TUserSettings::UseBrowserNewWindow, "UseBrowser_NewWindow");
+    // Web links go to the desktop's default browser, which alone decides between a new window and a
+    // running one: the choice is kept as stored but cannot be made here.
+    const QString why = QStringLiteral("This desktop opens web links in its default browser, which decides itself "
+                                       "whether to use a new window or the one already running.");
+    browser->setEnabled(false);
+    browser->setToolTip(why);
+    for (QAbstractButton *choice : browser->findChildren<QAbstractButton *>())
+        choice->setToolTip(why);
     layout->addStretch();
     return page;
 }

@@ -1,5 +1,6 @@
 #include "app/ui/splash_form.h"
 
+#include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/core/settings_keys.h"
 #include "app/core/user_accounts.h"
@@ -80,7 +81,7 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
     OkButton->setDefault(true);
     CancelButton = NewDialogButton(QStringLiteral("&Close"), "CancelButton", this);
     connect(MMButton4, &QPushButton::clicked, this,
-            [] { platform::Help::ShowTopic(QStringLiteral("::/Using Brimvane\\Getting Started.htm")); });
+            [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::GettingStartedInHelpFile)); });
     connect(MMButton1, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { NewUserClick(); }); });
     connect(OkButton, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { OkButtonClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);

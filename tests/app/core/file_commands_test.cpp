@@ -28,7 +28,7 @@ public:
     std::deque<QString> SaveAnswers;
     std::optional<QByteArray> PasswordAnswer; // the change-password dialog
     std::optional<QByteArray> PromptAnswer;   // the password prompt
-    std::optional<QByteArray> ReadResult;     // ReadVaultFile
+    TVaultRead ReadResult;                    // ReadVaultFile
     bool FailWrite = false;
     QString LastOpenDir, LastSaveDir;
     TVaultSession *Session = nullptr;
@@ -41,7 +41,7 @@ public:
             throw std::runtime_error("disk full");
         Written << fileName;
     }
-    std::optional<QByteArray> ReadVaultFile(const QString &fileName) override
+    TVaultRead ReadVaultFile(const QString &fileName) override
     {
         Events << QStringLiteral("read ") + fileName;
         return ReadResult;
@@ -190,7 +190,7 @@ TEST_F(FileCommandsTest, OpenKeepsTheModifiedFlagUnlessAFileWasOpened)
     EXPECT_EQ(FSession.FFileName, QStringLiteral("/v/a.bvf"));
 
     FMessages.Answer(mrNo);
-    FHost.ReadResult = QByteArray("scrambled");
+    FHost.ReadResult = {TVaultLoadStatus::Loaded, QByteArray("scrambled")};
     FCommands.OpenFile();
     EXPECT_FALSE(FSession.FModified);
     EXPECT_EQ(FSession.FFileName, QStringLiteral("/w/b.bvf"));

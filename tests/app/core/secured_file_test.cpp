@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace {
 
 using bvtest::Entries;
@@ -107,6 +109,34 @@ TEST_F(SecuredFileTest, ReadsCipherNumberZeroAsRijndael)
     WriteFile(Secured(), secured);
     EXPECT_EQ(bv::DecryptSecuredFile(Secured(), Back(), "pw"), SecuredFileStatus::Done);
     EXPECT_EQ(ReadFile(Back()), "older file");
+}
+
+// A decrypted file holds the secret in the clear: it is written for its owner alone, also when it
+// replaces a file that others could read. A secured file cut short has no length to check against
+// and decrypts to a shorter file (the file tool's help page says so).
+TEST_F(SecuredFileTest, DecryptedFilesAreReadableByTheOwnerOnly)
+{
+    const mode_t oldMask = ::umask(022);
+    const QByteArray plain = RandomBytes(3 * 8192 + 100, 21);
+    const QByteArray secured = MakeSecured(plain, bv::cidBlowfish, "pw");
+    for (bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing a readable file" : "a new file");
+        QFile::remove(Back());
+        if (replacing) {
+            WriteFile(Back(), "old");
+            ASSERT_TRUE(QFile::setPermissions(Back(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                          QFile::ReadOther));
+        }
+        EXPECT_EQ(bv::DecryptSecuredFile(Secured(), Back(), "pw"), SecuredFileStatus::Done);
+        EXPECT_EQ(ReadFile(Back()), plain);
+        EXPECT_EQ(QFile::permissions(Back()) & ~(QFile::ReadUser | QFile::WriteUser),
+                  QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    WriteFile(Secured(), secured.left(59 + 8192 + 10));
+    EXPECT_EQ(bv::DecryptSecuredFile(Secured(), Back(), "pw"), SecuredFileStatus::Done);
+    EXPECT_EQ(ReadFile(Back()).size(), 8192 + 10);
+    ::umask(oldMask);
 }
 
 TEST_F(SecuredFileTest, RefusedHeadsCreateNoOutput)

@@ -2,6 +2,7 @@
 
 #include "dialog_test_env.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -37,4 +38,33 @@ TEST_F(AboutFormTest, OpensTheWebSiteAndShowsTheVersion)
                           bvtest::SaveScreenshot(shown, QStringLiteral("about"));
                           shown->CloseButton->click();
                       });
+}
+
+// The box has a fixed size: long memory figures wrap inside it and no caption is cut off.
+TEST_F(AboutFormTest, LongMemoryFiguresFitTheBox)
+{
+    const qint64 gib = qint64(1) << 30;
+    const bv::TMemoryStatus cases[] = {
+        {16 * gib, 10 * gib, 10 * gib},
+        {1024 * gib, 1023 * gib, 131072 * gib},
+        {(qint64(1) << 62), (qint64(1) << 62), (qint64(1) << 62)},
+    };
+    for (const bv::TMemoryStatus &memory : cases) {
+        TfAbout box(nullptr, memory);
+        SCOPED_TRACE(box.Label8->text().toStdString());
+        box.show();
+        QApplication::processEvents();
+        EXPECT_EQ(bvtest::LayoutFaults(&box), "");
+        for (QLabel *figure : {box.Label9, box.Label8}) {
+            EXPECT_GE(figure->height(), figure->heightForWidth(figure->width())) << "cut off below";
+            const QRect inBox(figure->mapTo(&box, QPoint(0, 0)), figure->size());
+            EXPECT_TRUE(box.rect().contains(inBox));
+        }
+        const auto captions = box.findChildren<QLabel *>();
+        for (QLabel *caption : captions) {
+            if (caption->text().contains(QStringLiteral("RAM (Physical Mem):"))) {
+                EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+            }
+        }
+    }
 }

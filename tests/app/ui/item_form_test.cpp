@@ -5,6 +5,8 @@
 #include "app/core/item_stream.h"
 #include "app/core/message_boxes.h"
 #include "app/core/settings_keys.h"
+#include "app/core/theme_color_store.h"
+#include "kit/color_math.h"
 #include "kit/dc_calendar.h"
 #include "kit/kit_form_colors.h"
 #include "kit/kit_palette.h"
@@ -14,6 +16,7 @@
 #include "platform/recording_launcher.h"
 #include "platform/registry.h"
 #include "platform/service_slot.h"
+#include "platform/sys_color.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -381,6 +384,49 @@ TEST_F(ItemFormTest, EveryPageLaysOutItsControlsInBothColourStyles)
             bvtest::SaveScreenshot(&form, QStringLiteral("item_form_%1_%2")
                                               .arg(base == kit::KitDefaultBlue ? "blue" : "windows")
                                               .arg(type->EditorPage));
+        }
+    }
+    kit::KitResetPalette();
+}
+
+// The pressed type button shows the item's type: its caption must read on the face it is painted
+// on, in every theme colour the program offers (the Windows style paints that face itself), and a
+// new item's typing starts in the description.
+TEST_F(ItemFormTest, PressedTypeButtonReadsInEveryThemeColourAndTypingStartsInTheDescription)
+{
+    std::vector<kit::TColor> bases{kit::KitWindowsStyle, kit::KitDefaultBlue, RGBColor(255, 255, 255),
+                                   RGBColor(0, 0, 0)};
+    for (TColor color : ThemeColorSet())
+        bases.push_back(color);
+    for (const kit::TColor base : bases) {
+        kit::KitSetBaseColor(base);
+        for (const TItem &item : bvtest::SevenItems()) {
+            TItemForm form;
+            form.PrepareEdit(item);
+            form.show();
+            QApplication::processEvents();
+            const int page = form.PageIndex();
+            SCOPED_TRACE(testing::Message() << "base colour " << std::hex << base << ", page " << std::dec << page);
+            EXPECT_EQ(form.focusWidget(), Find<QWidget>(&form, QStringLiteral("RzMultiEdit1")));
+
+            auto *button = Find<kit::TMMButton>(&form, QStringLiteral("mb%1").arg(page + 1));
+            const QImage face = button->grab().toImage();
+            const QColor faceColor = face.pixelColor(face.width() - 8, face.height() / 2);
+            const QColor caption = platform::ToQColor(button->CaptionColor());
+            EXPECT_GE(kit::ContrastRatio(button->CaptionColor(), platform::FromQColor(faceColor)),
+                      kit::ReadableContrast)
+                << "caption " << caption.name().toStdString() << " on " << faceColor.name().toStdString();
+            // The caption is painted in that colour (its smoothed edges lie between it and the face).
+            int captionPixels = 0;
+            for (int y = 0; y < face.height(); ++y) {
+                for (int x = 26; x < face.width() - 12; ++x) {
+                    const QColor pixel = face.pixelColor(x, y);
+                    captionPixels += std::abs(pixel.red() - caption.red()) + std::abs(pixel.green() - caption.green()) +
+                                         std::abs(pixel.blue() - caption.blue()) <
+                                     60;
+                }
+            }
+            EXPECT_GE(captionPixels, 10);
         }
     }
     kit::KitResetPalette();

@@ -1,21 +1,28 @@
 #include "app/core/settings_keys.h"
 #include "app/core/tick_clock.h"
+#include "app/ui/error_report.h"
 #include "app/ui/hint_switch.h"
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
 #include "layout_check.h"
 #include "platform/app_message.h"
+#include "widget_events.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 using namespace bv;
@@ -209,6 +216,39 @@ TEST_F(MainWindowTest, LogOffCancelledAtTheSaveQuestionChangesNothing)
     EXPECT_EQ(FMain.Session().FUserName, QStringLiteral("bob"));
     EXPECT_TRUE(FMain.Session().FModified);
     EXPECT_EQ(LoadUsers(UsersFilePath()).Users[0].LastLogoff, 0.0);
+}
+
+// The "Theme" button has no command of its own: a click on its main part opens the colour menu,
+// as one on its arrow does.
+TEST_F(MainWindowTest, ThemeButtonOpensTheColourMenuFromEitherPart)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    auto *toolbar = FMain.findChild<QToolBar *>(QStringLiteral("TBToolbar3"));
+    auto *menu = FMain.findChild<QMenu *>(QStringLiteral("ThemeMenu"));
+    auto *button = qobject_cast<QToolButton *>(
+        toolbar->widgetForAction(FMain.findChild<QAction *>(QStringLiteral("ThemeButton"))));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    const int middle = button->height() / 2;
+    for (const QPoint at :
+         {QPoint(4, middle), QPoint(button->width() / 2, middle), QPoint(button->width() - 3, middle)}) {
+        SCOPED_TRACE(at.x());
+        bool looked = false;
+        bool shown = false;
+        // Closes the menu also when it runs a loop of its own.
+        QTimer::singleShot(100, [&] {
+            shown = menu->isVisible();
+            menu->hide();
+            looked = true;
+        });
+        ClickAt(button, at);
+        QElapsedTimer clock;
+        clock.start();
+        while (!looked && clock.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(MainWindowTest, SecondCopyBringsTheWindowToTheFront)
@@ -445,6 +485,116 @@ TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
     EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
     EXPECT_TRUE(FMessages.Shown().empty());
     SaveScreenshot(&FMain, QStringLiteral("main_window_reopened"));
+}
+
+// A data folder whose files can be read but not replaced, also by root, whom file modes do not
+// stop: its path is so long that the users file fits but the temporary file a save writes beside
+// it does not.
+QString FolderThatTakesNoNewFiles(const QString &base)
+{
+    constexpr qsizetype Length = 4082; // + "/Users.dob" fits PATH_MAX, + ".XXXXXX" does not
+    QString dir = base;
+    while (dir.size() < Length)
+        dir += QLatin1Char('/') + QString(std::min<qsizetype>(200, Length - dir.size() - 1), QLatin1Char('d'));
+    EXPECT_TRUE(QDir().mkpath(dir));
+    return dir;
+}
+
+TEST_F(VaultRoundTripTest, LogOffRefusedAtTheUsersFileLeavesTheSessionAsItWas)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    SaveNewVault();
+    // The autosave timer runs from the first Save on.
+    FMain.SetModified();
+    FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->trigger();
+    auto *timer = FMain.findChild<QTimer *>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(timer->isActive());
+    const size_t shown = FMessages.Shown().size();
+
+    const QString locked = FolderThatTakesNoNewFiles(FDir.file(QStringLiteral("locked")));
+    ASSERT_TRUE(QFile::copy(UsersFilePath(), locked + QStringLiteral("/Users.dob")));
+    bool finished = true;
+    {
+        ScopedEnv lockedData("BRIMVANE_DATA_DIR", locked);
+        finished = RunReportingErrors([&] { FMain.TBItem175Click(); });
+        EXPECT_EQ(LoadUsers(UsersFilePath()).Users[0].LastLogoff, 0.0);
+    }
+    EXPECT_FALSE(finished);
+    ASSERT_EQ(FMessages.Shown().size(), shown + 1);
+    EXPECT_EQ(FMessages.Shown().back().Kind, platform::mkError);
+    EXPECT_TRUE(FMessages.Shown().back().Text.contains(QStringLiteral("Users.dob")));
+
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(FMain.isVisible());
+    EXPECT_EQ(FMain.Session().FUserName, QStringLiteral("bob"));
+    EXPECT_FALSE(Registry().ValueExists(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("OpenLastFile")));
+}
+
+// A file that is not a password file (another program's, empty, or one whose key check fails) is
+// refused by the loader without a word; File > Open and the recent-files list tell the user, and
+// the open vault stays as it was.
+TEST_F(VaultRoundTripTest, OpeningAFileThatIsNotAPasswordFileSaysSo)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    const QString vault = SaveNewVault();
+    QFile saved(vault);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray good = saved.readAll();
+    saved.close();
+    QByteArray keyCheckFails = good;
+    keyCheckFails[160] = char(keyCheckFails[160] ^ 0x5A);
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool asksPassword; // the file password is asked before the key check
+    } files[] = {
+        {"notes.txt", QByteArray("Shopping list\nbread\nmilk\n").repeated(20), false},
+        {"empty.bvf", QByteArray(), false},
+        {"keycheck.bvf", keyCheckFails, true},
+    };
+    for (const auto &f : files) {
+        for (bool recent : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (recent ? " from the recent files" : " from File > Open"));
+            const QString fileName = Data(QStringLiteral("bob/") + QLatin1String(f.name));
+            QFile file(fileName);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(f.bytes);
+            file.close();
+            const size_t before = FMessages.Shown().size();
+            ModalScript prompt;
+            if (f.asksPassword)
+                prompt.Then([](QWidget *form) { TypePassword(form, "filepw"); });
+            if (recent) {
+                FMain.TBMRUList1Click(fileName);
+            } else {
+                FDialogs->AnswerOpenFile(fileName);
+                FMain.TBItem73Click();
+            }
+            EXPECT_TRUE(prompt.Done());
+            ASSERT_EQ(FMessages.Shown().size(), before + 1);
+            EXPECT_EQ(FMessages.Shown().back().Kind, platform::mkInformation);
+            EXPECT_EQ(FMessages.Shown().back().Text,
+                      QStringLiteral("The file \"%1\" is not a Brimvane password file, so it was not opened.")
+                          .arg(QLatin1String(f.name)));
+            EXPECT_EQ(FMain.Session().FFileName, vault);
+            EXPECT_FALSE(FMain.Session().FModified);
+            EXPECT_EQ(FMain.Settings().RecentFiles, QStringList{vault});
+        }
+    }
+
+    // The file the user meant still opens without a word.
+    const size_t before = FMessages.Shown().size();
+    FDialogs->AnswerOpenFile(vault);
+    ModalScript script;
+    script.Then([](QWidget *prompt) { TypePassword(prompt, "filepw"); });
+    FMain.TBItem73Click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(FMessages.Shown().size(), before);
+    EXPECT_EQ(FMain.Session().FFileName, vault);
 }
 
 TEST_F(VaultRoundTripTest, CancelledPasswordAtStartUpGivesANewVault)

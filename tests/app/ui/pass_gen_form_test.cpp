@@ -3,8 +3,10 @@
 #include "dialog_test_env.h"
 #include "platform/random_source.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +91,41 @@ TEST_F(PassGenFormTest, CopiesTheShownPassword)
     form.RzMultiEdit3->setText(QStringLiteral("typed over \u00e9"));
     form.CopyButton->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("typed over \u00e9"));
+}
+
+// A user who never moved the generator gets it over the main window, not in the screen's corner,
+// at its designed size with every control whole; a user with stored choices but no stored
+// position too.
+TEST_F(PassGenFormTest, WithoutAStoredPositionItOpensOverItsOwnerAtItsDesignedSize)
+{
+    QWidget owner;
+    owner.setGeometry(60, 40, 680, 500); // inside the test screen, which a dialog is kept within
+    owner.show();
+    for (bool choicesStored : {false, true}) {
+        SCOPED_TRACE(choicesStored);
+        // ann has nothing stored; bea has her choices but no position.
+        const QString user = choicesStored ? QStringLiteral("bea") : QStringLiteral("ann");
+        if (choicesStored)
+            Registry().WriteInteger(QStringLiteral("Software\\Brimvane 1.90\\bea\\PassGen"), "MaxLength", 16);
+        TPassGenForm form(user, &owner);
+        form.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form.size(), QSize(458, 324));
+        const QPoint offset = form.geometry().center() - owner.geometry().center();
+        EXPECT_LE(offset.manhattanLength(), 40) << offset.x() << ", " << offset.y();
+        EXPECT_EQ(bvtest::LayoutFaults(&form), "");
+        // Nothing is squeezed below its height either.
+        for (QWidget *control : form.findChildren<QWidget *>()) {
+            auto *label = qobject_cast<QLabel *>(control);
+            const int needed = label && label->wordWrap() ? label->heightForWidth(label->width())
+                                                          : control->minimumSizeHint().height();
+            if (qobject_cast<QAbstractButton *>(control) || label) {
+                EXPECT_GE(control->height(), needed) << control->objectName().toStdString();
+            }
+        }
+        bvtest::SaveScreenshot(&form, QStringLiteral("pass_gen"));
+        form.CloseButton->click();
+    }
 }
 
 TEST_F(PassGenFormTest, ChoicesAndPositionAreKeptPerUser)

@@ -74,13 +74,13 @@ TEST_F(ProgramEntryTest, DataFolderThatCannotBeWrittenStopsTheProgram)
     QFile blocker(FConfig.file(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(CheckNotReadOnlyDrive());
+    EXPECT_FALSE(CheckNotReadOnlyDrive(QStringLiteral(BV_PROGRAM)));
     ASSERT_EQ(FMessages.Shown().size(), 1u);
     EXPECT_EQ(FMessages.Shown()[0].Text, ReadOnlyDataText(FConfig.file(QStringLiteral("file")) + QLatin1Char('/')));
     EXPECT_TRUE(FMessages.Shown()[0].Text.contains(QStringLiteral("data folder is not writable")));
 
     ScopedEnv writable("BRIMVANE_DATA_DIR", FConfig.file(QStringLiteral("data")));
-    EXPECT_TRUE(CheckNotReadOnlyDrive());
+    EXPECT_TRUE(CheckNotReadOnlyDrive(QStringLiteral(BV_PROGRAM)));
 }
 
 } // namespace

@@ -75,7 +75,6 @@ void ChangeEveryPage(TSettingsForm *form, platform::ScriptedDialogs &dialogs)
     form->ShowPage(TSettingsForm::pgGeneral);
     Button(form, "OnlyAllowOneInstance")->click();
     Button(form, "WarnIfDeleting")->click();
-    Button(form, "UseBrowser_NewWindow")->click();
 
     form->ShowPage(TSettingsForm::pgMinimizing);
     Button(form, "SaveFileOnMinimize")->click();
@@ -117,7 +116,6 @@ TUserSettings ExpectedAfterChanges()
     TUserSettings s;
     s.OnlyAllowOneInstance = true;
     s.WarnIfDeleting = false;
-    s.UseBrowserNewWindow = true;
     s.SaveFileOnMinimize = true;
     s.UseMinimizedExpiration = true;
     s.MinimizedExpirationMS = 60000;
@@ -276,6 +274,27 @@ TEST(SettingsForm, OkStoresEveryPageAndTheStoreGivesItBack)
         Button(form, "OkButton")->click();
     }));
     EXPECT_EQ(loaded, ExpectedAfterChanges());
+}
+
+// The desktop's default browser decides how a web link opens: the choice is shown as stored, says
+// why it cannot be made, and OK keeps the stored value.
+TEST(SettingsForm, BrowserWindowChoiceIsShownButNotOffered)
+{
+    for (bool stored : {false, true}) {
+        TUserSettings settings;
+        settings.UseBrowserNewWindow = stored;
+        ASSERT_TRUE(RunDialog(settings, [&](TSettingsForm *form) {
+            QAbstractButton *newWindow = Button(form, "UseBrowser_NewWindow");
+            EXPECT_EQ(newWindow->isChecked(), stored);
+            EXPECT_FALSE(newWindow->isEnabled());
+            EXPECT_FALSE(Button(form, "UseBrowser_NewWindowOff")->isEnabled());
+            EXPECT_TRUE(newWindow->toolTip().contains(QStringLiteral("default browser")));
+            newWindow->click();
+            Button(form, "UseBrowser_NewWindowOff")->click();
+            Button(form, "OkButton")->click();
+        }));
+        EXPECT_EQ(settings.UseBrowserNewWindow, stored);
+    }
 }
 
 TEST(SettingsForm, CancelChangesNothing)

@@ -26,6 +26,7 @@ class QTimerEvent;
 
 namespace dv {
 
+class TCustomDocViewEdit;
 class TCustomDVData;
 class TCustomDVItemInfo;
 class TCustomImageList;
@@ -148,6 +149,31 @@ public:
     // Invalidates the control and each in-place editor open below it, down to one without a window or
     // being destroyed.
     void InvalidateChain();
+    // A selection that is not empty, also one held by an item (table cells) or made in an open cell editor;
+    // an empty selection is dropped on the way.
+    bool SelectionExists();
+    // The picture of the one picture item the selection covers exactly (also in an open cell editor), else
+    // nullptr.
+    TGraphic *GetSelectedImage();
+    // Frees the drop caret of a drag over the control and repaints where it was; nothing without one.
+    void FreeDropCaret();
+    // Takes the event handlers the view shares with the cell editors inside editor (the in-place editor of a
+    // table cell takes those of the editor that shows the table); an editor also takes its own editing
+    // events (doc_view_edit.h).
+    virtual void AssignEvents(const TCustomDocViewEdit &editor);
+
+    // Pictures of pages written beside an HTML file by SaveHTMLImageFile: file names start with
+    // HTMLImagePrefix (relative to the page's folder unless absolute) and go on with HTMLImageCounter + 1,
+    // the next number that names no file; HTMLSaveJPEG saves JPEG instead of bitmap files, and a picture that
+    // is not an opaque bitmap is drawn on HTMLImageBackColor (clNone: white) first. The library itself sets
+    // none of them.
+    QByteArray HTMLImagePrefix;
+    bool HTMLSaveJPEG = false;
+    bv::TColor HTMLImageBackColor = 0;
+    int32_t HTMLImageCounter = 0;
+    // Saves graphic as a picture file beside an HTML file in the folder path and answers its location
+    // relative to the page; the counter keeps the number used. EDocViewError when the file cannot be written.
+    virtual QByteArray SaveHTMLImageFile(const QByteArray &path, const TGraphic &graphic);
 
     // Loading and saving. The loaders replace the document and leave it unformatted (call Format); they
     // answer false for input that is not valid, the document then being left as it was.

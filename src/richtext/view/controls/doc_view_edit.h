@@ -176,7 +176,7 @@ public:
 
     // Takes the event handlers an editor shares with the cell editors set up inside it: the view's events
     // and the editor's, but not OnChange, OnChanging and OnCaretGetOut (doc_view_edit_services.cpp).
-    void AssignEvents(const TCustomDocViewEdit &source);
+    void AssignEvents(const TCustomDocViewEdit &source) override;
 
 protected:
     // For descendants that use another editing document class.

@@ -10,32 +10,10 @@ namespace dv {
 
 void TCustomDocViewEdit::AssignEvents(const TCustomDocViewEdit &source)
 {
-    OnSaveComponentToFile = source.OnSaveComponentToFile;
-    OnSaveItemToFile = source.OnSaveItemToFile;
-    OnListItemHTML = source.OnListItemHTML;
-    OnURLNeeded = source.OnURLNeeded;
-    OnSelect = source.OnSelect;
-    OnImportPicture = source.OnImportPicture;
-    OnDVRightClick = source.OnDVRightClick;
-    OnDVFPictureNeeded = source.OnDVFPictureNeeded;
-    OnDVFImageListNeeded = source.OnDVFImageListNeeded;
-    OnDVFControlNeeded = source.OnDVFControlNeeded;
-    OnDVDblClick = source.OnDVDblClick;
-    OnJump = source.OnJump;
-    OnDVMouseMove = source.OnDVMouseMove;
-    OnCopy = source.OnCopy;
-    OnDVMouseDown = source.OnDVMouseDown;
-    OnDVMouseUp = source.OnDVMouseUp;
-    OnControlAction = source.OnControlAction;
-    OnItemAction = source.OnItemAction;
-    OnClick = source.OnClick;
-    OnKeyDown = source.OnKeyDown;
-    OnHTMLSaveImage = source.OnHTMLSaveImage;
-    OnSaveImage2 = source.OnSaveImage2;
-    OnDblClick = source.OnDblClick;
-    OnItemHint = source.OnItemHint;
-    OnReadHyperlink = source.OnReadHyperlink;
-
+    TCustomDocView::AssignEvents(source);
+    // The view has no key-press and key-release events of its own: the editor's stand for them.
+    OnKeyPress = source.OnKeyPress;
+    OnKeyUp = source.OnKeyUp;
     OnStyleConversion = source.OnStyleConversion;
     OnParaStyleConversion = source.OnParaStyleConversion;
     OnPaste = source.OnPaste;

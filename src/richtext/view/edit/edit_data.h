@@ -607,6 +607,8 @@ public:
     // lowered and the caret freed at 0.
     void AcquireDropCaret();
     void ReleaseDropCaret();
+    // The outermost document's drop caret goes at once; a drag still over the editor then goes on without one.
+    bool FreeDragDropCaret() override;
     // A drag of the selection may also move it (the source deletes the selection after a move elsewhere)
     // when the outermost editor is not read-only and the selection may be deleted.
     bool CreateDropSource(TDVDropSource *&source, bool &created) override;

@@ -36,4 +36,13 @@ void TDVEditDVData::ReleaseDropCaret()
         root->FDropCaret.reset();
 }
 
+bool TDVEditDVData::FreeDragDropCaret()
+{
+    TDVEditDVData *root = OutermostEditData();
+    if (root == nullptr || !root->FDropCaret)
+        return false;
+    root->FDropCaret.reset();
+    return true;
+}
+
 } // namespace dv

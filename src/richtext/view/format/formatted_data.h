@@ -184,6 +184,9 @@ public:
     virtual void DoSelect();
     virtual TCPEventKind GetCPEventKind();
     virtual TDVDragDropCaretInfo *GetDragDropCaretInfo();
+    // Frees the drop caret of a drag over the document whatever drags still count on it; false when there was
+    // none (a view has none).
+    virtual bool FreeDragDropCaret() { return false; }
     virtual void SetControlCursor(TCursor cursor);
     virtual QWidget *GetCellInplaceEditor() { return nullptr; }
     // Run by the mouse-up: the editor selects a clicked resizable item; a view does nothing.

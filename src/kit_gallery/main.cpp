@@ -1,10 +1,13 @@
 // kit-gallery: every control of the kit in one window, for reviewers. Switch the base colour
 // between the default blue and Windows style to see both kinds of drawing.
-//   kit-gallery [--windows-style] [--message <kind>] [--picker] [--grab <folder>]
+//   kit-gallery [--windows-style] [--message <kind>] [--picker] [--open <file>] [--grab <folder>]
 //               [--theme-demo [--scene <scene>]]
 // --message opens the box of one kind (warning, error, information, confirmation) at start.
 // --picker opens the date picker with its month selector at start.
-// --grab saves the window and each kind of message box as PNG files into the folder and quits.
+// --open loads an RTF or DVF file into the "Rich text" page (three rich-text controls over one document) and
+// shows that page.
+// --grab saves the window, each kind of message box and the rich-text page's tabs as PNG files into the
+// folder and quits.
 // --theme-demo shows a main window in the "NoltGray" toolbar and menu theme instead; --scene
 // then floats a toolbar and opens the File menu ("menu"), the Theme drop-down ("dropdown") or
 // nothing more ("float").
@@ -23,6 +26,7 @@
 #include "panels_and_edits_section.h"
 #include "platform/message_service.h"
 #include "platform/sys_color.h"
+#include "rich_text_page.h"
 #include "scroll_bars_section.h"
 #include "theme_demo_window.h"
 
@@ -41,6 +45,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -172,13 +177,21 @@ public:
         scroller->setWidgetResizable(true);
         scroller->setWidget(content);
         new TnoltSubScrollBar(scroller, TScrollHostKind::ListView); // the gallery scrolls with kit bars too
+        FPages = new QTabWidget(this);
+        FPages->setDocumentMode(true);
+        FPages->addTab(scroller, QStringLiteral("Controls"));
+        FRichText = new gallery::RichTextPage(FPages);
+        FPages->addTab(FRichText, QStringLiteral("Rich text"));
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        outer->addWidget(scroller);
+        outer->addWidget(FPages);
     }
 
-    // Everything the gallery shows, also the part scrolled out of sight.
+    // Everything the controls page shows, also the part scrolled out of sight.
     QWidget *Content() const { return findChild<QWidget *>(QStringLiteral("GalleryContent")); }
+    gallery::RichTextPage &RichText() const { return *FRichText; }
+    void ShowControls() { FPages->setCurrentIndex(0); }
+    void ShowRichText() { FPages->setCurrentWidget(FRichText); }
 
     // The whole gallery where the screen has room for it, else as much as fits.
     void FitToScreen()
@@ -191,6 +204,9 @@ public:
     }
 
 private:
+    QTabWidget *FPages = nullptr;
+    gallery::RichTextPage *FRichText = nullptr;
+
     QLayout *BaseColorSwitch()
     {
         auto *row = new QHBoxLayout;
@@ -292,6 +308,8 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
 {
     QDir().mkpath(folder);
     const QDir dir(folder);
+    window.ShowControls();
+    QApplication::processEvents();
     window.Content()->grab().save(dir.filePath(QStringLiteral("gallery-%1.png").arg(mode)));
     const std::array<std::pair<const char *, const char *>, 2> sections = {
         {{"PaletteGroup", "palette"}, {"ScrollBarsSection", "scroll-bars"}}};
@@ -311,6 +329,9 @@ void GrabAll(GalleryWindow &window, const QString &folder, const QString &mode)
         box.grab().save(dir.filePath(QStringLiteral("message-%1-%2.png").arg(name, mode)));
         box.done(bv::platform::mrCancel);
     }
+    window.ShowRichText();
+    window.RichText().Grab(dir, mode);
+    window.ShowControls();
 }
 
 } // namespace
@@ -372,7 +393,10 @@ int main(int argc, char **argv)
                                    QStringLiteral("With --theme-demo: float a toolbar and open a <scene> (menu, "
                                                   "dropdown, float: nothing more)."),
                                    QStringLiteral("scene"));
-    parser.addOptions({windowsStyle, message, picker, grab, themeDemo, scene});
+    const QCommandLineOption open(QStringLiteral("open"),
+                                  QStringLiteral("Load an RTF or DVF <file> into the rich-text page and show it."),
+                                  QStringLiteral("file"));
+    parser.addOptions({windowsStyle, message, picker, open, grab, themeDemo, scene});
     parser.process(app);
 
     KitSetBaseColor(parser.isSet(windowsStyle) ? KitWindowsStyle : KitDefaultBlue);
@@ -388,6 +412,12 @@ int main(int argc, char **argv)
     window.show();
     window.FitToScreen();
 
+    if (parser.isSet(open)) {
+        window.ShowRichText();
+        const QString error = window.RichText().OpenFile(parser.value(open));
+        if (!error.isEmpty())
+            qWarning("%s", qPrintable(error));
+    }
     if (parser.isSet(message)) {
         for (const MessageSample &sample : kMessageSamples)
             if (bv::platform::MessageTitle(sample.kind).compare(parser.value(message), Qt::CaseInsensitive) == 0)

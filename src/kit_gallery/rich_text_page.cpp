@@ -1,0 +1,328 @@
+#include "rich_text_page.h"
+
+#include "platform/dialogs.h"
+#include "rich_text_sample.h"
+#include "richtext/model/document/document_settings.h"
+#include "richtext/model/dvf/dvf_format.h"
+#include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/format/jump_info.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace gallery {
+
+namespace {
+
+// The page's A4 sheet at 150 pixels per inch, with margins of three quarters of an inch.
+constexpr int kSheetDpi = 150;
+constexpr dv::TDVPageMargins kSheetMargins{112, 112, 112, 112};
+
+struct TZoomChoice
+{
+    const char *Caption;
+    dv::TDVZoomMode Mode;
+    int Percent;
+};
+
+constexpr std::array<TZoomChoice, 6> kZoomChoices = {{
+    {"Whole page", dv::zmWholePage, 0},
+    {"Page width", dv::zmPageWidth, 0},
+    {"50 %", dv::zmPercent, 50},
+    {"75 %", dv::zmPercent, 75},
+    {"100 %", dv::zmPercent, 100},
+    {"200 %", dv::zmPercent, 200},
+}};
+
+constexpr std::array<const char *, 3> kTabNames = {"editor", "viewer", "preview"};
+
+} // namespace
+
+RichTextPage::RichTextPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RichTextPage"));
+    FDevice.SetPixelsPerInch(kSheetDpi, kSheetDpi);
+    FDevice.Font().PixelsPerInch = kSheetDpi;
+    FSheet.fill(Qt::white);
+
+    FTabs = new QTabWidget(this);
+    FTabs->setObjectName(QStringLiteral("RichTextTabs"));
+    FEditor = new kit::TnoltDocViewEdit(FTabs);
+    FEditor->setObjectName(QStringLiteral("DocViewEdit"));
+    FViewer = new kit::TnoltDocView(FTabs);
+    FViewer->setObjectName(QStringLiteral("DocView"));
+    FPreview = new kit::TnoltDVPrintPreview(FTabs);
+    FPreview->setObjectName(QStringLiteral("DVPrintPreview"));
+    auto *previewPane = new QWidget(FTabs);
+    auto *previewLayout = new QVBoxLayout(previewPane);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(PreviewBar());
+    previewLayout->addWidget(FPreview, 1);
+    FTabs->addTab(FEditor, QStringLiteral("Editor"));
+    FTabs->addTab(FViewer, QStringLiteral("Viewer"));
+    FTabs->addTab(previewPane, QStringLiteral("Print preview"));
+    connect(FTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != tabEditor)
+            FollowEditor();
+    });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Toolbar());
+    layout->addWidget(FTabs, 1);
+    FStatus = new QLabel(this);
+    FStatus->setObjectName(QStringLiteral("RichTextStatus"));
+    layout->addWidget(FStatus);
+
+    SetUpControls();
+    LoadSample();
+}
+
+RichTextPage::~RichTextPage()
+{
+    // The controls use the style sheet and the print job until they are gone.
+    delete FTabs;
+}
+
+QWidget *RichTextPage::Toolbar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *open = new QPushButton(QStringLiteral("Open RTF or DVF..."), bar);
+    connect(open, &QPushButton::clicked, this, [this] {
+        const QString fileName =
+            bv::platform::AppDialogs().GetOpenFileName(this, QStringLiteral("Open a document"), QString(),
+                                                       QStringLiteral("Documents (*.rtf *.dvf);;All files (*)"));
+        if (!fileName.isEmpty())
+            OpenFile(fileName);
+    });
+    auto *sample = new QPushButton(QStringLiteral("Sample"), bar);
+    connect(sample, &QPushButton::clicked, this, [this] { LoadSample(); });
+    FUndo = new QPushButton(QStringLiteral("Undo"), bar);
+    FUndo->setObjectName(QStringLiteral("UndoButton"));
+    connect(FUndo, &QPushButton::clicked, this, [this] {
+        FEditor->Undo();
+        UpdateButtons();
+    });
+    FRedo = new QPushButton(QStringLiteral("Redo"), bar);
+    FRedo->setObjectName(QStringLiteral("RedoButton"));
+    connect(FRedo, &QPushButton::clicked, this, [this] {
+        FEditor->Redo();
+        UpdateButtons();
+    });
+    for (QPushButton *button : {open, sample, FUndo, FRedo}) {
+        button->setFocusPolicy(Qt::NoFocus); // the editor keeps the caret
+        row->addWidget(button);
+    }
+    row->addStretch();
+    return bar;
+}
+
+QWidget *RichTextPage::PreviewBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 4, 4, 0);
+    row->addWidget(new QLabel(QStringLiteral("Zoom:"), bar));
+    FZoom = new QComboBox(bar);
+    FZoom->setObjectName(QStringLiteral("ZoomBox"));
+    for (const TZoomChoice &choice : kZoomChoices)
+        FZoom->addItem(QString::fromLatin1(choice.Caption));
+    connect(FZoom, &QComboBox::activated, this, [this](int index) {
+        const TZoomChoice &choice = kZoomChoices.at(static_cast<size_t>(index));
+        FPreview->SetZoomMode(choice.Mode);
+        if (choice.Mode == dv::zmPercent)
+            FPreview->SetZoomPercent(choice.Percent);
+    });
+    row->addWidget(FZoom);
+    auto *previous = new QPushButton(QStringLiteral("< Page"), bar);
+    auto *next = new QPushButton(QStringLiteral("Page >"), bar);
+    FPage = new QLabel(bar);
+    FPage->setObjectName(QStringLiteral("PageLabel"));
+    connect(previous, &QPushButton::clicked, this, [this] {
+        if (FPreview->PageNo() > 1)
+            FPreview->SetPageNo(FPreview->PageNo() - 1);
+        UpdatePageLabel();
+    });
+    connect(next, &QPushButton::clicked, this, [this] {
+        if (FPreview->PageNo() < FPreview->GetPageCount())
+            FPreview->SetPageNo(FPreview->PageNo() + 1);
+        UpdatePageLabel();
+    });
+    row->addWidget(previous);
+    row->addWidget(FPage);
+    row->addWidget(next);
+    row->addStretch();
+    return bar;
+}
+
+void RichTextPage::SetUpControls()
+{
+    for (dv::TCustomDocView *control :
+         {static_cast<dv::TCustomDocView *>(FEditor), static_cast<dv::TCustomDocView *>(FViewer)}) {
+        control->Options |= dv::dvoTagsArePChars | dv::dvoShowCheckpoints;
+        // The viewer's copy and saved files carry the styles they use.
+        control->DVFOptions |= dv::dvfoSaveTextStyles | dv::dvfoSaveParaStyles;
+        control->SetStyle(&FStyle);
+    }
+    // Links keep their targets in their string tags, read from and written to files.
+    FEditor->OnReadHyperlink = [](dv::TCustomDocView *, const QByteArray &target, const QByteArray &, int, int &,
+                                  dv::TDVTag &itemTag, QByteArray &) { itemTag = dv::TDVTag::FromString(target); };
+    FEditor->OnWriteHyperlink = [](dv::TCustomDocView *, int, dv::TCustomDVData *document, int itemNo, int,
+                                   QByteArray &target, QByteArray &) {
+        const dv::TDVTag &tag = document->GetItem(itemNo)->Tag;
+        target = tag.Text.value_or(QByteArray());
+    };
+    FEditor->OnJump = [this](dv::TCustomDocView *sender, int id) {
+        SetStatus(
+            QStringLiteral("Link in the %1: %2")
+                .arg(sender == FEditor ? QStringLiteral("editor") : QStringLiteral("viewer"), LinkTarget(*sender, id)));
+    };
+    FEditor->OnChange = [this](dv::TCustomDocViewEdit *) {
+        FStale = true;
+        UpdateButtons();
+    };
+    // The viewer shares the editor's reading and link events.
+    FViewer->AssignEvents(*FEditor);
+    FPreview->OnZoomChanged = [this](dv::TCustomDVPrintPreview *) { UpdatePageLabel(); };
+}
+
+void RichTextPage::LoadSample()
+{
+    FEditor->Clear();
+    FViewer->Clear();
+    SetUpSampleStyle(FStyle);
+    FillSampleDocument(FEditor->DVData());
+    FEditor->Format();
+    FEditor->ClearUndo();
+    FEditor->Modified = false;
+    FStale = true;
+    if (FTabs->currentIndex() != tabEditor)
+        FollowEditor();
+    UpdateButtons();
+    SetStatus(QStringLiteral("The sample document"));
+}
+
+QString RichTextPage::OpenFile(const QString &fileName)
+{
+    QFile file(fileName);
+    QString error;
+    if (!file.open(QIODevice::ReadOnly))
+        error = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
+    else {
+        QByteArray content = file.readAll();
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::ReadOnly);
+        const bool rtf = content.startsWith("{\\rtf");
+        const bool loaded = rtf ? FEditor->LoadRTFFromStream(buffer) : FEditor->LoadDVFFromStream(buffer);
+        if (!loaded)
+            error = QStringLiteral("%1 is not a readable %2 file")
+                        .arg(fileName, rtf ? QStringLiteral("RTF") : QStringLiteral("DVF"));
+    }
+    // A loader that refused the file left the document as it was.
+    FEditor->Format();
+    if (!error.isEmpty()) {
+        SetStatus(error);
+        return error;
+    }
+    FEditor->ClearUndo();
+    FEditor->Modified = false;
+    FStale = true;
+    if (FTabs->currentIndex() != tabEditor)
+        FollowEditor();
+    UpdateButtons();
+    SetStatus(QFileInfo(fileName).fileName());
+    return {};
+}
+
+void RichTextPage::ShowTab(TTab tab)
+{
+    FTabs->setCurrentIndex(tab);
+}
+
+void RichTextPage::FollowEditor()
+{
+    if (!FStale)
+        return;
+    FStale = false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    FEditor->SaveDVFToStream(buffer, false);
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    // The print job lets go of the viewer's items before they are replaced.
+    FPrint.AssignSource(*FViewer);
+    FViewer->Clear();
+    if (!FViewer->LoadDVFFromStream(buffer))
+        SetStatus(QStringLiteral("The viewer could not read the editor's document"));
+    FViewer->Format();
+    FPrint.AssignSource(*FViewer);
+    FPrint.FormatPages(FDevice, FSheet.width(), FSheet.height(), kSheetMargins);
+    FPreview->SetDVPrint(&FPrint);
+    if (FPreview->PageNo() > FPreview->GetPageCount())
+        FPreview->SetPageNo(1);
+    FPreview->viewport()->update();
+    UpdatePageLabel();
+}
+
+void RichTextPage::UpdateButtons()
+{
+    FUndo->setEnabled(FEditor->UndoAction() != 0);
+    FRedo->setEnabled(FEditor->RedoAction() != 0);
+}
+
+void RichTextPage::UpdatePageLabel()
+{
+    FPage->setText(QStringLiteral("%1 of %2, %3 %")
+                       .arg(FPreview->PageNo())
+                       .arg(FPreview->GetPageCount())
+                       .arg(FPreview->ZoomPercent()));
+}
+
+void RichTextPage::SetStatus(const QString &text)
+{
+    FStatus->setText(text);
+}
+
+QString RichTextPage::Status() const
+{
+    return FStatus->text();
+}
+
+QString RichTextPage::LinkTarget(dv::TCustomDocView &control, int id)
+{
+    const dv::TDVJumpList &jumps = control.DVData().JumpList;
+    for (int i = 0; i < jumps.Count(); ++i) {
+        const dv::TDVJumpInfo &jump = *jumps.Items(i);
+        if (jump.Id != id || jump.Document == nullptr)
+            continue;
+        const int itemNo = jump.Document->DrawItem(jump.DrawItemNo).ItemNo;
+        return QString::fromUtf8(jump.Document->GetItem(itemNo)->Tag.Text.value_or(QByteArray()));
+    }
+    return {};
+}
+
+void RichTextPage::Grab(const QDir &dir, const QString &mode)
+{
+    const int shown = FTabs->currentIndex();
+    for (int tab = tabEditor; tab <= tabPreview; ++tab) {
+        ShowTab(static_cast<TTab>(tab));
+        QCoreApplication::processEvents();
+        grab().save(dir.filePath(
+            QStringLiteral("rich-text-%1-%2.png").arg(QLatin1String(kTabNames.at(static_cast<size_t>(tab))), mode)));
+    }
+    FTabs->setCurrentIndex(shown);
+}
+
+} // namespace gallery

@@ -1,0 +1,85 @@
+#pragma once
+
+// The gallery's "Rich text" page: one document in the kit's three rich-text hosts.
+
+#include "kit/nolt_doc_view.h"
+#include "kit/nolt_doc_view_edit.h"
+#include "kit/nolt_print_preview.h"
+#include "platform/canvas.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/print/print_job.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+class QComboBox;
+class QDir;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+namespace gallery {
+
+// The editor holds the document; the viewer shows a copy of it (taken in the native format whenever the
+// viewer's or the preview's tab is shown after a change), and the print preview shows the viewer's
+// document laid out on A4 pages. The three share one style sheet. Above the tabs: opening a file, loading the
+// sample again, undo and redo, the preview's zoom and page, and a status line (the file shown, a clicked
+// link's target, or what went wrong).
+class RichTextPage : public QWidget
+{
+public:
+    enum TTab { tabEditor, tabViewer, tabPreview };
+
+    explicit RichTextPage(QWidget *parent = nullptr);
+    ~RichTextPage() override;
+
+    // Replaces the document with the sample (and the style sheet with the sample's).
+    void LoadSample();
+    // Replaces the document with a file's: RTF when the file starts with "{\rtf", else the native format.
+    // Empty on success; otherwise what went wrong, the page keeping the document it had.
+    QString OpenFile(const QString &fileName);
+
+    void ShowTab(TTab tab);
+    // Saves a picture of the page with each tab shown as rich-text-<tab>-<mode>.png in dir.
+    void Grab(const QDir &dir, const QString &mode);
+
+    kit::TnoltDocViewEdit &Editor() const { return *FEditor; }
+    kit::TnoltDocView &Viewer() const { return *FViewer; }
+    kit::TnoltDVPrintPreview &Preview() const { return *FPreview; }
+    QString Status() const;
+
+private:
+    QWidget *Toolbar();
+    QWidget *PreviewBar();
+    // The shared settings and events of the editor (passed on to the viewer with AssignEvents).
+    void SetUpControls();
+    // The viewer takes the editor's document and the print job lays it out, when the editor changed since.
+    void FollowEditor();
+    void UpdateButtons();
+    void UpdatePageLabel();
+    void SetStatus(const QString &text);
+    // The target of the link with the jump id in the control's document (empty when none).
+    static QString LinkTarget(dv::TCustomDocView &control, int id);
+
+    dv::TDVStyle FStyle;
+    kit::TnoltDocViewEdit *FEditor = nullptr;
+    kit::TnoltDocView *FViewer = nullptr;
+    kit::TnoltDVPrintPreview *FPreview = nullptr;
+    QTabWidget *FTabs = nullptr;
+    QPushButton *FUndo = nullptr;
+    QPushButton *FRedo = nullptr;
+    QComboBox *FZoom = nullptr;
+    QLabel *FPage = nullptr;
+    QLabel *FStatus = nullptr;
+    // The editor changed since the viewer took its document.
+    bool FStale = true;
+
+    // The print job lays the pages out for an A4 sheet at 150 pixels per inch.
+    QImage FSheet{1240, 1754, QImage::Format_RGB32};
+    QPainter FSheetPainter{&FSheet};
+    bv::platform::Canvas FDevice{&FSheetPainter, bv::platform::TextMetricsSource::Qt};
+    dv::TDVPrint FPrint;
+};
+
+} // namespace gallery

@@ -1,0 +1,201 @@
+#include "rich_text_page.h"
+#include "support/temp_dir.h"
+
+#include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/custom_item_info.h"
+#include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/edit/edit_data.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using gallery::RichTextPage;
+
+// The kinds of item (StyleNo below 0) the document holds.
+std::set<int> ItemKinds(dv::TCustomDocView &control)
+{
+    std::set<int> kinds;
+    for (int i = 0; i < control.ItemCount(); ++i)
+        if (control.GetItemStyle(i) < 0)
+            kinds.insert(control.GetItemStyle(i));
+    return kinds;
+}
+
+QByteArray Text(dv::TCustomDocView &control, int itemNo)
+{
+    return control.DVData().GetItemTextA(itemNo);
+}
+
+// The number of different colours in a picture (a blank control has one or two).
+int ColourCount(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+void Type(QWidget *target, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void WriteFile(const QString &fileName, const QByteArray &content)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+const QByteArray kSmallRTF = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs20 Opened {\\b from} a file\\par\n"
+                             "A second paragraph\\par\n}";
+
+class RichTextPageTest : public ::testing::Test
+{
+protected:
+    RichTextPageTest()
+    {
+        Page.resize(900, 700);
+        Page.show();
+        QApplication::processEvents();
+    }
+    void Show(RichTextPage::TTab tab)
+    {
+        Page.ShowTab(tab);
+        QApplication::processEvents();
+    }
+
+    bvtest::TempDir Dir;
+    RichTextPage Page;
+};
+
+TEST_F(RichTextPageTest, TheSampleShowsInTheEditorTheViewerAndThePrintPreview)
+{
+    dv::TCustomDocView &editor = Page.Editor();
+    EXPECT_EQ(ItemKinds(editor), (std::set<int>{dv::dvsTable, dv::dvsListMarker, dv::dvsPicture}));
+    ASSERT_NE(editor.DVData().GetFirstCheckpoint(), nullptr);
+    EXPECT_EQ(editor.DVData().GetFirstCheckpoint()->Name, QByteArray("Details"));
+    EXPECT_GT(ColourCount(editor.viewport()->grab().toImage()), 20);
+
+    // The viewer shows the editor's document.
+    Show(RichTextPage::tabViewer);
+    ASSERT_EQ(Page.Viewer().ItemCount(), editor.ItemCount());
+    EXPECT_EQ(ItemKinds(Page.Viewer()), ItemKinds(editor));
+    EXPECT_EQ(Text(Page.Viewer(), 0), Text(editor, 0));
+    EXPECT_GT(ColourCount(Page.Viewer().viewport()->grab().toImage()), 20);
+
+    // The print preview shows its pages, and the zoom follows the choice.
+    Show(RichTextPage::tabPreview);
+    dv::TDVPrintPreview &preview = Page.Preview();
+    ASSERT_TRUE(preview.CanDrawContents());
+    EXPECT_GE(preview.GetPageCount(), 1);
+    EXPECT_GT(ColourCount(preview.viewport()->grab().toImage()), 8);
+    preview.SetZoomMode(dv::zmPercent);
+    preview.SetZoomPercent(100);
+    EXPECT_EQ(preview.PageWidthPx(), preview.GetPreviewWidth());
+}
+
+TEST_F(RichTextPageTest, TypingInTheEditorIsUndoneAndRedoneAndTheOtherTabsFollow)
+{
+    dv::TDocViewEdit &editor = Page.Editor();
+    const QByteArray title = Text(editor, 0);
+    auto *undo = Page.findChild<QPushButton *>(QStringLiteral("UndoButton"));
+    auto *redo = Page.findChild<QPushButton *>(QStringLiteral("RedoButton"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+
+    editor.setFocus();
+    editor.SetSelectionBounds(0, 1, 0, 1);
+    Type(&editor, Qt::Key_N, QStringLiteral("N"));
+    Type(&editor, Qt::Key_E, QStringLiteral("e"));
+    Type(&editor, Qt::Key_W, QStringLiteral("w"));
+    EXPECT_EQ(Text(editor, 0), "New" + title);
+    EXPECT_TRUE(undo->isEnabled());
+    Show(RichTextPage::tabViewer);
+    EXPECT_EQ(Text(Page.Viewer(), 0), "New" + title);
+
+    // Typed characters are undone one at a time.
+    Show(RichTextPage::tabEditor);
+    undo->click();
+    EXPECT_EQ(Text(editor, 0), "Ne" + title);
+    EXPECT_TRUE(redo->isEnabled());
+    Show(RichTextPage::tabPreview);
+    EXPECT_EQ(Text(Page.Viewer(), 0), "Ne" + title);
+
+    Show(RichTextPage::tabEditor);
+    redo->click();
+    EXPECT_EQ(Text(editor, 0), "New" + title);
+    // The editor's own key undoes too.
+    for (int i = 0; i < 3; ++i)
+        Type(&editor, Qt::Key_Z, QStringLiteral("\x1a"), Qt::ControlModifier);
+    EXPECT_EQ(Text(editor, 0), title);
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(RichTextPageTest, OpenLoadsAnRTFFileAndRefusesWhatItCannotRead)
+{
+    const QString rtf = Dir.file(QStringLiteral("small.rtf"));
+    WriteFile(rtf, kSmallRTF);
+    Show(RichTextPage::tabPreview);
+    EXPECT_EQ(Page.OpenFile(rtf), QString());
+    dv::TDocViewEdit &editor = Page.Editor();
+    EXPECT_EQ(Text(editor, 0), QByteArray("Opened "));
+    EXPECT_EQ(Text(editor, 1), QByteArray("from"));
+    EXPECT_EQ(Page.Status(), QStringLiteral("small.rtf"));
+    EXPECT_EQ(editor.UndoAction(), 0);
+    // The tab shown follows at once.
+    EXPECT_EQ(Page.Viewer().ItemCount(), editor.ItemCount());
+    EXPECT_EQ(Page.Preview().GetPageCount(), 1);
+
+    // A missing file and a file in no known format leave the document as it is.
+    const QString garbage = Dir.file(QStringLiteral("garbage.dvf"));
+    WriteFile(garbage, "not a document at all");
+    for (const QString &file : {Dir.file(QStringLiteral("missing.rtf")), garbage}) {
+        SCOPED_TRACE(file.toStdString());
+        const QString error = Page.OpenFile(file);
+        EXPECT_TRUE(error.contains(file)) << error.toStdString();
+        EXPECT_EQ(Page.Status(), error);
+        EXPECT_EQ(Text(editor, 0), QByteArray("Opened "));
+        EXPECT_EQ(editor.ItemCount(), Page.Viewer().ItemCount());
+    }
+}
+
+// The gallery program itself: --open loads the file into the rich-text page, --grab saves its tabs.
+TEST(KitGalleryProgram, OpensAFileAndGrabsTheRichTextPage)
+{
+    bvtest::TempDir dir;
+    const QString rtf = dir.file(QStringLiteral("small.rtf"));
+    WriteFile(rtf, kSmallRTF);
+    QProcess gallery;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    gallery.setProcessEnvironment(environment);
+    gallery.start(QStringLiteral(BV_KIT_GALLERY),
+                  {QStringLiteral("--open"), rtf, QStringLiteral("--grab"), dir.file(QStringLiteral("shots"))});
+    ASSERT_TRUE(gallery.waitForFinished(60000));
+    EXPECT_EQ(gallery.exitCode(), 0) << gallery.readAllStandardError().toStdString();
+    for (const char *tab : {"editor", "viewer", "preview"}) {
+        SCOPED_TRACE(tab);
+        const QImage shot(dir.file(QStringLiteral("shots/rich-text-%1-blue.png").arg(QLatin1String(tab))));
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_GT(ColourCount(shot), 8);
+    }
+}
+
+} // namespace

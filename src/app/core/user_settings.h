@@ -43,6 +43,10 @@ struct TColumnLayout
 };
 
 constexpr int ItemListColumnCount = 5;
+
+// The small view's smallest and first size (its toolbars whole, five item rows).
+constexpr int SmallViewMinimumWidth = 760;
+constexpr int SmallViewMinimumHeight = 700;
 using TColumnLayouts = std::array<TColumnLayout, ItemListColumnCount>;
 
 // The item list's designed columns: Type, Description, Username / Id, Password, Expiry date.
@@ -67,8 +71,8 @@ struct TUserSettings
     int LastHClientHeight = 566;
     int LastHX = 198;
     int LastHY = 100;
-    int LastVClientWidth = 350;
-    int LastVClientHeight = 450;
+    int LastVClientWidth = SmallViewMinimumWidth;
+    int LastVClientHeight = SmallViewMinimumHeight;
     int LastVX = 198;
     int LastVY = 100;
     int LastVstWidth = 224;

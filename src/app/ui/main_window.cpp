@@ -41,6 +41,8 @@ namespace {
 constexpr int kCountPanelWidth = 75;
 constexpr int kProgressPanelWidth = 100;
 constexpr QSize kMinimumSize(400, 332);
+// The small view's smallest size: its toolbars show whole and the item list at least five rows.
+constexpr QSize kSmallViewMinimumSize(SmallViewMinimumWidth, SmallViewMinimumHeight);
 constexpr int kPanelMinimum = 24;
 
 // A kit panel without bevels that takes its parent's colour: the frame of one area of the window.
@@ -324,6 +326,14 @@ void TMain::StoreViewMetrics()
     }
 }
 
+void TMain::ApplyMinimumSize()
+{
+    if (FSettings.AllowFullResizing)
+        setMinimumSize(0, 0);
+    else
+        setMinimumSize(ViewTag() == 1 ? kSmallViewMinimumSize : kMinimumSize);
+}
+
 void TMain::ViewButtonClick()
 {
     StoreViewMetrics();
@@ -341,6 +351,7 @@ void TMain::ApplyViewLayout()
     ViewButton->setToolTip(caption);
     ViewMenuItem->setText(caption);
 
+    ApplyMinimumSize();
     const bool maximized = isMaximized();
     if (!maximized)
         resize(smallView ? QSize(FSettings.LastVClientWidth, FSettings.LastVClientHeight)

@@ -130,6 +130,8 @@ public:
     // 1 the small view (navigator above them).
     void ApplyViewLayout();
     int ViewTag() const { return FSettings.ViewButtonTag; }
+    // The smallest size of the current view, none with "AllowFullResizing".
+    void ApplyMinimumSize();
 
     // One tick of the autosave timer.
     void Timer1Timer();

@@ -339,6 +339,9 @@ void TMain::BuildToolbars()
         FThemeMenu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
     });
 
+    // The logo and tools have a row of their own: beside the main toolbar they would be pushed
+    // behind its overflow button at the window's default size.
+    addToolBarBreak();
     TBToolbar4 = addToolBar(QStringLiteral("Nolt Logo and Tools"));
     TBToolbar4->setObjectName(QStringLiteral("TBToolbar4"));
     auto *spacer = new QWidget(TBToolbar4);

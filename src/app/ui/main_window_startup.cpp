@@ -99,7 +99,7 @@ void TMain::ApplyUserSettings()
     SnapToDesk = FSettings.SnapToDesk;
     SnapThreshold = FSettings.SnapThreshold;
     KeepInsideDesktop = FSettings.KeepInsideDesktop;
-    setMinimumSize(FSettings.AllowFullResizing ? QSize(0, 0) : QSize(400, 332));
+    ApplyMinimumSize();
     if (FSettings.MainWindowMaximized) {
         showMaximized();
     } else {

@@ -2,6 +2,7 @@
 #include "app/core/tick_clock.h"
 #include "app/ui/error_report.h"
 #include "app/ui/hint_switch.h"
+#include "app/ui/item_list_controller.h"
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
@@ -251,6 +252,73 @@ TEST_F(MainWindowTest, ThemeButtonOpensTheColourMenuFromEitherPart)
     }
 }
 
+// The toolbar buttons of a window that none of them reach beyond, or the toolbars' overflow
+// buttons that are shown, one per line.
+std::string HiddenToolbarButtons(QWidget *window)
+{
+    QStringList hidden;
+    for (QToolBar *toolbar : window->findChildren<QToolBar *>()) {
+        if (!toolbar->isVisibleTo(window))
+            continue;
+        for (QToolButton *overflow : toolbar->findChildren<QToolButton *>(QStringLiteral("qt_toolbar_ext_button")))
+            if (overflow->isVisible())
+                hidden << toolbar->objectName() + QStringLiteral(" has its overflow button shown");
+        for (QAction *action : toolbar->actions()) {
+            QWidget *button = toolbar->widgetForAction(action);
+            if (!action->isVisible() || action->isSeparator() || !button)
+                continue;
+            if (!button->isVisible() || !toolbar->rect().contains(button->geometry()))
+                hidden << toolbar->objectName() + QLatin1Char('/') + action->text() + QStringLiteral(" is hidden");
+            else if (auto *tool = qobject_cast<QToolButton *>(button);
+                     tool && tool->toolButtonStyle() != Qt::ToolButtonIconOnly && !action->text().isEmpty() &&
+                     tool->width() < tool->sizeHint().width())
+                hidden << toolbar->objectName() + QLatin1Char('/') + action->text() + QStringLiteral(" is cut");
+        }
+    }
+    return hidden.join(QLatin1Char('\n')).toStdString();
+}
+
+// A new user's window at its default size shows every toolbar button whole.
+TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheDefaultSize)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    QApplication::processEvents();
+    EXPECT_EQ(FMain.size(), QSize(892, 566));
+    EXPECT_EQ(HiddenToolbarButtons(&FMain), "");
+    EXPECT_EQ(FMain.findChild<QAction *>(QStringLiteral("FindFirstButton"))->toolTip(),
+              QStringLiteral("Find First Match"));
+    SaveScreenshot(&FMain, QStringLiteral("main_window_default_size"));
+}
+
+// The small view (F8) of a new user, at its default size and at its smallest, shows at least five
+// rows of items and its toolbars whole.
+TEST_F(MainWindowTest, SmallViewShowsItemRowsAndWholeToolbars)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    for (int i = 0; i < 8; ++i) {
+        TItem item{};
+        item.Data.Description.assign(QByteArray("Item ") + QByteArray::number(i));
+        FMain.ItemList().AddItem(item);
+    }
+    FMain.ViewButtonClick();
+    ASSERT_EQ(FMain.ViewTag(), 1);
+    auto *list = FMain.findChild<QTreeView *>(QStringLiteral("vdt"));
+    ASSERT_NE(list, nullptr);
+    for (bool smallest : {false, true}) {
+        SCOPED_TRACE(smallest ? "smallest" : "default size");
+        if (smallest)
+            FMain.resize(FMain.minimumSize());
+        QApplication::processEvents();
+        const int rowHeight = list->sizeHintForRow(0);
+        ASSERT_GT(rowHeight, 0);
+        EXPECT_GE(list->viewport()->height() / rowHeight, 5) << list->viewport()->height() << " / " << rowHeight;
+        EXPECT_EQ(HiddenToolbarButtons(&FMain), "");
+        SaveScreenshot(&FMain, smallest ? QStringLiteral("small_view_smallest") : QStringLiteral("small_view"));
+    }
+}
+
 TEST_F(MainWindowTest, SecondCopyBringsTheWindowToTheFront)
 {
     AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
@@ -280,8 +348,8 @@ TEST_F(MainWindowTest, ViewLayoutsKeepTheirOwnMetrics)
     FMain.ViewButtonClick();
     EXPECT_EQ(FMain.ViewTag(), 1);
     EXPECT_EQ(views->currentWidget()->objectName(), QStringLiteral("Splitter2"));
-    EXPECT_EQ(FMain.size(), QSize(350, 450));
-    EXPECT_EQ(navigator->height(), 450 / 2);
+    EXPECT_EQ(FMain.size(), QSize(SmallViewMinimumWidth, SmallViewMinimumHeight));
+    EXPECT_EQ(navigator->height(), SmallViewMinimumHeight / 2);
     EXPECT_EQ(viewItem->text(), QStringLiteral("Switch to Horizontal Normal View"));
     SaveScreenshot(&FMain, QStringLiteral("main_window_small_view"));
 

@@ -1,15 +1,18 @@
 // Feeds arbitrary bytes to the RTF import, as RTF pasted into an editor could carry them, and checks the
-// document it builds: every item refers to styles that exist, list markers to list styles that exist, the
-// first item starts a paragraph, and the import ends with one of the reader's result codes. The first byte
-// picks the options.
+// document it builds: every item refers to styles that exist, list markers to list styles that exist, every
+// marker is registered in document order (table cells included), the first item starts a paragraph, and the
+// import ends with one of the reader's result codes. The first byte picks the options.
 #include "fuzz_support.h"
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/markers/marker_list.h"
+#include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
+
+#include <vector>
 
 namespace {
 
@@ -42,8 +45,30 @@ public:
     }
 };
 
+// The list markers of document and of the documents nested in its items, in document order.
+void CollectMarkers(const dv::TCustomDVData &document, std::vector<const dv::TCustomDVItemInfo *> &markers)
+{
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const dv::TCustomDVItemInfo &item = *document.GetItem(i);
+        if (item.StyleNo == dv::dvsListMarker)
+            markers.push_back(&item);
+        std::unique_ptr<dv::TDVStoreSubDVData> store;
+        for (dv::TCustomDVData *nested = item.GetNestedDocument(store, dv::dvndFirst); nested != nullptr;
+             nested = item.GetNestedDocument(store, dv::dvndNext))
+            CollectMarkers(*nested, markers);
+    }
+}
+
 void CheckDocument(const FuzzDocument &document)
 {
+    // Every marker is registered, in document order, table cells included.
+    std::vector<const dv::TCustomDVItemInfo *> markers;
+    CollectMarkers(document, markers);
+    const int registered = document.Markers ? document.Markers->Count() : 0;
+    Check(registered == static_cast<int>(markers.size()));
+    for (int i = 0; i < registered; ++i)
+        Check(document.Markers->Items(i) == markers[static_cast<size_t>(i)]);
+
     const int textStyles = document.Style.TextStyles().Count();
     const int paraStyles = document.Style.ParaStyles().Count();
     const int listStyles = document.Style.ListStyles().Count();

@@ -69,6 +69,26 @@ const char *IcuConverterName(int codePage)
         return "windows-1257";
     case 1258:
         return "windows-1258";
+    // Mac code pages: the European ones have converters of their own; the East Asian ones encode as the
+    // standard encodings of their scripts.
+    case 10000:
+        return "macos-0_2-10.2";
+    case 10001:
+        return "Shift_JIS";
+    case 10002:
+        return "windows-950-2000";
+    case 10003:
+        return "EUC-KR";
+    case 10006:
+        return "macos-6_2-10.4";
+    case 10007:
+        return "macos-7_3-10.2";
+    case 10008:
+        return "GB2312";
+    case 10029:
+        return "macos-29-10.2";
+    case 10081:
+        return "macos-35-10.2";
     case CP_UTF8:
         return "UTF-8";
     default:

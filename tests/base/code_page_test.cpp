@@ -121,8 +121,8 @@ TEST(CodePage, OtherCodePagesGoThroughIcu)
 
 TEST(CodePage, SupportedAndUnsupportedCodePages)
 {
-    for (int codePage :
-         {0, 437, 850, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 65001}) {
+    for (int codePage : {0,    437,  850,  874,   932,   936,   949,   950,   1250,  1251,  1252,  1253,  1254, 1255,
+                         1256, 1257, 1258, 10000, 10001, 10002, 10003, 10006, 10007, 10008, 10029, 10081, 65001}) {
         EXPECT_TRUE(IsSupportedCodePage(codePage)) << codePage;
         EXPECT_EQ(WideToCodePage(u"Az09 ~"_qs, codePage), "Az09 ~") << codePage;
         EXPECT_EQ(CodePageToWide("Az09 ~", codePage), u"Az09 ~"_qs) << codePage;

@@ -43,6 +43,33 @@ TCustomDVItemInfo *LastMarkerInside(const TCustomDVItemInfo &item)
     return LastMarkerBefore(item, store);
 }
 
+// Whether every document from document up to the root holds the item that holds the one below it: false for a
+// cell of a table that is not in a document yet.
+bool InDocumentTree(TCustomDVData &document)
+{
+    for (TCustomDVData *current = &document;;) {
+        TCustomDVData *parent = current->GetAbsoluteParentData();
+        if (parent == nullptr)
+            return true;
+        int parentItemNo = -1;
+        std::unique_ptr<TDVStoreSubDVData> place;
+        current->GetParentInfo(parentItemNo, place);
+        if (parentItemNo < 0 || !place)
+            return false;
+        current = parent->GetSourceData();
+    }
+}
+
+// Registers the markers of the documents of item (a table's cells) in document order.
+void AddMarkersInside(const TCustomDVItemInfo &item)
+{
+    std::unique_ptr<TDVStoreSubDVData> store;
+    for (TCustomDVData *nested = item.GetNestedDocument(store, dvndFirst); nested != nullptr;
+         nested = item.GetNestedDocument(store, dvndNext))
+        for (int i = 0; i < nested->GetItemCount(); ++i)
+            nested->AddMarkerToList(i);
+}
+
 } // namespace
 
 namespace {
@@ -61,13 +88,21 @@ void Renumber(TCustomDVData &document, TDVMarkerList &list, int position)
 
 } // namespace
 
+// An item holding documents (a table) has the markers of its documents registered in their order. A marker of a
+// document that is not in the tree yet (a cell of a table being built) has no place in document order: it is
+// registered with its table.
 void TCustomDVData::AddMarkerToList(int itemNo)
 {
-    if (GetItemStyle(itemNo) != dvsListMarker)
+    if (itemNo < 0 || itemNo >= GetItemCount())
         return;
-    TDVMarkerItemInfo *marker = AsMarker(GetItem(itemNo));
+    TCustomDVItemInfo *item = GetItem(itemNo);
+    if (item->StyleNo != dvsListMarker) {
+        AddMarkersInside(*item);
+        return;
+    }
+    TDVMarkerItemInfo *marker = AsMarker(item);
     TDVMarkerList *list = GetMarkerList(true);
-    if (marker == nullptr || list == nullptr || marker->GetIndexInList(list) >= 0)
+    if (marker == nullptr || list == nullptr || marker->GetIndexInList(list) >= 0 || !InDocumentTree(*this))
         return;
     TDVMarkerItemInfo *previous = AsMarker(FindPreviousMarker(itemNo - 1));
     Renumber(*this, *list, InsertMarkerAfter(*list, *marker, previous));

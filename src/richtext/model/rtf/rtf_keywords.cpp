@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 342> KeywordTable = {
+std::array<TDVRTFsymbol, 347> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -60,6 +60,7 @@ std::array<TDVRTFsymbol, 342> KeywordTable = {
      {"cell", 0, true, rtf_kwd_Prop, rtf_ipCellEnd, rtf_sc_None},
      {"cellx", 0, false, rtf_kwd_Prop, rtf_ipCellBoundary, rtf_sc_None},
      {"cf", 0, false, rtf_kwd_Prop, rtf_ipColor, rtf_sc_Char},
+     {"chftn", 0, false, rtf_kwd_Prop, rtf_ipFootnoteMark, rtf_sc_None},
      {"cfpat", 0, false, rtf_kwd_Prop, rtf_ipParaShadingColor, rtf_sc_Para},
      {"charscalex", 100, false, rtf_kwd_Prop, rtf_ipCharScaleX, rtf_sc_Char},
      {"chcbpat", 0, false, rtf_kwd_Prop, rtf_ipBackColor, rtf_sc_Char},
@@ -166,6 +167,7 @@ std::array<TDVRTFsymbol, 342> KeywordTable = {
      {"listtext", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"lquote", 0x2018, false, rtf_kwd_WideChar, 39, rtf_sc_None},
      {"ls", 1, false, rtf_kwd_Prop, rtf_ipListOverride, rtf_sc_Para},
+     {"mac", 10000, true, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
      {"macpict", 3, true, rtf_kwd_Prop, rtf_ipPicKind, rtf_sc_None},
      {"margb", 1440, false, rtf_kwd_Prop, rtf_ipBottomMargin, rtf_sc_None},
      {"margl", 1800, false, rtf_kwd_Prop, rtf_ipLeftMargin, rtf_sc_None},
@@ -195,6 +197,8 @@ std::array<TDVRTFsymbol, 342> KeywordTable = {
      {"paperw", 12240, false, rtf_kwd_Prop, rtf_ipPaperWidth, rtf_sc_None},
      {"par", 0, false, rtf_kwd_Char, 10, rtf_sc_None},
      {"pard", 0, false, rtf_kwd_Prop, rtf_ipParD, rtf_sc_Para},
+     {"pc", 437, true, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
+     {"pca", 850, true, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
      {"pgndec", 0, true, rtf_kwd_Prop, rtf_ipPageNumberFormat, rtf_sc_None},
      {"pgnlcltr", 4, true, rtf_kwd_Prop, rtf_ipPageNumberFormat, rtf_sc_None},
      {"pgnlcrm", 2, true, rtf_kwd_Prop, rtf_ipPageNumberFormat, rtf_sc_None},
@@ -277,6 +281,7 @@ std::array<TDVRTFsymbol, 342> KeywordTable = {
      {"sbknone", 0, true, rtf_kwd_Prop, rtf_ipSectionBreak, rtf_sc_None},
      {"sbkodd", 3, true, rtf_kwd_Prop, rtf_ipSectionBreak, rtf_sc_None},
      {"sbkpage", 4, true, rtf_kwd_Prop, rtf_ipSectionBreak, rtf_sc_None},
+     {"sect", 0, false, rtf_kwd_Prop, rtf_ipSectionEnd, rtf_sc_None},
      {"sectd", 0, false, rtf_kwd_Prop, rtf_ipSectD, rtf_sc_None},
      {"shading", 0, false, rtf_kwd_Prop, rtf_ipParaShading, rtf_sc_Para},
      {"shidden", 1, false, rtf_kwd_Prop, rtf_ipStyleHidden, rtf_sc_None},

@@ -224,6 +224,8 @@ enum TDVRTFPropCode : uint8_t {
     rtf_ipOwnCellWidth = 165,
     rtf_ipOwnCellHeight = 166,
     rtf_ipOwnRowWidth = 167,
+    rtf_ipSectionEnd = 168,
+    rtf_ipFootnoteMark = 169,
 };
 
 // One keyword of the table.

@@ -11,30 +11,36 @@ void TDVRTFTabList::Assign(const TDVRTFTabList &source)
         Add(std::make_unique<TDVRTFTab>(*source.GetTab(i)));
 }
 
+namespace {
+
+// The object for changes: created when missing, copied first when another holder shares it.
+template <typename T> T *OwnCopy(std::shared_ptr<T> &shared)
+{
+    if (!shared) {
+        shared = std::make_shared<T>();
+    } else if (shared.use_count() > 1) {
+        auto own = std::make_shared<T>();
+        own->Assign(*shared);
+        shared = std::move(own);
+    }
+    return shared.get();
+}
+
+} // namespace
+
 TDVRTFParaBorder *TDVRTFParaProperties::GetBorder()
 {
-    if (!FBorder)
-        FBorder = std::make_unique<TDVRTFParaBorder>();
-    return FBorder.get();
+    return OwnCopy(FBorder);
 }
 
 TDVRTFMarkerProperties *TDVRTFParaProperties::GetMarkerProps()
 {
-    if (!FMarkerProps)
-        FMarkerProps = std::make_unique<TDVRTFMarkerProperties>();
-    return FMarkerProps.get();
+    return OwnCopy(FMarkerProps);
 }
 
 TDVRTFTabList *TDVRTFParaProperties::GetTabs()
 {
-    if (!FTabs) {
-        FTabs = std::make_shared<TDVRTFTabList>();
-    } else if (FTabs.use_count() > 1) {
-        auto own = std::make_shared<TDVRTFTabList>();
-        own->Assign(*FTabs);
-        FTabs = std::move(own);
-    }
-    return FTabs.get();
+    return OwnCopy(FTabs);
 }
 
 bool TDVRTFParaProperties::HasBorder() const
@@ -102,14 +108,8 @@ void TDVRTFParaProperties::Assign(const TDVRTFParaProperties &source)
     NoTableEv = source.NoTableEv;
     KeepNesting = source.KeepNesting;
     Finished = source.Finished;
-    if (source.FBorder)
-        GetBorder()->Assign(*source.FBorder);
-    else
-        FBorder.reset();
-    if (source.FMarkerProps)
-        GetMarkerProps()->Assign(*source.FMarkerProps);
-    else
-        FMarkerProps.reset();
+    FBorder = source.FBorder;
+    FMarkerProps = source.FMarkerProps;
     if (source.HasTabs())
         FTabs = source.FTabs;
     else
@@ -136,7 +136,7 @@ void TDVRTFParaProperties::UpdateMarker(const TDVRTFCharProperties &charProps)
 {
     if (!FMarkerProps)
         return;
-    TDVRTFMarkerProperties &marker = *FMarkerProps;
+    TDVRTFMarkerProperties &marker = *GetMarkerProps();
     if (!(marker.FixedSet & rtf_mf_Color))
         marker.Color = charProps.Color;
     if (!(marker.FixedSet & rtf_mf_Font))

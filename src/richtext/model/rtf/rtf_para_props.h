@@ -64,14 +64,16 @@ public:
     bool KeepNesting = false; // the next reset keeps the nesting level and the in-table flag
     bool Finished = false;
 
+    // The border, numbering and tab list for changes: each is created when missing and made this object's
+    // own when shared with a copy.
     TDVRTFParaBorder *GetBorder();
     TDVRTFMarkerProperties *GetMarkerProps();
-    // The tab list for changes: created when missing, made this object's own when shared with a copy.
     TDVRTFTabList *GetTabs();
     bool HasBorder() const;
     bool HasMarkerProps() const { return FMarkerProps != nullptr; }
     bool HasTabs() const;
     const TDVRTFParaBorder *Border() const { return FBorder.get(); }
+    const TDVRTFMarkerProperties *MarkerProps() const { return FMarkerProps.get(); }
     const TDVRTFTabList *Tabs() const { return FTabs.get(); }
 
     void Reset();
@@ -84,9 +86,10 @@ public:
     void UpdateMarker(const TDVRTFCharProperties &charProps);
 
 private:
-    std::unique_ptr<TDVRTFParaBorder> FBorder;
-    std::unique_ptr<TDVRTFMarkerProperties> FMarkerProps;
-    // Shared between the copies that groups make until one of them changes it.
+    // Shared between the copies that groups make until one of them changes them: every open group holds a
+    // copy, and deep nesting must stay cheap per level.
+    std::shared_ptr<TDVRTFParaBorder> FBorder;
+    std::shared_ptr<TDVRTFMarkerProperties> FMarkerProps;
     std::shared_ptr<TDVRTFTabList> FTabs;
 };
 

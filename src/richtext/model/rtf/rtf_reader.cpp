@@ -54,6 +54,7 @@ void TDVRTFReader::Reset()
     FPnTextOfSection = false;
     CurrentCodePage = DefCodePage;
     FUCValue = 1;
+    FFootnoteCount = 0;
     FSkipCount = 0;
     FDepth = 0;
     FTableLevels = 0;
@@ -251,14 +252,14 @@ uint8_t TDVRTFReader::ParseKeyword()
 
 uint8_t TDVRTFReader::OpenGroup()
 {
-    if (FDepth >= rtf_MaxGroupDepth)
-        return rtf_ec_StackOverflow;
+    if (FDepth >= std::min(MaxGroupDepth, rtf_MaxGroupDepth))
+        return StopOverflowing();
     try {
         auto saved = std::make_unique<TDVRTFReaderState>();
         saved->Assign(*FState);
         FStack.Add(std::move(saved));
     } catch (const std::bad_alloc &) {
-        return rtf_ec_StackOverflow;
+        return StopOverflowing();
     }
     FState->InputState = rtf_is_Normal;
     ++FDepth;
@@ -315,20 +316,43 @@ uint8_t TDVRTFReader::CloseGroup()
 
 uint8_t TDVRTFReader::EndStep()
 {
+    // Text of groups left open (common at the end of files of some writers) is kept as read.
+    if (FDepth > 0) {
+        const uint8_t result = StopWithOpenGroups();
+        return result == rtf_ec_OK ? uint8_t{rtf_ec_UnmatchedBrace} : result;
+    }
+    CloseOpenTables();
+    if (!FColors.IsEmpty())
+        FColors.Delete(FColors.Count() - 1);
+    if (FDepth < 0)
+        return rtf_ec_StackUnderflow;
+    if (!FPendingText.isEmpty() || !FPendingTextW.isEmpty())
+        return DeliverPending(true);
+    return rtf_ec_OK;
+}
+
+void TDVRTFReader::CloseOpenTables()
+{
     UpdateMarker();
     while (FTableLevels > 0) {
         FireTable(rtf_te_End);
         --FTableLevels;
     }
+}
+
+uint8_t TDVRTFReader::StopWithOpenGroups()
+{
+    const uint8_t result = FState->Destination == rtf_ds_Main ? DeliverPending(false) : uint8_t{rtf_ec_OK};
+    CloseOpenTables();
     if (!FColors.IsEmpty())
         FColors.Delete(FColors.Count() - 1);
-    if (FDepth < 0)
-        return rtf_ec_StackUnderflow;
-    if (FDepth > 0)
-        return rtf_ec_UnmatchedBrace;
-    if (!FPendingText.isEmpty() || !FPendingTextW.isEmpty())
-        return DeliverPending(true);
-    return rtf_ec_OK;
+    return result;
+}
+
+uint8_t TDVRTFReader::StopOverflowing()
+{
+    const uint8_t result = StopWithOpenGroups();
+    return result == rtf_ec_OK ? uint8_t{rtf_ec_StackOverflow} : result;
 }
 
 } // namespace dv

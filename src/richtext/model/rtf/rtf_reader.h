@@ -122,7 +122,10 @@ using TDVRTFProgressEvent = std::function<void(TDVRTFReader *sender, TDVRTFProgr
 class TDVRTFReader
 {
 public:
-    static constexpr int rtf_MaxGroupDepth = 512;
+    // Each open group keeps one saved state on the heap (what it shares with its neighbours is not
+    // copied), a few hundred bytes; nesting beyond this depth is refused so that a hostile file cannot
+    // make the saved states take more than some hundred megabytes.
+    static constexpr int rtf_MaxGroupDepth = 1000000;
     static constexpr int32_t rtf_MaxTableNesting = 64;
 
     TDVRTFReader();
@@ -146,6 +149,8 @@ public:
     TDVRTFNotifyEvent OnEndParsing;
 
     uint32_t DefCodePage = 0; // the code page a read starts with (0: the ANSI code page)
+    // Groups nested deeper end the read with rtf_ec_StackOverflow (what was read before stays delivered).
+    int32_t MaxGroupDepth = rtf_MaxGroupDepth;
     TDVRTFHighlightConvert ConvertHighlight = rtf_hl_FixedColors;
     // When true, each TAB of the main text is reported as a run of its own.
     bool TabsAsSeparateText = false;
@@ -172,6 +177,10 @@ public:
     uint8_t RowAlignment = 0; // trql 0, trqr 1, trqc 2
     bool RowAlignmentGiven = false;
 
+    // The charset that 8-bit text of the current group is written in: its font's, or for a font without a
+    // charset and text outside any font, the charset of the document's code page (ansicpg); the default
+    // charset while that is the code page the read started with.
+    uint8_t TextCharset() const;
     // 8-bit text of the current code page; "?" for what it cannot hold.
     QByteArray ConvertWideToAnsi(const QString &text) const;
     static QString ConvertAnsiToWide(const QByteArray &text, uint32_t codePage);
@@ -194,6 +203,12 @@ private:
     uint8_t OpenGroup();
     uint8_t CloseGroup();
     uint8_t EndStep();
+    void CloseOpenTables();
+    // Ends a read that stops inside open groups: the text read so far is delivered and open tables are
+    // closed, so that what was read stays.
+    uint8_t StopWithOpenGroups();
+    // Ends the read at a group that would nest too deep.
+    uint8_t StopOverflowing();
 
     // Keywords.
     uint8_t Dispatch(QByteArrayView keyword, int32_t parameter, bool hasParameter);
@@ -230,6 +245,8 @@ private:
     // Main text.
     uint8_t AddMainChar(uint8_t ch);
     uint8_t AddMainWideChar(char16_t ch);
+    // A footnote reference mark: the number of the footnote as text.
+    uint8_t AddFootnoteMark();
     uint8_t Deliver(uint8_t &breakValue, bool syncTables);
     uint8_t DeliverPending(bool syncTables);
     uint8_t SetHidden(bool hidden);
@@ -283,6 +300,7 @@ private:
     int FDepth = 0;
 
     int32_t FUCValue = 1;
+    int32_t FFootnoteCount = 0; // footnote reference marks of the main text so far
     int32_t FSkipCount = 0;
     int32_t FTableLevels = 0;
     int64_t FBinaryCount = 0;

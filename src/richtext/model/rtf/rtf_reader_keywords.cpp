@@ -364,6 +364,15 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
     case rtf_ipAnsiCodePage:
         CurrentCodePage = static_cast<uint32_t>(value);
         return rtf_ec_OK;
+    case rtf_ipSectionEnd: {
+        // A section break ends the paragraph as a paragraph break does; the next section starts from the
+        // default section properties.
+        const uint8_t result = HandleChar('\n');
+        FState->SectProps.Reset();
+        return result;
+    }
+    case rtf_ipFootnoteMark:
+        return AddFootnoteMark();
     case rtf_ipPnSectionLevel:
         return ChangeDestination(rtf_dc_PnSectionLevel, value);
     default:

@@ -1,5 +1,7 @@
 #include "base/code_page.h"
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/styles/font_info_types.h"
+#include "richtext/model/text/code_page_conversion.h"
 
 #include <algorithm>
 
@@ -64,6 +66,21 @@ uint8_t TDVRTFReader::AddMainChar(uint8_t ch)
     if (isBreak && result == rtf_ec_OK)
         UpdateMarker();
     return result;
+}
+
+uint8_t TDVRTFReader::AddFootnoteMark()
+{
+    // The mark inside a footnote's own text is skipped with the footnote; the marks of the main text number
+    // the footnotes in their order.
+    if (FState->Destination != rtf_ds_Main)
+        return rtf_ec_OK;
+    ++FFootnoteCount;
+    for (const char digit : QByteArray::number(FFootnoteCount)) {
+        const uint8_t result = AddMainChar(static_cast<uint8_t>(digit));
+        if (result != rtf_ec_OK)
+            return result;
+    }
+    return rtf_ec_OK;
 }
 
 uint8_t TDVRTFReader::AddMainWideChar(char16_t ch)
@@ -177,6 +194,20 @@ int SupportedCodePage(uint32_t codePage)
 }
 
 } // namespace
+
+uint8_t TDVRTFReader::TextCharset() const
+{
+    const int fontIndex = FState->CharProps.FontIndex;
+    if (fontIndex >= 0 && fontIndex < FFonts.Count() && FFonts.GetFont(fontIndex)->Charset != DEFAULT_CHARSET)
+        return FFonts.GetFont(fontIndex)->Charset;
+    // Text in no font or in a font without a charset is written in the document's code page.
+    const auto ansi = [](uint32_t codePage) { return codePage == 0 ? uint32_t{bv::CP_WINDOWS_1252} : codePage; };
+    if (ansi(CurrentCodePage) == ansi(DefCodePage) || CurrentCodePage > 0x7FFFFFFFu)
+        return DEFAULT_CHARSET;
+    const int codePage = static_cast<int>(CurrentCodePage);
+    const uint8_t charset = CodePageToCharset(codePage);
+    return CharsetToCodePage(charset) == codePage ? charset : DEFAULT_CHARSET;
+}
 
 QByteArray TDVRTFReader::ConvertWideToAnsi(const QString &text) const
 {

@@ -128,13 +128,6 @@ void TDVRTFImport::AttachHandlers()
         };
 }
 
-uint8_t TDVRTFImport::CurrentCharset()
-{
-    const TDVRTFFontList &fonts = FReader.Fonts();
-    const int fontIndex = FReader.GroupState().CharProps.FontIndex;
-    return fontIndex >= 0 && fontIndex < fonts.Count() ? fonts.GetFont(fontIndex)->Charset : DEFAULT_CHARSET;
-}
-
 TDVHyperlinkField TDVRTFImport::CurrentHyperlink() const
 {
     return ParseHyperlinkField(FReader.GroupState().FieldCode, FOptions.BasePath.toUtf8());
@@ -156,7 +149,7 @@ void TDVRTFImport::ImportText(const QByteArray &ansi, const QString *wide, TDVRT
     bool unicode = wideText || FOptions.UnicodeMode == dvruOnlyUnicode;
     QByteArray ansiText = ansi;
     if (wideText && FOptions.UnicodeMode == dvruMixed) {
-        int codePage = CharsetToCodePage(CurrentCharset());
+        int codePage = CharsetToCodePage(FReader.TextCharset());
         if (codePage == 0)
             codePage = static_cast<int>(FReader.DefCodePage);
         const QByteArray raw = WideStringToRawUnicode(*wide);
@@ -192,7 +185,7 @@ void TDVRTFImport::MakeImportedTextItem(const QByteArray &ansi, const QString *w
         if (wideText) {
             text = WideStringToRawUnicode(*wide);
         } else {
-            text = ConvertAnsiToUnicode(CharsetToCodePage(CurrentCharset()), ansi);
+            text = ConvertAnsiToUnicode(CharsetToCodePage(FReader.TextCharset()), ansi);
         }
         text = ExpandTabsW(text, style.SpacesInTab);
     } else {

@@ -68,8 +68,6 @@ private:
     // document, or after a full-line item), so that it gets its paragraph style and list marker.
     TDVRTFPosition StartingPosition(TDVRTFPosition position) const;
     TDVHyperlinkField CurrentHyperlink() const;
-    // The charset of the current font (the default charset without a font table).
-    uint8_t CurrentCharset();
     void SetCurrentDocument(TCustomDVData *document) override;
 
     // What the table import asks of the import (TDVRTFTableHost).

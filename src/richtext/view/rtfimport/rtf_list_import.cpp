@@ -135,7 +135,9 @@ void TDVRTFListImporter::InsertListTableMarker(TDVRTFReader &reader, int paraNo,
     if (para.ListLevel >= 0 && para.ListLevel < override.Levels.Count()) {
         const TDVRTFListOverrideLevel97 &overrideLevel = *override.GetLevel(para.ListLevel);
         startFrom = overrideLevel.Start;
-        reset = overrideLevel.UseStart;
+        // The override's start value restarts the numbering once, at its first marker of the level; the
+        // markers after it count on.
+        reset = overrideLevel.UseStart && FRestartedLevels.emplace(para.ListOverrideIndex, para.ListLevel).second;
     }
     auto marker = std::make_unique<TDVMarkerItemInfo>(nullptr, listNo, level, startFrom, reset);
     marker->ParaNo = paraNo;

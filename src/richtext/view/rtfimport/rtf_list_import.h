@@ -7,7 +7,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dv {
@@ -92,6 +94,8 @@ private:
     TCustomDVData *FPendingDocument = nullptr;
     int FPendingItemNo = -1;
     PendingKind FPendingKind = PendingKind::None;
+    // The list-override levels (override index, level) whose start value has restarted their numbering.
+    std::set<std::pair<int, int>> FRestartedLevels;
 };
 
 } // namespace dv

@@ -91,6 +91,9 @@ private:
     // Whether a style's hyperlink flag suits the text.
     bool JumpAllowed(bool styleJump, bool hyperlink) const;
     int32_t ScoreTextStyle(const TFontInfo &style, const TextValues &values) const;
+    // Whether 8-bit text of charset shows right in a text style of styleCharset: the same charset, or a style
+    // of the default charset for text in the style sheet's default code page.
+    bool CharsetFits(uint8_t styleCharset, uint8_t charset) const;
     int32_t ScoreParaStyle(const TParaInfo &style, const TDVRTFReader &reader) const;
     int32_t ScoreTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
     bool IsEqualTabs(const TParaInfo &style, const TDVRTFReader &reader) const;

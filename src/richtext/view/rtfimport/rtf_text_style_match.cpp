@@ -42,12 +42,11 @@ TDVRTFStyleMatcher::TextValues TDVRTFStyleMatcher::ReadTextValues(TDVRTFReader &
 {
     const TDVRTFCharProperties &props = reader.GroupState().CharProps;
     TextValues values;
+    values.Charset = reader.TextCharset();
     const int fontIndex = props.FontIndex;
     if (fontIndex >= 0 && fontIndex < reader.Fonts().Count()) {
-        const TDVRTFFont *font = reader.Fonts().GetFont(fontIndex);
         values.HasFont = true;
-        values.Charset = font->Charset;
-        values.FontName = RTFFontName(font->Name, font->Charset);
+        values.FontName = RTFFontName(reader.Fonts().GetFont(fontIndex)->Name, values.Charset);
     }
     if (!props.SymbolFontName.isEmpty()) {
         values.FontName = QString::fromLatin1(props.SymbolFontName);
@@ -162,11 +161,20 @@ std::string TDVRTFStyleMatcher::TextKey(const QString &fontName, int32_t size, b
         .toStdString();
 }
 
+bool TDVRTFStyleMatcher::CharsetFits(uint8_t styleCharset, uint8_t charset) const
+{
+    if (styleCharset == charset)
+        return true;
+    const auto ansi = [](int codePage) { return codePage == 0 ? 1252 : codePage; };
+    return styleCharset == DEFAULT_CHARSET &&
+           ansi(CharsetToCodePage(charset)) == ansi(static_cast<int>(FStyle->DefCodePage));
+}
+
 int TDVRTFStyleMatcher::FindEqualTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink) const
 {
-    if (reader.Fonts().Count() == 0)
-        return 0;
     const TextValues values = ReadTextValues(reader);
+    if (reader.Fonts().Count() == 0 && values.Charset == DEFAULT_CHARSET)
+        return 0;
     const TFontInfos &styles = FStyle->TextStyles();
     const std::string key = TextKey(values.FontName, values.Size, values.Color, values.BackColor, values.FontStyle,
                                     values.Scale, values.Spacing, values.AllCaps, values.VShiftKind, unicode);
@@ -181,9 +189,8 @@ int TDVRTFStyleMatcher::FindEqualTextStyle(TDVRTFReader &reader, bool unicode, b
         // All capitals is the one extra font style the import gives; a style with others (overline) differs.
         TDVFontStyles otherExtras = style.StyleEx;
         otherExtras.Exclude(dvfsAllCaps);
-        if (SameName(style.FontName, values.FontName) &&
-            (style.Charset == values.Charset || style.Charset == DEFAULT_CHARSET) && otherExtras.Empty() &&
-            JumpAllowed(style.Jump, hyperlink))
+        if (SameName(style.FontName, values.FontName) && CharsetFits(style.Charset, values.Charset) &&
+            otherExtras.Empty() && JumpAllowed(style.Jump, hyperlink))
             return i;
     }
     return -1;

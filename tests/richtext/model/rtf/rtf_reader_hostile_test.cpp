@@ -7,14 +7,30 @@
 namespace dv {
 namespace {
 
-TEST(RTFReaderHostile, RefusesNestingBeyondItsLimit)
+TEST(RTFReaderHostile, NestsDeepAndRefusesBeyondItsLimitKeepingWhatWasRead)
 {
-    const int limit = TDVRTFReader::rtf_MaxGroupDepth;
-    TRTFRecorder deep;
-    EXPECT_EQ(deep.Read(QByteArray(limit, '{') + "x" + QByteArray(limit, '}')), rtf_ec_OK);
-    EXPECT_EQ(deep.Runs(), QStringList({"x@2"}));
-    TRTFRecorder deeper;
-    EXPECT_EQ(deeper.Read(QByteArray(limit + 1, '{') + "x" + QByteArray(limit + 1, '}')), rtf_ec_StackOverflow);
+    const int deep = 100000;
+    TRTFRecorder recorder;
+    EXPECT_EQ(recorder.Read("{a\\par" + QByteArray(deep, '{') + "x" + QByteArray(deep, '}') + "\\par b}"), rtf_ec_OK);
+    EXPECT_EQ(recorder.Runs(), QStringList({"a@2", "x@2", "b@2"}));
+
+    // At the limit the read ends; the text before the refused group and open tables are still reported.
+    const int limit = 50;
+    TRTFRecorder refused;
+    refused.Reader.MaxGroupDepth = limit;
+    EXPECT_EQ(refused.Read("{\\intbl a" + QByteArray(limit - 1, '{') + "b{c}}"), rtf_ec_StackOverflow);
+    EXPECT_EQ(refused.Runs(), QStringList({"table:0", "ab@2", "table:1"}));
+    TRTFRecorder atLimit;
+    atLimit.Reader.MaxGroupDepth = limit;
+    EXPECT_EQ(atLimit.Read(QByteArray(limit, '{') + "x" + QByteArray(limit, '}')), rtf_ec_OK);
+    EXPECT_EQ(atLimit.Runs(), QStringList({"x@2"}));
+}
+
+TEST(RTFReaderHostile, InputEndingInsideGroupsKeepsItsLastText)
+{
+    TRTFRecorder recorder;
+    EXPECT_EQ(recorder.Read("{a\\par{\\b b{c"), rtf_ec_UnmatchedBrace);
+    EXPECT_EQ(recorder.Runs(), QStringList({"a@2", "bc@2"}));
 }
 
 TEST(RTFReaderHostile, BoundsTableNesting)

@@ -12,17 +12,17 @@ namespace {
 TEST(CharsetTables, CodePagesAndLanguages)
 {
     const std::tuple<uint8_t, int, uint16_t> cases[] = {
-        {0, 1252, 0x0409},   {1, 0, 0},           {2, 0, 0x0400},      {77, 2, 0x0400},    {128, 932, 0x0411},
-        {129, 949, 0x0412},  {130, 1361, 0x0812}, {134, 936, 0x0804},  {136, 950, 0x0404}, {161, 1253, 0x0408},
-        {162, 1254, 0x041F}, {163, 1258, 0x042A}, {177, 1255, 0x040D}, {178, 1256, 0},     {186, 1257, 0},
-        {204, 1251, 0x0419}, {222, 874, 0x041E},  {238, 1250, 0x0400}, {255, 1, 0x0400},   {99, 0, 0x0400},
+        {0, 1252, 0x0409},   {1, 0, 0},           {2, 0, 0x0400},      {77, 10000, 0x0400}, {128, 932, 0x0411},
+        {129, 949, 0x0412},  {130, 1361, 0x0812}, {134, 936, 0x0804},  {136, 950, 0x0404},  {161, 1253, 0x0408},
+        {162, 1254, 0x041F}, {163, 1258, 0x042A}, {177, 1255, 0x040D}, {178, 1256, 0},      {186, 1257, 0},
+        {204, 1251, 0x0419}, {222, 874, 0x041E},  {238, 1250, 0x0400}, {255, 1, 0x0400},    {99, 0, 0x0400},
     };
     for (const auto &[charset, codePage, language] : cases) {
         EXPECT_EQ(CharsetToCodePage(charset), codePage) << int(charset);
         EXPECT_EQ(CharsetToLanguage(charset), language) << int(charset);
     }
     // Back from the code page: the charset that writes in it, the ANSI charset for others.
-    for (const uint8_t charset : {0, 128, 134, 161, 177, 186, 204, 222, 238})
+    for (const uint8_t charset : {0, 77, 78, 81, 89, 128, 134, 161, 177, 186, 204, 222, 238})
         EXPECT_EQ(CodePageToCharset(CharsetToCodePage(charset)), charset) << int(charset);
     EXPECT_EQ(CodePageToCharset(437), 0);
     EXPECT_EQ(MakeLangId(0x09, 1), 0x0409);
@@ -35,7 +35,11 @@ TEST(CodePageConversion, AnsiToUnicodeFallsBackToTheAnsiCodePage)
     EXPECT_TRUE(ConvertAnsiToUnicode(1251, QByteArray()).isEmpty());
     EXPECT_EQ(ConvertAnsiToUnicode(1251, "\xC0\xE1"), WideStringToRawUnicode(QStringLiteral("\u0410\u0431")));
     EXPECT_EQ(ConvertAnsiToUnicode(932, "a\x88\xEA"), WideStringToRawUnicode(QStringLiteral("a\u4E00")));
-    // unknown code pages (and the charsets 77 and 255 map to such) read as Windows-1252
+    // Mac text: the code pages of the Mac charsets
+    EXPECT_EQ(ConvertAnsiToUnicode(CharsetToCodePage(77), "caf\x8E"), WideStringToRawUnicode(QStringLiteral(u"café")));
+    EXPECT_EQ(ConvertAnsiToUnicode(CharsetToCodePage(78), "\x93\xFA"), WideStringToRawUnicode(QStringLiteral(u"日")));
+    EXPECT_EQ(ConvertAnsiToUnicode(CharsetToCodePage(89), "\x8F"), WideStringToRawUnicode(QStringLiteral(u"П")));
+    // unknown code pages (and the charset 255 maps to such) read as Windows-1252
     EXPECT_EQ(ConvertAnsiToUnicode(1, "\x80\xE9"), WideStringToRawUnicode(QStringLiteral("\u20AC\u00E9")));
     EXPECT_EQ(ConvertAnsiToUnicode(12345, "\x80"), WideStringToRawUnicode(QStringLiteral("\u20AC")));
     EXPECT_EQ(ConvertAnsiToUTF8(1253, "\xE1"), QByteArray("\xCE\xB1"));

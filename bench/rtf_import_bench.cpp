@@ -1,0 +1,169 @@
+// Speed of the RTF import: throughput (bytes per second) on a large document as word processors write it
+// (styled paragraphs, lists, tables and pictures), and on files of deeply nested groups, whose time must
+// grow linearly with their depth.
+
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/markers/marker_list.h"
+#include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/rtfimport/rtf_reader_properties.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A root document with its own style sheet.
+class BenchDocument : public dv::TCustomDVData
+{
+public:
+    ~BenchDocument() override { Clear(); }
+    dv::TDVStyle Style;
+    dv::TDVStyle *GetStyle() const override { return const_cast<dv::TDVStyle *>(&Style); }
+    uint16_t GetDocumentFlags() const override { return 0; }
+    void SetDocumentFlags(uint16_t) override {}
+    void GetJumpURL(int, QByteArray &) override {}
+    void ControlAction(int, int, QObject *&) override {}
+    std::unique_ptr<dv::TDVMarkerList> Markers;
+    dv::TDVMarkerList *GetMarkerList(bool create) override
+    {
+        if (!Markers && create)
+            Markers = std::make_unique<dv::TDVMarkerList>();
+        return Markers.get();
+    }
+    void DestroyMarkerList() override { Markers.reset(); }
+};
+
+QByteArray Hex(const QByteArray &bytes)
+{
+    QByteArray hex = bytes.toHex();
+    for (qsizetype i = 128; i < hex.size(); i += 129)
+        hex.insert(i, '\n');
+    return hex;
+}
+
+// A 32 x 32 picture as PNG in a shape-picture group, with a device-independent bitmap as the plain alternative.
+QByteArray Picture()
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            image.setPixel(x, y, qRgb(x * 8, y * 8, (x ^ y) * 8));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QByteArray dib(40, '\0');
+    const auto put = [&dib](int at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            dib[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    put(0, 40, 4);
+    put(4, 32, 4);
+    put(8, 32, 4);
+    put(12, 1, 2);
+    put(14, 24, 2);
+    for (int y = 31; y >= 0; --y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            dib += static_cast<char>(qBlue(pixel));
+            dib += static_cast<char>(qGreen(pixel));
+            dib += static_cast<char>(qRed(pixel));
+        }
+    return "{\\*\\shppict{\\pict\\pngblip\\picw32\\pich32\\picwgoal480\\pichgoal480\n" + Hex(png) +
+           "}}{\\nonshppict{\\pict\\dibitmap0\\picw32\\pich32\\picwgoal480\\pichgoal480\n" + Hex(dib) + "}}";
+}
+
+// A document of at least minBytes in 50 sections, each of a numbered and a bulleted list, a table of 20 rows
+// of 3 cells, a picture, and styled paragraphs that make up the rest of its share.
+QByteArray LargeDocument(qsizetype minBytes)
+{
+    const QByteArray head =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
+        "{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fnil\\fcharset2 Symbol;}}"
+        "{\\colortbl;\\red0\\green0\\blue0;\\red192\\green0\\blue0;\\red0\\green96\\blue160;}"
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1"
+        "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid1}"
+        "{\\list\\listtemplateid2{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1{\\leveltext\\'01\\u-3913 ?;}"
+        "{\\levelnumbers;}\\f2\\fi-360\\li720}\\listid2}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}"
+        "{\\listoverride\\listid2\\listoverridecount0\\ls2}}\n";
+    constexpr int Sections = 50;
+    QByteArray section;
+    for (int i = 0; i < 10; ++i)
+        section += "\\pard\\plain\\ls" + QByteArray::number(1 + i / 5) + "\\fi-360\\li720 List item " +
+                   QByteArray::number(i) + " with some words.\\par\n";
+    for (int r = 0; r < 20; ++r) {
+        section += "\\trowd\\trgaph108\\clbrdrt\\brdrs\\brdrw10\\cellx3000\\clbrdrt\\brdrs\\brdrw10\\cellx6000"
+                   "\\clbrdrt\\brdrs\\brdrw10\\cellx9000\n";
+        for (int c = 0; c < 3; ++c)
+            section += "\\pard\\plain\\intbl Cell " + QByteArray::number(r) + "." + QByteArray::number(c) +
+                       " {\\b text}\\cell\n";
+        section += "\\row\n";
+    }
+    section += "\\pard\\plain " + Picture() + "\\par\n";
+    for (int p = 0; section.size() * Sections < minBytes; ++p)
+        section += "\\pard\\plain\\f" + QByteArray::number(p % 2) + "\\fs" + QByteArray::number(20 + p % 4 * 2) +
+                   "\\sa120 Paragraph " + QByteArray::number(p) +
+                   " of running text with {\\b bold}, {\\i italic} and {\\cf2 coloured} words, long enough to "
+                   "wrap over a few lines of a page as ordinary body text does in a letter or report.\\par\n";
+    QByteArray rtf = head;
+    for (int s = 0; s < Sections; ++s)
+        rtf += section;
+    return rtf + "}";
+}
+
+// A body text whose middle sentence is nested depth groups deep.
+QByteArray DeepDocument(int depth)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}First.\\par";
+    rtf.reserve(rtf.size() + qsizetype{depth} * 7 + 64);
+    for (int i = 0; i < depth; ++i)
+        rtf += "{\\b0 ";
+    rtf += "Deep.\\par";
+    rtf += QByteArray(depth, '}');
+    return rtf + "Last.\\par}";
+}
+
+void Import(benchmark::State &state, const QByteArray &rtf)
+{
+    for (auto _ : state) {
+        BenchDocument document;
+        dv::TDVRTFReaderProperties options;
+        options.TextStyleMode = dv::dvrsAddIfNeeded;
+        options.ParaStyleMode = dv::dvrsAddIfNeeded;
+        QByteArray data = rtf;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        int itemNo = 0;
+        if (options.ReadRTF(buffer, document, itemNo) != dv::rtf_ec_OK)
+            state.SkipWithError("the import failed");
+        benchmark::DoNotOptimize(document.GetItemCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * rtf.size());
+    state.counters["MB"] = static_cast<double>(rtf.size()) / 1e6;
+}
+
+void BM_RTFImportLargeDocument(benchmark::State &state)
+{
+    static const QByteArray rtf = LargeDocument(5 * 1000 * 1000);
+    Import(state, rtf);
+}
+BENCHMARK(BM_RTFImportLargeDocument)->Unit(benchmark::kMillisecond);
+
+void BM_RTFImportDeepGroups(benchmark::State &state)
+{
+    const QByteArray rtf = DeepDocument(static_cast<int>(state.range(0)));
+    Import(state, rtf);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RTFImportDeepGroups)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace

@@ -81,10 +81,22 @@ bool Canvas::CanDraw() const
     return FPainter && FPainter->isActive();
 }
 
+TCanvasFont &TCanvasFont::operator=(const TFont &font)
+{
+    const int pixelsPerInch = PixelsPerInch;
+    static_cast<TFont &>(*this) = font;
+    if (font.PixelsPerInch != pixelsPerInch) {
+        PixelsPerInch = pixelsPerInch;
+        SetSize(font.Size());
+    }
+    return *this;
+}
+
 void Canvas::SetPixelsPerInch(int x, int y)
 {
     FPixelsPerInchX = x;
     FPixelsPerInchY = y;
+    FFont.PixelsPerInch = y;
 }
 
 const FontEngine &Canvas::Engine() const

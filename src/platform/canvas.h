@@ -20,6 +20,18 @@ namespace bv::platform {
 // FixedFontEngine (deterministic, for layout tests).
 enum class TextMetricsSource { Qt, Fixed };
 
+// The font a canvas holds. Assigning a font to it keeps the canvas's resolution: a font made at another
+// resolution (a list's marker font at 96 ppi on a 300 ppi printer canvas) takes its size in points, so
+// that it prints as large as it shows. Setting PixelsPerInch itself changes the resolution.
+class TCanvasFont : public TFont
+{
+public:
+    TCanvasFont() = default;
+    TCanvasFont(const TCanvasFont &) = default;
+    TCanvasFont &operator=(const TFont &font);
+    TCanvasFont &operator=(const TCanvasFont &font) { return *this = static_cast<const TFont &>(font); }
+};
+
 // A drawing surface with the device context's semantics, over a QPainter or over nothing (measuring only;
 // drawing calls then do nothing).
 //
@@ -44,14 +56,15 @@ public:
     // Where the canvas takes its text metrics from (for making a compatible measuring canvas).
     TextMetricsSource MetricsSource() const { return FSource; }
 
-    TFont &Font() { return FFont; }
-    const TFont &Font() const { return FFont; }
+    TCanvasFont &Font() { return FFont; }
+    const TCanvasFont &Font() const { return FFont; }
     TPen &Pen() { return FPen; }
     const TPen &Pen() const { return FPen; }
     TBrush &Brush() { return FBrush; }
     const TBrush &Brush() const { return FBrush; }
 
-    // Device resolution (GetDeviceCaps LOGPIXELSX / LOGPIXELSY); 96 unless set.
+    // Device resolution (GetDeviceCaps LOGPIXELSX / LOGPIXELSY); 96 unless set. Setting it sets the
+    // font's resolution to the vertical one as well.
     int PixelsPerInchX() const { return FPixelsPerInchX; }
     int PixelsPerInchY() const { return FPixelsPerInchY; }
     void SetPixelsPerInch(int x, int y);
@@ -112,7 +125,7 @@ private:
     TextMetricsSource FSource;
     std::unique_ptr<FontEngine> FEngine;
     mutable std::optional<TFont> FSelectedFont;
-    TFont FFont;
+    TCanvasFont FFont;
     TPen FPen;
     TBrush FBrush;
     TPoint FPenPos;

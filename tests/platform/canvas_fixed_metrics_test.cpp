@@ -1,3 +1,4 @@
+#include "base/delphi_math.h"
 #include "platform/canvas.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +105,31 @@ TEST(CanvasFont, SizeAndHeightConvertThroughThePixelsPerInch)
     font.SetSize(12);
     EXPECT_EQ(font.Height, -100);
     EXPECT_EQ(font.Size(), 12);
+}
+
+TEST(CanvasFont, AFontAssignedToACanvasKeepsTheCanvasResolutionAndItsSizeInPoints)
+{
+    TFont screenFont;
+    screenFont.Name = QStringLiteral("DejaVu Serif");
+    screenFont.SetSize(12); // -16 at 96 ppi
+    screenFont.Style = fsBold;
+    struct Case
+    {
+        int canvasPpi;
+        int height;
+    } cases[] = {{96, -16}, {150, -25}, {300, -50}, {144, -24}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.canvasPpi);
+        Canvas canvas(nullptr, TextMetricsSource::Fixed);
+        canvas.SetPixelsPerInch(c.canvasPpi, c.canvasPpi);
+        canvas.Font() = screenFont;
+        EXPECT_EQ(canvas.Font().PixelsPerInch, c.canvasPpi);
+        EXPECT_EQ(canvas.Font().Height, c.height);
+        EXPECT_EQ(canvas.Font().Size(), 12);
+        EXPECT_EQ(canvas.Font().Name, screenFont.Name);
+        EXPECT_EQ(canvas.Font().Style, fsBold);
+        // Text sizes set afterwards are still computed at the canvas's resolution.
+        canvas.Font().SetSize(10);
+        EXPECT_EQ(canvas.Font().Height, -MulDiv(10, c.canvasPpi, 72));
+    }
 }

@@ -57,8 +57,8 @@ TDVFontInfoCacheItem *TDVFontInfoCacheFast::GetItem(int styleNo)
     if (item == nullptr) {
         auto made = std::make_unique<TDVFontInfoCacheItem>();
         made->OwnCanvas = std::make_unique<bv::platform::Canvas>(nullptr, Canvas.MetricsSource());
-        made->OwnCanvas->Font().PixelsPerInch = Canvas.Font().PixelsPerInch;
         made->OwnCanvas->SetPixelsPerInch(Canvas.PixelsPerInchX(), Canvas.PixelsPerInchY());
+        made->OwnCanvas->Font().PixelsPerInch = Canvas.Font().PixelsPerInch;
         made->Canvas = made->OwnCanvas.get();
         made->FontInfo = &TextStyle(styleNo);
         ApplyToCanvas(*made->FontInfo, *made->Canvas, CurBiDiMode, UseStyleResolution);

@@ -156,7 +156,6 @@ bool TDVPrint::Print(QPagedPaintDevice &device, const TDVPageMargins &margins)
         return false;
     bv::platform::Canvas canvas(&painter, PrintView().GetCanvas().MetricsSource());
     canvas.SetPixelsPerInch(device.logicalDpiX(), device.logicalDpiY());
-    canvas.Font().PixelsPerInch = device.logicalDpiY();
     if (!FormatPages(canvas, device.width(), device.height(), margins) || PagesCount() == 0) {
         painter.end();
         return false;

@@ -37,7 +37,6 @@ protected:
         Painter = std::make_unique<QPainter>(&Page);
         Device = std::make_unique<bv::platform::Canvas>(Painter.get(), bv::platform::TextMetricsSource::Fixed);
         Device->SetPixelsPerInch(192, 192);
-        Device->Font().PixelsPerInch = 192;
         Print.PrintView().SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
         Style.OnDrawStyleText = [this](dv::TDVStyle &, const QByteArray &text, bv::platform::Canvas &, int, int,
                                        int left, int top, int, int, dv::TDVTextDrawStates, bool &) {

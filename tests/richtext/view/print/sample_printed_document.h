@@ -1,7 +1,9 @@
 #pragma once
 
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 
@@ -11,6 +13,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+
+#include <memory>
 
 namespace dv_test {
 
@@ -44,18 +48,38 @@ inline void SetUpSampleStyle(dv::TDVStyle &style)
     body.Alignment = dv::dvaJustify;
     body.SpaceAfter = 8;
     body.FirstIndent = 20;
+    // The short lines after the title: indented as far as the bulleted list's text.
+    style.ParaStyles().Add()->LeftIndent = 20;
+    style.ListStyles().Clear();
+    dv::TDVListLevel &bullets = *style.ListStyles().Add()->Levels.Add();
+    bullets.SetListType(dv::dvlstBullet);
+    bullets.SetLeftIndent(20);
+    bullets.SetFirstIndent(0);
+    bullets.SetMarkerIndent(0);
 }
 
-inline void FillSampleDocument(dv::TCustomDVData &data)
+// With bulleted, three short lines after the title are a bulleted list; without it they are plain indented
+// paragraphs, so that both documents lay out to the same lines. sections: how many headed paragraphs.
+inline void FillSampleDocument(dv::TCustomDVData &data, bool bulleted = false, int sections = 6)
 {
     constexpr int normal = 0, bold = 1, link = 2, title = 3;
-    constexpr int centredPara = 1, bodyPara = 2;
+    constexpr int listPara = 0, centredPara = 1, bodyPara = 2, indentedPara = 3;
     data.AddTextItem("Vault export: household accounts", title, centredPara);
+    for (const char *line : {"Bank and cards", "Mail and messaging", "Shops and services"}) {
+        if (bulleted) {
+            auto marker = std::make_unique<dv::TDVMarkerItemInfo>(&data, 0, 0, 1, false);
+            marker->ParaNo = listPara;
+            data.AddItem(QByteArray(), std::move(marker));
+            data.AddTextItem(line, normal, -1);
+        } else {
+            data.AddTextItem(line, normal, indentedPara);
+        }
+    }
     const QByteArray paragraph =
         "The entries below were exported from the vault on request. Every account lists its user name, the "
         "address of the service and the date of the last password change; the passwords themselves are not "
         "printed. Keep this sheet in a safe place and destroy it once it is no longer needed.";
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < sections; ++i) {
         data.AddTextItem("Section " + QByteArray::number(i + 1) + ". ", bold, bodyPara);
         data.AddTextItem(paragraph, normal, -1);
     }
@@ -75,7 +99,6 @@ public:
     explicit SampleA4PrintJob(dv::TCustomDocView &source)
     {
         Device.SetPixelsPerInch(Dpi, Dpi);
-        Device.Font().PixelsPerInch = Dpi;
         Print.AssignSource(source);
         Formatted = Print.FormatPages(Device, Width, Height, dv::TDVPageMargins{Dpi, Dpi, Dpi, Dpi});
     }

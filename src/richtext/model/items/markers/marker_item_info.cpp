@@ -117,11 +117,12 @@ void TDVMarkerItemInfo::UpdateMarkerText(TDVStyle &style, TDVMarkerList &list, i
 
 void TDVMarkerItemInfo::ApplyLevelFont(Canvas &canvas, TDVListLevel &level, const TDVStyle &style) const
 {
-    bv::platform::TFont font = level.GetFont();
+    const bv::platform::TFont &font = level.GetFont();
+    // The canvas keeps its resolution and takes the font's size in points.
+    canvas.Font() = font;
     const int ownPixelsPerInch = style.TextStyles().OwnPixelsPerInch;
     if (ownPixelsPerInch > 0 && font.Size() > 0)
-        font.Height = -(font.Size() * ownPixelsPerInch / 72);
-    canvas.Font() = font;
+        canvas.Font().Height = -(font.Size() * ownPixelsPerInch / 72);
     canvas.SetTextCharacterExtra(0);
     canvas.SetTextAlign(0);
 }

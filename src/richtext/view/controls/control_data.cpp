@@ -1,12 +1,14 @@
 #include "richtext/view/controls/control_data.h"
 
 #include "platform/canvas.h"
+#include "platform/paint_surface.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/view/controls/state_bit_guard.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <QtMath>
 
 #include <exception>
 
@@ -294,7 +296,11 @@ void TDVControlData::PaintBuffered()
     const TRect clip = canvas->ClipRect().value_or(TRect{0, 0, GetWidth(), GetHeight()});
     if (clip.IsEmpty())
         return;
-    QImage buffer(clip.Width(), clip.Height(), QImage::Format_RGB32);
+    // The buffer has the device pixels of the surface painted on, so that text and lines stay sharp on a
+    // high-density screen; its painter works in the same logical pixels as the target's.
+    const qreal ratio = bv::platform::PaintSurfaceRatio(*canvas->Painter());
+    QImage buffer(qCeil(clip.Width() * ratio), qCeil(clip.Height() * ratio), QImage::Format_RGB32);
+    buffer.setDevicePixelRatio(ratio);
     QString failure;
     bool failed = false;
     {

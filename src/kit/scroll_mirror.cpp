@@ -16,12 +16,14 @@ int Scale(TScrollHostKind kind, bool vertical, int unit)
     return pixelRows && vertical ? std::max(1, unit) : 1;
 }
 
-int IncrementOf(TScrollHostKind kind, const TNativeScrollState &state, int unit)
+int IncrementOf(TScrollHostKind kind, bool vertical, const TNativeScrollState &state, int unit)
 {
     switch (kind) {
     case TScrollHostKind::Memo:
-    case TScrollHostKind::RichText:
         return std::max(1, unit);
+    case TScrollHostKind::RichText:
+        // The native bar's own arrow step (a line of text), in pixels.
+        return std::max(1, state.SingleStep * Scale(kind, vertical, unit));
     case TScrollHostKind::ListView:
         return state.PageStep;
     case TScrollHostKind::ListBox:
@@ -37,7 +39,7 @@ TMirroredBar MirrorNativeBar(TScrollHostKind kind, bool vertical, const TNativeS
 {
     const int scale = Scale(kind, vertical, units.Unit);
     TMirroredBar bar;
-    bar.Increment = IncrementOf(kind, state, units.Unit);
+    bar.Increment = IncrementOf(kind, vertical, state, units.Unit);
     bar.Position = double(state.Value - state.Minimum) * scale;
     if (kind == TScrollHostKind::RichText) {
         // The largest position in pixels plus the client area, which is the window.

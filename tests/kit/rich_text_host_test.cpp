@@ -9,7 +9,11 @@
 #include "richtext/view/controls/doc_view_data.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -70,7 +74,8 @@ TEST_F(RichTextHostTest, ViewBarShowsPixelsOfStepsAndDrivesTheView)
     TRangeBar *bar = vertical->Bar();
     EXPECT_EQ(bar->Range(), view.GetVScrollMax() * step + client);
     EXPECT_EQ(bar->Window(), client);
-    EXPECT_EQ(bar->Increment(), step);
+    // An arrow steps a line of text: whole steps, as close to the line as they come.
+    EXPECT_EQ(bar->Increment(), view.verticalScrollBar()->singleStep() * step);
 
     // The view scrolled by its own means: the bar follows in pixels.
     view.ScrollToY(12, true);
@@ -151,7 +156,7 @@ TEST_F(RichTextHostTest, EditorScrollsByPixelsInAFaceColouredFrame)
     EXPECT_EQ(editor.VSmallStep(), 1);
     TRangeBar *bar = VBar(editor)->Bar();
     EXPECT_EQ(bar->Range(), editor.GetVScrollMax() + editor.viewport()->height());
-    EXPECT_EQ(bar->Increment(), 1);
+    EXPECT_EQ(bar->Increment(), editor.DVData().DrawItem(0).Height); // a line, not a pixel
     editor.ScrollToY(37, true);
     EXPECT_EQ(bar->Position(), 37);
 
@@ -159,4 +164,46 @@ TEST_F(RichTextHostTest, EditorScrollsByPixelsInAFaceColouredFrame)
     EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
     EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace));
     EXPECT_EQ(image.pixelColor(239, 149), Kit(kcBtnHighlight));
+}
+
+// A wheel notch moves three lines of text and an arrow of the kit bar one line, in the editor (one-pixel
+// steps) and in the view (ten-pixel steps) alike.
+TEST_F(RichTextHostTest, AWheelNotchAndAnArrowClickMoveByLinesOfText)
+{
+    const int savedLines = QApplication::wheelScrollLines();
+    QApplication::setWheelScrollLines(3);
+    TnoltDocViewEdit editor;
+    TnoltDocView view;
+    ShowLines(editor, 200, QSize(240, 150));
+    ShowLines(view, 200, QSize(240, 150));
+    for (dv::TCustomDocView *host :
+         {static_cast<dv::TCustomDocView *>(&editor), static_cast<dv::TCustomDocView *>(&view)}) {
+        SCOPED_TRACE(host == &editor ? "editor" : "view");
+        const int step = host->VSmallStep();
+        const int line = host->DVData().DrawItem(1).Top - host->DVData().DrawItem(0).Top;
+        ASSERT_GT(line, 10);
+        // Whole steps can come only as close to a line as half a step.
+        const int tolerance = std::max(2, step / 2);
+        const auto scrolled = [host, step] { return host->VPos() * step; };
+
+        host->ScrollToY(400 / step, true);
+        int before = scrolled();
+        const QPoint inside(40, 40);
+        QWheelEvent notch(QPointF(inside), QPointF(host->viewport()->mapToGlobal(inside)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(host->viewport(), &notch);
+        EXPECT_NEAR(scrolled() - before, 3 * line, tolerance);
+
+        TRangeBar *bar = VBar(*host)->Bar();
+        const QPoint nextArrow(bar->width() / 2, bar->height() - 4);
+        before = scrolled();
+        Press(bar, nextArrow);
+        Release(bar, nextArrow);
+        EXPECT_NEAR(scrolled() - before, line, tolerance);
+        const QPoint previousArrow(bar->width() / 2, 3);
+        Press(bar, previousArrow);
+        Release(bar, previousArrow);
+        EXPECT_EQ(scrolled(), before);
+    }
+    QApplication::setWheelScrollLines(savedLines);
 }

@@ -4,7 +4,9 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/dvf/dvf_reader.h"
 #include "richtext/model/dvf/dvf_writer.h"
+#include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/font_info_canvas.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
 #include "richtext/view/controls/animation_timer.h"
@@ -35,7 +37,6 @@ std::unique_ptr<Canvas> MakeMeasuringCanvas(TextMetricsSource source)
     auto canvas = std::make_unique<Canvas>(nullptr, source);
     const int ppi = GetScreenPixelsPerInch();
     canvas->SetPixelsPerInch(ppi, ppi);
-    canvas->Font().PixelsPerInch = ppi;
     return canvas;
 }
 
@@ -461,6 +462,19 @@ void TCustomDocView::DestroyWnd()
 {
     StopAutoScrollTimer();
     TDVScroller::DestroyWnd();
+}
+
+int32_t TCustomDocView::LineHeight() const
+{
+    if (FStyle == nullptr || FStyle->TextStyles().Count() == 0)
+        return TDVScroller::LineHeight();
+    // A canvas of its own, so that the formatting canvas keeps its font.
+    Canvas canvas(nullptr, FCanvas->MetricsSource());
+    canvas.SetPixelsPerInch(FCanvas->PixelsPerInchX(), FCanvas->PixelsPerInchY());
+    ApplyToCanvas(*FStyle->TextStyles()[0], canvas, BiDiMode(), false);
+    bv::platform::TTextMetric metrics;
+    canvas.GetTextMetrics(metrics);
+    return metrics.tmHeight;
 }
 
 void TCustomDocView::Resize()

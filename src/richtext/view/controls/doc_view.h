@@ -262,6 +262,8 @@ protected:
     void ResetScrollPosition() override;
     void InitScrollBars() override;
     void Resize() override;
+    // A line of the first text style as the document is formatted (the control font's without a sheet).
+    int32_t LineHeight() const override;
     // Repaints at once when refresh; an in-place editor that is itself a view follows when the control
     // repaints fully on scroll.
     virtual void RedrawNested(bool refresh);

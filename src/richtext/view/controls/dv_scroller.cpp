@@ -219,11 +219,21 @@ int32_t TDVScroller::StepPixels() const
     return std::max<int32_t>(FVSmallStep, 1);
 }
 
+int32_t TDVScroller::LineSteps() const
+{
+    return std::max(1, bv::Round(static_cast<double>(LineHeight()) / StepPixels()));
+}
+
+int32_t TDVScroller::LineHeight() const
+{
+    return fontMetrics().lineSpacing();
+}
+
 void TDVScroller::SyncBarSteps()
 {
     QScrollBar *vertical = ScrollBarOf(this, SB_VERT);
     QScrollBar *horizontal = ScrollBarOf(this, SB_HORZ);
-    vertical->setSingleStep(FLineScrollCount);
+    vertical->setSingleStep(LineScrollSteps());
     horizontal->setSingleStep(StepPixels() * FLineScrollCount);
     vertical->setTracking(FTracking);
     horizontal->setTracking(FTracking);
@@ -498,7 +508,7 @@ std::optional<int32_t> TDVScroller::ScrollTarget(int code, int16_t pos, int32_t 
 void TDVScroller::WMVScroll(int code, int16_t pos)
 {
     const std::optional<int32_t> target =
-        ScrollTarget(code, pos, FVPos, FLineScrollCount, ClientHeight() / StepPixels(), FVRange);
+        ScrollTarget(code, pos, FVPos, LineScrollSteps(), ClientHeight() / StepPixels(), FVRange);
     if (target)
         SetVScrollPos(*target);
 }
@@ -576,7 +586,9 @@ bool TDVScroller::MouseWheel(bool down, Qt::KeyboardModifiers shift, QPoint pos)
         handler(this, shift, pos, eventHandled);
     const int lines = WheelScrollLines();
     const int32_t amount =
-        lines < 0 ? ClientHeight() / StepPixels() : bv::Round(static_cast<double>(FWheelStep) * lines / 3.0);
+        lines < 0
+            ? ClientHeight() / StepPixels()
+            : bv::Round(static_cast<double>(LineHeight()) * FLineScrollCount * lines * FWheelStep / 2.0 / StepPixels());
     SetVScrollPos(down ? FVPos + amount : FVPos - amount);
     return FWheelStep != 0;
 }

@@ -25,7 +25,10 @@ namespace dv {
 // displays. It paints no content: descendants paint the viewport (paintEvent) and report the size
 // of their content through UpdateScrollBars.
 //
-// Horizontal positions are pixels; vertical positions are steps of VSmallStep pixels.
+// Horizontal positions are pixels; vertical positions are steps of VSmallStep pixels. Whatever the
+// step, the scrolling follows lines of text: an arrow of the bar (or an arrow key) moves LineScrollCount
+// lines, a wheel notch as many arrow moves as the desktop's wheel lines, scaled by WheelStep / 2 (the
+// default WheelStep is 2).
 //
 // The control's window comes into being with HandleNeeded (at the latest when it is first shown):
 // that sets the step, resets the positions, opens the theme and sets up the bars through the
@@ -142,6 +145,8 @@ protected:
     virtual void ResetScrollPosition();
     virtual void InitScrollBars();
     virtual int32_t GetDefVSmallStep() const;
+    // Pixels of one line of text: the control font's line spacing unless the content says otherwise.
+    virtual int32_t LineHeight() const;
     virtual std::unique_ptr<TDVLogPalette> BuildLogPalette() const;
     virtual void UpdatePaletteInfo();
     // Whether the screen shows colours through a palette (8 bits per pixel or fewer).
@@ -198,6 +203,9 @@ private:
     int32_t ClientHeight() const;
     // Pixels per vertical step, at least 1 so that a step of 0 never divides.
     int32_t StepPixels() const;
+    // Vertical steps of one line of text (at least one), and of what LineScrollCount lines move.
+    int32_t LineSteps() const;
+    int32_t LineScrollSteps() const { return LineSteps() * FLineScrollCount; }
     // Moves a bar to pos and answers where it ended: the bar clamps a shown bar, hiddenLargest a
     // hidden one.
     int32_t MoveBarTo(int bar, int32_t pos, int32_t hiddenLargest);

@@ -96,6 +96,8 @@ protected:
     void UpdateCursor();
 
     int32_t GetDefVSmallStep() const override;
+    // The preview's lines are pixels of the picture: an arrow moves LineScrollCount of them.
+    int32_t LineHeight() const override { return 1; }
     // The window changed size: the zoom follows.
     void Resize() override;
 

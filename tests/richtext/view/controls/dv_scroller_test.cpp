@@ -331,30 +331,73 @@ TEST(Scroller, KeysScrollUnlessTheControlMovesACaret)
     EXPECT_EQ(scroller->VPos(), 100);
 }
 
-TEST(Scroller, WheelScrollsByWheelStepScaledByTheDesktopLines)
+TEST(Scroller, WheelScrollsTheDesktopsLinesOfTextScaledByTheWheelStep)
 {
     struct Case
     {
+        int step;
+        int linePixels;
         int wheelStep;
         int lines;
         int notchesDown;
-        int expectedMove;
+        int expectedPixels;
     };
     const Case cases[] = {
-        {2, 3, 1, 2}, {2, 3, -1, -2}, {1, 1, 1, 0}, {3, 5, 2, 10}, {4, 1, 1, 1},
+        // The default wheel step moves the desktop's lines of text, whatever the vertical step.
+        {10, 10, 2, 3, 1, 30},
+        {10, 10, 2, 3, -1, -30},
+        {1, 15, 2, 3, 1, 45},
+        {1, 15, 2, 3, -2, -90},
+        {5, 16, 2, 3, 1, 50}, // 48 pixels, to the nearest step
+        // Other wheel steps scale it; the desktop's lines count.
+        {10, 10, 4, 1, 1, 20},
+        {1, 15, 1, 5, 1, 38},
+        {10, 10, 3, 5, 2, 160},
     };
     const int savedLines = QApplication::wheelScrollLines();
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << c.wheelStep << " lines " << c.lines);
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " line " << c.linePixels << " wheel step "
+                                        << c.wheelStep << " lines " << c.lines);
         QApplication::setWheelScrollLines(c.lines);
         auto scroller = ShownScroller();
-        scroller->ScrollToY(100, true);
+        scroller->SetVSmallStep(c.step);
+        scroller->LinePixels = c.linePixels;
+        scroller->Reformat();
+        scroller->ScrollToY(1000 / c.step, true);
+        const int before = scroller->VPos() * c.step;
         scroller->SetWheelStep(c.wheelStep);
         const bool accepted = SendWheel(scroller->viewport(), -120 * c.notchesDown);
         EXPECT_TRUE(accepted);
-        EXPECT_EQ(scroller->VPos(), 100 + c.expectedMove);
+        EXPECT_EQ(scroller->VPos() * c.step - before, c.expectedPixels);
     }
     QApplication::setWheelScrollLines(savedLines);
+}
+
+TEST(Scroller, AnArrowOfTheBarMovesALineOfTextWhateverTheStep)
+{
+    struct Case
+    {
+        int step;
+        int linePixels;
+        int lineCount;
+        int expectedPixels;
+    };
+    const Case cases[] = {{10, 10, 1, 10}, {1, 15, 1, 15}, {1, 15, 3, 45}, {4, 15, 1, 16}, {20, 15, 1, 20}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " line " << c.linePixels);
+        auto scroller = ShownScroller();
+        scroller->SetVSmallStep(c.step);
+        scroller->LinePixels = c.linePixels;
+        scroller->SetLineScrollCount(c.lineCount);
+        scroller->Reformat();
+        scroller->ScrollToY(1000 / c.step, true);
+        const int before = scroller->VPos() * c.step;
+        scroller->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        EXPECT_EQ(scroller->VPos() * c.step - before, c.expectedPixels);
+        int key = Qt::Key_Up;
+        EXPECT_TRUE(scroller->KeyDown(key, Qt::NoModifier));
+        EXPECT_EQ(scroller->VPos() * c.step, before);
+    }
 }
 
 TEST(Scroller, WheelStepZeroScrollsNothingAndLeavesTheWheelToOthers)
@@ -375,7 +418,7 @@ TEST(Scroller, WheelStepZeroScrollsNothingAndLeavesTheWheelToOthers)
     EXPECT_TRUE(SendWheel(scroller->viewport(), -60));
     EXPECT_EQ(scroller->VPos(), 100);
     EXPECT_TRUE(SendWheel(scroller->viewport(), -60));
-    EXPECT_EQ(scroller->VPos(), 102);
+    EXPECT_EQ(scroller->VPos(), 103);
 }
 
 TEST(Scroller, WheelOverTheBarsScrollsLikeOverTheContent)
@@ -386,9 +429,9 @@ TEST(Scroller, WheelOverTheBarsScrollsLikeOverTheContent)
     scroller->SetLineScrollCount(5);
     scroller->Reformat();
     EXPECT_TRUE(SendWheel(scroller->verticalScrollBar(), -120));
-    EXPECT_EQ(scroller->VPos(), 2); // the wheel step, not lines of the bar
+    EXPECT_EQ(scroller->VPos(), 15); // three arrow moves of five lines
     EXPECT_TRUE(SendWheel(scroller->horizontalScrollBar(), -240));
-    EXPECT_EQ(scroller->VPos(), 6);
+    EXPECT_EQ(scroller->VPos(), 45);
     EXPECT_EQ(scroller->HPos(), 0);
     QApplication::setWheelScrollLines(savedLines);
 }

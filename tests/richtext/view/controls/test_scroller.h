@@ -29,6 +29,8 @@ public:
 
     int DocWidth = 1000;
     int DocHeight = 3000;
+    // The document's lines of text are its bands.
+    int LinePixels = 10;
     bool PaletteDisplay = false;
     QList<QRegion> Painted;
 
@@ -40,6 +42,7 @@ public:
     }
 
 protected:
+    int32_t LineHeight() const override { return LinePixels; }
     void InitScrollBars() override { Reformat(); }
     void Resize() override
     {

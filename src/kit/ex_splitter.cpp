@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 namespace kit {
@@ -123,7 +124,10 @@ void TExSplitter::SetShrunken(bool value)
             else
                 neighbour->setMinimumHeight(kShrunkSize);
             SetNeighbourSize(neighbour, kShrunkSize);
+            // The pixel left of the neighbour shows none of its clipped content: it is masked off whole.
+            neighbour->setMask(QRegion(-1, -1, 1, 1));
         } else {
+            neighbour->clearMask();
             SetNeighbourSize(neighbour, FRestoreSize);
             if (vertical)
                 neighbour->setMinimumWidth(FSavedMinimum);
@@ -172,9 +176,9 @@ void TExSplitter::mouseReleaseEvent(QMouseEvent *event)
         OnMoved(this);
 }
 
-void TExSplitter::paintEvent(QPaintEvent *event)
+void TExSplitter::paintEvent(QPaintEvent *)
 {
-    QSplitterHandle::paintEvent(event);
+    // The bar is the splitter's plain background with the button and its grip dots: no stock grip.
     if (!ShrinkButton || KitIsRectEmpty(GetButtonRect()))
         return;
     QPainter painter(this);

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -235,4 +237,57 @@ TEST(ExSplitter, PaintsGradientArrowsAndGripDots)
     f.bar->render(&image);
     EXPECT_NE(at(378, 5), bv::platform::ColorToRGB(bv::cl3DDkShadow));
     KitResetPalette();
+}
+
+// Outside its button the bar is the splitter's plain background: no stock grip in its middle.
+TEST(ExSplitter, PaintsNoGripButItsOwn)
+{
+    for (const auto &[orientation, align] : {std::pair{Qt::Vertical, alTop}, std::pair{Qt::Horizontal, alLeft}}) {
+        SCOPED_TRACE(orientation == Qt::Vertical ? "stacked" : "side by side");
+        SplitterFixture f(orientation, align, QSize(455, 300));
+        const QImage image = f.bar->grab().toImage();
+        const QRect button = f.bar->GetButtonRect().adjusted(-1, -1, 1, 1);
+        const QRgb background = f.box.palette().color(QPalette::Window).rgb();
+        int other = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!button.contains(x, y) && image.pixel(x, y) != background)
+                    ++other;
+        EXPECT_EQ(other, 0);
+        EXPECT_NE(image.pixel(button.center()), background);
+    }
+}
+
+// A collapsed pane leaves its one pixel free of its content, and shows all of it again when restored.
+TEST(ExSplitter, ACollapsedPaneShowsNoneOfItsContent)
+{
+    TExSplitterBox box(Qt::Horizontal);
+    box.setHandleWidth(9);
+    auto *pane = new QLabel(QStringLiteral("Navigator\nwith text in its middle"));
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setFrameShape(QFrame::StyledPanel);
+    pane->setAutoFillBackground(true);
+    pane->setBackgroundRole(QPalette::Base);
+    QPalette colours = pane->palette();
+    colours.setColor(QPalette::Base, Qt::yellow);
+    pane->setPalette(colours);
+    box.addWidget(pane);
+    box.addWidget(new QWidget);
+    box.resize(300, 120);
+    box.show();
+    QApplication::processEvents();
+    TExSplitter *bar = box.Splitter(1);
+    bar->SetShrunken(true);
+    QApplication::processEvents();
+    ASSERT_EQ(pane->width(), 1);
+
+    QImage image = box.grab().toImage();
+    const QRgb background = box.palette().color(QPalette::Window).rgb();
+    for (int y = 0; y < image.height(); ++y)
+        ASSERT_EQ(image.pixel(pane->x(), y), background) << "row " << y;
+
+    bar->SetShrunken(false);
+    QApplication::processEvents();
+    image = box.grab().toImage();
+    EXPECT_EQ(image.pixelColor(pane->width() / 2, 3), QColor(Qt::yellow));
 }

@@ -579,7 +579,9 @@ void TMMButton::DrawPictures(QPainter &painter, bool imageEnabled)
 {
     if (!FBitmapUp.isNull()) {
         const QImage &bitmap = StateBitmap();
-        DrawStateBitmap(painter, bitmap, PlaceElement(FBitmapPosition, bitmap.size(), size(), FBitmapOffset));
+        // A picture of several device pixels per pixel (drawn for a 200 % screen) takes its logical size.
+        const QSize logical = bitmap.deviceIndependentSize().toSize();
+        DrawStateBitmap(painter, bitmap, PlaceElement(FBitmapPosition, logical, size(), FBitmapOffset));
     }
     const int index = StateImageIndex();
     if (BitmapImgList && index != -1) {

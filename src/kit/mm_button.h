@@ -43,7 +43,8 @@ public:
     explicit TMMButton(QWidget *parent = nullptr);
     ~TMMButton() override;
 
-    // Pictures, copied in. A non-empty BitmapUp also rebuilds BitmapDisabled from it.
+    // Pictures, copied in. A non-empty BitmapUp also rebuilds BitmapDisabled from it. A picture with a
+    // device pixel ratio (drawn for a 200 % screen) is placed and drawn at its logical size.
     const QImage &BitmapUp() const { return FBitmapUp; }
     const QImage &BitmapDown() const { return FBitmapDown; }
     const QImage &BitmapHigh() const { return FBitmapHigh; }

@@ -4,6 +4,7 @@
 
 #include "base/date_time.h"
 #include "kit/dc_calendar.h"
+#include "kit/drawn_picture.h"
 #include "kit/image_list.h"
 #include "kit/kit_palette.h"
 #include "kit/mm_button.h"
@@ -29,22 +30,19 @@ using namespace kit;
 using bv::TColor;
 
 // A 16 x 16 type picture: a coloured tile with a letter, on the buttons' transparent white.
-inline QImage TypePicture(TColor tile, QChar letter)
+inline QImage TypePicture(TColor tile, QChar letter, qreal ratio)
 {
-    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(bv::platform::ToQColor(tile));
-    painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(letter));
-    return image;
+    return kit::KitDrawnImage(QSize(16, 16), ratio, [tile, letter](QPainter &painter) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(bv::platform::ToQColor(tile));
+        painter.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+        QFont font = painter.font();
+        font.setPixelSize(10);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(letter));
+    });
 }
 
 struct TypeSample
@@ -112,16 +110,16 @@ inline QWidget *TypeButtons(QWidget *parent, TImageList &pictures, QLabel *statu
 }
 
 // A 24 x 24 face picture for the plain and disabled buttons.
+// Drawn for the sharpest screen the gallery shows on.
 inline QImage FacePicture(TColor face, TColor ring)
 {
-    QImage image(24, 24, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(bv::platform::ToQColor(ring), 2));
-    painter.setBrush(bv::platform::ToQColor(face));
-    painter.drawEllipse(QRectF(3, 3, 18, 18));
-    return image;
+    const auto paint = [face, ring](QPainter &painter) {
+        painter.setPen(QPen(bv::platform::ToQColor(ring), 2));
+        painter.setBrush(bv::platform::ToQColor(face));
+        painter.drawEllipse(QRectF(3, 3, 18, 18));
+    };
+    return kit::KitDrawnImage(QSize(24, 24), kit::KitScreenPixelRatio(), paint, Qt::white)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The other kinds of button: a three-dimensional frame with auto-repeat, a disabled one with
@@ -204,7 +202,8 @@ inline QGroupBox *DatesAndButtonsGroup(QWidget *parent)
     auto *pictures = new TImageList(16, 16);
     QObject::connect(box, &QObject::destroyed, [pictures] { delete pictures; });
     for (const TypeSample &sample : kTypeSamples)
-        pictures->Add(TypePicture(sample.tile, QChar(sample.caption[0])));
+        pictures->Add(TypePicture(sample.tile, QChar(sample.caption[0]), 1.0),
+                      TypePicture(sample.tile, QChar(sample.caption[0]), 2.0));
 
     auto *status = new QLabel(QStringLiteral("Type: 1. General"), box);
     auto *layout = new QVBoxLayout(box);

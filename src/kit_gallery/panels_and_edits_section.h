@@ -4,6 +4,7 @@
 // in the kit's style: buttons, check boxes, radio buttons, a group box, a tree with its column
 // header and edge, and pictures of a PNG image list.
 
+#include "kit/drawn_picture.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
 #include "kit/nolt_combo_box.h"
@@ -151,14 +152,11 @@ inline kit::TnoltGroupBox *PanelsAndEditsSection(QWidget *parent)
     return box;
 }
 
-// A 16 x 16 PNG: a soft-edged disc of colour, transparent around it.
-inline QByteArray DiscPng(QColor color)
+// A PNG of a 16 x 16 picture at ratio device pixels per pixel: a soft-edged disc of colour, transparent
+// around it.
+inline QByteArray DiscPng(QColor color, qreal ratio)
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
+    const QImage image = kit::KitDrawnImage(QSize(16, 16), ratio, [color](QPainter &painter) {
         QRadialGradient glow(QPointF(8, 8), 8);
         glow.setColorAt(0.0, color.lighter(150));
         glow.setColorAt(0.7, color);
@@ -166,7 +164,7 @@ inline QByteArray DiscPng(QColor color)
         painter.setPen(Qt::NoPen);
         painter.setBrush(glow);
         painter.drawEllipse(QRectF(0, 0, 16, 16));
-    }
+    });
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -182,7 +180,7 @@ public:
     explicit PngStrip(QWidget *parent) : QWidget(parent)
     {
         for (QColor color : {QColor(40, 140, 70), QColor(200, 120, 30), QColor(170, 40, 60), QColor(30, 120, 170)})
-            FPictures.AddPng(DiscPng(color));
+            FPictures.AddPng(DiscPng(color, 1.0), DiscPng(color, 2.0));
         setFixedSize(8 + 24 * FPictures.Count(), 52);
     }
 
@@ -216,7 +214,10 @@ inline QTreeWidget *SampleTree(const kit::TNoltPngImageList &pictures, QWidget *
         auto *item = home ? new QTreeWidgetItem(home) : new QTreeWidgetItem(tree);
         item->setText(0, QString::fromLatin1(folders[i]));
         item->setText(1, QString::number(i * 3));
-        item->setIcon(0, QIcon(QPixmap::fromImage(pictures.Bitmap32(static_cast<int>(i) % pictures.Count()))));
+        QIcon icon;
+        for (const qreal ratio : {1.0, 2.0})
+            icon.addPixmap(QPixmap::fromImage(pictures.Bitmap32(static_cast<int>(i) % pictures.Count(), ratio)));
+        item->setIcon(0, icon);
         if (!home)
             home = item;
     }

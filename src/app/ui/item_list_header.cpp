@@ -1,6 +1,7 @@
 #include "app/ui/item_list_header.h"
 
 #include "kit/color_math.h"
+#include "kit/drawn_picture.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
 #include "kit/mm_button.h"
@@ -19,19 +20,18 @@ using kit::KitColor;
 constexpr int GlyphSize = 16;
 constexpr int TextMargin = 4;
 
-// A small picture of three columns, for ColButton.
+// A small picture of three columns, for ColButton, drawn for the sharpest screen.
 QImage ColumnsGlyph()
 {
-    QImage image(11, 9, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    const QColor ink = platform::ToQColor(KitColor(kit::kcBtnText));
-    painter.setPen(ink);
-    painter.drawRect(0, 0, 10, 8);
-    painter.fillRect(1, 1, 9, 2, ink);
-    painter.drawLine(4, 3, 4, 8);
-    painter.drawLine(7, 3, 7, 8);
-    return image;
+    return kit::KitDrawnImage(QSize(11, 9), kit::KitScreenPixelRatio(), [](QPainter &painter) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QColor ink = platform::ToQColor(KitColor(kit::kcBtnText));
+        painter.setPen(ink);
+        painter.drawRect(0, 0, 10, 8);
+        painter.fillRect(1, 1, 9, 2, ink);
+        painter.drawLine(4, 3, 4, 8);
+        painter.drawLine(7, 3, 7, 8);
+    });
 }
 
 // A section's face: a frame, then a vertical gradient that darkens while pressed and lightens

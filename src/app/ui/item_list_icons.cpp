@@ -1,6 +1,7 @@
 #include "app/ui/item_list_icons.h"
 
 #include "app/core/item_type_table.h"
+#include "kit/drawn_picture.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -131,12 +132,9 @@ QImage DrawPicture(int imageIndex)
     static constexpr std::array<Painter, PictureCount> Painters = {
         DrawGeneral, DrawAtmCashCard, DrawBanking, DrawCreditCard, DrawOfficeBusiness, DrawSoftware, DrawWebsite,
     };
-    QImage image(ItemTypePictureSize, ItemTypePictureSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    Painters[size_t(imageIndex)](painter);
-    return image;
+    // Drawn for the sharpest screen the program shows on.
+    return kit::KitDrawnImage(QSize(ItemTypePictureSize, ItemTypePictureSize), kit::KitScreenPixelRatio(),
+                              Painters[size_t(imageIndex)]);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "app/ui/navigator_pictures.h"
 
 #include "app/core/folder_commands.h"
+#include "kit/drawn_picture.h"
 
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <array>
 #include <cmath>
@@ -31,9 +33,12 @@ const std::array<QRgb, 10> kFlagColors = {
 
 enum class TFolderStyle { Closed, Open, Document, Locked, Starred };
 
+// A clear picture of kSize pixels with the device pixels of the sharpest screen.
 QImage NewCanvas()
 {
-    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = kit::KitScreenPixelRatio();
+    QImage image(qCeil(kSize * ratio), qCeil(kSize * ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     return image;
 }

@@ -1,10 +1,9 @@
 #include "app/ui/toolbar_icons.h"
 
+#include "kit/drawn_picture.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-
-#include <functional>
 
 namespace bv {
 
@@ -13,14 +12,10 @@ namespace {
 constexpr int kSide = 24;
 const QColor kOutline(0x2B, 0x3F, 0x5C);
 
-QIcon Draw(const std::function<void(QPainter &)> &paint)
+// Drawn at 100 % and 200 %, so that the toolbar shows a sharp picture on either screen.
+QIcon Draw(const kit::TKitPaint &paint)
 {
-    QPixmap pixmap(kSide, kSide);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter);
-    return QIcon(pixmap);
+    return kit::KitDrawnIcon(QSize(kSide, kSide), paint);
 }
 
 void DrawPerson(QPainter &painter)

@@ -166,6 +166,17 @@ void WriteDVFTextLine(QIODevice &stream, const QByteArray &text, bool unicode, b
     }
 }
 
+bool FitsRawUnicodeLine(const QByteArray &utf16)
+{
+    for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) {
+        const char low = utf16[i];
+        const char high = utf16[i + 1];
+        if ((low == '\x29' && high == '\x20') || (low == '\0' && high == '\0'))
+            return false;
+    }
+    return true;
+}
+
 QByteArray StreamToHex(const QBuffer &stream)
 {
     return StringToHex(stream.data());

@@ -81,6 +81,9 @@ void WriteStringToStream(QIODevice &stream, const QByteArray &text);
 // The data line of one text item: hexadecimal UTF-16 with unicode and hex, raw UTF-16 ended by U+2029 with
 // unicode alone, else the bytes and CR LF.
 void WriteDVFTextLine(QIODevice &stream, const QByteArray &text, bool unicode, bool hex);
+// Whether UTF-16 text can be a raw line: a raw line ends at the first U+2029 and may not hold U+0000, so text
+// holding either is written as a hexadecimal line instead.
+bool FitsRawUnicodeLine(const QByteArray &utf16);
 
 // Every byte of the buffer's data, from its start, as two upper-case hexadecimal digits.
 QByteArray StreamToHex(const QBuffer &stream);

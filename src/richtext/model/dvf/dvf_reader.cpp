@@ -11,6 +11,7 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/item_tag.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/streaming/collection_stream.h"
 #include "richtext/model/styles/font_infos.h"
@@ -25,6 +26,7 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -64,13 +66,107 @@ struct ReadItem
     // The header's paragraph field: -1 continues the item before.
     int ParaNo = 0;
     std::optional<ReadCheckpoint> Checkpoint;
+    // A list marker's list number as the stream gives it (before mapping).
+    int StreamListNo = -1;
 };
 
-// A style collection read from a block, with the kind of block it came from.
-struct ReadStyles
+// Restores the style sheet's collections unless the reading that changed them succeeded. The copy is taken
+// when a style block is first brought in, so readings without style blocks copy nothing.
+class StyleSheetSnapshot
 {
-    int Kind = 0;
-    std::unique_ptr<TCustomDVInfos> Styles;
+public:
+    explicit StyleSheetSnapshot(TDVStyle *style) : FStyle(style) {}
+    ~StyleSheetSnapshot()
+    {
+        if (FStyle == nullptr || FKept || !FText)
+            return;
+        FStyle->TextStyles().Assign(*FText);
+        FStyle->ParaStyles().Assign(*FPara);
+        FStyle->ListStyles().Assign(*FList);
+    }
+    StyleSheetSnapshot(const StyleSheetSnapshot &) = delete;
+    StyleSheetSnapshot &operator=(const StyleSheetSnapshot &) = delete;
+    // Copies the sheet's collections, once, before the reading changes them.
+    void Capture()
+    {
+        if (FStyle == nullptr || FText)
+            return;
+        FText = std::make_unique<TFontInfos>(nullptr, FStyle->GetTextStyleClass());
+        FText->Assign(FStyle->TextStyles());
+        FPara = std::make_unique<TParaInfos>(nullptr, FStyle->GetParaStyleClass());
+        FPara->Assign(FStyle->ParaStyles());
+        FList = std::make_unique<TDVListInfos>(nullptr);
+        FList->Assign(FStyle->ListStyles());
+    }
+    void Keep() { FKept = true; }
+
+private:
+    TDVStyle *FStyle;
+    std::unique_ptr<TFontInfos> FText;
+    std::unique_ptr<TParaInfos> FPara;
+    std::unique_ptr<TDVListInfos> FList;
+    bool FKept = false;
+};
+
+// The maps from the style numbers of a stream to those of the style sheet, made when a style block is merged
+// into the sheet. They are kept by the root document, so that the documents of table cells, read inside the
+// same stream, map their items through them too. A map exists when it has entries (a merge gives one per
+// read style, and empty blocks are not merged). The reading of the stream itself - not that of a cell inside
+// it - starts and ends with no maps.
+class DVFStyleMaps
+{
+public:
+    DVFStyleMaps(TCustomDVData &document, bool outermost) : FDoc(document), FOutermost(outermost)
+    {
+        FDoc.GetDVFStyleMaps(FText, FPara, FList);
+        // A document whose root keeps no maps reads with maps of its own.
+        if (FText == nullptr || FPara == nullptr || FList == nullptr) {
+            FText = &FOwn[0];
+            FPara = &FOwn[1];
+            FList = &FOwn[2];
+            FShared = false;
+        }
+        if (FOutermost)
+            Clear();
+    }
+    ~DVFStyleMaps()
+    {
+        if (!FOutermost)
+            return;
+        Clear();
+        if (FShared)
+            FDoc.FreeDVFStyleMaps(FText, FPara, FList);
+    }
+    DVFStyleMaps(const DVFStyleMaps &) = delete;
+    DVFStyleMaps &operator=(const DVFStyleMaps &) = delete;
+
+    // The map of a style block's kind, empty when no block of that kind was merged.
+    TDVIntegerList &Of(int blockKind)
+    {
+        return blockKind == dvfbTextStyles ? *FText : blockKind == dvfbParaStyles ? *FPara : *FList;
+    }
+    // The map to use for a kind; nullptr when there is none (the numbers are taken as they are).
+    const TDVIntegerList *Used(int blockKind)
+    {
+        const TDVIntegerList &map = Of(blockKind);
+        return map.Count() > 0 ? &map : nullptr;
+    }
+
+private:
+    void Clear()
+    {
+        FText->Clear();
+        FPara->Clear();
+        FList->Clear();
+    }
+
+    TCustomDVData &FDoc;
+    bool FOutermost;
+    bool FShared = true;
+    TDVIntegerList *FText = nullptr;
+    TDVIntegerList *FPara = nullptr;
+    TDVIntegerList *FList = nullptr;
+    TDVIntegerList FOwn[3];
 };
 
 // The parsed header line and the state of the current record.
@@ -94,7 +190,6 @@ struct Header
 struct ParsedStream
 {
     std::vector<ReadItem> Items;
-    std::vector<ReadStyles> StyleBlocks;
     std::optional<ReadCheckpoint> EndCheckpoint;
     std::optional<TDVLayoutInfo> Layout;
     std::optional<QList<QByteArray>> DocProperties;
@@ -106,10 +201,11 @@ struct ParsedStream
 class DVFParser
 {
 public:
-    DVFParser(TCustomDVData &document, QByteArray data, bool loadMode, bool wantLayout, bool wantBackground)
+    DVFParser(TCustomDVData &document, QByteArray data, bool loadMode, bool wantLayout, bool wantBackground,
+              bool outermost, DVFStyleMaps &maps, StyleSheetSnapshot &snapshot)
         : FDoc(document), FSource(std::move(data)), FLoadMode(loadMode), FWantLayout(wantLayout),
-          FWantBackground(wantBackground), FOptions(document.GetDVFOptions()), FStyle(document.GetStyle()),
-          FStringTags(document.TagsAreStrings())
+          FWantBackground(wantBackground), FOutermost(outermost), FOptions(document.GetDVFOptions()),
+          FStyle(document.GetStyle()), FStringTags(document.TagsAreStrings()), FMaps(maps), FSnapshot(snapshot)
     {
     }
 
@@ -133,9 +229,14 @@ private:
     bool FLoadMode;
     bool FWantLayout;
     bool FWantBackground;
+    bool FOutermost;
     TDVFOptions FOptions;
     TDVStyle *FStyle;
     bool FStringTags;
+    DVFStyleMaps &FMaps;
+    StyleSheetSnapshot &FSnapshot;
+    // The kinds of style blocks that replaced the sheet's collections (loading).
+    std::vector<int> FAssignedKinds;
     int FVersionMajor = 1;
     int FVersionMinor = 0;
     RecordState FState = ExpectHeader;
@@ -331,16 +432,18 @@ void DVFParser::ReadStyleBlock(const QByteArray &line)
     const TDVFReaderStyleMode mode =
         FHeader.BlockKind == dvfbTextStyles ? FDoc.GetDVFTextStylesReadMode() : FDoc.GetDVFParaStylesReadMode();
     const QByteArray data = DecodeHex(line);
-    if (FStyle == nullptr || mode == dvf_sIgnore || data.isEmpty())
+    // A cell's document takes the styles of the stream that holds it, brought in already.
+    if (FStyle == nullptr || mode == dvf_sIgnore || data.isEmpty() || !FOutermost)
         return;
     Require(data[0] == CollectionValue);
-    for (const ReadStyles &read : FResult.StyleBlocks)
-        if (read.Kind == FHeader.BlockKind)
-            return;
+    const int kind = FHeader.BlockKind;
+    TDVIntegerList &map = FMaps.Of(kind);
+    if (map.Count() > 0 || std::find(FAssignedKinds.begin(), FAssignedKinds.end(), kind) != FAssignedKinds.end())
+        return;
     std::unique_ptr<TCustomDVInfos> styles;
-    if (FHeader.BlockKind == dvfbTextStyles)
+    if (kind == dvfbTextStyles)
         styles = std::make_unique<TFontInfos>(nullptr, FStyle->GetTextStyleClass());
-    else if (FHeader.BlockKind == dvfbParaStyles)
+    else if (kind == dvfbParaStyles)
         styles = std::make_unique<TParaInfos>(nullptr, FStyle->GetParaStyleClass());
     else
         styles = std::make_unique<TDVListInfos>(nullptr);
@@ -357,8 +460,24 @@ void DVFParser::ReadStyleBlock(const QByteArray &line)
     }
     if (lists != nullptr)
         lists->StreamingDocument = nullptr;
-    if (styles->Count() > 0)
-        FResult.StyleBlocks.push_back(ReadStyles{FHeader.BlockKind, std::move(styles)});
+    if (styles->Count() == 0)
+        return;
+    // The styles take effect at once: the records after the block (table cells among them) use them.
+    FSnapshot.Capture();
+    TCustomDVInfos &target = kind == dvfbTextStyles   ? static_cast<TCustomDVInfos &>(FStyle->TextStyles())
+                             : kind == dvfbParaStyles ? static_cast<TCustomDVInfos &>(FStyle->ParaStyles())
+                                                      : static_cast<TCustomDVInfos &>(FStyle->ListStyles());
+    if (FLoadMode) {
+        target.Assign(*styles);
+        FAssignedKinds.push_back(kind);
+        return;
+    }
+    try {
+        target.MergeStyles(*styles, mode == dvf_sInsertMap ? MergeMap : MergeSmart, map,
+                           kind == dvfbTextStyles ? nullptr : FMaps.Used(dvfbTextStyles));
+    } catch (const std::exception &) {
+        Invalid();
+    }
 }
 
 void DVFParser::ReadBlockLine(const QByteArray &line)
@@ -423,54 +542,19 @@ void DVFParser::Finish(std::unique_ptr<TCustomDVItemInfo> item, const QByteArray
 
 namespace {
 
-// Restores the style sheet's collections unless the reading that merged into them succeeded.
-class StyleSheetSnapshot
-{
-public:
-    explicit StyleSheetSnapshot(TDVStyle *style) : FStyle(style)
-    {
-        if (FStyle == nullptr)
-            return;
-        FText = std::make_unique<TFontInfos>(nullptr, FStyle->GetTextStyleClass());
-        FText->Assign(FStyle->TextStyles());
-        FPara = std::make_unique<TParaInfos>(nullptr, FStyle->GetParaStyleClass());
-        FPara->Assign(FStyle->ParaStyles());
-        FList = std::make_unique<TDVListInfos>(nullptr);
-        FList->Assign(FStyle->ListStyles());
-    }
-    ~StyleSheetSnapshot()
-    {
-        if (FStyle == nullptr || FKept)
-            return;
-        FStyle->TextStyles().Assign(*FText);
-        FStyle->ParaStyles().Assign(*FPara);
-        FStyle->ListStyles().Assign(*FList);
-    }
-    StyleSheetSnapshot(const StyleSheetSnapshot &) = delete;
-    StyleSheetSnapshot &operator=(const StyleSheetSnapshot &) = delete;
-    void Keep() { FKept = true; }
-
-private:
-    TDVStyle *FStyle;
-    std::unique_ptr<TFontInfos> FText;
-    std::unique_ptr<TParaInfos> FPara;
-    std::unique_ptr<TDVListInfos> FList;
-    bool FKept = false;
-};
-
 // Puts a parsed stream into the document.
 class DVFApplier
 {
 public:
-    DVFApplier(TCustomDVData &document, ParsedStream &parsed, bool editing, bool loadMode)
+    DVFApplier(TCustomDVData &document, ParsedStream &parsed, bool editing, bool loadMode, DVFStyleMaps &maps)
         : FDoc(document), FParsed(parsed), FEditing(editing), FLoadMode(loadMode), FOptions(document.GetDVFOptions()),
-          FStyle(document.GetStyle())
+          FStyle(document.GetStyle()), FMaps(maps)
     {
     }
 
-    // Brings the read styles in and checks every style reference; raises EDocViewError before any item is
-    // inserted. The sheet is restored when this fails.
-    void PrepareStyles(StyleSheetSnapshot &snapshot);
+    // Maps and checks every style reference of the read items through the maps the style blocks made; raises
+    // EDocViewError before any item is inserted.
+    void PrepareStyles();
     bool Insert(int insertPos, TDVFReadResult &result);
 
 private:
@@ -493,9 +577,7 @@ private:
     bool FLoadMode;
     TDVFOptions FOptions;
     TDVStyle *FStyle;
-    std::optional<TDVIntegerList> FTextMap;
-    std::optional<TDVIntegerList> FParaMap;
-    std::optional<TDVIntegerList> FListMap;
+    DVFStyleMaps &FMaps;
 };
 
 int DVFApplier::MapStyle(int index, const TDVIntegerList *map, TDVStyleKind kind)
@@ -514,33 +596,12 @@ int DVFApplier::MapStyle(int index, const TDVIntegerList *map, TDVStyleKind kind
     return index;
 }
 
-void DVFApplier::PrepareStyles(StyleSheetSnapshot &snapshot)
+void DVFApplier::PrepareStyles()
 {
-    for (ReadStyles &read : FParsed.StyleBlocks) {
-        if (FStyle == nullptr)
-            break;
-        TCustomDVInfos &target = read.Kind == dvfbTextStyles   ? static_cast<TCustomDVInfos &>(FStyle->TextStyles())
-                                 : read.Kind == dvfbParaStyles ? static_cast<TCustomDVInfos &>(FStyle->ParaStyles())
-                                                               : static_cast<TCustomDVInfos &>(FStyle->ListStyles());
-        if (FLoadMode) {
-            target.Assign(*read.Styles);
-            continue;
-        }
-        const TDVFReaderStyleMode mode =
-            read.Kind == dvfbTextStyles ? FDoc.GetDVFTextStylesReadMode() : FDoc.GetDVFParaStylesReadMode();
-        std::optional<TDVIntegerList> &map = read.Kind == dvfbTextStyles   ? FTextMap
-                                             : read.Kind == dvfbParaStyles ? FParaMap
-                                                                           : FListMap;
-        map.emplace();
-        try {
-            target.MergeStyles(*read.Styles, mode == dvf_sInsertMap ? MergeMap : MergeSmart, *map,
-                               read.Kind == dvfbTextStyles || !FTextMap ? nullptr : &*FTextMap);
-        } catch (const std::exception &) {
-            Invalid();
-        }
-    }
-    const TDVIntegerList *textMap = FTextMap ? &*FTextMap : nullptr;
-    const TDVIntegerList *paraMap = FParaMap ? &*FParaMap : nullptr;
+    const TDVIntegerList *textMap = FMaps.Used(dvfbTextStyles);
+    const TDVIntegerList *paraMap = FMaps.Used(dvfbParaStyles);
+    const TDVIntegerList *listMap = FMaps.Used(dvfbListStyles);
+    const int listCount = StyleCount(TDVStyleKind::List);
     std::vector<ReadItem> kept;
     for (ReadItem &read : FParsed.Items) {
         TCustomDVItemInfo &item = *read.Item;
@@ -552,6 +613,16 @@ void DVFApplier::PrepareStyles(StyleSheetSnapshot &snapshot)
             read.ParaNo = MapStyle(read.ParaNo, paraMap, TDVStyleKind::Para);
             Require(read.ParaNo >= 0);
         }
+        if (auto *marker = item.StyleNo == dvsListMarker ? dynamic_cast<TDVMarkerItemInfo *>(&item) : nullptr;
+            marker != nullptr && marker->ListNo >= 0) {
+            read.StreamListNo = marker->ListNo;
+            if (listMap != nullptr)
+                marker->ListNo = marker->ListNo < listMap->Count() ? (*listMap)[marker->ListNo] : -2;
+            if (marker->ListNo < 0 || marker->ListNo >= listCount) {
+                AddDVFWarning(&FDoc, dvfwUnknownStyleNo);
+                marker->ListNo = listCount > 0 ? 0 : -1;
+            }
+        }
         const int associated = item.GetAssociatedTextStyleNo();
         const bool styleOk = associated < 0 || MapStyle(associated, textMap, TDVStyleKind::Text) == associated;
         // An item whose text style cannot be used, or that lacks what it needs, is left out.
@@ -560,7 +631,6 @@ void DVFApplier::PrepareStyles(StyleSheetSnapshot &snapshot)
         kept.push_back(std::move(read));
     }
     FParsed.Items = std::move(kept);
-    snapshot.Keep();
 }
 
 void DVFApplier::ConvertText(TCustomDVItemInfo &item, QByteArray &text) const
@@ -668,6 +738,12 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
         // first again.
         if (itemNo < 0)
             continue;
+        // The editor put a marker into another list: the markers of the same stream list follow it.
+        if (listNo >= 0 && read.StreamListNo >= 0) {
+            TDVIntegerList &listMap = FMaps.Of(dvfbListStyles);
+            if (read.StreamListNo < listMap.Count())
+                listMap.Put(read.StreamListNo, listNo);
+        }
         if (first) {
             result.InsertPos = itemNo;
             result.FirstItemFlag = flag;
@@ -707,10 +783,18 @@ bool ReadDVF(TCustomDVData &document, QIODevice &stream, int insertPos, TDVLayou
              bool clearFirst)
 {
     result = TDVFReadResult();
-    document.SetDVFWarnings(0);
+    // A table cell's document is read while the stream holding its table is: it shares that reading's maps and
+    // adds to its warnings.
+    const bool outermost = (document.State & dvstLoadingBlock) == 0;
+    if (outermost)
+        document.SetDVFWarnings(0);
+    DVFStyleMaps maps(document, outermost);
+    StyleSheetSnapshot snapshot(document.GetStyle());
     ParsedStream parsed;
     try {
-        parsed = DVFParser(document, stream.readAll(), loadMode, layout != nullptr, background != nullptr).Parse();
+        parsed = DVFParser(document, stream.readAll(), loadMode, layout != nullptr, background != nullptr, outermost,
+                           maps, snapshot)
+                     .Parse();
     } catch (const EDocViewError &) {
         throw;
     } catch (const std::exception &) {
@@ -722,9 +806,9 @@ bool ReadDVF(TCustomDVData &document, QIODevice &stream, int insertPos, TDVLayou
         picture.emplace();
         Require(LoadGraphicFromData(*parsed.BackgroundPicture, *picture));
     }
-    StyleSheetSnapshot snapshot(parsed.StyleBlocks.empty() ? nullptr : document.GetStyle());
-    DVFApplier applier(document, parsed, editing, loadMode);
-    applier.PrepareStyles(snapshot);
+    DVFApplier applier(document, parsed, editing, loadMode, maps);
+    applier.PrepareStyles();
+    snapshot.Keep();
     if (clearFirst)
         document.Clear();
     if (insertPos < 0)

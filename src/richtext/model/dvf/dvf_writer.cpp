@@ -279,7 +279,10 @@ void DVFWriter::WriteGroup(int count)
     const TCustomDVItemInfo &templ = Item(first);
     WriteDVFCheckpoint(FStream, FStringTags, templ.Checkpoint.get());
     const bool unicode = IsUnicodeItem(templ.ItemOptions);
-    const int readType = !FBinary && unicode ? dvfrtUnicodeHex : dvfrtText;
+    bool rawLines = FBinary;
+    for (int i = first; rawLines && i < first + count; ++i)
+        rawLines = FitsRawUnicodeLine(FDoc.GetItemTextRaw(i));
+    const int readType = unicode && !rawLines ? dvfrtUnicodeHex : dvfrtText;
     const auto writeLine = [&](int itemNo) {
         WriteDVFTextLine(FStream, FDoc.GetItemTextRaw(itemNo), IsUnicodeItem(Item(itemNo).ItemOptions),
                          readType == dvfrtUnicodeHex);
@@ -314,12 +317,12 @@ void DVFWriter::WritePartial(int itemNo, int from, int to)
     const bool unicode =
         text ? IsUnicodeItem(item.ItemOptions)
              : queries != nullptr && queries->TextStyleUnicode(FDoc.ResolveStyleNo(styleNo, item.ParaNo));
-    const int readType = unicode && !FBinary ? dvfrtUnicodeHex : dvfrtText;
+    const QByteArray line =
+        text ? CopyItemText(FDoc.GetItemTextRaw(itemNo), from, to - from, item.ItemOptions) : QByteArray();
+    const int readType = unicode && !(FBinary && FitsRawUnicodeLine(line)) ? dvfrtUnicodeHex : dvfrtText;
     const int paraNo = from > start || item.GetContinuesPara() ? -1 : item.ParaNo;
     const int options = FDoc.GetItemOptions(itemNo) | (unicode ? dvioUnicode : 0);
     WriteTextHeader(styleNo, 1, FormatDVFParaStyle(FStyle, FUseNames, paraNo), options, readType, item);
-    const QByteArray line =
-        text ? CopyItemText(FDoc.GetItemTextRaw(itemNo), from, to - from, item.ItemOptions) : QByteArray();
     WriteDVFTextLine(FStream, line, unicode, readType == dvfrtUnicodeHex);
     FSavedMarker = -1;
 }

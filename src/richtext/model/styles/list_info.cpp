@@ -9,7 +9,7 @@ namespace dv {
 
 bool OmitListIds = false;
 
-TDVListInfo::TDVListInfo() : TCustomDVInfo(QStringLiteral("List Style")) {}
+TDVListInfo::TDVListInfo() : TCustomDVInfo(QStringLiteral("List Style")), Levels(this) {}
 
 int32_t TDVListInfo::GetListId() const
 {

@@ -173,20 +173,23 @@ QByteArray TDVListLevel::GetOpenTag(bool useCSS) const
     QByteArray type;
     switch (FListType) {
     case dvlstLowerAlpha:
-        type = " type=a";
+        type = "a";
         break;
     case dvlstUpperAlpha:
-        type = " type=A";
+        type = "A";
         break;
     case dvlstLowerRoman:
-        type = " type=i";
+        type = "i";
         break;
     case dvlstUpperRoman:
-        type = " type=I";
+        type = "I";
         break;
     default:
         break;
     }
+    // The CSS writer may be writing XHTML, whose attribute values are all quoted.
+    if (!type.isEmpty())
+        type = " type=" + (useCSS ? '"' + type + '"' : type);
     return "<ol" + type + attributes + ">";
 }
 
@@ -205,7 +208,10 @@ void TDVListLevel::WriteCloseTag(QIODevice &stream) const
     StyleWriteString(stream, GetCloseTag());
 }
 
-TDVListLevelCollection::TDVListLevelCollection() : TDVCollection([] { return std::make_unique<TDVListLevel>(); }) {}
+TDVListLevelCollection::TDVListLevelCollection(TDVListInfo *owner)
+    : TDVCollection([] { return std::make_unique<TDVListLevel>(); }), FOwner(owner)
+{
+}
 
 bool TDVListLevelCollection::IsEqual(const TDVListLevelCollection &value) const
 {

@@ -14,8 +14,10 @@ class QIODevice;
 
 namespace dv {
 
+class TCustomDVData;
 class TCustomImageList;
 class TDVCustomIniFile;
+class TDVListInfo;
 
 // One level of a list style: the kind of marker, its text or image, the indents of the marker and of the
 // paragraph's text, the marker's font and the numbering options.
@@ -114,6 +116,8 @@ public:
 
 private:
     bool SameFontAs(const TDVListLevel &value) const;
+    // The document on whose behalf the level's list style is being streamed; nullptr at all other times.
+    TCustomDVData *StreamingDocument() const;
     bool SamePictureAs(const TDVListLevel &value) const;
 
     TDVListType FListType = dvlstBullet;
@@ -135,7 +139,9 @@ private:
 class TDVListLevelCollection : public TDVCollection
 {
 public:
-    TDVListLevelCollection();
+    explicit TDVListLevelCollection(TDVListInfo *owner = nullptr);
+    // The list style that owns the levels; nullptr for a collection of its own.
+    TDVListInfo *Owner() const { return FOwner; }
 
     QString ClassName() const override { return QStringLiteral("TDVListLevelCollection"); }
 
@@ -147,6 +153,9 @@ public:
 
     // Equal counts and equal levels at every index.
     bool IsEqual(const TDVListLevelCollection &value) const;
+
+private:
+    TDVListInfo *FOwner;
 };
 
 } // namespace dv

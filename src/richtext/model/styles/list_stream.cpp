@@ -1,3 +1,5 @@
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/kinds/image_list.h"
 #include "richtext/model/streaming/ident_maps.h"
 #include "richtext/model/streaming/property_table.h"
 #include "richtext/model/styles/list_hex_text.h"
@@ -85,6 +87,14 @@ const TDVPropertyTable *TDVMarkerFont::PropertyTable() const
     return &table;
 }
 
+TCustomDVData *TDVListLevel::StreamingDocument() const
+{
+    const auto *levels = static_cast<const TDVListLevelCollection *>(Collection());
+    const TDVListInfo *list = levels != nullptr ? levels->Owner() : nullptr;
+    const auto *lists = list != nullptr ? dynamic_cast<const TDVListInfos *>(list->Collection()) : nullptr;
+    return lists != nullptr ? lists->StreamingDocument : nullptr;
+}
+
 const TDVPropertyTable *TDVListLevel::PropertyTable() const
 {
     using L = TDVListLevel;
@@ -92,6 +102,20 @@ const TDVPropertyTable *TDVListLevel::PropertyTable() const
         nullptr, TDVPropertyList<L>()
                      .Enum("ListType", &L::FListType, ListTypeNames, std::optional(dvlstBullet))
                      .Int("StartFrom", &L::FStartFrom, 1)
+                     .Custom(
+                         "ImageList",
+                         // Outside a document the level refers to its image list by the list's name.
+                         [](const L &level) -> std::optional<TDVStreamValue> {
+                             if (level.FImageList == nullptr || level.FImageList->Name.isEmpty() ||
+                                 level.StreamingDocument() != nullptr)
+                                 return std::nullopt;
+                             return TDVStreamValue::Ident(level.FImageList->Name.toUtf8());
+                         },
+                         [](L &level, const TDVStreamValue &value) {
+                             if (value.Type != vaIdent)
+                                 RaiseInvalidPropertyValue();
+                             level.FImageList = TCustomImageList::FindByName(QString::fromUtf8(value.Bytes));
+                         })
                      .Int("ImageIndex", &L::FImageIndex, 0)
                      .Int("LeftIndent", &L::FLeftIndent, 0)
                      .Int("FirstIndent", &L::FFirstIndent, 10)
@@ -104,6 +128,20 @@ const TDVPropertyTable *TDVListLevel::PropertyTable() const
                          "Font", [](L &level) -> TDVPersistent * { return &level.GetFont(); },
                          [](const L &level) -> const TDVPersistent * { return level.FFont.get(); })
                      .Set("Options", &L::FOptions, ListLevelOptionNames, dvloDefaultOptions)
+                     .Custom(
+                         "ILTag",
+                         // A document stores the application's number of the image list; reading asks the
+                         // document for the list of that number.
+                         [](const L &level) -> std::optional<TDVStreamValue> {
+                             if (level.FImageList == nullptr || level.StreamingDocument() == nullptr)
+                                 return std::nullopt;
+                             return TDVStreamValue::Integer(level.FImageList->Tag);
+                         },
+                         [](L &level, const TDVStreamValue &value) {
+                             TCustomDVData *document = level.StreamingDocument();
+                             const int32_t tag = StreamValueToInt32(value);
+                             level.FImageList = document != nullptr ? document->DVFImageListNeeded(tag) : nullptr;
+                         })
                      .Custom(
                          "FormatStringWCode",
                          [](const L &level) -> std::optional<TDVStreamValue> {

@@ -6,11 +6,16 @@
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
+#include "richtext/model/items/kinds/image_list.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
 
 #include <QtEndian>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +75,38 @@ TEST(DVFReaderTest, WrittenDocumentsReadBackTheSame)
         EXPECT_EQ(target.GetPendingCheckpoint()->Name, "end");
         EXPECT_EQ(target.GetCheckpointCount(), 2);
         EXPECT_EQ(target.Warnings, 0);
+    }
+}
+
+TEST(DVFReaderTest, UnicodeTextHoldingParagraphSeparatorsReadsBack)
+{
+    // U+2029 ends a raw UTF-16 line and U+0000 may not stand in one: such text still comes back whole, in a
+    // record of several paragraphs and in the one-item record of a selection.
+    const QByteArray separated("a\0\x29\x20"
+                               "b\0",
+                               6);
+    const QByteArray nul("\0\0c\0", 4);
+    for (TDVFOptions options : {TDVFOptions{0}, dvfoSaveBinary}) {
+        SCOPED_TRACE(options);
+        DVFDocument source;
+        source.DVFOptions = options;
+        source.Style.TextStyles().GetItem(0)->Unicode = true;
+        for (const QByteArray &text : {separated, QByteArray("d\0", 2), nul}) {
+            source.AddText("", 0, 0);
+            source.GetItem(source.GetItemCount() - 1)->ItemOptions |= dvioUnicode;
+            source.SetItemTextRaw(source.GetItemCount() - 1, text);
+        }
+        DVFDocument target;
+        target.Style.TextStyles().GetItem(0)->Unicode = true;
+        ASSERT_TRUE(Load(target, Save(source)));
+        EXPECT_EQ(Describe(target), Describe(source));
+
+        source.SelStartNo = source.SelEndNo = 0;
+        source.SelStartOffs = 1;
+        source.SelEndOffs = 3;
+        ASSERT_TRUE(Load(target, Save(source, true)));
+        ASSERT_EQ(target.GetItemCount(), 1);
+        EXPECT_EQ(target.GetItemTextRaw(0), separated.left(4));
     }
 }
 
@@ -213,6 +250,59 @@ TEST(DVFReaderTest, StyleBlocksReplaceOrMergeTheSheetsStyles)
         EXPECT_EQ(inserted.Style.TextStyles().Count(), styles);
         EXPECT_EQ(inserted.GetItem(2)->StyleNo, inserted.GetItem(1)->StyleNo);
     }
+}
+
+// A document that answers image lists by their number and records what it was asked.
+class ImageListDocument : public DVFDocument
+{
+public:
+    std::map<int, TCustomImageList *> Lists;
+    std::vector<int> Asked;
+    TCustomImageList *DVFImageListNeeded(int tag) override
+    {
+        Asked.push_back(tag);
+        const auto found = Lists.find(tag);
+        return found != Lists.end() ? found->second : nullptr;
+    }
+};
+
+TEST(DVFReaderTest, ListStylesCarryTheirImageListsAndMarkersTheirMappedLists)
+{
+    TCustomImageList sourceImages(8, 8);
+    sourceImages.Tag = 7;
+    ImageListDocument source;
+    source.Style.ListStyles().Add()->Levels.Add();
+    TDVListLevel &level = *source.Style.ListStyles().Add()->Levels.Add();
+    level.SetListType(dvlstImageList);
+    level.SetImageList(&sourceImages);
+    source.AddItem("", std::make_unique<TDVMarkerItemInfo>(&source, 1, 0, 1, false));
+    source.AddText("item", 0, -1);
+    source.DVFOptions = dvfoSaveParaStyles;
+    source.SelStartNo = 0;
+    source.SelEndNo = 1;
+    source.SelStartOffs = 0;
+    source.SelEndOffs = 5;
+    const QByteArray data = Save(source, true);
+
+    // Loading: the list style asks the document for the list of the stored number.
+    TCustomImageList targetImages(8, 8);
+    ImageListDocument loaded;
+    loaded.Lists[7] = &targetImages;
+    ASSERT_TRUE(Load(loaded, data));
+    EXPECT_EQ(loaded.Asked, std::vector<int>{7});
+    ASSERT_EQ(loaded.Style.ListStyles().Count(), 2);
+    EXPECT_EQ(loaded.Style.ListStyles().GetItem(1)->Levels[0]->ImageList(), &targetImages);
+    EXPECT_EQ(loaded.Warnings, 0);
+
+    // Inserting into a document with list styles of its own: the styles are added and the marker follows its
+    // list to its new number.
+    ImageListDocument inserted;
+    inserted.Style.ListStyles().Add()->Levels.Add()->SetListType(dvlstDecimal);
+    ASSERT_TRUE(InsertAt(inserted, data, 0));
+    const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(inserted.GetItem(0));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(inserted.Style.ListStyles().GetItem(marker->ListNo)->Levels[0]->ListType(), dvlstImageList);
+    EXPECT_EQ(inserted.Warnings, 0);
 }
 
 TEST(DVFReaderTest, LayoutAndDocumentPropertiesLoad)

@@ -1,3 +1,4 @@
+#include "richtext/model/items/kinds/image_list.h"
 #include "richtext/model/streaming/property_stream.h"
 #include "richtext/model/streaming/property_table.h"
 #include "richtext/model/styles/list_info.h"
@@ -65,6 +66,23 @@ TEST(ParaListStream, LevelPropertiesRoundTrip)
     RoundTrip(level, read);
     EXPECT_TRUE(read.IsEqual(level));
     EXPECT_EQ(read.GetFont().Height, level.GetFont().Height);
+}
+
+TEST(ParaListStream, OutsideADocumentALevelRefersToItsImageListByName)
+{
+    TCustomImageList named(8, 8);
+    named.Name = "MarkerImages";
+    TCustomImageList unnamed(8, 8);
+    TDVListLevel level;
+    level.SetImageList(&named);
+    EXPECT_EQ(Names(level.PropertyTable()->Write(level)), QList<QByteArray>{"ImageList"});
+    TDVListLevel read;
+    RoundTrip(level, read);
+    EXPECT_EQ(read.ImageList(), &named);
+
+    // A list without a name cannot be referred to, and no document number is written without a document.
+    level.SetImageList(&unnamed);
+    EXPECT_TRUE(level.PropertyTable()->Write(level).empty());
 }
 
 TEST(ParaListStream, ListStylesKeepTheirIdentityUnlessOmitted)

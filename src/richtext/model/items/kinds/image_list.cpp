@@ -5,7 +5,42 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <vector>
+
 namespace dv {
+
+namespace {
+
+// Every image list alive, for references by name.
+std::vector<TCustomImageList *> &LivingImageLists()
+{
+    static std::vector<TCustomImageList *> lists;
+    return lists;
+}
+
+} // namespace
+
+TCustomImageList::TCustomImageList(int width, int height) : FWidth(width), FHeight(height)
+{
+    LivingImageLists().push_back(this);
+}
+
+TCustomImageList::~TCustomImageList()
+{
+    std::erase(LivingImageLists(), this);
+}
+
+TCustomImageList *TCustomImageList::FindByName(const QString &name)
+{
+    if (name.isEmpty())
+        return nullptr;
+    const auto &lists = LivingImageLists();
+    const auto found = std::find_if(lists.begin(), lists.end(), [&name](const TCustomImageList *list) {
+        return list->Name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found != lists.end() ? *found : nullptr;
+}
 
 int TCustomImageList::Add(const QImage &image)
 {

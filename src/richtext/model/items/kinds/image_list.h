@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QString>
 
 #include <cstdint>
 
@@ -18,7 +19,16 @@ namespace dv {
 class TCustomImageList
 {
 public:
-    TCustomImageList(int width, int height) : FWidth(width), FHeight(height) {}
+    TCustomImageList(int width, int height);
+    ~TCustomImageList();
+    TCustomImageList(const TCustomImageList &) = delete;
+    TCustomImageList &operator=(const TCustomImageList &) = delete;
+
+    // The name by which a list level streamed outside a document refers to the list; empty for a list that
+    // cannot be referred to.
+    QString Name;
+    // The living image list of that name; nullptr when there is none (or the name is empty).
+    static TCustomImageList *FindByName(const QString &name);
 
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }

@@ -148,6 +148,9 @@ public:
     // Text written just before a paragraph or list-item start tag (opening) or just after its end tag; asks the
     // outermost document, empty without a host.
     virtual void GetParaHTML(TCustomDVData *document, int itemNo, QByteArray &code, bool cssDialect, bool opening);
+    // Text written just after the start tag (opening) or the end tag of the list item of marker itemNo; asks the
+    // root document, empty without a host.
+    virtual void GetListItemHTMLCode(TCustomDVData *document, int itemNo, bool opening, bool flag, QByteArray &code);
     // A file name for a picture that does not exist yet (unless overwriting is allowed and the file is not
     // read-only): the image prefix (relative to path unless absolute), the next image number and extension.
     virtual void GetHTMLImageFileName(const QByteArray &imagePrefix, const QByteArray &path, QByteArray &fileName,

@@ -77,7 +77,6 @@ public:
     void WriteTail();
 
 private:
-    bool XHTML() const { return (Options() & dvsoXHTML) != 0; }
     bool Inline() const { return (Options() & dvsoInlineCSS) != 0; }
     void WriteBackgroundCSS();
     void StartParagraph(int itemNo);
@@ -89,7 +88,9 @@ private:
     QByteArray TextStyleAttribute(int styleNo) const;
     QByteArray PageBreak(int itemNo, bool bare, bool leadingBlank) const;
     QByteArray InlineParaCSS(int itemNo, bool indentsElsewhere) const;
-    QByteArray ParagraphAttributes(int itemNo, bool indentsElsewhere) const;
+    // The class or inline style of the item's paragraph style, the page break, and moreCSS (declarations that go
+    // into the same style attribute).
+    QByteArray ParagraphAttributes(int itemNo, bool indentsElsewhere, const QByteArray &moreCSS = {}) const;
 
     const TDVHTMLPageSettings &FPage;
     QByteArray FCheckpointPrefix;
@@ -192,15 +193,18 @@ QByteArray HTMLCSSWriter::InlineParaCSS(int itemNo, bool indentsElsewhere) const
     return css + PageBreak(itemNo, true, !css.isEmpty());
 }
 
-QByteArray HTMLCSSWriter::ParagraphAttributes(int itemNo, bool indentsElsewhere) const
+QByteArray HTMLCSSWriter::ParagraphAttributes(int itemNo, bool indentsElsewhere, const QByteArray &moreCSS) const
 {
-    if (Inline())
-        return "style=\"" + InlineParaCSS(itemNo, indentsElsewhere) + '"';
+    QByteArray css = Inline() ? InlineParaCSS(itemNo, indentsElsewhere) : PageBreak(itemNo, true, false);
+    if (!moreCSS.isEmpty())
+        css += (css.isEmpty() ? "" : " ") + moreCSS;
+    const QByteArray style = Inline() || !css.isEmpty() ? "style=\"" + css + '"' : QByteArray();
     const int paraNo = Item(itemNo).ParaNo;
-    if (paraNo > 0 || (Options() & dvsoDefault0Style) != 0)
-        return "class=" + FormatHTMLAttrValue("dvps" + QByteArray::number(paraNo), Options(), true) +
-               PageBreak(itemNo, false, true);
-    return PageBreak(itemNo, false, false);
+    if (Inline() || (paraNo == 0 && (Options() & dvsoDefault0Style) == 0))
+        return style;
+    const QByteArray classAttribute =
+        "class=" + FormatHTMLAttrValue("dvps" + QByteArray::number(paraNo), Options(), true);
+    return style.isEmpty() ? classAttribute : classAttribute + ' ' + style;
 }
 
 void HTMLCSSWriter::StartParagraph(int itemNo)
@@ -240,11 +244,17 @@ void HTMLCSSWriter::OpenParagraphOf(int itemNo)
             OpenParagraph(itemNo, "p", attributes);
             return;
         }
-        const QByteArray value =
+        QByteArray attributes =
             level.HasNumbering() ? " value=" + FormatHTMLAttrNumber(marker->Counter, Options(), true) : QByteArray();
-        OpenListItem(itemNo, *marker,
-                     value + withBlank(ParagraphAttributes(itemNo, true)) +
-                         marker->GetHTMLListItemStyle(&FDoc, itemNo, FContext));
+        if (XHTML()) {
+            // One style attribute per element: the list item's declarations join the paragraph's.
+            const QByteArray listCSS = marker->GetHTMLListItemCSS(&FDoc, itemNo, FContext);
+            attributes += withBlank(ParagraphAttributes(itemNo, true, listCSS.isEmpty() ? listCSS : listCSS + ';'));
+        } else {
+            attributes +=
+                withBlank(ParagraphAttributes(itemNo, true)) + marker->GetHTMLListItemStyle(&FDoc, itemNo, FContext);
+        }
+        OpenListItem(itemNo, *marker, attributes);
         return;
     }
     if (item.StyleNo == dvsBreak && marker == nullptr)

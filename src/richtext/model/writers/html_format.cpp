@@ -2,6 +2,7 @@
 
 #include "platform/percent_escape.h"
 #include "richtext/model/items/html_save_context.h"
+#include "richtext/model/items/kinds/html_item_helpers.h"
 
 #include <utility>
 
@@ -11,7 +12,7 @@ namespace {
 
 bool QuotedValues(uint16_t options, bool cssDialect)
 {
-    return cssDialect && (options & dvsoXHTML) != 0;
+    return IsXHTMLOutput(options, cssDialect);
 }
 
 } // namespace
@@ -31,7 +32,7 @@ QByteArray HTMLAttributeWithoutValue(const QByteArray &name, uint16_t options, b
 QByteArray HTMLQuotedAttributeText(const QByteArray &text)
 {
     QByteArray out = text;
-    return out.replace("\"", "&quot;");
+    return out.replace("&", "&amp;").replace("<", "&lt;").replace("\"", "&quot;");
 }
 
 int HTMLFontSize(int points)

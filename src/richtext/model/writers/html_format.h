@@ -10,8 +10,8 @@ namespace dv {
 QByteArray FormatHTMLAttrValue(const QByteArray &text, uint16_t options, bool cssDialect);
 // An attribute without value: name="name" in the CSS dialect with XHTML, else the name alone.
 QByteArray HTMLAttributeWithoutValue(const QByteArray &name, uint16_t options, bool cssDialect);
-// A text placed between the double quotes of an attribute: its double quotes become "&quot;" so that the text
-// cannot end the attribute.
+// A text placed between the double quotes of an attribute: "&", "<" and double quotes become entities, so that
+// the text cannot end the attribute and reads back as it stands (in HTML and in XML).
 QByteArray HTMLQuotedAttributeText(const QByteArray &text);
 // The font tag size (1 to 7) of a size in points.
 int HTMLFontSize(int points);

@@ -95,6 +95,12 @@ void TCustomDVData::GetParaHTML(TCustomDVData *document, int itemNo, QByteArray 
         root->GetParaHTML(document, itemNo, code, cssDialect, opening);
 }
 
+void TCustomDVData::GetListItemHTMLCode(TCustomDVData *document, int itemNo, bool opening, bool flag, QByteArray &code)
+{
+    if (TCustomDVData *root = ForwardRoot())
+        root->GetListItemHTMLCode(document, itemNo, opening, flag, code);
+}
+
 void TCustomDVData::GetHTMLImageFileName(const QByteArray &imagePrefix, const QByteArray &path, QByteArray &fileName,
                                          bool overwrite, int &imageNumber, const QByteArray &extension)
 {

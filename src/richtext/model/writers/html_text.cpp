@@ -13,8 +13,13 @@ QString UnitsToString(const QByteArray &utf16)
     return QString(reinterpret_cast<const QChar *>(utf16.constData()), utf16.size() / 2);
 }
 
+const char *NoBreakSpace(bool xml)
+{
+    return xml ? "&#160;" : "&nbsp;";
+}
+
 // The entity of an ASCII markup character or of the no-break space; nullptr for any other unit.
-const char *MarkupEntity(char16_t unit)
+const char *MarkupEntity(char16_t unit, bool xml)
 {
     switch (unit) {
     case u'&':
@@ -24,7 +29,7 @@ const char *MarkupEntity(char16_t unit)
     case u'>':
         return "&gt;";
     case 0x00A0:
-        return "&nbsp;";
+        return NoBreakSpace(xml);
     default:
         return nullptr;
     }
@@ -32,7 +37,7 @@ const char *MarkupEntity(char16_t unit)
 
 // Writes the text unit by unit: blanks alternate between "&nbsp;" and a blank, markup characters become entities
 // and every other unit goes through other().
-template <typename Other> QByteArray EscapeUnits(const QString &text, Other &&other)
+template <typename Other> QByteArray EscapeUnits(const QString &text, bool xml, Other &&other)
 {
     QByteArray out;
     bool previousBlankKept = false;
@@ -40,8 +45,8 @@ template <typename Other> QByteArray EscapeUnits(const QString &text, Other &&ot
         const char16_t unit = text.at(i).unicode();
         const bool blankKept = unit == u' ' && i > 0 && i + 1 < text.size() && !previousBlankKept;
         if (unit == u' ')
-            out.append(blankKept ? " " : "&nbsp;");
-        else if (const char *entity = MarkupEntity(unit))
+            out.append(blankKept ? " " : NoBreakSpace(xml));
+        else if (const char *entity = MarkupEntity(unit, xml))
             out.append(entity);
         else
             other(out, text, i);
@@ -58,17 +63,18 @@ QByteArray HTMLEscapeMarkup(const QByteArray &text)
     return out.replace("&", "&amp;").replace(">", "&gt;").replace("<", "&lt;");
 }
 
-QByteArray HTMLEscapeText(const QByteArray &text, bool raw)
+QByteArray HTMLEscapeText(const QByteArray &text, bool raw, bool xml)
 {
     if (raw)
         return text;
     QByteArray out = HTMLEscapeMarkup(text);
+    const QByteArray blanks = QByteArray(NoBreakSpace(xml)) + ' ';
     while (out.contains("  "))
-        out.replace("  ", "&nbsp; ");
+        out.replace("  ", blanks);
     return out;
 }
 
-QByteArray HTMLUnicodeEntities(const QByteArray &utf16, bool raw)
+QByteArray HTMLUnicodeEntities(const QByteArray &utf16, bool raw, bool xml)
 {
     const QString text = UnitsToString(utf16);
     if (raw) {
@@ -77,13 +83,13 @@ QByteArray HTMLUnicodeEntities(const QByteArray &utf16, bool raw)
             if (ch.unicode() < 128)
                 out.append(static_cast<char>(ch.unicode()));
             else if (ch.unicode() == 0x00A0)
-                out.append("&nbsp;");
+                out.append(NoBreakSpace(xml));
             else
                 out.append("&#" + QByteArray::number(ch.unicode()) + ';');
         }
         return out;
     }
-    return EscapeUnits(text, [](QByteArray &out, const QString &units, qsizetype i) {
+    return EscapeUnits(text, xml, [](QByteArray &out, const QString &units, qsizetype i) {
         const char16_t unit = units.at(i).unicode();
         if (unit < 128)
             out.append(static_cast<char>(unit));
@@ -92,12 +98,12 @@ QByteArray HTMLUnicodeEntities(const QByteArray &utf16, bool raw)
     });
 }
 
-QByteArray HTMLUnicodeUTF8(const QByteArray &utf16, bool raw)
+QByteArray HTMLUnicodeUTF8(const QByteArray &utf16, bool raw, bool xml)
 {
     const QString text = UnitsToString(utf16);
     if (raw)
         return text.toUtf8();
-    return EscapeUnits(text, [](QByteArray &out, const QString &units, qsizetype i) {
+    return EscapeUnits(text, xml, [](QByteArray &out, const QString &units, qsizetype i) {
         // A surrogate pair is encoded when its second unit comes, as one code point.
         const QChar ch = units.at(i);
         if (ch.isHighSurrogate() && i + 1 < units.size() && units.at(i + 1).isLowSurrogate())

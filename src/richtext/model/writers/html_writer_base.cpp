@@ -1,5 +1,7 @@
 #include "richtext/model/writers/html_writer_base.h"
 
+#include "base/code_page.h"
+
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
@@ -60,6 +62,11 @@ void THTMLWriterBase::Write(const QByteArray &text)
     WriteToStream(FStream, text);
 }
 
+bool THTMLWriterBase::XHTML() const
+{
+    return IsXHTMLOutput(FContext.Options, FCSS);
+}
+
 QByteArray THTMLWriterBase::PageText(const QByteArray &text) const
 {
     return HTMLAttributeText(text, FContext.Options, static_cast<int>(FStyle.DefCodePage));
@@ -74,7 +81,15 @@ QByteArray THTMLWriterBase::CharsetName() const
 {
     if (UTF8())
         return "UTF-8";
-    return FStyle.TextStyles().Count() > 0 ? HTMLCharsetName(FStyle.TextStyles()[0]->Charset) : QByteArray();
+    if (FStyle.TextStyles().Count() == 0)
+        return {};
+    const QByteArray name = HTMLCharsetName(FStyle.TextStyles()[0]->Charset);
+    if (!name.isEmpty())
+        return name;
+    // Text of a Western style is written in its code page as it stands: say so, or a reader guesses (an XML
+    // reader takes UTF-8 and fails on the first accented letter).
+    const int codePage = EffectiveCodePage(FDoc.GetStyleSheetQueries()->TextStyleCodePage(0));
+    return codePage == bv::CP_ACP || codePage == bv::CP_WINDOWS_1252 ? QByteArray("Windows-1252") : QByteArray();
 }
 
 QByteArray THTMLWriterBase::Extra(int area) const
@@ -100,7 +115,8 @@ void THTMLWriterBase::WriteCheckpoint(const TDVCPInfo *checkpoint, bool lineBrea
     if ((FContext.Options & dvsoUseCheckpointNames) != 0 && !checkpoint->Name.isEmpty())
         Write("<a name=\"" + HTMLQuotedAttributeText(PageText(checkpoint->Name)) + "\"></a>");
     else
-        Write("<a name=" + prefix + QByteArray::number(FCheckpointCounter) + "></a>");
+        Write("<a name=" + FormatHTMLAttrValue(prefix + QByteArray::number(FCheckpointCounter), Options(), FCSS) +
+              "></a>");
     ++FCheckpointCounter;
 }
 
@@ -156,15 +172,16 @@ QByteArray THTMLWriterBase::TextItemHTML(int itemNo) const
     const TFontInfo &font = TextStyle(styleNo);
     const bool raw = font.Options.Contains(dvteoHTMLCode);
     const bool symbol = FCSS && font.FontName.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
+    const bool xml = XHTML();
     if (IsUnicodeItem(Item(itemNo).ItemOptions)) {
         CheckUnicodeByteLength(text.size());
         if (symbol)
-            return HTMLSymbolFontText(text, true, UTF8());
-        return UTF8() ? HTMLUnicodeUTF8(text, raw) : HTMLUnicodeEntities(text, raw);
+            return HTMLSymbolFontText(text, true, UTF8(), xml);
+        return UTF8() ? HTMLUnicodeUTF8(text, raw, xml) : HTMLUnicodeEntities(text, raw, xml);
     }
     if (symbol)
-        return HTMLSymbolFontText(text, false, UTF8());
-    const QByteArray escaped = HTMLEscapeText(text, raw);
+        return HTMLSymbolFontText(text, false, UTF8(), xml);
+    const QByteArray escaped = HTMLEscapeText(text, raw, xml);
     return UTF8() ? ConvertAnsiToUTF8(FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo), escaped) : escaped;
 }
 
@@ -177,13 +194,27 @@ void THTMLWriterBase::WriteItemOwnHTML(int itemNo)
         Item(itemNo).SaveHTML(FStream, &FDoc, itemNo, FDoc.GetItemTextRaw(itemNo), FContext);
 }
 
+void THTMLWriterBase::WriteListItemHook(int itemNo, bool opening)
+{
+    QByteArray code;
+    FDoc.GetListItemHTMLCode(&FDoc, itemNo, opening, false, code);
+    Write(code);
+}
+
+void THTMLWriterBase::CloseListItem(int itemNo)
+{
+    if (!FListItemOpen)
+        return;
+    Write("</li>");
+    WriteListItemHook(FListItemNo, false);
+    Write("\r\n");
+    WriteParaHook(itemNo, false);
+    FListItemOpen = false;
+}
+
 void THTMLWriterBase::CloseParagraph(int itemNo)
 {
-    if (FListItemOpen) {
-        Write("</li>\r\n");
-        WriteParaHook(itemNo, false);
-        FListItemOpen = false;
-    }
+    CloseListItem(itemNo);
     if (FParagraphOpen) {
         Write("</" + FParagraphElement + ">\r\n");
         WriteParaHook(itemNo, false);
@@ -202,11 +233,7 @@ void THTMLWriterBase::CloseLists()
 void THTMLWriterBase::FinishBody()
 {
     const int count = FDoc.GetItemCount();
-    if (FListItemOpen) {
-        Write("</li>\r\n");
-        WriteParaHook(count, false);
-        FListItemOpen = false;
-    }
+    CloseListItem(count);
     CloseLists();
     CloseParagraph(count);
 }
@@ -218,6 +245,8 @@ void THTMLWriterBase::OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, 
     FPreviousMarker = &marker;
     Write("<li" + attributes + '>');
     FListItemOpen = true;
+    FListItemNo = itemNo;
+    WriteListItemHook(itemNo, true);
 }
 
 void THTMLWriterBase::OpenParagraph(int itemNo, const QByteArray &element, const QByteArray &attributes)

@@ -36,6 +36,8 @@ protected:
 
     void Write(const QByteArray &text);
     bool UTF8() const { return (FContext.Options & dvsoUTF8) != 0; }
+    // The page is XHTML: well-formed XML throughout.
+    bool XHTML() const;
     uint16_t Options() const { return FContext.Options; }
     // Text of the style sheet's default code page, in UTF-8 on a UTF-8 page.
     QByteArray PageText(const QByteArray &text) const;
@@ -64,6 +66,10 @@ protected:
     // The application's text for the item, or its own HTML.
     void WriteItemOwnHTML(int itemNo);
 
+    // The host's code after the opening or the closing tag of the list item of marker itemNo.
+    void WriteListItemHook(int itemNo, bool opening);
+    // Closes an open list item before item itemNo: "</li>", the list-item hook, the paragraph hook.
+    void CloseListItem(int itemNo);
     // Closes an open list item or paragraph before item itemNo.
     void CloseParagraph(int itemNo);
     // Closes the lists the previous marker opened, down to none.
@@ -85,6 +91,8 @@ protected:
     bool FCSS;
     int FCheckpointCounter = 0;
     bool FListItemOpen = false;
+    // The marker whose list item is open.
+    int FListItemNo = -1;
     bool FParagraphOpen = false;
     // The element of the open paragraph ("p" or "div").
     QByteArray FParagraphElement = "p";

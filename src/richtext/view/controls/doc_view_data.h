@@ -106,7 +106,7 @@ public:
     void GetRTFExtra(int area, void *object, int index1, int index2, bool inStyleSheet, QByteArray &code) override;
     void GetHTMLExtra(int area, int cssVersion, QByteArray &code) override;
     // Extra HTML code after a list item's opening (opening true) or closing.
-    void GetListItemHTMLCode(TCustomDVData *document, int itemNo, bool opening, bool flag, QByteArray &code);
+    void GetListItemHTMLCode(TCustomDVData *document, int itemNo, bool opening, bool flag, QByteArray &code) override;
     void HTMLSaveImage(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor,
                        QByteArray &location, bool &doDefault) override;
     void SaveImage(const TGraphic &graphic, int saveFormat, const QByteArray &path, const QByteArray &imagePrefix,

@@ -58,9 +58,13 @@ void AppendHiddenSides(QByteArray &style, const TDVBooleanRect &sides)
         AppendAttribute(style, "border-left: none;");
 }
 
-QByteArray StyleAttribute(const QByteArray &style)
+// The style attribute of the declarations; in braces, unless the page is XHTML, whose style attributes hold
+// plain declarations.
+QByteArray StyleAttribute(const QByteArray &style, bool xhtml)
 {
-    return style.isEmpty() ? QByteArray() : " style=\"{" + style + "}\"";
+    if (style.isEmpty())
+        return {};
+    return xhtml ? " style=\"" + style + '"' : " style=\"{" + style + "}\"";
 }
 
 QByteArray FourColors(const char *format, bv::TColor a, bv::TColor b)
@@ -102,7 +106,9 @@ private:
     QByteArray PictureLocation(const TDVBackground *background, bv::TColor color, int itemNo,
                                const QByteArray &fileName, TCustomDVData *document);
     void WriteCell(TDVTableCellData &cell);
-    bool XHTML() const { return (FContext.Options & dvsoXHTML) != 0; }
+    bool XHTML() const { return IsXHTMLOutput(FContext.Options, FUseCSS); }
+    // The border width the table attribute leaves to CSS.
+    bool BorderWidthInCSS() const { return FCSS && FTable.BorderWidth <= 0 && FTable.CellBorderWidth != 0; }
 
     const TDVTableItemInfo &FTable;
     QIODevice &FStream;
@@ -128,8 +134,10 @@ QByteArray TableHTMLWriter::ColorAttr(const char *name, bv::TColor color) const
 
 QByteArray TableHTMLWriter::TableBorderAttr() const
 {
-    if (FCSS && FTable.BorderWidth <= 0 && FTable.CellBorderWidth != 0)
-        return " border=" + FormatHTMLAttrNumber(1, FContext.Options, FUseCSS) + " style=\"{border-width : 0px}\"";
+    if (BorderWidthInCSS())
+        // XHTML allows one style attribute: the table's style then starts with the width.
+        return " border=" + FormatHTMLAttrNumber(1, FContext.Options, FUseCSS) +
+               (XHTML() ? QByteArray() : QByteArray(" style=\"{border-width : 0px}\""));
     return " border=" + FormatHTMLAttrNumber(FTable.BorderWidth, FContext.Options, FUseCSS);
 }
 
@@ -179,7 +187,7 @@ QByteArray TableHTMLWriter::BackgroundAttrs(const TDVBackground *background, bv:
     QByteArray attrs = Attr("bgcolor", FormatHTMLColor(color, true), FormatHTMLColor(defaultColor, true));
     const QByteArray location = PictureLocation(background, pictureColor, itemNo, fileName, document);
     if (!location.isEmpty())
-        attrs += " background=\"" + location + '"';
+        attrs += " background=\"" + HTMLQuotedAttributeText(location) + '"';
     return attrs;
 }
 
@@ -188,6 +196,8 @@ QByteArray TableHTMLWriter::TableStyleAttr()
     if (!FCSS)
         return {};
     QByteArray style;
+    if (XHTML() && BorderWidthInCSS())
+        AppendAttribute(style, "border-width: 0px;");
     switch (FTable.BorderStyle) {
     case dvtbLowered:
         AppendAttribute(style, "border-style: inset;");
@@ -214,7 +224,7 @@ QByteArray TableHTMLWriter::TableStyleAttr()
         const QByteArray location =
             PictureLocation(background, FTable.Color, FItemNo, FTable.BackgroundImageFileName, FDocument);
         if (!location.isEmpty())
-            AppendAttribute(style, "background-image: url('" + location + "');");
+            AppendAttribute(style, "background-image: url('" + HTMLQuotedAttributeText(location) + "');");
     }
     if (FTable.Color != bv::clNone)
         AppendAttribute(style, "background-color: " + FormatHTMLColor(FTable.Color) + ';');
@@ -222,7 +232,7 @@ QByteArray TableHTMLWriter::TableStyleAttr()
         AppendAttribute(style, "border-collapse: collapse;");
     if (FTable.BorderWidth > 0)
         AppendHiddenSides(style, FTable.VisibleBorders);
-    return StyleAttribute(style);
+    return StyleAttribute(style, XHTML());
 }
 
 QByteArray TableHTMLWriter::CellBorderCSS(const TDVTableCellData *cell) const
@@ -288,7 +298,7 @@ QByteArray TableHTMLWriter::CellStyleAttr(TDVTableCellData &cell)
             const QByteArray location = PictureLocation(cell.Background.get(), FTable.GetCellColor(cell), -1,
                                                         cell.BackgroundImageFileName, &cell);
             if (!location.isEmpty())
-                AppendAttribute(style, "background-image: url('" + location + "');");
+                AppendAttribute(style, "background-image: url('" + HTMLQuotedAttributeText(location) + "');");
         }
     }
     if (FTable.CellBorderWidth > 0)
@@ -301,7 +311,7 @@ QByteArray TableHTMLWriter::CellStyleAttr(TDVTableCellData &cell)
         if (const QByteArray height = FormatHTMLLength(cell.BestHeight, false); !height.isEmpty())
             AppendAttribute(style, "height: " + height + ';');
     }
-    return StyleAttribute(style);
+    return StyleAttribute(style, XHTML());
 }
 
 bool HoldsOneEmptyParagraph(const TDVTableCellData &cell)

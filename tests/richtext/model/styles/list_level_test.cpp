@@ -211,8 +211,9 @@ TEST(TDVListLevel, CssOpenTagIndentsRelativeToThePreviousLevel)
 
     EXPECT_EQ(first->GetOpenTag(true),
               QByteArray("<ul style=\"text-indent: -12px; margin-left: 24px; list-style-position: outside;\">"));
-    EXPECT_EQ(second->GetOpenTag(true),
-              QByteArray("<ol type=I style=\"text-indent: 12px; margin-left: 24px; list-style-position: inside;\">"));
+    EXPECT_EQ(
+        second->GetOpenTag(true),
+        QByteArray("<ol type=\"I\" style=\"text-indent: 12px; margin-left: 24px; list-style-position: inside;\">"));
 
     QByteArray bytes;
     QBuffer stream(&bytes);

@@ -63,10 +63,13 @@ TEST(HTMLCSSWriter, HeadOfHTMLAndOfXHTML)
     EXPECT_EQ(WriteHTML(CSS, document, dvsoFirstOnly, page),
               "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
               "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
-              "<html><head><title>&lt;T&gt;</title>\r\n<style type=\"text/css\"><!--\r\n"
+              "<html><head><title>&lt;T&gt;</title>\r\n"
+              "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Windows-1252\">\r\n"
+              "<style type=\"text/css\"><!--\r\n"
               "body {\r\n  margin: 1px 2px 3px 4px;\r\n  background-color: #00ff00;\r\n}\r\n" +
                   StyleSheet(document.Style, 0) + "p {}\r\n--></style>\r\n</head>\r\n<body>\r\n");
-    // XHTML on a UTF-8 page declares the encoding twice; without UTF-8 an ANSI charset declares none.
+    // XHTML on a UTF-8 page declares the encoding twice; without UTF-8 a Western charset declares the code page
+    // its bytes are in.
     page.ExtraStyles.clear();
     document.Extras = {{0, "<!--0-->"}, {1, "id=b"}, {2, "<!--2-->"}};
     EXPECT_EQ(WriteHTML(CSS, document, dvsoFirstOnly | dvsoXHTML | dvsoUTF8, page),
@@ -78,9 +81,9 @@ TEST(HTMLCSSWriter, HeadOfHTMLAndOfXHTML)
               "<style type=\"text/css\">\r\n"
               "body {\r\n  margin: 1px 2px 3px 4px;\r\n  background-color: #00ff00;\r\n}\r\n" +
                   StyleSheet(document.Style, cssUtf8) + "</style>\r\n<!--0--></head>\r\n<body id=b>\r\n<!--2-->");
-    EXPECT_TRUE(WriteHTML(CSS, document, dvsoFirstOnly | dvsoXHTML, page)
-                    .startsWith("<?xml version=\"1.0\"?>\r\n<!DOCTYPE html PUBLIC"));
-    EXPECT_FALSE(WriteHTML(CSS, document, dvsoFirstOnly | dvsoXHTML, page).contains("<meta"));
+    const QByteArray western = WriteHTML(CSS, document, dvsoFirstOnly | dvsoXHTML, page);
+    EXPECT_TRUE(western.startsWith("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>\r\n<!DOCTYPE html PUBLIC"));
+    EXPECT_TRUE(western.contains("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Windows-1252\" />"));
 }
 
 TEST(HTMLCSSWriter, ExternalAndInlineStyleSheets)
@@ -143,7 +146,7 @@ TEST(HTMLCSSWriter, HintsEmptyLinesAndAnchorsInXHTML)
     TDVHTMLPageSettings page;
     page.CheckpointPrefix = "cp";
     EXPECT_EQ(WriteHTML(CSS, document, dvsoMiddleOnly | dvsoXHTML, page),
-              "\r\n<p><span title=\"h\">a</span></p>\r\n<p><a name=cp0></a><br />\r\n<br />b</p>\r\n");
+              "\r\n<p><span title=\"h\">a</span></p>\r\n<p><a name=\"cp0\"></a><br />\r\n<br />b</p>\r\n");
 }
 
 TEST(HTMLCSSWriter, ParagraphAttributesPageBreaksAndTables)

@@ -42,7 +42,8 @@ TEST(HTMLFontTagWriter, WholePageOfOneParagraph)
     page.LeftMargin = 5;
     page.BottomMargin = 7;
     EXPECT_EQ(WriteHTML(FontTags, document, 0, page),
-              "<html><head><title>T</title>\r\n</head>\r\n"
+              "<html><head><title>T</title>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+              "charset=Windows-1252\">\r\n</head>\r\n"
               "<body leftmargin=5 topmargin=0 rightmargin=0 bottommargin=7>\r\n" +
                   Style0Open + "<div>Hi</div>\r\n" + Style0Close + "</body></html>\r\n");
 }
@@ -51,7 +52,8 @@ TEST(HTMLFontTagWriter, OptionsSelectHeadBodyOrTail)
 {
     HTMLDocument document;
     document.AddText("Hi", 0, 0);
-    const QByteArray head = "<html><head><title></title>\r\n</head>\r\n"
+    const QByteArray head = "<html><head><title></title>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                            "charset=Windows-1252\">\r\n</head>\r\n"
                             "<body leftmargin=0 topmargin=0 rightmargin=0 bottommargin=0>\r\n";
     const QByteArray body = Style0Open + "<div>Hi</div>\r\n" + Style0Close;
     const QByteArray tail = "</body></html>\r\n";
@@ -158,7 +160,7 @@ TEST(HTMLFontTagWriter, HyperlinksHintsAndCheckpoints)
     document.AddText("named", 0, -1);
     document.AddCheckpoint("end", false, {});
     const QByteArray html = Body(document);
-    EXPECT_EQ(html, "<div><a href=\"http://x/?a=1&b=&quot;2&quot;\" target=_blank>go</a>"
+    EXPECT_EQ(html, "<div><a href=\"http://x/?a=1&amp;b=&quot;2&quot;\" target=_blank>go</a>"
                     "<span title=\"say 'so'\">tip</span>\r\n<a name=DocViewCheckpoint0></a>marked"
                     "\r\n<a name=DocViewCheckpoint1></a>named</div>\r\n\r\n<a name=DocViewCheckpoint2></a>");
     EXPECT_TRUE(Body(document, dvsoUseCheckpointNames).contains("<a name=\"Named &quot;one&quot;\"></a>named"));
@@ -179,7 +181,8 @@ TEST(HTMLFontTagWriter, HostHooksAndSuppliedTexts)
     TDVHTMLPageSettings page;
     page.Color = 0xFFFFFF;
     EXPECT_EQ(WriteHTML(FontTags, document, dvsoNoDefaultFont, page),
-              "<html><head><title></title>\r\n<meta name=x></head>\r\n"
+              "<html><head><title></title>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+              "charset=Windows-1252\">\r\n<meta name=x></head>\r\n"
               "<body bgcolor=\"#ffffff\" class=page leftmargin=0 topmargin=0 rightmargin=0 bottommargin=0>\r\n"
               "<!--2-->[+0]<div>a</div>\r\n[-1][+1]<div><b>B</b></div>\r\n[-2]<!--3--></body></html>\r\n");
 }

@@ -78,8 +78,8 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
          "<table border=1 style=\"{border-width : 0px}\" cellpadding=1 cellspacing=2 "
          "style=\"{background-color: #ffffff;}\">"},
         {"zero border in XHTML", [](TDVTableItemInfo &t) { t.CellBorderWidth = 1; }, true, dvsoXHTML, "table",
-         "<table border=\"1\" style=\"{border-width : 0px}\" cellpadding=\"1\" cellspacing=\"2\" "
-         "style=\"{background-color: #ffffff;}\">"},
+         "<table border=\"1\" cellpadding=\"1\" cellspacing=\"2\" "
+         "style=\"border-width: 0px; background-color: #ffffff;\">"},
         {"percent width and colours",
          [](TDVTableItemInfo &t) {
              t.BestWidth = -40;
@@ -119,7 +119,7 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
          },
          false, 0, "td", "<td width=120 height=\"10%\" valign=bottom>"},
         {"cell sizes in XHTML style", [](TDVTableItemInfo &t) { t.GetCell(0, 0)->BestWidth = 120; }, true, dvsoXHTML,
-         "td", "<td style=\"{width: 120;}\">"},
+         "td", "<td style=\"width: 120;\">"},
         {"cell borders",
          [](TDVTableItemInfo &t) {
              t.CellBorderWidth = 2;

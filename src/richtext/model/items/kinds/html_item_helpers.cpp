@@ -14,15 +14,25 @@ void AppendAttribute(QByteArray &attributes, const QByteArray &text)
         attributes += ' ' + text;
 }
 
+bool IsXHTMLOutput(uint16_t options, bool cssDialect)
+{
+    return cssDialect && (options & dvsoXHTML) != 0;
+}
+
+QByteArray HTMLNoBreakSpace(uint16_t options, bool cssDialect)
+{
+    return IsXHTMLOutput(options, cssDialect) ? QByteArray("&#160;") : QByteArray("&nbsp;");
+}
+
 QByteArray GetEmptyElementEnd(uint16_t options, bool cssDialect)
 {
-    return cssDialect && (options & dvsoXHTML) != 0 ? QByteArray(" /") : QByteArray();
+    return IsXHTMLOutput(options, cssDialect) ? QByteArray(" /") : QByteArray();
 }
 
 QByteArray FormatHTMLAttrNumber(int number, uint16_t options, bool cssDialect)
 {
     const QByteArray text = QByteArray::number(number);
-    return cssDialect && (options & dvsoXHTML) != 0 ? '"' + text + '"' : text;
+    return IsXHTMLOutput(options, cssDialect) ? '"' + text + '"' : text;
 }
 
 QByteArray FormatHTMLHintAttribute(const QByteArray &hint)
@@ -31,7 +41,7 @@ QByteArray FormatHTMLHintAttribute(const QByteArray &hint)
         return {};
     QByteArray text = hint;
     text.replace('"', '\'');
-    return "title=\"" + text + '"';
+    return "title=\"" + text.replace("&", "&amp;").replace("<", "&lt;") + '"';
 }
 
 QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePage)

@@ -12,11 +12,16 @@ class TCustomDVData;
 
 // The writer's element-building helpers. cssDialect: the CSS writer is writing (XHTML is possible there).
 void AppendAttribute(QByteArray &attributes, const QByteArray &text);
+// The CSS dialect with the XHTML option: the page must be well-formed XML (quoted and escaped attribute values,
+// numeric character references instead of HTML's named entities).
+bool IsXHTMLOutput(uint16_t options, bool cssDialect);
+// The no-break space: "&#160;" in XHTML, else "&nbsp;".
+QByteArray HTMLNoBreakSpace(uint16_t options, bool cssDialect);
 // " /" in the CSS dialect with XHTML, else empty.
 QByteArray GetEmptyElementEnd(uint16_t options, bool cssDialect);
 // The number, in double quotes in the CSS dialect with XHTML.
 QByteArray FormatHTMLAttrNumber(int number, uint16_t options, bool cssDialect);
-// title="hint", every double quote of the hint an apostrophe; empty for an empty hint.
+// title="hint", every double quote of the hint an apostrophe and "&" and "<" as entities; empty for an empty hint.
 QByteArray FormatHTMLHintAttribute(const QByteArray &hint);
 // Backslashes become "/"; with UTF-8 output the text is converted from the code page.
 QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePage);

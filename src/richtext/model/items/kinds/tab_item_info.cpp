@@ -205,10 +205,10 @@ void TDVTabItemInfo::SaveRTF(QIODevice &stream) const
     stream.write("\\tab ");
 }
 
-QByteArray TDVTabItemInfo::HTMLText(const TDVStyle &style, uint16_t saveOptions, int codePage) const
+QByteArray TDVTabItemInfo::HTMLText(const TDVStyle &style, uint16_t saveOptions, int codePage, bool cssDialect) const
 {
     const int n = style.SpacesInTab > 0 ? style.SpacesInTab : 8;
-    QByteArray unit = " &nbsp;";
+    QByteArray unit = ' ' + HTMLNoBreakSpace(saveOptions, cssDialect);
     int length = 2;
     if (!Leader.isEmpty()) {
         const QString escaped = Leader.toHtmlEscaped();
@@ -226,7 +226,7 @@ void TDVTabItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int, c
                               TDVHTMLSaveContext &context) const
 {
     if (const TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr)
-        WriteToStream(stream, HTMLText(*style, context.Options, static_cast<int>(style->DefCodePage)));
+        WriteToStream(stream, HTMLText(*style, context.Options, static_cast<int>(style->DefCodePage), context.CSS));
 }
 
 } // namespace dv

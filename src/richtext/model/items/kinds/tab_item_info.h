@@ -52,7 +52,7 @@ public:
 
     void SaveRTF(QIODevice &stream) const;
     // SpacesInTab worth (8 when 0 or less) of the leader, or of " &nbsp;" without one.
-    QByteArray HTMLText(const TDVStyle &style, uint16_t saveOptions, int codePage) const;
+    QByteArray HTMLText(const TDVStyle &style, uint16_t saveOptions, int codePage, bool cssDialect = false) const;
     void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
                   TDVHTMLSaveContext &context) const override;
 

@@ -90,9 +90,11 @@ QByteArray TDVMarkerItemInfo::HTMLText(TCustomDVData *document, int itemNo, TDVH
             converted += QChar(WingdingsToUnicode(static_cast<uint8_t>(c)));
         text = CharacterReferences(converted);
     } else if (symbolFont)
-        text = HTMLSymbolFontText(MarkerText, false, (saveOptions & dvsoUTF8) != 0);
+        text = HTMLSymbolFontText(MarkerText, false, (saveOptions & dvsoUTF8) != 0,
+                                  IsXHTMLOutput(saveOptions, context.CSS));
     else
-        text = HTMLAttributeText(HTMLEscapeText(MarkerText, false), saveOptions, static_cast<int>(style->DefCodePage));
+        text = HTMLAttributeText(HTMLEscapeText(MarkerText, false, IsXHTMLOutput(saveOptions, context.CSS)),
+                                 saveOptions, static_cast<int>(style->DefCodePage));
     if (!styleSheets) {
         // Symbol fonts are shown through the characters above, not through their face.
         const bool withFace = type == dvlstUnicodeBullet || (!symbolFont && !wingdings);
@@ -116,6 +118,12 @@ void TDVMarkerItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int
 QByteArray TDVMarkerItemInfo::GetHTMLListItemStyle(TCustomDVData *document, int itemNo,
                                                    TDVHTMLSaveContext &context) const
 {
+    const QByteArray declarations = GetHTMLListItemCSS(document, itemNo, context);
+    return declarations.isEmpty() ? QByteArray() : " style=\"{ " + declarations + " }\"";
+}
+
+QByteArray TDVMarkerItemInfo::GetHTMLListItemCSS(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const
+{
     TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
     const TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
     if (level == nullptr)
@@ -129,7 +137,7 @@ QByteArray TDVMarkerItemInfo::GetHTMLListItemStyle(TCustomDVData *document, int 
     }
     if (style->ParaStyles()[ParaNo]->LeftIndent != 0)
         declarations += QByteArray(declarations.isEmpty() ? "" : "; ") + "margin-left: 0";
-    return declarations.isEmpty() ? QByteArray() : " style=\"{ " + declarations + " }\"";
+    return declarations;
 }
 
 } // namespace dv

@@ -107,9 +107,12 @@ public:
     QByteArray HTMLText(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
     void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
                   TDVHTMLSaveContext &context) const override;
-    // The style attribute of the marker's HTML list item: the list image, and a zero left margin for an indented
-    // paragraph style; empty when neither applies.
+    // The style attribute of the marker's HTML list item (" style=\"{ ... }\""): the list image, and a zero left
+    // margin for an indented paragraph style; empty when neither applies.
     QByteArray GetHTMLListItemStyle(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
+    // The CSS declarations of that attribute, without braces, for a writer that merges them into the list item's
+    // one style attribute.
+    QByteArray GetHTMLListItemCSS(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
 
     // A reset marker of a numbered level (not the image-list counter) needs one more list override.
     void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document) override;

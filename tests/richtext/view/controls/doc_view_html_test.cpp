@@ -1,0 +1,141 @@
+#include "doc_view_fixture.h"
+#include "support/temp_dir.h"
+#include "support/whole_rich_document.h"
+
+#include "richtext/model/items/html_save_context.h"
+#include "richtext/model/writers/html_css_writer.h"
+#include "richtext/model/writers/html_font_writer.h"
+#include "richtext/model/writers/html_page_settings.h"
+
+#include <QBuffer>
+
+#include <libxml/parser.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace dv {
+namespace {
+
+using dv_test::DocViewFixture;
+
+// The messages the libxml2 parser reported while it read one page, each with its line.
+class ParseErrors
+{
+public:
+    static void Collect(void *context, xmlErrorPtr error)
+    {
+        auto *self = static_cast<ParseErrors *>(context);
+        self->Messages.push_back("line " + std::to_string(error->line) + ": " + error->message);
+    }
+    std::vector<std::string> Messages;
+};
+
+// Errors of the XML parser (no DTD is fetched: the page must be well-formed on its own).
+std::vector<std::string> XMLErrors(const QByteArray &page)
+{
+    ParseErrors errors;
+    xmlSetStructuredErrorFunc(&errors, &ParseErrors::Collect);
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    xmlDocPtr document = xmlCtxtReadMemory(context, page.constData(), static_cast<int>(page.size()), "page.xhtml",
+                                           nullptr, XML_PARSE_NONET);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (document == nullptr && errors.Messages.empty())
+        errors.Messages.push_back("no document");
+    xmlFreeDoc(document);
+    xmlFreeParserCtxt(context);
+    return errors.Messages;
+}
+
+// A view holding the whole document, whose hyperlinks lead to a target with a query ("&" in an attribute).
+class DocViewHTMLTest : public DocViewFixture
+{
+protected:
+    DocViewHTMLTest()
+    {
+        dv_test::SetUpWholeDocumentStyle(Style);
+        dv_test::FillWholeDocument(Data());
+        View->OnWriteHyperlink = [](TCustomDocView *, int, TCustomDVData *, int, int, QByteArray &target,
+                                    QByteArray &) { target = "https://example.org/find?a=1&b=<2>"; };
+    }
+
+    QByteArray Page(bool css, uint16_t options)
+    {
+        QByteArray page;
+        QBuffer buffer(&page);
+        buffer.open(QIODevice::WriteOnly);
+        TDVHTMLSaveContext context;
+        context.Options = options;
+        context.Path = Folder.path().toLocal8Bit() + '/';
+        context.ImagePrefix = "img";
+        TDVHTMLPageSettings settings;
+        settings.Title = "Notes & <more>";
+        settings.Color = 0xFFFFFF;
+        const bool written = css ? SaveHTMLToStreamEx(Data(), buffer, settings, context)
+                                 : SaveHTMLToStream(Data(), buffer, settings, context);
+        EXPECT_TRUE(written);
+        return page;
+    }
+
+    bvtest::TempDir Folder;
+};
+
+TEST_F(DocViewHTMLTest, XHTMLOfTheWholeDocumentIsWellFormedXML)
+{
+    const struct
+    {
+        const char *Name;
+        uint16_t Options;
+    } cases[] = {
+        {"style sheet", 0},
+        {"inline CSS", dvsoInlineCSS},
+        {"UTF-8", dvsoUTF8},
+        {"classes for style 0 and checkpoint names", dvsoDefault0Style | dvsoUseCheckpointNames},
+        {"list markers as paragraphs, inline", dvsoListMarkers | dvsoInlineCSS},
+        {"style sheets and image sizes", dvsoUseStyleSheets | dvsoImageSizes | dvsoUTF8 | dvsoInlineCSS},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray page = Page(true, dvsoXHTML | c.Options);
+        EXPECT_EQ(XMLErrors(page), std::vector<std::string>()) << page.toStdString();
+        // What the page must show survived the escaping.
+        EXPECT_TRUE(page.contains("href=\"https://example.org/find?a=1&amp;b=&lt;2>\"")) << page.toStdString();
+        EXPECT_FALSE(page.contains("&nbsp;"));
+        EXPECT_FALSE(page.contains("&alpha;"));
+    }
+}
+
+TEST_F(DocViewHTMLTest, ListItemHookWritesAfterEveryListItemTag)
+{
+    View->OnListItemHTML = [](TCustomDocView *, TCustomDVData *, int itemNo, bool opening, bool flag,
+                              QByteArray &code) {
+        EXPECT_FALSE(flag);
+        code = (opening ? "<!--open " : "<!--close ") + QByteArray::number(itemNo) + "-->";
+    };
+    for (const bool css : {false, true}) {
+        SCOPED_TRACE(css);
+        const QByteArray page = Page(css, css ? dvsoXHTML : 0);
+        // Six list items: every one opens and closes once, the hook right after its tag.
+        EXPECT_EQ(page.count("<!--open "), 6);
+        EXPECT_EQ(page.count("</li><!--close "), 6);
+        const qsizetype first = page.indexOf("<!--open ");
+        EXPECT_EQ(page.at(first - 1), '>');
+        EXPECT_EQ(page.lastIndexOf("<li", first), page.lastIndexOf('<', first - 1));
+    }
+}
+
+TEST_F(DocViewHTMLTest, WesternPageDeclaresTheCharsetItsBytesAreIn)
+{
+    // Text style 0 of the default charset: its bytes are Windows-1252, and a reader must be told so.
+    Data().AddTextItem("caf\xE9", 0, 0);
+    const QByteArray fontPage = Page(false, 0);
+    EXPECT_TRUE(fontPage.contains("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Windows-1252\">"));
+    const QByteArray xhtml = Page(true, dvsoXHTML);
+    EXPECT_TRUE(xhtml.startsWith("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>"));
+    EXPECT_EQ(XMLErrors(xhtml), std::vector<std::string>());
+}
+
+} // namespace
+} // namespace dv

@@ -52,6 +52,13 @@ function(bv_add_library name)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
   add_library(${name} STATIC ${srcs})
+  if(BV_UNITY)
+    # Batches of sources compile as one: far less header parsing in a clean build. A batch includes
+    # its sources, so a type in one file's anonymous namespace looks to GCC like a header type; that
+    # warning says nothing about the sources themselves.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC bv_options ${ARG_DEPS})
 endfunction()

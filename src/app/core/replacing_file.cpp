@@ -27,11 +27,6 @@ QString ResolvedTarget(const QString &fileName)
     return fileName;
 }
 
-std::filesystem::path FsPath(const QString &name)
-{
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-}
-
 // Renames like rename(2): an existing file of the new name is replaced in the same step.
 std::error_code RenameOver(const QString &from, const QString &to)
 {
@@ -41,6 +36,11 @@ std::error_code RenameOver(const QString &from, const QString &to)
 }
 
 } // namespace
+
+std::filesystem::path FsPath(const QString &name)
+{
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+}
 
 QString BackupFileName(const QString &fileName)
 {

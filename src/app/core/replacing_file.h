@@ -3,11 +3,16 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <filesystem>
+
 namespace bv {
 
 // The name a previous version of fileName is kept under: the same name with the extension ".bak"
 // in place of its own ("vault.bvf" -> "vault.bak", "vault" -> "vault.bak").
 QString BackupFileName(const QString &fileName);
+
+// The file-system path of a file name, in the encoding the system uses for file names.
+std::filesystem::path FsPath(const QString &name);
 
 // Writes a file that replaces user data without destroying the old version first. The data goes to
 // a temporary file in the target's folder, readable and writable by the owner only (0600); Commit

@@ -2,6 +2,7 @@
 
 #include "app/core/file_error.h"
 #include "app/core/file_head_io.h"
+#include "app/core/replacing_file.h"
 #include "app/core/stretch_pump.h"
 #include "app/core/vault_cipher.h"
 
@@ -31,11 +32,6 @@ bool TransformData(QIODevice &in, QIODevice &out, qint64 length, TVaultCipher &c
         }
     };
     return PumpStretches(in, out, length, PiecesPerStretch * SecuredFilePieceSize, transform, progress);
-}
-
-std::filesystem::path FsPath(const QString &name)
-{
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
 }
 
 // Writing the output over the file being read would destroy it: refuse, also through links.

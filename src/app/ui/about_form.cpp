@@ -18,8 +18,8 @@ namespace bv {
 
 namespace {
 
-constexpr int ClientWidth = 473;
-constexpr int ClientHeight = 319;
+constexpr int AboutClientWidth = 473;
+constexpr int AboutClientHeight = 319;
 
 // The picture panel: the product's name on a blue band with a padlock.
 class AboutPicture : public QWidget
@@ -91,7 +91,7 @@ TfAbout::TfAbout(QWidget *owner, const TMemoryStatus &memory)
 {
     setObjectName(QStringLiteral("fAbout"));
     setWindowTitle(QStringLiteral("Brimvane - About"));
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(AboutClientWidth, AboutClientHeight);
 
     WebButton = NewDialogButton(QStringLiteral("&Nolt Website"), "WebButton", this);
     CloseButton = NewDialogButton(QStringLiteral("&Close"), "CloseButton", this);

@@ -22,8 +22,8 @@ namespace bv {
 
 namespace {
 
-constexpr int ClientWidth = 380;
-constexpr int ClientHeight = 268;
+constexpr int TipClientWidth = 380;
+constexpr int TipClientHeight = 268;
 const QColor HeaderColor(255, 255, 225);
 
 // The light-yellow band at the top, with a line under it.
@@ -51,7 +51,7 @@ TAppTipForm::TAppTipForm(QWidget *owner, const QString &tipsFile)
 {
     setObjectName(QStringLiteral("AppTipForm"));
     setWindowTitle(QStringLiteral("Brimvane - Tips"));
-    setFixedSize(ClientWidth, ClientHeight);
+    setFixedSize(TipClientWidth, TipClientHeight);
 
     RzMemo1 = new kit::TnoltMemo(this);
     RzMemo1->setObjectName(QStringLiteral("RzMemo1"));

@@ -20,8 +20,8 @@ namespace bv {
 
 namespace {
 
-constexpr int ClientWidth = 370;
-constexpr int ClientHeight = 421;
+constexpr int SelDiskClientWidth = 370;
+constexpr int SelDiskClientHeight = 421;
 
 // The name for a new folder inside `parent` that is not taken yet.
 QString FreeFolderName(const QString &parent)
@@ -39,7 +39,7 @@ TSelDiskFolderForm::TSelDiskFolderForm(QWidget *owner) : kit::TWinMagnetForm(own
 {
     setObjectName(QStringLiteral("SelDiskFolderForm"));
     setWindowTitle(QStringLiteral("Select Folder"));
-    resize(ClientWidth, ClientHeight);
+    resize(SelDiskClientWidth, SelDiskClientHeight);
 
     MessageLabel = new QLabel(QStringLiteral("Select a folder:"), this);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));

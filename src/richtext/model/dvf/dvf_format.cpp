@@ -18,7 +18,6 @@ namespace {
 
 constexpr int32_t LayoutBaseSize = 25;
 constexpr int32_t LayoutExtensionSize = 16;
-constexpr char InvalidFormat[] = "Invalid DVF format";
 
 void AppendInt32(QByteArray &data, int32_t value)
 {
@@ -49,7 +48,7 @@ private:
     void Need(qsizetype count) const
     {
         if (Left() < count)
-            throw EDocViewError(InvalidFormat);
+            RaiseInvalidDVF();
     }
     const QByteArray &FData;
     qsizetype FPosition = 0;
@@ -101,6 +100,11 @@ QByteArray ReplaceBytes(QByteArray text, char from1, char to1, char from2, char 
 
 } // namespace
 
+void RaiseInvalidDVF()
+{
+    throw EDocViewError("Invalid DVF format");
+}
+
 void WriteDVFLayout(const TDVLayoutInfo &layout, QIODevice &stream, bool withCount)
 {
     const bool extended = layout.FirstParaAborted || layout.LastParaAborted;
@@ -129,7 +133,7 @@ void ReadDVFLayout(TDVLayoutInfo &layout, const QByteArray &data, bool withCount
     cursor.Int32();
     const int32_t size = cursor.Int32();
     if (size < LayoutBaseSize || size > cursor.Left())
-        throw EDocViewError(InvalidFormat);
+        RaiseInvalidDVF();
     TDVLayoutInfo read;
     read.LeftMargin = cursor.Int32();
     read.RightMargin = cursor.Int32();

@@ -70,6 +70,9 @@ public:
     int32_t FirstMarkerLevel = 0;
 };
 
+// Raises EDocViewError "Invalid DVF format": the message of every structural fault in DVF data.
+[[noreturn]] void RaiseInvalidDVF();
+
 // The layout block: with withCount its 32-bit byte count (the block's size + 8) comes first. The extension
 // (partial flags, list number and level) is written only when a partial flag is set.
 void WriteDVFLayout(const TDVLayoutInfo &layout, QIODevice &stream, bool withCount);

@@ -1,19 +1,11 @@
 #include "richtext/model/dvf/dvf_line_source.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/dvf/dvf_format.h"
 
 #include <QtEndian>
 
 namespace dv {
-
-namespace {
-
-[[noreturn]] void Invalid()
-{
-    throw EDocViewError("Invalid DVF format");
-}
-
-} // namespace
 
 QByteArray TDVFLineSource::TakeLine()
 {
@@ -21,10 +13,10 @@ QByteArray TDVFLineSource::TakeLine()
     switch (LineMode) {
     case Binary: {
         if (Left() < 4)
-            Invalid();
+            RaiseInvalidDVF();
         const quint32 count = qFromLittleEndian<quint32>(FData.constData() + FPosition);
         if (count > static_cast<quint64>(Left() - 4))
-            Invalid();
+            RaiseInvalidDVF();
         FPosition += 4 + static_cast<qsizetype>(count);
         return FData.mid(start + 4, static_cast<qsizetype>(count));
     }
@@ -34,13 +26,13 @@ QByteArray TDVFLineSource::TakeLine()
         if (FPosition + 1 >= FData.size())
             FPosition = FData.size();
         else if (!AtParagraphSeparator())
-            Invalid();
+            RaiseInvalidDVF();
         return FData.mid(start, FPosition - start);
     default:
         while (FPosition < FData.size() && !At(0, '\r') && !At(0, '\n') && !At(0, '\0'))
             ++FPosition;
         if (At(0, '\0'))
-            Invalid();
+            RaiseInvalidDVF();
         return FData.mid(start, FPosition - start);
     }
 }
@@ -54,7 +46,7 @@ void TDVFLineSource::SkipCrLf(bool required)
     if (lf)
         ++FPosition;
     if (required && !(cr && lf))
-        Invalid();
+        RaiseInvalidDVF();
 }
 
 void TDVFLineSource::FinishLine()

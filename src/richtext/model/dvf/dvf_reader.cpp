@@ -34,20 +34,14 @@ namespace dv {
 
 namespace {
 
-constexpr char InvalidFormat[] = "Invalid DVF format";
 constexpr char CollectionValue = 14;
 // The control action that tells the host an embedded control was read.
 constexpr int ControlActionAfterRead = 0;
 
-[[noreturn]] void Invalid()
-{
-    throw EDocViewError(InvalidFormat);
-}
-
 void Require(bool condition)
 {
     if (!condition)
-        Invalid();
+        RaiseInvalidDVF();
 }
 
 struct ReadCheckpoint
@@ -456,7 +450,7 @@ void DVFParser::ReadStyleBlock(const QByteArray &line)
             return true;
         });
     } catch (const std::exception &) {
-        Invalid();
+        RaiseInvalidDVF();
     }
     if (lists != nullptr)
         lists->StreamingDocument = nullptr;
@@ -476,7 +470,7 @@ void DVFParser::ReadStyleBlock(const QByteArray &line)
         target.MergeStyles(*styles, mode == dvf_sInsertMap ? MergeMap : MergeSmart, map,
                            kind == dvfbTextStyles ? nullptr : FMaps.Used(dvfbTextStyles));
     } catch (const std::exception &) {
-        Invalid();
+        RaiseInvalidDVF();
     }
 }
 
@@ -799,7 +793,7 @@ bool ReadDVF(TCustomDVData &document, QIODevice &stream, int insertPos, TDVLayou
         throw;
     } catch (const std::exception &) {
         // Whatever an item or style class raised over the data, the stream is unusable.
-        Invalid();
+        RaiseInvalidDVF();
     }
     std::optional<TBitmap> picture;
     if (parsed.BackgroundPicture && !parsed.BackgroundPicture->isEmpty()) {

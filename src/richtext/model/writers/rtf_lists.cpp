@@ -21,11 +21,6 @@ namespace dv {
 
 namespace {
 
-QByteArray Number(int value)
-{
-    return QByteArray::number(value);
-}
-
 QByteArray HexByte(int value)
 {
     return "\\'" + QByteArray::number(value & 0xFF, 16).rightJustified(2, '0');
@@ -111,20 +106,20 @@ QByteArray RTFMarkerFontKeywords(const bv::platform::TFont &font, const TDVRTFTa
     QByteArray out;
     const int fontNo = tables.Fonts.Find(font.Name, font.Charset);
     if (fontNo >= 0)
-        out += "\\f" + Number(fontNo);
+        out += "\\f" + RTFNumber(fontNo);
     out += RTFFontStyleKeywords(font.Style & bv::platform::fsBold, font.Style & bv::platform::fsItalic,
                                 font.Style & bv::platform::fsUnderline, font.Style & bv::platform::fsStrikeOut);
-    out += "\\fs" + Number(font.Size() * 2);
+    out += "\\fs" + RTFNumber(font.Size() * 2);
     if (font.Charset != DEFAULT_CHARSET && font.Charset != style.TextStyles()[0]->Charset)
-        out += "\\lang" + Number(CharsetToLanguage(font.Charset));
+        out += "\\lang" + RTFNumber(CharsetToLanguage(font.Charset));
     if (font.Color != bv::clWindowText)
-        out += "\\cf" + Number(tables.Colors.IndexOf(font.Color));
+        out += "\\cf" + RTFNumber(tables.Colors.IndexOf(font.Color));
     return out;
 }
 
 QByteArray RTFListLevelIndents(const TDVListLevel &level, double twipsPerPixel)
 {
-    const auto twips = [twipsPerPixel](int pixels) { return Number(bv::Round(pixels * twipsPerPixel)); };
+    const auto twips = [twipsPerPixel](int pixels) { return RTFNumber(bv::Round(pixels * twipsPerPixel)); };
     return "\\li" + twips(level.LeftIndent()) + "\\fi" + twips(level.MarkerIndent() - level.LeftIndent()) +
            "\\jclisttab\\tx" + twips(level.LeftIndent() + level.FirstIndent());
 }
@@ -143,17 +138,17 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
     for (int i = 0; i < lists.Count(); ++i) {
         TDVListInfo &list = *lists[i];
         const int levelCount = list.Levels.Count();
-        out += "{\\list\\listtemplateid" + Number(ids.Next());
+        out += "{\\list\\listtemplateid" + RTFNumber(ids.Next());
         if (levelCount == 1)
             out += "\\listsimple1";
         out += "\r\n";
         for (int k = 0; k < (levelCount == 1 ? 1 : 9) && levelCount > 0; ++k) {
             TDVListLevel &level = *list.Levels[std::min(k, levelCount - 1)];
             const int format = NumberFormat(level.ListType());
-            out += "{\\listlevel\\levelnfc" + Number(format) + "\\leveljc" +
-                   Number(AlignmentNumber(level.MarkerAlignment())) + RTFListLevelIndents(level, tables.TwipsPerPixel);
+            out += "{\\listlevel\\levelnfc" + RTFNumber(format) + "\\leveljc" +
+                   RTFNumber(AlignmentNumber(level.MarkerAlignment())) + RTFListLevelIndents(level, tables.TwipsPerPixel);
             if (format != 23)
-                out += "\\levelstartat" + Number(level.StartFrom());
+                out += "\\levelstartat" + RTFNumber(level.StartFrom());
             if (level.Options().Contains(dvloLegalStyleNumbering))
                 out += "\\levellegal1";
             if (!level.Options().Contains(dvloLevelReset))
@@ -164,25 +159,25 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
             out += "}\r\n";
         }
         listIds.push_back(ids.Next());
-        out += "\\listid" + Number(listIds.back()) + "}\r\n";
+        out += "\\listid" + RTFNumber(listIds.back()) + "}\r\n";
     }
     out += "}\r\n{\\*\\listoverridetable\r\n";
     int overrideNo = 1;
     const TDVMarkerList *markers = document.GetMarkerList(false);
     for (int i = 0; i < lists.Count(); ++i) {
-        const QByteArray listId = Number(listIds[static_cast<size_t>(i)]);
-        out += "{\\listoverride\\listid" + listId + "\\listoverridecount0\\ls" + Number(overrideNo++) + "}\r\n";
+        const QByteArray listId = RTFNumber(listIds[static_cast<size_t>(i)]);
+        out += "{\\listoverride\\listid" + listId + "\\listoverridecount0\\ls" + RTFNumber(overrideNo++) + "}\r\n";
         if (markers == nullptr || tables.ListOverrides[i] <= 1)
             continue;
         for (int m = 0; m < markers->Count(); ++m) {
             const TDVMarkerItemInfo &marker = *markers->Items(m);
             if (marker.ListNo != i || marker.Level < 0 || !marker.Reset)
                 continue;
-            out += "{\\listoverride\\listid" + listId + "\\listoverridecount" + Number(marker.Level + 1);
+            out += "{\\listoverride\\listid" + listId + "\\listoverridecount" + RTFNumber(marker.Level + 1);
             for (int k = 0; k < marker.Level; ++k)
                 out += "{\\lfolevel}";
-            out += "{\\lfolevel\\listoverridestartat\\levelstartat" + Number(marker.StartFrom) + "}\\ls" +
-                   Number(overrideNo++) + "}\r\n";
+            out += "{\\lfolevel\\listoverridestartat\\levelstartat" + RTFNumber(marker.StartFrom) + "}\\ls" +
+                   RTFNumber(overrideNo++) + "}\r\n";
         }
     }
     out += "}\r\n";

@@ -45,6 +45,11 @@ const char *UnicodeKeyword(uint16_t unit)
 
 } // namespace
 
+QByteArray RTFNumber(int value)
+{
+    return QByteArray::number(value);
+}
+
 QByteArray RTFEscapeText(const QByteArray &text, bool rtfCode, bool specialCharacters)
 {
     QByteArray out;

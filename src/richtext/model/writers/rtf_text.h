@@ -4,6 +4,9 @@
 
 namespace dv {
 
+// A number as it follows an RTF keyword: decimal, with a minus sign when negative.
+QByteArray RTFNumber(int value);
+
 // Escapes 8-bit text for an RTF body. Unless rtfCode, a backslash goes before every backslash and brace.
 // Every byte below 32 or above 127 becomes \'hh; with specialCharacters byte 149 becomes "\bullet " and byte
 // 160 the non-breaking space "\~".

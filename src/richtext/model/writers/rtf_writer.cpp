@@ -30,11 +30,6 @@ constexpr bv::TColor FixedRTFColors[] = {bv::clWindowText, 0x000000, 0xFF0000, 0
                                          0x0000FF,         0x00FFFF, 0xFFFFFF, 0x800000, 0x808000, 0x008000,
                                          0x800080,         0x000080, 0x008080, 0x808080, 0xC0C0C0};
 
-QByteArray Number(int value)
-{
-    return QByteArray::number(value);
-}
-
 const char *AlignmentLetter(TDVAlignment alignment)
 {
     switch (alignment) {
@@ -138,8 +133,8 @@ void RTFWriter::WriteHeader(bv::TColor color)
 {
     const TFontInfo &style0 = *FStyle.TextStyles()[0];
     const int language = CharsetToLanguage(style0.Charset);
-    Write("{\\rtf1\\ansi\\ansicpg" + Number(FStyle.DefCodePage) + "\\uc1\\deff0\\deflang" + Number(language) +
-          "\\deflangfe" + Number(language));
+    Write("{\\rtf1\\ansi\\ansicpg" + RTFNumber(FStyle.DefCodePage) + "\\uc1\\deff0\\deflang" + RTFNumber(language) +
+          "\\deflangfe" + RTFNumber(language));
     const TDVBiDiMode bidi = FDoc.GetBiDiMode();
     if (bidi == dvbdLeftToRight)
         Write("\\ltrdoc");
@@ -150,7 +145,7 @@ void RTFWriter::WriteHeader(bv::TColor color)
     Write("{\\fonttbl");
     for (int i = 0; i < FTables.Fonts.Count(); ++i) {
         const TDVRTFFontTable::Entry &font = FTables.Fonts.At(i);
-        Write("{\\f" + Number(i) + "\\fnil\\fcharset" + Number(font.Charset) + ' ' + Ansi(font.FontName) + ";}");
+        Write("{\\f" + RTFNumber(i) + "\\fnil\\fcharset" + RTFNumber(font.Charset) + ' ' + Ansi(font.FontName) + ";}");
     }
     Write("}");
 
@@ -160,8 +155,8 @@ void RTFWriter::WriteHeader(bv::TColor color)
     Write("{\\colortbl;");
     for (int i = 1; i < FTables.Colors.Count(); ++i) {
         const bv::TColor rgb = bv::platform::ColorToRGB(static_cast<bv::TColor>(FTables.Colors[i]));
-        Write("\\red" + Number(rgb & 0xFF) + "\\green" + Number((rgb >> 8) & 0xFF) + "\\blue" +
-              Number((rgb >> 16) & 0xFF) + ";");
+        Write("\\red" + RTFNumber(rgb & 0xFF) + "\\green" + RTFNumber((rgb >> 8) & 0xFF) + "\\blue" +
+              RTFNumber((rgb >> 16) & 0xFF) + ";");
     }
     Write("}");
 
@@ -182,7 +177,7 @@ void RTFWriter::WriteStyleSheet()
         const TParaInfo &para = *FStyle.ParaStyles()[i];
         if (!para.Standard)
             continue;
-        Write("{\\s" + Number(i));
+        Write("{\\s" + RTFNumber(i));
         WriteParaFormatting(i, true, nullptr);
         Write(RTFEscapeStyleName(Ansi(para.StyleName)) + ";}");
     }
@@ -190,7 +185,7 @@ void RTFWriter::WriteStyleSheet()
         const TFontInfo &font = *FStyle.TextStyles()[i];
         if (!font.Standard)
             continue;
-        Write("{\\*\\cs" + Number(i + ParaCount()));
+        Write("{\\*\\cs" + RTFNumber(i + ParaCount()));
         WriteCharFormatting(i, true);
         Write(RTFEscapeStyleName(Ansi(font.StyleName)) + ";}");
     }
@@ -203,7 +198,7 @@ void RTFWriter::WriteParaFormatting(int paraNo, bool styleSheetMode, const TCust
     if (!styleSheetMode)
         FLastParaNo = paraNo;
     if (para.LineSpacingType == dvlsPercent && para.LineSpacing > 100)
-        Write("\\sl" + Number(para.LineSpacing * 240 / 100) + "\\slmult1");
+        Write("\\sl" + RTFNumber(para.LineSpacing * 240 / 100) + "\\slmult1");
     if (para.HasOption(dvpaoKeepLinesTogether))
         Write("\\keep");
     if (para.HasOption(dvpaoKeepWithNext))
@@ -216,7 +211,7 @@ void RTFWriter::WriteParaFormatting(int paraNo, bool styleSheetMode, const TCust
         Write(RTFListLevelIndents(*level, FTables.TwipsPerPixel));
         tabThreshold = level->LeftIndent() + level->FirstIndent();
     } else {
-        Write("\\fi" + Number(Twips(para.FirstIndent)) + "\\li" + Number(Twips(para.LeftIndent)));
+        Write("\\fi" + RTFNumber(Twips(para.FirstIndent)) + "\\li" + RTFNumber(Twips(para.LeftIndent)));
     }
     for (int i = 0; i < para.Tabs.Count(); ++i) {
         const TDVTabInfo &tab = *para.Tabs[i];
@@ -228,20 +223,20 @@ void RTFWriter::WriteParaFormatting(int paraNo, bool styleSheetMode, const TCust
             Write("\\tqc");
         if (!tab.Leader().isEmpty())
             Write(TabLeaderKeyword(tab.Leader()));
-        Write("\\tx" + Number(Twips(tab.Position())));
+        Write("\\tx" + RTFNumber(Twips(tab.Position())));
     }
-    Write(QByteArray("\\q") + AlignmentLetter(para.Alignment) + "\\ri" + Number(Twips(para.RightIndent)) + "\\sb" +
-          Number(Twips(para.SpaceBefore)) + "\\sa" + Number(Twips(para.SpaceAfter)));
+    Write(QByteArray("\\q") + AlignmentLetter(para.Alignment) + "\\ri" + RTFNumber(Twips(para.RightIndent)) + "\\sb" +
+          RTFNumber(Twips(para.SpaceBefore)) + "\\sa" + RTFNumber(Twips(para.SpaceAfter)));
     if (para.BiDiMode == dvbdLeftToRight)
         Write("\\ltrpar");
     else if (para.BiDiMode == dvbdRightToLeft)
         Write("\\rtlpar");
     if (para.Background.Color != bv::clNone)
-        Write("\\cbpat" + Number(ColorIndex(para.Background.Color)));
+        Write("\\cbpat" + RTFNumber(ColorIndex(para.Background.Color)));
     if (para.Border.Style != dvbNone && para.Border.Color != bv::clNone)
         WriteBorder(para.Border);
     if (!styleSheetMode) {
-        Write("\\itap" + Number(FLevel));
+        Write("\\itap" + RTFNumber(FLevel));
         if (FLevel == 1)
             Write("\\intbl");
     }
@@ -251,8 +246,8 @@ void RTFWriter::WriteParaFormatting(int paraNo, bool styleSheetMode, const TCust
 void RTFWriter::WriteBorder(const TDVBorder &border)
 {
     const bool thick = border.Style == dvbThickInside || border.Style == dvbThickOutside;
-    const QByteArray colorAndWidth = "\\brdrcf" + Number(ColorIndex(border.Color)) + "\\brdrw" +
-                                     Number(Twips(thick ? border.Width * 2 : border.Width));
+    const QByteArray colorAndWidth = "\\brdrcf" + RTFNumber(ColorIndex(border.Color)) + "\\brdrw" +
+                                     RTFNumber(Twips(thick ? border.Width * 2 : border.Width));
     const struct
     {
         bool Visible;
@@ -267,7 +262,7 @@ void RTFWriter::WriteBorder(const TDVBorder &border)
     for (const auto &side : sides) {
         if (!side.Visible)
             continue;
-        Write(side.Keyword + ("\\brsp" + Number(Twips(side.Offset))) +
+        Write(side.Keyword + ("\\brsp" + RTFNumber(Twips(side.Offset))) +
               BorderStyleKeyword(border.Style, side.RightOrBottom) + colorAndWidth);
     }
 }
@@ -279,7 +274,7 @@ void RTFWriter::WriteCharFormatting(int styleNo, bool styleSheetMode)
     const TFontInfo &font = *FStyle.TextStyles()[styleNo];
     if (!styleSheetMode)
         FLastStyleNo = styleNo;
-    QByteArray out = "\\f" + Number(FTables.StyleFonts[styleNo]);
+    QByteArray out = "\\f" + RTFNumber(FTables.StyleFonts[styleNo]);
     out += RTFFontStyleKeywords(font.Style.Contains(fsBold), font.Style.Contains(fsItalic),
                                 font.Style.Contains(fsUnderline), font.Style.Contains(fsStrikeOut));
     if (font.VShift < 0)
@@ -287,9 +282,9 @@ void RTFWriter::WriteCharFormatting(int styleNo, bool styleSheetMode)
     else if (font.VShift > 0)
         out += "\\super";
     if (font.CharScale != 100)
-        out += "\\charscalex" + Number(font.CharScale);
+        out += "\\charscalex" + RTFNumber(font.CharScale);
     if (font.CharSpacing != 0)
-        out += "\\expndtw" + Number(Twips(font.CharSpacing));
+        out += "\\expndtw" + RTFNumber(Twips(font.CharSpacing));
     if (font.StyleEx.Contains(dvfsAllCaps))
         out += "\\caps";
     if (font.BiDiMode == dvbdLeftToRight)
@@ -298,12 +293,12 @@ void RTFWriter::WriteCharFormatting(int styleNo, bool styleSheetMode)
         out += "\\rtlch";
     const int language = CharsetToLanguage(font.Charset);
     if (font.Charset != DEFAULT_CHARSET && font.Charset != FStyle.TextStyles()[0]->Charset && language != 0)
-        out += "\\lang" + Number(language);
-    out += "\\fs" + Number(font.VShift != 0 ? font.Size * 4 : font.Size * 2);
+        out += "\\lang" + RTFNumber(language);
+    out += "\\fs" + RTFNumber(font.VShift != 0 ? font.Size * 4 : font.Size * 2);
     if (font.BackColor != bv::clNone)
-        out += "\\chcbpat" + Number(ColorIndex(font.BackColor));
+        out += "\\chcbpat" + RTFNumber(ColorIndex(font.BackColor));
     if (font.Color != bv::clWindowText)
-        out += "\\cf" + Number(ColorIndex(font.Color));
+        out += "\\cf" + RTFNumber(ColorIndex(font.Color));
     Write(out);
     WriteExtra(0, const_cast<TFontInfo *>(&font), styleNo, styleSheetMode);
 }
@@ -317,7 +312,7 @@ void RTFWriter::WriteExtra(int area, void *object, int index, bool inStyleSheet)
 
 void RTFWriter::WriteBookmark(const TDVCPInfo &checkpoint)
 {
-    QByteArray name = checkpoint.Name.isEmpty() ? "DocViewCheckpoint" + Number(FBookmarkCounter)
+    QByteArray name = checkpoint.Name.isEmpty() ? "DocViewCheckpoint" + RTFNumber(FBookmarkCounter)
                                                 : RTFEscapeText(RTFBookmarkName(checkpoint.Name), true, false);
     ++FBookmarkCounter;
     Write("{\\*\\bkmkstart " + name + "}{\\*\\bkmkend " + name + "}");
@@ -348,7 +343,7 @@ void RTFWriter::WriteParagraphStart(int itemNo)
         return;
     Write("\\pard");
     if ((FOptions & dvrtfSaveStyleSheet) && FStyle.ParaStyles()[item.ParaNo]->Standard)
-        Write("\\s" + Number(item.ParaNo));
+        Write("\\s" + RTFNumber(item.ParaNo));
     WriteParaFormatting(item.ParaNo, false, &item);
 }
 
@@ -373,7 +368,7 @@ void RTFWriter::WriteItemContent(int itemNo)
     if (styleNo != FLastStyleNo) {
         Write("\\plain ");
         if ((FOptions & dvrtfSaveStyleSheet) && font->Standard)
-            Write("\\cs" + Number(styleNo + ParaCount()));
+            Write("\\cs" + RTFNumber(styleNo + ParaCount()));
         WriteCharFormatting(styleNo, false);
     }
     if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))

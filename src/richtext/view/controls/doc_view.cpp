@@ -30,8 +30,6 @@ using bv::platform::TRect;
 
 namespace {
 
-constexpr int MaxVerticalSteps = 32000;
-
 std::unique_ptr<Canvas> MakeMeasuringCanvas(TextMetricsSource source)
 {
     auto canvas = std::make_unique<Canvas>(nullptr, source);

@@ -26,6 +26,9 @@ class QTimerEvent;
 
 namespace dv {
 
+// The most vertical scroll steps a document may have: a longer document gets a larger step.
+constexpr int MaxVerticalSteps = 32000;
+
 class TCustomDocViewEdit;
 class TCustomDVData;
 class TCustomDVItemInfo;

@@ -14,7 +14,6 @@ namespace dv {
 
 namespace {
 
-constexpr int MaxVerticalSteps = 32000;
 constexpr int DefaultVSmallStep = 10;
 
 // Item types that links read from a file turn into: a bullet becomes a hot spot, a picture a hot picture.

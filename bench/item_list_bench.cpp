@@ -1,8 +1,14 @@
 // The item list's commands over a large folder: sorting by each column (the order the file then
-// keeps), and select-all plus delete under a type filter.
+// keeps), select-all plus delete under a type filter, and "Select all" in the shown list widget.
 #include "app/core/item_list_filter.h"
 #include "app/core/item_list_rows.h"
+#include "app/core/vault.h"
+#include "app/ui/item_list_controller.h"
+#include "app/ui/item_list_view.h"
+#include "bench_application.h"
 #include "bench_vault.h"
+
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -58,7 +64,33 @@ void BM_FilterSelectAllDelete(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * ItemCount);
 }
 
+// "Select all" and "De-select all" in turn on a shown list of state.range(0) items; the time is per command.
+void BM_SelectAllInTheListWidget(benchmark::State &state)
+{
+    bvbench::EnsureApplication();
+    bv::TVault vault;
+    bvbench::FillVault(vault, 1, static_cast<int>(state.range(0)));
+    vault.SetFocusedFolder(vault.Tree().Home()->Child(0));
+    QWidget host;
+    auto *controller = new bv::TItemListController(vault, &host);
+    controller->List()->setParent(&host);
+    host.resize(620, 480);
+    controller->List()->resize(620, 480);
+    host.show();
+    controller->FolderLoaded();
+    for (auto _ : state) {
+        controller->SelectAll();
+        controller->DeselectAll();
+    }
+    controller->SelectAll();
+    if (controller->SelectedRows().size() != size_t(state.range(0)))
+        state.SkipWithError("not every entry was selected");
+    state.counters["per command"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
+BENCHMARK(BM_SelectAllInTheListWidget)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByColumn)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterSelectAllDelete)->Unit(benchmark::kMillisecond);

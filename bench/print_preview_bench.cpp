@@ -1,35 +1,22 @@
 // Speed of painting the print preview: the page drawn from the laid-out document on every paint, against the
-// page recorded once and replayed (CachePageImage). Replaying should cost a fraction of drawing.
+// page kept as an image at the zoom in use (CachePageImage). Copying the image should cost a fraction of drawing.
 
 #include "../tests/richtext/view/print/sample_printed_document.h"
+#include "bench_application.h"
 
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/print/print_preview.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The widgets need an application; the benchmarks run without a display.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "print_preview_bench";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static QApplication application(argc, argv);
-    }
-}
-
 // The sample document on A4 at whole-page zoom in a 520 x 680 preview, painted into an image.
 void BM_PaintPreviewPage(benchmark::State &state)
 {
-    EnsureApplication();
+    bvbench::EnsureApplication();
     dv::TDVStyle style;
     dv_test::SetUpSampleStyle(style);
     dv::TDocView view;

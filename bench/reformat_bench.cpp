@@ -2,6 +2,7 @@
 // touched, and painting the visible part of the document. Both should cost the same at any document length.
 
 #include "../tests/richtext/view/format/test_formatted_document.h"
+#include "bench_documents.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,26 +13,31 @@ namespace {
 
 using dv::testing::TestFormattedDocument;
 
-// paragraphs paragraphs of 80 words, laid out 600 pixels wide.
+// paragraphs generated paragraphs, laid out 600 pixels wide.
 void FillDocument(TestFormattedDocument &doc, int paragraphs)
 {
     doc.ClientWidth = 600;
     doc.ClientHeight = 400;
     for (int i = 0; i < paragraphs; ++i)
-        doc.AddText(QByteArray("lorem ipsum dolor sit amet consectetur adipiscing elit ").repeated(10), 0);
+        doc.AddText(bvbench::ParagraphText(i), 0);
     doc.FormatAll();
 }
 
-// One character of the middle paragraph changes (its lines keep their number) and that paragraph is laid out
-// again.
+// The paragraph state.range(1) tells: 0 the first, 1 the middle one, 2 the last.
+int EditedItem(const benchmark::State &state, int itemCount)
+{
+    return state.range(1) == 0 ? 0 : state.range(1) == 1 ? itemCount / 2 : itemCount - 1;
+}
+
+// One character of a paragraph changes (its lines keep their number) and that paragraph is laid out again.
 void BM_ReformatTypedParagraph(benchmark::State &state)
 {
     TestFormattedDocument doc;
     FillDocument(doc, static_cast<int>(state.range(0)));
-    const int itemNo = doc.GetItemCount() / 2;
+    const int itemNo = EditedItem(state, doc.GetItemCount());
     QByteArray text = doc.GetItemTextRaw(itemNo);
     for (auto _ : state) {
-        text[10] = text[10] == 'x' ? 'y' : 'x';
+        text[2] = text[2] == 'x' ? 'y' : 'x';
         doc.SetItemTextRaw(itemNo, text);
         const int first = doc.GetItem(itemNo)->DrawItemNo;
         int last = first;
@@ -42,7 +48,10 @@ void BM_ReformatTypedParagraph(benchmark::State &state)
     }
     state.counters["draw items"] = doc.DrawItemCount();
 }
-BENCHMARK(BM_ReformatTypedParagraph)->Arg(100)->Arg(3000);
+BENCHMARK(BM_ReformatTypedParagraph)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"paragraphs", "where"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The 600 x 400 client area scrolled to the middle of the document, painted with a selection across it.
 void BM_PaintVisibleArea(benchmark::State &state)
@@ -59,6 +68,6 @@ void BM_PaintVisibleArea(benchmark::State &state)
     }
     state.counters["draw items"] = doc.DrawItemCount();
 }
-BENCHMARK(BM_PaintVisibleArea)->Arg(100)->Arg(3000);
+BENCHMARK(BM_PaintVisibleArea)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

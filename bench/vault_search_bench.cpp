@@ -1,5 +1,7 @@
-// Find First and Find Next over a vault of 200 folders of 100 items: a text found nowhere (every
-// folder's items are searched, then the not-found report) and a text in the last folder only.
+// Find First over a vault of 200 folders of 100 items: a text found nowhere (every folder's items are
+// searched, then the not-found report) and a text in the last folder only. And Find First in a vault of two
+// big folders with the hit in the last item of the focused folder (whose items the list holds) or of the other
+// one: both should cost the same.
 #include "app/core/vault_search.h"
 #include "bench_vault.h"
 
@@ -45,7 +47,35 @@ void BM_FindFirstInTheLastFolder(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Folders * ItemsPerFolder);
 }
 
+// Two folders of state.range(0) items each, the first focused; the last item of the folder state.range(1)
+// names (0: the focused one, 1: the other) holds the needle.
+void BM_FindFirstInABigFolder(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool inFocused = state.range(1) == 0;
+    bv::TVault vault;
+    bvbench::FillVault(vault, 2, count);
+    bv::TFolderNode *focused = vault.Tree().Home()->Child(0);
+    bv::TFolderNode *hitFolder = vault.Tree().Home()->Child(inFocused ? 0 : 1);
+    bv::TItemList items = bv::UnpackItems(hitFolder->Items);
+    items.back().Data.Description.assign(QByteArray("The NEEDLE item"));
+    hitFolder->Items = bv::PackItems(items);
+    vault.SetFocusedFolder(focused);
+    const bv::TVaultSearch search(vault);
+    for (auto _ : state) {
+        const std::optional<bv::TSearchHit> hit = search.FindFirst("needle");
+        if (!hit || hit->Folder != hitFolder || hit->Item != count - 1)
+            state.SkipWithError("the needle was not found where it is");
+        benchmark::DoNotOptimize(hit);
+    }
+    state.SetLabel(inFocused ? "hit in the focused folder" : "hit in the other folder");
+}
+
 } // namespace
 
+BENCHMARK(BM_FindFirstInABigFolder)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->ArgNames({"items", "other"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirstNowhere)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFirstInTheLastFolder)->Unit(benchmark::kMillisecond);

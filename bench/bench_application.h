@@ -1,0 +1,20 @@
+#pragma once
+
+// The widgets of the benchmarks need an application; the benchmarks run without a display.
+
+#include <QApplication>
+
+namespace bvbench {
+
+inline void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    if (QCoreApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication application(argc, argv);
+    }
+}
+
+} // namespace bvbench

@@ -1,0 +1,74 @@
+// Speed of a full layout with real fonts: the same generated text in three styles laid out by the rich-text
+// view and by QTextDocument at the same width, in one run. The view should be at least as fast and grow
+// linearly with the paragraph count.
+
+#include "bench_application.h"
+#include "bench_documents.h"
+
+#include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/doc_view_data.h"
+
+#include <QAbstractTextDocumentLayout>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A shown 640 x 480 view without margins holding paragraphs generated paragraphs, laid out once.
+struct ShownView
+{
+    explicit ShownView(int paragraphs)
+    {
+        bvbench::EnsureApplication();
+        bvbench::SetUpDocumentStyle(Style);
+        View.SetStyle(&Style);
+        View.LeftMargin = View.RightMargin = View.TopMargin = View.BottomMargin = 0;
+        bvbench::FillDocument(View.DVData(), paragraphs);
+        View.resize(640, 480);
+        View.show();
+        View.HandleNeeded();
+        View.Format();
+    }
+
+    dv::TDVStyle Style;
+    dv::TDocView View;
+};
+
+// The width the view wraps its text at (the client width beside the vertical bar).
+int WrapWidth()
+{
+    static const int width = ShownView(1000).View.DVData().WrapWidth;
+    return width;
+}
+
+void BM_LayoutView(benchmark::State &state)
+{
+    ShownView shown(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        shown.View.Format();
+        benchmark::DoNotOptimize(shown.View.DVData().DocumentHeight);
+    }
+    state.counters["width"] = shown.View.DVData().WrapWidth;
+    state.counters["height"] = shown.View.DVData().DocumentHeight;
+}
+BENCHMARK(BM_LayoutView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutQTextDocument(benchmark::State &state)
+{
+    bvbench::EnsureApplication();
+    dv::TDVStyle style;
+    bvbench::SetUpDocumentStyle(style);
+    QTextDocument document;
+    bvbench::FillTextDocument(document, style, static_cast<int>(state.range(0)));
+    document.setTextWidth(WrapWidth());
+    benchmark::DoNotOptimize(document.size());
+    for (auto _ : state) {
+        document.markContentsDirty(0, document.characterCount());
+        benchmark::DoNotOptimize(document.size());
+    }
+    state.counters["width"] = document.textWidth();
+    state.counters["height"] = document.size().height();
+}
+BENCHMARK(BM_LayoutQTextDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

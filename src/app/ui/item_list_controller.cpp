@@ -379,9 +379,16 @@ void TItemListController::ApplyVisibility()
 void TItemListController::PushSelection(int focusRow)
 {
     QScopedValueRollback syncing(FSyncing, true);
+    // One range per run of consecutive rows: the selection model checks every range against the others.
     QItemSelection selection;
-    for (int row : FRows.SelectedRows())
-        selection.select(FModel->index(row, 0), FModel->index(row, ItemListColumnCount - 1));
+    const std::vector<int> rows = FRows.SelectedRows();
+    for (size_t first = 0; first < rows.size();) {
+        size_t last = first;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        selection.select(FModel->index(rows[first], 0), FModel->index(rows[last], ItemListColumnCount - 1));
+        first = last + 1;
+    }
     QItemSelectionModel *model = FList->selectionModel();
     model->select(selection, QItemSelectionModel::ClearAndSelect);
     const bool focusable = FRows.IsShown(focusRow);

@@ -24,6 +24,26 @@ bool ItemMatches(const TItem &item, const QByteArray &text, bool descriptionOnly
     return !descriptionOnly && (Holds(item.Data.FieldA.value(), text) || Holds(item.Notes, text));
 }
 
+// Whether the items, packed as the file stores them, hold text. They are packed a chunk at a time into one
+// buffer, which keeps the last bytes of the chunk before so that a text across two entries is found too.
+bool PackedItemsHold(const TItemList &items, const QByteArray &text)
+{
+    constexpr qsizetype ChunkSize = 64 * 1024;
+    const qsizetype carried = text.size() - 1;
+    QByteArray chunk;
+    chunk.reserve(2 * ChunkSize);
+    for (size_t i = 0; i < items.size();) {
+        while (i < items.size() && chunk.size() < ChunkSize)
+            AppendItem(chunk, items[i++]);
+        if (Holds(chunk, text))
+            return true;
+        const QByteArray tail = chunk.last(std::min(carried, chunk.size()));
+        chunk.resize(0);
+        chunk.append(tail);
+    }
+    return false;
+}
+
 } // namespace
 
 QByteArray SearchTextOf(const QString &boxText)
@@ -42,11 +62,12 @@ void TSearchHistory::Note(const QString &boxText)
         FItems.prepend(boxText);
 }
 
-TItemList TVaultSearch::FolderItems(const TFolderNode &folder) const
+const TItemList &TVaultSearch::FolderItems(const TFolderNode &folder, TItemList &unpacked) const
 {
     if (&folder == FVault.ListFolder())
         return FVault.Items();
-    return UnpackItems(folder.Items);
+    unpacked = UnpackItems(folder.Items);
+    return unpacked;
 }
 
 std::vector<int> TVaultSearch::Order(const TItemList &items) const
@@ -85,9 +106,9 @@ TFolderNode *TVaultSearch::FindFolderWithText(const QByteArray &text, TFolderNod
     auto it = start ? std::find(folders.begin(), folders.end(), start) : folders.begin();
     for (; it != folders.end(); ++it) {
         TFolderNode *folder = *it;
-        const bool listed = folder == FVault.ListFolder();
-        const QByteArray items = listed ? PackItems(FVault.Items()) : folder->Items;
-        if (Holds(items, text) || Holds(folder->Data.Name.value(), text))
+        const bool itemsHold =
+            folder == FVault.ListFolder() ? PackedItemsHold(FVault.Items(), text) : Holds(folder->Items, text);
+        if (itemsHold || Holds(folder->Data.Name.value(), text))
             return folder;
     }
     return nullptr;
@@ -98,7 +119,8 @@ std::optional<TSearchHit> TVaultSearch::FindFirst(const QByteArray &text) const
     TFolderNode *folder = FindFolderWithText(text, nullptr);
     if (!folder)
         return std::nullopt;
-    return TSearchHit{folder, folder->IsHome() ? -1 : NextMatch(FolderItems(*folder), -1, text, true)};
+    TItemList unpacked;
+    return TSearchHit{folder, folder->IsHome() ? -1 : NextMatch(FolderItems(*folder, unpacked), -1, text, true)};
 }
 
 std::optional<TSearchHit> TVaultSearch::FindNext(const QByteArray &text, int focusedItem) const
@@ -123,7 +145,8 @@ std::optional<TSearchHit> TVaultSearch::FindNext(const QByteArray &text, int foc
     TFolderNode *folder = FindFolderWithText(text, start);
     if (!folder)
         return FindFirst(text);
-    return TSearchHit{folder, folder->IsHome() ? -1 : NextMatch(FolderItems(*folder), -1, text, false)};
+    TItemList unpacked;
+    return TSearchHit{folder, folder->IsHome() ? -1 : NextMatch(FolderItems(*folder, unpacked), -1, text, false)};
 }
 
 } // namespace bv

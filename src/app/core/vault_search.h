@@ -75,8 +75,8 @@ public:
     std::optional<TSearchHit> FindNext(const QByteArray &text, int focusedItem) const;
 
 private:
-    // The folder's items: the list for the list's folder, else its unpacked stream.
-    TItemList FolderItems(const TFolderNode &folder) const;
+    // The folder's items: the list for the list's folder, else its stream unpacked into `unpacked`.
+    const TItemList &FolderItems(const TFolderNode &folder, TItemList &unpacked) const;
     std::vector<int> Order(const TItemList &items) const;
     // The first item after position `after` of the list order (-1: from the start) that matches.
     int NextMatch(const TItemList &items, int after, const QByteArray &text, bool descriptionOnly) const;

@@ -1,5 +1,6 @@
 #include "app/core/search_commands.h"
 
+#include "app/core/fast_search.h"
 #include "app/core/item_stream.h"
 #include "app/core/message_boxes.h"
 #include "app/core/vault.h"
@@ -105,6 +106,28 @@ TEST_F(VaultSearchTest, TheListIsSearchedNotTheStaleStreamOfItsFolder)
     vault.Items().push_back(Item("Zebra"));
     EXPECT_EQ(search.FindFirst("zebra"), (TSearchHit{web, 1}));
     EXPECT_EQ(search.FindNext("zebra", -1), (TSearchHit{web, 1}));
+}
+
+// The list of the focused folder matches as its packed stream would, also for texts that run from one entry
+// into the next across the whole list (which is searched a part at a time).
+TEST_F(VaultSearchTest, TheListMatchesWhereverItsPackedStreamHoldsTheText)
+{
+    TItemList items;
+    for (int i = 0; i < 200; ++i)
+        items.push_back(Item(QByteArray("Entry " + QByteArray::number(i)).constData(), "", "note"));
+    vault.SetFocusedFolder(web);
+    vault.Items() = items;
+    const QByteArray stream = PackItems(items);
+    qsizetype entryEnd = 0;
+    for (size_t i = 0; i + 1 < items.size(); ++i) {
+        entryEnd += ItemEntrySize(items[i]);
+        // The end of one entry's notes with the start of the next record; the folders before Web hold none of it.
+        const QByteArray across = stream.mid(entryEnd - 6, 12);
+        ASSERT_LT(SearchBufNoCase(money->Items, across), 0);
+        ASSERT_LT(SearchBufNoCase(cards->Items, across), 0);
+        EXPECT_EQ(search.FindFolderWithText(across, nullptr), web) << i;
+    }
+    EXPECT_EQ(search.FindFolderWithText("no such entry", nullptr), nullptr);
 }
 
 TEST_F(VaultSearchTest, NothingFoundIsReportedAndEmptyTextDoesNothing)

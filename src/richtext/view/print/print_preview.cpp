@@ -66,9 +66,11 @@ void TDVPrintPreview::DrawContents(bv::platform::Canvas &canvas, const bv::platf
         FDVPrint->DrawPreview(PageNo(), canvas, rect);
         return;
     }
-    FPageCache.MakeCachedImage(PageNo(), rect, FDVPrint.data(), PaintMetricsSource());
-    if (const QPicture *image = FPageCache.Image())
-        canvas.Painter()->drawPicture(rect.Left, rect.Top, *image);
+    QPainter &painter = *canvas.Painter();
+    FPageCache.MakeCachedImage(PageNo(), rect, painter.device()->devicePixelRatioF(), FDVPrint.data(),
+                               PaintMetricsSource());
+    if (const QImage *image = FPageCache.Image())
+        painter.drawImage(rect.Left, rect.Top, *image);
 }
 
 void TDVPrintPreview::DrawMargins(bv::platform::Canvas &canvas, const bv::platform::TRect &rect, int pageNo)

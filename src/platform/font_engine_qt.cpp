@@ -4,8 +4,11 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+
 #include <algorithm>
+#include <array>
 
 namespace bv::platform {
 
@@ -52,45 +55,110 @@ QFont ToQFont(const TFont &font)
     return f;
 }
 
+// One selected font: its QFont, metrics and the advances of the characters measured in it. Characters of
+// the basic plane are kept in pages of 256 advances, the others in a hash; both are filled on first use.
+class QtFontEngine::TFace
+{
+public:
+    explicit TFace(const TFont &font) : Key(font), Font(ToQFont(font)), Metrics(Font)
+    {
+        const QFontMetrics fm(Font);
+        TTextMetric m;
+        m.tmAscent = fm.ascent();
+        m.tmDescent = fm.descent();
+        m.tmHeight = m.tmAscent + m.tmDescent;
+        m.tmInternalLeading = std::max(0, m.tmHeight - Font.pixelSize());
+        m.tmExternalLeading = std::max(0, fm.leading());
+        m.tmAveCharWidth = qRound(Metrics.averageCharWidth());
+        m.tmMaxCharWidth = qRound(Metrics.maxWidth());
+        m.tmWeight = (font.Style & fsBold) ? 700 : 400;
+        m.tmItalic = (font.Style & fsItalic) != 0;
+        m.tmUnderlined = (font.Style & fsUnderline) != 0;
+        m.tmStruckOut = (font.Style & fsStrikeOut) != 0;
+        m.tmCharSet = font.Charset;
+        TextMetric = m;
+        const int line = std::max(1, qRound(Metrics.lineWidth()));
+        // The underline lies at least one pixel below the baseline, however small the font.
+        Outline = {line, -std::max(1, qRound(Metrics.underlinePos())), line, qRound(Metrics.strikeOutPos())};
+    }
+
+    // The advance of one character: a single code unit, or a surrogate pair.
+    qreal Advance(QStringView character) const
+    {
+        if (character.size() == 1) {
+            const char16_t unit = character[0].unicode();
+            std::unique_ptr<TPage> &page = FPages[unit >> 8];
+            if (!page) {
+                page = std::make_unique<TPage>();
+                page->fill(Unmeasured);
+            }
+            qreal &advance = (*page)[unit & 0xFF];
+            if (advance == Unmeasured)
+                advance = Metrics.horizontalAdvance(character.toString());
+            return advance;
+        }
+        const char32_t code = QChar::surrogateToUcs4(character[0], character[1]);
+        auto it = FOtherPlanes.constFind(code);
+        if (it == FOtherPlanes.constEnd())
+            it = FOtherPlanes.insert(code, Metrics.horizontalAdvance(character.toString()));
+        return *it;
+    }
+
+    const TFont Key; // the selected font, its colour left out: the colour measures nothing
+    const QFont Font;
+    const QFontMetricsF Metrics;
+    TTextMetric TextMetric;
+    TOutlineTextMetric Outline;
+
+private:
+    static constexpr qreal Unmeasured = -1;
+    using TPage = std::array<qreal, 256>;
+    mutable std::array<std::unique_ptr<TPage>, 256> FPages;
+    mutable QHash<char32_t, qreal> FOtherPlanes;
+};
+
+QtFontEngine::QtFontEngine() = default;
+
+QtFontEngine::~QtFontEngine() = default;
+
 void QtFontEngine::SelectFont(const TFont &font)
 {
-    FQFont = ToQFont(font);
-    FAdvances.clear();
-    const QFontMetrics fm(FQFont);
-    const QFontMetricsF fmf(FQFont);
-    TTextMetric m;
-    m.tmAscent = fm.ascent();
-    m.tmDescent = fm.descent();
-    m.tmHeight = m.tmAscent + m.tmDescent;
-    m.tmInternalLeading = std::max(0, m.tmHeight - FQFont.pixelSize());
-    m.tmExternalLeading = std::max(0, fm.leading());
-    m.tmAveCharWidth = qRound(fmf.averageCharWidth());
-    m.tmMaxCharWidth = qRound(fmf.maxWidth());
-    m.tmWeight = (font.Style & fsBold) ? 700 : 400;
-    m.tmItalic = (font.Style & fsItalic) != 0;
-    m.tmUnderlined = (font.Style & fsUnderline) != 0;
-    m.tmStruckOut = (font.Style & fsStrikeOut) != 0;
-    m.tmCharSet = font.Charset;
-    FMetrics = m;
-    const int line = std::max(1, qRound(fmf.lineWidth()));
-    // The underline lies at least one pixel below the baseline, however small the font.
-    FOutline = {line, -std::max(1, qRound(fmf.underlinePos())), line, qRound(fmf.strikeOutPos())};
+    // Documents use a handful of fonts; past this many the kept ones are dropped and measured anew.
+    constexpr size_t MaxKeptFaces = 64;
+    TFont key = font;
+    key.Color = 0;
+    const auto kept = std::find_if(FFaces.begin(), FFaces.end(),
+                                   [&](const std::unique_ptr<TFace> &face) { return face->Key == key; });
+    if (kept != FFaces.end()) {
+        FFace = kept->get();
+        return;
+    }
+    if (FFaces.size() >= MaxKeptFaces)
+        FFaces.clear();
+    FFace = FFaces.emplace_back(std::make_unique<TFace>(key)).get();
 }
 
-qreal QtFontEngine::Advance(QStringView cluster) const
+TTextMetric QtFontEngine::TextMetrics() const
 {
-    const QString key = cluster.toString();
-    auto it = FAdvances.constFind(key);
-    if (it == FAdvances.constEnd())
-        it = FAdvances.insert(key, QFontMetricsF(FQFont).horizontalAdvance(key));
-    return *it;
+    return FFace ? FFace->TextMetric : TTextMetric{};
+}
+
+TOutlineTextMetric QtFontEngine::OutlineTextMetrics() const
+{
+    return FFace ? FFace->Outline : TOutlineTextMetric{};
+}
+
+const QFont &QtFontEngine::CurrentQFont() const
+{
+    static const QFont none;
+    return FFace ? FFace->Font : none;
 }
 
 void QtFontEngine::CumulativeExtents(QStringView text, int *extents) const
 {
     qreal sum = 0;
     ForEachCharacter(text, [&](qsizetype start, qsizetype length) {
-        sum += Advance(text.mid(start, length));
+        sum += FFace->Advance(text.sliced(start, length));
         for (qsizetype i = start; i < start + length; ++i)
             extents[i] = qRound(sum);
     });
@@ -99,9 +167,9 @@ void QtFontEngine::CumulativeExtents(QStringView text, int *extents) const
 void QtFontEngine::DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,
                             const QColor &color) const
 {
-    painter.setFont(FQFont);
+    painter.setFont(FFace->Font);
     painter.setPen(color);
-    const int baseline = top + FMetrics.tmAscent;
+    const int baseline = top + FFace->TextMetric.tmAscent;
     if (!positions) {
         painter.drawText(QPointF(x, baseline), text.toString());
         return;

@@ -3,32 +3,38 @@
 #include "platform/font_engine.h"
 
 #include <QFont>
-#include <QHash>
+
+#include <memory>
+#include <vector>
 
 namespace bv::platform {
 
 // Text through Qt's fonts, sized in pixels. Kerning is off, as in the device context's plain text
 // output, so that the width of a text is the sum of its characters' advances; each extent is that sum
 // rounded to whole pixels.
+//
+// Every font the engine has selected keeps its metrics and the advances measured so far, so that going back
+// to a font costs a look-up and measuring a character already seen costs no allocation.
 class QtFontEngine : public FontEngine
 {
 public:
+    QtFontEngine();
+    ~QtFontEngine() override;
+
     void SelectFont(const TFont &font) override;
-    TTextMetric TextMetrics() const override { return FMetrics; }
-    TOutlineTextMetric OutlineTextMetrics() const override { return FOutline; }
+    TTextMetric TextMetrics() const override;
+    TOutlineTextMetric OutlineTextMetrics() const override;
     void CumulativeExtents(QStringView text, int *extents) const override;
     void DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,
                   const QColor &color) const override;
 
-    const QFont &CurrentQFont() const { return FQFont; }
+    const QFont &CurrentQFont() const;
 
 private:
-    qreal Advance(QStringView cluster) const;
+    class TFace;
 
-    QFont FQFont;
-    TTextMetric FMetrics;
-    TOutlineTextMetric FOutline;
-    mutable QHash<QString, qreal> FAdvances;
+    std::vector<std::unique_ptr<TFace>> FFaces;
+    TFace *FFace = nullptr;
 };
 
 // The QFont a canvas font stands for.

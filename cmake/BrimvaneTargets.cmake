@@ -55,9 +55,9 @@ function(bv_add_library name)
   if(BV_UNITY)
     # Batches of sources compile as one: far less header parsing in a clean build. A batch includes
     # its sources, so a type in one file's anonymous namespace looks to GCC like a header type; that
-    # warning says nothing about the sources themselves.
+    # warning (GCC only) says nothing about the sources themselves.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC bv_options ${ARG_DEPS})

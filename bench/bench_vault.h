@@ -44,4 +44,10 @@ inline void FillVault(bv::TVault &vault, int folders, int itemsPerFolder)
     }
 }
 
+// Folder i of those FillVault made: the new vault's own first folder comes before them.
+inline bv::TFolderNode *FilledFolder(bv::TVault &vault, int i)
+{
+    return vault.Tree().Home()->Child(i + 1);
+}
+
 } // namespace bvbench

@@ -70,7 +70,7 @@ void BM_SelectAllInTheListWidget(benchmark::State &state)
     bvbench::EnsureApplication();
     bv::TVault vault;
     bvbench::FillVault(vault, 1, static_cast<int>(state.range(0)));
-    vault.SetFocusedFolder(vault.Tree().Home()->Child(0));
+    vault.SetFocusedFolder(bvbench::FilledFolder(vault, 0));
     QWidget host;
     auto *controller = new bv::TItemListController(vault, &host);
     controller->List()->setParent(&host);

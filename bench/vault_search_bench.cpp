@@ -17,7 +17,7 @@ bv::TVault &SampleVault()
     static bv::TVault vault;
     static const bool filled = [] {
         bvbench::FillVault(vault, Folders, ItemsPerFolder);
-        bv::TFolderNode *last = vault.Tree().Home()->Child(Folders - 1);
+        bv::TFolderNode *last = bvbench::FilledFolder(vault, Folders - 1);
         bv::TItemList items = bv::UnpackItems(last->Items);
         items.back().Data.Description.assign(QByteArray("The NEEDLE item"));
         last->Items = bv::PackItems(items);
@@ -55,8 +55,8 @@ void BM_FindFirstInABigFolder(benchmark::State &state)
     const bool inFocused = state.range(1) == 0;
     bv::TVault vault;
     bvbench::FillVault(vault, 2, count);
-    bv::TFolderNode *focused = vault.Tree().Home()->Child(0);
-    bv::TFolderNode *hitFolder = vault.Tree().Home()->Child(inFocused ? 0 : 1);
+    bv::TFolderNode *focused = bvbench::FilledFolder(vault, 0);
+    bv::TFolderNode *hitFolder = bvbench::FilledFolder(vault, inFocused ? 0 : 1);
     bv::TItemList items = bv::UnpackItems(hitFolder->Items);
     items.back().Data.Description.assign(QByteArray("The NEEDLE item"));
     hitFolder->Items = bv::PackItems(items);

@@ -17,4 +17,10 @@ inline void EnsureApplication()
     }
 }
 
+// A base that starts the application before the widgets among the members of the class deriving from it.
+struct ApplicationFirst
+{
+    ApplicationFirst() { EnsureApplication(); }
+};
+
 } // namespace bvbench

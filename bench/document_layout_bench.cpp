@@ -15,11 +15,10 @@
 namespace {
 
 // A shown 640 x 480 view without margins holding paragraphs generated paragraphs, laid out once.
-struct ShownView
+struct ShownView : bvbench::ApplicationFirst
 {
     explicit ShownView(int paragraphs)
     {
-        bvbench::EnsureApplication();
         bvbench::SetUpDocumentStyle(Style);
         View.SetStyle(&Style);
         View.LeftMargin = View.RightMargin = View.TopMargin = View.BottomMargin = 0;

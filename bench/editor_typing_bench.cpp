@@ -15,11 +15,10 @@
 namespace {
 
 // An editor of 640 x 480 with paragraphs generated paragraphs, shown and laid out.
-struct ShownEditor
+struct ShownEditor : bvbench::ApplicationFirst
 {
     explicit ShownEditor(int paragraphs)
     {
-        bvbench::EnsureApplication();
         bvbench::SetUpDocumentStyle(Style);
         Editor.SetStyle(&Style);
         bvbench::FillDocument(Editor.DVData(), paragraphs);

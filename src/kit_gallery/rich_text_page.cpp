@@ -205,13 +205,18 @@ void RichTextPage::LoadSample()
     SetUpSampleStyle(FStyle);
     FillSampleDocument(FEditor->DVData());
     FEditor->Format();
+    TakeNewDocument(QStringLiteral("The sample document"));
+}
+
+void RichTextPage::TakeNewDocument(const QString &status)
+{
     FEditor->ClearUndo();
     FEditor->Modified = false;
     FStale = true;
     if (FTabs->currentIndex() != tabEditor)
         FollowEditor();
     UpdateButtons();
-    SetStatus(QStringLiteral("The sample document"));
+    SetStatus(status);
 }
 
 QString RichTextPage::OpenFile(const QString &fileName)
@@ -236,13 +241,7 @@ QString RichTextPage::OpenFile(const QString &fileName)
         SetStatus(error);
         return error;
     }
-    FEditor->ClearUndo();
-    FEditor->Modified = false;
-    FStale = true;
-    if (FTabs->currentIndex() != tabEditor)
-        FollowEditor();
-    UpdateButtons();
-    SetStatus(QFileInfo(fileName).fileName());
+    TakeNewDocument(QFileInfo(fileName).fileName());
     return {};
 }
 

@@ -56,6 +56,8 @@ private:
     void SetUpControls();
     // The viewer takes the editor's document and the print job lays it out, when the editor changed since.
     void FollowEditor();
+    // Makes the editor's freshly loaded document the page's: no undo history, unmodified, shown in every tab.
+    void TakeNewDocument(const QString &status);
     void UpdateButtons();
     void UpdatePageLabel();
     void SetStatus(const QString &text);

@@ -2,11 +2,9 @@
 // (styled paragraphs, lists, tables and pictures), and on files of deeply nested groups, whose time must
 // grow linearly with their depth.
 
-#include "richtext/model/document/custom_dv_data.h"
-#include "richtext/model/items/markers/marker_list.h"
+#include "../tests/support/rtf_import_document.h"
+#include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/rtf/rtf_reader.h"
-#include "richtext/model/styles/style_sheet.h"
-#include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -14,27 +12,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// A root document with its own style sheet.
-class BenchDocument : public dv::TCustomDVData
-{
-public:
-    ~BenchDocument() override { Clear(); }
-    dv::TDVStyle Style;
-    dv::TDVStyle *GetStyle() const override { return const_cast<dv::TDVStyle *>(&Style); }
-    uint16_t GetDocumentFlags() const override { return 0; }
-    void SetDocumentFlags(uint16_t) override {}
-    void GetJumpURL(int, QByteArray &) override {}
-    void ControlAction(int, int, QObject *&) override {}
-    std::unique_ptr<dv::TDVMarkerList> Markers;
-    dv::TDVMarkerList *GetMarkerList(bool create) override
-    {
-        if (!Markers && create)
-            Markers = std::make_unique<dv::TDVMarkerList>();
-        return Markers.get();
-    }
-    void DestroyMarkerList() override { Markers.reset(); }
-};
 
 QByteArray Hex(const QByteArray &bytes)
 {
@@ -127,18 +104,43 @@ QByteArray DeepDocument(int depth)
     return rtf + "Last.\\par}";
 }
 
+// Imports rtf into document with the options a pasting editor uses; false when the reader failed.
+bool ImportInto(dv_test::RTFImportDocument &document, const QByteArray &rtf)
+{
+    dv::TDVRTFReaderProperties options;
+    options.TextStyleMode = dv::dvrsAddIfNeeded;
+    options.ParaStyleMode = dv::dvrsAddIfNeeded;
+    int itemNo = 0;
+    return dv_test::ImportRTF(document, rtf, options, itemNo) == dv::rtf_ec_OK;
+}
+
+// What one import of rtf built, beside the time: tables, pictures and list markers of the top level, and the
+// text and paragraph styles it needed.
+void CountContent(benchmark::State &state, const QByteArray &rtf)
+{
+    dv_test::RTFImportDocument document;
+    ImportInto(document, rtf);
+    int tables = 0;
+    int pictures = 0;
+    int markers = 0;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const int32_t styleNo = document.GetItem(i)->StyleNo;
+        tables += styleNo == dv::dvsTable;
+        pictures += styleNo == dv::dvsPicture;
+        markers += styleNo == dv::dvsListMarker;
+    }
+    state.counters["tables"] = tables;
+    state.counters["pictures"] = pictures;
+    state.counters["markers"] = markers;
+    state.counters["text_styles"] = document.Style.TextStyles().Count();
+    state.counters["para_styles"] = document.Style.ParaStyles().Count();
+}
+
 void Import(benchmark::State &state, const QByteArray &rtf)
 {
     for (auto _ : state) {
-        BenchDocument document;
-        dv::TDVRTFReaderProperties options;
-        options.TextStyleMode = dv::dvrsAddIfNeeded;
-        options.ParaStyleMode = dv::dvrsAddIfNeeded;
-        QByteArray data = rtf;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        int itemNo = 0;
-        if (options.ReadRTF(buffer, document, itemNo) != dv::rtf_ec_OK)
+        dv_test::RTFImportDocument document;
+        if (!ImportInto(document, rtf))
             state.SkipWithError("the import failed");
         benchmark::DoNotOptimize(document.GetItemCount());
     }
@@ -150,6 +152,7 @@ void BM_RTFImportLargeDocument(benchmark::State &state)
 {
     static const QByteArray rtf = LargeDocument(5 * 1000 * 1000);
     Import(state, rtf);
+    CountContent(state, rtf);
 }
 BENCHMARK(BM_RTFImportLargeDocument)->Unit(benchmark::kMillisecond);
 

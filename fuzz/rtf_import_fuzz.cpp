@@ -2,48 +2,18 @@
 // document it builds: every item refers to styles that exist, list markers to list styles that exist, every
 // marker is registered in document order (table cells included), the first item starts a paragraph, and the
 // import ends with one of the reader's result codes. The first byte picks the options.
+#include "../tests/support/rtf_import_document.h"
 #include "fuzz_support.h"
-#include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/items/markers/marker_item_info.h"
-#include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/rtf/rtf_reader.h"
-#include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/item_text.h"
-#include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <vector>
 
 namespace {
 
 using fuzz::Check;
-
-// A root document with its own style sheet; linked pictures are answered without opening files.
-class FuzzDocument : public dv::TCustomDVData
-{
-public:
-    ~FuzzDocument() override { Clear(); }
-    dv::TDVStyle Style;
-    dv::TDVStyle *GetStyle() const override { return const_cast<dv::TDVStyle *>(&Style); }
-    uint16_t GetDocumentFlags() const override { return 0; }
-    void SetDocumentFlags(uint16_t) override {}
-    void GetJumpURL(int, QByteArray &) override {}
-    void ControlAction(int, int, QObject *&) override {}
-    std::unique_ptr<dv::TDVMarkerList> Markers;
-    dv::TDVMarkerList *GetMarkerList(bool create) override
-    {
-        if (!Markers && create)
-            Markers = std::make_unique<dv::TDVMarkerList>();
-        return Markers.get();
-    }
-    void DestroyMarkerList() override { Markers.reset(); }
-    std::unique_ptr<dv::TGraphic> ImportPicture(const QByteArray &, int, int) override
-    {
-        auto bitmap = std::make_unique<dv::TBitmap>();
-        bitmap->SetSize(2, 2);
-        return bitmap;
-    }
-};
 
 // The list markers of document and of the documents nested in its items, in document order.
 void CollectMarkers(const dv::TCustomDVData &document, std::vector<const dv::TCustomDVItemInfo *> &markers)
@@ -59,7 +29,7 @@ void CollectMarkers(const dv::TCustomDVData &document, std::vector<const dv::TCu
     }
 }
 
-void CheckDocument(const FuzzDocument &document)
+void CheckDocument(const dv_test::RTFImportDocument &document)
 {
     // Every marker is registered, in document order, table cells included.
     std::vector<const dv::TCustomDVItemInfo *> markers;
@@ -94,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const uint8_t switches = data[0];
-    FuzzDocument document;
-    FuzzDocument header;
+    dv_test::RTFImportDocument document;
+    dv_test::RTFImportDocument header;
     document.Style.SpacesInTab = (switches & 1) ? 0 : 4;
     dv::TDVRTFReaderProperties options;
     options.UnicodeMode = static_cast<dv::TDVReaderUnicode>((switches >> 1) % 3);
@@ -105,9 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     options.LineBreaksAsParagraphs = switches & 64;
     if (switches & 128)
         options.HeaderData = &header;
-    fuzz::TInputDevice device(fuzz::Bytes(data + 1, size - 1));
     int itemNo = 0;
-    const uint8_t result = options.ReadRTF(device, document, itemNo);
+    const uint8_t result = dv_test::ImportRTF(document, fuzz::Bytes(data + 1, size - 1), options, itemNo);
     Check(result <= dv::rtf_ec_HandlerException && result != 8);
     Check(itemNo >= -1 && itemNo < document.GetItemCount());
     CheckDocument(document);

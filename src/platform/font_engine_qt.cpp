@@ -1,6 +1,7 @@
 #include "platform/font_engine_qt.h"
 
 #include "platform/font_characters.h"
+#include "platform/symbol_font.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -57,10 +58,13 @@ QFont ToQFont(const TFont &font)
 
 // One selected font: its QFont, metrics and the advances of the characters measured in it. Characters of
 // the basic plane are kept in pages of 256 advances, the others in a hash; both are filled on first use.
+// Text of the "Symbol" font is measured and drawn as the Unicode characters that font shows, so that the
+// font standing in for it (or Qt's fallback for characters that one lacks) draws the same signs.
 class QtFontEngine::TFace
 {
 public:
-    explicit TFace(const TFont &font) : Key(font), Font(ToQFont(font)), Metrics(Font)
+    explicit TFace(const TFont &font)
+        : Key(font), Font(ToQFont(font)), Metrics(Font), SymbolFont(IsSymbolFontName(font.Name))
     {
         const QFontMetrics fm(Font);
         TTextMetric m;
@@ -94,7 +98,7 @@ public:
             }
             qreal &advance = (*page)[unit & 0xFF];
             if (advance == Unmeasured)
-                advance = Metrics.horizontalAdvance(character.toString());
+                advance = Metrics.horizontalAdvance(Shown(character));
             return advance;
         }
         const char32_t code = QChar::surrogateToUcs4(character[0], character[1]);
@@ -104,9 +108,13 @@ public:
         return *it;
     }
 
+    // The characters the font shows for text.
+    QString Shown(QStringView text) const { return SymbolFont ? SymbolFontText(text) : text.toString(); }
+
     const TFont Key; // the selected font, its colour left out: the colour measures nothing
     const QFont Font;
     const QFontMetricsF Metrics;
+    const bool SymbolFont;
     TTextMetric TextMetric;
     TOutlineTextMetric Outline;
 
@@ -171,11 +179,11 @@ void QtFontEngine::DrawText(QPainter &painter, int x, int top, QStringView text,
     painter.setPen(color);
     const int baseline = top + FFace->TextMetric.tmAscent;
     if (!positions) {
-        painter.drawText(QPointF(x, baseline), text.toString());
+        painter.drawText(QPointF(x, baseline), FFace->Shown(text));
         return;
     }
     ForEachCharacter(text, [&](qsizetype start, qsizetype length) {
-        painter.drawText(QPointF(x + positions[start], baseline), text.mid(start, length).toString());
+        painter.drawText(QPointF(x + positions[start], baseline), FFace->Shown(text.mid(start, length)));
     });
 }
 

@@ -1,0 +1,112 @@
+#include "platform/canvas.h"
+#include "platform/symbol_font.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace bv;
+using namespace bv::platform;
+
+namespace {
+
+// What the "Symbol" font shows for its codes, given as Latin characters or as the font's private codes.
+TEST(SymbolFont, CodesBecomeTheCharactersTheFontShows)
+{
+    struct Case
+    {
+        char16_t code;
+        char16_t shown;
+    };
+    const Case cases[] = {
+        {0xB7, 0x2022},   // bullet
+        {u'a', 0x03B1},   // alpha
+        {u'W', 0x03A9},   // capital omega
+        {u'p', 0x03C0},   // pi
+        {0xA5, 0x221E},   // infinity
+        {0xD6, 0x221A},   // square root
+        {0xE5, 0x2211},   // n-ary sum
+        {0xB3, 0x2265},   // greater-than or equal to
+        {0xAE, 0x2192},   // rightwards arrow
+        {u'"', 0x2200},   // for all
+        {u'1', u'1'},     // digits and most punctuation are themselves
+        {0xE6, 0x239B},   // top piece of a large parenthesis
+        {0xF0B7, 0x2022}, // the private code of the bullet
+        {0xF061, 0x03B1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SymbolFontCharacter(c.code), c.shown) << std::hex << int(c.code);
+    // Codes where the font shows nothing, and characters that are no codes of it, stay as they are.
+    for (const char16_t unit : {char16_t(0x0080), char16_t(0x7F), char16_t(0x0A), char16_t(0x21B5), char16_t(0x03B1),
+                                char16_t(0xF000), char16_t(0xF100)})
+        EXPECT_EQ(SymbolFontCharacter(unit), unit) << std::hex << int(unit);
+    EXPECT_EQ(SymbolFontText(u"a\u00B7b"), QStringLiteral("\u03B1\u2022\u03B2"));
+    EXPECT_TRUE(IsSymbolFontName(QStringLiteral("SYMBOL")));
+    EXPECT_FALSE(IsSymbolFontName(QStringLiteral("Wingdings")));
+}
+
+TFont SymbolFont()
+{
+    TFont font;
+    font.Name = QStringLiteral("Symbol");
+    font.Charset = 2;
+    font.Height = -24;
+    font.Color = clBlack;
+    return font;
+}
+
+// An image of what draw paints through a canvas with font selected.
+QImage Painted(const TFont &font, const std::function<void(Canvas &)> &draw)
+{
+    QImage image(80, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Canvas canvas(&painter);
+    canvas.Font() = font;
+    canvas.Brush().Style = TBrushStyle::bsClear;
+    draw(canvas);
+    return image;
+}
+
+int InkOf(const QImage &image)
+{
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            inked += qGray(image.pixel(x, y)) < 128;
+    return inked;
+}
+
+// Text of the "Symbol" font is measured and drawn as the characters that font shows, whichever font stands
+// in for it: code 0xB7 as the bullet, not as the middle dot of a Latin font.
+TEST(SymbolFont, CanvasMeasuresAndDrawsTheShownCharacters)
+{
+    const TFont symbol = SymbolFont();
+    {
+        Canvas canvas;
+        canvas.Font() = symbol;
+        EXPECT_GT(canvas.TextWidth(u"\u00B7"), 0);
+        EXPECT_EQ(canvas.TextWidth(u"\u00B7"), canvas.TextWidth(u"\u2022"));
+        EXPECT_EQ(canvas.TextWidth(u"abg"), canvas.TextWidth(u"\u03B1\u03B2\u03B3"));
+    }
+    const QImage bullet = Painted(symbol, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u2022"); });
+    const QImage code = Painted(symbol, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u00B7"); });
+    EXPECT_GT(InkOf(bullet), 20);
+    EXPECT_EQ(code, bullet);
+    // Placed character by character, as a line of a document is drawn.
+    const int advances[] = {20, 20};
+    const QImage placed =
+        Painted(symbol, [&](Canvas &canvas) { canvas.ExtTextOut(10, 5, 0, nullptr, u"\u00B7a", advances); });
+    const QImage placedShown =
+        Painted(symbol, [&](Canvas &canvas) { canvas.ExtTextOut(10, 5, 0, nullptr, u"\u2022\u03B1", advances); });
+    EXPECT_EQ(placed, placedShown);
+    // Another font keeps the middle dot, a much smaller sign.
+    TFont latin = symbol;
+    latin.Name = QStringLiteral("DejaVu Sans");
+    latin.Charset = 1;
+    EXPECT_LT(InkOf(Painted(latin, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u00B7"); })), InkOf(bullet) / 2);
+}
+
+} // namespace

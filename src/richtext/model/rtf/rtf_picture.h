@@ -41,7 +41,9 @@ public:
     int32_t Planes = 1;
     bool MetafileWithBitmap = false;
     bool FromShpPict = false; // the group lies directly in a shppict group
-    QBuffer Data;             // the picture's bytes; rewound before the consumer sees it
+    // The data held a character that is no hexadecimal digit: the picture cannot be shown.
+    bool Damaged = false;
+    QBuffer Data; // the picture's bytes; rewound before the consumer sees it
     // The size to show the picture at, in pixels; 0 when the group gives none.
     int32_t DisplayWidth = 0;
     int32_t DisplayHeight = 0;

@@ -2,7 +2,9 @@
 // takes pictures, turned into a graphic where this library can show the kind, and reported; an object
 // group is collected into a TDVRTFObject while the consumer takes objects. The data is untrusted:
 // hexadecimal digits are checked, sizes come from the data itself, and a picture that fails to load
-// ends the read with rtf_ec_InvalidPicture instead of being shown half-read.
+// ends the read with rtf_ec_InvalidPicture instead of being shown half-read. A picture of a shppict
+// group has a plain alternative in the nonshppict group after it: when that picture is damaged or
+// fails to load it is left out and the alternative is read in its place.
 #include "richtext/model/rtf/rtf_hex_digit.h"
 #include "richtext/model/rtf/rtf_keywords.h"
 #include "richtext/model/rtf/rtf_metafile_bitmap.h"
@@ -138,15 +140,19 @@ uint8_t TDVRTFReader::CollectData(uint8_t ch)
 {
     QBuffer *data = FState->Destination == rtf_ds_Picture ? (FPicture ? &FPicture->Data : nullptr)
                                                           : (FObject ? &FObject->Data : nullptr);
-    if (!data)
+    if (!data || (FState->Destination == rtf_ds_Picture && FPicture->Damaged))
         return rtf_ec_OK;
     if (FState->InputState == rtf_is_Binary) {
         data->putChar(static_cast<char>(ch));
         return rtf_ec_OK;
     }
     uint8_t digit = 0;
-    if (!RTFHexDigitValue(ch, digit))
-        return rtf_ec_InvalidPicture;
+    if (!RTFHexDigitValue(ch, digit)) {
+        if (FState->Destination != rtf_ds_Picture || !FPicture->FromShpPict)
+            return rtf_ec_InvalidPicture;
+        FPicture->Damaged = true;
+        return rtf_ec_OK;
+    }
     FDataByte = static_cast<uint8_t>(FDataByte << 4 | digit);
     if (FDataLowDigit) {
         data->putChar(static_cast<char>(FDataByte));
@@ -234,18 +240,27 @@ uint8_t TDVRTFReader::EndPicture()
             if (OnNewPicture)
                 result = rtf_ec_InvalidPicture;
         } else {
-            std::unique_ptr<TGraphic> graphic = MakePictureGraphic(*picture);
-            if (!LoadPictureGraphic(*picture, graphic))
+            std::unique_ptr<TGraphic> graphic;
+            if (!picture->Damaged) {
+                graphic = MakePictureGraphic(*picture);
+                picture->Damaged = !LoadPictureGraphic(*picture, graphic);
+            }
+            if (picture->Damaged && !picture->FromShpPict)
                 return rtf_ec_InvalidPicture;
-            picture->Data.seek(0);
-            bool inserted = false;
-            result = FirePicture(picture.get(), graphic, QString(), inserted);
-            if (picture->FromShpPict)
-                FShpPictInserted = inserted;
-            if (inserted)
-                FPosition = rtf_ts_ContinuePara;
-            if (result == rtf_ec_OK && !inserted && FState->FieldPicture)
-                result = OfferPicture(FState->FieldPicture, QString());
+            if (picture->Damaged) {
+                // Left out: the plain alternative in the nonshppict group is read in its place.
+                FShpPictInserted = false;
+            } else {
+                picture->Data.seek(0);
+                bool inserted = false;
+                result = FirePicture(picture.get(), graphic, QString(), inserted);
+                if (picture->FromShpPict)
+                    FShpPictInserted = inserted;
+                if (inserted)
+                    FPosition = rtf_ts_ContinuePara;
+                if (result == rtf_ec_OK && !inserted && FState->FieldPicture)
+                    result = OfferPicture(FState->FieldPicture, QString());
+            }
         }
     }
     FState->FieldPicture.reset();

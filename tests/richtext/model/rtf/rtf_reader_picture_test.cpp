@@ -80,10 +80,12 @@ public:
             seen.Position = position;
             Pictures.push_back(seen);
             Log << "pict";
-            inserted = insert;
+            inserted = insert && (graphic != nullptr || !DeclineWithoutGraphic);
         };
     }
     std::vector<TSeenPicture> Pictures;
+    // Pictures without a graphic are declined even when inserting, as the import declines shape pictures.
+    bool DeclineWithoutGraphic = false;
 };
 
 QByteArray PictGroup(const QByteArray &keywords, const QByteArray &data)
@@ -248,6 +250,42 @@ TEST(RTFReaderPicture, ShapePictureReplacesItsFallbackWhenInserted)
     ASSERT_EQ(declining.Pictures.size(), 2u);
     EXPECT_FALSE(declining.Pictures[1].FromShpPict);
     EXPECT_EQ(declining.Pictures[1].Kind, rtf_pk_WindowsMetafile);
+}
+
+// Of a shppict picture and the nonshppict copy after it, exactly one is shown: the shape's picture when it
+// can be read into a graphic, else the plain copy. A shape picture that cannot be read does not end the read.
+TEST(RTFReaderPicture, ShapePictureOrItsFallbackIsShownButNeverBoth)
+{
+    const QByteArray fallback = "{\\nonshppict" + PictGroup("\\jpegblip", ImageBytes("JPEG")) + "}";
+    struct Case
+    {
+        QByteArray shape;
+        QString shown; // the class of the graphic shown
+    };
+    const Case cases[] = {
+        {PictGroup("\\pngblip", ImageBytes("PNG")), "TTestPNG"},
+        // No graphic class for the kind: the consumer declines the picture.
+        {PictGroup("\\macpict", "0011"), "TJPEGImage"},
+        // Damaged: not a picture of its kind, or data that is no hexadecimal digits.
+        {PictGroup("\\pngblip", "not a picture"), "TJPEGImage"},
+        {PictGroup("\\emfblip", "not a metafile"), "TJPEGImage"},
+        {"{\\pict\\pngblip 89 50}", "TJPEGImage"},
+        {"{\\pict\\pngblip 8g{\\*\\blipuid 01}0102}", "TJPEGImage"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shape.toStdString());
+        TPictureRecorder recorder(true);
+        recorder.DeclineWithoutGraphic = true;
+        recorder.Reader.PNGGraphicClass = &TTestPNG::ClassInfo();
+        EXPECT_EQ(recorder.Read("{a{\\*\\shppict" + c.shape + "}" + fallback + "b}"), rtf_ec_OK);
+        std::vector<QString> shown;
+        for (const TSeenPicture &seen : recorder.Pictures)
+            if (seen.GraphicClass != "")
+                shown.push_back(seen.GraphicClass);
+        EXPECT_EQ(shown, std::vector<QString>{c.shown});
+        EXPECT_EQ(recorder.Runs().first(), "a@2");
+        EXPECT_EQ(recorder.Runs().last(), "b@0");
+    }
 }
 
 TEST(RTFReaderPicture, HandlerExceptionsGiveResult11)

@@ -38,6 +38,18 @@ if(NOT BV_SHARED_FIXTURES_DIR)
   endif()
 endif()
 
+# bv_batch_sources(<target>): with BV_UNITY, batches of the target's sources compile as one: far
+# less header parsing and template instantiation in a clean build. A batch includes its sources, so
+# file-local helpers of two files in one batch must not share a name, and a type in one file's
+# anonymous namespace looks to GCC like a header type; that warning (GCC only) says nothing about the
+# sources themselves.
+function(bv_batch_sources name)
+  if(BV_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # bv_add_library(<name> DIR <folder> DEPS <targets...>)
 function(bv_add_library name)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
@@ -52,13 +64,7 @@ function(bv_add_library name)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
   add_library(${name} STATIC ${srcs})
-  if(BV_UNITY)
-    # Batches of sources compile as one: far less header parsing in a clean build. A batch includes
-    # its sources, so a type in one file's anonymous namespace looks to GCC like a header type; that
-    # warning (GCC only) says nothing about the sources themselves.
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  endif()
+  bv_batch_sources(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC bv_options ${ARG_DEPS})
 endfunction()
@@ -72,6 +78,7 @@ function(bv_add_tests name)
     return()
   endif()
   add_executable(${name} ${srcs})
+  bv_batch_sources(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} bv_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     BV_SHARED_FIXTURES="${BV_SHARED_FIXTURES_DIR}"

@@ -41,7 +41,7 @@ const std::vector<MonthCase> kMonths = {
 TEST(CalendarMath, MonthGridTable)
 {
     for (const MonthCase &c : kMonths) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
+        SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month);
         const TMonthGrid grid(c.year, c.month);
         EXPECT_EQ(grid.FirstDayOffset(), c.firstDayOffset);
         EXPECT_EQ(grid.DaysInMonth(), c.daysInMonth);
@@ -107,7 +107,7 @@ TEST(CalendarMath, WeekNumbersAtTheTurnOfTheYear)
         {2000, 12, 4, 53, 53},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << " row " << c.row);
+        SCOPED_TRACE(::testing::Message() << c.year << "-" << c.month << " row " << c.row);
         const TMonthGrid grid(c.year, c.month);
         EXPECT_EQ(grid.WeekNumberOfRow(c.row), c.computed);
         EXPECT_EQ(grid.ShownWeekNumber(c.row), c.shown);

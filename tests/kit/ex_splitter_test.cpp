@@ -1,5 +1,6 @@
 #include "kit/ex_splitter.h"
 
+#include "input_events.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
 #include "platform/sys_color.h"
@@ -16,24 +17,11 @@ using namespace kit;
 
 namespace {
 
-void SendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-void Click(QWidget *target, QPoint local)
-{
-    SendMouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton);
-    SendMouse(target, QEvent::MouseButtonRelease, local, Qt::NoButton);
-}
-
 void Drag(QWidget *target, QPoint from, QPoint to)
 {
-    SendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    SendMouse(target, QEvent::MouseMove, to, Qt::LeftButton);
-    SendMouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    kit_test::Press(target, from);
+    kit_test::MoveTo(target, to);
+    kit_test::Release(target, to);
 }
 
 QPoint ButtonCentre(const TExSplitter *bar)
@@ -72,7 +60,7 @@ TEST(ExSplitter, ButtonCoversTheLastFifthOfTheBar)
     EXPECT_EQ(vertical.bar->GetButtonRect(), KitRect(1, 352, 8, 438));
     // The hit area is the button grown by two pixels.
     const auto over = [&](QPoint p) {
-        SendMouse(vertical.bar, QEvent::MouseMove, p, Qt::NoButton);
+        kit_test::MoveTo(vertical.bar, p, Qt::NoButton);
         return vertical.bar->cursor().shape() == Qt::ArrowCursor;
     };
     EXPECT_TRUE(over({0, 350}));
@@ -131,14 +119,14 @@ TEST(ExSplitter, ButtonCollapsesAndRestoresTheNeighbour)
 
         int moved = 0;
         f.bar->OnMoved = [&moved](TExSplitter *) { ++moved; };
-        Click(f.bar, ButtonCentre(f.bar));
+        kit_test::Click(f.bar, ButtonCentre(f.bar));
         QApplication::processEvents();
         EXPECT_TRUE(f.bar->Shrunken());
         EXPECT_EQ(size(neighbour), 1);
         EXPECT_EQ(size(other), 399);
         EXPECT_EQ(f.bar->ArrowDirection(), c.collapsedArrow);
 
-        Click(f.bar, ButtonCentre(f.bar));
+        kit_test::Click(f.bar, ButtonCentre(f.bar));
         QApplication::processEvents();
         EXPECT_FALSE(f.bar->Shrunken());
         EXPECT_EQ(size(neighbour), 120);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/color.h"
+#include "kit_pixels.h"
 #include "platform/sys_color.h"
 
 #include <QImage>
@@ -24,11 +25,6 @@ inline QImage Draw(int width, int height, const std::function<void(QPainter &)> 
     QPainter painter(&image);
     draw(painter);
     return image;
-}
-
-inline bv::TColor PixelAt(const QImage &image, int x, int y)
-{
-    return bv::platform::FromQColor(image.pixelColor(x, y));
 }
 
 // Rows of the image as letters: '.' paper, 'a' first colour, 'b' second colour, '?' other.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit_test_input.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,19 +19,9 @@ inline void SendMouse(QWidget *widget, QEvent::Type type, QPoint pos, Qt::MouseB
     QCoreApplication::sendEvent(widget, &event);
 }
 
-inline void Press(QWidget *widget, QPoint pos)
-{
-    SendMouse(widget, QEvent::MouseButtonPress, pos);
-}
-
 inline void Move(QWidget *widget, QPoint pos, bool held = true)
 {
     SendMouse(widget, QEvent::MouseMove, pos, held ? Qt::LeftButton : Qt::NoButton);
-}
-
-inline void Release(QWidget *widget, QPoint pos)
-{
-    SendMouse(widget, QEvent::MouseButtonRelease, pos);
 }
 
 inline void Click(QWidget *widget, QPoint pos)

@@ -3,6 +3,7 @@
 #include "kit/nolt_combo_window.h"
 #include "kit/nolt_list_box.h"
 #include "kit/nolt_plain_controls.h"
+#include "kit_test_input.h"
 #include "qt_print.h"
 
 #include <QApplication>
@@ -36,13 +37,6 @@ void Type(QWidget *target, const QString &text)
 {
     for (const QChar c : text)
         Press(target, c.toUpper().unicode(), Qt::NoModifier, QString(c)); // letters: Qt::Key_A is 'A'
-}
-
-void Mouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButton button = Qt::LeftButton)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
 }
 
 void Wheel(QWidget *target, int delta)
@@ -271,8 +265,8 @@ TEST(NoltComboBox, ListChoosesWithKeysAndMouse)
     f.combo.DropDown();
     Settle();
     const QRect fourth = list->visualItemRect(list->item(3));
-    Mouse(list->viewport(), QEvent::MouseButtonPress, fourth.center());
-    Mouse(list->viewport(), QEvent::MouseButtonRelease, fourth.center());
+    kit_test::Press(list->viewport(), fourth.center());
+    kit_test::Release(list->viewport(), fourth.center());
     EXPECT_FALSE(f.combo.DroppedDown());
     EXPECT_EQ(f.combo.ItemIndex(), 3);
     EXPECT_EQ(f.combo.text(), QStringLiteral("Delta"));
@@ -297,14 +291,14 @@ TEST(NoltComboBox, AClickOnTheComboBoxOnlyClosesTheList)
 TEST(NoltComboBox, MouseOpensReadOnlyListsAndTheWheelSteps)
 {
     Fixture f(kFive);
-    Mouse(&f.combo, QEvent::MouseButtonPress, QPoint(10, 10), Qt::RightButton);
+    kit_test::Press(&f.combo, QPoint(10, 10), Qt::RightButton);
     EXPECT_FALSE(f.combo.DroppedDown());
-    Mouse(&f.combo, QEvent::MouseButtonPress, QPoint(10, 10));
+    kit_test::Press(&f.combo, QPoint(10, 10));
     EXPECT_TRUE(f.combo.DroppedDown());
     f.combo.CloseUp();
 
     Fixture typing(kFive, csDropDown);
-    Mouse(&typing.combo, QEvent::MouseButtonPress, QPoint(10, 10));
+    kit_test::Press(&typing.combo, QPoint(10, 10));
     EXPECT_FALSE(typing.combo.DroppedDown());
 
     Wheel(&f.combo, -120); // towards the user: the next item

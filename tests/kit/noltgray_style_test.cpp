@@ -7,6 +7,7 @@
 #include "kit/kit_palette.h"
 #include "kit/noltgray_floating_caption.h"
 #include "kit/noltgray_paint.h"
+#include "kit_test_input.h"
 #include "platform/sys_color.h"
 #include "qt_print.h"
 
@@ -35,26 +36,14 @@
 using namespace bv;
 using namespace kit;
 using kit_test::PixelAt;
+using kit_test::Rgb;
 
 namespace {
-
-TColor Rgb(TKitColor slot)
-{
-    return platform::ColorToRGB(KitColor(slot));
-}
 
 QImage Grab(QWidget *widget)
 {
     QApplication::processEvents();
     return widget->grab().toImage();
-}
-
-// buttons: the buttons held after the event.
-void SendMouse(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButtons buttons)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
 }
 
 QIcon RedIcon()
@@ -103,10 +92,10 @@ protected:
         QApplication::processEvents();
         const QPoint handle(4, toolbar->height() / 2);
         const QPoint target = window.mapToGlobal(QPoint(320, 200));
-        SendMouse(toolbar, QEvent::MouseButtonPress, handle, Qt::LeftButton);
-        SendMouse(toolbar, QEvent::MouseMove, handle + QPoint(30, 30), Qt::LeftButton);
-        SendMouse(toolbar, QEvent::MouseMove, toolbar->mapFromGlobal(target), Qt::LeftButton);
-        SendMouse(toolbar, QEvent::MouseButtonRelease, toolbar->mapFromGlobal(target), Qt::NoButton);
+        kit_test::Press(toolbar, handle);
+        kit_test::MoveTo(toolbar, handle + QPoint(30, 30), Qt::LeftButton);
+        kit_test::MoveTo(toolbar, toolbar->mapFromGlobal(target), Qt::LeftButton);
+        kit_test::Release(toolbar, toolbar->mapFromGlobal(target));
         QApplication::processEvents();
         return toolbar;
     }
@@ -181,7 +170,7 @@ TEST_F(NoltGrayStyleTest, MenuBarRunsItsGradientAndLightsTheHotTitle)
 
     const QRect title = bar->actionGeometry(edit->menuAction());
     EXPECT_NE(PixelAt(shot, title.x() + 1, title.y() + 1), Rgb(kcHighlight));
-    SendMouse(bar, QEvent::MouseMove, title.center(), Qt::NoButton);
+    kit_test::MoveTo(bar, title.center(), Qt::NoButton);
     shot = Grab(bar);
     EXPECT_EQ(PixelAt(shot, title.x() + 1, title.y() + 1), Rgb(kcHighlight));
 }
@@ -382,8 +371,8 @@ TEST_F(NoltGrayStyleTest, FloatingCaptionCloseButtonHidesTheToolbar)
     button->setDown(false);
 
     const QPoint centre = button->rect().center();
-    SendMouse(button, QEvent::MouseButtonPress, centre, Qt::LeftButton);
-    SendMouse(button, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    kit_test::Press(button, centre);
+    kit_test::Release(button, centre);
     EXPECT_TRUE(toolbar->isHidden());
     EXPECT_FALSE(toolbar->toggleViewAction()->isChecked());
 
@@ -405,10 +394,10 @@ TEST_F(NoltGrayStyleTest, DraggingTheCaptionMovesTheFloatingToolbar)
     const QPoint offset(40, 25);
 
     // The toolbar moves under the mouse, so each point is mapped when it is sent.
-    SendMouse(toolbar, QEvent::MouseButtonPress, toolbar->mapFromGlobal(grab), Qt::LeftButton);
-    SendMouse(toolbar, QEvent::MouseMove, toolbar->mapFromGlobal(grab + offset / 2), Qt::LeftButton);
-    SendMouse(toolbar, QEvent::MouseMove, toolbar->mapFromGlobal(grab + offset), Qt::LeftButton);
-    SendMouse(toolbar, QEvent::MouseButtonRelease, toolbar->mapFromGlobal(grab + offset), Qt::NoButton);
+    kit_test::Press(toolbar, toolbar->mapFromGlobal(grab));
+    kit_test::MoveTo(toolbar, toolbar->mapFromGlobal(grab + offset / 2), Qt::LeftButton);
+    kit_test::MoveTo(toolbar, toolbar->mapFromGlobal(grab + offset), Qt::LeftButton);
+    kit_test::Release(toolbar, toolbar->mapFromGlobal(grab + offset));
     EXPECT_TRUE(toolbar->isFloating());
     EXPECT_EQ(toolbar->pos(), before + offset);
 }

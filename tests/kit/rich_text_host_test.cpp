@@ -1,3 +1,4 @@
+#include "inplace_bars.h"
 #include "kit/kit_palette.h"
 #include "kit/nolt_doc_view.h"
 #include "kit/nolt_doc_view_edit.h"
@@ -21,11 +22,6 @@ using namespace kit_test;
 using bv::platform::ToQColor;
 
 namespace {
-
-TnoltInplaceScrollBar *VBar(QAbstractScrollArea &host)
-{
-    return qobject_cast<TnoltInplaceScrollBar *>(host.verticalScrollBar());
-}
 
 QColor Kit(TKitColor color)
 {

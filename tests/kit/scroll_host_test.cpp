@@ -1,4 +1,5 @@
 #include "base/delphi_math.h"
+#include "inplace_bars.h"
 #include "kit/corner_panel.h"
 #include "kit/kit_palette.h"
 #include "kit/nolt_draw_grid.h"
@@ -43,16 +44,6 @@ template <typename Host> void ShowHost(Host &host, QSize size)
     host.resize(size);
     host.show();
     Settle();
-}
-
-TnoltInplaceScrollBar *VBar(QAbstractScrollArea &host)
-{
-    return qobject_cast<TnoltInplaceScrollBar *>(host.verticalScrollBar());
-}
-
-TnoltInplaceScrollBar *HBar(QAbstractScrollArea &host)
-{
-    return qobject_cast<TnoltInplaceScrollBar *>(host.horizontalScrollBar());
 }
 
 // The widget point of a range bar's client point.

@@ -11,20 +11,7 @@
 #include <sys/stat.h>
 
 using namespace bv::platform;
-
-namespace {
-
-mode_t ModeOf(const QString &path)
-{
-    struct stat st
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return 0;
-    return st.st_mode & 07777;
-}
-
-} // namespace
+using bvtest::ModeOf;
 
 TEST(AppPaths, DataDirHonoursTheOverrideAndIsCreatedPrivate)
 {

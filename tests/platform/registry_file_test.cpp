@@ -15,9 +15,11 @@
 
 using namespace bv::platform;
 
+using bvtest::ModeOf;
+
 namespace {
 
-const QString kUser = QStringLiteral("Software\\Brimvane 1.90\\alice");
+const QString kUserKey = QStringLiteral("Software\\Brimvane 1.90\\alice");
 
 // Every key and value of a registry, in listing order, with its type and content.
 QStringList Dump(const Registry &reg, const QString &path = {})
@@ -52,16 +54,6 @@ void WriteAll(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-mode_t ModeOf(const QString &path)
-{
-    struct stat st
-    {
-    };
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return 0;
-    return st.st_mode & 07777;
 }
 
 // Limits the size of files this process may write, so that writing the settings fails the way
@@ -103,20 +95,20 @@ TEST(RegistryFile, ReloadGivesTheSameOrderTypesAndContent)
         auto reg = Registry::OpenFile(path);
         EXPECT_TRUE(reg->OpenError().isEmpty());
         reg->WriteString("Software\\Brimvane 1.90", "LastUser", "alice");
-        reg->WriteInteger(kUser, "MainWindow.Top", std::numeric_limits<int32_t>::min());
-        reg->WriteInteger(kUser, "MainWindow.Left", std::numeric_limits<int32_t>::max());
-        reg->WriteBool(kUser, "MainWindow.Maximized", true);
-        reg->WriteString(kUser, "List_FontName", QString::fromUtf8("Verdana \"ß\" \\ 日本"));
-        reg->WriteString(kUser, "Empty", "");
-        reg->WriteString(kUser, "Odd", QString("\x01\n\t") + QChar(0xD800) + QChar(0x7F));
+        reg->WriteInteger(kUserKey, "MainWindow.Top", std::numeric_limits<int32_t>::min());
+        reg->WriteInteger(kUserKey, "MainWindow.Left", std::numeric_limits<int32_t>::max());
+        reg->WriteBool(kUserKey, "MainWindow.Maximized", true);
+        reg->WriteString(kUserKey, "List_FontName", QString::fromUtf8("Verdana \"ß\" \\ 日本"));
+        reg->WriteString(kUserKey, "Empty", "");
+        reg->WriteString(kUserKey, "Odd", QString("\x01\n\t") + QChar(0xD800) + QChar(0x7F));
         reg->WriteInteger("", "AtTheRoot", 1);
-        reg->WriteBinary(kUser + "\\Toolbars", "State", allBytes);
-        reg->WriteBinary(kUser + "\\Toolbars", "Nothing", QByteArray());
-        reg->WriteString(kUser + "\\MainToolbarOrder\\Buttons", "Button07", "Open");
-        reg->WriteString(kUser + "\\MainToolbarOrder\\Buttons", "Button02", "Separator");
-        reg->CreateKey(kUser + "\\MainToolbarOrder\\Options");
-        reg->CreateKey(kUser + "\\EmptyKey");
-        reg->WriteInteger(kUser, "MainWindow.Top", -5); // rewritten: keeps its place
+        reg->WriteBinary(kUserKey + "\\Toolbars", "State", allBytes);
+        reg->WriteBinary(kUserKey + "\\Toolbars", "Nothing", QByteArray());
+        reg->WriteString(kUserKey + "\\MainToolbarOrder\\Buttons", "Button07", "Open");
+        reg->WriteString(kUserKey + "\\MainToolbarOrder\\Buttons", "Button02", "Separator");
+        reg->CreateKey(kUserKey + "\\MainToolbarOrder\\Options");
+        reg->CreateKey(kUserKey + "\\EmptyKey");
+        reg->WriteInteger(kUserKey, "MainWindow.Top", -5); // rewritten: keeps its place
         EXPECT_TRUE(reg->Flush());
         EXPECT_FALSE(reg->IsDirty());
         written = Dump(*reg);
@@ -128,9 +120,9 @@ TEST(RegistryFile, ReloadGivesTheSameOrderTypesAndContent)
     auto reloaded = Registry::OpenFile(path);
     EXPECT_TRUE(reloaded->OpenError().isEmpty()) << reloaded->OpenError().toStdString();
     EXPECT_EQ(Dump(*reloaded), written);
-    EXPECT_EQ(reloaded->ValueNames(kUser).first(), "MainWindow.Top");
-    EXPECT_EQ(reloaded->ReadInteger(kUser, "MainWindow.Top"), -5);
-    EXPECT_EQ(reloaded->ReadBinary(kUser + "\\Toolbars", "State"), allBytes);
+    EXPECT_EQ(reloaded->ValueNames(kUserKey).first(), "MainWindow.Top");
+    EXPECT_EQ(reloaded->ReadInteger(kUserKey, "MainWindow.Top"), -5);
+    EXPECT_EQ(reloaded->ReadBinary(kUserKey + "\\Toolbars", "State"), allBytes);
     EXPECT_FALSE(reloaded->IsDirty());
 }
 
@@ -138,8 +130,8 @@ TEST(RegistryFile, PendingChangesAreWrittenOnDestructionAndOnlyThen)
 {
     bvtest::TempDir tmp;
     const QString path = tmp.file("registry.json");
-    Registry::OpenFile(path)->WriteInteger(kUser, "A", 1);
-    EXPECT_EQ(Registry::OpenFile(path)->ReadInteger(kUser, "A"), 1);
+    Registry::OpenFile(path)->WriteInteger(kUserKey, "A", 1);
+    EXPECT_EQ(Registry::OpenFile(path)->ReadInteger(kUserKey, "A"), 1);
 
     // Nothing changed: nothing is written, so a removed file stays removed.
     auto reg = Registry::OpenFile(path);
@@ -154,10 +146,10 @@ TEST(RegistryFile, EverySaveLeavesTheFileReadableByTheOwnerOnly)
     bvtest::TempDir tmp;
     const QString path = tmp.file("registry.json");
     auto reg = Registry::OpenFile(path);
-    reg->WriteInteger(kUser, "A", 1);
+    reg->WriteInteger(kUserKey, "A", 1);
     ASSERT_TRUE(reg->Flush());
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
-    reg->WriteInteger(kUser, "A", 2);
+    reg->WriteInteger(kUserKey, "A", 2);
     ASSERT_TRUE(reg->Flush());
     EXPECT_EQ(ModeOf(path), 0600u);
 }
@@ -167,11 +159,11 @@ TEST(RegistryFile, AFailedWriteKeepsTheOldFileAndReportsIt)
     bvtest::TempDir tmp;
     const QString path = tmp.file("registry.json");
     auto reg = Registry::OpenFile(path);
-    reg->WriteString(kUser, "LastOpenFileName", "/home/alice/vault.bvf");
+    reg->WriteString(kUserKey, "LastOpenFileName", "/home/alice/vault.bvf");
     ASSERT_TRUE(reg->Flush());
     const QByteArray before = ReadAll(path);
 
-    reg->WriteBinary(kUser + "\\Toolbars", "State", QByteArray(8192, 'x'));
+    reg->WriteBinary(kUserKey + "\\Toolbars", "State", QByteArray(8192, 'x'));
     {
         ScopedFileSizeLimit limit(static_cast<rlim_t>(before.size() + 100));
         EXPECT_FALSE(reg->Flush());
@@ -184,7 +176,7 @@ TEST(RegistryFile, AFailedWriteKeepsTheOldFileAndReportsIt)
     // The changes are still pending and go out with the next successful write.
     EXPECT_TRUE(reg->Flush());
     EXPECT_TRUE(reg->LastError().isEmpty());
-    EXPECT_EQ(Registry::OpenFile(path)->ReadBinary(kUser + "\\Toolbars", "State"), QByteArray(8192, 'x'));
+    EXPECT_EQ(Registry::OpenFile(path)->ReadBinary(kUserKey + "\\Toolbars", "State"), QByteArray(8192, 'x'));
 }
 
 TEST(RegistryFile, ADamagedFileIsReportedAndKeptAsBadWhenSettingsAreSaved)

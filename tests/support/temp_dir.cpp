@@ -1,6 +1,10 @@
 #include "support/temp_dir.h"
 
+#include <QFile>
+
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace bvtest {
 
@@ -8,6 +12,16 @@ TempDir::TempDir()
 {
     if (!FDir.isValid())
         throw std::runtime_error("cannot create a temporary directory");
+}
+
+mode_t ModeOf(const QString &path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
 }
 
 ScopedEnv::ScopedEnv(const char *name, const QString &value)

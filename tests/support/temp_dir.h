@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
 namespace bvtest {
 
 // A throw-away directory for one test; the data and config folders of the program
@@ -17,6 +19,9 @@ public:
 private:
     QTemporaryDir FDir;
 };
+
+// The permission bits of a file or folder (0 when it cannot be read).
+mode_t ModeOf(const QString &path);
 
 // Sets an environment variable for the lifetime of the object and restores it afterwards.
 class ScopedEnv

@@ -5,10 +5,19 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace bvtest {
+
+// A 32-bit number as the files store it (little-endian).
+inline QByteArray Int32(qint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian<qint32>(value, bytes.data());
+    return bytes;
+}
 
 inline void WriteFile(const QString &name, const QByteArray &data)
 {

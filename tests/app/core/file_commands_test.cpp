@@ -119,8 +119,8 @@ TEST_F(FileCommandsTest, SaveQuestionMatrix)
         {mrCancel, false, false, false, false}, {mrCancel, true, false, false, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "answer " << c.answer << " untitled " << c.untitled << " cancelled "
-                                        << c.saveAsCancelled);
+        SCOPED_TRACE(::testing::Message()
+                     << "answer " << c.answer << " untitled " << c.untitled << " cancelled " << c.saveAsCancelled);
         FSession.FFileName = c.untitled ? QStringLiteral("untitled.bvf") : QStringLiteral("/v/named.bvf");
         FSession.FFilePassword = ScrambleText("pw");
         FSession.FModified = true;

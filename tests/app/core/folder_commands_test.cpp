@@ -18,17 +18,13 @@ using namespace bv;
 using bvtest::BuildTree;
 using bvtest::Folder;
 using bvtest::MakeItem;
+using bvtest::NameOf;
 using bvtest::Outline;
 using platform::ScriptedMessageService;
 using Rename = TFolderCommands::TRenameResult;
 using Drop = TFolderCommands::TFolderDropResult;
 
 namespace {
-
-std::string NameOf(const TFolderNode *node)
-{
-    return node ? node->Data.Name.value().toStdString() : "-";
-}
 
 // Writes down what the commands announce, one line per call.
 class TRecordingListener : public TFolderTreeListener

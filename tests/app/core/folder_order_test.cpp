@@ -9,6 +9,7 @@
 using namespace bv;
 using bvtest::BuildTree;
 using bvtest::Folder;
+using bvtest::NameOf;
 
 namespace {
 
@@ -20,11 +21,6 @@ const char *const kOutline = "Home\n"
                              "  B\n"
                              "  C\n"
                              "    C1\n";
-
-std::string NameOf(const TFolderNode *node)
-{
-    return node ? node->Data.Name.value().toStdString() : "-";
-}
 
 // The names met by following step from the first folder until it gives nothing.
 template <typename Step> std::string Walk(const TVaultTree &tree, TFolderNode *from, Step step)

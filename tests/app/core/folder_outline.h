@@ -22,6 +22,12 @@ inline std::string Outline(const bv::TVaultTree &tree)
     return out;
 }
 
+// A folder's name, or "-" for no folder.
+inline std::string NameOf(const bv::TFolderNode *node)
+{
+    return node ? node->Data.Name.value().toStdString() : "-";
+}
+
 // Replaces the tree with the folders of an outline in the form Outline writes. The first folder is the
 // home folder (id 0); the others take the ids 1, 2 ... in order. Every folder is expanded.
 inline void BuildTree(bv::TVaultTree &tree, const char *outline)

@@ -1,5 +1,6 @@
 #include "app/core/folder_transfer.h"
 
+#include "app/core/file_bytes.h"
 #include "app/core/item_samples.h"
 #include "app/core/item_stream.h"
 #include "app/core/vault.h"
@@ -13,17 +14,11 @@
 
 using namespace bv;
 using bvtest::ExpectSameItems;
+using bvtest::Int32;
 using bvtest::MakeItem;
 using bvtest::MakeItems;
 
 namespace {
-
-QByteArray Int32(qint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    return QByteArray(bytes, 4);
-}
 
 QByteArray UInt64(quint64 value)
 {

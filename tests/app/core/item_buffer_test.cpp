@@ -11,7 +11,7 @@ using bvtest::MakeItem;
 
 namespace {
 
-QByteArrayList Descriptions(const TItemList &items)
+QByteArrayList DescriptionList(const TItemList &items)
 {
     QByteArrayList names;
     for (const TItem &item : items)
@@ -62,7 +62,7 @@ TEST_F(ItemBufferTest, CopiedItemsPasteTwiceIntoAnotherFolderSelected)
     EXPECT_EQ(buffer.Paste(vault), 1);
     EXPECT_EQ(buffer.Paste(vault), 4);
 
-    EXPECT_EQ(Descriptions(vault.Items()),
+    EXPECT_EQ(DescriptionList(vault.Items()),
               QByteArrayList({"Item 10", "Item 3", "Item 1", "Item 4", "Item 3", "Item 1", "Item 4"}));
     EXPECT_EQ(SelectedFlags(vault.Items()), std::vector<int>({0, 0, 0, 0, 1, 1, 1}))
         << "only the items of the last paste come out selected";
@@ -80,9 +80,9 @@ TEST_F(ItemBufferTest, CutItemsLeaveTheListAndPasteAtTheEnd)
 {
     const std::vector<int> rows = {1};
     EXPECT_EQ(buffer.Cut(vault, rows), 1);
-    EXPECT_EQ(Descriptions(vault.Items()), QByteArrayList({"Item 1", "Item 3", "Item 4"}));
+    EXPECT_EQ(DescriptionList(vault.Items()), QByteArrayList({"Item 1", "Item 3", "Item 4"}));
     EXPECT_EQ(buffer.Paste(vault), 3);
-    EXPECT_EQ(Descriptions(vault.Items()), QByteArrayList({"Item 1", "Item 3", "Item 4", "Item 2"}));
+    EXPECT_EQ(DescriptionList(vault.Items()), QByteArrayList({"Item 1", "Item 3", "Item 4", "Item 2"}));
     EXPECT_EQ(a->Data.ItemCount, 4);
 }
 

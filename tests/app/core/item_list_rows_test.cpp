@@ -175,7 +175,7 @@ TEST(ItemListRows, DropPlacesTheEntryBeforeOrAfterTheTarget)
         {2, 2, false, "abcde", 2}, {1, 0, true, "abcde", 1}, {1, 9, false, "abcde", 1},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.row << " to " << c.target << (c.below ? " below" : " above"));
+        SCOPED_TRACE(::testing::Message() << c.row << " to " << c.target << (c.below ? " below" : " above"));
         TItemList items = LettersList("abcde");
         TItemListRows rows(items);
         EXPECT_EQ(rows.MoveNextTo(c.row, c.target, c.below), c.newRow);

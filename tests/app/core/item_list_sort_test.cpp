@@ -48,7 +48,7 @@ TEST(CompareText, IgnoresTheCaseOfAsciiLettersOnly)
         {"\xe9", "\xc9", 1}, {"a\xe9", "A\xe9", 0}, {"\x80", "z", 1},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
+        SCOPED_TRACE(::testing::Message() << c.a << " / " << c.b);
         EXPECT_EQ(Sign(CompareText(c.a, c.b)), c.sign);
         EXPECT_EQ(Sign(CompareText(c.b, c.a)), -c.sign);
     }

@@ -1,5 +1,6 @@
 #include "app/core/item_stream.h"
 
+#include "app/core/file_bytes.h"
 #include "app/core/item_samples.h"
 
 #include <QtEndian>
@@ -8,16 +9,10 @@
 
 using namespace bv;
 using bvtest::ExpectSameItems;
+using bvtest::Int32;
 using bvtest::MakeItem;
 
 namespace {
-
-QByteArray Int32(qint32 v)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian<qint32>(v, bytes.data());
-    return bytes;
-}
 
 QByteArray RecordWithDescription(const QByteArray &description)
 {

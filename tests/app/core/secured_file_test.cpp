@@ -45,7 +45,7 @@ TEST_F(SecuredFileTest, RoundTripForEveryCipherAndSize)
 {
     for (bv::CipherId id = 1; id <= 10; ++id) {
         for (qsizetype size : {0, 1, 15, 8191, 8192, 8193, 3 * 8192 + 17}) {
-            SCOPED_TRACE(testing::Message() << "cipher " << id << ", " << size << " bytes");
+            SCOPED_TRACE(::testing::Message() << "cipher " << id << ", " << size << " bytes");
             const QByteArray plain = RandomBytes(size, unsigned(id * 100000 + size));
             const QByteArray secured = MakeSecured(plain, id, "pass word");
             ASSERT_EQ(secured.size(), size + 59);

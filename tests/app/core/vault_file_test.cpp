@@ -479,15 +479,6 @@ TEST_F(VaultFileTest, UnreadableFileShowsWhy)
     EXPECT_TRUE(loaded.Message.startsWith("Cannot open file \"" + fileName + "\".")) << loaded.Message.toStdString();
 }
 
-mode_t FileMode(const QString &fileName)
-{
-    struct stat info
-    {
-    };
-    ::stat(QFile::encodeName(fileName).constData(), &info);
-    return info.st_mode & 0777;
-}
-
 TEST_F(VaultFileTest, SaveReplacesTheFileAndKeepsTheBackup)
 {
     const QString backup = dir.file("vault.bak");
@@ -497,7 +488,7 @@ TEST_F(VaultFileTest, SaveReplacesTheFileAndKeepsTheBackup)
     Save(cidRC6, "first", -1, true);
     EXPECT_EQ(ReadAll(backup), "old file");
     const QByteArray first = ReadAll(fileName);
-    EXPECT_EQ(FileMode(fileName), 0600u);
+    EXPECT_EQ(bvtest::ModeOf(fileName), 0600u);
 
     tree.Home()->Data.Name.assign(QByteArray("renamed"));
     Save(cidRC6, "second", -1, true);

@@ -11,7 +11,7 @@ using bvtest::Outline;
 
 namespace {
 
-QByteArray NameOf(const TFolderNode *node)
+QByteArray StoredName(const TFolderNode *node)
 {
     return node->Data.Name.value();
 }
@@ -130,7 +130,7 @@ TEST(VaultTree, PreOrderRecordsArePlacedByLevel)
             builder.Add(Record(name, level, id++), QByteArray(name));
         EXPECT_EQ(Outline(tree), c.outline);
         for (const TFolderNode *node : tree.PreOrder())
-            EXPECT_EQ(node->Items, NameOf(node));
+            EXPECT_EQ(node->Items, StoredName(node));
     }
 }
 

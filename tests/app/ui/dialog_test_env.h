@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/service_slot.h"
+#include "support/qt_string_print.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,12 +23,6 @@
 
 #include <functional>
 #include <ostream>
-
-// Readable test messages for texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace bvtest {
 

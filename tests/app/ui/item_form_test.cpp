@@ -406,7 +406,7 @@ TEST_F(ItemFormTest, PressedTypeButtonReadsInEveryThemeColourAndTypingStartsInTh
             form.show();
             QApplication::processEvents();
             const int page = form.PageIndex();
-            SCOPED_TRACE(testing::Message() << "base colour " << std::hex << base << ", page " << std::dec << page);
+            SCOPED_TRACE(::testing::Message() << "base colour " << std::hex << base << ", page " << std::dec << page);
             EXPECT_EQ(form.focusWidget(), Find<QWidget>(&form, QStringLiteral("RzMultiEdit1")));
 
             auto *button = Find<kit::TMMButton>(&form, QStringLiteral("mb%1").arg(page + 1));

@@ -95,7 +95,7 @@ TEST_F(ItemList, HeaderClicksSortEveryColumnWithAndWithoutScramble)
     for (bool scramble : {false, true}) {
         Controller->SetScramble(scramble);
         for (int column = 0; column < ItemListColumnCount; ++column) {
-            SCOPED_TRACE(testing::Message() << "column " << column << (scramble ? " scrambled" : ""));
+            SCOPED_TRACE(::testing::Message() << "column " << column << (scramble ? " scrambled" : ""));
             Load(Sample()); // sorted by the previous column
             TItemList expected = Vault.Items();
             ClickHeader(header, column);

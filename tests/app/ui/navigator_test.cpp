@@ -53,10 +53,7 @@ void ModelOutline(const QAbstractItemModel &model, const QModelIndex &parent, in
     }
 }
 
-std::string NameOf(const TFolderNode *node)
-{
-    return node ? node->Data.Name.value().toStdString() : "-";
-}
+using bvtest::NameOf;
 
 // The editor commits its text through a queued call, and a refused name posts a message from there:
 // two rounds of the event loop deliver both.

@@ -8,7 +8,7 @@ namespace {
 
 using testing::TestDocument;
 
-QByteArray Texts(const TCustomDVData &document)
+QByteArray JoinedTexts(const TCustomDVData &document)
 {
     QByteArray texts;
     for (int i = 0; i < document.GetItemCount(); ++i)
@@ -30,8 +30,8 @@ TEST(ItemTransfer, MovesARangeWithItsCheckpointsAndKeepsTheRest)
     target.AddText("t", 0, 0);
 
     source.MoveItemsTo(1, 2, target);
-    EXPECT_EQ(Texts(source), "a,d");
-    EXPECT_EQ(Texts(target), "t,b,c");
+    EXPECT_EQ(JoinedTexts(source), "a,d");
+    EXPECT_EQ(JoinedTexts(target), "t,b,c");
     // Flags stay as they were: "c" still continues the paragraph of "b".
     EXPECT_TRUE(target.GetItem(2)->GetContinuesPara());
     EXPECT_EQ(source.GetCheckpointCount(), 1);
@@ -55,14 +55,14 @@ TEST(ItemTransfer, BadRangesMoveNothing)
         source.AddText("b", 0, 0);
         TestDocument target;
         EXPECT_THROW(source.MoveItemsTo(c.First, c.Count, target), EListError) << c.First << " " << c.Count;
-        EXPECT_EQ(Texts(source), "a,b");
+        EXPECT_EQ(JoinedTexts(source), "a,b");
         EXPECT_EQ(target.GetItemCount(), 0);
     }
     TestDocument source;
     source.AddText("a", 0, 0);
     EXPECT_THROW(source.MoveItemsTo(0, 1, source), EDocViewError);
     source.MoveItemsTo(0, 0, source);
-    EXPECT_EQ(Texts(source), "a");
+    EXPECT_EQ(JoinedTexts(source), "a");
 }
 
 } // namespace

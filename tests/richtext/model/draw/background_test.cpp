@@ -9,18 +9,14 @@ namespace {
 
 using bv::platform::TRect;
 
-constexpr QRgb Blue = 0x0000FF;
-constexpr QRgb Red = 0xFF0000;
-constexpr QRgb Yellow = 0xFFFF00;
+constexpr QRgb BlueRgb = 0x0000FF;
+constexpr QRgb RedRgb = 0xFF0000;
+constexpr QRgb YellowRgb = 0xFFFF00;
 
 // A blue bitmap with a red top-left pixel, so that each copy shows where it starts.
-std::unique_ptr<TBitmap> MarkedBitmap(int width, int height)
+std::unique_ptr<TBitmap> BlueRedCornerBitmap(int width, int height)
 {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(width, height);
-    bitmap->Pixels().fill(qRgb(0, 0, 255));
-    bitmap->Pixels().setPixel(0, 0, qRgb(255, 0, 0));
-    return bitmap;
+    return paint_test::MarkedBitmap(width, height, qRgb(0, 0, 255), qRgb(255, 0, 0));
 }
 
 class BackgroundTest : public paint_test::PaintTest
@@ -36,7 +32,7 @@ protected:
     {
         TDVBackground background(false);
         background.Style = style;
-        background.SetImage(MarkedBitmap(width, height), dvpaDoNothing, nullptr);
+        background.SetImage(BlueRedCornerBitmap(width, height), dvpaDoNothing, nullptr);
         return background;
     }
 };
@@ -49,10 +45,10 @@ TEST_F(BackgroundTest, TilesStartWhereTheAreaBeginsNotWhereTheRectangleDoes)
     PaintWith([&](bv::platform::Canvas &canvas) {
         background.Draw(canvas, TRect{250, 130, 450, 280}, 0, 0, 0, 0, 1000, 1000, bv::clYellow, false);
     });
-    EXPECT_EQ(At(50, 70), Red);
-    EXPECT_EQ(At(150, 70), Red);
-    EXPECT_EQ(At(49, 70), Blue);
-    EXPECT_EQ(At(0, 0), Blue); // opaque tiles cover the area: no colour under them
+    EXPECT_EQ(At(50, 70), RedRgb);
+    EXPECT_EQ(At(150, 70), RedRgb);
+    EXPECT_EQ(At(49, 70), BlueRgb);
+    EXPECT_EQ(At(0, 0), BlueRgb); // opaque tiles cover the area: no colour under them
 }
 
 TEST_F(BackgroundTest, ScrolledTilesMoveWithTheText)
@@ -62,9 +58,9 @@ TEST_F(BackgroundTest, ScrolledTilesMoveWithTheText)
     PaintWith([&](bv::platform::Canvas &canvas) {
         background.Draw(canvas, TRect{0, 0, 100, 100}, 10, 25, 0, 0, 100, 100, bv::clNone, false);
     });
-    EXPECT_EQ(At(30, 15), Red); // tile (1, 1) at 40 - 10, 40 - 25
-    EXPECT_EQ(At(70, 55), Red);
-    EXPECT_EQ(At(31, 15), Blue);
+    EXPECT_EQ(At(30, 15), RedRgb); // tile (1, 1) at 40 - 10, 40 - 25
+    EXPECT_EQ(At(70, 55), RedRgb);
+    EXPECT_EQ(At(31, 15), BlueRgb);
 }
 
 TEST_F(BackgroundTest, CentredPictureLargerThanTheAreaIsCutOnEverySide)
@@ -75,8 +71,8 @@ TEST_F(BackgroundTest, CentredPictureLargerThanTheAreaIsCutOnEverySide)
     PaintWith([&](bv::platform::Canvas &canvas) {
         background.Draw(canvas, TRect{0, 0, 50, 50}, 0, 0, 0, 0, 50, 50, bv::clRed, false);
     });
-    EXPECT_EQ(At(0, 0), Yellow); // picture pixel (25, 25) at the area's corner: placed at (-25, -25)
-    EXPECT_EQ(At(49, 49), Blue);
+    EXPECT_EQ(At(0, 0), YellowRgb); // picture pixel (25, 25) at the area's corner: placed at (-25, -25)
+    EXPECT_EQ(At(49, 49), BlueRgb);
 }
 
 TEST_F(BackgroundTest, ColourShowsAroundCornerPicturesAndNotUnderStretchedOnes)
@@ -94,9 +90,9 @@ TEST_F(BackgroundTest, ColourShowsAroundCornerPicturesAndNotUnderStretchedOnes)
         PaintWith([&](bv::platform::Canvas &canvas) {
             background.Draw(canvas, TRect{0, 0, 60, 40}, 0, 0, 0, 0, 60, 40, bv::clYellow, false);
         });
-        EXPECT_EQ(At(c.markX, c.markY), Red) << int(c.style);
-        EXPECT_EQ(At(c.markX + 1, c.markY + 1), Blue) << int(c.style);
-        EXPECT_EQ(At(c.markX == 0 ? 59 : 0, c.markY == 0 ? 39 : 0), Yellow) << int(c.style);
+        EXPECT_EQ(At(c.markX, c.markY), RedRgb) << int(c.style);
+        EXPECT_EQ(At(c.markX + 1, c.markY + 1), BlueRgb) << int(c.style);
+        EXPECT_EQ(At(c.markX == 0 ? 59 : 0, c.markY == 0 ? 39 : 0), YellowRgb) << int(c.style);
     }
 
     Reset(60, 40);
@@ -104,9 +100,9 @@ TEST_F(BackgroundTest, ColourShowsAroundCornerPicturesAndNotUnderStretchedOnes)
     PaintWith([&](bv::platform::Canvas &canvas) {
         stretched.Draw(canvas, TRect{0, 0, 60, 40}, 0, 0, 0, 0, 60, 40, bv::clYellow, false);
     });
-    EXPECT_EQ(At(9, 9), Red); // the corner pixel stretched ten times
-    EXPECT_EQ(At(10, 10), Blue);
-    EXPECT_EQ(At(59, 39), Blue);
+    EXPECT_EQ(At(9, 9), RedRgb); // the corner pixel stretched ten times
+    EXPECT_EQ(At(10, 10), BlueRgb);
+    EXPECT_EQ(At(59, 39), BlueRgb);
 }
 
 TEST_F(BackgroundTest, ClippedDrawingMovesTheOriginAndStaysInsideTheRectangle)
@@ -119,8 +115,8 @@ TEST_F(BackgroundTest, ClippedDrawingMovesTheOriginAndStaysInsideTheRectangle)
         canvas.Brush().Color = bv::clBlack;
         canvas.FillRect(TRect{0, 0, 2, 2}); // and its origin
     });
-    EXPECT_EQ(At(20, 30), Red);
-    EXPECT_EQ(At(59, 69), Yellow);
+    EXPECT_EQ(At(20, 30), RedRgb);
+    EXPECT_EQ(At(59, 69), YellowRgb);
     EXPECT_FALSE(IsInk(60, 50));
     EXPECT_FALSE(IsInk(19, 50));
     EXPECT_FALSE(IsInk(40, 70));
@@ -187,7 +183,7 @@ TEST_F(BackgroundTest, PaletteCopiesFollowTheAction)
 {
     const TDVLogPalette palette{qRgb(255, 0, 0), qRgb(0, 0, 255)};
     TDVBackground b(false);
-    b.SetImage(*MarkedBitmap(4, 4), dvpaCreateCopies, &palette);
+    b.SetImage(*BlueRedCornerBitmap(4, 4), dvpaCreateCopies, &palette);
     ASSERT_NE(b.PaletteCopy(), nullptr);
     EXPECT_EQ(b.PaintedImage(), b.PaletteCopy());
     EXPECT_TRUE(static_cast<const TBitmap *>(b.PaletteCopy())->IgnorePalette());
@@ -204,7 +200,7 @@ TEST_F(BackgroundTest, PaletteCopiesFollowTheAction)
     EXPECT_EQ(b.GetImage()->Width(), 4);
 
     auto jpeg = std::make_unique<TJPEGImage>();
-    jpeg->SetImage(MarkedBitmap(4, 4)->Image());
+    jpeg->SetImage(BlueRedCornerBitmap(4, 4)->Image());
     b.SetImage(std::move(jpeg), dvpaCreateCopiesEx, &palette);
     ASSERT_NE(b.PaletteCopy(), nullptr);
     EXPECT_EQ(b.PaletteCopy()->ClassName(), "TBitmap");
@@ -246,8 +242,8 @@ TEST_F(BackgroundTest, PrintedTilesAreScaledToTheDevice)
                               nullptr, false);
     });
     for (const auto &[x, y] : {std::pair{5, 5}, {6, 6}, {25, 5}, {45, 25}})
-        EXPECT_EQ(At(x, y), Red) << x << "," << y; // each picture pixel is 2 x 2 on the page
-    EXPECT_EQ(At(7, 7), Blue);
+        EXPECT_EQ(At(x, y), RedRgb) << x << "," << y; // each picture pixel is 2 x 2 on the page
+    EXPECT_EQ(At(7, 7), BlueRgb);
     EXPECT_FALSE(IsInk(55, 20)); // clipped to the destination
     EXPECT_FALSE(IsInk(20, 35));
 }
@@ -261,9 +257,9 @@ TEST_F(BackgroundTest, PrintedCornerPictureUsesTheFullRectangleAndTheColour)
         background.DrawScaled(canvas, TRect{0, 0, 60, 40}, TRect{0, 0, 50, 30}, res, bv::clYellow, true, nullptr,
                               nullptr, false);
     });
-    EXPECT_EQ(At(45, 25), Red);
-    EXPECT_EQ(At(49, 29), Blue);
-    EXPECT_EQ(At(10, 10), Yellow);
+    EXPECT_EQ(At(45, 25), RedRgb);
+    EXPECT_EQ(At(49, 29), BlueRgb);
+    EXPECT_EQ(At(10, 10), YellowRgb);
 }
 
 TEST_F(BackgroundTest, TransparentPrintedPictureGetsWhatLiesUnderItFromTheDocument)
@@ -277,7 +273,7 @@ TEST_F(BackgroundTest, TransparentPrintedPictureGetsWhatLiesUnderItFromTheDocume
         background.DrawScaled(canvas, TRect{10, 0, 40, 20}, TRect{0, 0, 40, 20}, res, bv::clNone, false, nullptr,
                               &document, true);
     });
-    EXPECT_EQ(At(10, 0), Red);
+    EXPECT_EQ(At(10, 0), RedRgb);
     EXPECT_EQ(At(11, 1), 0x00FF00u); // the document's green shows through
     // Columns 0 .. 30 div 10 and rows 0 .. 20 div 10, both inclusive, each asked for in screen pixels
     // shifted by the destination's place in the area.

@@ -10,15 +10,7 @@
 namespace dv {
 namespace {
 
-// A bitmap of one colour with a differently coloured top-left pixel, so that placements can be seen.
-std::unique_ptr<TBitmap> MarkedBitmap(int width, int height, QRgb fill, QRgb corner)
-{
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(width, height);
-    bitmap->Pixels().fill(fill);
-    bitmap->Pixels().setPixel(0, 0, corner);
-    return bitmap;
-}
+using paint_test::MarkedBitmap;
 
 class GraphicTest : public paint_test::PaintTest
 {

@@ -2,13 +2,27 @@
 
 #include "platform/canvas.h"
 #include "platform/sys_color.h"
+#include "richtext/model/draw/graphic.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace dv::paint_test {
+
+// A bitmap of one colour with a differently coloured top-left pixel, so that placements and copies
+// show where they start.
+inline std::unique_ptr<TBitmap> MarkedBitmap(int width, int height, QRgb fill, QRgb corner)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(width, height);
+    bitmap->Pixels().fill(fill);
+    bitmap->Pixels().setPixel(0, 0, corner);
+    return bitmap;
+}
 
 // A white image to paint on through a canvas, with system colours fixed to the Windows defaults.
 class PaintTest : public ::testing::Test

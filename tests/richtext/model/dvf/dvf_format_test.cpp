@@ -1,3 +1,5 @@
+#include "dvf_test_document.h"
+
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/dvf/dvf_format.h"
 #include "richtext/model/items/item_tag.h"
@@ -12,11 +14,7 @@
 namespace dv {
 namespace {
 
-QByteArray Int32(int32_t value)
-{
-    const int32_t le = qToLittleEndian(value);
-    return QByteArray(reinterpret_cast<const char *>(&le), 4);
-}
+using testing::Int32;
 
 // A layout block built from the format's table: reserved, size, six margins and widths, BiDiMode.
 QByteArray LayoutBlock(int32_t size, const QByteArray &tail = {})

@@ -25,16 +25,10 @@ namespace {
 using testing::Describe;
 using testing::DVFDocument;
 using testing::InsertAt;
+using testing::Int32;
 using testing::Load;
 using testing::Save;
-
-const QByteArray Version("-8 1 3\r\n");
-
-QByteArray Int32(int32_t value)
-{
-    const int32_t le = qToLittleEndian(value);
-    return QByteArray(reinterpret_cast<const char *>(&le), 4);
-}
+using testing::Version;
 
 // Three items over two paragraphs in two styles, with a hint, a tag and checkpoints.
 void FillSample(DVFDocument &document)
@@ -253,7 +247,7 @@ TEST(DVFReaderTest, StyleBlocksReplaceOrMergeTheSheetsStyles)
 }
 
 // A document that answers image lists by their number and records what it was asked.
-class ImageListDocument : public DVFDocument
+class ImageListLookupDocument : public DVFDocument
 {
 public:
     std::map<int, TCustomImageList *> Lists;
@@ -270,7 +264,7 @@ TEST(DVFReaderTest, ListStylesCarryTheirImageListsAndMarkersTheirMappedLists)
 {
     TCustomImageList sourceImages(8, 8);
     sourceImages.Tag = 7;
-    ImageListDocument source;
+    ImageListLookupDocument source;
     source.Style.ListStyles().Add()->Levels.Add();
     TDVListLevel &level = *source.Style.ListStyles().Add()->Levels.Add();
     level.SetListType(dvlstImageList);
@@ -286,7 +280,7 @@ TEST(DVFReaderTest, ListStylesCarryTheirImageListsAndMarkersTheirMappedLists)
 
     // Loading: the list style asks the document for the list of the stored number.
     TCustomImageList targetImages(8, 8);
-    ImageListDocument loaded;
+    ImageListLookupDocument loaded;
     loaded.Lists[7] = &targetImages;
     ASSERT_TRUE(Load(loaded, data));
     EXPECT_EQ(loaded.Asked, std::vector<int>{7});
@@ -296,7 +290,7 @@ TEST(DVFReaderTest, ListStylesCarryTheirImageListsAndMarkersTheirMappedLists)
 
     // Inserting into a document with list styles of its own: the styles are added and the marker follows its
     // list to its new number.
-    ImageListDocument inserted;
+    ImageListLookupDocument inserted;
     inserted.Style.ListStyles().Add()->Levels.Add()->SetListType(dvlstDecimal);
     ASSERT_TRUE(InsertAt(inserted, data, 0));
     const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(inserted.GetItem(0));

@@ -8,6 +8,7 @@
 #include "richtext/model/styles/style_sheet.h"
 
 #include <QBuffer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,16 @@
 #include <vector>
 
 namespace dv::testing {
+
+// The first line of a text DVF stream of the version this library writes.
+inline const QByteArray Version("-8 1 3\r\n");
+
+// A 32-bit number as the binary stream stores it (little-endian).
+inline QByteArray Int32(int32_t value)
+{
+    const int32_t le = qToLittleEndian(value);
+    return QByteArray(reinterpret_cast<const char *>(&le), 4);
+}
 
 // A root document with a real style sheet, DVF options, read modes, warnings, document properties and a
 // selection the test sets.

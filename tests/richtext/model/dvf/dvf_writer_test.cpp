@@ -11,8 +11,7 @@ namespace {
 
 using testing::DVFDocument;
 using testing::Save;
-
-const QByteArray Version("-8 1 3\r\n");
+using testing::Version;
 
 TEST(DVFWriterTest, EmptyDocumentWritesNothing)
 {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr auto CSS = HTMLDialect::CSS;
 
-QByteArray Body(HTMLDocument &document, uint16_t options = 0)
+QByteArray CSSBody(HTMLDocument &document, uint16_t options = 0)
 {
     return WriteHTML(CSS, document, options | dvsoMiddleOnly);
 }
@@ -121,17 +121,17 @@ TEST(HTMLCSSWriter, SpansAreSharedByRunsOfOneStyle)
     document.AddText("f", 1, 0);
     document.AddText("g", 1, 0);
     document.GetItem(8)->SetContinuesPara(false);
-    EXPECT_EQ(Body(document), "\r\n<p>a<span class=dvts1>bc</span>d</p>\r\n"
-                              "<p><span class=dvts1>e</span><a class=dvts2 href=\"u\">l</a>"
-                              "<a class=dvts2 href=\"u\">k</a></p>\r\n"
-                              "<p><span class=dvts1>f</span></p>\r\n<p><span class=dvts1>g</span></p>\r\n");
+    EXPECT_EQ(CSSBody(document), "\r\n<p>a<span class=dvts1>bc</span>d</p>\r\n"
+                                 "<p><span class=dvts1>e</span><a class=dvts2 href=\"u\">l</a>"
+                                 "<a class=dvts2 href=\"u\">k</a></p>\r\n"
+                                 "<p><span class=dvts1>f</span></p>\r\n<p><span class=dvts1>g</span></p>\r\n");
     // Style 0 gets classes too; XHTML quotes them.
-    EXPECT_TRUE(Body(document, dvsoDefault0Style | dvsoXHTML)
+    EXPECT_TRUE(CSSBody(document, dvsoDefault0Style | dvsoXHTML)
                     .startsWith("\r\n<p class=\"dvps0\"><span class=\"dvts0\">a</span><span class=\"dvts1\">bc"
                                 "</span><span class=\"dvts0\">d</span></p>"));
     // A style 0 with a background colour is not plain: its text is in spans.
     document.Style.TextStyles()[0]->BackColor = 0xFFFF00;
-    EXPECT_TRUE(Body(document).startsWith("\r\n<p><span class=dvts0>a</span>"));
+    EXPECT_TRUE(CSSBody(document).startsWith("\r\n<p><span class=dvts0>a</span>"));
 }
 
 TEST(HTMLCSSWriter, HintsEmptyLinesAndAnchorsInXHTML)
@@ -190,14 +190,14 @@ TEST(HTMLCSSWriter, ListsAroundLinesAndOrdinaryParagraphs)
     document.AddMarker(-1, -1);
     document.AddText("plain", 0, -1);
     document.MarkParagraphs = true;
-    const QByteArray html = Body(document);
+    const QByteArray html = CSSBody(document);
     const QByteArray open = "<ol style=\"text-indent: 0px; margin-left: 0px; list-style-position: inside;\">";
     EXPECT_EQ(html, "\r\n" + open +
                         "\r\n[+0]<li value=1>one</li>\r\n[-2]<hr noshade size=1 >"
                         "[+3]<li value=2>two</li>\r\n[-5]</ol>\r\n[+5]<p>plain</p>\r\n[-7]")
         << html.constData();
     // As ordinary paragraphs list paragraphs take the level's indents and show their markers.
-    const QByteArray paragraphs = Body(document, dvsoListMarkers);
+    const QByteArray paragraphs = CSSBody(document, dvsoListMarkers);
     EXPECT_TRUE(paragraphs.contains("<p style=\" text-indent: 0px; margin-left: 0px;\"><span style=\""))
         << paragraphs.constData();
 }
@@ -237,8 +237,8 @@ TEST(HTMLCSSWriter, SymbolFontTextBecomesEntities)
     HTMLDocument document;
     document.AddTextStyle().FontName = QStringLiteral("symbol");
     document.AddText("a\xE2\xB0<", 1, 0);
-    EXPECT_TRUE(Body(document).contains(">&alpha;&reg;\xB0&lt;</span>"));
-    EXPECT_TRUE(Body(document, dvsoUTF8).contains(">&alpha;&reg;\xC2\xB0&lt;</span>"));
+    EXPECT_TRUE(CSSBody(document).contains(">&alpha;&reg;\xB0&lt;</span>"));
+    EXPECT_TRUE(CSSBody(document, dvsoUTF8).contains(">&alpha;&reg;\xC2\xB0&lt;</span>"));
     // The font-tag dialect writes such text as it is.
     EXPECT_TRUE(WriteHTML(HTMLDialect::FontTags, document, dvsoMiddleOnly).contains(">a\xE2\xB0&lt;</font>"));
 }

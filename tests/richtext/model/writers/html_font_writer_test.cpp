@@ -20,7 +20,7 @@ constexpr auto FontTags = HTMLDialect::FontTags;
 const QByteArray Style0Open = "<font size=2 color=\"#000000\" face=\"Arial\">\r\n";
 const QByteArray Style0Close = "</font>\r\n";
 
-QByteArray Body(HTMLDocument &document, uint16_t options = 0)
+QByteArray FontTagBody(HTMLDocument &document, uint16_t options = 0)
 {
     return WriteHTML(FontTags, document, options | dvsoMiddleOnly | dvsoNoDefaultFont);
 }
@@ -91,10 +91,10 @@ TEST(HTMLFontTagWriter, TextIsEscapedAndStylesBecomeRelativeFontTags)
     document.AddText("lo", 2, -1);
     document.AddText("<i>&lt;</i>", 3, -1);
     document.AddText("{\\b rtf}", 4, -1);
-    EXPECT_EQ(Body(document), "<div>a&lt;b &amp; c&nbsp;&nbsp; d"
-                              "<font size=3 face=\"Courier New\"><b>x\"y</b></font>"
-                              "<font color=\"#ff0000\"><sub>lo</sub></font>"
-                              "<i>&lt;</i></div>\r\n");
+    EXPECT_EQ(FontTagBody(document), "<div>a&lt;b &amp; c&nbsp;&nbsp; d"
+                                     "<font size=3 face=\"Courier New\"><b>x\"y</b></font>"
+                                     "<font color=\"#ff0000\"><sub>lo</sub></font>"
+                                     "<i>&lt;</i></div>\r\n");
 }
 
 TEST(HTMLFontTagWriter, ParagraphsLineBreaksAndEmptyLastParagraph)
@@ -108,12 +108,12 @@ TEST(HTMLFontTagWriter, ParagraphsLineBreaksAndEmptyLastParagraph)
     document.AddText("three", 0, 2);
     document.GetItem(2)->SetPageBreakBefore(true);
     document.AddText("", 0, 0);
-    EXPECT_EQ(Body(document), "<div align=center>one<br>\r\ntwo</div>\r\n"
-                              "<div align=justify>three</div>\r\n"
-                              "<div><br></div>\r\n");
+    EXPECT_EQ(FontTagBody(document), "<div align=center>one<br>\r\ntwo</div>\r\n"
+                                     "<div align=justify>three</div>\r\n"
+                                     "<div><br></div>\r\n");
     // With the page-break option a paragraph after a page break says so; the switch makes paragraphs "p".
     HTMLFontTagParagraphsAsP = true;
-    const QByteArray withBreaks = Body(document, dvsoUseStyleSheets);
+    const QByteArray withBreaks = FontTagBody(document, dvsoUseStyleSheets);
     HTMLFontTagParagraphsAsP = false;
     EXPECT_EQ(withBreaks, "<p align=center>one<br>\r\ntwo</p>\r\n"
                           "<p align=justify style=\"page-break-before: always;\">three</p>\r\n"
@@ -135,13 +135,13 @@ TEST(HTMLFontTagWriter, ListParagraphsBecomeListItems)
     document.AddText("third", 0, -1);
     document.AddText("after", 0, 0);
     document.MarkParagraphs = true;
-    const QByteArray html = Body(document);
+    const QByteArray html = FontTagBody(document);
     EXPECT_EQ(html, "<ol>\r\n[+0]<li value=1>first</li>\r\n[-2]<ul>\r\n[+2]<li>inner</li>\r\n[-4]</ul>\r\n"
                     "[+4]<li value=2>second</li>\r\n[-6]<hr noshade size=1 >\r\n"
                     "[+7]<li value=3>third</li>\r\n[-9]</ol>\r\n[+9]<div>after</div>\r\n[-10]")
         << html.constData();
     // As ordinary paragraphs the markers write their own text.
-    const QByteArray paragraphs = Body(document, dvsoListMarkers);
+    const QByteArray paragraphs = FontTagBody(document, dvsoListMarkers);
     EXPECT_TRUE(paragraphs.startsWith("[+0]<div><font size=1>1.</font>\r\nfirst</div>")) << paragraphs.constData();
 }
 
@@ -159,15 +159,15 @@ TEST(HTMLFontTagWriter, HyperlinksHintsAndCheckpoints)
     document.AddCheckpoint("Named \"one\"", false, {});
     document.AddText("named", 0, -1);
     document.AddCheckpoint("end", false, {});
-    const QByteArray html = Body(document);
+    const QByteArray html = FontTagBody(document);
     EXPECT_EQ(html, "<div><a href=\"http://x/?a=1&amp;b=&quot;2&quot;\" target=_blank>go</a>"
                     "<span title=\"say 'so'\">tip</span>\r\n<a name=DocViewCheckpoint0></a>marked"
                     "\r\n<a name=DocViewCheckpoint1></a>named</div>\r\n\r\n<a name=DocViewCheckpoint2></a>");
-    EXPECT_TRUE(Body(document, dvsoUseCheckpointNames).contains("<a name=\"Named &quot;one&quot;\"></a>named"));
+    EXPECT_TRUE(FontTagBody(document, dvsoUseCheckpointNames).contains("<a name=\"Named &quot;one&quot;\"></a>named"));
     // Without target and extras there is no link.
     document.HyperlinkTarget.clear();
     document.HyperlinkExtras.clear();
-    EXPECT_TRUE(Body(document).startsWith("<div>go<span"));
+    EXPECT_TRUE(FontTagBody(document).startsWith("<div>go<span"));
 }
 
 TEST(HTMLFontTagWriter, HostHooksAndSuppliedTexts)
@@ -199,7 +199,7 @@ TEST(HTMLFontTagWriter, UnicodeTextAndUTF8Pages)
     EXPECT_TRUE(WriteHTML(FontTags, document, dvsoFirstOnly, page)
                     .startsWith("<html><head><title>Caf\xE9 &lt;1&gt;</title>\r\n"
                                 "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=Windows-1251\">\r\n"));
-    EXPECT_EQ(Body(document), "<div>caf&#233; &lt;&#20013;&gt;\xE9</div>\r\n");
+    EXPECT_EQ(FontTagBody(document), "<div>caf&#233; &lt;&#20013;&gt;\xE9</div>\r\n");
     const QByteArray utf8 = WriteHTML(FontTags, document, dvsoNoDefaultFont | dvsoUTF8, page);
     EXPECT_TRUE(utf8.startsWith("<html><head><title>Caf\xC3\xA9 &lt;1&gt;</title>\r\n"
                                 "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n"));

@@ -126,8 +126,8 @@ TEST_F(ControlDataTest, NextTabControlFollowsTheWindowsTabOrderAndSkipsTheCurren
     };
     for (const Case &c : {Case{View.get(), true, After}, Case{View.get(), false, Before}, Case{After, true, Before},
                           Case{Before, false, After}, Case{nullptr, true, Before}}) {
-        SCOPED_TRACE(testing::Message() << (c.Current ? c.Current->metaObject()->className() : "none") << " "
-                                        << c.Forward);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.Current ? c.Current->metaObject()->className() : "none") << " " << c.Forward);
         EXPECT_EQ(FindNextTabControl(Form.get(), c.Current, c.Forward), c.Expected);
     }
     EXPECT_NE(FindNextTabControl(Form.get(), Before, true), inside);

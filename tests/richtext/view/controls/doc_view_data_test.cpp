@@ -29,7 +29,7 @@ TEST_F(DocViewDataTest, AreaTopPlacesAShortDocumentByTheVerticalAlignment)
     };
     for (const Case &c : {Case{tlTop, 40, 0}, Case{tlCenter, 5, 2}, Case{tlCenter, -30, 0}, Case{tlBottom, 40, 40},
                           Case{tlBottom, -1, 0}}) {
-        SCOPED_TRACE(testing::Message() << int(c.Align) << " " << c.Spare);
+        SCOPED_TRACE(::testing::Message() << int(c.Align) << " " << c.Spare);
         View->VAlign = c.Align;
         Data().DocumentHeight = client - c.Spare;
         EXPECT_EQ(Data().GetAreaTop(), c.Top);

@@ -213,7 +213,7 @@ TEST(Scroller, VerticalScrollRequests)
         {SB_BOTTOM, 0, true, 1, -2},        {SB_ENDSCROLL, 0, true, 1, 100},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << c.code << " tracking " << c.tracking);
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << " tracking " << c.tracking);
         auto scroller = ShownScroller();
         scroller->ScrollToY(100, true);
         scroller->SetTracking(c.tracking);
@@ -356,8 +356,8 @@ TEST(Scroller, WheelScrollsTheDesktopsLinesOfTextScaledByTheWheelStep)
     };
     const int savedLines = QApplication::wheelScrollLines();
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << c.step << " line " << c.linePixels << " wheel step "
-                                        << c.wheelStep << " lines " << c.lines);
+        SCOPED_TRACE(::testing::Message() << "step " << c.step << " line " << c.linePixels << " wheel step "
+                                          << c.wheelStep << " lines " << c.lines);
         QApplication::setWheelScrollLines(c.lines);
         auto scroller = ShownScroller();
         scroller->SetVSmallStep(c.step);
@@ -384,7 +384,7 @@ TEST(Scroller, AnArrowOfTheBarMovesALineOfTextWhateverTheStep)
     };
     const Case cases[] = {{10, 10, 1, 10}, {1, 15, 1, 15}, {1, 15, 3, 45}, {4, 15, 1, 16}, {20, 15, 1, 20}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "step " << c.step << " line " << c.linePixels);
+        SCOPED_TRACE(::testing::Message() << "step " << c.step << " line " << c.linePixels);
         auto scroller = ShownScroller();
         scroller->SetVSmallStep(c.step);
         scroller->LinePixels = c.linePixels;

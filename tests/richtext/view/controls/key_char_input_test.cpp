@@ -1,14 +1,16 @@
 #include "richtext/view/controls/key_char_input.h"
 
+#include "key_modifiers.h"
+
 #include <gtest/gtest.h>
 
 namespace dv {
 namespace {
 
-constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
+using dv_test::Alt;
+using dv_test::Ctrl;
+using dv_test::None;
+using dv_test::Shift;
 constexpr int Western = 1252;
 constexpr int Cyrillic = 1251;
 constexpr int NoCodePage = 0;

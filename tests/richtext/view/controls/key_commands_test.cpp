@@ -1,14 +1,16 @@
 #include "richtext/view/controls/key_commands.h"
 
+#include "key_modifiers.h"
+
 #include <gtest/gtest.h>
 
 namespace dv {
 namespace {
 
-constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
+using dv_test::Alt;
+using dv_test::Ctrl;
+using dv_test::None;
+using dv_test::Shift;
 
 struct UndoCase
 {
@@ -34,7 +36,7 @@ TEST(KeyCommandsTest, UndoAndRedoCombinations)
         {Qt::Key_Y, Ctrl, false, false},
     };
     for (const UndoCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << "key " << std::hex << c.Key << " modifiers " << c.Shift.toInt());
+        SCOPED_TRACE(::testing::Message() << "key " << std::hex << c.Key << " modifiers " << c.Shift.toInt());
         EXPECT_EQ(IsUndoKey(c.Key, c.Shift), c.Undo);
         EXPECT_EQ(IsRedoKey(c.Key, c.Shift), c.Redo);
     }
@@ -47,13 +49,13 @@ TEST(KeyCommandsTest, NeutralKeysKeepTheSelectionAndOthersDeleteItBeforeTyping)
           int(Qt::Key_Pause), int(Qt::Key_Print), int(Qt::Key_Super_L), int(Qt::Key_Menu), int(Qt::Key_F1),
           int(Qt::Key_F24), int(Qt::Key_NumLock), int(Qt::Key_ScrollLock), int(Qt::Key_VolumeUp),
           int(Qt::Key_MediaPlay), int(Qt::Key_Back), int(Qt::Key_LaunchMail)}) {
-        SCOPED_TRACE(testing::Message() << "key " << std::hex << key);
+        SCOPED_TRACE(::testing::Message() << "key " << std::hex << key);
         EXPECT_TRUE(IsSelectionNeutralKey(key));
         EXPECT_FALSE(DeletesSelectionBeforeTyping(key, None));
     }
     for (const int key : {int(Qt::Key_A), int(Qt::Key_1), int(Qt::Key_Space), int(Qt::Key_Comma),
                           int(Qt::Key_Dead_Acute), int(Qt::Key_Kanji), int(Qt::Key_Return)}) {
-        SCOPED_TRACE(testing::Message() << "key " << std::hex << key);
+        SCOPED_TRACE(::testing::Message() << "key " << std::hex << key);
         EXPECT_FALSE(IsSelectionNeutralKey(key));
         EXPECT_TRUE(DeletesSelectionBeforeTyping(key, None));
         EXPECT_TRUE(DeletesSelectionBeforeTyping(key, Shift));
@@ -95,8 +97,8 @@ TEST(KeyCommandsTest, CaretKeysMoveAndReportWhereTheCaretWantsOut)
         {Qt::Key_Insert, None, false, std::nullopt},
     };
     for (const CaretCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << "key " << std::hex << c.Key << " modifiers " << c.Shift.toInt()
-                                        << (c.RightToLeft ? " right to left" : ""));
+        SCOPED_TRACE(::testing::Message() << "key " << std::hex << c.Key << " modifiers " << c.Shift.toInt()
+                                          << (c.RightToLeft ? " right to left" : ""));
         EXPECT_EQ(CaretKeyAction(c.Key, c.Shift, c.RightToLeft), c.Action);
     }
 }

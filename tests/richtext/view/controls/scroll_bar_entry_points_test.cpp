@@ -39,7 +39,7 @@ TEST(ScrollBarEntryPoints, RangePageAndPositionReadBackAsWritten)
     area.show();
     for (int bar : {SB_VERT, SB_HORZ}) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(testing::Message() << "bar " << bar << " max " << c.nMax << " page " << c.nPage);
+            SCOPED_TRACE(::testing::Message() << "bar " << bar << " max " << c.nMax << " page " << c.nPage);
             TDVScrollInfo info;
             info.fMask = SIF_ALL;
             info.nMin = c.nMin;

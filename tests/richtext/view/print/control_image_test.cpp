@@ -60,7 +60,7 @@ TEST(ControlImage, EditFrameIsASunkenEdgeOrAnOutlineOrNothing)
     };
     const Case cases[] = {{true, true, 3}, {false, true, 2}, {true, false, 1}, {false, false, 1}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "3-D " << c.ctl3D << " border " << c.border);
+        SCOPED_TRACE(::testing::Message() << "3-D " << c.ctl3D << " border " << c.border);
         QImage image(40, 20, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter canvas(&image);

@@ -15,12 +15,12 @@ using testing::AddingOptions;
 using testing::Import;
 using testing::ImportDocument;
 
-const QByteArray Head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
-                        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\f0\\fs20 ";
+const QByteArray StyledHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+                              "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\f0\\fs20 ";
 
-QByteArray Rtf(const QByteArray &body)
+QByteArray StyledRtf(const QByteArray &body)
 {
-    return Head + body + "}";
+    return StyledHead + body + "}";
 }
 
 const TFontInfo &TextStyleOf(const ImportDocument &document, int itemNo)
@@ -35,10 +35,10 @@ const TParaInfo &ParaStyleOf(const ImportDocument &document, int itemNo)
 
 TEST(RTFImportStyles, AddedStylesAreFoundAgainOnTheNextImport)
 {
-    const QByteArray rtf =
-        Rtf("plain {\\b\\i\\cf1 red} {\\caps caps} {\\super up}{\\sub down} {\\f1\\fs30\\expndtw30 wide}\\par"
-            "\\pard\\qc\\li300\\ri150\\fi-150\\sb60\\sa90\\keep\\keepn\\slmult1\\sl360\\tqr\\tldot\\tx1440\\tx2880"
-            "\\brdrt\\brdrdb\\brdrw30\\brsp45\\brdrcf2 boxed\\par");
+    const QByteArray rtf = StyledRtf(
+        "plain {\\b\\i\\cf1 red} {\\caps caps} {\\super up}{\\sub down} {\\f1\\fs30\\expndtw30 wide}\\par"
+        "\\pard\\qc\\li300\\ri150\\fi-150\\sb60\\sa90\\keep\\keepn\\slmult1\\sl360\\tqr\\tldot\\tx1440\\tx2880"
+        "\\brdrt\\brdrdb\\brdrw30\\brsp45\\brdrcf2 boxed\\par");
     ImportDocument document;
     document.Style.SpacesInTab = 0;
     TDVRTFReaderProperties options = AddingOptions();
@@ -62,9 +62,9 @@ TEST(RTFImportStyles, AddedTextStylesTakeTheCharacterFormatting)
 {
     ImportDocument document;
     TDVRTFReaderProperties options = AddingOptions();
-    ASSERT_EQ(
-        Import(document, Rtf("{\\b\\ul\\cf1 a}{\\f1\\fs30\\expndtw30\\caps b}{\\super c}{\\sub\\fs21 d}"), options),
-        rtf_ec_OK);
+    ASSERT_EQ(Import(document, StyledRtf("{\\b\\ul\\cf1 a}{\\f1\\fs30\\expndtw30\\caps b}{\\super c}{\\sub\\fs21 d}"),
+                     options),
+              rtf_ec_OK);
     ASSERT_EQ(document.GetItemCount(), 4);
     const TFontInfo &a = TextStyleOf(document, 0);
     EXPECT_TRUE(a.Style.Contains(fsBold));
@@ -91,8 +91,8 @@ TEST(RTFImportStyles, AddedParagraphStylesTakeTheParagraphFormatting)
     ImportDocument document;
     document.Style.SpacesInTab = 0;
     TDVRTFReaderProperties options = AddingOptions();
-    const QByteArray rtf = Rtf("\\pard\\qr\\li300\\ri150\\fi-150\\sb60\\sa90\\keepn\\slmult1\\sl360"
-                               "\\tqc\\tlhyph\\tx1440\\tx2880 x\\par");
+    const QByteArray rtf = StyledRtf("\\pard\\qr\\li300\\ri150\\fi-150\\sb60\\sa90\\keepn\\slmult1\\sl360"
+                                     "\\tqc\\tlhyph\\tx1440\\tx2880 x\\par");
     ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);
     const TParaInfo &style = ParaStyleOf(document, 0);
     EXPECT_EQ(style.Alignment, dvaRight);
@@ -117,9 +117,10 @@ TEST(RTFImportStyles, ABorderedParagraphKeepsItsTextClearOfTheLines)
     ImportDocument document;
     TDVRTFReaderProperties options = AddingOptions();
     // A double line of 30 twips (2 pixels each, 3 between) 45 twips (3 pixels) above the text, left side plain.
-    ASSERT_EQ(
-        Import(document, Rtf("\\pard\\brdrt\\brdrdb\\brdrw30\\brsp45\\brdrcf2\\brdrl\\brdrs\\brdrw15 x\\par"), options),
-        rtf_ec_OK);
+    ASSERT_EQ(Import(document,
+                     StyledRtf("\\pard\\brdrt\\brdrdb\\brdrw30\\brsp45\\brdrcf2\\brdrl\\brdrs\\brdrw15 x\\par"),
+                     options),
+              rtf_ec_OK);
     const TParaInfo &style = ParaStyleOf(document, 0);
     EXPECT_EQ(style.Border.Style, dvbDouble);
     EXPECT_EQ(style.Border.Width, 2);
@@ -208,7 +209,7 @@ TEST(RTFImportStyles, ClosestStylesFollowHyperlinksBordersAndTheFilter)
         options.UseHypertextStyles = c.useHypertextStyles;
         if (c.refuseStyle1)
             options.OnStyleFilter = [](int styleNo, bool, bool &allowed) { allowed = styleNo != 1; };
-        ASSERT_EQ(Import(document, Rtf(c.body), options), rtf_ec_OK);
+        ASSERT_EQ(Import(document, StyledRtf(c.body), options), rtf_ec_OK);
         ASSERT_EQ(document.GetItemCount(), 1);
         EXPECT_EQ(document.GetItem(0)->StyleNo, c.textStyle);
         EXPECT_EQ(document.GetItem(0)->ParaNo, c.paraStyle);
@@ -257,7 +258,7 @@ TEST(RTFImportStyles, SpecifiedStylesAreTakenAsTheyStand)
     options.ParaStyleMode = dvrsUseSpecified;
     options.SetTextStyleNo(3);
     options.SetParaStyleNo(1);
-    ASSERT_EQ(Import(document, Rtf("{\\b x}\\par y"), options), rtf_ec_OK);
+    ASSERT_EQ(Import(document, StyledRtf("{\\b x}\\par y"), options), rtf_ec_OK);
     ASSERT_EQ(document.GetItemCount(), 2);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(document.GetItem(i)->StyleNo, 3);

@@ -35,7 +35,7 @@ TEST_F(TableInEditorControlFixture, TheMenuKeyOpensTheEditorsMenuAtTheCellsCaret
     for (QWidget *target : {static_cast<QWidget *>(cell), static_cast<QWidget *>(Editor.get())}) {
         const QPoint at = PressMenuKey(*target, menu);
         EXPECT_EQ(at.x(), caretOnScreen.x());
-        EXPECT_TRUE(cellOnScreen.contains(at)) << testing::PrintToString(at);
+        EXPECT_TRUE(cellOnScreen.contains(at)) << ::testing::PrintToString(at);
     }
     EXPECT_EQ(reported, std::vector<QPoint>(2, QPoint(-1, -1)));
     Table->DestroyInplaceEditor(true);

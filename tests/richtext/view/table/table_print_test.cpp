@@ -76,7 +76,7 @@ TEST_F(TablePrintTest, PrintedLayoutIsInPrinterPixelsAndLeavesTheScreenLayoutAlo
 
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 2; ++c) {
-            SCOPED_TRACE(testing::Message() << "cell " << r << ", " << c);
+            SCOPED_TRACE(::testing::Message() << "cell " << r << ", " << c);
             TCellPtblDVData *copy = table.GetPrintCell(f, r, c);
             if (r == 2 && c == 1) {
                 EXPECT_EQ(copy, nullptr);

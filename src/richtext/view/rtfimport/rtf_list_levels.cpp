@@ -45,10 +45,15 @@ struct LevelIndents
     int32_t First;
 };
 
+constexpr uint8_t FollowedByTab = 0;
+
+// The text after a marker that a tab follows starts at the level's tab stop; a level without one (as word
+// processors write them now) tabs to its left indent, where the lines after the first start too.
 LevelIndents IndentsOf(const TDVRTFListLevel97 &level, double x)
 {
     const int32_t left = TwipsToPixels(level.LeftIndent, x);
-    return LevelIndents{left, TwipsToPixels(level.FirstIndent, x) + left, TwipsToPixels(level.TabPos, x) - left};
+    const int32_t tab = level.TabPos == 0 && level.Follow == FollowedByTab ? left : TwipsToPixels(level.TabPos, x);
+    return LevelIndents{left, TwipsToPixels(level.FirstIndent, x) + left, tab - left};
 }
 
 } // namespace

@@ -89,6 +89,40 @@ TEST(RTFImportLists, ListTableParagraphsStartWithMarkersOfNewListStyles)
     EXPECT_EQ(MarkerAt(document, 6)->ListNo, 1);
 }
 
+// Where the first line's text starts after its marker: at the level's tab stop; at the left indent when a
+// tab follows the marker but the level sets no tab stop (the form word processors write now); right after
+// the marker when nothing follows it.
+TEST(RTFImportLists, FirstLineTextStartsWhereTheLevelTabsTo)
+{
+    struct Case
+    {
+        QByteArray level;
+        int first;
+    };
+    const Case cases[] = {
+        {"\\levelfollow0\\fi-360\\li720\\lin720", 0},
+        {"\\fi-360\\li720\\jclisttab\\tx1080", 24},
+        {"\\levelfollow2\\fi-360\\li720", -48},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level.toStdString());
+        ImportDocument document;
+        TDVRTFReaderProperties options = AddingOptions();
+        const QByteArray rtf = "{\\rtf1\\ansi\\deff0" + Fonts +
+                               "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\'b7;}"
+                               "{\\levelnumbers;}\\f2" +
+                               c.level +
+                               "}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}"
+                               "\\pard\\ls1\\fi-360\\li720 item\\par}";
+        ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);
+        ASSERT_EQ(document.Style.ListStyles().Count(), 1);
+        const TDVListLevel &level = *document.Style.ListStyles().GetItem(0)->Levels.GetItem(0);
+        EXPECT_EQ(level.LeftIndent(), 48);
+        EXPECT_EQ(level.MarkerIndent(), 24);
+        EXPECT_EQ(level.FirstIndent(), c.first);
+    }
+}
+
 TEST(RTFImportLists, ABulletOutsideTheSymbolFontsStaysUnicode)
 {
     ImportDocument document;

@@ -47,7 +47,7 @@ TEST(SymbolFont, CodesBecomeTheCharactersTheFontShows)
     EXPECT_FALSE(IsSymbolFontName(QStringLiteral("Wingdings")));
 }
 
-TFont SymbolFont()
+TFont SymbolTestFont()
 {
     TFont font;
     font.Name = QStringLiteral("Symbol");
@@ -58,7 +58,7 @@ TFont SymbolFont()
 }
 
 // An image of what draw paints through a canvas with font selected.
-QImage Painted(const TFont &font, const std::function<void(Canvas &)> &draw)
+QImage PaintedWithFont(const TFont &font, const std::function<void(Canvas &)> &draw)
 {
     QImage image(80, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -70,7 +70,7 @@ QImage Painted(const TFont &font, const std::function<void(Canvas &)> &draw)
     return image;
 }
 
-int InkOf(const QImage &image)
+int SymbolInkPixels(const QImage &image)
 {
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -83,7 +83,7 @@ int InkOf(const QImage &image)
 // in for it: code 0xB7 as the bullet, not as the middle dot of a Latin font.
 TEST(SymbolFont, CanvasMeasuresAndDrawsTheShownCharacters)
 {
-    const TFont symbol = SymbolFont();
+    const TFont symbol = SymbolTestFont();
     {
         Canvas canvas;
         canvas.Font() = symbol;
@@ -91,22 +91,23 @@ TEST(SymbolFont, CanvasMeasuresAndDrawsTheShownCharacters)
         EXPECT_EQ(canvas.TextWidth(u"\u00B7"), canvas.TextWidth(u"\u2022"));
         EXPECT_EQ(canvas.TextWidth(u"abg"), canvas.TextWidth(u"\u03B1\u03B2\u03B3"));
     }
-    const QImage bullet = Painted(symbol, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u2022"); });
-    const QImage code = Painted(symbol, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u00B7"); });
-    EXPECT_GT(InkOf(bullet), 20);
+    const QImage bullet = PaintedWithFont(symbol, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u2022"); });
+    const QImage code = PaintedWithFont(symbol, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u00B7"); });
+    EXPECT_GT(SymbolInkPixels(bullet), 20);
     EXPECT_EQ(code, bullet);
     // Placed character by character, as a line of a document is drawn.
     const int advances[] = {20, 20};
     const QImage placed =
-        Painted(symbol, [&](Canvas &canvas) { canvas.ExtTextOut(10, 5, 0, nullptr, u"\u00B7a", advances); });
-    const QImage placedShown =
-        Painted(symbol, [&](Canvas &canvas) { canvas.ExtTextOut(10, 5, 0, nullptr, u"\u2022\u03B1", advances); });
+        PaintedWithFont(symbol, [&](Canvas &canvas) { canvas.ExtTextOut(10, 5, 0, nullptr, u"\u00B7a", advances); });
+    const QImage placedShown = PaintedWithFont(
+        symbol, [&](Canvas &canvas) { canvas.ExtTextOut(10, 5, 0, nullptr, u"\u2022\u03B1", advances); });
     EXPECT_EQ(placed, placedShown);
     // Another font keeps the middle dot, a much smaller sign.
     TFont latin = symbol;
     latin.Name = QStringLiteral("DejaVu Sans");
     latin.Charset = 1;
-    EXPECT_LT(InkOf(Painted(latin, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u00B7"); })), InkOf(bullet) / 2);
+    EXPECT_LT(SymbolInkPixels(PaintedWithFont(latin, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u00B7"); })),
+              SymbolInkPixels(bullet) / 2);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
     }
 };
 
-int InkOf(const QImage &image)
+int BulletAreaInk(const QImage &image)
 {
     int inked = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -73,8 +73,8 @@ TEST_F(SymbolBulletPaintTest, SymbolFontBulletShowsTheBulletSign)
     // In a Latin font the code is the middle dot, a much smaller sign.
     const QImage middleDot = ShowList("DejaVu Sans", code);
     EXPECT_EQ(symbol, unicode);
-    EXPECT_GT(InkOf(middleDot), 0);
-    EXPECT_GT(InkOf(symbol), 2 * InkOf(middleDot));
+    EXPECT_GT(BulletAreaInk(middleDot), 0);
+    EXPECT_GT(BulletAreaInk(symbol), 2 * BulletAreaInk(middleDot));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ constexpr int kCaptionIndent = 8;
 constexpr int kHotLift = 32;
 constexpr int kCaptionDarkening = -128;
 
-void Line(QPainter &painter, int x1, int y1, int x2, int y2, TColor color)
+void FillBar(QPainter &painter, int x1, int y1, int x2, int y2, TColor color)
 {
     painter.fillRect(KitRect(x1, y1, x2, y2), ToQColor(color));
 }
@@ -30,10 +30,10 @@ void RoundedOutline(QPainter &painter, const QRect &r, TColor outline, TColor fa
 {
     const int left = r.x(), top = r.y(), right = KitRight(r), bottom = KitBottom(r);
     KitFillRect(painter, r.adjusted(1, 1, -1, -1), face);
-    Line(painter, left + 1, top, right - 1, top + 1, outline);
-    Line(painter, left + 1, bottom - 1, right - 1, bottom, outline);
-    Line(painter, left, top + 1, left + 1, bottom - 1, outline);
-    Line(painter, right - 1, top + 1, right, bottom - 1, outline);
+    FillBar(painter, left + 1, top, right - 1, top + 1, outline);
+    FillBar(painter, left + 1, bottom - 1, right - 1, bottom, outline);
+    FillBar(painter, left, top + 1, left + 1, bottom - 1, outline);
+    FillBar(painter, right - 1, top + 1, right, bottom - 1, outline);
 }
 
 void ComboTriangle(QPainter &painter, const QRect &face, bool pressed)

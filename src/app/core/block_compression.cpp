@@ -12,7 +12,7 @@ namespace bv {
 
 namespace {
 
-constexpr int LengthFieldSize = 4;
+constexpr int BlockLengthFieldSize = 4;
 
 // round(done / count x 100) with ties to even, computed exactly; 0 when count is 0.
 int Percent(qint64 done, qint64 count)
@@ -129,22 +129,22 @@ QByteArray TCompAlgo_Zip::Process(QByteArrayView source)
         const int zipLevel = ZipLevel(FLevel);
         QByteArray out;
         // No block grows by more than its length field, so this is all the output ever needs.
-        out.reserve(count + blocks * LengthFieldSize);
+        out.reserve(count + blocks * BlockLengthFieldSize);
         qint64 done = 0;
         while (done < count) {
             ProcessProgress(done, count);
             const qsizetype b = static_cast<qsizetype>(std::min<qint64>(BlockSize, count - done));
             const Bytef *input = reinterpret_cast<const Bytef *>(source.data() + done);
             const qsizetype head = out.size();
-            out.resize(head + LengthFieldSize + b);
-            Bytef *payload = reinterpret_cast<Bytef *>(out.data() + head + LengthFieldSize);
+            out.resize(head + BlockLengthFieldSize + b);
+            Bytef *payload = reinterpret_cast<Bytef *>(out.data() + head + BlockLengthFieldSize);
             // A block is worth compressing only when it shrinks, so zlib gets b - 1 bytes of room:
             // running out of room means the block is stored as it is, whatever its size.
             uLongf packed = static_cast<uLongf>(b - 1);
             const int rc = compress2(payload, &packed, input, static_cast<uLong>(b), zipLevel);
             if (rc == Z_OK) {
                 WriteLength(out, head, static_cast<qint32>(packed));
-                out.resize(head + LengthFieldSize + static_cast<qsizetype>(packed));
+                out.resize(head + BlockLengthFieldSize + static_cast<qsizetype>(packed));
             } else if (rc == Z_BUF_ERROR) {
                 WriteLength(out, head, static_cast<qint32>(-b));
                 std::memcpy(payload, input, static_cast<size_t>(b));

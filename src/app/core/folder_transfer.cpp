@@ -19,7 +19,7 @@ constexpr int SmallestFolderEntry = 8 + FolderBlockFixedSize;
 
 const char DamagedData[] = "The folders on the clipboard are damaged and cannot be pasted. ";
 
-[[noreturn]] void Damaged(const std::string &detail)
+[[noreturn]] void ThrowDamaged(const std::string &detail)
 {
     throw TFolderDataError(DamagedData + detail);
 }
@@ -28,7 +28,7 @@ int32_t ReadCount(ByteReader &reader, int32_t maximum, const char *what)
 {
     const int32_t count = reader.ReadInt32();
     if (count < 0 || count > maximum)
-        Damaged(std::string("It gives an impossible number of ") + what + ".");
+        ThrowDamaged(std::string("It gives an impossible number of ") + what + ".");
     return count;
 }
 
@@ -88,12 +88,12 @@ TFolderClipboardData ReadFolderClipboardData(QByteArrayView data)
     try {
         reader.Require(MagicSize);
         if (QByteArrayView(data.data(), MagicSize) != QByteArrayView(Magic, MagicSize))
-            Damaged("It does not start with the folder data header.");
+            ThrowDamaged("It does not start with the folder data header.");
         reader.Skip(MagicSize);
         result.CutToken = reader.ReadUInt64();
         const int32_t count = ReadCount(reader, MaxClipboardFolders, "folders");
         if (count == 0)
-            Damaged("It holds no folder.");
+            ThrowDamaged("It holds no folder.");
         reader.Require(static_cast<qint64>(count) * SmallestFolderEntry);
         result.Folders.reserve(static_cast<size_t>(count));
 
@@ -108,16 +108,16 @@ TFolderClipboardData ReadFolderClipboardData(QByteArrayView data)
             while (!open.empty() && open.back().Waiting == 0)
                 open.pop_back();
             if (i > 0 && open.empty())
-                Damaged("It holds folders outside the copied folder.");
+                ThrowDamaged("It holds folders outside the copied folder.");
             const int32_t children = ReadCount(reader, count - 1 - i, "sub folders");
             const int32_t blockSize = reader.ReadInt32();
             if (blockSize < 0 || blockSize > reader.Remaining())
-                Damaged("A folder block is longer than the data.");
+                ThrowDamaged("A folder block is longer than the data.");
             TClipboardFolder &folder = result.Folders.emplace_back();
             try {
                 folder.Block = ReadFolderBlock(QByteArrayView(data.data() + reader.Position(), blockSize));
             } catch (const TFolderDataError &error) {
-                Damaged(error.what());
+                ThrowDamaged(error.what());
             }
             reader.Skip(blockSize);
             if (!open.empty()) {
@@ -126,14 +126,14 @@ TFolderClipboardData ReadFolderClipboardData(QByteArrayView data)
             }
             open.push_back({static_cast<int>(i), children});
             if (open.size() > static_cast<size_t>(MaxClipboardFolderDepth))
-                Damaged("Its folders are nested too deeply.");
+                ThrowDamaged("Its folders are nested too deeply.");
         }
         if (std::any_of(open.begin(), open.end(), [](const TOpen &o) { return o.Waiting != 0; }))
-            Damaged("It ends before the last sub folders.");
+            ThrowDamaged("It ends before the last sub folders.");
         if (!reader.AtEnd())
-            Damaged("It has bytes after the last folder.");
+            ThrowDamaged("It has bytes after the last folder.");
     } catch (const ReadError &) {
-        Damaged("It ends early.");
+        ThrowDamaged("It ends early.");
     }
     return result;
 }

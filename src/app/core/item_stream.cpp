@@ -12,7 +12,7 @@ namespace bv {
 
 namespace {
 
-constexpr qsizetype LengthFieldSize = 4;
+constexpr qsizetype ItemLengthFieldSize = 4;
 
 void CheckTextLength(const QByteArray &text)
 {
@@ -22,9 +22,9 @@ void CheckTextLength(const QByteArray &text)
 
 void AppendText(QByteArray &stream, const QByteArray &text)
 {
-    char length[LengthFieldSize];
+    char length[ItemLengthFieldSize];
     qToLittleEndian<qint32>(static_cast<qint32>(text.size()), length);
-    stream.append(length, LengthFieldSize);
+    stream.append(length, ItemLengthFieldSize);
     stream.append(text);
 }
 
@@ -32,12 +32,12 @@ void AppendText(QByteArray &stream, const QByteArray &text)
 QByteArray ReadText(QByteArrayView stream, qsizetype &pos)
 {
     const qsizetype left = stream.size() - pos;
-    if (left < LengthFieldSize) {
+    if (left < ItemLengthFieldSize) {
         pos = stream.size();
         return {};
     }
     const qint32 length = qFromLittleEndian<qint32>(stream.data() + pos);
-    pos += LengthFieldSize;
+    pos += ItemLengthFieldSize;
     if (length <= 0)
         return {};
     const qsizetype taken = std::min<qsizetype>(length, stream.size() - pos);
@@ -50,7 +50,7 @@ QByteArray ReadText(QByteArrayView stream, qsizetype &pos)
 
 qsizetype ItemEntrySize(const TItem &item)
 {
-    return TItemNodeData::RecordSize + 2 * LengthFieldSize + item.Notes.size() + item.SecondText.size();
+    return TItemNodeData::RecordSize + 2 * ItemLengthFieldSize + item.Notes.size() + item.SecondText.size();
 }
 
 void AppendItem(QByteArray &stream, const TItem &item)
@@ -86,7 +86,7 @@ QByteArray PackItems(const TItemList &items)
 
 TItemList UnpackItems(QByteArrayView stream)
 {
-    constexpr qsizetype SmallestEntry = TItemNodeData::RecordSize + 2 * LengthFieldSize;
+    constexpr qsizetype SmallestEntry = TItemNodeData::RecordSize + 2 * ItemLengthFieldSize;
     TItemList items;
     items.reserve(static_cast<size_t>((stream.size() + SmallestEntry - 1) / SmallestEntry));
     PreferHugePages(items.data(), items.capacity() * sizeof(TItem));
@@ -113,10 +113,10 @@ std::optional<qsizetype> CountWholeItems(QByteArrayView stream)
             return std::nullopt;
         pos += TItemNodeData::RecordSize;
         for (int text = 0; text < 2; ++text) {
-            if (stream.size() - pos < LengthFieldSize)
+            if (stream.size() - pos < ItemLengthFieldSize)
                 return std::nullopt;
             const qint32 length = qFromLittleEndian<qint32>(stream.data() + pos);
-            pos += LengthFieldSize;
+            pos += ItemLengthFieldSize;
             if (length < 0 || length > stream.size() - pos)
                 return std::nullopt;
             pos += length;

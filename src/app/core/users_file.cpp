@@ -16,10 +16,10 @@ namespace bv {
 
 namespace {
 
-constexpr qint64 LengthFieldSize = 4;
+constexpr qint64 UsersLengthFieldSize = 4;
 // The largest stream MaxUsersRead records can take: every block stored raw behind its length.
 constexpr qint64 MaxStreamSize = (qint64(MaxUsersRead) * TUserRecord::RecordSize / TCompAlgo_Zip::BlockSize + 1) *
-                                 (TCompAlgo_Zip::BlockSize + LengthFieldSize);
+                                 (TCompAlgo_Zip::BlockSize + UsersLengthFieldSize);
 
 // Restores the block stream one block at a time, so that a damaged block keeps the blocks before
 // it. Returns the restored bytes; problem is set when the stream stopped early.
@@ -30,18 +30,18 @@ QByteArray RestoreBlocks(const QByteArray &stream, QString &problem)
     QByteArray restored;
     qint64 at = 0;
     while (at < stream.size()) {
-        if (stream.size() - at < LengthFieldSize) {
+        if (stream.size() - at < UsersLengthFieldSize) {
             problem = QStringLiteral("the last block is cut short");
             break;
         }
         const qint64 n = std::abs(static_cast<qint64>(qFromLittleEndian<qint32>(stream.constData() + at)));
-        if (n == 0 || n > TCompAlgo_Zip::BlockSize || n > stream.size() - at - LengthFieldSize) {
+        if (n == 0 || n > TCompAlgo_Zip::BlockSize || n > stream.size() - at - UsersLengthFieldSize) {
             problem = QStringLiteral("a block has an impossible length");
             break;
         }
         try {
             // One block with its length field is a stream of its own.
-            restored += zip.Unprocess(QByteArrayView(stream.constData() + at, LengthFieldSize + n));
+            restored += zip.Unprocess(QByteArrayView(stream.constData() + at, UsersLengthFieldSize + n));
         } catch (const ECompressionError &) {
             problem = QStringLiteral("a block cannot be uncompressed");
             break;
@@ -51,7 +51,7 @@ QByteArray RestoreBlocks(const QByteArray &stream, QString &problem)
             problem = QStringLiteral("it holds more than %1 users").arg(MaxUsersRead);
             break;
         }
-        at += LengthFieldSize + n;
+        at += UsersLengthFieldSize + n;
     }
     return restored;
 }

@@ -14,7 +14,7 @@ namespace bv {
 
 namespace {
 
-constexpr qint64 LengthFieldSize = 4;
+constexpr qint64 VaultLengthFieldSize = 4;
 // Item streams of block ciphers are read in pieces of this size, small enough to stay in the cache.
 constexpr std::size_t StreamPieceSize = std::size_t(256) << 10;
 
@@ -26,7 +26,7 @@ TVaultLoadResult Refused(TVaultLoadStatus status, const QString &message)
     return result;
 }
 
-TVaultLoadResult Damaged(const QString &message)
+TVaultLoadResult DamagedFile(const QString &message)
 {
     return Refused(TVaultLoadStatus::Damaged, message);
 }
@@ -54,8 +54,8 @@ public:
         while (Left() > 0) {
             ++number;
             const qint64 at = FIn.pos();
-            if (Left() < TFolderNodeData::RecordSize + LengthFieldSize)
-                return Damaged(QStringLiteral("Folder %1 at byte %2 is cut short.").arg(number).arg(at));
+            if (Left() < TFolderNodeData::RecordSize + VaultLengthFieldSize)
+                return DamagedFile(QStringLiteral("Folder %1 at byte %2 is cut short.").arg(number).arg(at));
             std::array<std::uint8_t, TFolderNodeData::RecordSize> record;
             if (!ReadExact(FIn, record))
                 return ReadError(FIn);
@@ -63,34 +63,34 @@ public:
             const auto data = RecordFromBytes<TFolderNodeData>(
                 QByteArrayView(reinterpret_cast<const char *>(record.data()), qsizetype(record.size())));
             if (number == 1 && data.Level != 0)
-                return Damaged(
+                return DamagedFile(
                     QStringLiteral("The first folder is not the home folder (its level is %1).").arg(data.Level));
             const std::optional<std::int32_t> length = ReadInt32LE(FIn);
             if (!length)
                 return ReadError(FIn);
             if (*length < 0)
-                return Damaged(QStringLiteral("The item stream of folder %1 at byte %2 has a negative length (%3).")
-                                   .arg(number)
-                                   .arg(at)
-                                   .arg(*length));
+                return DamagedFile(QStringLiteral("The item stream of folder %1 at byte %2 has a negative length (%3).")
+                                       .arg(number)
+                                       .arg(at)
+                                       .arg(*length));
             if (*length > Left())
-                return Damaged(QStringLiteral("The item stream of folder %1 at byte %2 is %3 bytes long, but only "
-                                              "%4 bytes are left in the file.")
-                                   .arg(number)
-                                   .arg(at)
-                                   .arg(*length)
-                                   .arg(Left()));
+                return DamagedFile(QStringLiteral("The item stream of folder %1 at byte %2 is %3 bytes long, but only "
+                                                  "%4 bytes are left in the file.")
+                                       .arg(number)
+                                       .arg(at)
+                                       .arg(*length)
+                                       .arg(Left()));
             const std::span<std::uint8_t> items = streams.Cut(*length);
             if (!ReadStream(items))
                 return ReadError(FIn);
             if (builder.Add(data, streams.Share(items))->Depth() > MaxFolderDepth)
-                return Damaged(QStringLiteral("Folder %1 at byte %2 lies deeper than %3 levels.")
-                                   .arg(number)
-                                   .arg(at)
-                                   .arg(MaxFolderDepth));
+                return DamagedFile(QStringLiteral("Folder %1 at byte %2 lies deeper than %3 levels.")
+                                       .arg(number)
+                                       .arg(at)
+                                       .arg(MaxFolderDepth));
         }
         if (number == 0)
-            return Damaged(QStringLiteral("The file holds no folder."));
+            return DamagedFile(QStringLiteral("The file holds no folder."));
         return std::nullopt;
     }
 
@@ -135,7 +135,7 @@ TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt)
     if (!prefix)
         return Refused(TVaultLoadStatus::NotPasswordFile, QStringLiteral("This is not a password file."));
     if (in.size() - start < PasswordFileDataOffset)
-        return Damaged(QStringLiteral("The file ends inside its head (%1 bytes).").arg(in.size() - start));
+        return DamagedFile(QStringLiteral("The file ends inside its head (%1 bytes).").arg(in.size() - start));
 
     switch (CheckFilePassword(prefix->ScrambledPassword, prompt)) {
     case TFilePasswordCheck::Cancelled:

@@ -19,7 +19,7 @@ namespace bv {
 
 namespace {
 
-constexpr int kMaxLength = 100;
+constexpr int ChangePassMaxLength = 100;
 
 const QString &BothPasswordsHelp()
 {
@@ -41,9 +41,9 @@ TChangePassForm::TChangePassForm(const QByteArray &current, QWidget *parent)
                                             "unless this is a new file. Dont copy/paste the password."),
                              this);
     intro->setWordWrap(true);
-    Edit2 = NewTextEdit(this, "Edit2", kMaxLength, true);
-    ValueEdit = NewTextEdit(this, "ValueEdit", kMaxLength, true);
-    Edit1 = NewTextEdit(this, "Edit1", kMaxLength, true);
+    Edit2 = NewTextEdit(this, "Edit2", ChangePassMaxLength, true);
+    ValueEdit = NewTextEdit(this, "ValueEdit", ChangePassMaxLength, true);
+    Edit1 = NewTextEdit(this, "Edit1", ChangePassMaxLength, true);
     QFrame *note = NewNotePanel(this, "RzPanel2",
                                 {QStringLiteral("Please remember your NEW password. It is impossible to get to your "
                                                 "data without the correct password.")},

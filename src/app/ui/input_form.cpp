@@ -18,27 +18,27 @@ namespace bv {
 
 namespace {
 
-constexpr int kClientWidth = 377;
-constexpr int kClientHeight = 215;
+constexpr int InputClientWidth = 377;
+constexpr int InputClientHeight = 215;
 constexpr int kPictureWidth = 96;
-constexpr int kMaxLength = 100;
+constexpr int InputMaxLength = 100;
 
 } // namespace
 
 TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
 {
     setObjectName(QStringLiteral("InputForm"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(InputClientWidth, InputClientHeight);
     SetDialogFont(this);
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(PadlockPanel(QSize(kPictureWidth, kClientHeight)));
+    picture->setPixmap(PadlockPanel(QSize(kPictureWidth, InputClientHeight)));
     picture->setFixedWidth(kPictureWidth);
 
     auto *text = new QLabel(QStringLiteral("Please enter the required password to access this file."), this);
     text->setWordWrap(true);
-    ValueEdit = NewTextEdit(this, "ValueEdit", kMaxLength, true);
+    ValueEdit = NewTextEdit(this, "ValueEdit", InputMaxLength, true);
     OkButton = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
     OkButton->setDefault(true);
     CancelButton = NewDialogButton(QStringLiteral("&Cancel"), "CancelButton", this);

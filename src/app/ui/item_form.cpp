@@ -84,7 +84,7 @@ kit::TnoltMemo *NewMemo(QWidget *parent, const QString &name, int maxStored)
 }
 
 // A panel of controls stacked top to bottom.
-QWidget *NewPanel(QWidget *parent, const QString &name, QVBoxLayout *&layout)
+QWidget *NewStackedPanel(QWidget *parent, const QString &name, QVBoxLayout *&layout)
 {
     auto *panel = new QWidget(parent);
     panel->setObjectName(name);
@@ -188,7 +188,7 @@ TItemForm::TItemForm(QWidget *parent, const QString &userName) : kit::TWinMagnet
 QWidget *TItemForm::BuildTypePanel()
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *panel = NewPanel(this, QStringLiteral("TypePanel"), layout);
+    QWidget *panel = NewStackedPanel(this, QStringLiteral("TypePanel"), layout);
     auto *label = new QLabel(QStringLiteral("Item Type"), panel);
     QFont bold = label->font();
     bold.setBold(true);
@@ -222,7 +222,7 @@ QWidget *TItemForm::BuildTypePanel()
 QWidget *TItemForm::BuildNotesPanel()
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *panel = NewPanel(this, QStringLiteral("NotesPanel"), layout);
+    QWidget *panel = NewStackedPanel(this, QStringLiteral("NotesPanel"), layout);
     auto *label = new QLabel(Latin(NotesCaption), panel);
     FNotes = NewMemo(panel, QStringLiteral("RzMemo1"), NotesMaxLength);
     FNotes->SetScrollBars(kit::ssVertical);

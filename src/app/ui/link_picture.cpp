@@ -16,11 +16,6 @@ QImage Blank()
     return image;
 }
 
-void Prepare(QPainter &painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-}
-
 // A globe with its meridian and parallels.
 void DrawGlobe(QPainter &p, const QRectF &r)
 {
@@ -39,7 +34,7 @@ QImage LinkPicture()
 {
     QImage image = Blank();
     QPainter painter(&image);
-    Prepare(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
     DrawGlobe(painter, QRectF(0.5, 0.5, 12, 12));
     // A small arrow pointing out of the globe.
     painter.setPen(QPen(QColor(20, 110, 30), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -43,11 +43,6 @@ QImage NewCanvas()
     return image;
 }
 
-void Prepare(QPainter &painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-}
-
 void DrawSheet(QPainter &painter)
 {
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
@@ -94,7 +89,7 @@ QImage DrawFolder(QColor base, TFolderStyle style)
 {
     QImage image = NewCanvas();
     QPainter painter(&image);
-    Prepare(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
     const QColor edge = base.darker(170);
     painter.setPen(QPen(edge, 1));
 
@@ -145,7 +140,7 @@ QImage DrawHome()
 {
     QImage image = NewCanvas();
     QPainter painter(&image);
-    Prepare(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
     const QColor outline(0x5A, 0x3A, 0x20);
     painter.setPen(QPen(outline, 1));
     // Chimney, walls, door, then the roof over them.
@@ -177,7 +172,7 @@ QImage DrawFlag(QColor color, bool pennant)
 {
     QImage image = NewCanvas();
     QPainter painter(&image);
-    Prepare(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath cloth;
     if (pennant) {
         cloth.moveTo(4, 2);

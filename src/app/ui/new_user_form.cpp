@@ -17,9 +17,9 @@ namespace bv {
 
 namespace {
 
-constexpr int kClientWidth = 376;
-constexpr int kClientHeight = 312;
-constexpr int kMaxLength = 128;
+constexpr int NewUserClientWidth = 376;
+constexpr int NewUserClientHeight = 312;
+constexpr int NewUserMaxLength = 128;
 
 } // namespace
 
@@ -27,14 +27,14 @@ TNewUserForm::TNewUserForm(QWidget *parent) : kit::TWinMagnetForm(parent)
 {
     setObjectName(QStringLiteral("NewUserForm"));
     setWindowTitle(QStringLiteral("Brimvane - New User"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(NewUserClientWidth, NewUserClientHeight);
     SetDialogFont(this);
 
     auto *intro = new QLabel(QStringLiteral("Please enter the required details below to create a New User."), this);
     intro->setWordWrap(true);
-    RzMultiEdit1 = NewTextEdit(this, "RzMultiEdit1", kMaxLength, false);
-    ValueEdit = NewTextEdit(this, "ValueEdit", kMaxLength, true);
-    Edit1 = NewTextEdit(this, "Edit1", kMaxLength, true);
+    RzMultiEdit1 = NewTextEdit(this, "RzMultiEdit1", NewUserMaxLength, false);
+    ValueEdit = NewTextEdit(this, "ValueEdit", NewUserMaxLength, true);
+    Edit1 = NewTextEdit(this, "Edit1", NewUserMaxLength, true);
 
     QFrame *note =
         NewNotePanel(this, "RzPanel2",

@@ -29,8 +29,8 @@ namespace bv {
 
 namespace {
 
-constexpr int kClientWidth = 348;
-constexpr int kClientHeight = 270;
+constexpr int SplashClientWidth = 348;
+constexpr int SplashClientHeight = 270;
 constexpr int kPictureHeight = 96;
 
 } // namespace
@@ -39,7 +39,7 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
 {
     setObjectName(QStringLiteral("SplashForm"));
     setWindowTitle(QStringLiteral("Nolt - Brimvane / Master Login"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(SplashClientWidth, SplashClientHeight);
     SetDialogFont(this);
 
     // The picture beside the program replaces the built-in one.
@@ -48,14 +48,14 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
     Image1->setFixedHeight(kPictureHeight);
     const QString picture = platform::ResourcePath(QStringLiteral("Brimvane.png"));
     QPixmap pixmap(QFileInfo::exists(picture) ? picture : QString());
-    Image1->setPixmap(pixmap.isNull() ? LoginBanner(QSize(kClientWidth, kPictureHeight))
-                                      : pixmap.scaled(kClientWidth, kPictureHeight, Qt::KeepAspectRatioByExpanding,
+    Image1->setPixmap(pixmap.isNull() ? LoginBanner(QSize(SplashClientWidth, kPictureHeight))
+                                      : pixmap.scaled(SplashClientWidth, kPictureHeight, Qt::KeepAspectRatioByExpanding,
                                                       Qt::SmoothTransformation));
     auto *version = new QLabel(QStringLiteral("Brimvane v. 2.1"), Image1);
     version->setObjectName(QStringLiteral("VersionLabel"));
     version->setStyleSheet(QStringLiteral("color: white;"));
     version->adjustSize();
-    version->move(kClientWidth - version->width() - 8, kPictureHeight - version->height() - 4);
+    version->move(SplashClientWidth - version->width() - 8, kPictureHeight - version->height() - 4);
 
     auto *group = new QGroupBox(QStringLiteral(" Brimvane Master Login  "), this);
     group->setObjectName(QStringLiteral("GroupBox1"));

@@ -3,6 +3,8 @@
 
 #include "import_test_document.h"
 
+#include "richtext/model/document/graphic_formats.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/writers/text_writer.h"
 
@@ -89,6 +91,63 @@ TEST(RTFImportFixtures, SectionBreakEndsTheParagraph)
 TEST(RTFImportFixtures, FootnoteMarksShowTheirNumbers)
 {
     ExpectShown({"footnotes.rtf", rtf_ec_OK, QStringLiteral("Claim1 and counter-claim2.")}, AddingOptions());
+}
+
+// A PNG graphic class such as a host registers.
+class TFixturePNG : public TGraphic
+{
+public:
+    static const TGraphicClass &ClassInfo()
+    {
+        static const TGraphicClass info{"TFixturePNG", [] { return std::unique_ptr<TGraphic>(new TFixturePNG); }};
+        return info;
+    }
+    const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
+
+protected:
+    const char *StreamFormat() const override { return "PNG"; }
+    bool DataHasLength() const override { return false; }
+};
+
+// Puts TFixturePNG in force as the class of RTF PNG pictures for one test, and the previous class back after.
+class FixturePNGClassInForce
+{
+public:
+    FixturePNGClassInForce() : FSaved(RTFPNGGraphicClass) { RTFPNGGraphicClass = &TFixturePNG::ClassInfo(); }
+    ~FixturePNGClassInForce() { RTFPNGGraphicClass = FSaved; }
+    FixturePNGClassInForce(const FixturePNGClassInForce &) = delete;
+    FixturePNGClassInForce &operator=(const FixturePNGClassInForce &) = delete;
+
+private:
+    const TGraphicClass *FSaved;
+};
+
+// Pictures as word processors write them: a PNG in a shppict group with a bitmap copy in the nonshppict
+// group after it, a bare PNG, and shape pictures whose data is no PNG or holds a blank. Each place shows one
+// picture, the PNG where it can be read and the bitmap copy where not, and the read goes on to the end.
+TEST(RTFImportFixtures, ShapePicturesKeepOneCopyThePNGWhereItReads)
+{
+    const FixturePNGClassInForce png;
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("shppict_png.rtf"), options), rtf_ec_OK);
+    std::vector<std::string> items;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const TCustomDVItemInfo &item = *document.GetItem(i);
+        if (item.StyleNo >= 0) {
+            items.push_back(document.GetItemTextA(i).toStdString());
+            continue;
+        }
+        const TGraphic *graphic = item.GetGraphic();
+        ASSERT_NE(graphic, nullptr) << i;
+        items.push_back(graphic->ClassName().toStdString() + " " + std::to_string(graphic->Width()) + "x" +
+                        std::to_string(graphic->Height()));
+        // The top-left pixel of the picture is red in both copies.
+        EXPECT_EQ(graphic->Image().pixel(0, 0), qRgb(255, 0, 0)) << i;
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "Shape picture: ", "TFixturePNG 3x2", "Bare picture: ", "TFixturePNG 3x2",
+                         "Damaged shape picture: ", "TBitmap 3x2", "Broken digits: ", "TBitmap 3x2", "End."}));
 }
 
 TEST(RTFImportFixtures, TextDecodesInTheDocumentsAndFontsCodePages)

@@ -7,7 +7,7 @@
 namespace dv {
 
 std::unique_ptr<std::vector<const TGraphicClass *>> HTMLGraphicFormats;
-const TGraphicClass *RTFPNGGraphicClass = nullptr;
+const TGraphicClass *RTFPNGGraphicClass = &TPngImage::ClassInfo();
 
 bool IsSavedAsIsGraphic(const TGraphic &graphic)
 {

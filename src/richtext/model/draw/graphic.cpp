@@ -138,12 +138,18 @@ const TGraphicClass &TIcon::ClassInfo()
     return info;
 }
 
+const TGraphicClass &TPngImage::ClassInfo()
+{
+    static const TGraphicClass info{QStringLiteral("TPngImage"), &Construct<TPngImage>};
+    return info;
+}
+
 namespace {
 
 std::vector<const TGraphicClass *> &KnownClasses()
 {
     static std::vector<const TGraphicClass *> classes{&TBitmap::ClassInfo(), &TJPEGImage::ClassInfo(),
-                                                      &TIcon::ClassInfo()};
+                                                      &TIcon::ClassInfo(), &TPngImage::ClassInfo()};
     return classes;
 }
 

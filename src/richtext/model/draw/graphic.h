@@ -142,8 +142,21 @@ protected:
     bool DataHasLength() const override { return false; }
 };
 
+// A PNG picture: its pixels with their alpha channel, streamed as a PNG file.
+class TPngImage : public TGraphic
+{
+public:
+    static const TGraphicClass &ClassInfo();
+    const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
+
+protected:
+    const char *StreamFormat() const override { return "PNG"; }
+    bool DataHasLength() const override { return false; }
+};
+
 // The graphic classes known by name, as the native format and the key-value form of list levels create
-// pictures by class name. TBitmap, TJPEGImage and TIcon are known from the start; a host may add its own.
+// pictures by class name. TBitmap, TJPEGImage, TIcon and TPngImage are known from the start; a host may add
+// its own.
 void RegisterGraphicClass(const TGraphicClass &graphicClass);
 // The known class of that name (compared ignoring case), or nullptr.
 const TGraphicClass *FindGraphicClass(const QString &name);

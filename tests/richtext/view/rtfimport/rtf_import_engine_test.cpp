@@ -1,10 +1,12 @@
 #include "import_test_document.h"
 
+#include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/tab_item_info.h"
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/model/writers/rtf_writer.h"
 
 #include <QImage>
 
@@ -25,6 +27,22 @@ QByteArray Rtf(const QByteArray &body)
 {
     return Head + body + "}";
 }
+
+// Puts a PNG graphic class in force for one test, as a host may, and the previous one back afterwards.
+class PNGClassScope
+{
+public:
+    explicit PNGClassScope(const TGraphicClass *graphicClass) : FSaved(RTFPNGGraphicClass)
+    {
+        RTFPNGGraphicClass = graphicClass;
+    }
+    ~PNGClassScope() { RTFPNGGraphicClass = FSaved; }
+    PNGClassScope(const PNGClassScope &) = delete;
+    PNGClassScope &operator=(const PNGClassScope &) = delete;
+
+private:
+    const TGraphicClass *FSaved;
+};
 
 TEST(RTFImportText, BreaksBecomeParagraphsLinesAndPageBreaks)
 {
@@ -331,7 +349,9 @@ TEST(RTFImportPictures, IgnoredDamagedAndLinkedPictures)
 
 TEST(RTFImportPictures, AShapePictureWithoutGraphicLeavesItsPlaceToThePlainOne)
 {
-    // Without a PNG class the shape's PNG picture has no graphic; the JPEG alternative is read instead.
+    // Without a PNG class (a host took it away) the shape's PNG picture has no graphic; the JPEG
+    // alternative is read instead.
+    const PNGClassScope noPNG(nullptr);
     ImportDocument document;
     TDVRTFReaderProperties options;
     ASSERT_EQ(Import(document,
@@ -342,6 +362,37 @@ TEST(RTFImportPictures, AShapePictureWithoutGraphicLeavesItsPlaceToThePlainOne)
     ASSERT_EQ(document.GetItemCount(), 1);
     ASSERT_NE(document.GetItem(0)->GetGraphic(), nullptr);
     EXPECT_EQ(document.GetItem(0)->GetGraphic()->Width(), 6);
+}
+
+TEST(RTFImportPictures, PNGPicturesComeInAsPNGGraphicsAndAreWrittenBackAsPNG)
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor(0, 128, 255, 100));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    ASSERT_EQ(Import(document, Rtf("{\\pict\\pngblip\\picw3\\pich2 " + png.toHex() + "}"), options), rtf_ec_OK);
+    ASSERT_EQ(document.GetItemCount(), 1);
+    const TGraphic *graphic = document.GetItem(0)->GetGraphic();
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->ClassName(), QStringLiteral("TPngImage"));
+    EXPECT_EQ(graphic->Width(), 3);
+    EXPECT_EQ(qAlpha(graphic->Image().pixel(2, 1)), 100);
+
+    QByteArray written;
+    QBuffer out(&written);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SaveRTFToStream(document, out, {}, false, bv::clWindow));
+    EXPECT_TRUE(written.contains("{\\pict\\pngblip\\picw3\\pich2 89504E47"));
+    ImportDocument again;
+    ASSERT_EQ(Import(again, written, options), rtf_ec_OK);
+    ASSERT_EQ(again.GetItemCount(), 1);
+    ASSERT_NE(again.GetItem(0)->GetGraphic(), nullptr);
+    EXPECT_EQ(again.GetItem(0)->GetGraphic()->Image(), graphic->Image());
 }
 
 TEST(RTFImportPictures, APictureInsideAHyperlinkTakesTheHostsItemType)

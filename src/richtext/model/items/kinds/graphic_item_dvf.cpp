@@ -5,25 +5,7 @@
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
 
-#include <array>
-
 namespace dv {
-
-namespace {
-
-// The graphic classes a record may name (compared without case, as the class registry does).
-const TGraphicClass *GraphicClassByName(const QByteArray &name)
-{
-    const std::array<const TGraphicClass *, 3> classes{&TBitmap::ClassInfo(), &TJPEGImage::ClassInfo(),
-                                                       &TIcon::ClassInfo()};
-    const QString wanted = QString::fromLatin1(name);
-    for (const TGraphicClass *graphicClass : classes)
-        if (graphicClass->Name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return graphicClass;
-    return nullptr;
-}
-
-} // namespace
 
 int TDVGraphicItemInfo::GetDVFExtraPropertyCount() const
 {
@@ -71,7 +53,8 @@ void TDVGraphicItemInfo::SaveDVF(QIODevice &stream, TCustomDVData *document, int
 
 bool TDVGraphicItemInfo::ReadPictureClass(const QByteArray &line, TCustomDVData *document)
 {
-    if (const TGraphicClass *graphicClass = GraphicClassByName(line)) {
+    // The registered graphic classes, named as the class registry compares names: without case.
+    if (const TGraphicClass *graphicClass = FindGraphicClass(QString::fromLatin1(line))) {
         SetGraphic(NewGraphicOfClass(*graphicClass));
         return true;
     }

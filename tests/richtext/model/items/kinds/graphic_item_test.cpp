@@ -282,6 +282,32 @@ TEST(TDVGraphicItemInfo, NativeRecordInBinaryBlock)
     EXPECT_EQ(read.GetGraphic()->Image().pixelColor(1, 1), QColor(Qt::green));
 }
 
+// Every graphic class the library registers comes back from a native record as the same class with the same
+// picture.
+TEST(TDVGraphicItemInfo, NativeRecordKeepsEveryRegisteredPictureClass)
+{
+    QImage translucent(3, 2, QImage::Format_ARGB32);
+    translucent.fill(QColor(10, 20, 30, 40));
+    std::vector<std::unique_ptr<TGraphic>> graphics;
+    graphics.push_back(std::make_unique<TPngImage>());
+    graphics.back()->SetImage(translucent);
+    for (const std::unique_ptr<TGraphic> &graphic : graphics) {
+        SCOPED_TRACE(graphic->ClassName().toStdString());
+        KindsDocument document;
+        document.DVFOptions = dvfoSavePicturesBody;
+        TDVGraphicItemInfo picture(nullptr, CopyGraphic(*graphic), 0);
+        const auto lines = Lines(testing::SavedRecord(picture, document));
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[2], graphic->ClassName().toLatin1());
+        TDVGraphicItemInfo read(nullptr);
+        ASSERT_TRUE(testing::ReadRecord(read, document, lines, dvfrtText));
+        EXPECT_EQ(document.Warnings, 0);
+        ASSERT_NE(read.GetGraphic(), nullptr);
+        EXPECT_EQ(read.GetGraphic()->ClassName(), graphic->ClassName());
+        EXPECT_EQ(GraphicStreamData(*read.GetGraphic()), GraphicStreamData(*graphic));
+    }
+}
+
 TEST(TDVGraphicItemInfo, ReadingUnknownClassesAndBadDataWarns)
 {
     KindsDocument document;
@@ -348,16 +374,31 @@ protected:
     const char *StreamFormat() const override { return "PNG"; }
 };
 
-TEST(TDVGraphicItemInfo, RTFPNGPicturesOnlyWhenTheHostNamesTheClass)
+TEST(TDVGraphicItemInfo, RTFPNGPicturesAreThoseOfThePNGClassInForce)
 {
-    auto png = std::make_unique<TPngGraphic>();
-    png->SetImage(Bitmap(5, 4)->Image());
-    TDVGraphicItemInfo picture(nullptr, std::move(png), 0);
-    EXPECT_TRUE(Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); }).startsWith("{\\pict\\dibitmap0"));
+    auto own = std::make_unique<TPngImage>();
+    own->SetImage(Bitmap(5, 4)->Image());
+    TDVGraphicItemInfo ownPicture(nullptr, std::move(own), 0);
+    auto hosts = std::make_unique<TPngGraphic>();
+    hosts->SetImage(Bitmap(5, 4)->Image());
+    TDVGraphicItemInfo hostPicture(nullptr, std::move(hosts), 0);
+    const auto rtfOf = [](const TDVGraphicItemInfo &picture) {
+        return Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); });
+    };
+
+    // The library's own PNG class is in force from the start.
+    EXPECT_TRUE(rtfOf(ownPicture).startsWith("{\\pict\\pngblip\\picw5\\pich4 89504E47"))
+        << rtfOf(ownPicture).left(40).constData();
+    EXPECT_TRUE(rtfOf(hostPicture).startsWith("{\\pict\\dibitmap0"));
+
+    // A host that names its own class replaces it.
+    const TGraphicClass *saved = RTFPNGGraphicClass;
     RTFPNGGraphicClass = &TPngGraphic::ClassInfo();
-    const QByteArray rtf = Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); });
-    RTFPNGGraphicClass = nullptr;
-    EXPECT_TRUE(rtf.startsWith("{\\pict\\pngblip\\picw5\\pich4 89504E47")) << rtf.left(40).constData();
+    const QByteArray hostRtf = rtfOf(hostPicture);
+    const QByteArray ownRtf = rtfOf(ownPicture);
+    RTFPNGGraphicClass = saved;
+    EXPECT_TRUE(hostRtf.startsWith("{\\pict\\pngblip\\picw5\\pich4 89504E47")) << hostRtf.left(40).constData();
+    EXPECT_TRUE(ownRtf.startsWith("{\\pict\\dibitmap0"));
 }
 
 TEST(TDVGraphicItemInfo, HTMLImageElement)

@@ -6,6 +6,7 @@
 #include "richtext/model/dvf/dvf_format.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/format/jump_info.h"
+#include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -193,6 +194,10 @@ void RichTextPage::SetUpControls()
         FStale = true;
         UpdateButtons();
     };
+    // An opened RTF file brings the fonts, paragraph styles and lists it uses, so it shows as
+    // its writer showed it rather than in the nearest styles of the sample.
+    FEditor->GetRTFReadProperties().TextStyleMode = dv::dvrsAddIfNeeded;
+    FEditor->GetRTFReadProperties().ParaStyleMode = dv::dvrsAddIfNeeded;
     // The viewer shares the editor's reading and link events.
     FViewer->AssignEvents(*FEditor);
     FPreview->OnZoomChanged = [this](dv::TCustomDVPrintPreview *) { UpdatePageLabel(); };

@@ -7,6 +7,7 @@
 #include "richtext/view/edit/edit_data.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -177,6 +178,29 @@ TEST_F(RichTextPageTest, OpenLoadsAnRTFFileAndRefusesWhatItCannotRead)
 }
 
 // The gallery program itself: --open loads the file into the rich-text page, --grab saves its tabs.
+TEST_F(RichTextPageTest, AnOpenedRTFKeepsItsListNumbersAndFonts)
+{
+    const QString rtf = Dir.file(QStringLiteral("list.rtf"));
+    WriteFile(rtf, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+                   "{\\*\\listtable{\\list\\listtemplateid7{\\listlevel\\levelnfc0\\levelstartat1"
+                   "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid42}}"
+                   "{\\*\\listoverridetable{\\listoverride\\listid42\\listoverridecount0\\ls1}}"
+                   "\\pard\\ls1\\ilvl0\\fi-360\\li720 one\\par\\pard\\ls1\\ilvl0\\fi-360\\li720 two\\par"
+                   "\\pard\\plain\\f1 code\\par}");
+    ASSERT_EQ(Page.OpenFile(rtf), QString());
+
+    dv::TDocViewEdit &editor = Page.Editor();
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(editor.SaveTextToStream(QByteArray(), buffer, false, false));
+    EXPECT_EQ(text.replace("\r\n", "\n").trimmed().toStdString(), "1. one\n2. two\ncode");
+    const int codeItem = editor.ItemCount() - 1;
+    EXPECT_EQ(Text(editor, codeItem), QByteArray("code"));
+    EXPECT_EQ(editor.Style()->TextStyles().GetItem(editor.GetItemStyle(codeItem))->FontName.toStdString(),
+              "Courier New");
+}
+
 TEST(KitGalleryProgram, OpensAFileAndGrabsTheRichTextPage)
 {
     bvtest::TempDir dir;

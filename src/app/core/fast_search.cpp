@@ -42,69 +42,6 @@ const FoldTable &IdentityTable()
     return table;
 }
 
-// Finds one pattern, under a byte folding, in any number of buffers. The search skips ahead by
-// the distance of the window's last byte from the end of the pattern (Horspool), so long buffers
-// are crossed in strides of up to the pattern length; the result is always the first occurrence.
-class PatternFinder
-{
-public:
-    PatternFinder(QByteArrayView pattern, const FoldTable &fold) : FFold(fold), FLength(pattern.size())
-    {
-        if (FLength <= 0)
-            return;
-        FFolded.resize(FLength);
-        for (qsizetype i = 0; i < FLength; ++i)
-            FFolded[i] = FFold[static_cast<uint8_t>(pattern[i])];
-        std::array<qsizetype, 256> foldedSkip;
-        foldedSkip.fill(FLength);
-        for (qsizetype i = 0; i + 1 < FLength; ++i)
-            foldedSkip[FFolded[i]] = FLength - 1 - i;
-        // A window whose last byte matches the pattern's gets 0, the signal to compare it in full;
-        // after a failed comparison the window moves on by the ordinary shift of that byte.
-        const uint8_t lastFolded = FFolded[FLength - 1];
-        FMatchShift = foldedSkip[lastFolded];
-        for (int b = 0; b < 256; ++b)
-            FSkip[b] = FFold[b] == lastFolded ? 0 : foldedSkip[FFold[b]];
-    }
-
-    // Offset of the first occurrence at or after from, or -1.
-    qsizetype FindIn(QByteArrayView buffer, qsizetype from) const
-    {
-        const qsizetype n = buffer.size();
-        if (FLength <= 0 || from < 0 || FLength > n - from)
-            return -1;
-        const auto *data = reinterpret_cast<const uint8_t *>(buffer.data());
-        const qsizetype lastIndex = FLength - 1;
-        for (qsizetype pos = from; pos <= n - FLength;) {
-            const qsizetype shift = FSkip[data[pos + lastIndex]];
-            if (shift != 0) {
-                pos += shift;
-            } else {
-                if (RestMatches(data + pos))
-                    return pos;
-                pos += FMatchShift;
-            }
-        }
-        return -1;
-    }
-
-private:
-    bool RestMatches(const uint8_t *window) const
-    {
-        for (qsizetype i = 0; i < FLength - 1; ++i) {
-            if (FFold[window[i]] != FFolded[i])
-                return false;
-        }
-        return true;
-    }
-
-    const FoldTable &FFold;
-    qsizetype FLength;
-    std::vector<uint8_t> FFolded;
-    std::array<qsizetype, 256> FSkip{};
-    qsizetype FMatchShift = 1;
-};
-
 const FoldTable &FoldFor(bool caseSensitive)
 {
     return caseSensitive ? IdentityTable() : UpperCaseTable();
@@ -118,21 +55,70 @@ const std::array<uint8_t, 256> &UpperCaseTable()
     return table;
 }
 
+TPatternFinder::TPatternFinder(QByteArrayView pattern, bool caseSensitive)
+    : FFold(FoldFor(caseSensitive)), FLength(pattern.size())
+{
+    if (FLength <= 0)
+        return;
+    FFolded.resize(static_cast<size_t>(FLength));
+    for (qsizetype i = 0; i < FLength; ++i)
+        FFolded[i] = FFold[static_cast<uint8_t>(pattern[i])];
+    std::array<qsizetype, 256> foldedSkip;
+    foldedSkip.fill(FLength);
+    for (qsizetype i = 0; i + 1 < FLength; ++i)
+        foldedSkip[FFolded[i]] = FLength - 1 - i;
+    // A window whose last byte matches the pattern's gets 0, the signal to compare it in full;
+    // after a failed comparison the window moves on by the ordinary shift of that byte.
+    const uint8_t lastFolded = FFolded[FLength - 1];
+    FMatchShift = foldedSkip[lastFolded];
+    for (int b = 0; b < 256; ++b)
+        FSkip[b] = FFold[b] == lastFolded ? 0 : foldedSkip[FFold[b]];
+}
+
+qsizetype TPatternFinder::FindIn(QByteArrayView buffer, qsizetype from) const
+{
+    const qsizetype n = buffer.size();
+    if (FLength <= 0 || from < 0 || FLength > n - from)
+        return -1;
+    const auto *data = reinterpret_cast<const uint8_t *>(buffer.data());
+    const qsizetype lastIndex = FLength - 1;
+    for (qsizetype pos = from; pos <= n - FLength;) {
+        const qsizetype shift = FSkip[data[pos + lastIndex]];
+        if (shift != 0) {
+            pos += shift;
+        } else {
+            if (RestMatches(data + pos))
+                return pos;
+            pos += FMatchShift;
+        }
+    }
+    return -1;
+}
+
+bool TPatternFinder::RestMatches(const uint8_t *window) const
+{
+    for (qsizetype i = 0; i < FLength - 1; ++i) {
+        if (FFold[window[i]] != FFolded[i])
+            return false;
+    }
+    return true;
+}
+
 qsizetype SearchBuf(QByteArrayView buffer, QByteArrayView pattern)
 {
-    return PatternFinder(pattern, IdentityTable()).FindIn(buffer, 0);
+    return TPatternFinder(pattern, true).FindIn(buffer);
 }
 
 qsizetype SearchBufNoCase(QByteArrayView buffer, QByteArrayView pattern)
 {
-    return PatternFinder(pattern, UpperCaseTable()).FindIn(buffer, 0);
+    return TPatternFinder(pattern, false).FindIn(buffer);
 }
 
 qsizetype PosNoCaseFrom(QByteArrayView text, QByteArrayView pattern, qsizetype start)
 {
     if (start < 1)
         throw std::runtime_error("PosNoCaseFrom: the start position must be at least 1");
-    const qsizetype found = PatternFinder(pattern, UpperCaseTable()).FindIn(text, start - 1);
+    const qsizetype found = TPatternFinder(pattern, false).FindIn(text, start - 1);
     return found < 0 ? 0 : found + 1;
 }
 
@@ -140,7 +126,7 @@ QByteArray ReplaceAll(QByteArrayView source, QByteArrayView search, QByteArrayVi
 {
     if (search.isEmpty())
         return source.toByteArray();
-    const PatternFinder finder(search, FoldFor(caseSensitive));
+    const TPatternFinder finder(search, caseSensitive);
     QByteArray result;
     result.reserve(source.size());
     qsizetype pos = 0;

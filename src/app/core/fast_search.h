@@ -5,12 +5,38 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace bv {
 
 // Entry i is byte i in upper case under the ANSI code page (Windows-1252); bytes without a
 // single-byte upper case stay as they are. Case-insensitive comparisons compare entries.
 const std::array<uint8_t, 256> &UpperCaseTable();
+
+// Finds one pattern, compared exactly or ignoring case (through UpperCaseTable), in any number of
+// buffers: made once for a search that looks through many texts. The search skips ahead by the
+// distance of the window's last byte from the end of the pattern (Horspool), so long buffers are
+// crossed in strides of up to the pattern length; the result is always the first occurrence.
+class TPatternFinder
+{
+public:
+    TPatternFinder(QByteArrayView pattern, bool caseSensitive);
+
+    // Offset of the first occurrence at or after from, or -1. An empty pattern or one longer than
+    // what is left of the buffer is never found.
+    qsizetype FindIn(QByteArrayView buffer, qsizetype from = 0) const;
+    bool FoundIn(QByteArrayView buffer) const { return FindIn(buffer) >= 0; }
+    qsizetype Length() const { return FLength; }
+
+private:
+    bool RestMatches(const uint8_t *window) const;
+
+    const std::array<uint8_t, 256> &FFold;
+    qsizetype FLength;
+    std::vector<uint8_t> FFolded;
+    std::array<qsizetype, 256> FSkip{};
+    qsizetype FMatchShift = 1;
+};
 
 // Offset of the first occurrence of pattern in buffer, or -1. An empty pattern or one longer
 // than the buffer is never found.

@@ -28,24 +28,6 @@ void AppendText(QByteArray &stream, const QByteArray &text)
     stream.append(text);
 }
 
-// Reads one length-prefixed text at pos and moves past it, taking no more than the stream holds.
-QByteArray ReadText(QByteArrayView stream, qsizetype &pos)
-{
-    const qsizetype left = stream.size() - pos;
-    if (left < ItemLengthFieldSize) {
-        pos = stream.size();
-        return {};
-    }
-    const qint32 length = qFromLittleEndian<qint32>(stream.data() + pos);
-    pos += ItemLengthFieldSize;
-    if (length <= 0)
-        return {};
-    const qsizetype taken = std::min<qsizetype>(length, stream.size() - pos);
-    const QByteArray text = stream.sliced(pos, taken).toByteArray();
-    pos += taken;
-    return text;
-}
-
 } // namespace
 
 qsizetype ItemEntrySize(const TItem &item)
@@ -84,22 +66,52 @@ QByteArray PackItems(const TItemList &items)
     return stream;
 }
 
+QByteArrayView TItemStreamReader::ReadText()
+{
+    // A length that runs past the end takes only the bytes that are there.
+    if (FStream.size() - FPos < ItemLengthFieldSize) {
+        FPos = FStream.size();
+        return {};
+    }
+    const qint32 length = qFromLittleEndian<qint32>(FStream.data() + FPos);
+    FPos += ItemLengthFieldSize;
+    if (length <= 0)
+        return {};
+    const qsizetype taken = std::min<qsizetype>(length, FStream.size() - FPos);
+    const QByteArrayView text = FStream.sliced(FPos, taken);
+    FPos += taken;
+    return text;
+}
+
+bool TItemStreamReader::Next(TItemEntryView &entry)
+{
+    if (FPos >= FStream.size())
+        return false;
+    const qsizetype recordBytes = std::min<qsizetype>(TItemNodeData::RecordSize, FStream.size() - FPos);
+    entry.Record = FStream.sliced(FPos, recordBytes);
+    FPos += recordBytes;
+    entry.Notes = {};
+    entry.SecondText = {};
+    if (FPos < FStream.size()) {
+        entry.Notes = ReadText();
+        entry.SecondText = ReadText();
+    }
+    return true;
+}
+
 TItemList UnpackItems(QByteArrayView stream)
 {
     constexpr qsizetype SmallestEntry = TItemNodeData::RecordSize + 2 * ItemLengthFieldSize;
     TItemList items;
     items.reserve(static_cast<size_t>((stream.size() + SmallestEntry - 1) / SmallestEntry));
     PreferHugePages(items.data(), items.capacity() * sizeof(TItem));
-    qsizetype pos = 0;
-    while (pos < stream.size()) {
+    TItemStreamReader reader(stream);
+    TItemEntryView entry;
+    while (reader.Next(entry)) {
         TItem &item = items.emplace_back();
-        const qsizetype recordBytes = std::min<qsizetype>(TItemNodeData::RecordSize, stream.size() - pos);
-        item.Data = RecordFromBytes<TItemNodeData>(stream.sliced(pos, recordBytes));
-        pos += recordBytes;
-        if (pos < stream.size()) {
-            item.Notes = ReadText(stream, pos);
-            item.SecondText = ReadText(stream, pos);
-        }
+        item.Data = RecordFromBytes<TItemNodeData>(entry.Record);
+        item.Notes = entry.Notes.toByteArray();
+        item.SecondText = entry.SecondText.toByteArray();
     }
     return items;
 }

@@ -31,6 +31,30 @@ QByteArray PackItems(const TItemList &items);
 // past the end takes only the bytes that are there.
 TItemList UnpackItems(QByteArrayView stream);
 
+// One entry of a stream where it lies, read as UnpackItems reads it: the record's bytes (fewer
+// than RecordSize when the stream ends inside it) and the two texts.
+struct TItemEntryView
+{
+    QByteArrayView Record;
+    QByteArrayView Notes;
+    QByteArrayView SecondText;
+};
+
+// Reads the entries of a stream one after the other without copying them.
+class TItemStreamReader
+{
+public:
+    explicit TItemStreamReader(QByteArrayView stream) : FStream(stream) {}
+    // The next entry; false at the end of the stream.
+    bool Next(TItemEntryView &entry);
+
+private:
+    QByteArrayView ReadText();
+
+    QByteArrayView FStream;
+    qsizetype FPos = 0;
+};
+
 // The number of entries of a stream that this program's writer could have made: every entry a
 // whole record, then two lengths of 0 or more, each followed by that many bytes, and nothing left
 // over. nullopt for any other stream. Readers of data from outside check it before taking a stream.

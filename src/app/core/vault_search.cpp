@@ -6,36 +6,75 @@
 #include "base/code_page.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <numeric>
 
 namespace bv {
 
 namespace {
 
-bool Holds(const QByteArray &field, const QByteArray &text)
+// The text of a record's field, where it lies.
+template <int N> QByteArrayView SearchedFieldText(const ShortString<N> &field)
 {
-    return SearchBufNoCase(field, text) >= 0;
+    return QByteArrayView(reinterpret_cast<const char *>(field.bytes + 1), field.length());
 }
 
-bool ItemMatches(const TItem &item, const QByteArray &text, bool descriptionOnly)
+// A text field of an entry's record as RecordFromBytes reads it (bytes missing at the end as zero), copied out
+// of the record alone.
+template <typename Field> Field SearchedRecordField(QByteArrayView record, size_t offset)
 {
-    if (Holds(item.Data.Description.value(), text))
+    Field field{};
+    if (record.size() > qsizetype(offset))
+        std::memcpy(&field, record.data() + offset, std::min(sizeof field, size_t(record.size()) - offset));
+    return field;
+}
+
+bool SearchedTextsMatch(const TPatternFinder &finder, QByteArrayView description, QByteArrayView fieldA,
+                        QByteArrayView notes, bool descriptionOnly)
+{
+    if (finder.FoundIn(description))
         return true;
-    return !descriptionOnly && (Holds(item.Data.FieldA.value(), text) || Holds(item.Notes, text));
+    return !descriptionOnly && (finder.FoundIn(fieldA) || finder.FoundIn(notes));
 }
 
-// Whether the items, packed as the file stores them, hold text. They are packed a chunk at a time into one
+bool ItemMatches(const TItem &item, const TPatternFinder &finder, bool descriptionOnly)
+{
+    return SearchedTextsMatch(finder, SearchedFieldText(item.Data.Description), SearchedFieldText(item.Data.FieldA),
+                              item.Notes, descriptionOnly);
+}
+
+// The first entry of a folder's stream, in stored order, that matches; -1 when none does. The stream is read
+// where it lies: no item is unpacked.
+int FirstMatchInStream(QByteArrayView stream, const TPatternFinder &finder, bool descriptionOnly)
+{
+    TItemStreamReader reader(stream);
+    TItemEntryView entry;
+    for (int index = 0; reader.Next(entry); ++index) {
+        const auto description = SearchedRecordField<ShortString<TItemNodeData::DescriptionLength>>(
+            entry.Record, offsetof(TItemNodeData, Description));
+        TItemNodeData::Field fieldA{};
+        if (!descriptionOnly)
+            fieldA = SearchedRecordField<TItemNodeData::Field>(entry.Record, offsetof(TItemNodeData, FieldA));
+        if (SearchedTextsMatch(finder, SearchedFieldText(description), SearchedFieldText(fieldA), entry.Notes,
+                               descriptionOnly))
+            return index;
+    }
+    return -1;
+}
+
+// Whether the items, packed as the file stores them, hold the text. They are packed a chunk at a time into one
 // buffer, which keeps the last bytes of the chunk before so that a text across two entries is found too.
-bool PackedItemsHold(const TItemList &items, const QByteArray &text)
+bool PackedItemsHold(const TItemList &items, const TPatternFinder &finder)
 {
     constexpr qsizetype ChunkSize = 64 * 1024;
-    const qsizetype carried = text.size() - 1;
+    const qsizetype carried = finder.Length() - 1;
     QByteArray chunk;
     chunk.reserve(2 * ChunkSize);
     for (size_t i = 0; i < items.size();) {
         while (i < items.size() && chunk.size() < ChunkSize)
             AppendItem(chunk, items[i++]);
-        if (Holds(chunk, text))
+        if (finder.FoundIn(chunk))
             return true;
         const QByteArray tail = chunk.last(std::min(carried, chunk.size()));
         chunk.resize(0);
@@ -62,12 +101,13 @@ void TSearchHistory::Note(const QString &boxText)
         FItems.prepend(boxText);
 }
 
-const TItemList &TVaultSearch::FolderItems(const TFolderNode &folder, TItemList &unpacked) const
+int TVaultSearch::FirstMatch(const TFolderNode &folder, const QByteArray &text, bool descriptionOnly) const
 {
     if (&folder == FVault.ListFolder())
-        return FVault.Items();
-    unpacked = UnpackItems(folder.Items);
-    return unpacked;
+        return NextMatch(FVault.Items(), -1, text, descriptionOnly);
+    if (!ListOrder)
+        return FirstMatchInStream(folder.Items, TPatternFinder(text, false), descriptionOnly);
+    return NextMatch(UnpackItems(folder.Items), -1, text, descriptionOnly);
 }
 
 std::vector<int> TVaultSearch::Order(const TItemList &items) const
@@ -90,9 +130,10 @@ int TVaultSearch::NextMatch(const TItemList &items, int after, const QByteArray 
         else
             it = order.begin();
     }
+    const TPatternFinder finder(text, false);
     for (; it != order.end(); ++it) {
         if (*it >= 0 && static_cast<size_t>(*it) < items.size() &&
-            ItemMatches(items[static_cast<size_t>(*it)], text, descriptionOnly))
+            ItemMatches(items[static_cast<size_t>(*it)], finder, descriptionOnly))
             return *it;
     }
     return -1;
@@ -102,13 +143,14 @@ TFolderNode *TVaultSearch::FindFolderWithText(const QByteArray &text, TFolderNod
 {
     if (text.isEmpty())
         return nullptr;
+    const TPatternFinder finder(text, false);
     const std::vector<TFolderNode *> folders = FVault.Tree().PreOrder();
     auto it = start ? std::find(folders.begin(), folders.end(), start) : folders.begin();
     for (; it != folders.end(); ++it) {
         TFolderNode *folder = *it;
         const bool itemsHold =
-            folder == FVault.ListFolder() ? PackedItemsHold(FVault.Items(), text) : Holds(folder->Items, text);
-        if (itemsHold || Holds(folder->Data.Name.value(), text))
+            folder == FVault.ListFolder() ? PackedItemsHold(FVault.Items(), finder) : finder.FoundIn(folder->Items);
+        if (itemsHold || finder.FoundIn(SearchedFieldText(folder->Data.Name)))
             return folder;
     }
     return nullptr;
@@ -119,8 +161,7 @@ std::optional<TSearchHit> TVaultSearch::FindFirst(const QByteArray &text) const
     TFolderNode *folder = FindFolderWithText(text, nullptr);
     if (!folder)
         return std::nullopt;
-    TItemList unpacked;
-    return TSearchHit{folder, folder->IsHome() ? -1 : NextMatch(FolderItems(*folder, unpacked), -1, text, true)};
+    return TSearchHit{folder, folder->IsHome() ? -1 : FirstMatch(*folder, text, true)};
 }
 
 std::optional<TSearchHit> TVaultSearch::FindNext(const QByteArray &text, int focusedItem) const
@@ -145,8 +186,7 @@ std::optional<TSearchHit> TVaultSearch::FindNext(const QByteArray &text, int foc
     TFolderNode *folder = FindFolderWithText(text, start);
     if (!folder)
         return FindFirst(text);
-    TItemList unpacked;
-    return TSearchHit{folder, folder->IsHome() ? -1 : NextMatch(FolderItems(*folder, unpacked), -1, text, false)};
+    return TSearchHit{folder, folder->IsHome() ? -1 : FirstMatch(*folder, text, false)};
 }
 
 } // namespace bv

@@ -75,8 +75,9 @@ public:
     std::optional<TSearchHit> FindNext(const QByteArray &text, int focusedItem) const;
 
 private:
-    // The folder's items: the list for the list's folder, else its stream unpacked into `unpacked`.
-    const TItemList &FolderItems(const TFolderNode &folder, TItemList &unpacked) const;
+    // The folder's first item in list order that matches (see NextMatch), -1 when none does: for the list's
+    // folder from the list, else from its stream (read in place unless a list order needs the items).
+    int FirstMatch(const TFolderNode &folder, const QByteArray &text, bool descriptionOnly) const;
     std::vector<int> Order(const TItemList &items) const;
     // The first item after position `after` of the list order (-1: from the start) that matches.
     int NextMatch(const TItemList &items, int after, const QByteArray &text, bool descriptionOnly) const;

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
+#include <numeric>
+
 using namespace bv;
 
 namespace {
@@ -128,6 +132,48 @@ TEST_F(VaultSearchTest, TheListMatchesWhereverItsPackedStreamHoldsTheText)
         EXPECT_EQ(search.FindFolderWithText(across, nullptr), web) << i;
     }
     EXPECT_EQ(search.FindFolderWithText("no such entry", nullptr), nullptr);
+}
+
+// A folder other than the list's is searched in its stream as it lies; the item chosen is the one its unpacked
+// items give (as when a list order asks for them), also for a description that fills its field and for a stream
+// that ends inside its last record.
+TEST_F(VaultSearchTest, AStoredFolderChoosesTheItemItsUnpackedItemsGive)
+{
+    TItem second = Item("Router");
+    second.SecondText = "okapi";
+    QByteArray stream =
+        PackItems({Item("Mail"), Item(QByteArray(122, 'x').append("Quartz").constData()), Item("Router", "admin ZEBRA"),
+                   Item("Printer", "", "notes about a walrus"), second, Item("Gnu", "the last yak")});
+    // The last record ends six bytes into its first field's text.
+    stream.truncate(stream.size() - ItemEntrySize(Item("Gnu", "the last yak")) +
+                    qsizetype(offsetof(TItemNodeData, FieldA)) + 1 + 6);
+    web->Items = stream;
+    ASSERT_EQ(UnpackItems(stream).size(), 6u);
+    vault.SetFocusedFolder(cards);
+
+    struct Case
+    {
+        const char *text;
+        int first; // the item Find First chooses in Web (descriptions only)
+        int next;  // the item Find Next from Cards chooses in Web (descriptions, first fields and notes)
+    };
+    const Case cases[] = {
+        {"quartz", 1, 1},  {"router", 2, 2},  {"zebra", -1, 2}, {"walrus", -1, 3},
+        {"okapi", -1, -1}, {"the la", -1, 5}, {"gnu", 5, 5},
+    };
+    const auto inListOrder = [](const TItemList &items) {
+        std::vector<int> order(items.size());
+        std::iota(order.begin(), order.end(), 0);
+        return order;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool unpacked : {false, true}) {
+            search.ListOrder = unpacked ? std::function<std::vector<int>(const TItemList &)>(inListOrder) : nullptr;
+            EXPECT_EQ(search.FindFirst(c.text), (TSearchHit{web, c.first}));
+            EXPECT_EQ(search.FindNext(c.text, -1), (TSearchHit{web, c.next}));
+        }
+    }
 }
 
 TEST_F(VaultSearchTest, NothingFoundIsReportedAndEmptyTextDoesNothing)

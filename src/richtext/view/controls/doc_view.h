@@ -404,7 +404,9 @@ protected:
     virtual void DoEndDrag(QObject *target, int x, int y);
     // Runs a posted event record of a nested editor (kinds above 8 run nothing).
     void DispatchMessageData(const TDVMessageData &data);
-    bool event(QEvent *event) override;
+    bool HandleEvent(QEvent *event) override;
+    // The document's beep.
+    void HandlerFailed() override;
     // The keyboard after the scroller's scrolling keys: the copy keys copy; Ctrl+Tab walks through links and
     // embedded controls with dvtnCtrlTab (Tab itself arrives through focusNextPrevChild); Enter runs the
     // framed link.

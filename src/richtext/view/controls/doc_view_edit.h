@@ -196,7 +196,7 @@ protected:
     void DestroyWnd() override;
     void VScrolled() override;
     void HScrolled() override;
-    bool event(QEvent *event) override;
+    bool HandleEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 

@@ -87,13 +87,13 @@ void TCustomDocViewEdit::focusOutEvent(QFocusEvent *event)
     }
 }
 
-bool TCustomDocViewEdit::event(QEvent *event)
+bool TCustomDocViewEdit::HandleEvent(QEvent *event)
 {
     if (RunDeferredHistoryStep(event))
         return true;
     if (event->type() == QEvent::KeyboardLayoutChange)
         InputLanguageChanged(CodePageToCharset(GetKeyboardCodePage()));
-    return TCustomDocView::event(event);
+    return TCustomDocView::HandleEvent(event);
 }
 
 } // namespace dv

@@ -8,12 +8,14 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVariant>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 namespace dv {
@@ -243,17 +245,48 @@ void TDVScroller::SyncBarSteps()
     horizontal->installEventFilter(this);
 }
 
+bool TDVScroller::RunGuarded(const std::function<bool()> &handler)
+{
+    // A handler may free the control (a cell editor closing itself).
+    const QPointer<TDVScroller> self(this);
+    try {
+        return handler();
+    } catch (const std::exception &error) {
+        qWarning("%s", error.what());
+        if (self != nullptr)
+            self->HandlerFailed();
+    }
+    return true;
+}
+
+void TDVScroller::HandlerFailed()
+{
+    QApplication::beep();
+}
+
+bool TDVScroller::event(QEvent *event)
+{
+    return RunGuarded([this, event] { return HandleEvent(event); });
+}
+
+bool TDVScroller::viewportEvent(QEvent *event)
+{
+    return RunGuarded([this, event] { return HandleViewportEvent(event); });
+}
+
 bool TDVScroller::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool ownBar = watched == ScrollBarOf(this, SB_VERT) || watched == ScrollBarOf(this, SB_HORZ);
-    if (ownBar && event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->angleDelta().y() != 0) {
-            wheelEvent(wheel);
-            return wheel->isAccepted();
+    return RunGuarded([&] {
+        const bool ownBar = watched == ScrollBarOf(this, SB_VERT) || watched == ScrollBarOf(this, SB_HORZ);
+        if (ownBar && event->type() == QEvent::Wheel) {
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            if (wheel->angleDelta().y() != 0) {
+                wheelEvent(wheel);
+                return wheel->isAccepted();
+            }
         }
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
+        return QAbstractScrollArea::eventFilter(watched, event);
+    });
 }
 
 void TDVScroller::ApplyBar(int bar, uint32_t mask, int32_t max, int32_t page, int32_t pos)
@@ -740,7 +773,7 @@ bool TDVScroller::DrawThemedBorder()
     return true;
 }
 
-bool TDVScroller::event(QEvent *event)
+bool TDVScroller::HandleEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
@@ -767,7 +800,7 @@ bool TDVScroller::event(QEvent *event)
     return QAbstractScrollArea::event(event);
 }
 
-bool TDVScroller::viewportEvent(QEvent *event)
+bool TDVScroller::HandleViewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
         const bool result = QAbstractScrollArea::viewportEvent(event);

@@ -187,16 +187,25 @@ protected:
     // Draws the themed border over the frame; false when there is no theme or no single border.
     bool DrawThemedBorder();
 
+    // Qt's entries for the control's and its viewport's events run HandleEvent and HandleViewportEvent (the
+    // ones descendants override), wheel turns over the bars included: an exception a handler throws goes no
+    // further than here (the event loop would end the program); it is logged and answered with HandlerFailed.
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    virtual bool HandleEvent(QEvent *event);
+    virtual bool HandleViewportEvent(QEvent *event);
+    // An event handler failed: the beep (a document view beeps through its document).
+    virtual void HandlerFailed();
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     // Passes the focus on to an open in-place editor.
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // Runs handler as the event entries do; answers its result (true when it failed).
+    bool RunGuarded(const std::function<bool()> &handler);
     void ApplyBar(int bar, uint32_t mask, int32_t max, int32_t page, int32_t pos);
     void HideBar(int bar);
     int32_t ClientWidth() const;

@@ -72,7 +72,7 @@ void TCustomDocView::DispatchMessageData(const TDVMessageData &data)
     }
 }
 
-bool TCustomDocView::event(QEvent *event)
+bool TCustomDocView::HandleEvent(QEvent *event)
 {
     if (event->type() == DragStartEventType) {
         // Posted by a press inside the selection: the drag runs once that press has been handled.
@@ -80,9 +80,14 @@ bool TCustomDocView::event(QEvent *event)
         return true;
     }
     if (event->type() != TDVMessageEvent::EventType)
-        return TDVScroller::event(event);
+        return TDVScroller::HandleEvent(event);
     DispatchMessageData(static_cast<TDVMessageEvent *>(event)->Data());
     return true;
+}
+
+void TCustomDocView::HandlerFailed()
+{
+    DVData().Beep();
 }
 
 } // namespace dv

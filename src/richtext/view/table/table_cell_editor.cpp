@@ -260,13 +260,10 @@ void TDVTableInplaceEdit::mousePressEvent(QMouseEvent *event)
 
 void TDVTableInplaceEdit::PostMessage(int message, int param)
 {
+    // Delivered to the editor as an event of its own (dropped once the editor is gone), so that the guard of
+    // the control's events holds for the message's handler too.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [editor = QPointer<TDVTableInplaceEdit>(this), message, param] {
-            if (editor != nullptr)
-                editor->HandleMessage(message, param);
-        },
-        Qt::QueuedConnection);
+        this, [this, message, param] { HandleMessage(message, param); }, Qt::QueuedConnection);
 }
 
 bool TDVTableInplaceEdit::KeyDown(int &key, Qt::KeyboardModifiers shift)

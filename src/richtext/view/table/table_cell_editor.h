@@ -75,8 +75,8 @@ public:
     // The document is taller than the editor: the editor scrolls.
     bool Overflow = false;
 
-    // Queues message (with its parameter) for the editor: it runs after the current event, outside the
-    // editor's own event handling (it may free the editor), and not at all when the editor is gone by then.
+    // Queues message (with its parameter) for the editor: it runs after the current event as an event of the
+    // editor's own (its handler may free the editor), and not at all when the editor is gone by then.
     void PostMessage(int message, int param = 0);
 
     // Posts data to the outermost view (it arrives after the current event, when the editor may be gone).

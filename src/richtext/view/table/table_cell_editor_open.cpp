@@ -188,7 +188,10 @@ void TDVTableItemInfo::MoveTo(int x, int y)
         const int top = std::clamp(TDVScroller::ControlTag(GetInplaceEdit()), -TDVTableInplaceEdit::MaxHeight,
                                    TDVTableInplaceEdit::MaxHeight);
         SetInplaceBounds(x + cell.Left, top, cell.Height - shift, cell.Width);
-        GetInplaceEdit()->CellData().FormatForced();
+        // Laid out for the new width keeping the caret and the selection where they are: a keystroke that
+        // changed the cell's size goes on at the caret, not at the start of the cell.
+        TDVTableInplaceDVData &data = GetInplaceEdit()->CellData();
+        data.Format(true, true, true, 0, data.GetCanvas(), false, false, false);
     }
     OriginX = x;
     OriginY = y;

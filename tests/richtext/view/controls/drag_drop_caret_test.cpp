@@ -144,7 +144,10 @@ TEST_F(DropCaretTest, DroppedTextLandsInTheCellUnderTheCaret)
     EXPECT_EQ((Edited()), (std::array<int, 2>{1, 1}));
     EXPECT_EQ(Table->GetCell(1, 1)->GetContentData()->GetItemTextA(0), QByteArray("dropped"));
 
-    // With the cell's editor open, the caret goes into the editor's document and the drop lands there too.
+    // With the cell's editor open, the caret goes into the editor's document and the drop lands there too. The
+    // first drop left its text selected in the cell editor (a drop onto a selection only moves the caret there).
+    EXPECT_TRUE(Editor->GetInnermostEditor().SelectionExists());
+    Editor->GetInnermostEditor().Deselect();
     Dragged.setText(QStringLiteral("more "));
     ASSERT_EQ(target.DragEnter(&Dragged, MK_LBUTTON, CellRect(1, 1).topLeft() + QPoint(2, 2), Qt::CopyAction),
               Qt::CopyAction);

@@ -384,7 +384,7 @@ void TCustomDVItemInfo::LeaveFocus() {}
 
 void TCustomDVItemInfo::Execute(TCustomDVData *) {}
 
-bool TCustomDVItemInfo::FindControl(const QObject *, TCustomDVData *&, int &) const
+bool TCustomDVItemInfo::FindControl(const QObject *, TCustomDVData *&, int &)
 {
     return false;
 }

@@ -296,7 +296,7 @@ public:
     virtual bool EnterFocus(bool forward);
     virtual void LeaveFocus();
     virtual void Execute(TCustomDVData *document);
-    virtual bool FindControl(const QObject *control, TCustomDVData *&document, int &itemNo) const;
+    virtual bool FindControl(const QObject *control, TCustomDVData *&document, int &itemNo);
     // Marks ParaNo used in the paragraph list.
     virtual void MarkUsedStyles(TDVStyleUsage &usage) const;
     // ParaNo := ParaNo + 1 - the paragraph map's entry at ParaNo.

@@ -130,18 +130,24 @@ int TDVControlData::FindFocusableItem(int itemNo, bool forward, TCustomDVFormatt
 {
     if (!ValidItemNo(*this, FocusedItemNo))
         FocusedItemNo = -1;
-    const int count = GetItemCount();
-    const TDVStyle *style = GetStyle();
+    return FindFocusableItemIn(*this, itemNo, forward, document, foundNo);
+}
+
+int FindFocusableItemIn(TCustomDVFormattedData &document, int itemNo, bool forward, TCustomDVFormattedData *&found,
+                        int &foundNo)
+{
+    const int count = document.GetItemCount();
+    const TDVStyle *style = document.GetStyle();
     const int step = forward ? 1 : -1;
     int i = itemNo;
     if (itemNo < 0 || itemNo >= count)
         i = forward ? 0 : count - 1;
-    else if (GetItem(itemNo)->GetBoolPropertyEx(dvbpAllowsFocus, style))
+    else if (document.GetItem(itemNo)->GetBoolPropertyEx(dvbpAllowsFocus, style))
         i += step;
     for (; i >= 0 && i < count; i += step) {
-        TCustomDVItemInfo *item = GetItem(i);
+        TCustomDVItemInfo *item = document.GetItem(i);
         if (item->GetBoolPropertyEx(dvbpAllowsFocus, style)) {
-            document = this;
+            found = &document;
             foundNo = i;
             return i;
         }
@@ -149,7 +155,7 @@ int TDVControlData::FindFocusableItem(int itemNo, bool forward, TCustomDVFormatt
         int innerNo = -1;
         if (item->GetBoolProperty(dvbpHasSubDocuments) && item->FindFocusableInside(forward, inner, innerNo)) {
             if (auto *formatted = dynamic_cast<TCustomDVFormattedData *>(inner)) {
-                document = formatted;
+                found = formatted;
                 foundNo = innerNo;
                 return i;
             }

@@ -85,4 +85,9 @@ private:
 // neither current nor inside it, can take the focus by Tab and is shown and enabled; nullptr when none.
 QWidget *FindNextTabControl(QWidget *form, QWidget *current, bool forward);
 
+// The search of TDVControlData::FindFocusableItem over any formatted document (a table cell searches its own
+// items with it).
+int FindFocusableItemIn(TCustomDVFormattedData &document, int itemNo, bool forward, TCustomDVFormattedData *&found,
+                        int &foundNo);
+
 } // namespace dv

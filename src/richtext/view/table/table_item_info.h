@@ -332,6 +332,14 @@ public:
     bool OwnsInplaceEditor(const QObject *editor) const override;
     // The slot and item index of the cell item holding control, cells searched in row-major order.
     bool FindControlCell(const QObject *control, int &row, int &col, int &itemNo) const;
+    // Tab navigation inside the cells: the next (previous) item taking the focus after the focus cell's
+    // focused item, cell after cell in reading order (from the first or the last cell without a focus cell);
+    // at the table's end the focus cell is dropped and the answer is false.
+    bool FindFocusableInside(bool forward, TCustomDVData *&document, int &itemNo) override;
+    // The control's cell becomes the focus cell and its item the cell's focused item; the item itself (a
+    // nested table points further in) or, when it owns the control directly, that cell and item become
+    // document and itemNo. False when no cell holds the control.
+    bool FindControl(const QObject *control, TCustomDVData *&document, int &itemNo) override;
     // ChosenRow/ChosenCol: -1 outside the grid, else the slot of the cell covering them.
     void ValidateChosenCell();
     // FocusRow/FocusCol: -1 outside the grid.

@@ -1,6 +1,7 @@
 // The table's cells seen from the document that holds it: the cell under a point, controls inside cells,
 // the chosen and focus cells, hyperlink areas, styles and the moves into and out of undo records.
 #include "richtext/model/items/style_usage.h"
+#include "richtext/view/controls/control_data.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/format/formatted_data.h"
@@ -77,6 +78,68 @@ bool TDVTableItemInfo::FindControlCell(const QObject *control, int &row, int &co
                itemNo = found;
                return true;
            });
+}
+
+bool TDVTableItemInfo::FindFocusableInside(bool forward, TCustomDVData *&document, int &itemNo)
+{
+    if (Rows->IsEmpty())
+        return false;
+    ValidateFocusCell();
+    int row = FocusRow;
+    int col = FocusCol;
+    // The cell's focused item is where the search goes on from; a cell entered afresh is searched whole.
+    int from = -1;
+    if (row < 0) {
+        const int lastRow = Rows->Count() - 1;
+        if (forward)
+            Rows->GetCoveringCell(0, 0, row, col);
+        else
+            Rows->GetCoveringCell(lastRow, Rows->GetRow(lastRow)->Count() - 1, row, col);
+    } else if (auto *cell = dynamic_cast<TCustomDVFormattedData *>(GetCell(row, col)->GetContentData())) {
+        from = cell->FocusedItemNo;
+    }
+    for (;;) {
+        if (auto *cell = dynamic_cast<TCustomDVFormattedData *>(GetCell(row, col)->GetContentData())) {
+            TCustomDVFormattedData *found = nullptr;
+            int foundNo = -1;
+            const int next = FindFocusableItemIn(*cell, from, forward, found, foundNo);
+            if (next >= 0) {
+                FocusRow = row;
+                FocusCol = col;
+                cell->FocusedItemNo = next;
+                document = found;
+                itemNo = foundNo;
+                return true;
+            }
+        }
+        if (!GetCellTo(row, col, forward ? 6 : 7, row, col, true))
+            break;
+        from = -1;
+    }
+    FocusRow = -1;
+    FocusCol = -1;
+    return false;
+}
+
+bool TDVTableItemInfo::FindControl(const QObject *control, TCustomDVData *&document, int &itemNo)
+{
+    int row = -1;
+    int col = -1;
+    int found = -1;
+    if (!FindControlCell(control, row, col, found))
+        return false;
+    FocusRow = row;
+    FocusCol = col;
+    TCustomDVData *cell = GetCell(row, col)->GetContentData();
+    if (auto *formatted = dynamic_cast<TCustomDVFormattedData *>(cell))
+        formatted->FocusedItemNo = found;
+    TCustomDVItemInfo *item = cell->GetItem(found);
+    item->FindControl(control, document, itemNo);
+    if (item->GetBoolProperty(dvbpImmediateControlOwner)) {
+        document = cell;
+        itemNo = found;
+    }
+    return true;
 }
 
 void TDVTableItemInfo::ValidateChosenCell()

@@ -198,8 +198,9 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
         write("\\pard\\intbl\\itap" + itap + "{");
         for (const int c : starts) {
             write("{");
+            // A cell being edited in place is written from its editor, which holds its items meanwhile.
             if (TDVTableCellData *own = GetCell(r, c))
-                SaveRTFBodyToStream(*own, stream, path, tables, level + 1, false);
+                SaveRTFBodyToStream(*own->GetContentData(), stream, path, tables, level + 1, false);
             write("\\" + nest + "cell}");
         }
         write("}\\pard\\intbl\\itap" + itap);

@@ -106,5 +106,34 @@ TEST_F(TableApplyToCellsTest, TheConversionHandlerSeesTheCellsTextButNoCurrentSt
     EXPECT_NE(std::find(calls.begin(), calls.end(), std::make_pair(NormalStyle, false)), calls.end());
 }
 
+// A style applied through the editor to a selected range of empty cells (one empty text item each) undoes,
+// redoes and undoes again: each cell's history runs on a laid-out document, so placing its caret afterwards
+// finds the lines it needs.
+TEST_F(TableApplyToCellsTest, AStyleOnSelectedEmptyCellsUndoesAndRedoes)
+{
+    auto empty = std::make_unique<dv::TDVTableItemInfo>(3, 3, &Edit());
+    dv::TDVTableItemInfo *table = empty.get();
+    Edit().AddItem(QByteArray(), std::move(empty));
+    Editor->Format();
+    Edit().UndoList().Clear();
+    const auto styles = [table] {
+        std::string text;
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                text += std::to_string(table->GetCell(r, c)->GetItemStyle(0));
+        return text;
+    };
+    table->Select(0, 0, 1, 1);
+    Editor->ApplyTextStyle(BoldStyle);
+    ASSERT_EQ(styles(), "1111");
+    Editor->Undo();
+    EXPECT_EQ(styles(), "0000");
+    Editor->Redo();
+    EXPECT_EQ(styles(), "1111");
+    Editor->Undo();
+    EXPECT_EQ(styles(), "0000");
+    Editor->Format();
+}
+
 } // namespace
 } // namespace dv_test

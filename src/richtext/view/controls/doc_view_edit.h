@@ -263,6 +263,9 @@ public:
     bool InsertStringTag(const QByteArray &text, const TDVTag &tag);
     bool InsertTab();
     bool InsertPicture(const QByteArray &name, std::unique_ptr<TGraphic> graphic, uint8_t vAlign);
+    // Any item a host made (a table, a break, a control), with its text (a picture's or control's name), at
+    // the caret of the innermost editor; make it for that editor's document. False when refused.
+    bool InsertItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item);
     // The native format or RTF of a stream or file; false when refused or the data is invalid or unreadable
     // (a file RTF cannot be read from leaves 8 as the import's last result).
     bool InsertDVFFromStream(QIODevice &stream);

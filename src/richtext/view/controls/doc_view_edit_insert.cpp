@@ -119,6 +119,16 @@ bool TCustomDocViewEdit::InsertPicture(const QByteArray &name, std::unique_ptr<T
     });
 }
 
+bool TCustomDocViewEdit::InsertItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item)
+{
+    if (TCustomDocViewEdit *cell = ActiveCellEditor())
+        return cell->InsertItem(text, std::move(item));
+    return InsertItemRun([&text, &item](TDVEditDVData &, QByteArray &itemText) {
+        itemText = text;
+        return std::move(item);
+    });
+}
+
 bool TCustomDocViewEdit::InsertItemRun(const TDVItemMaker &makeItem)
 {
     if (!StartInserting())

@@ -1,0 +1,254 @@
+#include "edit_run.h"
+
+#include "platform/sys_color.h"
+#include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/styles/font_infos.h"
+#include "richtext/model/styles/para_infos.h"
+#include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/edit/edit_data.h"
+#include "richtext/view/table/table_item_info.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QKeyEvent>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+namespace dv_run {
+
+namespace {
+
+// The run whose warnings are being collected.
+TEditRun *ActiveRun = nullptr;
+// Undo or redo steps beyond this many mean the history does not end.
+constexpr int MaxHistorySteps = 100000;
+
+QByteArray Bytes(const std::function<bool(QIODevice &)> &write)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!write(buffer))
+        throw std::runtime_error("the document could not be written");
+    return buffer.data();
+}
+
+} // namespace
+
+TEditRun::TEditRun()
+{
+    bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
+    FSavedPPI = dv::ScreenPPIOverride;
+    dv::ScreenPPIOverride = 96;
+    FStyle.TextStyles().Clear();
+    const auto addFont = [this](int size, std::initializer_list<dv::TFontStyle> styles, bv::TColor color) {
+        dv::TFontInfo &font = *FStyle.TextStyles().Add();
+        font.FontName = QStringLiteral("DejaVu Sans");
+        font.Size = size;
+        font.Style = styles;
+        font.Color = color;
+    };
+    addFont(10, {}, bv::clWindowText);
+    addFont(12, {dv::fsBold}, bv::clWindowText);
+    addFont(9, {dv::fsItalic}, 0x0000C0);
+    addFont(14, {dv::fsUnderline}, 0x008000);
+    FStyle.ParaStyles().Clear();
+    FStyle.ParaStyles().Add();
+    dv::TParaInfo &centred = *FStyle.ParaStyles().Add();
+    centred.Alignment = dv::dvaCenter;
+    centred.SpaceBefore = 4;
+
+    FPreviousHandler = qInstallMessageHandler(&TEditRun::CollectMessage);
+    ActiveRun = this;
+
+    FEditor = std::make_unique<dv::TDocViewEdit>();
+    FEditor->SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+    FEditor->SetStyle(&FStyle);
+    FEditor->EditData().AddTextItem("The quick brown fox", 0, 0);
+    FEditor->EditData().AddTextItem("jumps over the lazy dog", 0, 0);
+    FEditor->resize(420, 320);
+    FEditor->show();
+    FEditor->HandleNeeded();
+    RunPostedEvents();
+    FEditor->Format();
+    // The table goes in the way a host inserts one, between the two paragraphs; the history starts after it.
+    FEditor->EditData().SetCaretAndNotify(0, FEditor->EditData().GetItemEndOffset(0));
+    FEditor->InsertItem(QByteArray(), std::make_unique<dv::TDVTableItemInfo>(3, 3, &FEditor->EditData()));
+    FEditor->ClearUndo();
+    RunPostedEvents();
+    FStart = Snapshot();
+}
+
+TEditRun::~TEditRun()
+{
+    FEditor.reset();
+    RunPostedEvents();
+    ActiveRun = nullptr;
+    qInstallMessageHandler(FPreviousHandler);
+    dv::ScreenPPIOverride = FSavedPPI;
+}
+
+void TEditRun::CollectMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (ActiveRun != nullptr && type != QtDebugMsg && type != QtInfoMsg)
+        ActiveRun->Fail("logged: " + message.toStdString());
+    if (ActiveRun != nullptr && ActiveRun->FPreviousHandler != nullptr)
+        ActiveRun->FPreviousHandler(type, context, message);
+}
+
+void TEditRun::Fail(const std::string &what)
+{
+    if (FFailure.empty())
+        FFailure = "step " + std::to_string(FOps.size()) + ": " + what;
+}
+
+bool TEditRun::Apply(const TEditOp &op)
+{
+    if (Failed())
+        return false;
+    FOps.push_back(op);
+    try {
+        if (op.Kind < TEditOpKind::InsertTable)
+            ApplyTextOp(op);
+        else
+            ApplyTableOp(op);
+        RunPostedEvents();
+    } catch (const std::exception &error) {
+        Fail(std::string("exception: ") + error.what());
+    }
+    return !Failed();
+}
+
+bool TEditRun::Finish()
+{
+    if (Failed())
+        return false;
+    try {
+        CloseCellEditors();
+        if (!LaysOut("after the run"))
+            return false;
+        // What the run left to redo lies beyond the edited document: the change notification drops it, so that
+        // redoing everything ends at the edited document.
+        FEditor->Change();
+        const TSnapshot edited = Snapshot();
+        int undone = 0;
+        while (FEditor->UndoAction() != 0 && undone < MaxHistorySteps) {
+            FEditor->Undo();
+            RunPostedEvents();
+            ++undone;
+            if (!LaysOut(("after undo step " + std::to_string(undone)).c_str()))
+                return false;
+        }
+        if (FEditor->UndoAction() != 0)
+            Fail("the undo history does not end");
+        else if (Snapshot() != FStart)
+            Fail("undoing everything (" + std::to_string(undone) + " steps) did not give the starting document");
+        if (Failed())
+            return false;
+        int redone = 0;
+        while (FEditor->RedoAction() != 0 && redone < MaxHistorySteps) {
+            FEditor->Redo();
+            RunPostedEvents();
+            ++redone;
+            if (!LaysOut(("after redo step " + std::to_string(redone)).c_str()))
+                return false;
+        }
+        if (Snapshot() != edited)
+            Fail("redoing everything did not give the edited document");
+    } catch (const std::exception &error) {
+        Fail(std::string("exception while checking the history: ") + error.what());
+    }
+    return !Failed();
+}
+
+std::string TEditRun::Report() const
+{
+    if (!Failed())
+        return std::string();
+    return FFailure + "\nsteps:\n" + OpsText(FOps);
+}
+
+std::string TEditRun::Run(const std::vector<TEditOp> &ops)
+{
+    TEditRun run;
+    for (const TEditOp &op : ops)
+        if (!run.Apply(op))
+            break;
+    run.Finish();
+    return run.Report();
+}
+
+TSnapshot TEditRun::Snapshot()
+{
+    TSnapshot snapshot;
+    snapshot.DVF = Bytes([this](QIODevice &out) { return FEditor->SaveDVFToStream(out, false); });
+    snapshot.RTF = Bytes([this](QIODevice &out) { return FEditor->SaveRTFToStream(out, false); });
+    return snapshot;
+}
+
+bool TEditRun::LaysOut(const char *when)
+{
+    try {
+        FEditor->Format();
+        RunPostedEvents();
+        Snapshot();
+    } catch (const std::exception &error) {
+        Fail(std::string(when) + ": the document does not lay out: " + error.what());
+    }
+    return !Failed();
+}
+
+void TEditRun::Key(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    dv::TCustomDocViewEdit &target = Innermost();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&target, &press);
+    RunPostedEvents();
+    // The press may have closed the editor it went to.
+    dv::TCustomDocViewEdit &after = Innermost();
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&after, &release);
+}
+
+dv::TCustomDocViewEdit &TEditRun::Innermost()
+{
+    return FEditor->GetInnermostEditor();
+}
+
+std::vector<dv::TDVTableItemInfo *> TEditRun::Tables()
+{
+    std::vector<dv::TDVTableItemInfo *> tables;
+    dv::TDVEditDVData &data = FEditor->EditData();
+    for (int i = 0; i < data.GetItemCount(); ++i)
+        if (auto *table = dynamic_cast<dv::TDVTableItemInfo *>(data.GetItem(i)))
+            tables.push_back(table);
+    return tables;
+}
+
+dv::TDVTableItemInfo *TEditRun::PickTable(uint16_t param)
+{
+    const std::vector<dv::TDVTableItemInfo *> tables = Tables();
+    return tables.empty() ? nullptr : tables[param % tables.size()];
+}
+
+void TEditRun::CloseCellEditors()
+{
+    for (int guard = 0; guard < 16 && FEditor->ActiveCellEditor() != nullptr; ++guard) {
+        FEditor->DestroyInplaceEditor();
+        RunPostedEvents();
+    }
+    if (FEditor->ActiveCellEditor() != nullptr)
+        Fail("the cell editor does not close");
+}
+
+void TEditRun::RunPostedEvents()
+{
+    // Twice: handlers of posted events post more (an undo handed on by a closing cell editor).
+    for (int i = 0; i < 2; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+} // namespace dv_run

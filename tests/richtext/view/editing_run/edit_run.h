@@ -1,0 +1,89 @@
+#pragma once
+
+#include "edit_run_ops.h"
+
+#include "richtext/model/styles/style_sheet.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dv {
+class TDocViewEdit;
+class TDVTableItemInfo;
+class TCustomDocViewEdit;
+} // namespace dv
+
+namespace dv_run {
+
+// The document's bytes in the native format and as RTF.
+struct TSnapshot
+{
+    QByteArray DVF;
+    QByteArray RTF;
+    bool operator==(const TSnapshot &) const = default;
+};
+
+// A random editing run: an editor shown offscreen (fixed text metrics) holding two paragraphs around a 3 x 3
+// table, driven by steps as a user drives it, through key events and the editor's public calls, with the
+// events they post run after every step. Finish then closes the cell editors, undoes everything (the document
+// must lay out after every undo step and end as it started) and redoes everything (it must end as edited).
+//
+// A fault is anything the library lets escape: an exception out of a call, an error an event handler caught
+// and logged, a document that differs from the one expected. Failures are collected as text.
+class TEditRun
+{
+public:
+    TEditRun();
+    ~TEditRun();
+    TEditRun(const TEditRun &) = delete;
+    TEditRun &operator=(const TEditRun &) = delete;
+
+    // Runs one step and what it posted; false once the run has failed.
+    bool Apply(const TEditOp &op);
+    // The undo and redo checks; false when they (or an earlier step) failed.
+    bool Finish();
+
+    // Empty while nothing failed; else what failed, then the steps run so far, one a line.
+    std::string Report() const;
+    bool Failed() const { return !FFailure.empty(); }
+
+    dv::TDocViewEdit &Editor() { return *FEditor; }
+    TSnapshot Snapshot();
+
+    // Applies ops to a new run and finishes it: the report ("" when everything held).
+    static std::string Run(const std::vector<TEditOp> &ops);
+
+private:
+    // The step's own work (edit_run_text.cpp, edit_run_tables.cpp).
+    void ApplyTextOp(const TEditOp &op);
+    void ApplyTableOp(const TEditOp &op);
+    // A key press (and release) sent to the editor the user works in.
+    void Key(int key, Qt::KeyboardModifiers modifiers, const QString &text = QString());
+    dv::TCustomDocViewEdit &Innermost();
+    // The tables of the outermost document; the one param picks (nullptr without tables).
+    std::vector<dv::TDVTableItemInfo *> Tables();
+    dv::TDVTableItemInfo *PickTable(uint16_t param);
+    // Closes every open cell editor and runs the events that posts.
+    void CloseCellEditors();
+    // Posted events, deferred deletions included.
+    void RunPostedEvents();
+    // The document lays out again and writes both formats; false (with the failure) when not.
+    bool LaysOut(const char *when);
+    void Fail(const std::string &what);
+
+    static void CollectMessage(QtMsgType type, const QMessageLogContext &context, const QString &message);
+
+    dv::TDVStyle FStyle;
+    std::unique_ptr<dv::TDocViewEdit> FEditor;
+    std::vector<TEditOp> FOps;
+    std::string FFailure;
+    TSnapshot FStart;
+    QtMessageHandler FPreviousHandler = nullptr;
+    int FSavedPPI = 0;
+};
+
+} // namespace dv_run

@@ -1,0 +1,123 @@
+#include "edit_run_ops.h"
+
+#include <array>
+#include <sstream>
+
+namespace dv_run {
+
+namespace {
+
+constexpr std::size_t KindCount = static_cast<std::size_t>(TEditOpKind::Count);
+
+// Per kind: its name and its weight in each mix (text-heavy, table-heavy, undo/redo).
+struct TKindInfo
+{
+    const char *Name;
+    std::array<int, 3> Weights;
+};
+
+constexpr std::array<TKindInfo, KindCount> Kinds{{
+    {"type", {30, 10, 14}},   {"backspace", {8, 3, 5}}, {"delete", {6, 2, 4}},  {"enter", {6, 2, 4}},
+    {"caret", {14, 4, 8}},    {"undokey", {2, 2, 8}},   {"redokey", {1, 1, 6}}, {"textstyle", {5, 2, 3}},
+    {"parastyle", {3, 1, 2}}, {"copy", {3, 1, 2}},      {"cut", {2, 1, 2}},     {"paste", {3, 1, 2}},
+    {"undo", {3, 3, 10}},     {"redo", {2, 2, 8}},      {"table", {1, 3, 2}},   {"open", {2, 10, 5}},
+    {"close", {1, 2, 2}},     {"tab", {1, 4, 2}},       {"merge", {1, 5, 3}},   {"insrows", {1, 4, 2}},
+    {"inscols", {1, 4, 2}},   {"delrows", {1, 3, 2}},   {"delcols", {1, 3, 2}}, {"cellstyle", {1, 4, 3}},
+    {"border", {1, 3, 2}},    {"colour", {1, 3, 2}},    {"rescol", {1, 3, 2}},  {"resrow", {1, 2, 1}},
+    {"clear", {1, 2, 1}},
+}};
+
+} // namespace
+
+std::string TEditOp::Text() const
+{
+    std::ostringstream out;
+    out << Kinds[static_cast<std::size_t>(Kind)].Name << ' ' << A << ' ' << B << ' ' << C;
+    return out.str();
+}
+
+std::optional<TEditOp> TEditOp::Parse(const std::string &text)
+{
+    std::istringstream in(text);
+    std::string name;
+    unsigned a = 0;
+    unsigned b = 0;
+    unsigned c = 0;
+    if (!(in >> name >> a >> b >> c))
+        return std::nullopt;
+    for (std::size_t k = 0; k < KindCount; ++k)
+        if (name == Kinds[k].Name)
+            return TEditOp{static_cast<TEditOpKind>(k), static_cast<uint16_t>(a), static_cast<uint16_t>(b),
+                           static_cast<uint16_t>(c)};
+    return std::nullopt;
+}
+
+const char *MixName(TEditMix mix)
+{
+    switch (mix) {
+    case TEditMix::TextHeavy:
+        return "text-heavy";
+    case TEditMix::TableHeavy:
+        return "table-heavy";
+    case TEditMix::UndoRedo:
+        return "undo-redo";
+    }
+    return "?";
+}
+
+std::vector<TEditOp> DrawEditOps(uint32_t seed, TEditMix mix, int count)
+{
+    std::array<int, KindCount> weights{};
+    for (std::size_t k = 0; k < KindCount; ++k)
+        weights[k] = Kinds[k].Weights[static_cast<std::size_t>(mix)];
+    std::mt19937 random(seed);
+    std::discrete_distribution<int> kind(weights.begin(), weights.end());
+    std::uniform_int_distribution<int> param(0, 0xFFFF);
+    std::vector<TEditOp> ops;
+    ops.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TEditOp op;
+        op.Kind = static_cast<TEditOpKind>(kind(random));
+        op.A = static_cast<uint16_t>(param(random));
+        op.B = static_cast<uint16_t>(param(random));
+        op.C = static_cast<uint16_t>(param(random));
+        ops.push_back(op);
+    }
+    return ops;
+}
+
+std::vector<TEditOp> DecodeEditOps(const uint8_t *data, std::size_t size)
+{
+    std::vector<TEditOp> ops;
+    for (std::size_t i = 0; i + 4 <= size; i += 4) {
+        TEditOp op;
+        op.Kind = static_cast<TEditOpKind>(data[i] % KindCount);
+        // Small parameters are what matters (indexes, counts, styles); the high bits vary the rest.
+        op.A = static_cast<uint16_t>(data[i + 1] | ((data[i + 3] & 0x0F) << 8));
+        op.B = static_cast<uint16_t>(data[i + 2] | ((data[i + 3] & 0xF0) << 4));
+        op.C = static_cast<uint16_t>(data[i + 1] ^ data[i + 2]);
+        ops.push_back(op);
+    }
+    return ops;
+}
+
+std::string OpsText(const std::vector<TEditOp> &ops)
+{
+    std::string text;
+    for (const TEditOp &op : ops)
+        text += op.Text() + '\n';
+    return text;
+}
+
+std::vector<TEditOp> ParseOps(const std::string &text)
+{
+    std::vector<TEditOp> ops;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        if (std::optional<TEditOp> op = TEditOp::Parse(line))
+            ops.push_back(*op);
+    return ops;
+}
+
+} // namespace dv_run

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace dv_run {
+
+// What one step of a random editing run does. The parameters of a step are plain numbers that the run
+// interprets against the document as it is when the step runs (a row index modulo the row count, ...), so any
+// list of steps is valid and a list replays exactly on the same starting document.
+enum class TEditOpKind : uint8_t {
+    // Keys sent to the editor the user works in (the innermost one).
+    Type,      // 1 to 6 characters typed
+    Backspace, // Backspace (Ctrl: a word)
+    Delete,    // Delete (Ctrl: a word)
+    Enter,     // Enter, or Shift+Enter (a line break)
+    MoveCaret, // an arrow, Home, End, Ctrl+Home or Ctrl+End, with or without Shift
+    UndoKey,   // Ctrl+Z
+    RedoKey,   // Ctrl+Y
+    // Public calls of the outermost editor (it passes them on to an open cell editor).
+    TextStyle, // ApplyTextStyle
+    ParaStyle, // ApplyParaStyle
+    Copy,      // copies the selection
+    Cut,       // CutToClipboard
+    Paste,     // Paste
+    Undo,      // Undo
+    Redo,      // Redo
+    // Tables of the outermost document (skipped when it holds none) and the cell editor.
+    InsertTable,    // a table of 1 to 4 rows and columns inserted at the caret of the innermost editor
+    OpenCell,       // the cell editor opened on a cell, the caret at its start or end
+    CloseCell,      // the cell editor closed
+    TabCell,        // Tab or Shift+Tab in the open cell editor
+    MergeCells,     // a rectangle of cells merged
+    InsertRows,     // rows inserted (with the cell editor left open when it was)
+    InsertCols,     // columns inserted
+    DeleteRows,     // rows deleted
+    DeleteCols,     // columns deleted
+    CellRangeStyle, // a text style applied to a selected rectangle of cells
+    BorderWidth,    // the table's or its cells' border width
+    Colour,         // the table's colour, or one cell's
+    ResizeCol,      // a column's border moved
+    ResizeRow,      // a row's height set
+    ClearCells,     // a selected rectangle of cells emptied by deleting the selection
+    Count
+};
+
+struct TEditOp
+{
+    TEditOpKind Kind = TEditOpKind::Type;
+    uint16_t A = 0;
+    uint16_t B = 0;
+    uint16_t C = 0;
+
+    // "merge 3 1 7": the kind's name and the three parameters; Parse reads it back.
+    std::string Text() const;
+    static std::optional<TEditOp> Parse(const std::string &text);
+    bool operator==(const TEditOp &) const = default;
+};
+
+// The weighted mixes of the runs: mostly text, mostly tables, and a mix with frequent undo and redo.
+enum class TEditMix : uint8_t { TextHeavy, TableHeavy, UndoRedo };
+const char *MixName(TEditMix mix);
+
+// The steps of run seed in mix: the same seed gives the same list.
+std::vector<TEditOp> DrawEditOps(uint32_t seed, TEditMix mix, int count);
+
+// Steps from raw bytes (a fuzzer's input), 4 bytes a step: the kind, then the parameters; a last partial step
+// is dropped.
+std::vector<TEditOp> DecodeEditOps(const uint8_t *data, std::size_t size);
+
+// One step a line, as Text writes it; an unreadable line is skipped.
+std::string OpsText(const std::vector<TEditOp> &ops);
+std::vector<TEditOp> ParseOps(const std::string &text);
+
+} // namespace dv_run

@@ -1,0 +1,51 @@
+#include "edit_run.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+namespace dv_run {
+namespace {
+
+// A number from the environment, or fallback.
+int EnvNumber(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// Seeded runs of each mix. CI runs a few short ones; longer runs by hand set BV_EDIT_RUN_SEEDS (runs per mix),
+// BV_EDIT_RUN_FIRST_SEED and BV_EDIT_RUN_LENGTH (steps per run). A failing run prints its seed and its steps;
+// the steps saved to a file replay with BV_EDIT_RUN_REPLAY (see ReplaysAStepFile).
+TEST(RandomEditing, EveryMixUndoesToTheStartAndRedoesToTheEditedDocument)
+{
+    const int seeds = EnvNumber("BV_EDIT_RUN_SEEDS", 6);
+    const int firstSeed = EnvNumber("BV_EDIT_RUN_FIRST_SEED", 1);
+    const int length = EnvNumber("BV_EDIT_RUN_LENGTH", 60);
+    int failures = 0;
+    for (TEditMix mix : {TEditMix::TextHeavy, TEditMix::TableHeavy, TEditMix::UndoRedo})
+        for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
+            const std::string report = TEditRun::Run(DrawEditOps(static_cast<uint32_t>(seed), mix, length));
+            if (!report.empty()) {
+                ++failures;
+                ADD_FAILURE() << MixName(mix) << " seed " << seed << " length " << length << ": " << report;
+            }
+        }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(RandomEditing, ReplaysAStepFile)
+{
+    const QString path = qEnvironmentVariable("BV_EDIT_RUN_REPLAY");
+    if (path.isEmpty())
+        GTEST_SKIP() << "BV_EDIT_RUN_REPLAY names no step file";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const std::vector<TEditOp> ops = ParseOps(file.readAll().toStdString());
+    EXPECT_EQ(TEditRun::Run(ops), "");
+}
+
+} // namespace
+} // namespace dv_run

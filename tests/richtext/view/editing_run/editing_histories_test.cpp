@@ -1,0 +1,38 @@
+#include "edit_run.h"
+
+#include <gtest/gtest.h>
+
+namespace dv_run {
+namespace {
+
+// Short histories the random runs found faults in, replayed step by step: each must undo to the starting
+// document (laying out after every undo step) and redo to the edited one. The starting document is the runs'
+// own: two paragraphs around a 3 x 3 table (item 1).
+TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
+{
+    struct Case
+    {
+        const char *Name;
+        const char *Steps;
+    };
+    const Case cases[] = {
+        {"a merge undone after a column inserted into it, a resize, a cell-range style and typing",
+         "merge 0 0 80\ninscols 1 0 0\nrescol 0 50 0\nopen 1 0 0\ntype 3 5 7\ncellstyle 256 0 64\nborder 0 2 0\n"
+         "enter 1 0 0\ntype 3 5 7\n"},
+        {"a cell-range style undone at once", "cellstyle 256 0 64\nundo 0 0 0\n"},
+        {"a cell-range style over typed cells, undone, redone and undone again",
+         "open 1 1 0\ntype 2 9 9\ncellstyle 256 0 64\nundo 0 0 0\nredo 0 0 0\nundo 0 0 0\n"},
+        {"typing in the cell the editor reopened on after rows were deleted under it",
+         "open 1 1 0\ndelrows 1 0 0\ntype 3 5 7\nundo 0 0 0\nundo 0 0 0\n"},
+        {"typing in the cell the editor reopened on after columns were deleted under it",
+         "open 1 1 0\ndelcols 1 0 0\ntype 3 5 7\nundokey 0 0 0\nundokey 0 0 0\n"},
+        {"columns inserted and undone at once", "inscols 55977 3920 11170\nundo 1898 43215 11335\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TEditRun::Run(ParseOps(c.Steps)), "");
+    }
+}
+
+} // namespace
+} // namespace dv_run

@@ -52,6 +52,9 @@ class TDVUndoList : public TDVList<TDVUndoInfos>
 {
 public:
     explicit TDVUndoList(TCustomDVData *ownerData) : OwnerData(ownerData) {}
+    // The groups are freed while the list is still whole: a record freeing an item it kept asks its list for
+    // the owner document.
+    ~TDVUndoList() override { Clear(); }
 
     // Performing reformats only while this is 0 or less.
     int32_t PerformLock = 0;

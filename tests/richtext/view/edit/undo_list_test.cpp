@@ -4,6 +4,7 @@
 #include "richtext/model/items/kinds/kinds_test_document.h"
 #include "richtext/view/edit/undo_item_helpers.h"
 #include "richtext/view/edit/undo_list.h"
+#include "richtext/view/edit/undo_records_items.h"
 #include "richtext/view/edit/undo_typing.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,22 @@ TEST(TDVUndoInfos, UsedUpByItsFirstRecord)
     TDVUndoInfos plain;
     plain.Add(Record());
     EXPECT_TRUE(plain.IsUsedUp());
+}
+
+// A list going away frees its records while it is still whole: a record that kept a deleted item asks the list
+// for its document to tell it the item is gone (reading the list after its own part was destroyed is undefined
+// behaviour, which sanitizer builds stop at).
+TEST(TDVUndoList, RecordsFreedWithTheListTellTheListsDocument)
+{
+    testing::KindsDocument document;
+    {
+        TDVUndoList list(&document);
+        ASSERT_TRUE(list.BeginGroup(dvugDeletion, "", 0, 1));
+        auto record = std::make_unique<TDVUndoDeleteItemInfo>();
+        record->Kept.Item = testing::MakeText(0, 0);
+        list.AddRecord(std::move(record));
+    }
+    EXPECT_EQ(document.Actions, (Strings{"3:"}));
 }
 
 TEST(FreeUndoItem, TellsTheDocumentAndFreesTheItem)

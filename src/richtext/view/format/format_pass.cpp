@@ -144,11 +144,19 @@ void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, b
         SetSelectionBounds(kept.StartItemNo, kept.EndItemNo, kept.StartOffs, kept.EndOffs);
 }
 
-void TCustomDVFormattedData::PlaceControls()
+void TCustomDVFormattedData::PlaceControls(int firstDNo, int lastDNo)
 {
-    if ((GetDocumentFlags() & dvflNoControlPlacement) != 0 || (State & dvstNoControlPlacement) != 0)
+    if ((GetDocumentFlags() & dvflNoControlPlacement) != 0 || (State & dvstNoControlPlacement) != 0) {
+        PlacedVOffs = NotPlaced;
         return;
-    for (int d = 0; d < DrawItemCount(); ++d) {
+    }
+    if (GetHOffs() != PlacedHOffs || GetVOffs() != PlacedVOffs) {
+        firstDNo = 0;
+        lastDNo = DrawItemCount() - 1;
+        PlacedHOffs = GetHOffs();
+        PlacedVOffs = GetVOffs();
+    }
+    for (int d = std::max(firstDNo, 0); d <= lastDNo && d < DrawItemCount(); ++d) {
         const TDVDrawLineInfo &drawItem = DrawItem(d);
         if (GetItemStyle(drawItem.ItemNo) < 0)
             static_cast<TDVNonTextItemInfo *>(GetItem(drawItem.ItemNo))

@@ -82,6 +82,10 @@ public:
     TCustomDVItemInfo *SelectionHolder = nullptr;
     // Set while the formatting pass adjusts the scroll bars.
     bool SkipNextFormat = false;
+    // The scroll offsets at which the controls were last placed; PlacedVOffs is NotPlaced while none are.
+    static constexpr int32_t NotPlaced = INT32_MIN;
+    int32_t PlacedHOffs = 0;
+    int32_t PlacedVOffs = NotPlaced;
     std::unique_ptr<std::vector<TDVSoftPageBreakInfo>> SoftPageBreaks;
     int32_t PressedDrawItemNo = 0;
     // The item drawn in the current-item state.
@@ -368,7 +372,11 @@ public:
                         bool lastLine);
     // Moves every non-text item (embedded controls) to its draw item's client position, unless the document
     // flags or state bits say controls are not placed.
-    void PlaceControls();
+    void PlaceControls() { PlaceControls(0, DrawItemCount() - 1); }
+    // The same for the non-text items of draw items firstDNo..lastDNo only (those an edit laid out or moved).
+    // The positions are client positions: once the document has scrolled since the last placement, every
+    // draw item's item is placed.
+    void PlaceControls(int firstDNo, int lastDNo);
     // Minimal widths (pixels). res scales indents from screen to device (nullptr: no scaling); a nullptr
     // canvas leaves the items their own default. paraStart caches the current paragraph's first item (-1:
     // not yet found).

@@ -91,9 +91,13 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
     band.Bottom = newTop - vOffs + 10;
 
     const int count = DrawItemCount();
+    // The controls to place: those of the new lines, and those behind them when these moved.
+    int placeLast = state.InsertAt - 1;
     if (itemShift != 0 || count != oldCount || newTop != nextTop) {
         // The draw items behind the new lines move by the change of height and follow the item renumbering.
         const int shift = nextTop < 0 ? 0 : newTop - nextTop;
+        if (shift != 0)
+            placeLast = count - 1;
         int newBottom = newTop;
         for (int d = state.InsertAt; d < count; ++d) {
             TDVDrawLineInfo &drawItem = DrawItem(d);
@@ -119,7 +123,7 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
         }
     }
 
-    PlaceControls();
+    PlaceControls(firstDNo, placeLast);
     LastFormattedItem = GetItemCount() - 1;
     InvalidateClientRect(band);
     if (QWidget *window = ControlWindow())

@@ -10,6 +10,8 @@
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/live_spelling_control.h"
 
+#include <QScrollBar>
+
 namespace dv {
 
 namespace {
@@ -247,6 +249,12 @@ void TDocViewDVData::AdjustScrollBars(int width, int height, bool)
 {
     const int step = GetVSmallStep() > 0 ? GetVSmallStep() : 1;
     DocView.UpdateScrollBars(width, (height + step - 1) / step, true, true);
+}
+
+bool TDocViewDVData::VScrollBarWouldNarrow() const
+{
+    // Only a shown view lays its viewport out again when the bar comes.
+    return DocView.VScrollVisible() && DocView.isVisible() && !DocView.verticalScrollBar()->isVisible();
 }
 
 void TDocViewDVData::AdjustVStep()

@@ -84,6 +84,7 @@ public:
     int GetWidth() const override;
     int GetHeight() const override;
     void AdjustScrollBars(int width, int height, bool redraw) override;
+    bool VScrollBarWouldNarrow() const override;
     // Keeps a document with a visible vertical bar within 32000 steps, and goes back to 10-pixel steps
     // when it fits again.
     void AdjustVStep() override;

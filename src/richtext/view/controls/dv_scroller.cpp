@@ -316,9 +316,30 @@ void TDVScroller::HideBar(int bar)
 
 void TDVScroller::UpdateScrollBars(int32_t xSize, int32_t ySize, bool updateH, bool allowDisableNoScroll)
 {
-    if (FUpdatingScrollBars || !FHandleAllocated)
+    if (!FHandleAllocated)
         return;
+    const TBarSizes sizes{xSize, ySize, updateH, allowDisableNoScroll};
+    if (FUpdatingScrollBars) {
+        FPendingBarSizes = sizes;
+        return;
+    }
     TFlagGuard updating(FUpdatingScrollBars);
+    FPendingBarSizes.reset();
+    ApplyBarSizes(sizes);
+    // A bar that came narrowed the client area and the content measured itself again (and so on when that
+    // took the bar away again): a few rounds settle it without swinging for ever.
+    constexpr int kMaxRounds = 3;
+    for (int round = 0; round < kMaxRounds && FPendingBarSizes; ++round) {
+        const TBarSizes next = *FPendingBarSizes;
+        FPendingBarSizes.reset();
+        ApplyBarSizes(next);
+    }
+    FPendingBarSizes.reset();
+}
+
+void TDVScroller::ApplyBarSizes(const TBarSizes &sizes)
+{
+    const auto [xSize, ySize, updateH, allowDisableNoScroll] = sizes;
     SyncBarSteps();
     if (updateH) {
         FHRange = xSize;

@@ -92,7 +92,9 @@ public:
     int32_t HRange() const { return FHRange; }
     int32_t VRange() const { return FVRange; }
 
-    // Sets the ranges: xSize is the content width in pixels, ySize its height in steps.
+    // Sets the ranges: xSize is the content width in pixels, ySize its height in steps. A bar that comes or
+    // goes resizes the client area at once; when the content asks again for its new size meanwhile, that
+    // request is carried out once this one ends, so the last one counts.
     void UpdateScrollBars(int32_t xSize, int32_t ySize, bool updateH, bool allowDisableNoScroll);
     virtual void ScrollToY(int32_t y, bool redraw);
     virtual void ScrollToX(int32_t x);
@@ -208,6 +210,16 @@ private:
     bool RunGuarded(const std::function<bool()> &handler);
     void ApplyBar(int bar, uint32_t mask, int32_t max, int32_t page, int32_t pos);
     void HideBar(int bar);
+    // What UpdateScrollBars was asked for.
+    struct TBarSizes
+    {
+        int32_t XSize;
+        int32_t YSize;
+        bool UpdateH;
+        bool AllowDisableNoScroll;
+    };
+    // UpdateScrollBars' work for one request.
+    void ApplyBarSizes(const TBarSizes &sizes);
     int32_t ClientWidth() const;
     int32_t ClientHeight() const;
     // Pixels per vertical step, at least 1 so that a step of 0 never divides.
@@ -240,6 +252,8 @@ private:
     bool FVScrollVisible = true;
     bool FHScrollVisible = true;
     bool FUpdatingScrollBars = false;
+    // A request to UpdateScrollBars made while it ran.
+    std::optional<TBarSizes> FPendingBarSizes;
     int32_t FVMax = 0;
     int32_t FVPage = 0;
     int32_t FHMax = 0;

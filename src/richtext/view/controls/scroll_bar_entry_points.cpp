@@ -101,15 +101,16 @@ int SetInfo(QAbstractScrollArea *control, int bar, const TDVScrollInfo &info, bo
     scrollBar->setPageStep(static_cast<int>(page));
     scrollBar->setValue(next.nPos);
     if (info.fMask & (SIF_RANGE | SIF_PAGE)) {
+        // The bar is switched on or off outright: the control lays its viewport out again at once, so the
+        // caller reads the new client size on return. A bar "as needed" would only come or go once events
+        // are processed.
         const bool nothingToScroll = largest <= next.nMin;
-        if (nothingToScroll && (info.fMask & SIF_DISABLENOSCROLL)) {
-            SetPolicy(control, bar, Qt::ScrollBarAlwaysOn);
-            scrollBar->setEnabled(false);
-        } else {
-            scrollBar->setEnabled(true);
-            if (nothingToScroll || PolicyOf(control, bar) == Qt::ScrollBarAlwaysOff)
-                SetPolicy(control, bar, Qt::ScrollBarAsNeeded);
-        }
+        const bool shownDisabled = nothingToScroll && (info.fMask & SIF_DISABLENOSCROLL) != 0;
+        scrollBar->setEnabled(!shownDisabled);
+        const Qt::ScrollBarPolicy policy =
+            nothingToScroll && !shownDisabled ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn;
+        if (PolicyOf(control, bar) != policy)
+            SetPolicy(control, bar, policy);
     }
     return scrollBar->value();
 }

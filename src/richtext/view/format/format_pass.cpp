@@ -39,6 +39,11 @@ struct TDVFontInfoCacheScope
     TDVFontInfoCache *Cache;
 };
 
+bool PassedStop(const TDVFormatState &state)
+{
+    return state.StopBelow >= 0 && state.Baseline > state.StopBelow;
+}
+
 } // namespace
 
 void TCustomDVFormattedData::FormatForced(bool layoutFlag1)
@@ -116,17 +121,25 @@ void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, b
     else
         WrapWidth = maxTextWidth;
 
-    if (!onlyResized || DocumentWidth != oldDocumentWidth || WrapWidth != oldWrapWidth || forceFormat)
+    // Where the vertical bar is off but comes on for a document higher than the client area, a trial pass
+    // stops once the lines pass the client area's bottom: the bar is switched on and the one full pass
+    // follows at the width it leaves, instead of a full pass at a width that does not stay.
+    if (depth == 0 && !onlyTail && VScrollBarWouldNarrow())
+        state.StopBelow = GetHeight();
+    bool stoppedEarly = false;
+    if (!onlyResized || DocumentWidth != oldDocumentWidth || WrapWidth != oldWrapWidth || forceFormat) {
         LayOutItems(state, canvas, onlyTail, layoutFlag1, layoutFlag2);
+        stoppedEarly = PassedStop(state);
+    }
 
     const int oldWidth = GetWidth();
     const int oldHeight = GetHeight();
     SkipNextFormat = true;
     AdjustScrollBars(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
     SkipNextFormat = false;
-    if (GetWidth() != oldWidth || GetHeight() != oldHeight) {
+    if (GetWidth() != oldWidth || GetHeight() != oldHeight || stoppedEarly) {
         State &= ~dvstFormattingLocked;
-        Format(onlyResized, forceFormat, false, depth + 1, &canvas, false, layoutFlag1, layoutFlag2);
+        Format(onlyResized, forceFormat || stoppedEarly, false, depth + 1, &canvas, false, layoutFlag1, layoutFlag2);
         if (depth == 0)
             State |= dvstFormattingLocked;
     }
@@ -173,7 +186,7 @@ int TCustomDVFormattedData::LayOutItemRange(TDVFormatState &state, bv::platform:
     TDVFontInfoCacheScope cache(*this, canvas);
     state.FontCache = cache.Cache;
     TDVLineFormatter formatter(*this, state);
-    for (int itemNo = firstItemNo; itemNo <= lastItemNo; ++itemNo)
+    for (int itemNo = firstItemNo; itemNo <= lastItemNo && !PassedStop(state); ++itemNo)
         formatter.LayOutItem(itemNo);
     const int extra = formatter.FinishLastLine(lastLine);
     state.FontCache = nullptr;

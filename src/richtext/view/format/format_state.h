@@ -49,6 +49,8 @@ struct TDVFormatState
     int CurrentStyle = -1;
     // First item of the current paragraph; -1 until found.
     int ParaStartItem = -1;
+    // A trial pass stops at the first item that would start below this document y (-1: every item is laid out).
+    int StopBelow = -1;
     // Handed unchanged to every item's UpdateSize.
     uint8_t LayoutFlag1 = 0;
     uint8_t LayoutFlag2 = 0;

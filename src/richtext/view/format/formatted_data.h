@@ -127,6 +127,9 @@ public:
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
     virtual void AdjustScrollBars(int width, int height, bool redraw) = 0;
+    // True while the vertical scroll bar is off and AdjustScrollBars would bring it on, narrowing GetWidth(),
+    // for a document higher than the client area.
+    virtual bool VScrollBarWouldNarrow() const { return false; }
     virtual void AdjustVStep() = 0;
     virtual int GetHOffs() const { return 0; }
     virtual int GetVOffs() const { return 0; }

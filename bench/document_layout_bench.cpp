@@ -52,6 +52,35 @@ void BM_LayoutView(benchmark::State &state)
 }
 BENCHMARK(BM_LayoutView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A format of a view whose document no longer fits, until the events after it are processed: with the vertical
+// bar already shown (state.range(1) == 0, the anchor) and with the bar still off, so that the format brings it
+// (1). Both should cost one layout at the width beside the bar.
+void BM_FormatViewAsTheBarComes(benchmark::State &state)
+{
+    const int paragraphs = static_cast<int>(state.range(0));
+    const bool barComes = state.range(1) == 1;
+    ShownView shown(paragraphs);
+    for (auto _ : state) {
+        if (barComes) {
+            state.PauseTiming();
+            shown.View.DVData().Clear();
+            shown.View.Format();
+            QApplication::processEvents();
+            bvbench::FillDocument(shown.View.DVData(), paragraphs);
+            state.ResumeTiming();
+        }
+        shown.View.Format();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(shown.View.DVData().DocumentHeight);
+    }
+    state.counters["width"] = shown.View.DVData().WrapWidth;
+    state.SetLabel(barComes ? "the bar comes" : "the bar is shown");
+}
+BENCHMARK(BM_FormatViewAsTheBarComes)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgNames({"paragraphs", "bar"})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_LayoutQTextDocument(benchmark::State &state)
 {
     bvbench::EnsureApplication();

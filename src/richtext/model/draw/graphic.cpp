@@ -1,6 +1,7 @@
 #include "richtext/model/draw/graphic.h"
 
 #include "platform/canvas.h"
+#include "richtext/model/draw/metafile.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -58,7 +59,8 @@ QByteArray TGraphic::WriteData() const
     if (!DataHasLength())
         return buffer.data();
     QByteArray data(4, '\0');
-    qToLittleEndian<quint32>(static_cast<quint32>(buffer.data().size()), data.data());
+    const qsizetype length = buffer.data().size() + (LengthCountsItself() ? 4 : 0);
+    qToLittleEndian<quint32>(static_cast<quint32>(length), data.data());
     return data + buffer.data();
 }
 
@@ -68,7 +70,12 @@ bool TGraphic::ReadData(QByteArrayView data)
     if (DataHasLength()) {
         if (data.size() < 4)
             return false;
-        const quint32 length = qFromLittleEndian<quint32>(data.data());
+        quint32 length = qFromLittleEndian<quint32>(data.data());
+        if (LengthCountsItself()) {
+            if (length < 4)
+                return false;
+            length -= 4;
+        }
         if (length > static_cast<quint32>(data.size() - 4))
             return false;
         data = data.sliced(4, length);
@@ -149,7 +156,8 @@ namespace {
 std::vector<const TGraphicClass *> &KnownClasses()
 {
     static std::vector<const TGraphicClass *> classes{&TBitmap::ClassInfo(), &TJPEGImage::ClassInfo(),
-                                                      &TIcon::ClassInfo(), &TPngImage::ClassInfo()};
+                                                      &TIcon::ClassInfo(), &TPngImage::ClassInfo(),
+                                                      &TMetafile::ClassInfo()};
     return classes;
 }
 

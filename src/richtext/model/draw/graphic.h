@@ -64,8 +64,8 @@ public:
 
     // The picture in the class's stream format; LoadFromStream returns false (and leaves the picture
     // empty) when the data is not a picture of that format.
-    bool SaveToStream(QIODevice &stream) const;
-    bool LoadFromStream(QIODevice &stream);
+    virtual bool SaveToStream(QIODevice &stream) const;
+    virtual bool LoadFromStream(QIODevice &stream);
 
     // The picture as a picture holder streams it after the class name: the stream form, preceded by its
     // 32-bit length for the classes that store one (bitmaps and JPEG pictures).
@@ -81,6 +81,8 @@ protected:
     virtual const char *StreamFormat() const = 0;
     // Whether the streamed form starts with the length of the picture data.
     virtual bool DataHasLength() const { return true; }
+    // Whether that length counts its own four bytes too (as metafiles store it).
+    virtual bool LengthCountsItself() const { return false; }
 
     QImage FImage;
 };
@@ -155,8 +157,8 @@ protected:
 };
 
 // The graphic classes known by name, as the native format and the key-value form of list levels create
-// pictures by class name. TBitmap, TJPEGImage, TIcon and TPngImage are known from the start; a host may add
-// its own.
+// pictures by class name. TBitmap, TJPEGImage, TIcon, TPngImage and TMetafile are known from the start; a
+// host may add its own.
 void RegisterGraphicClass(const TGraphicClass &graphicClass);
 // The known class of that name (compared ignoring case), or nullptr.
 const TGraphicClass *FindGraphicClass(const QString &name);

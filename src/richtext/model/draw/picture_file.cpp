@@ -1,6 +1,7 @@
 #include "richtext/model/draw/picture_file.h"
 
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/metafile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,8 @@ const TGraphicClass *GraphicClassOfFile(const QString &fileName, const TGraphicC
         return &TJPEGImage::ClassInfo();
     if (suffix == u"ico")
         return &TIcon::ClassInfo();
+    if (suffix == u"wmf" || suffix == u"emf")
+        return &TMetafile::ClassInfo();
     if (suffix == u"png")
         return pngClass;
     return nullptr;

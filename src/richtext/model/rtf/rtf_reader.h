@@ -268,6 +268,9 @@ private:
     uint8_t CollectData(uint8_t ch);
     std::unique_ptr<TGraphic> MakePictureGraphic(TDVRTFPicture &picture);
     bool LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic);
+    // The picture's Windows metafile records as a metafile graphic of the picture's size; nullptr when the
+    // picture gives no usable size. sizedInMM: the extent is in hundredths of a millimetre.
+    std::unique_ptr<TGraphic> WindowsMetafileGraphic(const TDVRTFPicture &picture, bool sizedInMM) const;
     // Reports a picture: finishes the paragraph properties, runs the import hook and fires OnNewPicture.
     uint8_t FirePicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, const QString &fileName,
                         bool &inserted);

@@ -5,6 +5,7 @@
 // ends the read with rtf_ec_InvalidPicture instead of being shown half-read. A picture of a shppict
 // group has a plain alternative in the nonshppict group after it: when that picture is damaged or
 // fails to load it is left out and the alternative is read in its place.
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/rtf/rtf_hex_digit.h"
 #include "richtext/model/rtf/rtf_keywords.h"
 #include "richtext/model/rtf/rtf_metafile_bitmap.h"
@@ -189,13 +190,34 @@ std::unique_ptr<TGraphic> TDVRTFReader::MakePictureGraphic(TDVRTFPicture &pictur
     }
 }
 
+std::unique_ptr<TGraphic> TDVRTFReader::WindowsMetafileGraphic(const TDVRTFPicture &picture, bool sizedInMM) const
+{
+    // The size in hundredths of a millimetre: the picture's own extent in the metric mapping modes, else its
+    // goal size (twips), else its extent taken as pixels.
+    const auto mmOf = [&](int32_t source, int32_t goal) -> int64_t {
+        if (sizedInMM)
+            return source;
+        if (goal > 0)
+            return int64_t{goal} * 127 / 72;
+        return PixelsPerInch > 0 ? int64_t{source} * 2540 / PixelsPerInch : 0;
+    };
+    const int64_t width = mmOf(picture.SourceWidth, picture.GoalWidth);
+    const int64_t height = mmOf(picture.SourceHeight, picture.GoalHeight);
+    auto metafile = std::make_unique<TMetafile>();
+    if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX ||
+        !metafile->SetWindowsMetafile(picture.Data.buffer(), static_cast<int>(width), static_cast<int>(height)))
+        return nullptr;
+    return metafile;
+}
+
 bool TDVRTFReader::LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic)
 {
     const QByteArray &data = picture.Data.buffer();
     switch (picture.Kind) {
-    case rtf_pk_WindowsMetafile:
-        if (picture.SourceWidth > 0 && picture.SourceHeight > 0 &&
-            (picture.MetafileMapMode == MM_ISOTROPIC || picture.MetafileMapMode == MM_ANISOTROPIC)) {
+    case rtf_pk_WindowsMetafile: {
+        const bool sizedInMM = picture.SourceWidth > 0 && picture.SourceHeight > 0 &&
+                               (picture.MetafileMapMode == MM_ISOTROPIC || picture.MetafileMapMode == MM_ANISOTROPIC);
+        if (sizedInMM) {
             picture.DisplayWidth = bv::Round(picture.SourceWidth / 2540.0 * PixelsPerInch);
             picture.DisplayHeight = bv::Round(picture.SourceHeight / 2540.0 * PixelsPerInch);
         }
@@ -203,12 +225,22 @@ bool TDVRTFReader::LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TG
             return false; // not a metafile: "Invalid metafile"
         if (ExtractMetafileBitmaps)
             graphic = ExtractWindowsMetafileBitmap(data);
+        if (!graphic)
+            graphic = WindowsMetafileGraphic(picture, sizedInMM);
         break;
+    }
     case rtf_pk_EnhancedMetafile:
         if (!IsEnhancedMetafile(data))
             return false;
         if (ExtractMetafileBitmaps)
             graphic = ExtractEnhancedMetafileBitmap(data);
+        if (!graphic) {
+            auto metafile = std::make_unique<TMetafile>();
+            picture.Data.seek(0);
+            if (!metafile->LoadFromStream(picture.Data))
+                return false;
+            graphic = std::move(metafile);
+        }
         break;
     case rtf_pk_Bitmap:
         graphic = DeviceBitmap(picture, data);

@@ -171,7 +171,7 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
             continue;
         for (int m = 0; m < markers->Count(); ++m) {
             const TDVMarkerItemInfo &marker = *markers->Items(m);
-            if (marker.ListNo != i || marker.Level < 0 || !marker.Reset)
+            if (marker.ListNo != i || marker.Level < 0 || !marker.HasOwnRTFListOverride(style))
                 continue;
             out += "{\\listoverride\\listid" + listId + "\\listoverridecount" + RTFNumber(marker.Level + 1);
             for (int k = 0; k < marker.Level; ++k)

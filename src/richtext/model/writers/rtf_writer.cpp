@@ -1,5 +1,6 @@
 #include "richtext/model/writers/rtf_writer.h"
 
+#include "base/code_page.h"
 #include "base/delphi_math.h"
 #include "platform/sys_color.h"
 #include "richtext/model/document/custom_dv_data.h"
@@ -10,7 +11,6 @@
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
-#include "richtext/model/writers/item_rtf.h"
 #include "richtext/model/writers/rtf_lists.h"
 #include "richtext/model/writers/rtf_text.h"
 #include "richtext/model/writers/save_range.h"
@@ -86,6 +86,11 @@ public:
     }
 
     void WriteHeader(bv::TColor color);
+    // A selection that starts inside a list paragraph begins with the paragraph's marker.
+    void WriteSelectionMarker();
+    // Readers take a "\\plain" after a paragraph's list reference for the end of the list: the character
+    // formatting is reset before the marker, so that the paragraph's first run needs no "\\plain".
+    void WriteListMarker(const TCustomDVItemInfo &marker);
     void WriteBody();
     void WriteEnd() { Write("}"); }
 
@@ -123,6 +128,8 @@ private:
     int FLastParaNo = -1;
     int FLastStyleNo = -1;
     const TDVListLevel *FLastListLevel = nullptr;
+    // "\\plain" was written and no character formatting since.
+    bool FCharsPlain = false;
     int FBookmarkCounter = 0;
     // No paragraph is open, so the next one starts without "\par": at the start, and after an item (a table)
     // that ended its own paragraph.
@@ -133,8 +140,12 @@ void RTFWriter::WriteHeader(bv::TColor color)
 {
     const TFontInfo &style0 = *FStyle.TextStyles()[0];
     const int language = CharsetToLanguage(style0.Charset);
-    Write("{\\rtf1\\ansi\\ansicpg" + RTFNumber(FStyle.DefCodePage) + "\\uc1\\deff0\\deflang" + RTFNumber(language) +
-          "\\deflangfe" + RTFNumber(language));
+    // The code page the 8-bit text is really written in: code page 0 (and one this build does not know) is
+    // the ANSI code page.
+    const int codePage = EffectiveCodePage(FStyle.DefCodePage);
+    const int ansiCodePage = codePage == bv::CP_ACP ? bv::CP_WINDOWS_1252 : codePage;
+    Write("{\\rtf1\\ansi\\ansicpg" + RTFNumber(ansiCodePage) + "\\uc1\\deff0\\deflang" + RTFNumber(language) + "\\deflangfe" +
+          RTFNumber(language));
     const TDVBiDiMode bidi = FDoc.GetBiDiMode();
     if (bidi == dvbdLeftToRight)
         Write("\\ltrdoc");
@@ -145,7 +156,9 @@ void RTFWriter::WriteHeader(bv::TColor color)
     Write("{\\fonttbl");
     for (int i = 0; i < FTables.Fonts.Count(); ++i) {
         const TDVRTFFontTable::Entry &font = FTables.Fonts.At(i);
-        Write("{\\f" + RTFNumber(i) + "\\fnil\\fcharset" + RTFNumber(font.Charset) + ' ' + Ansi(font.FontName) + ";}");
+        // The default character set is no RTF character set: such fonts are written in the code page's.
+        const int charset = font.Charset == DEFAULT_CHARSET ? CodePageToCharset(ansiCodePage) : font.Charset;
+        Write("{\\f" + RTFNumber(i) + "\\fnil\\fcharset" + RTFNumber(charset) + ' ' + Ansi(font.FontName) + ";}");
     }
     Write("}");
 
@@ -168,6 +181,27 @@ void RTFWriter::WriteHeader(bv::TColor color)
     FDoc.GetRTFExtra(4, nullptr, -1, -1, false, extra);
     Write(extra + "\r\n");
     Write((FOptions & dvrtfDuplicateUnicode) ? "\\uc1" : "\\uc0");
+    WriteSelectionMarker();
+}
+
+void RTFWriter::WriteSelectionMarker()
+{
+    if (!FSelectionOnly)
+        return;
+    const TDVSaveRange range = TDVSaveRange::Get(FDoc, true);
+    if (range.IsEmpty())
+        return;
+    const int paraStart = FDoc.FindParaStart(range.StartNo);
+    const TCustomDVItemInfo &first = *FDoc.GetItem(paraStart);
+    if (paraStart != range.StartNo && first.StyleNo == dvsListMarker)
+        WriteListMarker(first);
+}
+
+void RTFWriter::WriteListMarker(const TCustomDVItemInfo &marker)
+{
+    Write("\\plain ");
+    marker.SaveRTF(FStream, FDoc, FPath, FTables, FLevel);
+    FCharsPlain = true;
 }
 
 void RTFWriter::WriteStyleSheet()
@@ -358,15 +392,19 @@ void RTFWriter::WriteItemContent(int itemNo)
     if (font == nullptr || htmlOnly) {
         if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))
             Write(supplied);
+        else if (item.StyleNo == dvsListMarker)
+            WriteListMarker(item);
         else
-            FFirstParagraph = WriteItemOwnRTF(FStream, *FDoc.GetItem(itemNo), FDoc, FPath, FTables, FLevel);
+            FFirstParagraph = item.SaveRTF(FStream, FDoc, FPath, FTables, FLevel);
         FLastStyleNo = -1;
         return;
     }
     if (styleNo >= FStyle.TextStyles().Count())
         styleNo = 0;
     if (styleNo != FLastStyleNo) {
-        Write("\\plain ");
+        if (!FCharsPlain)
+            Write("\\plain ");
+        FCharsPlain = false;
         if ((FOptions & dvrtfSaveStyleSheet) && font->Standard)
             Write("\\cs" + RTFNumber(styleNo + ParaCount()));
         WriteCharFormatting(styleNo, false);
@@ -374,7 +412,7 @@ void RTFWriter::WriteItemContent(int itemNo)
     if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))
         Write(supplied);
     else if (item.StyleNo < 0)
-        FFirstParagraph = WriteItemOwnRTF(FStream, *FDoc.GetItem(itemNo), FDoc, FPath, FTables, FLevel);
+        FFirstParagraph = item.SaveRTF(FStream, FDoc, FPath, FTables, FLevel);
     else if (item.ItemOptions & dvioUnicode)
         Write(RTFUnicodeText(FRange.ItemText(FDoc, itemNo), FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo),
                              rtfCode, (FOptions & dvrtfDuplicateUnicode) != 0));

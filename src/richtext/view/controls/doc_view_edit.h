@@ -320,6 +320,8 @@ public:
     void PasteText();
     void PasteTextW();
     void PasteBitmap(bool textAsName);
+    // A metafile from the clipboard as a picture (named by the clipboard's text when textAsName).
+    void PasteMetafile(bool textAsName);
     // The folder of the page that the clipboard's HTML was copied from; empty without one.
     QString GetHTMLSourceBase();
 

@@ -2,6 +2,7 @@
 // inserts it at the caret.
 #include "base/code_page.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/doc_view_edit_paste_formats.h"
@@ -104,6 +105,9 @@ void TCustomDocViewEdit::PasteTextStep()
     case TDVPasteFormat::Bitmap:
         PasteBitmap(false);
         break;
+    case TDVPasteFormat::Metafile:
+        PasteMetafile(false);
+        break;
     default:
         break;
     }
@@ -124,7 +128,8 @@ bool TCustomDocViewEdit::CanPaste()
     if (TCustomDocViewEdit *cell = ActiveCellEditor())
         return cell->CanPaste();
     return ClipboardHas(TDVPasteFormat::Text) || ClipboardHas(TDVPasteFormat::Bitmap) ||
-           ClipboardHas(TDVPasteFormat::RTF) || ClipboardHas(TDVPasteFormat::DVF);
+           ClipboardHas(TDVPasteFormat::Metafile) || ClipboardHas(TDVPasteFormat::RTF) ||
+           ClipboardHas(TDVPasteFormat::DVF);
 }
 
 bool TCustomDocViewEdit::CanPasteDVF()
@@ -216,6 +221,24 @@ void TCustomDocViewEdit::PasteBitmap(bool textAsName)
     bitmap->SetImage(*image);
     const QByteArray name = textAsName ? bv::WideToAnsi(ClipboardText()) : QByteArray();
     InsertPicture(name, std::move(bitmap), 0);
+}
+
+void TCustomDocViewEdit::PasteMetafile(bool textAsName)
+{
+    if (TCustomDocViewEdit *cell = ActiveCellEditor()) {
+        cell->PasteMetafile(textAsName);
+        return;
+    }
+    if (!BeforeChange(false))
+        return;
+    const QMimeData *data = ClipboardData();
+    if (data == nullptr)
+        return;
+    std::unique_ptr<TMetafile> metafile = TDVDropTarget::GetMetafile(*data);
+    if (!metafile)
+        return;
+    const QByteArray name = textAsName ? bv::WideToAnsi(ClipboardText()) : QByteArray();
+    InsertPicture(name, std::move(metafile), 0);
 }
 
 QString TCustomDocViewEdit::GetHTMLSourceBase()

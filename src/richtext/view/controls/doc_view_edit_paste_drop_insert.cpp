@@ -3,6 +3,7 @@
 #include "base/code_page.h"
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/draw/picture_file.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view_edit.h"
@@ -80,6 +81,14 @@ bool TCustomDocViewEdit::DropFormat(const QMimeData &dataObject, TDVPasteFormat 
         bitmap->SetImage(*image);
         PrepareDrop();
         InsertPicture(QByteArray(), std::move(bitmap), 0);
+        break;
+    }
+    case TDVPasteFormat::Metafile: {
+        std::unique_ptr<TMetafile> metafile = TDVDropTarget::GetMetafile(dataObject);
+        if (!metafile)
+            return false;
+        PrepareDrop();
+        InsertPicture(QByteArray(), std::move(metafile), 0);
         break;
     }
     case TDVPasteFormat::URL:

@@ -38,6 +38,23 @@ QStringList RTFMimeTypes()
     return {QStringLiteral("text/rtf"), NamedFormatMimeType(QStringLiteral("Rich Text Format"))};
 }
 
+// Enhanced and Windows metafiles under the names programs give them.
+QStringList MetafileMimeTypes()
+{
+    return {QStringLiteral("image/x-emf"), QStringLiteral("image/emf"), QStringLiteral("image/x-wmf"),
+            QStringLiteral("image/wmf")};
+}
+
+// The MIME types a format may come under, the usual one first.
+QStringList MimeTypesOf(TDVPasteFormat format)
+{
+    if (format == TDVPasteFormat::RTF)
+        return RTFMimeTypes();
+    if (format == TDVPasteFormat::Metafile)
+        return MetafileMimeTypes();
+    return {PasteFormatMimeType(format)};
+}
+
 // The accepted-formats bit of a format the drop tries; 0 for the others.
 TDVDragDropFormats DropBit(TDVPasteFormat format)
 {
@@ -52,6 +69,8 @@ TDVDragDropFormats DropBit(TDVPasteFormat format)
         return dvddUnicodeText;
     case TDVPasteFormat::Bitmap:
         return dvddBitmap;
+    case TDVPasteFormat::Metafile:
+        return dvddMetafile;
     case TDVPasteFormat::URL:
         return dvddURL;
     case TDVPasteFormat::Files:
@@ -82,6 +101,8 @@ QString PasteFormatMimeType(TDVPasteFormat format)
         return DVFMimeType();
     case TDVPasteFormat::RTF:
         return RTFMimeTypes().front();
+    case TDVPasteFormat::Metafile:
+        return MetafileMimeTypes().front();
     case TDVPasteFormat::HTML:
         return QStringLiteral("text/html");
     case TDVPasteFormat::URL:
@@ -103,8 +124,7 @@ QString PasteFormatMimeType(TDVPasteFormat format)
 
 QString OfferedMimeType(const QMimeData &data, TDVPasteFormat format)
 {
-    const QStringList types = format == TDVPasteFormat::RTF ? RTFMimeTypes() : QStringList{PasteFormatMimeType(format)};
-    for (const QString &type : types)
+    for (const QString &type : MimeTypesOf(format))
         if (!type.isEmpty() && data.hasFormat(type))
             return type;
     return {};
@@ -132,6 +152,8 @@ bool CanAcceptMimeType(const QString &mimeType, TDVDragDropFormats accepted)
 {
     if (mimeType == PasteFormatMimeType(TDVPasteFormat::Text))
         return (accepted & (dvddText | dvddUnicodeText)) != 0;
+    if (MetafileMimeTypes().contains(mimeType))
+        return (accepted & dvddMetafile) != 0;
     if (mimeType == ImageMimeType() || mimeType.startsWith(QLatin1StringView("image/")))
         return (accepted & dvddBitmap) != 0;
     if (RTFMimeTypes().contains(mimeType))
@@ -156,8 +178,9 @@ TDVPasteFormat ChoosePasteTextFormat(const QMimeData &data, bool unicodeStyle)
     // Both text formats are the data's plain text, so the style alone chooses between them.
     if (HasPasteFormat(data, TDVPasteFormat::UnicodeText))
         return unicodeStyle ? TDVPasteFormat::UnicodeText : TDVPasteFormat::Text;
-    if (HasPasteFormat(data, TDVPasteFormat::Bitmap))
-        return TDVPasteFormat::Bitmap;
+    for (const TDVPasteFormat picture : {TDVPasteFormat::Bitmap, TDVPasteFormat::Metafile})
+        if (HasPasteFormat(data, picture))
+            return picture;
     return TDVPasteFormat::None;
 }
 
@@ -171,8 +194,8 @@ std::vector<TDVPasteFormat> DropFormatOrder(const QMimeData &data, TDVDragDropFo
         const auto [firstText, secondText] = unicodeStyle
                                                  ? std::pair{TDVPasteFormat::UnicodeText, TDVPasteFormat::Text}
                                                  : std::pair{TDVPasteFormat::Text, TDVPasteFormat::UnicodeText};
-        order = {TDVPasteFormat::DVF, TDVPasteFormat::RTF,    TDVPasteFormat::URL,  firstText,
-                 secondText,          TDVPasteFormat::Bitmap, TDVPasteFormat::Files};
+        order = {TDVPasteFormat::DVF, TDVPasteFormat::RTF,    TDVPasteFormat::URL,      firstText,
+                 secondText,          TDVPasteFormat::Bitmap, TDVPasteFormat::Metafile, TDVPasteFormat::Files};
     }
     std::erase_if(order, [&](TDVPasteFormat format) {
         return (accepted & DropBit(format)) == 0 || !HasPasteFormat(data, format);

@@ -16,12 +16,25 @@ namespace dv {
 
 // The clipboard and drop formats the editor reads, as the MIME data of the clipboard and of drags carries
 // them. Single-byte and UTF-16 text are both the data's plain text; a picture is the data's image.
-enum class TDVPasteFormat { None, DVF, RTF, HTML, URL, FileGroupDescriptor, Text, UnicodeText, Bitmap, Files };
+enum class TDVPasteFormat {
+    None,
+    DVF,
+    RTF,
+    HTML,
+    URL,
+    FileGroupDescriptor,
+    Text,
+    UnicodeText,
+    Bitmap,
+    Metafile,
+    Files
+};
 
-// The MIME type of a format (plain text for both text formats; the image type for Bitmap; the URI list for
-// Files).
+// The MIME type of a format (plain text for both text formats; the image type for Bitmap; the enhanced
+// metafile type for Metafile; the URI list for Files).
 QString PasteFormatMimeType(TDVPasteFormat format);
-// The MIME type under which the data offers the format (RTF has two); empty when it does not.
+// The MIME type under which the data offers the format (RTF and metafiles have several); empty when it does
+// not.
 QString OfferedMimeType(const QMimeData &data, TDVPasteFormat format);
 // Whether the data offers the format: plain text for the text formats (not the addresses that come with
 // dragged files), an image for Bitmap, at least one
@@ -34,11 +47,13 @@ bool CanAcceptMimeType(const QString &mimeType, TDVDragDropFormats accepted);
 // What a paste tries first: DVF, else RTF, else the text step.
 TDVPasteFormat ChoosePasteFormat(const QMimeData &data, bool unicodeStyle);
 // The text step of a paste (also after RTF that could not be read): UTF-16 text when the current text style is
-// Unicode (or no single-byte text is there), else single-byte text, else a picture; None when none is there.
+// Unicode (or no single-byte text is there), else single-byte text, else a picture, else a metafile; None when
+// none is there.
 TDVPasteFormat ChoosePasteTextFormat(const QMimeData &data, bool unicodeStyle);
 
 // The formats a drop tries, in order, until one is inserted: with a preferred format only that one,
-// without one DVF, RTF, URL, text (UTF-16 first when the current text style is Unicode), picture, files.
+// without one DVF, RTF, URL, text (UTF-16 first when the current text style is Unicode), picture, metafile,
+// files.
 // Only formats that are accepted and that the data offers are listed.
 std::vector<TDVPasteFormat> DropFormatOrder(const QMimeData &data, TDVDragDropFormats accepted, bool unicodeStyle,
                                             TDVPasteFormat preferred);

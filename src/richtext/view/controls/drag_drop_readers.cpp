@@ -1,6 +1,11 @@
 #include "richtext/view/controls/drag_drop_source.h"
 #include "richtext/view/controls/drag_drop_target.h"
 
+#include "richtext/model/draw/metafile.h"
+#include "richtext/view/controls/doc_view_edit_paste_formats.h"
+
+#include <QBuffer>
+
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
@@ -50,6 +55,20 @@ std::optional<QImage> TDVDropTarget::GetBitmap(const QMimeData &data)
         return std::nullopt;
     const QImage image = qvariant_cast<QImage>(data.imageData());
     return image.isNull() ? std::nullopt : std::optional<QImage>(image);
+}
+
+std::unique_ptr<TMetafile> TDVDropTarget::GetMetafile(const QMimeData &data)
+{
+    const QString type = OfferedMimeType(data, TDVPasteFormat::Metafile);
+    if (type.isEmpty())
+        return nullptr;
+    QByteArray bytes = data.data(type);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    auto metafile = std::make_unique<TMetafile>();
+    if (!metafile->LoadFromStream(buffer))
+        return nullptr;
+    return metafile;
 }
 
 QStringList TDVDropTarget::GetFileNames(const QMimeData &data)

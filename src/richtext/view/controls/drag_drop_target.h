@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QImage;
@@ -13,6 +14,7 @@ class QMimeData;
 namespace dv {
 
 class TCustomDocView;
+class TMetafile;
 
 // Key state of a drag (the mouse buttons and modifier keys held), as the drop hooks of the controls take it.
 constexpr uint32_t MK_LBUTTON = 0x0001;
@@ -65,6 +67,9 @@ public:
     static QString GetUnicodeString(const QMimeData &data);
     // The dropped picture; nothing without one.
     static std::optional<QImage> GetBitmap(const QMimeData &data);
+    // The dropped metafile (an enhanced one, or a Windows metafile with its placeable header); nullptr
+    // without one or when its bytes are no metafile.
+    static std::unique_ptr<TMetafile> GetMetafile(const QMimeData &data);
     // The local files dropped; empty without any.
     static QStringList GetFileNames(const QMimeData &data);
 

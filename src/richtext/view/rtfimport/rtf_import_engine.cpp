@@ -7,11 +7,13 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/kinds/break_item_info.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/tab_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/view/rtfimport/rtf_line_paragraph.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <QScopeGuard>
@@ -144,6 +146,11 @@ void TDVRTFImport::ImportText(const QByteArray &ansi, const QString *wide, TDVRT
     FDroppedBreak = rtf_ts_ContinuePara;
     if (FOptions.LineBreaksAsParagraphs && position == rtf_ts_NewLine)
         position = rtf_ts_NewPara;
+    if (std::unique_ptr<TDVBreakItemInfo> line =
+            LineOfParagraph(FReader, ansi.isEmpty() && (wide == nullptr || wide->isEmpty()), position, FCurrent)) {
+        InsertImportedItem(QByteArray(), std::move(line), position);
+        return;
+    }
 
     bool wideText = wide != nullptr;
     bool unicode = wideText || FOptions.UnicodeMode == dvruOnlyUnicode;

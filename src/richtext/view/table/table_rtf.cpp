@@ -183,7 +183,9 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
                                          covering.BorderLightColor != bv::clNone ? covering.BorderLightColor
                                                                                  : CellBorderLightColor,
                                          &covering.VisibleBorders, "cl", twips, tables.Colors);
-            if (const bv::TColor shading = GetCellColor(covering); shading != bv::clNone)
+            // Only a colour of the cell or of the table shades it: a cell without one shows what lies under
+            // the table, which the colour table does not hold.
+            if (const bv::TColor shading = covering.Color != bv::clNone ? covering.Color : Color; shading != bv::clNone)
                 definition += "\\clcbpat" + Num(tables.Colors.IndexOf(shading));
             if (covering.GetRealVAlign() == dvcMiddle)
                 definition += "\\clvertalc";

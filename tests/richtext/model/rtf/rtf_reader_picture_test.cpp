@@ -132,16 +132,19 @@ TEST(RTFReaderPicture, TurnsPictureKindsIntoGraphics)
     EXPECT_EQ(withClass.Pictures[0].GraphicSize, QSize(3, 2));
 }
 
-TEST(RTFReaderPicture, MetafilesStayUnshownWithoutBitmapExtraction)
+TEST(RTFReaderPicture, MetafilesStayMetafilesWithoutBitmapExtraction)
 {
     TPictureRecorder recorder;
     recorder.Reader.ExtractMetafileBitmaps = false;
     EXPECT_EQ(recorder.Read("{" + PictGroup("\\emfblip", EnhancedMetafile()) +
+                            PictGroup("\\wmetafile8\\picw2540\\pich1270", WindowsMetafile()) +
                             PictGroup("\\wmetafile8", WindowsMetafile()) + "}"),
               rtf_ec_OK);
-    ASSERT_EQ(recorder.Pictures.size(), 2u);
-    EXPECT_EQ(recorder.Pictures[0].GraphicClass, "");
-    EXPECT_EQ(recorder.Pictures[1].GraphicClass, "");
+    ASSERT_EQ(recorder.Pictures.size(), 3u);
+    EXPECT_EQ(recorder.Pictures[0].GraphicClass, "TMetafile");
+    EXPECT_EQ(recorder.Pictures[1].GraphicClass, "TMetafile");
+    // A Windows metafile whose group gives it no size cannot be placed.
+    EXPECT_EQ(recorder.Pictures[2].GraphicClass, "");
 }
 
 TEST(RTFReaderPicture, DeviceIndependentBitmapGetsItsFileHeader)

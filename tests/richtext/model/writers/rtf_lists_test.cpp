@@ -103,5 +103,56 @@ TEST_F(RTFLists, ParagraphOfAListMarkerTakesTheLevelIndents)
                                           "\\itap0 "));
 }
 
+// Appends a list paragraph: a marker of list listNo at level (restarting at startFrom when reset) and its text.
+void AddListItem(WriterDocument &document, int listNo, int level, const QByteArray &text, bool reset = false,
+                 int startFrom = 1)
+{
+    auto marker = std::make_unique<TDVMarkerItemInfo>(&document, listNo, level, startFrom, reset);
+    marker->ParaNo = 0;
+    document.AddItem("", std::move(marker));
+    document.AddMarkerToList(document.GetItemCount() - 1);
+    document.AddText(text, 0, -1);
+}
+
+TEST_F(RTFLists, MarkersWriteTheirTextInTheLevelFontAndTheirListReference)
+{
+    WriterDocument document;
+    AddLists(document);
+    AddListItem(document, 0, 0, "dot");
+    AddListItem(document, 1, 0, "one");
+    AddListItem(document, 1, 1, "deeper");
+    AddListItem(document, 1, 0, "restarted", true, 5);
+    std::set<QString> ids;
+    const QByteArray data = WithoutIds(RTF(document), ids);
+    // The character formatting is reset before the marker: no "\\plain" follows the list reference.
+    const QByteArray text = "\\f0\\fs20 ";
+    const QByteArray expected[] = {
+        // The bullet in the level's font (Symbol, 12 points, red) through the font and colour tables.
+        "\\itap0 \\plain {\\listtext\\pard\\plain\\f1\\fs24\\lang1024\\cf6 \\'b7\\tab}\\ls1\\ilvl0 " + text + "dot",
+        "\\itap0 \\plain {\\listtext\\pard\\plain\\f0\\fs20 1.\\tab}\\ls2\\ilvl0 " + text + "one",
+        "\\itap0 \\plain {\\listtext\\pard\\plain\\f0\\fs20 1.2.\\tab}\\ls2\\ilvl1 " + text + "deeper",
+        // The marker that restarts numbering refers to the override written for it.
+        "\\itap0 \\plain {\\listtext\\pard\\plain\\f0\\fs20 5.\\tab}\\ls3\\ilvl0 " + text + "restarted",
+        "{\\listoverride\\listid#\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat5}\\ls3}\r\n"};
+    for (const QByteArray &part : expected)
+        EXPECT_TRUE(data.contains(part)) << part.toStdString() << "\n" << data.toStdString();
+    EXPECT_EQ(data.count("{\\listtext"), 4);
+}
+
+TEST_F(RTFLists, ASelectionStartingInsideAListParagraphBeginsWithItsMarker)
+{
+    WriterDocument document;
+    AddLists(document);
+    AddListItem(document, 1, 0, "one");
+    AddListItem(document, 1, 1, "deeper");
+    // From inside "deeper" (item 3) to its end.
+    document.Select(3, 3, 3, 7);
+    EXPECT_EQ(Body(document, true),
+              "\\plain {\\listtext\\pard\\plain\\f0\\fs20 1.2.\\tab}\\ls2\\ilvl1 \\f0\\fs20 eper}");
+    // A selection that starts with the marker writes it once, in its place.
+    document.Select(2, 0, 3, 7);
+    EXPECT_EQ(Body(document, true).count("{\\listtext"), 1);
+}
+
 } // namespace
 } // namespace dv::testing

@@ -30,6 +30,21 @@ TEST_F(RTFWriter, OneParagraphDocument)
     EXPECT_EQ(RTF(document), expected);
 }
 
+TEST_F(RTFWriter, HeaderNamesTheCodePageAndCharacterSetsReallyUsed)
+{
+    // Code page 0 is the ANSI code page; the default character set is that code page's.
+    WriterDocument document;
+    document.Style.DefCodePage = 0;
+    document.Style.TextStyles()[0]->Charset = DEFAULT_CHARSET;
+    document.AddText("Hi", 0, 0);
+    const QByteArray data = RTF(document);
+    EXPECT_TRUE(data.startsWith("{\\rtf1\\ansi\\ansicpg1252\\uc1")) << data.toStdString();
+    EXPECT_TRUE(data.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}")) << data.toStdString();
+    document.Style.DefCodePage = 1251;
+    EXPECT_TRUE(RTF(document).contains("\\ansicpg1251\\uc1"));
+    EXPECT_TRUE(RTF(document).contains("{\\f0\\fnil\\fcharset204 Arial;}"));
+}
+
 TEST_F(RTFWriter, EmptyParagraphsAndParagraphBreaks)
 {
     WriterDocument document;

@@ -59,6 +59,8 @@ TEST(PasteFormatsTest, PasteTakesDVFThenRTFThenTextThenAPicture)
         {"text into a single-byte style", {F::Text}, false, F::Text, F::Text},
         {"text into a Unicode style", {F::Text}, true, F::UnicodeText, F::UnicodeText},
         {"a picture", {F::Bitmap}, true, F::Bitmap, F::Bitmap},
+        {"a metafile", {F::Metafile}, false, F::Metafile, F::Metafile},
+        {"a picture before a metafile", {F::Metafile, F::Bitmap}, false, F::Bitmap, F::Bitmap},
         {"HTML alone", {F::HTML}, false, F::None, F::None},
         {"nothing", {}, false, F::None, F::None},
     };
@@ -82,21 +84,22 @@ struct DropCase
 
 TEST(PasteFormatsTest, DropTriesTheAcceptedOfferedFormatsInOrder)
 {
-    const std::initializer_list<F> everything = {F::DVF, F::RTF, F::URL, F::Text, F::Bitmap};
+    const std::initializer_list<F> everything = {F::DVF, F::RTF, F::URL, F::Text, F::Bitmap, F::Metafile};
     const DropCase cases[] = {
         {"everything accepted, single-byte style",
          everything,
          All,
          false,
          F::None,
-         {F::DVF, F::RTF, F::URL, F::Text, F::UnicodeText, F::Bitmap}},
+         {F::DVF, F::RTF, F::URL, F::Text, F::UnicodeText, F::Bitmap, F::Metafile}},
         {"Unicode style types UTF-16 first", {F::Text}, All, true, F::None, {F::UnicodeText, F::Text}},
         {"default set leaves URLs out",
          everything,
          DVDefaultDragDropFormats,
          true,
          F::None,
-         {F::DVF, F::RTF, F::UnicodeText, F::Text, F::Bitmap}},
+         {F::DVF, F::RTF, F::UnicodeText, F::Text, F::Bitmap, F::Metafile}},
+        {"metafiles not accepted", {F::Metafile}, All & ~dvddMetafile, false, F::None, {}},
         {"only UTF-16 text accepted", {F::Text, F::RTF}, dvddUnicodeText, false, F::None, {F::UnicodeText}},
         // Dragged files come with their addresses as text, which is not dropped as text.
         {"files", {F::Files}, All, false, F::None, {F::Files}},
@@ -127,6 +130,10 @@ TEST(PasteFormatsTest, MimeTypesAreAcceptedByTheirFormatBits)
     EXPECT_TRUE(CanAcceptMimeType(QStringLiteral("text/plain"), dvddUnicodeText));
     EXPECT_FALSE(CanAcceptMimeType(QStringLiteral("text/plain"), dvddRTF));
     EXPECT_TRUE(CanAcceptMimeType(QStringLiteral("image/png"), dvddBitmap));
+    for (const char *metafile : {"image/x-emf", "image/emf", "image/x-wmf", "image/wmf"}) {
+        EXPECT_TRUE(CanAcceptMimeType(QString::fromLatin1(metafile), dvddMetafile));
+        EXPECT_FALSE(CanAcceptMimeType(QString::fromLatin1(metafile), dvddBitmap));
+    }
     EXPECT_TRUE(CanAcceptMimeType(PasteFormatMimeType(F::DVF), dvddDVF));
     EXPECT_FALSE(CanAcceptMimeType(PasteFormatMimeType(F::DVF), All & ~dvddDVF));
     EXPECT_TRUE(CanAcceptMimeType(QStringLiteral("text/uri-list"), dvddFiles));

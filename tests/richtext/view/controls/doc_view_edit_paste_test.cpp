@@ -1,5 +1,8 @@
 #include "editor_fixture.h"
 
+#include "../../model/draw/metafile_bytes.h"
+#include "richtext/model/draw/metafile.h"
+
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/doc_view_edit_paste_formats.h"
 #include "richtext/view/controls/drag_drop_target.h"
@@ -178,6 +181,51 @@ TEST_F(DocViewEditPasteTest, DroppedFilesGoInByTheirKind)
     // The application handles the files itself: no action reported makes the drop fail.
     Editor->OnDropFiles = [](TCustomDocViewEdit *, const QStringList &, int &, bool &doDefault) { doDefault = false; };
     EXPECT_EQ(DropAt(notes, ItemStart()), Qt::IgnoreAction);
+}
+
+TEST_F(DocViewEditPasteTest, MetafilePicturesArePastedDroppedAndDroppedAsFiles)
+{
+    const auto expectMetafileAt = [&](int itemNo, const QByteArray &bytes) {
+        ASSERT_GT(Edit().GetItemCount(), itemNo);
+        const auto *metafile = dynamic_cast<const TMetafile *>(Edit().GetItem(itemNo)->GetGraphic());
+        ASSERT_NE(metafile, nullptr);
+        EXPECT_EQ(metafile->Data(), bytes);
+    };
+    const QByteArray emf = testing::EnhancedMetafileBytes();
+    const QByteArray wmf = testing::WindowsMetafileBytes();
+
+    auto clipboard = std::make_unique<QMimeData>();
+    clipboard->setData(QStringLiteral("image/x-emf"), emf);
+    SetClipboard(std::move(clipboard));
+    EXPECT_TRUE(Editor->CanPaste());
+    CaretAt(1);
+    Editor->Paste();
+    expectMetafileAt(0, emf);
+    Editor->Undo();
+    ASSERT_EQ(Text(), QByteArray("Hello world"));
+
+    QMimeData dropped;
+    dropped.setData(QStringLiteral("image/x-wmf"), wmf);
+    EXPECT_EQ(DropAt(dropped, ItemStart()), Qt::CopyAction);
+    expectMetafileAt(0, wmf);
+    Editor->Undo();
+    ASSERT_EQ(Text(), QByteArray("Hello world"));
+
+    // Bytes that are no metafile insert nothing.
+    QMimeData junk;
+    junk.setData(QStringLiteral("image/x-emf"), "junk");
+    EXPECT_EQ(DropAt(junk, ItemStart()), Qt::IgnoreAction);
+    EXPECT_EQ(Text(), QByteArray("Hello world"));
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("drawing.emf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(emf);
+    file.close();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file.fileName())});
+    EXPECT_EQ(DropAt(files, ItemStart()), Qt::CopyAction);
+    expectMetafileAt(0, emf);
 }
 
 TEST_F(DocViewEditPasteTest, AReadOnlyEditorTakesDropsOnlyWhenAllowed)

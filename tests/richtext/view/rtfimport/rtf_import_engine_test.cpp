@@ -1,6 +1,7 @@
 #include "import_test_document.h"
 
 #include "richtext/model/document/graphic_formats.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/tab_item_info.h"
@@ -320,15 +321,18 @@ TEST(RTFImportPictures, IgnoredDamagedAndLinkedPictures)
         EXPECT_EQ(Describe(document), (Lines{"A|P|s0|p0", "B|C|s0|p0"}));
     }
     {
-        SCOPED_TRACE("a metafile without a graphic gets the invalid-picture stand-in");
+        SCOPED_TRACE("a metafile that draws more than a bitmap is kept as a metafile of its size");
         ImportDocument document;
         TDVRTFReaderProperties options;
-        // A placeable-less Windows metafile header that draws nothing.
+        // A placeable-less Windows metafile header that draws nothing, a millimetre square.
         const QByteArray wmf = "0100090000030c00000000000000000000000300000000000000";
         Import(document, Rtf("{\\pict\\wmetafile8\\picw100\\pich100 " + wmf + "}"), options);
         ASSERT_EQ(document.GetItemCount(), 1);
         EXPECT_EQ(document.GetItem(0)->StyleNo, dvsPicture);
-        EXPECT_NE(document.GetItem(0)->GetGraphic(), nullptr);
+        const auto *metafile = dynamic_cast<const TMetafile *>(document.GetItem(0)->GetGraphic());
+        ASSERT_NE(metafile, nullptr);
+        EXPECT_EQ(metafile->MMWidth(), 100);
+        EXPECT_EQ(metafile->Data().mid(22), QByteArray::fromHex(wmf));
     }
     {
         SCOPED_TRACE("a linked picture comes from the document's host, with its file name stored");

@@ -66,20 +66,39 @@ TEST(TableRTFTest, PlainRowIsDefinedInTwipsWithItsCellsAndContentGroups)
     TDVRTFTables tables;
     const QByteArray rtf = TableRTF(document, *table, tables);
 
-    const QByteArray shading = "\\clcbpat" + QByteArray::number(tables.Colors.IndexOf(bv::clWindow));
+    // Cells without a colour of their own are not shaded.
     const QByteArray expected =
         "{\\trowd\\trgaph30\\trleft0\\itap1"
         "\\trpaddl15\\trpaddt15\\trpaddr15\\trpaddb15\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3"
         "\\trspdl15\\trspdr15\\trspdfl3\\trspdfr3\\trspdt15\\trspdft3\\trspdb15\\trspdfb3"
         "\\trftsWidth1\\docviewtbw0<3:0,-1>"
-        "\\clftsWidth1\\docviewcbw0\\docviewcbh0" +
-        shading + "<2:0,0>\\cellx660" + "\\clftsWidth1\\docviewcbw0\\docviewcbh0" + shading +
-        "<2:0,1>\\cellx1410"
+        "\\clftsWidth1\\docviewcbw0\\docviewcbh0<2:0,0>\\cellx660"
+        "\\clftsWidth1\\docviewcbw0\\docviewcbh0<2:0,1>\\cellx1410"
         "\\pard\\intbl\\itap1{{";
     EXPECT_EQ(rtf.left(expected.size()).toStdString(), expected.toStdString());
     EXPECT_EQ(rtf.count("\\cell}"), 2);
     EXPECT_TRUE(rtf.endsWith("}\\pard\\intbl\\itap1\\row}")) << rtf.toStdString();
-    EXPECT_GT(tables.Colors.IndexOf(bv::clWindow), 0);
+}
+
+TEST(TableRTFTest, OnlyCellsOrTablesWithTheirOwnColourAreShaded)
+{
+    RTFTableDocument document;
+    TDVTableItemInfo *table = document.AddTable(1, 2);
+    LayOut(*table);
+    table->GetCell(0, 1)->Color = 0x123456;
+    {
+        TDVRTFTables tables;
+        const QByteArray rtf = TableRTF(document, *table, tables);
+        EXPECT_EQ(rtf.count("\\clcbpat"), 1) << rtf.toStdString();
+        EXPECT_TRUE(rtf.contains("\\clcbpat" + QByteArray::number(tables.Colors.IndexOf(0x123456)) + "\\cellx1410"));
+        EXPECT_FALSE(rtf.contains("\\clcbpat-1"));
+    }
+    // A table colour shades the cells without their own.
+    table->Color = 0x654321;
+    TDVRTFTables tables;
+    const QByteArray rtf = TableRTF(document, *table, tables);
+    EXPECT_TRUE(rtf.contains("\\clcbpat" + QByteArray::number(tables.Colors.IndexOf(0x654321)) + "\\cellx660"));
+    EXPECT_TRUE(rtf.contains("\\clcbpat" + QByteArray::number(tables.Colors.IndexOf(0x123456)) + "\\cellx1410"));
 }
 
 TEST(TableRTFTest, TableNeverLaidOutIsLaidOutBeforeItsCellEdgesAreWritten)

@@ -12,6 +12,7 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/html_color.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/writer_helpers.h"
 
 #include <QIODevice>
@@ -207,18 +208,19 @@ void TDVBreakItemInfo::FillRTFTables(TDVColorList &colorList, TDVIntegerList &li
     TDVFullLineItemInfo::FillRTFTables(colorList, listOverrides, document);
 }
 
-void TDVBreakItemInfo::SaveRTF(QIODevice &stream, const TDVColorList &colorList, int nesting,
-                               double twipsPerPixel) const
+bool TDVBreakItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &, const QByteArray &, TDVRTFTables &tables,
+                               int nesting) const
 {
-    const int colorIndex = Color == bv::clNone ? 0 : colorList.IndexOf(static_cast<int32_t>(Color));
+    const int colorIndex = Color == bv::clNone ? 0 : tables.Colors.IndexOf(static_cast<int32_t>(Color));
     QByteArray nestingText;
     if (nesting == 1)
         nestingText = "\\intbl\\itap1";
     else if (nesting > 1)
         nestingText = "\\itap" + QByteArray::number(nesting);
     stream.write("\\pard" + nestingText + "\\plain\\fs6\\brdrb\\brdrs\\brdrw" +
-                 QByteArray::number(bv::Round(LineWidth * twipsPerPixel)) + "\\brdrcf" +
+                 QByteArray::number(bv::Round(LineWidth * tables.TwipsPerPixel)) + "\\brdrcf" +
                  QByteArray::number(colorIndex) + "\\par\\pard" + nestingText);
+    return true;
 }
 
 QByteArray TDVBreakItemInfo::HTMLText(uint16_t saveOptions, bool styleSheets, bool cssDialect, int codePage) const

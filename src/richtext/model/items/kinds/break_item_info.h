@@ -43,8 +43,10 @@ public:
     void AssignProperties(const TCustomDVItemInfo &source) override;
     void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document) override;
 
-    // The line as an RTF paragraph with a bottom border, inside table cells at nesting levels above 0.
-    void SaveRTF(QIODevice &stream, const TDVColorList &colorList, int nesting, double twipsPerPixel) const;
+    // The line as an empty RTF paragraph of its own with a bottom border (inside table cells at nesting
+    // levels above 0); it ends that paragraph itself.
+    bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                 int level) const override;
     // The "hr" element; styleSheets: CSS colour in a style attribute.
     QByteArray HTMLText(uint16_t saveOptions, bool styleSheets, bool cssDialect, int codePage) const;
     // The "hr" element, with style sheets in the CSS dialect.

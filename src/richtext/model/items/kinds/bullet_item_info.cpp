@@ -192,9 +192,11 @@ bool TDVBulletItemInfo::GetStringProperty(int number, QByteArray &value) const
     return true;
 }
 
-void TDVBulletItemInfo::SaveRTF(QIODevice &stream, uint8_t rtfOptions) const
+bool TDVBulletItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &, TDVRTFTables &,
+                                int) const
 {
-    WriteImageListRTF(stream, ImageList, ImageIndex, rtfOptions);
+    WriteImageListRTF(stream, ImageList, ImageIndex, document.GetRTFOptions());
+    return false;
 }
 
 QByteArray GetBulletHTMLSizeAttributes(uint16_t saveOptions, int width, int height, bool noHTMLSize)

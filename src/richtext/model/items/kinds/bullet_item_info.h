@@ -54,7 +54,9 @@ public:
     bool SetStringProperty(int number, const QByteArray &value) override;
     bool GetStringProperty(int number, QByteArray &value) const override;
 
-    void SaveRTF(QIODevice &stream, uint8_t rtfOptions) const;
+    // The image as an RTF picture group.
+    bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                 int level) const override;
     // The further attributes of the bullet's "img" element (framed by blanks, or empty).
     QByteArray GetBulletHTMLAttributes(const TDVStyle *style, uint16_t saveOptions, bool cssDialect,
                                        int codePage) const;

@@ -249,9 +249,11 @@ void TDVControlItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, in
     WriteToStream(stream, HTMLText(document, context.Path));
 }
 
-QByteArray TDVControlItemInfo::SaveRTF(TCustomDVData *document, const QByteArray &path) const
+bool TDVControlItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &,
+                                 int) const
 {
-    return ComponentText(document, path, 2);
+    WriteToStream(stream, ComponentText(&document, path, 2));
+    return false;
 }
 
 void TDVControlItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)

@@ -82,7 +82,9 @@ public:
     QByteArray HTMLText(TCustomDVData *document, const QByteArray &path) const;
     void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
                   TDVHTMLSaveContext &context) const override;
-    QByteArray SaveRTF(TCustomDVData *document, const QByteArray &path) const;
+    // The text the host gives the control for RTF (nothing without one).
+    bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                 int level) const override;
 
 private:
     QByteArray ComponentText(TCustomDVData *document, const QByteArray &path, int format) const;

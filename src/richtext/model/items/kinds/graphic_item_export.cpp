@@ -19,9 +19,11 @@ QByteArray GetHTMLAlignAttribute(uint8_t vAlign, uint16_t saveOptions, bool useQ
     return useQuotes && (saveOptions & dvsoXHTML) != 0 ? QByteArray(" align=\"middle\"") : QByteArray(" align=middle");
 }
 
-void TDVGraphicItemInfo::SaveRTF(QIODevice &stream, uint8_t rtfOptions) const
+bool TDVGraphicItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &, TDVRTFTables &,
+                                 int) const
 {
-    WritePictureRTF(stream, FImage.get(), StretchedWidth, rtfOptions, StretchedHeight);
+    WritePictureRTF(stream, FImage.get(), StretchedWidth, document.GetRTFOptions(), StretchedHeight);
+    return false;
 }
 
 QByteArray TDVGraphicItemInfo::GetPictureHTMLAttributes(const TDVStyle *style, uint16_t saveOptions, bool cssDialect,

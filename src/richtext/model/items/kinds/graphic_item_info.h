@@ -75,7 +75,8 @@ public:
     // Palette mode: frees or makes the palette copy of the picture.
     void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette) override;
     // One RTF picture group of the picture.
-    void SaveRTF(QIODevice &stream, uint8_t rtfOptions) const;
+    bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                 int level) const override;
     // The attribute text of the picture's "img" element (framed by blanks).
     QByteArray GetPictureHTMLAttributes(const TDVStyle *style, uint16_t saveOptions, bool cssDialect,
                                         int codePage) const;

@@ -3,6 +3,7 @@
 #include "base/delphi_math.h"
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/styles/list_hex_text.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int BitmapFileHeaderSize = 14;
 constexpr int BitCountOffset = BitmapFileHeaderSize + 14;
+constexpr int PlaceableHeaderSize = 22;
 
 QByteArray Number(int value)
 {
@@ -49,6 +51,20 @@ void WriteBlip(QIODevice &stream, const char *keyword, const TGraphic &graphic)
     stream.write(StringToHex(GraphicStreamData(graphic)));
 }
 
+// A metafile as its own records, sized in hundredths of a millimetre: a Windows metafile without its
+// placeable header, an enhanced one whole.
+void WriteMetafile(QIODevice &stream, const TMetafile &metafile)
+{
+    const QByteArray size = "\\picw" + Number(metafile.MMWidth()) + "\\pich" + Number(metafile.MMHeight()) + ' ';
+    if (metafile.Enhanced()) {
+        stream.write("\\emfblip" + size);
+        stream.write(StringToHex(metafile.Data()));
+    } else {
+        stream.write("\\wmetafile8" + size);
+        stream.write(StringToHex(metafile.Data().mid(PlaceableHeaderSize)));
+    }
+}
+
 } // namespace
 
 void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWidth, uint8_t rtfOptions,
@@ -61,6 +77,8 @@ void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWi
     WriteScale(stream, "\\picscaley", stretchedHeight, graphic->Height());
     if (const auto *bitmap = dynamic_cast<const TBitmap *>(graphic))
         WriteBitmap(stream, *bitmap);
+    else if (const auto *metafile = dynamic_cast<const TMetafile *>(graphic))
+        WriteMetafile(stream, *metafile);
     else if (dynamic_cast<const TJPEGImage *>(graphic) != nullptr && (rtfOptions & dvrtfSaveJpegAsJpeg) != 0)
         WriteBlip(stream, "\\jpegblip", *graphic);
     else if (RTFPNGGraphicClass != nullptr && &graphic->GraphicClass() == RTFPNGGraphicClass)

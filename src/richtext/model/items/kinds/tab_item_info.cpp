@@ -200,9 +200,10 @@ void TDVTabItemInfo::ApplyStyleConversion(TCustomDVData *document, int itemNo, i
     document->ConvertAssociatedTextStyle(TextStyleNo, ParaNo, itemNo, userData);
 }
 
-void TDVTabItemInfo::SaveRTF(QIODevice &stream) const
+bool TDVTabItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &, const QByteArray &, TDVRTFTables &, int) const
 {
     stream.write("\\tab ");
+    return false;
 }
 
 QByteArray TDVTabItemInfo::HTMLText(const TDVStyle &style, uint16_t saveOptions, int codePage, bool cssDialect) const

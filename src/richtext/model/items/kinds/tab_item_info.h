@@ -50,7 +50,9 @@ public:
     void MarkUsedStyles(TDVStyleUsage &usage) const override;
     void RenumberStyles(const TDVStyleRenumbering &renumbering) override;
 
-    void SaveRTF(QIODevice &stream) const;
+    // "\\tab ".
+    bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                 int level) const override;
     // SpacesInTab worth (8 when 0 or less) of the leader, or of " &nbsp;" without one.
     QByteArray HTMLText(const TDVStyle &style, uint16_t saveOptions, int codePage, bool cssDialect = false) const;
     void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,

@@ -14,12 +14,15 @@
 #include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/markers/list_numbering.h"
 #include "richtext/model/items/markers/marker_list.h"
-#include "richtext/model/items/markers/marker_rtf_text.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/writers/rtf_lists.h"
+#include "richtext/model/writers/rtf_text.h"
+#include "richtext/model/writers/rtf_writer.h"
+#include "richtext/model/writers/writer_helpers.h"
 
 #include <QIODevice>
 #include <QPainter>
@@ -237,38 +240,52 @@ void TDVMarkerItemInfo::WriteHTMLListChange(QIODevice &stream, const TDVMarkerIt
     WriteHTMLListTags(stream, -1, useCSS, style, Level);
 }
 
+bool TDVMarkerItemInfo::HasOwnRTFListOverride(const TDVStyle &style) const
+{
+    const TDVListLevel *level = GetLevelInfo(style);
+    return Reset && level != nullptr && level->HasNumbering() && level->ListType() != dvlstImageListCounter;
+}
+
 void TDVMarkerItemInfo::FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document)
 {
     TDVRectItemInfo::FillRTFTables(colorList, listOverrides, document);
     const TDVStyle *style = DocumentStyle(document);
-    const TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
-    if (Reset && level != nullptr && level->HasNumbering() && level->ListType() != dvlstImageListCounter &&
-        ListNo < listOverrides.Count())
+    if (style != nullptr && HasOwnRTFListOverride(*style) && ListNo < listOverrides.Count())
         listOverrides.Put(ListNo, listOverrides.Get(ListNo) + 1);
 }
 
-void TDVMarkerItemInfo::SaveRTF(QIODevice &stream, const TDVStyle &style, uint8_t rtfOptions,
-                                const QByteArray &fontCode, int listNumber) const
+bool TDVMarkerItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &, TDVRTFTables &tables,
+                                int) const
 {
-    const TDVListLevel *level = GetLevelInfo(style);
-    if (level == nullptr)
-        return;
+    const TDVStyle *style = DocumentStyle(&document);
+    TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
+    if (level == nullptr || ListNo >= tables.ListOverrides.Count())
+        return false;
+    const uint8_t rtfOptions = document.GetRTFOptions();
     if (level->ListType() == dvlstPicture) {
         WritePictureRTF(stream, level->HasPicture() ? level->PictureOrNull()->Graphic() : nullptr, 0, rtfOptions, 0);
-        return;
+        return false;
     }
     if (IsImageListType(level->ListType())) {
         WriteImageListRTF(stream, level->ImageList(),
                           level->ImageIndex() + (level->ListType() == dvlstImageListCounter ? Counter - 1 : 0),
                           rtfOptions);
-        return;
+        return false;
     }
-    stream.write("{\\listtext\\pard\\plain" + fontCode + ' ');
+    int listNumber = tables.ListOverrides[ListNo];
+    if (HasOwnRTFListOverride(*style)) {
+        listNumber = tables.RunningOverrides[ListNo] + 1;
+        tables.RunningOverrides.Put(ListNo, listNumber);
+    }
+    QByteArray out = "{\\listtext\\pard\\plain" + RTFMarkerFontKeywords(level->GetFont(), tables, *style) + ' ';
     if (level->ListType() == dvlstUnicodeBullet)
-        stream.write(RTFUnicodeText(level->FormatStringW(), (rtfOptions & dvrtfDuplicateUnicode) != 0));
+        out += RTFUnicodeText(TextToUTF16(level->FormatStringW()), style->DefCodePage, false,
+                              (rtfOptions & dvrtfDuplicateUnicode) != 0);
     else
-        stream.write(RTFEscapedText(MarkerText));
-    stream.write("\\tab}\\ls" + QByteArray::number(listNumber) + "\\ilvl" + QByteArray::number(Level) + ' ');
+        out += RTFEscapeText(MarkerText, false, true);
+    out += "\\tab}\\ls" + QByteArray::number(listNumber) + "\\ilvl" + QByteArray::number(Level) + ' ';
+    stream.write(out);
+    return false;
 }
 
 void TDVMarkerItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)

@@ -114,13 +114,17 @@ public:
     // one style attribute.
     QByteArray GetHTMLListItemCSS(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
 
-    // A reset marker of a numbered level (not the image-list counter) needs one more list override.
+    // Whether the marker restarts numbering with a list override of its own: a reset marker of a numbered
+    // level other than the image-list counter.
+    bool HasOwnRTFListOverride(const TDVStyle &style) const;
+    // A marker with its own list override needs one more for its list.
     void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document) override;
     // The marker in RTF: a picture group for picture and image-list levels, else "{\listtext" with the level
-    // font's character properties (fontCode, from the RTF writer's tables), the text and "\tab}", then the list
-    // reference "\ls<listNumber>\ilvl<Level> ".
-    void SaveRTF(QIODevice &stream, const TDVStyle &style, uint8_t rtfOptions, const QByteArray &fontCode,
-                 int listNumber) const;
+    // font's character properties (through the writer's font and colour tables), the marker text and "\tab}",
+    // then the list reference "\ls<number>\ilvl<Level> ". The number is the list's plain override, or for a
+    // marker with its own override the next of the list's running override numbers.
+    bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                 int level) const override;
 
     // The marker leaves the document's marker list (the markers after it are renumbered) and comes back after the
     // marker before it in the document.

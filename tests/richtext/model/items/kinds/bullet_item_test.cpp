@@ -193,10 +193,10 @@ TEST(TDVBulletItemInfo, HTMLAndRTF)
     EXPECT_EQ(bullet.HTMLImageElement("x%s.png", nullptr, dvsoImageSizes, false, 1252),
               "<img width=16 height=12  alt=\"a\" hspace=1 vspace=1 src=\"x%s.png\">");
 
-    QByteArray rtf;
+    TDVRTFTables tables;
+    QByteArray rtf = testing::ItemRTF(bullet, document, tables);
     QBuffer buffer(&rtf);
-    buffer.open(QIODevice::WriteOnly);
-    bullet.SaveRTF(buffer, 0);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
     EXPECT_TRUE(rtf.startsWith("{\\pict\\dibitmap0\\wbmwidthbytes")) << rtf.left(40).constData();
     EXPECT_TRUE(rtf.contains("\\picw16\\pich12\\picwgoal240\\pichgoal180 "));
     const qsizetype before = rtf.size();

@@ -231,7 +231,8 @@ TEST(TDVControlItemInfo, TextFormsComeFromTheDocumentsComponentSaving)
     item->AsText(80, &document, text, false, false, 0, {});
     EXPECT_EQ(text, "ctl0");
     EXPECT_EQ(item->HTMLText(&document, "p"), "ctl1");
-    EXPECT_EQ(item->SaveRTF(&document, "p"), "ctl2");
+    TDVRTFTables tables;
+    EXPECT_EQ(testing::ItemRTF(*item, document, tables), "ctl2");
     TDVControlItemInfo copy(nullptr);
     item->PercentWidth = 30;
     item->SetVisible(false);

@@ -1,8 +1,11 @@
 #include "kinds_test_document.h"
 
+#include "../../draw/metafile_bytes.h"
+
 #include "platform/canvas.h"
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/draw_line_info.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
@@ -34,6 +37,15 @@ std::unique_ptr<TGraphic> Bitmap(int width, int height, QColor color = Qt::red)
     image.fill(color);
     bitmap->SetImage(image);
     return bitmap;
+}
+
+// The picture's own RTF written with those RTF options.
+QByteArray PictureRTF(const TDVGraphicItemInfo &picture, uint8_t rtfOptions = 0)
+{
+    KindsDocument document;
+    document.RTFOptions = rtfOptions;
+    TDVRTFTables tables;
+    return testing::ItemRTF(picture, document, tables);
 }
 
 QByteArray Written(const std::function<void(QIODevice &)> &write)
@@ -291,6 +303,10 @@ TEST(TDVGraphicItemInfo, NativeRecordKeepsEveryRegisteredPictureClass)
     std::vector<std::unique_ptr<TGraphic>> graphics;
     graphics.push_back(std::make_unique<TPngImage>());
     graphics.back()->SetImage(translucent);
+    for (const QByteArray &bytes : {testing::EnhancedMetafileBytes(), testing::WindowsMetafileBytes()}) {
+        graphics.push_back(std::make_unique<TMetafile>());
+        ASSERT_TRUE(LoadGraphicFromData(bytes, *graphics.back()));
+    }
     for (const std::unique_ptr<TGraphic> &graphic : graphics) {
         SCOPED_TRACE(graphic->ClassName().toStdString());
         KindsDocument document;
@@ -339,7 +355,7 @@ TEST(TDVGraphicItemInfo, RTFPictureGroups)
 {
     TDVGraphicItemInfo picture(nullptr, Bitmap(100, 2), 0);
     picture.StretchedWidth = 150;
-    const QByteArray rtf = Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); });
+    const QByteArray rtf = PictureRTF(picture);
     EXPECT_TRUE(rtf.startsWith("{\\pict\\picscalex150\\dibitmap0\\wbmwidthbytes")) << rtf.left(60).constData();
     EXPECT_TRUE(rtf.contains("\\picw100\\pich2\\picwgoal1500\\pichgoal30 ")) << rtf.left(120).constData();
     EXPECT_TRUE(rtf.endsWith('}'));
@@ -350,12 +366,35 @@ TEST(TDVGraphicItemInfo, RTFPictureGroups)
 
     TDVGraphicItemInfo jpeg(nullptr, std::make_unique<TJPEGImage>(), 0);
     jpeg.GetGraphic()->SetImage(Bitmap(8, 8)->Image());
-    EXPECT_TRUE(Written([&](QIODevice &stream) {
-                    jpeg.SaveRTF(stream, dvrtfSaveJpegAsJpeg);
-                }).startsWith("{\\pict\\jpegblip\\picw8\\pich8 FFD8"));
-    EXPECT_TRUE(Written([&](QIODevice &stream) { jpeg.SaveRTF(stream, 0); }).startsWith("{\\pict\\dibitmap0"));
+    EXPECT_TRUE(PictureRTF(jpeg, dvrtfSaveJpegAsJpeg).startsWith("{\\pict\\jpegblip\\picw8\\pich8 FFD8"));
+    EXPECT_TRUE(PictureRTF(jpeg).startsWith("{\\pict\\dibitmap0"));
     TDVGraphicItemInfo none(nullptr);
-    EXPECT_TRUE(Written([&](QIODevice &stream) { none.SaveRTF(stream, 0); }).isEmpty());
+    EXPECT_TRUE(PictureRTF(none).isEmpty());
+}
+
+TEST(TDVGraphicItemInfo, RTFMetafilePicturesKeepTheirRecords)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+        QByteArray Group;
+    } cases[] = {
+        {"enhanced", testing::EnhancedMetafileBytes(),
+         "{\\pict\\emfblip\\picw2646\\pich1323 " + testing::EnhancedMetafileBytes().toHex().toUpper() + "}"},
+        {"Windows metafile without its placeable header", testing::WindowsMetafileBytes(),
+         "{\\pict\\wmetafile8\\picw2540\\pich1270 " + testing::WindowsMetafileRecords().toHex().toUpper() + "}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto metafile = std::make_unique<TMetafile>();
+        ASSERT_TRUE(LoadGraphicFromData(c.Bytes, *metafile));
+        TDVGraphicItemInfo picture(nullptr, std::move(metafile), 0);
+        // Also when the options ask for old-style metafiles (bit 4, set in a view's defaults): an enhanced one is
+        // not converted.
+        EXPECT_EQ(PictureRTF(picture, 4), c.Group);
+        EXPECT_EQ(PictureRTF(picture, 0), c.Group);
+    }
 }
 
 // A PNG picture class as a host may register it for RTF.
@@ -382,9 +421,7 @@ TEST(TDVGraphicItemInfo, RTFPNGPicturesAreThoseOfThePNGClassInForce)
     auto hosts = std::make_unique<TPngGraphic>();
     hosts->SetImage(Bitmap(5, 4)->Image());
     TDVGraphicItemInfo hostPicture(nullptr, std::move(hosts), 0);
-    const auto rtfOf = [](const TDVGraphicItemInfo &picture) {
-        return Written([&](QIODevice &stream) { picture.SaveRTF(stream, 0); });
-    };
+    const auto rtfOf = [](const TDVGraphicItemInfo &picture) { return PictureRTF(picture); };
 
     // The library's own PNG class is in force from the start.
     EXPECT_TRUE(rtfOf(ownPicture).startsWith("{\\pict\\pngblip\\picw5\\pich4 89504E47"))

@@ -5,6 +5,7 @@
 #include "richtext/model/items/html_save_context.h"
 #include "richtext/model/items/kinds/item_control.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/rtf_writer.h"
 
 #include <QBuffer>
 #include <QObject>
@@ -21,6 +22,7 @@ public:
     TDVStyle Style;
     TDVFOptions DVFOptions = 0;
     TDVFWarnings Warnings = 0;
+    TDVRTFOptions RTFOptions = 0;
     QObject ParentControl;
     QObject *NeededControl = nullptr;
     std::vector<std::pair<int, int>> ControlActions;
@@ -28,6 +30,7 @@ public:
 
     TDVStyle *GetStyle() const override { return const_cast<TDVStyle *>(&Style); }
     TDVFOptions GetDVFOptions() const override { return DVFOptions; }
+    TDVRTFOptions GetRTFOptions() const override { return RTFOptions; }
     TDVFWarnings GetDVFWarnings() const override { return Warnings; }
     void SetDVFWarnings(TDVFWarnings value) override { Warnings = value; }
     QObject *GetParentControl() override { return &ParentControl; }
@@ -49,6 +52,16 @@ public:
         text = ComponentText + QByteArray::number(saveFormat);
     }
 };
+
+// The RTF an item writes for itself in document with the RTF writer's tables at nesting level.
+inline QByteArray ItemRTF(const TCustomDVItemInfo &item, TCustomDVData &document, TDVRTFTables &tables, int level = 0)
+{
+    QByteArray rtf;
+    QBuffer buffer(&rtf);
+    buffer.open(QIODevice::WriteOnly);
+    item.SaveRTF(buffer, document, {}, tables, level);
+    return rtf;
+}
 
 // What an item writes as its own HTML for a page in folder path.
 inline QByteArray ItemHTML(const TCustomDVItemInfo &item, TCustomDVData *document, const QByteArray &path,

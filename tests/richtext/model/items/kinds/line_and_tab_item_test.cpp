@@ -131,16 +131,13 @@ TEST(TDVBreakItemInfo, HTMLAndRTF)
     EXPECT_EQ(line.HTMLText(0, false, false, 1252), "<hr noshade size=2 color=\"#ff0000\" >");
     EXPECT_EQ(line.HTMLText(dvsoUseStyleSheets, false, false, 1252), "<hr noshade size=2 style=\"{color : #ff0000}\">");
 
-    TDVColorList colors;
-    TDVIntegerList overrides;
-    colors.AddColor(bv::clBlue);
-    line.FillRTFTables(colors, overrides, nullptr);
-    QByteArray rtf;
-    QBuffer buffer(&rtf);
-    buffer.open(QIODevice::WriteOnly);
-    line.SaveRTF(buffer, colors, 0, 15);
-    line.SaveRTF(buffer, colors, 1, 15);
-    line.SaveRTF(buffer, colors, 3, 15);
+    testing::KindsDocument document;
+    TDVRTFTables tables;
+    tables.TwipsPerPixel = 15;
+    tables.Colors.AddColor(bv::clBlue);
+    line.FillRTFTables(tables.Colors, tables.ListOverrides, nullptr);
+    const QByteArray rtf = testing::ItemRTF(line, document, tables, 0) + testing::ItemRTF(line, document, tables, 1) +
+                           testing::ItemRTF(line, document, tables, 3);
     EXPECT_EQ(rtf, "\\pard\\plain\\fs6\\brdrb\\brdrs\\brdrw30\\brdrcf1\\par\\pard"
                    "\\pard\\intbl\\itap1\\plain\\fs6\\brdrb\\brdrs\\brdrw30\\brdrcf1\\par\\pard\\intbl\\itap1"
                    "\\pard\\itap3\\plain\\fs6\\brdrb\\brdrs\\brdrw30\\brdrcf1\\par\\pard\\itap3");

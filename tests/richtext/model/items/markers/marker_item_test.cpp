@@ -13,6 +13,7 @@
 #include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
+#include "richtext/model/writers/rtf_writer.h"
 
 #include <QBuffer>
 
@@ -407,17 +408,35 @@ TEST_F(MarkerFixture, RTFListTextAndOverrideCount)
     AddList(dvlstBullet, dvlstUnicodeBullet, dvlstDecimal, "%2:s{x}");
     Level(0, 0).SetFormatString("\xB7");
     Level(0, 1).SetFormatStringW(QString(QChar(0x2022)));
+    bv::platform::TFont symbol;
+    symbol.Name = QStringLiteral("Symbol");
+    // The text styles' character set: no language keyword follows the font.
+    symbol.Charset = Document.Style.TextStyles()[0]->Charset;
+    symbol.SetSize(10);
+    for (int k = 0; k < 3; ++k)
+        Level(0, k).SetFont(&symbol);
     AddMarkers({{0, 0}, {0, 1}, {0, 2}});
+    TDVRTFTables tables;
+    BuildRTFFontTable(Document.Style, tables.Fonts, tables.StyleFonts);
+    const QByteArray font =
+        "\\f" + QByteArray::number(tables.Fonts.Find(QStringLiteral("Symbol"), symbol.Charset)) + "\\fs20";
+    ASSERT_NE(font, "\\f-1\\fs20");
+    tables.ListOverrides.Add(2);
+    tables.RunningOverrides.Add(2);
     auto rtf = [&](const TDVMarkerItemInfo &marker, uint8_t options) {
-        QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        marker.SaveRTF(buffer, Document.Style, options, "\\f1", 2);
-        return data;
+        Document.RTFOptions = options;
+        return testing::ItemRTF(marker, Document, tables).toStdString();
     };
-    EXPECT_EQ(rtf(*Markers[0], 0), "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\ls2\\ilvl0 ");
-    EXPECT_EQ(rtf(*Markers[1], dvrtfDuplicateUnicode), "{\\listtext\\pard\\plain\\f1 \\u8226?\\tab}\\ls2\\ilvl1 ");
-    EXPECT_EQ(rtf(*Markers[2], 0), "{\\listtext\\pard\\plain\\f1 1\\{x\\}\\tab}\\ls2\\ilvl2 ");
+    EXPECT_EQ(rtf(*Markers[0], 0), ("{\\listtext\\pard\\plain" + font + " \\'b7\\tab}\\ls2\\ilvl0 ").toStdString());
+    EXPECT_EQ(rtf(*Markers[1], dvrtfDuplicateUnicode),
+              ("{\\listtext\\pard\\plain" + font + " \\u8226 \\bullet \\tab}\\ls2\\ilvl1 ").toStdString());
+    EXPECT_EQ(rtf(*Markers[1], 0), ("{\\listtext\\pard\\plain" + font + " \\u8226 \\tab}\\ls2\\ilvl1 ").toStdString());
+    EXPECT_EQ(rtf(*Markers[2], 0), ("{\\listtext\\pard\\plain" + font + " 1\\{x\\}\\tab}\\ls2\\ilvl2 ").toStdString());
+    // A marker that restarts numbering takes the next of its list's overrides each time it is written.
+    Markers[2]->Reset = true;
+    EXPECT_TRUE(rtf(*Markers[2], 0).ends_with("\\tab}\\ls3\\ilvl2 "));
+    EXPECT_TRUE(rtf(*Markers[2], 0).ends_with("\\tab}\\ls4\\ilvl2 "));
+    Markers[2]->Reset = false;
 
     // Only reset markers of numbered levels need an override of their list.
     TDVColorList colors;

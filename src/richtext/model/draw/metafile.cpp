@@ -1,0 +1,179 @@
+#include "richtext/model/draw/metafile.h"
+
+#include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/rtf/rtf_metafile_bitmap.h"
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace dv {
+
+namespace {
+
+constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
+constexpr qsizetype PlaceableHeaderSize = 22;
+// The part of an enhanced metafile's header that holds its frame.
+constexpr qsizetype EnhancedHeaderSize = 88;
+// Hundredths of a millimetre in an inch, and the largest size a metafile may claim (ten metres).
+constexpr int64_t MMPerInch = 2540;
+constexpr int64_t MaxMMSize = 1000000;
+// The picture a metafile shows is at most this many pixels a side.
+constexpr int MaxShownSide = 2048;
+constexpr QRgb PlaceholderFrame = 0xFF808080;
+
+template <class T> T ReadLE(QByteArrayView data, qsizetype offset)
+{
+    return qFromLittleEndian<T>(data.data() + offset);
+}
+
+// The 22-byte header that places a Windows metafile: its extent in logical units of which inch make an inch.
+QByteArray PlaceableHeader(int inch, int width, int height)
+{
+    QByteArray header(PlaceableHeaderSize, '\0');
+    char *data = header.data();
+    qToLittleEndian<uint32_t>(PlaceableKey, data);
+    qToLittleEndian<int16_t>(static_cast<int16_t>(width), data + 10);
+    qToLittleEndian<int16_t>(static_cast<int16_t>(height), data + 12);
+    qToLittleEndian<uint16_t>(static_cast<uint16_t>(inch), data + 14);
+    // The checksum is the exclusive or of the ten 16-bit words before it.
+    uint16_t checksum = 0;
+    for (int i = 0; i < 10; ++i)
+        checksum ^= qFromLittleEndian<uint16_t>(data + 2 * i);
+    qToLittleEndian<uint16_t>(checksum, data + 20);
+    return header;
+}
+
+bool ValidMMSize(int64_t size)
+{
+    return size > 0 && size <= MaxMMSize;
+}
+
+// Pixels on the screen of a size in hundredths of a millimetre, at least 1 and at most MaxShownSide.
+int ShownPixels(int mm)
+{
+    const int64_t pixels = (mm * int64_t{GetScreenPixelsPerInch()} + MMPerInch / 2) / MMPerInch;
+    return static_cast<int>(std::clamp<int64_t>(pixels, 1, MaxShownSide));
+}
+
+} // namespace
+
+const TGraphicClass &TMetafile::ClassInfo()
+{
+    static const TGraphicClass info{QStringLiteral("TMetafile"),
+                                    [] { return std::unique_ptr<TGraphic>(std::make_unique<TMetafile>()); }};
+    return info;
+}
+
+bool TMetafile::Load(QByteArrayView data)
+{
+    FData.clear();
+    FImage = QImage();
+    FEnhanced = false;
+    FInch = 0;
+    FMMWidth = 0;
+    FMMHeight = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+    int inch = 0;
+    if (IsEnhancedMetafile(data)) {
+        if (data.size() < EnhancedHeaderSize)
+            return false;
+        // The frame (left, top, right, bottom) in hundredths of a millimetre, both edges inside.
+        width = int64_t{ReadLE<int32_t>(data, 32)} - ReadLE<int32_t>(data, 24) + 1;
+        height = int64_t{ReadLE<int32_t>(data, 36)} - ReadLE<int32_t>(data, 28) + 1;
+    } else if (data.size() > PlaceableHeaderSize && ReadLE<uint32_t>(data, 0) == PlaceableKey &&
+               IsWindowsMetafile(data.sliced(PlaceableHeaderSize))) {
+        // A placeable header without units per inch is read at 1440 (twips).
+        inch = ReadLE<uint16_t>(data, 14);
+        if (inch == 0)
+            inch = 1440;
+        width = (int64_t{ReadLE<int16_t>(data, 10)} - ReadLE<int16_t>(data, 6)) * MMPerInch / inch;
+        height = (int64_t{ReadLE<int16_t>(data, 12)} - ReadLE<int16_t>(data, 8)) * MMPerInch / inch;
+    } else {
+        return false;
+    }
+    if (!ValidMMSize(width) || !ValidMMSize(height))
+        return false;
+    FData = data.toByteArray();
+    FEnhanced = inch == 0;
+    FInch = inch;
+    FMMWidth = static_cast<int>(width);
+    FMMHeight = static_cast<int>(height);
+    MakeShownImage();
+    return true;
+}
+
+void TMetafile::MakeShownImage()
+{
+    const QSize size(ShownPixels(FMMWidth), ShownPixels(FMMHeight));
+    const std::unique_ptr<TBitmap> wrapped =
+        FEnhanced ? ExtractEnhancedMetafileBitmap(FData)
+                  : ExtractWindowsMetafileBitmap(QByteArrayView(FData).sliced(PlaceableHeaderSize));
+    if (wrapped && !wrapped->Empty()) {
+        FImage = wrapped->Image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return;
+    }
+    // A frame round a clear inside, so that what lies under the picture shows.
+    QImage placeholder(size, QImage::Format_ARGB32_Premultiplied);
+    placeholder.fill(Qt::transparent);
+    for (int x = 0; x < size.width(); ++x) {
+        placeholder.setPixel(x, 0, PlaceholderFrame);
+        placeholder.setPixel(x, size.height() - 1, PlaceholderFrame);
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        placeholder.setPixel(0, y, PlaceholderFrame);
+        placeholder.setPixel(size.width() - 1, y, PlaceholderFrame);
+    }
+    FImage = placeholder;
+}
+
+bool TMetafile::SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHeight)
+{
+    if (!IsWindowsMetafile(records) || !ValidMMSize(mmWidth) || !ValidMMSize(mmHeight)) {
+        Load({});
+        return false;
+    }
+    // Twips, or fewer units per inch where the size would not fit the header's 16-bit extent.
+    const int64_t larger = std::max(mmWidth, mmHeight);
+    const int inch = static_cast<int>(std::min<int64_t>(1440, 32767 * MMPerInch / larger));
+    const QByteArray header = PlaceableHeader(inch, static_cast<int>(mmWidth * int64_t{inch} / MMPerInch),
+                                              static_cast<int>(mmHeight * int64_t{inch} / MMPerInch));
+    if (!Load(header + records.toByteArray()))
+        return false;
+    // The header's units round the size; the size given stays exact.
+    FMMWidth = mmWidth;
+    FMMHeight = mmHeight;
+    MakeShownImage();
+    return true;
+}
+
+void TMetafile::Assign(const TGraphic &source)
+{
+    const auto *metafile = dynamic_cast<const TMetafile *>(&source);
+    if (metafile == nullptr) {
+        // Only a metafile gives a metafile its records.
+        Load({});
+        return;
+    }
+    TGraphic::Assign(source);
+    FData = metafile->FData;
+    FEnhanced = metafile->FEnhanced;
+    FInch = metafile->FInch;
+    FMMWidth = metafile->FMMWidth;
+    FMMHeight = metafile->FMMHeight;
+}
+
+bool TMetafile::LoadFromStream(QIODevice &stream)
+{
+    return Load(stream.readAll());
+}
+
+bool TMetafile::SaveToStream(QIODevice &stream) const
+{
+    return !FData.isEmpty() && stream.write(FData) == FData.size();
+}
+
+} // namespace dv

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "richtext/model/draw/graphic.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace dv {
+
+// A vector picture kept as the bytes of its file: an enhanced metafile, or a Windows metafile with its
+// placeable header (the header gives its size and units). The records are not played back here: the
+// picture shows the one bitmap the metafile wraps when it wraps one, otherwise a framed placeholder of the
+// metafile's size. Saving writes the kept bytes unchanged.
+class TMetafile : public TGraphic
+{
+public:
+    static const TGraphicClass &ClassInfo();
+    const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
+
+    // The size in hundredths of a millimetre, from the metafile's header.
+    int MMWidth() const { return FMMWidth; }
+    int MMHeight() const { return FMMHeight; }
+    // An enhanced metafile (EMF) rather than a Windows metafile (WMF).
+    bool Enhanced() const { return FEnhanced; }
+    // Logical units per inch of a Windows metafile (its placeable header); 0 for an enhanced one.
+    int Inch() const { return FInch; }
+    // The file image: the enhanced metafile, or the Windows metafile after its 22-byte placeable header.
+    const QByteArray &Data() const { return FData; }
+
+    // Takes the records of a Windows metafile without placeable header (as RTF carries them), shown
+    // mmWidth x mmHeight hundredths of a millimetre. False (the picture left empty) for data that is no
+    // Windows metafile or a size that is not positive.
+    bool SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHeight);
+
+    void Assign(const TGraphic &source) override;
+    // An enhanced metafile, or a Windows metafile with its placeable header; false for anything else.
+    bool LoadFromStream(QIODevice &stream) override;
+    bool SaveToStream(QIODevice &stream) const override;
+
+protected:
+    const char *StreamFormat() const override { return ""; }
+    bool LengthCountsItself() const override { return true; }
+
+private:
+    // Keeps data as the metafile and makes the picture it shows; false when data is no metafile.
+    bool Load(QByteArrayView data);
+    void MakeShownImage();
+
+    QByteArray FData;
+    bool FEnhanced = false;
+    int FInch = 0;
+    int FMMWidth = 0;
+    int FMMHeight = 0;
+};
+
+} // namespace dv

@@ -2,12 +2,16 @@
 
 // A whole rich-text document as a user builds one, for tests that save it in every format and read it back or
 // hand it to other programs: text styles (plain, bold, Unicode, Symbol, a hyperlink), paragraph styles, a list of
-// three levels with numbers and bullets (one marker restarts its numbering), pictures, a table with merged cells
-// and cell colours of their own, a checkpoint, a tab, a horizontal line and a page break. Texts hold the
-// characters formats must escape ("&", "<", ">", runs of blanks, a no-break space).
+// three levels with numbers and bullets (one marker restarts its numbering), pictures (bitmap, JPEG, PNG and both
+// kinds of metafile), a table with merged cells and cell colours of their own, a checkpoint, a tab, a horizontal
+// line and a page break. Texts hold the characters formats must escape ("&", "<", ">", runs of blanks, a no-break
+// space).
+
+#include "support/metafile_bytes.h"
 
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/kinds/break_item_info.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
@@ -89,8 +93,10 @@ inline void SetUpWholeDocumentStyle(dv::TDVStyle &style)
     letters.SetMarkerIndent(48);
 }
 
-// A picture of w x h pixels in two colours, as a bitmap or a JPEG image.
-inline std::unique_ptr<dv::TGraphic> WholeDocumentPicture(bool jpeg, int w, int h)
+enum class WholeDocumentPictureKind { Bitmap, JPEG, PNG };
+
+// A picture of w x h pixels in two colours, as a bitmap, a JPEG or a PNG image.
+inline std::unique_ptr<dv::TGraphic> WholeDocumentPicture(WholeDocumentPictureKind kind, int w, int h)
 {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -98,12 +104,31 @@ inline std::unique_ptr<dv::TGraphic> WholeDocumentPicture(bool jpeg, int w, int 
         for (int x = 0; x < w; ++x)
             image.setPixel(x, y, qRgb(200, 40, 40));
     std::unique_ptr<dv::TGraphic> graphic;
-    if (jpeg)
-        graphic = std::make_unique<dv::TJPEGImage>();
-    else
+    switch (kind) {
+    case WholeDocumentPictureKind::Bitmap:
         graphic = std::make_unique<dv::TBitmap>();
+        break;
+    case WholeDocumentPictureKind::JPEG:
+        graphic = std::make_unique<dv::TJPEGImage>();
+        break;
+    case WholeDocumentPictureKind::PNG:
+        graphic = std::make_unique<dv::TPngImage>();
+        break;
+    }
     graphic->SetImage(image);
     return graphic;
+}
+
+// A metafile picture of its bytes (an enhanced or a placeable Windows metafile).
+inline std::unique_ptr<dv::TGraphic> WholeDocumentMetafile(const QByteArray &bytes)
+{
+    auto metafile = std::make_unique<dv::TMetafile>();
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    if (!metafile->LoadFromStream(buffer))
+        return nullptr;
+    return metafile;
 }
 
 // UTF-16 bytes (low byte first) of text, as a Unicode text item holds them.
@@ -161,10 +186,15 @@ inline dv::TDVTableItemInfo &FillWholeDocument(dv::TCustomDVData &data)
     data.AddItem(QByteArray(), std::make_unique<dv::TDVBreakItemInfo>(&data));
 
     data.AddTextItem("Pictures: ", S::Normal, S::PlainPara);
-    data.AddItem(QByteArray(), std::make_unique<dv::TDVGraphicItemInfo>(&data, WholeDocumentPicture(false, 8, 6), 0));
-    data.GetItem(data.GetItemCount() - 1)->ItemOptions |= dv::dvioContinuesPara;
-    data.AddItem(QByteArray(), std::make_unique<dv::TDVGraphicItemInfo>(&data, WholeDocumentPicture(true, 16, 8), 0));
-    data.GetItem(data.GetItemCount() - 1)->ItemOptions |= dv::dvioContinuesPara;
+    using Kind = WholeDocumentPictureKind;
+    std::unique_ptr<dv::TGraphic> pictures[] = {
+        WholeDocumentPicture(Kind::Bitmap, 8, 6), WholeDocumentPicture(Kind::JPEG, 16, 8),
+        WholeDocumentPicture(Kind::PNG, 12, 10), WholeDocumentMetafile(dv::testing::EnhancedMetafileBytes()),
+        WholeDocumentMetafile(dv::testing::WindowsMetafileBytes())};
+    for (std::unique_ptr<dv::TGraphic> &picture : pictures) {
+        data.AddItem(QByteArray(), std::make_unique<dv::TDVGraphicItemInfo>(&data, std::move(picture), 0));
+        data.GetItem(data.GetItemCount() - 1)->ItemOptions |= dv::dvioContinuesPara;
+    }
 
     auto table = std::make_unique<dv::TDVTableItemInfo>(3, 3, &data);
     dv::TDVTableItemInfo &tableRef = *table;

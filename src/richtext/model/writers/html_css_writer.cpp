@@ -210,7 +210,7 @@ QByteArray HTMLCSSWriter::ParagraphAttributes(int itemNo, bool indentsElsewhere,
 void HTMLCSSWriter::StartParagraph(int itemNo)
 {
     const TCustomDVItemInfo &item = Item(itemNo);
-    if ((!FParagraphOpen && !FListItemOpen && FPreviousMarker == nullptr) || item.GetLineBreakBefore())
+    if ((!FParagraphOpen && !ListItemOpen() && FPreviousMarker == nullptr) || item.GetLineBreakBefore())
         Write("\r\n");
     if (item.GetLineBreakBefore()) {
         Write("<br" + GetEmptyElementEnd(Options(), true) + '>');
@@ -259,7 +259,7 @@ void HTMLCSSWriter::OpenParagraphOf(int itemNo)
     }
     if (item.StyleNo == dvsBreak && marker == nullptr)
         return;
-    CloseLists();
+    CloseLists(itemNo);
     const QByteArray element = item.GetBoolProperty(dvbpNoHTML_P) ? "div" : "p";
     OpenParagraph(itemNo, element, withBlank(ParagraphAttributes(itemNo, false)));
 }

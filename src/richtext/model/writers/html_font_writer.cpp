@@ -103,7 +103,7 @@ void HTMLFontTagWriter::StartParagraph(int itemNo)
                                      : QByteArray();
         OpenListItem(itemNo, *marker, value + PageBreakAttribute(itemNo));
     } else if (marker != nullptr || item.StyleNo != dvsBreak) {
-        CloseLists();
+        CloseLists(itemNo);
         OpenParagraph(itemNo, HTMLFontTagParagraphsAsP ? "p" : "div",
                       AlignmentAttribute(FStyle.ParaStyles()[item.ParaNo]->Alignment) + PageBreakAttribute(itemNo));
     }

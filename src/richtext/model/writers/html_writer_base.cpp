@@ -201,20 +201,28 @@ void THTMLWriterBase::WriteListItemHook(int itemNo, bool opening)
     Write(code);
 }
 
-void THTMLWriterBase::CloseListItem(int itemNo)
+void THTMLWriterBase::CloseListItems(int fromLevel, int itemNo)
 {
-    if (!FListItemOpen)
-        return;
-    Write("</li>");
-    WriteListItemHook(FListItemNo, false);
-    Write("\r\n");
-    WriteParaHook(itemNo, false);
-    FListItemOpen = false;
+    while (!FOpenListItems.empty() && FOpenListItems.back().Level >= fromLevel) {
+        const int markerNo = FOpenListItems.back().ItemNo;
+        FOpenListItems.pop_back();
+        Write("</li>");
+        WriteListItemHook(markerNo, false);
+        Write("\r\n");
+        WriteParaHook(itemNo, false);
+    }
 }
 
 void THTMLWriterBase::CloseParagraph(int itemNo)
 {
-    CloseListItem(itemNo);
+    if (ListItemOpen()) {
+        const TDVMarkerItemInfo *marker = itemNo < FDoc.GetItemCount() ? MarkerAt(itemNo) : nullptr;
+        const bool opensDeeperLevel = marker != nullptr && FPreviousMarker != nullptr && HasListLevel(*marker) &&
+                                      marker->ListNo == FPreviousMarker->ListNo &&
+                                      marker->Level > FPreviousMarker->Level;
+        if (!opensDeeperLevel)
+            CloseListItems(FOpenListItems.back().Level, itemNo);
+    }
     if (FParagraphOpen) {
         Write("</" + FParagraphElement + ">\r\n");
         WriteParaHook(itemNo, false);
@@ -222,30 +230,32 @@ void THTMLWriterBase::CloseParagraph(int itemNo)
     }
 }
 
-void THTMLWriterBase::CloseLists()
+void THTMLWriterBase::CloseLists(int itemNo)
 {
     if (FPreviousMarker == nullptr)
         return;
-    FPreviousMarker->WriteHTMLListTags(FStream, FPreviousMarker->Level, FCSS, FStyle, -1);
+    FPreviousMarker->WriteHTMLListTags(FStream, FPreviousMarker->Level, FCSS, FStyle, -1,
+                                       [this, itemNo](int level) { CloseListItems(level - 1, itemNo); });
     FPreviousMarker = nullptr;
 }
 
 void THTMLWriterBase::FinishBody()
 {
     const int count = FDoc.GetItemCount();
-    CloseListItem(count);
-    CloseLists();
     CloseParagraph(count);
+    CloseLists(count);
 }
 
 void THTMLWriterBase::OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, const QByteArray &attributes)
 {
-    marker.WriteHTMLListChange(FStream, FPreviousMarker, FCSS, FStyle);
+    // A closed list ends the list item that holds it; the list item of the same level before this one ends too.
+    marker.WriteHTMLListChange(FStream, FPreviousMarker, FCSS, FStyle,
+                               [this, itemNo](int level) { CloseListItems(level - 1, itemNo); });
+    CloseListItems(marker.Level, itemNo);
     WriteParaHook(itemNo, true);
     FPreviousMarker = &marker;
     Write("<li" + attributes + '>');
-    FListItemOpen = true;
-    FListItemNo = itemNo;
+    FOpenListItems.push_back({itemNo, marker.Level});
     WriteListItemHook(itemNo, true);
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 
@@ -68,12 +69,15 @@ protected:
 
     // The host's code after the opening or the closing tag of the list item of marker itemNo.
     void WriteListItemHook(int itemNo, bool opening);
-    // Closes an open list item before item itemNo: "</li>", the list-item hook, the paragraph hook.
-    void CloseListItem(int itemNo);
-    // Closes an open list item or paragraph before item itemNo.
+    bool ListItemOpen() const { return !FOpenListItems.empty(); }
+    // Closes the open list items of level fromLevel and deeper before item itemNo, innermost first, each with
+    // "</li>", the list-item hook and the paragraph hook.
+    void CloseListItems(int fromLevel, int itemNo);
+    // Closes the open list item or paragraph before item itemNo. A list item stays open when itemNo starts a
+    // deeper level of its list: the deeper list goes inside it.
     void CloseParagraph(int itemNo);
-    // Closes the lists the previous marker opened, down to none.
-    void CloseLists();
+    // Closes the lists the previous marker opened, down to none, each with the list item that holds it.
+    void CloseLists(int itemNo);
     // After the items: the open list item, the open lists and the open paragraph are closed.
     void FinishBody();
     // Moves list nesting to marker and opens its list item ("<li" + attributes + ">").
@@ -90,9 +94,13 @@ protected:
     TDVHTMLSaveContext &FContext;
     bool FCSS;
     int FCheckpointCounter = 0;
-    bool FListItemOpen = false;
-    // The marker whose list item is open.
-    int FListItemNo = -1;
+    // The open list items, outermost first: the marker item and its level.
+    struct TOpenListItem
+    {
+        int ItemNo;
+        int Level;
+    };
+    std::vector<TOpenListItem> FOpenListItems;
     bool FParagraphOpen = false;
     // The element of the open paragraph ("p" or "div").
     QByteArray FParagraphElement = "p";

@@ -183,9 +183,12 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
                                          covering.BorderLightColor != bv::clNone ? covering.BorderLightColor
                                                                                  : CellBorderLightColor,
                                          &covering.VisibleBorders, "cl", twips, tables.Colors);
-            // Only a colour of the cell or of the table shades it: a cell without one shows what lies under
-            // the table, which the colour table does not hold.
-            if (const bv::TColor shading = covering.Color != bv::clNone ? covering.Color : Color; shading != bv::clNone)
+            // Only a colour of the cell or one given to the table shades it: a cell without one shows what lies
+            // under the table (the colour table does not hold it), and the table's default, the window colour,
+            // is no colour of its own.
+            const bv::TColor tableShading = Color != bv::clWindow ? Color : bv::clNone;
+            if (const bv::TColor shading = covering.Color != bv::clNone ? covering.Color : tableShading;
+                shading != bv::clNone)
                 definition += "\\clcbpat" + Num(tables.Colors.IndexOf(shading));
             if (covering.GetRealVAlign() == dvcMiddle)
                 definition += "\\clvertalc";

@@ -1,8 +1,8 @@
 #include "richtext/model/draw/metafile.h"
 
 #include "../rtf/rtf_picture_data.h"
-#include "metafile_bytes.h"
 #include "richtext/model/draw/device_resolution.h"
+#include "support/metafile_bytes.h"
 
 #include <QBuffer>
 

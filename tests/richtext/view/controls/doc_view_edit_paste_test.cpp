@@ -1,7 +1,7 @@
 #include "editor_fixture.h"
 
-#include "../../model/draw/metafile_bytes.h"
 #include "richtext/model/draw/metafile.h"
+#include "support/metafile_bytes.h"
 
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/doc_view_edit_paste_formats.h"

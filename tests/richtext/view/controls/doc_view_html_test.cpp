@@ -9,10 +9,12 @@
 
 #include <QBuffer>
 
+#include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,20 +35,71 @@ public:
     std::vector<std::string> Messages;
 };
 
-// Errors of the XML parser (no DTD is fetched: the page must be well-formed on its own).
-std::vector<std::string> XMLErrors(const QByteArray &page)
+enum class PageParser { XML, HTML };
+
+// What libxml2 made of a page: the messages its parser reported, the lists that stand directly inside a list
+// (a deeper level belongs inside the list item before it) and the deepest nesting of lists.
+struct ParsedPage
+{
+    std::vector<std::string> Errors;
+    std::vector<std::string> ListsInLists;
+    int DeepestList = 0;
+};
+
+bool IsListElement(const xmlNode *node)
+{
+    return node != nullptr && node->type == XML_ELEMENT_NODE &&
+           (xmlStrcasecmp(node->name, BAD_CAST "ol") == 0 || xmlStrcasecmp(node->name, BAD_CAST "ul") == 0);
+}
+
+void CollectListNesting(const xmlNode *node, int depth, ParsedPage &page)
+{
+    for (; node != nullptr; node = node->next) {
+        int inner = depth;
+        if (IsListElement(node)) {
+            inner = depth + 1;
+            page.DeepestList = std::max(page.DeepestList, inner);
+            if (IsListElement(node->parent))
+                page.ListsInLists.push_back("line " + std::to_string(xmlGetLineNo(node)) + ": <" +
+                                            reinterpret_cast<const char *>(node->name) + "> in <" +
+                                            reinterpret_cast<const char *>(node->parent->name) + ">");
+        }
+        CollectListNesting(node->children, inner, page);
+    }
+}
+
+// Reads a page with libxml2's XML parser (no DTD is fetched: the page must be well-formed on its own) or its
+// HTML parser.
+ParsedPage ParsePage(const QByteArray &page, PageParser parser)
 {
     ParseErrors errors;
     xmlSetStructuredErrorFunc(&errors, &ParseErrors::Collect);
-    xmlParserCtxtPtr context = xmlNewParserCtxt();
-    xmlDocPtr document = xmlCtxtReadMemory(context, page.constData(), static_cast<int>(page.size()), "page.xhtml",
-                                           nullptr, XML_PARSE_NONET);
+    xmlDocPtr document = nullptr;
+    if (parser == PageParser::XML) {
+        xmlParserCtxtPtr context = xmlNewParserCtxt();
+        document = xmlCtxtReadMemory(context, page.constData(), static_cast<int>(page.size()), "page.xhtml", nullptr,
+                                     XML_PARSE_NONET);
+        xmlFreeParserCtxt(context);
+    } else {
+        htmlParserCtxtPtr context = htmlNewParserCtxt();
+        document = htmlCtxtReadMemory(context, page.constData(), static_cast<int>(page.size()), "page.html", nullptr,
+                                      HTML_PARSE_NONET);
+        htmlFreeParserCtxt(context);
+    }
     xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (document == nullptr && errors.Messages.empty())
-        errors.Messages.push_back("no document");
+    ParsedPage parsed;
+    parsed.Errors = std::move(errors.Messages);
+    if (document == nullptr && parsed.Errors.empty())
+        parsed.Errors.push_back("no document");
+    if (document != nullptr)
+        CollectListNesting(xmlDocGetRootElement(document), 0, parsed);
     xmlFreeDoc(document);
-    xmlFreeParserCtxt(context);
-    return errors.Messages;
+    return parsed;
+}
+
+std::vector<std::string> XMLErrors(const QByteArray &page)
+{
+    return ParsePage(page, PageParser::XML).Errors;
 }
 
 // A view holding the whole document, whose hyperlinks lead to a target with a query ("&" in an attribute).
@@ -104,6 +157,34 @@ TEST_F(DocViewHTMLTest, XHTMLOfTheWholeDocumentIsWellFormedXML)
         EXPECT_TRUE(page.contains("href=\"https://example.org/find?a=1&amp;b=&lt;2>\"")) << page.toStdString();
         EXPECT_FALSE(page.contains("&nbsp;"));
         EXPECT_FALSE(page.contains("&alpha;"));
+    }
+}
+
+TEST_F(DocViewHTMLTest, EveryHTMLFormParsesWithDeeperListLevelsInsideTheirListItems)
+{
+    const struct
+    {
+        const char *Name;
+        bool CSS;
+        uint16_t Options;
+        PageParser Parser;
+    } cases[] = {
+        {"font tags", false, 0, PageParser::HTML},
+        {"font tags, UTF-8 with style sheets", false, dvsoUTF8 | dvsoUseStyleSheets, PageParser::HTML},
+        {"CSS", true, 0, PageParser::HTML},
+        {"inline CSS", true, dvsoInlineCSS, PageParser::HTML},
+        {"XHTML", true, dvsoXHTML, PageParser::XML},
+        {"XHTML, inline CSS", true, dvsoXHTML | dvsoInlineCSS, PageParser::XML},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray page = Page(c.CSS, c.Options);
+        const ParsedPage parsed = ParsePage(page, c.Parser);
+        EXPECT_EQ(parsed.Errors, std::vector<std::string>()) << page.toStdString();
+        EXPECT_EQ(parsed.ListsInLists, std::vector<std::string>()) << page.toStdString();
+        // Numbers, bullets inside the first number's item, roman numbers inside the bullet's item.
+        EXPECT_EQ(parsed.DeepestList, 3) << page.toStdString();
+        EXPECT_EQ(page.count("</li>"), 6);
     }
 }
 

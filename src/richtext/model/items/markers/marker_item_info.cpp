@@ -218,10 +218,13 @@ void TDVMarkerItemInfo::DrawMarker(int x, int y, TDVColorMode colorMode, const T
 }
 
 void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style,
-                                          int toLevel) const
+                                          int toLevel, const THTMLListClosed &listClosed) const
 {
-    for (int level = fromLevel; level > toLevel; --level)
+    for (int level = fromLevel; level > toLevel; --level) {
         GetLevelInfoAt(style, level)->WriteCloseTag(stream);
+        if (listClosed)
+            listClosed(level);
+    }
     for (int level = fromLevel + 1; level <= toLevel; ++level)
         GetLevelInfoAt(style, level)->WriteOpenTag(stream, useCSS);
     if (fromLevel != toLevel)
@@ -229,14 +232,14 @@ void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool
 }
 
 void TDVMarkerItemInfo::WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS,
-                                            const TDVStyle &style) const
+                                            const TDVStyle &style, const THTMLListClosed &listClosed) const
 {
     if (previous != nullptr && previous->ListNo == ListNo) {
-        WriteHTMLListTags(stream, previous->Level, useCSS, style, Level);
+        WriteHTMLListTags(stream, previous->Level, useCSS, style, Level, listClosed);
         return;
     }
     if (previous != nullptr)
-        previous->WriteHTMLListTags(stream, previous->Level, useCSS, style, -1);
+        previous->WriteHTMLListTags(stream, previous->Level, useCSS, style, -1, listClosed);
     WriteHTMLListTags(stream, -1, useCSS, style, Level);
 }
 

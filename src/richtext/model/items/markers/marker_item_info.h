@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 namespace dv {
 
 class TDVListLevel;
@@ -64,12 +66,16 @@ public:
     void DrawMarker(int x, int y, TDVColorMode colorMode, const TDVDrawLineInfo *drawItem, const TDVStyle &style,
                     bv::platform::Canvas &canvas) const;
 
+    // Called after the closing tag of a list level is written, with that level: the writer closes there the
+    // list item that holds the closed list.
+    using THTMLListClosed = std::function<void(int level)>;
     // Closes this marker's list levels from fromLevel down to toLevel + 1 and opens those from fromLevel + 1 to
     // toLevel (the levels' HTML list tags); a line end follows when the levels differ.
-    void WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style, int toLevel) const;
+    void WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style, int toLevel,
+                           const THTMLListClosed &listClosed = {}) const;
     // The list tags between the previous marker's list and level (none: nullptr) and this marker's.
-    void WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS,
-                             const TDVStyle &style) const;
+    void WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS, const TDVStyle &style,
+                             const THTMLListClosed &listClosed = {}) const;
 
     bool GetBoolProperty(int code) const override;
     bool GetBoolPropertyEx(int code, const TDVStyle *style) const override;

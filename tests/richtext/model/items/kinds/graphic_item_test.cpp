@@ -1,6 +1,6 @@
 #include "kinds_test_document.h"
 
-#include "../../draw/metafile_bytes.h"
+#include "support/metafile_bytes.h"
 
 #include "platform/canvas.h"
 #include "richtext/model/document/graphic_formats.h"

@@ -165,8 +165,7 @@ inline dv::TDVTableItemInfo &FillWholeDocument(dv::TCustomDVData &data)
 
     data.AddTextItem("Name", S::Normal, S::IndentedPara);
     auto tab = std::make_unique<dv::TDVTabItemInfo>(&data);
-    tab->ParaNo = S::IndentedPara;
-    tab->ItemOptions |= dv::dvioContinuesPara;
+    tab->ParaNo = -1;
     data.AddItem(QByteArray(), std::move(tab));
     data.AddTextItem("value after a tab", S::Normal, -1);
 

@@ -133,6 +133,32 @@ void TBitmap::Assign(const TGraphic &source)
     }
 }
 
+void TJPEGImage::Assign(const TGraphic &source)
+{
+    TGraphic::Assign(source);
+    const auto *jpeg = dynamic_cast<const TJPEGImage *>(&source);
+    FFileBytes = jpeg != nullptr ? jpeg->FFileBytes : QByteArray();
+    FFileImageKey = jpeg != nullptr ? jpeg->FFileImageKey : 0;
+}
+
+bool TJPEGImage::SaveToStream(QIODevice &stream) const
+{
+    if (!FFileBytes.isEmpty() && FImage.cacheKey() == FFileImageKey)
+        return stream.write(FFileBytes) == FFileBytes.size();
+    return TGraphic::SaveToStream(stream);
+}
+
+bool TJPEGImage::LoadFromStream(QIODevice &stream)
+{
+    QByteArray bytes = stream.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const bool loaded = TGraphic::LoadFromStream(buffer);
+    FFileBytes = loaded ? bytes : QByteArray();
+    FFileImageKey = loaded ? FImage.cacheKey() : 0;
+    return loaded;
+}
+
 const TGraphicClass &TJPEGImage::ClassInfo()
 {
     static const TGraphicClass info{QStringLiteral("TJPEGImage"), &Construct<TJPEGImage>};

@@ -117,7 +117,8 @@ private:
     bool FIgnorePalette = false;
 };
 
-// A JPEG picture: never transparent.
+// A JPEG picture: never transparent. It writes back the JPEG file it was read from for as long as its pixels
+// are the ones that file gave, so that saving a document again never re-encodes (and so never degrades) it.
 class TJPEGImage : public TGraphic
 {
 public:
@@ -127,8 +128,17 @@ public:
     // Whether the picture has been switched to 8 bits per pixel (for a palette).
     bool Is8Bit() const { return FImage.format() == QImage::Format_Indexed8; }
 
+    void Assign(const TGraphic &source) override;
+    bool SaveToStream(QIODevice &stream) const override;
+    bool LoadFromStream(QIODevice &stream) override;
+
 protected:
     const char *StreamFormat() const override { return "JPEG"; }
+
+private:
+    QByteArray FFileBytes;
+    // The cache key of the pixels FFileBytes gave; any change to the pixels gives them another key.
+    qint64 FFileImageKey = 0;
 };
 
 // An icon: transparent where its mask is.

@@ -246,9 +246,9 @@ public:
                          int part, bool forceSameAsPrev) const;
     // Adds the colours (and list references) that the item's RTF needs.
     virtual void FillRTFTables(TDVColorList &colorList, TDVIntegerList &listOverrides, TCustomDVData *document);
-    // Writes the RTF of an item whose class writes itself with the writer's tables at nesting level (a table);
-    // true when it did so and ended its paragraph, so the writer starts the next one without a paragraph
-    // end. False in the base: the writer's own item kinds are written by the writer.
+    // Writes the item's own RTF (a picture, a line, a list marker, a table ...) with the writer's tables at
+    // nesting level; true when the item ended its paragraph itself, so that the writer starts the next
+    // paragraph without a paragraph end. The base writes nothing.
     virtual bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
                          int level) const;
     virtual void BeforeMoveToUndo(int itemNo, TCustomDVData *document);

@@ -92,6 +92,9 @@ void TDVRTFMarkerProperties::AssignShared(const TDVRTFMarkerProperties &source)
 void TDVRTFListLevel97::Reset()
 {
     TDVRTFCustomMarkerProperties::Reset();
+    // A level that names no start number (writers leave it out for bullets) counts from 1, as a new list
+    // level of the document does.
+    Start = 1;
     OldStyle = false;
     Legal = false;
     NoRestart = false;

@@ -111,6 +111,36 @@ TEST_F(GraphicTest, StreamsRoundTripAndRefuseForeignData)
     EXPECT_TRUE(jpeg.Empty());
 }
 
+TEST_F(GraphicTest, AJpegIsWrittenBackAsTheFileItCameFromUntilItsPixelsChange)
+{
+    QImage pixels(16, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            pixels.setPixel(x, y, qRgb(x * 16, y * 30, 128));
+    TJPEGImage original;
+    original.SetImage(pixels);
+    const QByteArray file = original.WriteData();
+
+    // Decoding and encoding again would give other bytes (and lose quality each time).
+    TJPEGImage read;
+    ASSERT_TRUE(read.ReadData(file));
+    EXPECT_EQ(read.WriteData(), file);
+    TJPEGImage copy;
+    copy.Assign(read);
+    EXPECT_EQ(copy.WriteData(), file);
+
+    // Changed pixels are encoded anew: reduced to a palette, or replaced.
+    TJPEGImage reduced;
+    reduced.Assign(read);
+    const TDVLogPalette palette{qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    SetGraphicPalette(reduced, &palette);
+    EXPECT_NE(reduced.WriteData(), file);
+    read.SetImage(QImage(4, 4, QImage::Format_RGB32));
+    TJPEGImage replaced;
+    ASSERT_TRUE(replaced.ReadData(read.WriteData()));
+    EXPECT_EQ(replaced.Width(), 4);
+}
+
 TEST_F(GraphicTest, PaletteReducesTheColoursAndJpegGoesToEightBits)
 {
     TJPEGImage jpeg;

@@ -136,7 +136,8 @@ TEST(HTMLFontTagWriter, ListParagraphsBecomeListItems)
     document.AddText("after", 0, 0);
     document.MarkParagraphs = true;
     const QByteArray html = FontTagBody(document);
-    EXPECT_EQ(html, "<ol>\r\n[+0]<li value=1>first</li>\r\n[-2]<ul>\r\n[+2]<li>inner</li>\r\n[-4]</ul>\r\n"
+    // The deeper level's list goes inside the list item before it.
+    EXPECT_EQ(html, "<ol>\r\n[+0]<li value=1>first<ul>\r\n[+2]<li>inner</li>\r\n[-4]</ul>\r\n</li>\r\n[-4]"
                     "[+4]<li value=2>second</li>\r\n[-6]<hr noshade size=1 >\r\n"
                     "[+7]<li value=3>third</li>\r\n[-9]</ol>\r\n[+9]<div>after</div>\r\n[-10]")
         << html.constData();

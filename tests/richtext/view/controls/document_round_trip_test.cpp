@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +24,19 @@ namespace dv {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Where two files part: the offset and the bytes around it in each (empty when they are equal).
+std::string FirstDifference(const QByteArray &a, const QByteArray &b)
+{
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    if (at == a.size() && at == b.size())
+        return {};
+    const qsizetype from = std::max<qsizetype>(0, at - 40);
+    return "at byte " + std::to_string(at) + ":\n" + a.mid(from, 120).toStdString() + "\n---\n" +
+           b.mid(from, 120).toStdString();
+}
 
 // A view with its own style sheet, as a user of the library has one.
 struct RoundTripView
@@ -226,7 +240,7 @@ TEST_F(DocumentRoundTrip, EveryWriterGivesBackTheSameDocumentThroughItsOwnReader
             QBuffer buffer(&again);
             buffer.open(QIODevice::WriteOnly);
             ASSERT_TRUE(c.Save(target.Control, buffer));
-            EXPECT_EQ(again, written);
+            EXPECT_EQ(FirstDifference(again, written), "");
         }
     }
 }
@@ -252,7 +266,7 @@ TEST_F(DocumentRoundTrip, PlainTextIsTheDocumentsText)
     ASSERT_TRUE(Source.Control.SaveTextToStreamW({}, buffer, false, false));
     // Paragraphs are separated by a line end; list items begin with their marker and a blank; a line is one
     // "-"; pictures have no text; a table gives its cells' texts, a line end after every slot (a covered slot
-    // too).
+    // too); the merged cell holds the text of the cell it covered.
     const QString expected = QString::fromUtf8("Vault & notes <export>\r\n"
                                                "Plain text with  two blanks, \"quotes\" & a bold word; "
                                                "Unicode: Gr\u00FC\u00DFe \u03B1\u03B2 \u2192 \u20AC\u00A0end"
@@ -267,12 +281,12 @@ TEST_F(DocumentRoundTrip, PlainTextIsTheDocumentsText)
                                                "-\r\n"
                                                "Pictures: \r\n"
                                                "Site\r\nUser\r\nNote\r\n"
-                                               "bank & co\r\n\r\na<b\r\n"
+                                               "bank & co\r\n\r\na<b\r\nx\r\n"
                                                "mail\r\nme\r\n\r\n"
                                                "\r\n"
                                                "After the page break\r\n"
                                                "Last line.");
-    EXPECT_EQ(RawUnicodeToWideString(text), expected);
+    EXPECT_EQ(RawUnicodeToWideString(text).toStdString(), expected.toStdString());
 }
 
 } // namespace

@@ -222,12 +222,14 @@ void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool
 {
     for (int level = fromLevel; level > toLevel; --level) {
         GetLevelInfoAt(style, level)->WriteCloseTag(stream);
-        if (listClosed)
+        if (listClosed) {
+            stream.write("\r\n");
             listClosed(level);
+        }
     }
     for (int level = fromLevel + 1; level <= toLevel; ++level)
         GetLevelInfoAt(style, level)->WriteOpenTag(stream, useCSS);
-    if (fromLevel != toLevel)
+    if (toLevel > fromLevel || (toLevel < fromLevel && !listClosed))
         stream.write("\r\n");
 }
 

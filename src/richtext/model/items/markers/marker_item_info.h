@@ -70,7 +70,8 @@ public:
     // list item that holds the closed list.
     using THTMLListClosed = std::function<void(int level)>;
     // Closes this marker's list levels from fromLevel down to toLevel + 1 and opens those from fromLevel + 1 to
-    // toLevel (the levels' HTML list tags); a line end follows when the levels differ.
+    // toLevel (the levels' HTML list tags); a line end follows when the levels differ. With listClosed each
+    // closing tag ends a line of its own and listClosed follows it.
     void WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style, int toLevel,
                            const THTMLListClosed &listClosed = {}) const;
     // The list tags between the previous marker's list and level (none: nullptr) and this marker's.

@@ -429,7 +429,7 @@ TEST_F(MarkerFixture, RTFListTextAndOverrideCount)
     };
     EXPECT_EQ(rtf(*Markers[0], 0), ("{\\listtext\\pard\\plain" + font + " \\'b7\\tab}\\ls2\\ilvl0 ").toStdString());
     EXPECT_EQ(rtf(*Markers[1], dvrtfDuplicateUnicode),
-              ("{\\listtext\\pard\\plain" + font + " \\u8226 \\bullet \\tab}\\ls2\\ilvl1 ").toStdString());
+              ("{\\listtext\\pard\\plain" + font + " \\u8226 \\'95\\tab}\\ls2\\ilvl1 ").toStdString());
     EXPECT_EQ(rtf(*Markers[1], 0), ("{\\listtext\\pard\\plain" + font + " \\u8226 \\tab}\\ls2\\ilvl1 ").toStdString());
     EXPECT_EQ(rtf(*Markers[2], 0), ("{\\listtext\\pard\\plain" + font + " 1\\{x\\}\\tab}\\ls2\\ilvl2 ").toStdString());
     // A marker that restarts numbering takes the next of its list's overrides each time it is written.

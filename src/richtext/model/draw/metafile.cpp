@@ -24,7 +24,7 @@ constexpr int64_t MaxMMSize = 1000000;
 constexpr int MaxShownSide = 2048;
 constexpr QRgb PlaceholderFrame = 0xFF808080;
 
-template <class T> T ReadLE(QByteArrayView data, qsizetype offset)
+template <class T> T MetafileHeaderField(QByteArrayView data, qsizetype offset)
 {
     return qFromLittleEndian<T>(data.data() + offset);
 }
@@ -82,16 +82,18 @@ bool TMetafile::Load(QByteArrayView data)
         if (data.size() < EnhancedHeaderSize)
             return false;
         // The frame (left, top, right, bottom) in hundredths of a millimetre, both edges inside.
-        width = int64_t{ReadLE<int32_t>(data, 32)} - ReadLE<int32_t>(data, 24) + 1;
-        height = int64_t{ReadLE<int32_t>(data, 36)} - ReadLE<int32_t>(data, 28) + 1;
-    } else if (data.size() > PlaceableHeaderSize && ReadLE<uint32_t>(data, 0) == PlaceableKey &&
+        width = int64_t{MetafileHeaderField<int32_t>(data, 32)} - MetafileHeaderField<int32_t>(data, 24) + 1;
+        height = int64_t{MetafileHeaderField<int32_t>(data, 36)} - MetafileHeaderField<int32_t>(data, 28) + 1;
+    } else if (data.size() > PlaceableHeaderSize && MetafileHeaderField<uint32_t>(data, 0) == PlaceableKey &&
                IsWindowsMetafile(data.sliced(PlaceableHeaderSize))) {
         // A placeable header without units per inch is read at 1440 (twips).
-        inch = ReadLE<uint16_t>(data, 14);
+        inch = MetafileHeaderField<uint16_t>(data, 14);
         if (inch == 0)
             inch = 1440;
-        width = (int64_t{ReadLE<int16_t>(data, 10)} - ReadLE<int16_t>(data, 6)) * MMPerInch / inch;
-        height = (int64_t{ReadLE<int16_t>(data, 12)} - ReadLE<int16_t>(data, 8)) * MMPerInch / inch;
+        width = (int64_t{MetafileHeaderField<int16_t>(data, 10)} - MetafileHeaderField<int16_t>(data, 6)) * MMPerInch /
+                inch;
+        height = (int64_t{MetafileHeaderField<int16_t>(data, 12)} - MetafileHeaderField<int16_t>(data, 8)) * MMPerInch /
+                 inch;
     } else {
         return false;
     }
@@ -110,8 +112,7 @@ void TMetafile::MakeShownImage()
 {
     const QSize size(ShownPixels(FMMWidth), ShownPixels(FMMHeight));
     const std::unique_ptr<TBitmap> wrapped =
-        FEnhanced ? ExtractEnhancedMetafileBitmap(FData)
-                  : ExtractWindowsMetafileBitmap(QByteArrayView(FData).sliced(PlaceableHeaderSize));
+        FEnhanced ? ExtractEnhancedMetafileBitmap(FData) : ExtractWindowsMetafileBitmap(Records());
     if (wrapped && !wrapped->Empty()) {
         FImage = wrapped->Image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return;
@@ -148,6 +149,11 @@ bool TMetafile::SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHe
     FMMHeight = mmHeight;
     MakeShownImage();
     return true;
+}
+
+QByteArrayView TMetafile::Records() const
+{
+    return FEnhanced || FData.isEmpty() ? QByteArrayView(FData) : QByteArrayView(FData).sliced(PlaceableHeaderSize);
 }
 
 void TMetafile::Assign(const TGraphic &source)

@@ -26,6 +26,9 @@ public:
     int Inch() const { return FInch; }
     // The file image: the enhanced metafile, or the Windows metafile after its 22-byte placeable header.
     const QByteArray &Data() const { return FData; }
+    // The records themselves: the whole enhanced metafile, or the Windows metafile without its placeable
+    // header (as RTF carries it).
+    QByteArrayView Records() const;
 
     // Takes the records of a Windows metafile without placeable header (as RTF carries them), shown
     // mmWidth x mmHeight hundredths of a millimetre. False (the picture left empty) for data that is no

@@ -140,15 +140,15 @@ Lines Describe(TCustomDVData &doc, const TDVStyle &style, DescribeOptions option
     return lines;
 }
 
-using SaveDocument = std::function<bool(TDocView &, QIODevice &)>;
-using LoadDocument = std::function<bool(TDocView &, QIODevice &)>;
+using RoundTripSave = std::function<bool(TDocView &, QIODevice &)>;
+using RoundTripLoad = std::function<bool(TDocView &, QIODevice &)>;
 
 // How one writer's file is read back and compared.
 struct RoundTripCase
 {
     const char *Name;
-    SaveDocument Save;
-    LoadDocument Load;
+    RoundTripSave Save;
+    RoundTripLoad Load;
     // Prepares the reading view's style sheet and options.
     std::function<void(RoundTripView &target, const RoundTripView &source)> Prepare;
     DescribeOptions Compare;

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int BitmapFileHeaderSize = 14;
 constexpr int BitCountOffset = BitmapFileHeaderSize + 14;
-constexpr int PlaceableHeaderSize = 22;
-
 QByteArray Number(int value)
 {
     return QByteArray::number(value);
@@ -56,13 +54,8 @@ void WriteBlip(QIODevice &stream, const char *keyword, const TGraphic &graphic)
 void WriteMetafile(QIODevice &stream, const TMetafile &metafile)
 {
     const QByteArray size = "\\picw" + Number(metafile.MMWidth()) + "\\pich" + Number(metafile.MMHeight()) + ' ';
-    if (metafile.Enhanced()) {
-        stream.write("\\emfblip" + size);
-        stream.write(StringToHex(metafile.Data()));
-    } else {
-        stream.write("\\wmetafile8" + size);
-        stream.write(StringToHex(metafile.Data().mid(PlaceableHeaderSize)));
-    }
+    stream.write((metafile.Enhanced() ? "\\emfblip" : "\\wmetafile8") + size);
+    stream.write(StringToHex(metafile.Records().toByteArray()));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/sys_color.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/text/text_draw_sheet_fake.h"
+#include "support/test_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,10 @@ TEST(ApplyBiDiToCanvas, CharSpacingOnlyWithoutAReadingOrder)
     }
 }
 
-constexpr bv::TColor Red = 0x0000FF, Yellow = 0x00FFFF, Navy = 0x800000, Grey = 0x808080;
+using bvtest::Grey;
+using bvtest::Navy;
+using bvtest::Red;
+using bvtest::Yellow;
 
 TEST(ApplyColors, ChoosesTheColoursForTheDrawState)
 {

@@ -7,6 +7,7 @@
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
 #include "richtext/model/text/text_draw_sheet_fake.h"
+#include "support/test_colors.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,7 +20,9 @@ using bv::platform::Canvas;
 using bv::platform::TBrushStyle;
 using bv::platform::TextMetricsSource;
 
-constexpr bv::TColor Red = 0x0000FF, Blue = 0xFF0000, Green = 0x00FF00;
+using bvtest::Blue;
+using bvtest::Green;
+using bvtest::Red;
 
 // An 80 x 20 white image under a fixed-metrics canvas (em 12: characters 6 wide, glyph boxes 5 wide from
 // y 3 to 11, cells 15 high) whose font is red on a blue brush, as the style sheet leaves it.

@@ -95,16 +95,23 @@ TEST_F(SelDiskFolderTest, TheChosenFolderStaysInViewWhileTheTreeFillsAndSorts)
     TSelDiskFolderForm picker;
     picker.resize(370, 200);
     picker.show();
-    picker.SetPath(Docs() + "/keys");
     QTreeView *tree = picker.VirtualExplorerTreeview1;
+    auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+    ASSERT_NE(model, nullptr);
+    QStringList loaded;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, [&](const QString &path) { loaded << path; });
+    picker.SetPath(Docs() + "/keys");
     auto inView = [&] {
         const QRect shown = tree->visualRect(tree->currentIndex());
         return shown.isValid() && tree->viewport()->rect().contains(shown);
     };
-    // Give the model time to read and sort the folders above the chosen one, then look.
+    // The model reads the folder holding the chosen one on a thread of its own (slowly on a busy machine)
+    // and then inserts and sorts its rows; once that is done the chosen folder must be in view, and stay.
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return loaded.contains(Docs()); }, 10000)) << loaded.join(' ').toStdString();
+    EXPECT_TRUE(bvtest::WaitUntil(inView, 5000));
     QElapsedTimer settling;
     settling.start();
-    while (settling.elapsed() < 500)
+    while (settling.elapsed() < 300)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(inView());
 }

@@ -198,6 +198,8 @@ void RichTextPage::SetUpControls()
     // its writer showed it rather than in the nearest styles of the sample.
     FEditor->GetRTFReadProperties().TextStyleMode = dv::dvrsAddIfNeeded;
     FEditor->GetRTFReadProperties().ParaStyleMode = dv::dvrsAddIfNeeded;
+    // Text that the file's code page cannot hold (Greek in a Western file) comes in as Unicode.
+    FEditor->GetRTFReadProperties().UnicodeMode = dv::dvruMixed;
     // The viewer shares the editor's reading and link events.
     FViewer->AssignEvents(*FEditor);
     FPreview->OnZoomChanged = [this](dv::TCustomDVPrintPreview *) { UpdatePageLabel(); };

@@ -3,6 +3,7 @@
 
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/edit/edit_data.h"
 
@@ -186,15 +187,16 @@ TEST_F(RichTextPageTest, AnOpenedRTFKeepsItsListNumbersAndFonts)
                    "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid42}}"
                    "{\\*\\listoverridetable{\\listoverride\\listid42\\listoverridecount0\\ls1}}"
                    "\\pard\\ls1\\ilvl0\\fi-360\\li720 one\\par\\pard\\ls1\\ilvl0\\fi-360\\li720 two\\par"
-                   "\\pard\\plain\\f1 code\\par}");
+                   "\\pard Greek \\u945 ?\\u946 ?\\par\\pard\\plain\\f1 code\\par}");
     ASSERT_EQ(Page.OpenFile(rtf), QString());
 
     dv::TDocViewEdit &editor = Page.Editor();
     QByteArray text;
     QBuffer buffer(&text);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(editor.SaveTextToStream(QByteArray(), buffer, false, false));
-    EXPECT_EQ(text.replace("\r\n", "\n").trimmed().toStdString(), "1. one\n2. two\ncode");
+    ASSERT_TRUE(editor.SaveTextToStreamW(QByteArray(), buffer, false, false));
+    EXPECT_EQ(dv::RawUnicodeToWideString(text).replace("\r\n", "\n").trimmed().toStdString(),
+              "1. one\n2. two\nGreek \u03B1\u03B2\ncode");
     const int codeItem = editor.ItemCount() - 1;
     EXPECT_EQ(Text(editor, codeItem), QByteArray("code"));
     EXPECT_EQ(editor.Style()->TextStyles().GetItem(editor.GetItemStyle(codeItem))->FontName.toStdString(),

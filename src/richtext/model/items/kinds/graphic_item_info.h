@@ -32,7 +32,7 @@ public:
     QByteArray Alt;
     QByteArray ImageFileName;
 
-    TGraphic *GetGraphic() const { return FImage.get(); }
+    TGraphic *GetGraphic() const override { return FImage.get(); }
     // Replaces the picture (nullptr leaves the item without one).
     void SetGraphic(std::unique_ptr<TGraphic> graphic);
     // The palette copy; nullptr outside palette mode.

@@ -52,7 +52,8 @@ inline void SetUpSampleStyle(dv::TDVStyle &style)
     style.ParaStyles().Add()->LeftIndent = 20;
     style.ListStyles().Clear();
     dv::TDVListLevel &bullets = *style.ListStyles().Add()->Levels.Add();
-    bullets.SetListType(dv::dvlstBullet);
+    bullets.SetListType(dv::dvlstUnicodeBullet);
+    bullets.SetFormatStringW(QString(QChar(0x2022)));
     bullets.SetLeftIndent(20);
     bullets.SetFirstIndent(0);
     bullets.SetMarkerIndent(0);
@@ -70,6 +71,7 @@ inline void FillSampleDocument(dv::TCustomDVData &data, bool bulleted = false, i
             auto marker = std::make_unique<dv::TDVMarkerItemInfo>(&data, 0, 0, 1, false);
             marker->ParaNo = listPara;
             data.AddItem(QByteArray(), std::move(marker));
+            data.AddMarkerToList(data.GetItemCount() - 1);
             data.AddTextItem(line, normal, -1);
         } else {
             data.AddTextItem(line, normal, indentedPara);

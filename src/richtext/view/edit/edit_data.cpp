@@ -35,6 +35,7 @@ TDVEditDVData::TDVEditDVData(TCustomDocView &docView)
     : TDocViewDVData(docView), FUndoList(std::make_unique<TDVUndoList>(GetAbsoluteRootData())),
       FRedoList(std::make_unique<TDVUndoList>(GetAbsoluteRootData()))
 {
+    FUndoList->PairedRedoList = FRedoList.get();
 }
 
 TDVEditDVData::~TDVEditDVData() = default;

@@ -92,10 +92,17 @@ bool TDVUndoList::BeginGroup(uint8_t kind, const QString &caption, int caretItem
     return true;
 }
 
+void TDVUndoList::DropStaleRedo()
+{
+    if (PairedRedoList != nullptr && PairedRedoList->FPerforming <= 0)
+        PairedRedoList->Clear();
+}
+
 void TDVUndoList::AddTyping(int itemNo, int offset, bool unicode)
 {
     if (MaxGroups == 0)
         return;
+    DropStaleRedo();
     DeleteLastGroupIfEmpty();
     TDVUndoTypingInfo *run = FirstRecordOfLastGroup<TDVUndoTypingInfo>();
     if (run != nullptr && run->ItemNo == itemNo && offset == run->StartOffset + run->CharCount) {
@@ -141,6 +148,12 @@ void TDVUndoList::RedoTypingMerge(const QByteArray &text, int itemNo, int offset
 
 void TDVUndoList::AddRecord(std::unique_ptr<TDVUndoInfo> record)
 {
+    AddMovedRecord(std::move(record));
+    DropStaleRedo();
+}
+
+void TDVUndoList::AddMovedRecord(std::unique_ptr<TDVUndoInfo> record)
+{
     if (IsEmpty())
         throw EDocViewError("Can't modify empty undo list");
     if (LastGroupIsTyping())
@@ -170,7 +183,14 @@ void TDVUndoList::PerformLast(TDVUndoEditData &editData, void (TDVUndoInfos::*pe
 {
     if (IsEmpty())
         throw EDocViewError("Undo buffer is empty");
-    (Last()->*perform)(editData, PerformLock <= 0);
+    ++FPerforming;
+    try {
+        (Last()->*perform)(editData, PerformLock <= 0);
+    } catch (...) {
+        --FPerforming;
+        throw;
+    }
+    --FPerforming;
     SettleGroup();
 }
 

@@ -64,15 +64,24 @@ public:
     int32_t MaxGroups = -1;
     // Above 0 the commands join the last group instead of opening their own.
     int32_t GroupModeLevel = 0;
+    // Set on the undo list of a document: the redo list of the same document. A change recorded here while
+    // that list is not being redone makes what it holds stale (its records would run on a document they do
+    // not describe), so the redo list is cleared, whether or not the change notification follows.
+    TDVUndoList *PairedRedoList = nullptr;
 
     // False when recording is off; otherwise true, whether a new group was made or the last one is joined.
     bool BeginGroup(uint8_t kind, const QString &caption, int caretItem, int caretOffset);
     // One character typed at offset of text item itemNo: extends the typing run it follows, or starts one.
+    // A new change (see PairedRedoList).
     void AddTyping(int itemNo, int offset, bool unicode);
     // One character (1 byte, or 2 bytes of UTF-16) removed by undoing typing; offset is the caret after it.
     void RedoTypingMerge(const QByteArray &text, int itemNo, int offset);
     // Appends record to the last group. Raises when there is no group or the group is a typing group.
+    // A new change (see PairedRedoList).
     void AddRecord(std::unique_ptr<TDVUndoInfo> record);
+    // The same for a record that carries history recorded elsewhere (a closing cell editor's): the paired
+    // redo list stays, since that history is no newer than it.
+    void AddMovedRecord(std::unique_ptr<TDVUndoInfo> record);
     // Appends a finished group and points its records at this list.
     void AddGroup(std::unique_ptr<TDVUndoInfos> group);
     void DropEmptyGroup();
@@ -84,9 +93,14 @@ public:
     void SettleGroup();
 
 private:
+    // Above 0 while a group of this list is being performed.
+    int32_t FPerforming = 0;
+
     bool LastGroupIsEmpty() const { return !IsEmpty() && Last()->IsEmpty(); }
     bool LastGroupIsTyping() const;
     void DeleteLastGroupIfEmpty();
+    // A new change is recorded: the paired redo list is cleared unless it is the one being performed.
+    void DropStaleRedo();
     // The first record of the last group as T, or nullptr.
     template <class T> T *FirstRecordOfLastGroup() const;
     void PerformLast(TDVUndoEditData &editData, void (TDVUndoInfos::*perform)(TDVUndoEditData &, bool));

@@ -83,7 +83,7 @@ void TDVTableItemInfo::MoveEditorUndo(TDVTableInplaceEdit &editor)
         record->Nested = std::make_unique<TDVUndoList>(own.OwnerData);
         record->Nested->MaxGroups = own.MaxGroups;
         MoveGroups(own, *record->Nested);
-        owner.AddRecord(std::move(record));
+        owner.AddMovedRecord(std::move(record));
         owner.Last()->CaretItem = groupCaretItem;
         owner.Last()->CaretOffset = groupCaretOffset;
         own.OwnerData = owner.OwnerData;

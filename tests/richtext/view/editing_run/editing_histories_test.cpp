@@ -27,6 +27,7 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
         {"typing in the cell the editor reopened on after columns were deleted under it",
          "open 1 1 0\ndelcols 1 0 0\ntype 3 5 7\nundokey 0 0 0\nundokey 0 0 0\n"},
         {"columns inserted and undone at once", "inscols 55977 3920 11170\nundo 1898 43215 11335\n"},
+        {"a row copy undone, a column deleted, then Redo", "insrows 1 4 0\nundo 0 0 0\ndelcols 1 0 0\nredo 0 0 0\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -2,6 +2,7 @@
 
 #include "richtext/view/table/table_item_info.h"
 
+#include <QApplication>
 #include <QBuffer>
 
 #include <functional>
@@ -76,6 +77,90 @@ TEST_F(TableGridCallsInEditorTest, RTFWrittenWhileACellIsEditedHoldsItsText)
     EXPECT_NE(open.find("typed"), std::string::npos) << open;
     Editor->DestroyInplaceEditor();
     EXPECT_EQ(RTF().toStdString(), open);
+}
+
+// A host's table call after an Undo is a new change even when the host sends no change notification: what was
+// left to redo described the table before it and is dropped (Redo does nothing), and the history still undoes
+// to the start. Redoing a row copy into a table that lost a column meanwhile used to run off the end of the
+// narrower rows.
+TEST_F(TableGridCallsInEditorTest, AHostsTableCallAfterAnUndoLeavesNothingStaleToRedo)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(dv::TDVTableItemInfo &)> Call;
+        int Rows;
+        int Cols;
+    };
+    const Case cases[] = {
+        {"a column deleted", [](dv::TDVTableItemInfo &t) { t.DeleteCols(1, 1, false); }, 3, 2},
+        {"a row deleted", [](dv::TDVTableItemInfo &t) { t.DeleteRows(2, 1, false); }, 2, 3},
+        {"cells merged", [](dv::TDVTableItemInfo &t) { t.MergeCells(0, 0, 2, 2, false); }, 3, 3},
+        {"the table's colour", [](dv::TDVTableItemInfo &t) { t.SetColor(0x00C0FFC0); }, 3, 3},
+        {"the cells' border width", [](dv::TDVTableItemInfo &t) { t.SetCellBorderWidth(2); }, 3, 3},
+        {"a column resized", [](dv::TDVTableItemInfo &t) { t.ResizeCol(0, 60, false); }, 3, 3},
+    };
+    const auto bracketed = [this](const std::function<void(dv::TDVTableItemInfo &)> &call) {
+        const int itemNo = Table->GetMyItemNo();
+        const int oldWidth = Editor->GetItemWidthBeforeChange(itemNo);
+        call(*Table);
+        Editor->ReformatAfterItemChange(itemNo, oldWidth);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Editor->ClearUndo();
+        const QByteArray start = RTF();
+        bracketed([](dv::TDVTableItemInfo &t) { t.InsertRows(1, 1, 1); });
+        Editor->Undo();
+        ASSERT_NE(Editor->RedoAction(), 0);
+
+        bracketed(c.Call);
+        EXPECT_EQ(Editor->RedoAction(), 0);
+        const QByteArray changed = RTF();
+        Editor->Redo();
+        EXPECT_EQ(Table->Rows->Count(), c.Rows);
+        EXPECT_EQ(Table->Rows->GetColCount(), c.Cols);
+        EXPECT_EQ(RTF().toStdString(), changed.toStdString());
+        for (int steps = 0; steps < 8 && Editor->UndoAction() != 0; ++steps) {
+            Editor->Undo();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(Editor->UndoAction(), 0);
+        EXPECT_EQ(RTF().toStdString(), start.toStdString());
+    }
+}
+
+// Closing a cell editor moves its history into the editor's lists: that is no new change, so what the editor
+// has left to redo stays (redone after the cell's own redo, in the order it was undone).
+TEST_F(TableGridCallsInEditorTest, ACellEditorClosingAfterAnUndoKeepsWhatIsLeftToRedo)
+{
+    Editor->ClearUndo();
+    Table->EditCell(Table->GetMyItemNo(), 1, 1, false, false, false, true, false);
+    Editor->InsertText("abc", false);
+    Editor->InsertText("def", false);
+    Editor->DestroyInplaceEditor();
+    QApplication::processEvents();
+    const QByteArray typed = RTF();
+    Table->SetColor(0x00C0FFC0);
+    const QByteArray edited = RTF();
+
+    Editor->Undo(); // the colour
+    Editor->Undo(); // "def", in the cell editor the Undo reopens
+    QApplication::processEvents();
+    ASSERT_NE(Table->GetInplaceEdit(), nullptr);
+    Editor->DestroyInplaceEditor();
+    QApplication::processEvents();
+    ASSERT_EQ(RTF().count("abc"), typed.count("abc"));
+    ASSERT_EQ(RTF().count("abcdef"), 0);
+
+    Editor->Redo(); // "def"
+    QApplication::processEvents();
+    Editor->DestroyInplaceEditor();
+    QApplication::processEvents();
+    EXPECT_EQ(RTF().toStdString(), typed.toStdString());
+    ASSERT_NE(Editor->RedoAction(), 0);
+    Editor->Redo(); // the colour
+    EXPECT_EQ(RTF().toStdString(), edited.toStdString());
 }
 
 } // namespace

@@ -94,7 +94,7 @@ bool TDVUndoList::BeginGroup(uint8_t kind, const QString &caption, int caretItem
 
 void TDVUndoList::DropStaleRedo()
 {
-    if (PairedRedoList != nullptr && PairedRedoList->FPerforming <= 0)
+    if (PairedRedoList != nullptr && !PairedRedoList->IsPerforming())
         PairedRedoList->Clear();
 }
 

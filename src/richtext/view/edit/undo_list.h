@@ -91,6 +91,8 @@ public:
     void Redo(TDVUndoEditData &editData);
     // After a step: a used-up last group leaves the list, another one moves its caret with the step.
     void SettleGroup();
+    // True while Undo or Redo performs a group of this list.
+    bool IsPerforming() const { return FPerforming > 0; }
 
 private:
     // Above 0 while a group of this list is being performed.

@@ -59,11 +59,15 @@ void TDVTableItemInfo::MoveEditorUndo(TDVTableInplaceEdit &editor)
     int caretOffs = 0;
     data.GetCaretItemPosition(caretItemNo, caretOffs);
     const int itemNo = IsUndoEnabled() ? GetMyItemNo() : -1;
+    // While the owner undoes or redoes a step (a record of it closed the editor), the empty group is the one
+    // that step records into: it stays.
+    const bool stepping = main->UndoList().IsPerforming() || main->RedoList().IsPerforming();
     for (const bool redo : {false, true}) {
         TDVUndoList &own = redo ? data.RedoList() : data.UndoList();
         TDVUndoList &owner = redo ? main->RedoList() : main->UndoList();
         if (own.IsEmpty()) {
-            owner.DropEmptyGroup();
+            if (!stepping)
+                owner.DropEmptyGroup();
             continue;
         }
         const int groupCaretItem = own.Last()->CaretItem;

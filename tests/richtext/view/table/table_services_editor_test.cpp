@@ -46,6 +46,7 @@ TEST_F(TableServicesEditorTest, RowAndColumnOperationsAreOneUndoableGroupEach)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Edit().UndoList().Clear();
+        Edit().RedoList().Clear();
         const std::string before = Picture();
         Table->State &= static_cast<uint16_t>(~dv::dvtsSizeChanged);
         c.Change(*Table);
@@ -56,8 +57,16 @@ TEST_F(TableServicesEditorTest, RowAndColumnOperationsAreOneUndoableGroupEach)
         ASSERT_EQ(Edit().UndoList().Count(), 1);
         EXPECT_EQ(Edit().UndoList().Last()->GroupKind, dv::dvugItemModification);
         EXPECT_EQ(Edit().UndoList().GroupModeLevel, 0) << "the modify bracket is closed";
+        // A deletion reopens the cell editor on a neighbour cell (its text then lives in the editor): the redo
+        // is compared by the grid's shape.
+        const std::string changed = GridShape(*Table->Rows);
         Undo();
         EXPECT_EQ(Picture(), before);
+        // The cell editor a deletion reopened closes during the undo; the step's inverse stays one group.
+        ASSERT_EQ(Edit().RedoList().Count(), 1);
+        Redo();
+        EXPECT_EQ(GridShape(*Table->Rows), changed);
+        Undo();
     }
 }
 

@@ -23,8 +23,13 @@ void TDVEditDVData::Format(bool onlyResized, bool forceFormat, bool noScroll, in
     const bool keepPosition = keep && (onlyResized || onlyTail);
     int itemNo = -1;
     int offs = 0;
-    if (keepPosition && HasCaretStops())
+    if (keepPosition && HasCaretStops()) {
         CaretItemPosition(CurrentCaretStop(), itemNo, offs);
+        // An empty selection only marks where the caret was: edits move the caret and leave it, so it may name
+        // draw items an edit removed. The pass keeps it at the caret instead.
+        if (SelStartDrawItem >= 0 && SelStartDrawItem == SelEndDrawItem && SelStartOffs == SelEndOffs)
+            AnchorSelectionAtCaret();
+    }
     TDocViewDVData::Format(onlyResized, forceFormat, noScroll, depth, canvas, onlyTail, layoutFlag1, layoutFlag2);
     if (keep) {
         if (itemNo >= 0 && itemNo < GetItemCount()) {

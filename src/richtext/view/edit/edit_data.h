@@ -520,6 +520,8 @@ public:
     bool CancelResize();
 
 private:
+    // Both ends of the selection at the caret's stop.
+    void AnchorSelectionAtCaret();
     // The editor control showing this document, nullptr when it is not an editor.
     TCustomDocViewEdit *EditorControl() const;
     bool IsEditorReadOnly() const;

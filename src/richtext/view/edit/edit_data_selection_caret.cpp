@@ -87,6 +87,11 @@ void TDVEditDVData::StartSelectionAtCaret()
 {
     if (SelectionExists(true, false) || !HasCaretStops())
         return;
+    AnchorSelectionAtCaret();
+}
+
+void TDVEditDVData::AnchorSelectionAtCaret()
+{
     const TDVCharPos &stop = CurrentCaretStop();
     SelStartDrawItem = SelEndDrawItem = stop.StopDrawIndex;
     SelStartOffs = SelEndOffs = stop.StopOffset;

@@ -28,6 +28,13 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "open 1 1 0\ndelcols 1 0 0\ntype 3 5 7\nundokey 0 0 0\nundokey 0 0 0\n"},
         {"columns inserted and undone at once", "inscols 55977 3920 11170\nundo 1898 43215 11335\n"},
         {"a row copy undone, a column deleted, then Redo", "insrows 1 4 0\nundo 0 0 0\ndelcols 1 0 0\nredo 0 0 0\n"},
+        {"Ctrl+Backspace removing the second of two styled runs in the cell a row deletion opened, after a column "
+         "resize",
+         "delrows 29937 34024 352\ntextstyle 55111 59193 45492\ntype 31545 46886 17215\ntextstyle 63528 4641 4270\n"
+         "type 8829 17091 30579\nrescol 9212 34414 65238\nbackspace 43888 54974 9159\n"},
+        {"Backspace in a cell after its typing was undone, with a second table and a resized column",
+         "table 33911 31028 52967\nrescol 10973 49082 42751\nopen 19206 19575 20581\ntype 24802 9007 31932\n"
+         "undo 23344 17191 30962\nbackspace 39929 34533 22296\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -133,7 +133,10 @@ void TDVUndoInfos::Perform(TDVUndoEditData &editData, bool reformat)
         else
             editData.ReformatLines(drawFirst, drawLast, range.Delta);
     }
-    if (!editData.IsCellEditorActive())
+    // The caret is placed through the layout: not over one the records changed and nobody laid out again (a
+    // caller that performs without reformatting lays the document out and places the caret itself).
+    const bool laidOut = reformat || !range.NeedsFormat;
+    if (laidOut && !editData.IsCellEditorActive())
         editData.SetCaretAndNotify(CaretItem, CaretOffset);
     document.InvalidateDocView();
     if (range.RootFormat)

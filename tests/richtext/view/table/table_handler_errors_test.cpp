@@ -1,7 +1,6 @@
 #include "table_in_editor_control_fixture.h"
 
 #include "richtext/model/base/dv_error.h"
-#include "richtext/model/document/document_beep.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_item_info.h"
@@ -18,22 +17,13 @@ namespace dv_test {
 namespace {
 
 // An application handler that fails while the library handles an event or a posted message.
-class TableHandlerErrorsTest : public TableInEditorControlFixture
+class TableHandlerErrorsTest : public TableInEditorControlBeepsFixture
 {
 protected:
-    int Beeps = 0;
-
-    void SetUp() override
-    {
-        TableInEditorControlFixture::SetUp();
-        dv::DVBeepHook = [this] { ++Beeps; };
-        Style.UseSound = true;
-    }
     void TearDown() override
     {
         Table->OnCellEditing = nullptr;
-        Table->DestroyInplaceEditor(true);
-        dv::DVBeepHook = nullptr;
+        TableInEditorControlBeepsFixture::TearDown();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "../controls/editor_fixture.h"
 
+#include "richtext/model/document/document_beep.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 
@@ -33,6 +34,25 @@ protected:
         if (!Table->GetEditedCell(cell[0], cell[1]))
             return {-1, -1};
         return cell;
+    }
+};
+
+// The same with the sound on and the library's beeps counted; the cell editor is closed at the end.
+class TableInEditorControlBeepsFixture : public TableInEditorControlFixture
+{
+protected:
+    int Beeps = 0;
+
+    void SetUp() override
+    {
+        TableInEditorControlFixture::SetUp();
+        dv::DVBeepHook = [this] { ++Beeps; };
+        Style.UseSound = true;
+    }
+    void TearDown() override
+    {
+        Table->DestroyInplaceEditor(true);
+        dv::DVBeepHook = nullptr;
     }
 };
 

@@ -1,6 +1,5 @@
 #include "table_in_editor_control_fixture.h"
 
-#include "richtext/model/document/document_beep.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 
@@ -13,22 +12,9 @@ namespace dv_test {
 namespace {
 
 // The editor's table with beeps counted.
-class TableKeysTest : public TableInEditorControlFixture
+class TableKeysTest : public TableInEditorControlBeepsFixture
 {
 protected:
-    int Beeps = 0;
-
-    void SetUp() override
-    {
-        TableInEditorControlFixture::SetUp();
-        dv::DVBeepHook = [this] { ++Beeps; };
-        Style.UseSound = true;
-    }
-    void TearDown() override
-    {
-        Table->DestroyInplaceEditor(true);
-        dv::DVBeepHook = nullptr;
-    }
     // The caret of the editor's own document as an item position.
     std::array<int, 2> Caret()
     {

@@ -285,17 +285,19 @@ void DropEmptyBackground(TDVTableItemInfo &table)
 }
 
 // The content of a new cell: nothing, or one empty text item of text style 0 and paragraph style 0.
-bool HasDefaultContent(const TDVTableCellData &cell)
+bool HasDefaultContent(const TCustomDVData &content)
 {
-    if (cell.GetItemCount() == 0)
+    if (content.GetItemCount() == 0)
         return true;
-    const TCustomDVItemInfo *item = cell.GetItem(0);
-    return cell.GetItemCount() == 1 && item->StyleNo == 0 && item->ParaNo == 0 && cell.GetItemTextRaw(0).isEmpty();
+    const TCustomDVItemInfo *item = content.GetItem(0);
+    return content.GetItemCount() == 1 && item->StyleNo == 0 && item->ParaNo == 0 &&
+           content.GetItemTextRaw(0).isEmpty();
 }
 
 std::optional<QByteArray> CellContent(const TDVTableCellData &cell)
 {
-    if (HasDefaultContent(cell))
+    // A cell being edited in place lends its items to its editor meanwhile: they are written from there.
+    if (HasDefaultContent(*const_cast<TDVTableCellData &>(cell).GetContentData()))
         return std::nullopt;
     QByteArray data;
     QBuffer buffer(&data);

@@ -154,6 +154,11 @@ bool TEditRun::Finish()
             if (!LaysOut(("after redo step " + std::to_string(redone)).c_str()))
                 return false;
         }
+        // A redo that reaches into a cell reopens its editor; the edited document was taken with the editors
+        // closed and laid out, and so is this one.
+        CloseCellEditors();
+        if (!LaysOut("after redoing everything"))
+            return false;
         if (Snapshot() != edited)
             Fail("redoing everything did not give the edited document");
     } catch (const std::exception &error) {

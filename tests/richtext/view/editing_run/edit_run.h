@@ -30,7 +30,8 @@ struct TSnapshot
 // A random editing run: an editor shown offscreen (fixed text metrics) holding two paragraphs around a 3 x 3
 // table, driven by steps as a user drives it, through key events and the editor's public calls, with the
 // events they post run after every step. Finish then closes the cell editors, undoes everything (the document
-// must lay out after every undo step and end as it started) and redoes everything (it must end as edited).
+// must lay out after every undo step and end as it started) and redoes everything (with the cell editors closed
+// again it must end as edited).
 //
 // A fault is anything the library lets escape: an exception out of a call, an error an event handler caught
 // and logged, a document that differs from the one expected. Failures are collected as text.

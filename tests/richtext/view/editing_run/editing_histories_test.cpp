@@ -35,6 +35,8 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
         {"Backspace in a cell after its typing was undone, with a second table and a resized column",
          "table 33911 31028 52967\nrescol 10973 49082 42751\nopen 19206 19575 20581\ntype 24802 9007 31932\n"
          "undo 23344 17191 30962\nbackspace 39929 34533 22296\n"},
+        {"a text style in the cell a row deletion opened, redone into that cell",
+         "delrows 1792 1013 245\ntextstyle 3444 1647 27\n"},
         {"a cell-range style over a cell holding two styled runs, undone",
          "open 48513 3022 12706\ntype 63075 17008 38592\ntextstyle 40215 8398 64840\ntype 4154 58593 198\n"
          "cellstyle 51090 1825 1609\n"},

@@ -22,6 +22,13 @@ protected:
         EXPECT_TRUE(Editor->SaveRTFToStream(buffer, false));
         return buffer.data();
     }
+    QByteArray DVF()
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(Editor->SaveDVFToStream(buffer, false));
+        return buffer.data();
+    }
 };
 
 // A host changing the grid of a table in an editor brackets the call with the editor's item-size pair, as for
@@ -66,17 +73,19 @@ TEST_F(TableGridCallsInEditorTest, RowAndColumnCallsBracketedByTheHostLeaveTheEd
     }
 }
 
-// While a cell is edited in place its items live in the cell editor's document: RTF written meanwhile holds
-// what was typed there.
-TEST_F(TableGridCallsInEditorTest, RTFWrittenWhileACellIsEditedHoldsItsText)
+// While a cell is edited in place its items live in the cell editor's document: RTF and DVF written meanwhile
+// hold what was typed there, as they do once the editor has closed.
+TEST_F(TableGridCallsInEditorTest, WhatIsWrittenWhileACellIsEditedHoldsItsText)
 {
     Table->EditCell(Table->GetMyItemNo(), 1, 2, false, false, false, true, false);
     ASSERT_EQ((Edited()), (std::array<int, 2>{1, 2}));
     Editor->InsertText("typed", false);
     const std::string open = RTF().toStdString();
+    const QByteArray openDVF = DVF();
     EXPECT_NE(open.find("typed"), std::string::npos) << open;
     Editor->DestroyInplaceEditor();
     EXPECT_EQ(RTF().toStdString(), open);
+    EXPECT_EQ(DVF(), openDVF);
 }
 
 // A host's table call after an Undo is a new change even when the host sends no change notification: what was

@@ -3,7 +3,12 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 namespace bv::platform {
+
+// The character set that fonts of symbols declare.
+constexpr std::uint8_t SYMBOL_CHARSET = 2;
 
 // The "Symbol" font places Greek letters and mathematical signs on the codes of ordinary characters:
 // code 0x61 ("a") shows an alpha, code 0xB7 a bullet. Text stored for it holds those codes, either as

@@ -14,7 +14,7 @@ namespace dv {
 
 namespace {
 
-template <class Graphic> std::unique_ptr<TGraphic> Construct()
+template <class Graphic> std::unique_ptr<TGraphic> ConstructGraphic()
 {
     return std::make_unique<Graphic>();
 }
@@ -95,7 +95,7 @@ void TGraphic::SetPalette(const TDVLogPalette &palette)
 
 const TGraphicClass &TBitmap::ClassInfo()
 {
-    static const TGraphicClass info{QStringLiteral("TBitmap"), &Construct<TBitmap>};
+    static const TGraphicClass info{QStringLiteral("TBitmap"), &ConstructGraphic<TBitmap>};
     return info;
 }
 
@@ -161,19 +161,19 @@ bool TJPEGImage::LoadFromStream(QIODevice &stream)
 
 const TGraphicClass &TJPEGImage::ClassInfo()
 {
-    static const TGraphicClass info{QStringLiteral("TJPEGImage"), &Construct<TJPEGImage>};
+    static const TGraphicClass info{QStringLiteral("TJPEGImage"), &ConstructGraphic<TJPEGImage>};
     return info;
 }
 
 const TGraphicClass &TIcon::ClassInfo()
 {
-    static const TGraphicClass info{QStringLiteral("TIcon"), &Construct<TIcon>};
+    static const TGraphicClass info{QStringLiteral("TIcon"), &ConstructGraphic<TIcon>};
     return info;
 }
 
 const TGraphicClass &TPngImage::ClassInfo()
 {
-    static const TGraphicClass info{QStringLiteral("TPngImage"), &Construct<TPngImage>};
+    static const TGraphicClass info{QStringLiteral("TPngImage"), &ConstructGraphic<TPngImage>};
     return info;
 }
 

@@ -92,6 +92,9 @@ protected:
 class TBitmap : public TGraphic
 {
 public:
+    // The file header that comes before the device-independent bitmap in the stream form.
+    static constexpr int FileHeaderSize = 14;
+
     static const TGraphicClass &ClassInfo();
     const TGraphicClass &GraphicClass() const override { return ClassInfo(); }
 

@@ -1,5 +1,6 @@
 #include "richtext/model/dvf/dvf_format.h"
 
+#include "base/byte_io.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/item_tag.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int32_t LayoutBaseSize = 25;
 constexpr int32_t LayoutExtensionSize = 16;
-
-void AppendInt32(QByteArray &data, int32_t value)
-{
-    const int32_t le = qToLittleEndian(value);
-    data.append(reinterpret_cast<const char *>(&le), sizeof le);
-}
 
 // Reads the 32-bit little-endian values of a block, refusing to read past its end.
 class BlockCursor
@@ -109,20 +104,20 @@ void WriteDVFLayout(const TDVLayoutInfo &layout, QIODevice &stream, bool withCou
 {
     const bool extended = layout.FirstParaAborted || layout.LastParaAborted;
     const int32_t size = extended ? LayoutBaseSize + LayoutExtensionSize : LayoutBaseSize;
-    QByteArray data;
+    bv::ByteWriter data;
     if (withCount)
-        AppendInt32(data, size + 8);
-    AppendInt32(data, 0);
-    AppendInt32(data, size);
+        data.WriteInt32(size + 8);
+    data.WriteInt32(0);
+    data.WriteInt32(size);
     for (int32_t value : {layout.LeftMargin, layout.RightMargin, layout.TopMargin, layout.BottomMargin,
                           layout.MinTextWidth, layout.MaxTextWidth})
-        AppendInt32(data, value);
-    data.append(static_cast<char>(layout.BiDiMode));
+        data.WriteInt32(value);
+    data.WriteUInt8(static_cast<uint8_t>(layout.BiDiMode));
     if (extended)
         for (int32_t value : {int32_t{layout.FirstParaAborted}, int32_t{layout.LastParaAborted},
                               layout.FirstMarkerListNo, layout.FirstMarkerLevel})
-            AppendInt32(data, value);
-    stream.write(data);
+            data.WriteInt32(value);
+    stream.write(data.Data());
 }
 
 void ReadDVFLayout(TDVLayoutInfo &layout, const QByteArray &data, bool withCount)

@@ -26,7 +26,7 @@ bool IsBuiltInStyleNo(int32_t styleNo)
     return styleNo >= LastReservedStyleNo || styleNo == dvsHotPicture || styleNo == dvsListMarker || styleNo == dvsTab;
 }
 
-std::vector<TDocViewItemTypeInfo> &Registry()
+std::vector<TDocViewItemTypeInfo> &ItemTypeRegistry()
 {
     static std::vector<TDocViewItemTypeInfo> registry;
     return registry;
@@ -34,7 +34,7 @@ std::vector<TDocViewItemTypeInfo> &Registry()
 
 const TDocViewItemTypeInfo *FindEntry(int32_t styleNo)
 {
-    for (const TDocViewItemTypeInfo &entry : Registry())
+    for (const TDocViewItemTypeInfo &entry : ItemTypeRegistry())
         if (entry.StyleNo == styleNo)
             return &entry;
     return nullptr;
@@ -84,17 +84,17 @@ void RegisterItemClass(int32_t styleNo, TDVItemClass itemClass)
             throw EDocViewError(Message);
         return;
     }
-    Registry().push_back(TDocViewItemTypeInfo{styleNo, itemClass});
+    ItemTypeRegistry().push_back(TDocViewItemTypeInfo{styleNo, itemClass});
 }
 
 const std::vector<TDocViewItemTypeInfo> &RegisteredItemClasses()
 {
-    return Registry();
+    return ItemTypeRegistry();
 }
 
 void FreeItemRegistry()
 {
-    Registry().clear();
+    ItemTypeRegistry().clear();
 }
 
 std::unique_ptr<TCustomDVItemInfo> CreateItem(int32_t styleNo, TCustomDVData *document)

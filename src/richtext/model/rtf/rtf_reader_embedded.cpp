@@ -22,7 +22,6 @@ namespace {
 constexpr int32_t MM_TEXT = 1;
 constexpr int32_t MM_ISOTROPIC = 7;
 constexpr int32_t MM_ANISOTROPIC = 8;
-constexpr qint64 BitmapFileHeaderSize = 14;
 constexpr int32_t MaxBitmapSide = 32767;
 
 // A device-dependent bitmap: rows of bits per pixel padded to 16 bits, top row first. Monochrome and
@@ -128,9 +127,9 @@ void TDVRTFReader::ApplyPictureProperty(int32_t code, int32_t value)
     case rtf_ipPicDIBitmap:
         // Room for the bitmap file header written in front of the data at the end of the group.
         picture.Kind = rtf_pk_DIBitmap;
-        if (picture.Data.size() < BitmapFileHeaderSize)
-            picture.Data.buffer().resize(BitmapFileHeaderSize);
-        picture.Data.seek(BitmapFileHeaderSize);
+        if (picture.Data.size() < TBitmap::FileHeaderSize)
+            picture.Data.buffer().resize(TBitmap::FileHeaderSize);
+        picture.Data.seek(TBitmap::FileHeaderSize);
         break;
     default:
         break;
@@ -173,8 +172,8 @@ std::unique_ptr<TGraphic> TDVRTFReader::MakePictureGraphic(TDVRTFPicture &pictur
     case rtf_pk_DIBitmap: {
         // The data is a bitmap file without its file header: the header goes in front.
         QBuffer &data = picture.Data;
-        if (data.size() < BitmapFileHeaderSize)
-            data.buffer().resize(BitmapFileHeaderSize);
+        if (data.size() < TBitmap::FileHeaderSize)
+            data.buffer().resize(TBitmap::FileHeaderSize);
         char *header = data.buffer().data();
         header[0] = 'B';
         header[1] = 'M';

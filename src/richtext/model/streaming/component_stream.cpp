@@ -23,7 +23,7 @@ struct ComponentData
     std::vector<ComponentData> Children;
 };
 
-std::map<QString, TDVComponentFactory> &Registry()
+std::map<QString, TDVComponentFactory> &ComponentRegistry()
 {
     static std::map<QString, TDVComponentFactory> registry;
     return registry;
@@ -104,18 +104,18 @@ void TDVComponent::AddStreamedChild(std::unique_ptr<TDVComponent> child)
 
 void RegisterComponentClass(const QString &className, TDVComponentFactory factory)
 {
-    Registry()[RegistryKey(className)] = std::move(factory);
+    ComponentRegistry()[RegistryKey(className)] = std::move(factory);
 }
 
 void UnregisterComponentClass(const QString &className)
 {
-    Registry().erase(RegistryKey(className));
+    ComponentRegistry().erase(RegistryKey(className));
 }
 
 std::unique_ptr<TDVComponent> CreateComponentByClassName(const QString &className)
 {
-    const auto it = Registry().find(RegistryKey(className));
-    return it == Registry().end() ? nullptr : it->second();
+    const auto it = ComponentRegistry().find(RegistryKey(className));
+    return it == ComponentRegistry().end() ? nullptr : it->second();
 }
 
 QByteArray WriteComponentToBytes(const TDVComponent &component)

@@ -9,11 +9,6 @@ namespace dv {
 
 namespace {
 
-QString Key(const QString &pattern, const char *name)
-{
-    return IniKey(pattern, QString::fromLatin1(name));
-}
-
 // A list type outside the enumeration cannot be held by it; such a stored value reads as a bullet.
 TDVListType ListTypeFromInt(int32_t value)
 {
@@ -49,62 +44,63 @@ QString LevelPattern(const QString &pattern, int index)
 
 void TDVListLevel::WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const
 {
-    IniWriteIntIfChanged(ini, section, Key(pattern, "ListType"), FListType, dvlstBullet);
-    IniWriteIntIfChanged(ini, section, Key(pattern, "ImageIndex"), FImageIndex, 0);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "ListType"), FListType, dvlstBullet);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "ImageIndex"), FImageIndex, 0);
     // The 8-bit marker text is kept byte for byte: each byte one character.
-    ini.WriteString(section, Key(pattern, "FormatString"), QString::fromLatin1(FFormatString));
-    IniWriteIntIfChanged(ini, section, Key(pattern, "LeftIndent"), FLeftIndent, 0);
-    IniWriteIntIfChanged(ini, section, Key(pattern, "FirstIndent"), FFirstIndent, 10);
-    IniWriteIntIfChanged(ini, section, Key(pattern, "MarkerIndent"), FMarkerIndent, 0);
-    IniWriteIntIfChanged(ini, section, Key(pattern, "MarkerAlignment"), FMarkerAlignment, dvmaLeft);
+    ini.WriteString(section, IniKey(pattern, "FormatString"), QString::fromLatin1(FFormatString));
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "LeftIndent"), FLeftIndent, 0);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "FirstIndent"), FFirstIndent, 10);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "MarkerIndent"), FMarkerIndent, 0);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "MarkerAlignment"), FMarkerAlignment, dvmaLeft);
     if (HasPicture()) {
         const TGraphic &graphic = *FPicture->Graphic();
-        ini.WriteString(section, Key(pattern, "GraphicClass"), graphic.ClassName());
-        IniWriteChunked(ini, section, Key(pattern, "Picture"), QString::fromLatin1(StringToHex(GraphicBytes(graphic))));
+        ini.WriteString(section, IniKey(pattern, "GraphicClass"), graphic.ClassName());
+        IniWriteChunked(ini, section, IniKey(pattern, "Picture"),
+                        QString::fromLatin1(StringToHex(GraphicBytes(graphic))));
     }
     if (FFont)
-        ini.WriteString(section, Key(pattern, "Font"), FontToIniText(*FFont));
-    IniWriteBoolIfChanged(ini, section, Key(pattern, "Continuous"), FOptions.Contains(dvloContinuous), true);
-    IniWriteBoolIfChanged(ini, section, Key(pattern, "LevelReset"), FOptions.Contains(dvloLevelReset), true);
+        ini.WriteString(section, IniKey(pattern, "Font"), FontToIniText(*FFont));
+    IniWriteBoolIfChanged(ini, section, IniKey(pattern, "Continuous"), FOptions.Contains(dvloContinuous), true);
+    IniWriteBoolIfChanged(ini, section, IniKey(pattern, "LevelReset"), FOptions.Contains(dvloLevelReset), true);
     if (!FFormatStringW.isEmpty())
-        ini.WriteString(section, Key(pattern, "FormatStringW"),
+        ini.WriteString(section, IniKey(pattern, "FormatStringW"),
                         QString::fromLatin1(StringToHex(WideTextBytes(FFormatStringW))));
 }
 
 void TDVListLevel::ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern)
 {
-    FListType = ListTypeFromInt(ini.ReadInteger(section, Key(pattern, "ListType"), dvlstBullet));
-    FImageIndex = ini.ReadInteger(section, Key(pattern, "ImageIndex"), 0);
-    FFormatString = ini.ReadString(section, Key(pattern, "FormatString"), QString()).toLatin1();
-    FLeftIndent = ini.ReadInteger(section, Key(pattern, "LeftIndent"), 0);
-    FFirstIndent = ini.ReadInteger(section, Key(pattern, "FirstIndent"), 10);
-    FMarkerIndent = ini.ReadInteger(section, Key(pattern, "MarkerIndent"), 0);
+    FListType = ListTypeFromInt(ini.ReadInteger(section, IniKey(pattern, "ListType"), dvlstBullet));
+    FImageIndex = ini.ReadInteger(section, IniKey(pattern, "ImageIndex"), 0);
+    FFormatString = ini.ReadString(section, IniKey(pattern, "FormatString"), QString()).toLatin1();
+    FLeftIndent = ini.ReadInteger(section, IniKey(pattern, "LeftIndent"), 0);
+    FFirstIndent = ini.ReadInteger(section, IniKey(pattern, "FirstIndent"), 10);
+    FMarkerIndent = ini.ReadInteger(section, IniKey(pattern, "MarkerIndent"), 0);
     FMarkerAlignment =
-        static_cast<TDVMarkerAlignment>(ini.ReadInteger(section, Key(pattern, "MarkerAlignment"), dvmaLeft));
-    const QString graphicClass = ini.ReadString(section, Key(pattern, "GraphicClass"), QString());
+        static_cast<TDVMarkerAlignment>(ini.ReadInteger(section, IniKey(pattern, "MarkerAlignment"), dvmaLeft));
+    const QString graphicClass = ini.ReadString(section, IniKey(pattern, "GraphicClass"), QString());
     std::unique_ptr<TGraphic> graphic;
     if (!graphicClass.isEmpty())
         graphic = LoadGraphicOfClass(graphicClass,
-                                     HexToString(IniReadChunked(ini, section, Key(pattern, "Picture")).toLatin1()));
+                                     HexToString(IniReadChunked(ini, section, IniKey(pattern, "Picture")).toLatin1()));
     if (graphic)
         GetPicture().TakeGraphic(std::move(graphic));
     else
         SetPicture(nullptr);
-    const QString font = ini.ReadString(section, Key(pattern, "Font"), QString());
+    const QString font = ini.ReadString(section, IniKey(pattern, "Font"), QString());
     if (font.isEmpty())
         SetFont(nullptr);
     else
         IniTextToFont(font, GetFont());
-    FOptions.Set(dvloContinuous, IniReadYesNo(ini, section, Key(pattern, "Continuous"), true));
-    FOptions.Set(dvloLevelReset, IniReadYesNo(ini, section, Key(pattern, "LevelReset"), true));
+    FOptions.Set(dvloContinuous, IniReadYesNo(ini, section, IniKey(pattern, "Continuous"), true));
+    FOptions.Set(dvloLevelReset, IniReadYesNo(ini, section, IniKey(pattern, "LevelReset"), true));
     FFormatStringW =
-        WideTextFromBytes(HexToString(ini.ReadString(section, Key(pattern, "FormatStringW"), QString()).toLatin1()));
+        WideTextFromBytes(HexToString(ini.ReadString(section, IniKey(pattern, "FormatStringW"), QString()).toLatin1()));
 }
 
 void TDVListInfo::WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const
 {
     WriteInfoToIni(ini, section, pattern);
-    IniWriteIntIfChanged(ini, section, Key(pattern, "LevelsCount"), Levels.Count(), 0);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "LevelsCount"), Levels.Count(), 0);
     if (OneLevelPreview)
         ini.WriteString(section, QStringLiteral("OneLevelPreview"), QStringLiteral("Yes"));
     for (int i = 0; i < Levels.Count(); ++i)
@@ -115,7 +111,7 @@ void TDVListInfo::ReadFromIni(const TDVCustomIniFile &ini, const QString &sectio
 {
     ReadInfoFromIni(ini, section, pattern, QStringLiteral("List Style"));
     OneLevelPreview = IniReadYesNo(ini, section, QStringLiteral("OneLevelPreview"), false);
-    const int32_t count = IniReadCount(ini, section, Key(pattern, "LevelsCount"));
+    const int32_t count = IniReadCount(ini, section, IniKey(pattern, "LevelsCount"));
     Levels.Clear();
     for (int i = 0; i < count; ++i)
         Levels.Add()->ReadFromIni(ini, section, LevelPattern(pattern, i));

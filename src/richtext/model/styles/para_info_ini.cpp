@@ -34,11 +34,6 @@ constexpr IntKey kIntKeys[] = {
     {"LSType", dvlsPercent}, {"Alignment", dvaLeft}, {"BiDiMode", dvbdUnspecified},
 };
 
-QString Key(const QString &pattern, const char *name)
-{
-    return IniKey(pattern, QString::fromLatin1(name));
-}
-
 QString NestedPattern(const QString &pattern, const char *prefix)
 {
     return IniKey(pattern, QString::fromLatin1(prefix) + QStringLiteral("%s"));
@@ -52,10 +47,10 @@ void TCustomDVParaInfo::WriteToIni(TDVCustomIniFile &ini, const QString &section
     const int32_t values[] = {SpaceBefore, SpaceAfter,      LeftIndent, RightIndent, FirstIndent,
                               LineSpacing, LineSpacingType, Alignment,  BiDiMode};
     for (size_t i = 0; i < std::size(kIntKeys); ++i)
-        IniWriteIntIfChanged(ini, section, Key(pattern, kIntKeys[i].key), values[i], kIntKeys[i].defaultValue);
+        IniWriteIntIfChanged(ini, section, IniKey(pattern, kIntKeys[i].key), values[i], kIntKeys[i].defaultValue);
     for (const OptionKey &option : kOptionKeys)
         if (HasOption(option.option))
-            ini.WriteString(section, Key(pattern, option.key), QStringLiteral("Yes"));
+            ini.WriteString(section, IniKey(pattern, option.key), QStringLiteral("Yes"));
     Border.WriteToIni(ini, section, NestedPattern(pattern, "Border"));
     Background.WriteToIni(ini, section, NestedPattern(pattern, "Background"));
     Tabs.WriteToIni(ini, section, NestedPattern(pattern, "Tab"));
@@ -66,7 +61,7 @@ void TCustomDVParaInfo::ReadFromIni(const TDVCustomIniFile &ini, const QString &
     ReadInfoFromIni(ini, section, pattern, QStringLiteral("Paragraph Style"));
     int32_t values[std::size(kIntKeys)];
     for (size_t i = 0; i < std::size(kIntKeys); ++i)
-        values[i] = ini.ReadInteger(section, Key(pattern, kIntKeys[i].key), kIntKeys[i].defaultValue);
+        values[i] = ini.ReadInteger(section, IniKey(pattern, kIntKeys[i].key), kIntKeys[i].defaultValue);
     SpaceBefore = values[0];
     SpaceAfter = values[1];
     LeftIndent = values[2];
@@ -78,7 +73,7 @@ void TCustomDVParaInfo::ReadFromIni(const TDVCustomIniFile &ini, const QString &
     BiDiMode = static_cast<TDVBiDiMode>(values[8]);
     Options = {};
     for (const OptionKey &option : kOptionKeys)
-        if (IniReadYesNo(ini, section, Key(pattern, option.key), false))
+        if (IniReadYesNo(ini, section, IniKey(pattern, option.key), false))
             Options.Include(option.option);
     Border.ReadFromIni(ini, section, NestedPattern(pattern, "Border"));
     Background.ReadFromIni(ini, section, NestedPattern(pattern, "Background"));
@@ -88,15 +83,15 @@ void TCustomDVParaInfo::ReadFromIni(const TDVCustomIniFile &ini, const QString &
 void TParaInfo::WriteToIni(TDVCustomIniFile &ini, const QString &section, const QString &pattern) const
 {
     TCustomDVParaInfo::WriteToIni(ini, section, pattern);
-    IniWriteIntIfChanged(ini, section, Key(pattern, "NextParaNo"), NextParaNo, -1);
-    IniWriteIntIfChanged(ini, section, Key(pattern, "DefStyleNo"), DefStyleNo, -1);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "NextParaNo"), NextParaNo, -1);
+    IniWriteIntIfChanged(ini, section, IniKey(pattern, "DefStyleNo"), DefStyleNo, -1);
 }
 
 void TParaInfo::ReadFromIni(const TDVCustomIniFile &ini, const QString &section, const QString &pattern)
 {
     TCustomDVParaInfo::ReadFromIni(ini, section, pattern);
-    NextParaNo = ini.ReadInteger(section, Key(pattern, "NextParaNo"), -1);
-    DefStyleNo = ini.ReadInteger(section, Key(pattern, "DefStyleNo"), -1);
+    NextParaNo = ini.ReadInteger(section, IniKey(pattern, "NextParaNo"), -1);
+    DefStyleNo = ini.ReadInteger(section, IniKey(pattern, "DefStyleNo"), -1);
 }
 
 } // namespace dv

@@ -72,6 +72,10 @@ QString IniReadChunked(const TDVCustomIniFile &ini, const QString &section, cons
 
 // The key for name under pattern, which holds one "%s".
 QString IniKey(const QString &pattern, const QString &name);
+inline QString IniKey(const QString &pattern, const char *name)
+{
+    return IniKey(pattern, QString::fromLatin1(name));
+}
 
 // The bytes of text written to a stream (CSS and list-tag output of the styles).
 void StyleWriteString(QIODevice &stream, const QByteArray &text);

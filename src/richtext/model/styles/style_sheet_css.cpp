@@ -8,11 +8,6 @@ namespace dv {
 
 namespace {
 
-QByteArray Number(int value)
-{
-    return QByteArray::number(value);
-}
-
 } // namespace
 
 QByteArray TDVStyle::StyleNameComment(const TCustomDVInfo &style, uint8_t flags) const
@@ -47,9 +42,9 @@ void TDVStyle::WriteTextStylesCSS(QIODevice &stream, uint8_t flags) const
         if (i == 0 && bodyCarriesFirst)
             StyleWriteLine(stream, "body, table" + comment);
         else if (style->Jump)
-            StyleWriteLine(stream, "a.dvts" + Number(i) + ", span.dvts" + Number(i) + comment);
+            StyleWriteLine(stream, "a.dvts" + QByteArray::number(i) + ", span.dvts" + QByteArray::number(i) + comment);
         else
-            StyleWriteLine(stream, "span.dvts" + Number(i) + comment);
+            StyleWriteLine(stream, "span.dvts" + QByteArray::number(i) + comment);
 
         const TFontInfo *base = nullptr;
         if ((flags & cssDiffFromBase) && style->BaseStyleNo >= 0 && style->BaseStyleNo < styles.Count())
@@ -65,7 +60,7 @@ void TDVStyle::WriteTextStylesCSS(QIODevice &stream, uint8_t flags) const
         if (!style->Jump || (hover == bv::clNone && style->HoverBackColor == bv::clNone))
             continue;
         const bool baseIsPlain = !base || !base->Jump;
-        StyleWriteString(stream, "a.dvts" + Number(i) + ":hover {");
+        StyleWriteString(stream, "a.dvts" + QByteArray::number(i) + ":hover {");
         if ((baseIsPlain && hover != bv::clNone) || (base && ResolveHoverColor(base->HoverColor) != hover))
             StyleWriteString(stream, " color: " + FormatHTMLColor(hover) + ";");
         if ((baseIsPlain && style->HoverBackColor != bv::clNone) ||
@@ -90,7 +85,7 @@ void TDVStyle::WriteParaStylesCSS(QIODevice &stream, uint8_t flags) const
         if (i == 0 && !classesOnly)
             StyleWriteLine(stream, "p,ul,ol" + comment);
         else
-            StyleWriteLine(stream, ".dvps" + Number(i) + comment);
+            StyleWriteLine(stream, ".dvps" + QByteArray::number(i) + comment);
 
         const TParaInfo *base = nullptr;
         if ((flags & cssDiffFromBase) && style->BaseStyleNo >= 0 && style->BaseStyleNo < styles.Count())

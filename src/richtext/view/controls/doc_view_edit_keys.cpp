@@ -13,11 +13,6 @@ namespace dv {
 
 namespace {
 
-bool Has(Qt::KeyboardModifiers shift, Qt::KeyboardModifier modifier)
-{
-    return (shift & modifier) != 0;
-}
-
 bool IsEnterKey(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -98,7 +93,7 @@ bool TCustomDocViewEdit::KeyDownSelection(int &key, Qt::KeyboardModifiers shift,
         // The caret leaves the word being typed: live spelling checks the caret's item again now instead of
         // waiting for the next delimiter.
         data.BeginSelectionChange();
-        if (Has(shift, Qt::ShiftModifier)) {
+        if (HasModifier(shift, Qt::ShiftModifier)) {
             data.StartSelectionAtCaret();
         } else if (hasSelection) {
             data.Deselect(nullptr, false);
@@ -127,7 +122,7 @@ bool TCustomDocViewEdit::KeyDownSelection(int &key, Qt::KeyboardModifiers shift,
 
 void TCustomDocViewEdit::KeyDownCommand(int &key, Qt::KeyboardModifiers shift, bool selectionChanged)
 {
-    const bool ctrl = Has(shift, Qt::ControlModifier);
+    const bool ctrl = HasModifier(shift, Qt::ControlModifier);
     if (key == Qt::Key_Backspace) {
         DoBackspace(ctrl);
         key = 0;
@@ -135,8 +130,8 @@ void TCustomDocViewEdit::KeyDownCommand(int &key, Qt::KeyboardModifiers shift, b
         DoDelete(ctrl);
         key = 0;
     } else if (IsEnterKey(key)) {
-        if (!Has(shift, Qt::ShiftModifier) || (EditorOptions() & dvoDoNotWantShiftReturns) == 0)
-            DoEnter(Has(shift, Qt::ShiftModifier));
+        if (!HasModifier(shift, Qt::ShiftModifier) || (EditorOptions() & dvoDoNotWantShiftReturns) == 0)
+            DoEnter(HasModifier(shift, Qt::ShiftModifier));
         key = 0;
     } else if (key == Qt::Key_Tab && ctrl) {
         // Ctrl+Tab types a tab once the key is done, as a Tab the control asks for does.
@@ -150,8 +145,8 @@ void TCustomDocViewEdit::KeyDownCommand(int &key, Qt::KeyboardModifiers shift, b
             },
             Qt::QueuedConnection);
     } else if (const auto action = CaretKeyAction(key, shift, BiDiMode() == dvbdRightToLeft)) {
-        MoveCaretByKey(*action, Has(shift, Qt::ShiftModifier));
-        if (Has(shift, Qt::ShiftModifier))
+        MoveCaretByKey(*action, HasModifier(shift, Qt::ShiftModifier));
+        if (HasModifier(shift, Qt::ShiftModifier))
             EditData().ExtendSelectionToCaret();
         else if (selectionChanged)
             viewport()->update();

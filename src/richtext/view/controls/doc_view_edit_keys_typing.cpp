@@ -4,6 +4,7 @@
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/controls/key_char_input.h"
 #include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/edit/edit_data.h"
 
@@ -11,14 +12,12 @@ namespace dv {
 
 namespace {
 
-constexpr char Tab = '\t';
 constexpr char CR = '\r';
-constexpr char Del = 127;
 
 // A typed control character other than TAB does nothing.
 bool IsTypedCharacter(char key)
 {
-    return key == Tab || (static_cast<unsigned char>(key) >= 32 && key != Del);
+    return key == '\t' || !IsControlChar(static_cast<unsigned char>(key));
 }
 
 QByteArray RawUnit(char16_t unit)
@@ -117,7 +116,7 @@ void TCustomDocViewEdit::KeyPress(char &key)
     if (key == 0)
         return;
     DeleteSelection();
-    if (key == Tab) {
+    if (key == '\t') {
         const int spaces = Style()->SpacesInTab;
         if (spaces <= 0)
             InsertTab();

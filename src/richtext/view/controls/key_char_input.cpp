@@ -7,14 +7,6 @@ namespace dv {
 
 namespace {
 
-constexpr char16_t Tab = u'\t';
-constexpr char16_t Del = 127;
-
-bool IsControlChar(char16_t c)
-{
-    return c < 32 || c == Del;
-}
-
 // Printable characters come with no modifier, Shift, or Ctrl+Alt (AltGr); Alt alone makes a system
 // character and Ctrl alone only control characters.
 bool ModifiersTypePrintable(Qt::KeyboardModifiers shift)
@@ -26,6 +18,11 @@ bool ModifiersTypePrintable(Qt::KeyboardModifiers shift)
 
 } // namespace
 
+bool IsControlChar(char16_t c)
+{
+    return c < 32 || c == 127;
+}
+
 TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int keyboardCodePage, int defCodePage,
                            bool unicodeStyle)
 {
@@ -33,7 +30,7 @@ TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int
         return {};
     const char16_t first = text.front().unicode();
     if (text.size() == 1 && IsControlChar(first)) {
-        if (first == Tab)
+        if (first == u'\t')
             return ModifiersTypePrintable(shift) ? TDVKeyText{TDVKeyText::ktKeyChar, first, '\t', {}} : TDVKeyText{};
         return {TDVKeyText::ktControl, first, 0, {}};
     }

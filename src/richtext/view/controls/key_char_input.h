@@ -10,6 +10,9 @@ namespace dv {
 // has no single-byte code page. The library keeps it at 0.
 constexpr int UnicodeKeysAlways = 0;
 
+// A control character: below 32, or DEL.
+bool IsControlChar(char16_t c);
+
 // How the text of one key event reaches the document.
 struct TDVKeyText
 {

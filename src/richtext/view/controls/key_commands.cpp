@@ -2,18 +2,18 @@
 
 namespace dv {
 
-namespace {
-
-bool Has(Qt::KeyboardModifiers shift, Qt::KeyboardModifier modifier)
+bool HasModifier(Qt::KeyboardModifiers shift, Qt::KeyboardModifier modifier)
 {
     return (shift & modifier) != 0;
 }
 
+namespace {
+
 // Ctrl+Z without Alt, or Alt+Backspace; Shift is left to the caller.
 bool IsUndoCombination(int key, Qt::KeyboardModifiers shift)
 {
-    return (key == Qt::Key_Z && Has(shift, Qt::ControlModifier) && !Has(shift, Qt::AltModifier)) ||
-           (key == Qt::Key_Backspace && Has(shift, Qt::AltModifier));
+    return (key == Qt::Key_Z && HasModifier(shift, Qt::ControlModifier) && !HasModifier(shift, Qt::AltModifier)) ||
+           (key == Qt::Key_Backspace && HasModifier(shift, Qt::AltModifier));
 }
 
 TDVCaretKeyAction HorizontalMove(bool right, bool ctrl)
@@ -35,12 +35,12 @@ TDVCaretKeyAction BoundaryMove(bool end, bool ctrl)
 
 bool IsUndoKey(int key, Qt::KeyboardModifiers shift)
 {
-    return IsUndoCombination(key, shift) && !Has(shift, Qt::ShiftModifier);
+    return IsUndoCombination(key, shift) && !HasModifier(shift, Qt::ShiftModifier);
 }
 
 bool IsRedoKey(int key, Qt::KeyboardModifiers shift)
 {
-    return IsUndoCombination(key, shift) && Has(shift, Qt::ShiftModifier);
+    return IsUndoCombination(key, shift) && HasModifier(shift, Qt::ShiftModifier);
 }
 
 bool IsSelectionNeutralKey(int key)
@@ -75,13 +75,13 @@ bool IsSelectionNeutralKey(int key)
 
 bool DeletesSelectionBeforeTyping(int key, Qt::KeyboardModifiers shift)
 {
-    return !Has(shift, Qt::ControlModifier) && !Has(shift, Qt::AltModifier) && key != Qt::Key_Insert &&
+    return !HasModifier(shift, Qt::ControlModifier) && !HasModifier(shift, Qt::AltModifier) && key != Qt::Key_Insert &&
            !IsSelectionNeutralKey(key);
 }
 
 std::optional<TDVCaretKeyAction> CaretKeyAction(int key, Qt::KeyboardModifiers shift, bool rightToLeft)
 {
-    const bool ctrl = Has(shift, Qt::ControlModifier);
+    const bool ctrl = HasModifier(shift, Qt::ControlModifier);
     switch (key) {
     case Qt::Key_Left:
         return HorizontalMove(rightToLeft, ctrl);

@@ -11,6 +11,9 @@ namespace dv {
 // Which editing command a key of the editor means. Keys are Qt key codes; only Shift, Ctrl and Alt of the
 // modifiers count.
 
+// Whether shift holds modifier.
+bool HasModifier(Qt::KeyboardModifiers shift, Qt::KeyboardModifier modifier);
+
 // Undo: Ctrl+Z without Alt, or Alt+Backspace; both without Shift. Redo: the same two with Shift.
 bool IsUndoKey(int key, Qt::KeyboardModifiers shift);
 bool IsRedoKey(int key, Qt::KeyboardModifiers shift);

@@ -1,6 +1,7 @@
 #include "richtext/view/controls/live_spelling.h"
 
 #include "base/code_page.h"
+#include "platform/symbol_font.h"
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/document/text_helpers.h"
 #include "richtext/model/items/custom_item_info.h"
@@ -21,7 +22,6 @@ namespace dv {
 namespace {
 
 // The character set of symbol fonts: their texts are not words.
-constexpr uint8_t SymbolCharset = 2;
 // The quiet period after a change before the walk goes on.
 constexpr int QuietPeriodMs = 50;
 
@@ -228,7 +228,8 @@ bool TDVWordEnumThread::LoadItem()
     if (style == nullptr || FItemStyleNo < 0 || FItemStyleNo >= style->TextStyles().Count())
         return true;
     const TFontInfo &font = *style->TextStyles()[FItemStyleNo];
-    return !((font.Jump && (IsURL(ItemText) || IsEmailAddress(ItemText))) || font.Charset == SymbolCharset);
+    return !((font.Jump && (IsURL(ItemText) || IsEmailAddress(ItemText))) ||
+             font.Charset == bv::platform::SYMBOL_CHARSET);
 }
 
 void TDVWordEnumThread::LoadItemTextAt(int offs)

@@ -448,7 +448,6 @@ private:
     };
     TDVTouchedLists CollectTouchedLists(int first, int last);
     void RefreshTouchedLists(const TDVTouchedLists &lists, int itemNo);
-    bool IsListMarkerAt(int itemNo) const;
     bool IsEmptyTextAt(int itemNo) const;
     bool IsFullLineAt(int itemNo) const;
     // The caret after a key: at the item position (a list marker skipped forwards), the styles following it;
@@ -483,6 +482,8 @@ private:
     // Editor control services (edit_data_jump_mode.cpp, edit_data_item_reformat.cpp): hyperlinks working
     // inside the editor (jump mode), and the layout around one item whose size changed.
 public:
+    // Whether item itemNo exists and is a list marker.
+    bool IsListMarkerAt(int itemNo) const;
     // Builds the hyperlink areas and turns on their use; nothing (0) in a read-only editor unless always, or
     // while an item holds the mouse. Answers the number of hyperlinks found.
     int EnterJumpMode(bool always);

@@ -7,15 +7,6 @@
 
 namespace dv {
 
-namespace {
-
-bool IsListMarker(const TCustomDVData &document, int itemNo)
-{
-    return itemNo >= 0 && itemNo < document.GetItemCount() && document.GetItem(itemNo)->StyleNo == dvsListMarker;
-}
-
-} // namespace
-
 const TDVCharPos *TDVEditDVData::CaretStopInfo() const
 {
     if (CaretDrawIndex < 0 || CaretStop < 0 || CaretStop >= CaretStops.Count())
@@ -97,7 +88,7 @@ bool TDVEditDVData::IsCaretAtHardLineStart()
     if (!CaretOnItem(itemNo, itemOffset))
         return false;
     const TCustomDVItemInfo &item = *GetItem(itemNo);
-    const bool afterMarker = item.GetContinuesPara() && IsListMarker(*this, itemNo - 1);
+    const bool afterMarker = item.GetContinuesPara() && IsListMarkerAt(itemNo - 1);
     return CaretStop == 0 && GetItemStartOffset(itemNo) >= itemOffset && (!item.GetContinuesPara() || afterMarker);
 }
 
@@ -122,7 +113,7 @@ bv::platform::TPoint TDVEditDVData::GetCaretPoint() const
 
 void TDVEditDVData::SkipMarkerAtItem(int &itemNo, int &offs, bool forward) const
 {
-    if (!IsListMarker(*this, itemNo))
+    if (!IsListMarkerAt(itemNo))
         return;
     if (itemNo > 0 && !forward && offs != 1) {
         --itemNo;

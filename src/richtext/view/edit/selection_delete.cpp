@@ -33,11 +33,6 @@ struct TDVSelectionCut
     TDVFullFormatFlags FullFormat;
 };
 
-bool IsListMarker(const TDVEditDVData &data, int itemNo)
-{
-    return itemNo >= 0 && data.GetItemStyle(itemNo) == dvsListMarker;
-}
-
 // The selected part of the first item goes: characters startOffs..endOffs - 1 of a text, or the whole item,
 // which leaves an empty text item in its place when its paragraph would be left empty.
 void CutFirstItem(TDVEditDVData &data, TDVSelectionCut &cut, int startNo, int startOffs, int endOffs, TDVTag &tag)
@@ -57,7 +52,7 @@ void CutFirstItem(TDVEditDVData &data, TDVSelectionCut &cut, int startNo, int st
     const bool lineBreak = item.GetLineBreakBefore();
     const bool continues = item.GetContinuesPara();
     const int paraNo = data.GetItemPara(startNo);
-    const bool leavesEmptyPara = cut.NextStartsPara && (!continues || IsListMarker(data, startNo - 1));
+    const bool leavesEmptyPara = cut.NextStartsPara && (!continues || data.IsListMarkerAt(startNo - 1));
     std::unique_ptr<TDVCPInfo> kept;
     if (leavesEmptyPara && data.HasPersistentCheckpoint(startNo))
         kept = data.GetItemCheckpoint(startNo)->Clone(data.TagsAreStrings());

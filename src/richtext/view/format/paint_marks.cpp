@@ -1,4 +1,5 @@
 #include "platform/canvas.h"
+#include "platform/symbol_font.h"
 #include "richtext/model/draw/draw_lines.h"
 #include "richtext/model/draw/word_painter.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -12,14 +13,14 @@ namespace dv {
 
 namespace {
 
-constexpr std::uint8_t SymbolCharset = 2;
 constexpr char16_t ParagraphMark = 0x00B6;
 // The line-break mark: the return arrow, which the "Symbol" font holds at code 0xBF.
 constexpr char16_t LineBreakMark = 0x21B5;
 
 bool IsSymbolFont(const bv::platform::TFont &font)
 {
-    return font.Charset == SymbolCharset || font.Name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
+    return font.Charset == bv::platform::SYMBOL_CHARSET ||
+           font.Name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
            font.Name.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
 }
 
@@ -43,7 +44,7 @@ void TDVDocumentPainter::PaintBreakMark(int drawItemNo)
     QString mark = QString(QChar(ParagraphMark));
     if (!documentEnd && !FDocument.IsDrawItemParaStart(drawItemNo + 1)) {
         font.Name = QStringLiteral("Symbol");
-        font.Charset = SymbolCharset;
+        font.Charset = bv::platform::SYMBOL_CHARSET;
         mark = QString(QChar(LineBreakMark));
         FCurrentStyle = -1;
     } else if (IsSymbolFont(font)) {

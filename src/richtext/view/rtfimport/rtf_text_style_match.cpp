@@ -1,4 +1,5 @@
 #include "base/delphi_math.h"
+#include "platform/symbol_font.h"
 #include "richtext/model/base/similarity.h"
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/styles/font_infos.h"
@@ -13,7 +14,6 @@ namespace dv {
 
 namespace {
 
-constexpr uint8_t SYMBOL_CHARSET = 2;
 constexpr uint8_t FontStyleMask = 0x0F; // bold, italic, underline, strike-out: the same bits in both sets
 
 int VShiftKindOf(int32_t vShift)
@@ -51,7 +51,7 @@ TDVRTFStyleMatcher::TextValues TDVRTFStyleMatcher::ReadTextValues(TDVRTFReader &
     if (!props.SymbolFontName.isEmpty()) {
         values.FontName = QString::fromLatin1(props.SymbolFontName);
         if (props.SymbolFontName == "Symbol" || props.SymbolFontName == "Wingdings")
-            values.Charset = SYMBOL_CHARSET;
+            values.Charset = bv::platform::SYMBOL_CHARSET;
     }
     values.Size = props.VShift != 0 ? bv::Round(props.Size / 2.0) : props.Size;
     values.Color = props.Color;

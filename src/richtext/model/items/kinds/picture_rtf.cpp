@@ -6,6 +6,7 @@
 #include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/styles/list_hex_text.h"
+#include "richtext/model/writers/rtf_text.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -14,18 +15,12 @@ namespace dv {
 
 namespace {
 
-constexpr int BitmapFileHeaderSize = 14;
-constexpr int BitCountOffset = BitmapFileHeaderSize + 14;
-QByteArray Number(int value)
-{
-    return QByteArray::number(value);
-}
-
+constexpr int BitCountOffset = TBitmap::FileHeaderSize + 14;
 // The scale in percent of a stretched size against the natural one.
 void WriteScale(QIODevice &stream, const char *keyword, int stretched, int natural)
 {
     if (stretched > 0 && natural > 0)
-        stream.write(keyword + Number(bv::Round(stretched * 100.0 / natural)));
+        stream.write(keyword + RTFNumber(bv::Round(stretched * 100.0 / natural)));
 }
 
 void WriteBitmap(QIODevice &stream, const TBitmap &bitmap)
@@ -36,16 +31,17 @@ void WriteBitmap(QIODevice &stream, const TBitmap &bitmap)
         const int bitCount = qFromLittleEndian<quint16>(data.constData() + BitCountOffset);
         bytesPerLine = (bitmap.Width() * bitCount + 31) / 32 * 4;
     }
-    stream.write("\\dibitmap0\\wbmwidthbytes" + Number(bytesPerLine) + "\\picw" + Number(bitmap.Width()) + "\\pich" +
-                 Number(bitmap.Height()) + "\\picwgoal" + Number(bitmap.Width() * 15) + "\\pichgoal" +
-                 Number(bitmap.Height() * 15) + ' ');
-    stream.write(StringToHex(data.mid(BitmapFileHeaderSize)));
+    stream.write("\\dibitmap0\\wbmwidthbytes" + RTFNumber(bytesPerLine) + "\\picw" + RTFNumber(bitmap.Width()) +
+                 "\\pich" + RTFNumber(bitmap.Height()) + "\\picwgoal" + RTFNumber(bitmap.Width() * 15) + "\\pichgoal" +
+                 RTFNumber(bitmap.Height() * 15) + ' ');
+    stream.write(StringToHex(data.mid(TBitmap::FileHeaderSize)));
 }
 
 // A picture in its own stream format (JPEG or PNG blip).
 void WriteBlip(QIODevice &stream, const char *keyword, const TGraphic &graphic)
 {
-    stream.write(keyword + QByteArray("\\picw") + Number(graphic.Width()) + "\\pich" + Number(graphic.Height()) + ' ');
+    stream.write(keyword + QByteArray("\\picw") + RTFNumber(graphic.Width()) + "\\pich" + RTFNumber(graphic.Height()) +
+                 ' ');
     stream.write(StringToHex(GraphicStreamData(graphic)));
 }
 
@@ -53,7 +49,7 @@ void WriteBlip(QIODevice &stream, const char *keyword, const TGraphic &graphic)
 // placeable header, an enhanced one whole.
 void WriteMetafile(QIODevice &stream, const TMetafile &metafile)
 {
-    const QByteArray size = "\\picw" + Number(metafile.MMWidth()) + "\\pich" + Number(metafile.MMHeight()) + ' ';
+    const QByteArray size = "\\picw" + RTFNumber(metafile.MMWidth()) + "\\pich" + RTFNumber(metafile.MMHeight()) + ' ';
     stream.write((metafile.Enhanced() ? "\\emfblip" : "\\wmetafile8") + size);
     stream.write(StringToHex(metafile.Records().toByteArray()));
 }

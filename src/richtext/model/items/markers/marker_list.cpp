@@ -1,5 +1,6 @@
 #include "richtext/model/items/markers/marker_list.h"
 
+#include "base/byte_io.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/markers/list_numbering.h"
@@ -180,12 +181,6 @@ namespace {
 
 constexpr int MarkerRecordSize = 17;
 
-void AppendInt32(QByteArray &data, int32_t value)
-{
-    const int32_t le = qToLittleEndian(value);
-    data.append(reinterpret_cast<const char *>(&le), sizeof le);
-}
-
 int32_t ReadInt32(const QByteArray &data, qsizetype offset)
 {
     return qFromLittleEndian<int32_t>(data.constData() + offset);
@@ -194,18 +189,18 @@ int32_t ReadInt32(const QByteArray &data, qsizetype offset)
 QByteArray MarkerListBlock(const TDVMarkerList &list, int count)
 {
     count = std::clamp(count, 0, list.Count());
-    QByteArray block;
-    AppendInt32(block, 0);
-    AppendInt32(block, count);
+    bv::ByteWriter block;
+    block.WriteInt32(0);
+    block.WriteInt32(count);
     for (int i = 0; i < count; ++i) {
         const TDVMarkerItemInfo &marker = *list.Items(i);
-        AppendInt32(block, marker.ListNo);
-        AppendInt32(block, marker.Level);
-        block.append(marker.Reset ? '\1' : '\0');
-        AppendInt32(block, marker.StartFrom);
-        AppendInt32(block, marker.Counter);
+        block.WriteInt32(marker.ListNo);
+        block.WriteInt32(marker.Level);
+        block.WriteUInt8(marker.Reset ? 1 : 0);
+        block.WriteInt32(marker.StartFrom);
+        block.WriteInt32(marker.Counter);
     }
-    return block;
+    return block.Take();
 }
 
 } // namespace
@@ -214,9 +209,9 @@ void WriteMarkerList(const TDVMarkerList &list, QIODevice &stream, int count, bo
 {
     const QByteArray block = MarkerListBlock(list, count);
     if (withLength) {
-        QByteArray length;
-        AppendInt32(length, static_cast<int32_t>(block.size()));
-        stream.write(length);
+        bv::ByteWriter length;
+        length.WriteInt32(static_cast<int32_t>(block.size()));
+        stream.write(length.Data());
     }
     stream.write(block);
 }

@@ -12,6 +12,15 @@
 namespace dv_test {
 namespace {
 
+// A host's call on a table's grid, and the rows and columns the table has after it.
+struct GridCallCase
+{
+    const char *Name;
+    std::function<void(dv::TDVTableItemInfo &)> Call;
+    int Rows;
+    int Cols;
+};
+
 class TableGridCallsInEditorTest : public TableInEditorControlFixture
 {
 protected:
@@ -36,14 +45,7 @@ protected:
 // (new columns get their real borders, not a stale layout's), and undo gives the table back.
 TEST_F(TableGridCallsInEditorTest, RowAndColumnCallsBracketedByTheHostLeaveTheEditorLaidOut)
 {
-    struct Case
-    {
-        const char *Name;
-        std::function<void(dv::TDVTableItemInfo &)> Call;
-        int Rows;
-        int Cols;
-    };
-    const Case cases[] = {
+    const GridCallCase cases[] = {
         {"two columns inserted at the end", [](dv::TDVTableItemInfo &t) { t.InsertCols(3, 2, -1); }, 3, 5},
         {"a column inserted first", [](dv::TDVTableItemInfo &t) { t.InsertCols(0, 1, 0); }, 3, 4},
         {"a row inserted", [](dv::TDVTableItemInfo &t) { t.InsertRows(1, 1, -1); }, 4, 3},
@@ -51,7 +53,7 @@ TEST_F(TableGridCallsInEditorTest, RowAndColumnCallsBracketedByTheHostLeaveTheEd
         {"a column deleted", [](dv::TDVTableItemInfo &t) { t.DeleteCols(1, 1, false); }, 3, 2},
         {"cells merged", [](dv::TDVTableItemInfo &t) { t.MergeCells(0, 0, 2, 2, false); }, 3, 3},
     };
-    for (const Case &c : cases) {
+    for (const GridCallCase &c : cases) {
         SCOPED_TRACE(c.Name);
         Editor->ClearUndo();
         const QByteArray before = RTF();
@@ -94,14 +96,7 @@ TEST_F(TableGridCallsInEditorTest, WhatIsWrittenWhileACellIsEditedHoldsItsText)
 // narrower rows.
 TEST_F(TableGridCallsInEditorTest, AHostsTableCallAfterAnUndoLeavesNothingStaleToRedo)
 {
-    struct Case
-    {
-        const char *Name;
-        std::function<void(dv::TDVTableItemInfo &)> Call;
-        int Rows;
-        int Cols;
-    };
-    const Case cases[] = {
+    const GridCallCase cases[] = {
         {"a column deleted", [](dv::TDVTableItemInfo &t) { t.DeleteCols(1, 1, false); }, 3, 2},
         {"a row deleted", [](dv::TDVTableItemInfo &t) { t.DeleteRows(2, 1, false); }, 2, 3},
         {"cells merged", [](dv::TDVTableItemInfo &t) { t.MergeCells(0, 0, 2, 2, false); }, 3, 3},
@@ -115,7 +110,7 @@ TEST_F(TableGridCallsInEditorTest, AHostsTableCallAfterAnUndoLeavesNothingStaleT
         call(*Table);
         Editor->ReformatAfterItemChange(itemNo, oldWidth);
     };
-    for (const Case &c : cases) {
+    for (const GridCallCase &c : cases) {
         SCOPED_TRACE(c.Name);
         Editor->ClearUndo();
         const QByteArray start = RTF();

@@ -89,8 +89,10 @@ void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, b
                                            bv::platform::Canvas &canvas, bool onlyTail, bool layoutFlag1,
                                            bool layoutFlag2)
 {
+    // What the pass keeps is taken and given back at depth 0 only: a nested pass runs after the outer one
+    // rebuilt the draw items, so the selection's draw-item positions are not valid during it.
     TDVKeptView kept;
-    if (onlyResized) {
+    if (onlyResized && depth == 0) {
         GetSelectionBoundsItems(kept.StartItemNo, kept.EndItemNo, kept.StartOffs, kept.EndOffs, false);
         if (!noScroll && DrawItemCount() > 0) {
             const int dNo = std::min(FindDrawItemAtY(GetVOffs(), 1), DrawItemCount() - 1);
@@ -98,7 +100,7 @@ void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, b
             kept.TopOffset = GetVOffs() - DrawItem(dNo).Top;
         }
     }
-    if (onlyTail)
+    if (onlyTail && depth == 0)
         kept.VOffs = GetVOffs();
 
     TDVFormatState state;

@@ -66,5 +66,32 @@ TEST_F(FormatWithScrollBarTest, FormatReturnsLaidOutForTheClientAreaTheBarLeaves
     }
 }
 
+// A selection lives in draw items. A pass that brings the bar on lays out twice (a trial pass that stops
+// below the client area, then the full pass for the width beside the bar); the selection comes through
+// whole, also when it reaches past the lines of the trial pass: everything selected, then the text grows.
+TEST_F(FormatWithScrollBarTest, ASelectionOutlivesTheBarComingOnWhenTheTextGrows)
+{
+    Show(640, 300);
+    AddWrappingLines(12);
+    View->Format();
+    ASSERT_FALSE(View->verticalScrollBar()->isVisible());
+    ASSERT_TRUE(View->SelectAll());
+
+    Style.TextStyles()[NormalStyle]->Size = 30;
+    View->Reformat();
+
+    EXPECT_TRUE(View->verticalScrollBar()->isVisible());
+    EXPECT_EQ(Data().DocumentWidth, ClientTextWidth());
+    int startItemNo = -1;
+    int endItemNo = -1;
+    int startOffs = 0;
+    int endOffs = 0;
+    Data().GetSelectionBoundsItems(startItemNo, endItemNo, startOffs, endOffs, true);
+    EXPECT_EQ(startItemNo, 0);
+    EXPECT_EQ(endItemNo, 11);
+    EXPECT_EQ(startOffs, Data().GetItemStartOffset(0));
+    EXPECT_EQ(endOffs, Data().GetItemEndOffset(11));
+}
+
 } // namespace
 } // namespace dv

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include <exception>
@@ -59,6 +60,9 @@ TEditRun::TEditRun()
     centred.Alignment = dv::dvaCenter;
     centred.SpaceBefore = 4;
 
+    // The clipboard outlives a run; emptied, a paste before the run's own copy or cut pastes nothing, and a run
+    // replays alone as it ran among others.
+    QApplication::clipboard()->clear();
     FPreviousHandler = qInstallMessageHandler(&TEditRun::CollectMessage);
     ActiveRun = this;
 

@@ -33,6 +33,17 @@ struct TDVSelectionCut
     TDVFullFormatFlags FullFormat;
 };
 
+// With the tail of the last paragraph kept (TailCut), what follows item itemNo (the end of the first
+// paragraph) joins that paragraph, except after a table or a break line: those take a whole line, so what
+// follows one starts a paragraph, keeping its style.
+void JoinTail(TDVEditDVData &data, TDVSelectionCut &cut, int itemNo)
+{
+    if (!cut.TailCut || itemNo + 1 >= data.GetItemCount())
+        return;
+    const bool afterFullLine = data.GetItem(itemNo)->GetBoolProperty(dvbpFullWidth);
+    data.DoSetParaStart(itemNo + 1, !afterFullLine, cut.FullFormat.Next(), -1);
+}
+
 // The selected part of the first item goes: characters startOffs..endOffs - 1 of a text, or the whole item,
 // which leaves an empty text item in its place when its paragraph would be left empty.
 void CutFirstItem(TDVEditDVData &data, TDVSelectionCut &cut, int startNo, int startOffs, int endOffs, TDVTag &tag)
@@ -44,9 +55,7 @@ void CutFirstItem(TDVEditDVData &data, TDVSelectionCut &cut, int startNo, int st
             data.DoDeleteSubstring(startNo, startOffs, endOffs - startOffs);
         cut.CaretNo = startNo;
         cut.CaretOffs = startOffs;
-        // The rest of the last paragraph joins the first one.
-        if (cut.TailCut && startNo + 1 < data.GetItemCount())
-            data.DoSetParaStart(startNo + 1, true, cut.FullFormat.Next(), -1);
+        JoinTail(data, cut, startNo);
         return;
     }
     const bool lineBreak = item.GetLineBreakBefore();
@@ -72,8 +81,7 @@ void CutFirstItem(TDVEditDVData &data, TDVSelectionCut &cut, int startNo, int st
     } else if ((continues || startNo >= data.GetItemCount()) && startNo > 0) {
         cut.CaretNo = startNo - 1;
         cut.CaretOffs = data.GetItemEndOffset(startNo - 1);
-        if (startNo < data.GetItemCount() && cut.TailCut)
-            data.DoSetParaStart(startNo, true, cut.FullFormat.Next(), -1);
+        JoinTail(data, cut, startNo - 1);
     } else {
         // The next item takes over the paragraph start, unless it may not start one (then it joins the
         // paragraph before).

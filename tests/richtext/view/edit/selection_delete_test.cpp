@@ -5,9 +5,11 @@
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
+#include "richtext/view/table/table_item_info.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -206,6 +208,38 @@ TEST_F(SelectionDeleteTest, NextItemThatMayNotStartAParagraphJoinsThePreviousOne
     Select(1, 1, 1, 3);
     ASSERT_TRUE(Edit().DeleteSelection());
     EXPECT_EQ(Shape(), "0:abc 3:tail");
+}
+
+// A table takes a whole line, so what follows one starts a paragraph: a selection from the end of a table into
+// the next paragraph leaves the rest of that paragraph a paragraph of its own, in its own style, and the
+// table keeps its style. Undo gives the document back and redo the same deletion.
+TEST_F(SelectionDeleteTest, TheRestOfAParagraphAfterATableStaysAParagraphOfItsOwn)
+{
+    Style.ParaStyles().Add()->Alignment = dvaCenter;
+    Edit().AddTextItem("abc", NormalStyle, 0);
+    auto table = std::make_unique<TDVTableItemInfo>(1, 1, &Edit());
+    table->ParaNo = 1;
+    Edit().AddItem(QByteArray(), std::move(table));
+    Edit().AddTextItem("def", NormalStyle, 0);
+    Edit().AddTextItem("ghi", NormalStyle, 0);
+    Show();
+    View->Format();
+    const auto shapeAndStyles = [this] {
+        std::string paraStyles;
+        for (int i = 0; i < Edit().GetItemCount(); ++i)
+            paraStyles += std::to_string(Edit().GetItemPara(i));
+        return Shape() + " (" + paraStyles + ")";
+    };
+    const std::string original = shapeAndStyles();
+    ASSERT_EQ(original, "0:abc | #-60 | 0:def | 0:ghi (0100)");
+
+    Select(1, 1, 2, 3);
+    ASSERT_TRUE(Edit().DeleteSelection());
+    EXPECT_EQ(shapeAndStyles(), "0:abc | #-60 | 0:f | 0:ghi (0100)");
+    Undo();
+    EXPECT_EQ(shapeAndStyles(), original);
+    Redo();
+    EXPECT_EQ(shapeAndStyles(), "0:abc | #-60 | 0:f | 0:ghi (0100)");
 }
 
 } // namespace

@@ -40,6 +40,12 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
         {"a cell-range style over a cell holding two styled runs, undone",
          "open 48513 3022 12706\ntype 63075 17008 38592\ntextstyle 40215 8398 64840\ntype 4154 58593 198\n"
          "cellstyle 51090 1825 1609\n"},
+        {"a paste over a selection from the end of a table in a cell into the next paragraph, redone",
+         "backspace 48774 58904 33906\ncaret 30688 21550 42249\ntable 13639 61676 63020\ncaret 30307 22208 23099\n"
+         "table 48731 30238 14823\nparastyle 48185 33956 40090\ntable 65246 11311 41424\ntype 21046 33590 48004\n"
+         "open 17455 55732 31689\ncaret 20573 10147 52491\ncaret 39637 5973 23487\ncopy 8169 21408 11742\n"
+         "delcols 29127 56887 31525\ntype 29212 16441 42089\ncaret 60768 838 18533\npaste 9094 27324 53762\n"
+         "caret 65078 20496 12587\nenter 64581 53020 6640\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

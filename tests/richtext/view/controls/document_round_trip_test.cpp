@@ -1,4 +1,5 @@
 #include "../rtfimport/rtf_table_test_helpers.h"
+#include "support/first_difference.h"
 #include "support/whole_rich_document.h"
 
 #include "platform/sys_color.h"
@@ -23,20 +24,8 @@
 namespace dv {
 namespace {
 
+using bvtest::FirstDifference;
 using Lines = std::vector<std::string>;
-
-// Where two files part: the offset and the bytes around it in each (empty when they are equal).
-std::string FirstDifference(const QByteArray &a, const QByteArray &b)
-{
-    qsizetype at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at])
-        ++at;
-    if (at == a.size() && at == b.size())
-        return {};
-    const qsizetype from = std::max<qsizetype>(0, at - 40);
-    return "at byte " + std::to_string(at) + ":\n" + a.mid(from, 120).toStdString() + "\n---\n" +
-           b.mid(from, 120).toStdString();
-}
 
 // A view with its own style sheet, as a user of the library has one.
 struct RoundTripView

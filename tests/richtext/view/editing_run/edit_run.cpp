@@ -7,6 +7,7 @@
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_item_info.h"
+#include "support/first_difference.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -33,6 +34,17 @@ QByteArray Bytes(const std::function<bool(QIODevice &)> &write)
     if (!write(buffer))
         throw std::runtime_error("the document could not be written");
     return buffer.data();
+}
+
+// Where a document parts from the one expected: the first differing bytes of its DVF and of its RTF.
+std::string Difference(const TSnapshot &got, const TSnapshot &expected)
+{
+    std::string text;
+    if (const std::string dvf = bvtest::FirstDifference(got.DVF, expected.DVF); !dvf.empty())
+        text += "\nDVF (got, then expected) " + dvf;
+    if (const std::string rtf = bvtest::FirstDifference(got.RTF, expected.RTF); !rtf.empty())
+        text += "\nRTF (got, then expected) " + rtf;
+    return text;
 }
 
 } // namespace
@@ -146,8 +158,9 @@ bool TEditRun::Finish()
         }
         if (FEditor->UndoAction() != 0)
             Fail("the undo history does not end");
-        else if (Snapshot() != FStart)
-            Fail("undoing everything (" + std::to_string(undone) + " steps) did not give the starting document");
+        else if (const TSnapshot undoneAll = Snapshot(); undoneAll != FStart)
+            Fail("undoing everything (" + std::to_string(undone) + " steps) did not give the starting document" +
+                 Difference(undoneAll, FStart));
         if (Failed())
             return false;
         int redone = 0;
@@ -163,8 +176,8 @@ bool TEditRun::Finish()
         CloseCellEditors();
         if (!LaysOut("after redoing everything"))
             return false;
-        if (Snapshot() != edited)
-            Fail("redoing everything did not give the edited document");
+        if (const TSnapshot redoneAll = Snapshot(); redoneAll != edited)
+            Fail("redoing everything did not give the edited document" + Difference(redoneAll, edited));
     } catch (const std::exception &error) {
         Fail(std::string("exception while checking the history: ") + error.what());
     }

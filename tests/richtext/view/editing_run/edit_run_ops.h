@@ -20,7 +20,7 @@ enum class TEditOpKind : uint8_t {
     Enter,     // Enter, or Shift+Enter (a line break)
     MoveCaret, // an arrow, Home, End, Ctrl+Home or Ctrl+End, with or without Shift
     UndoKey,   // Ctrl+Z
-    RedoKey,   // Ctrl+Y
+    RedoKey,   // Ctrl+Shift+Z
     // Public calls of the outermost editor (it passes them on to an open cell editor).
     TextStyle, // ApplyTextStyle
     ParaStyle, // ApplyParaStyle

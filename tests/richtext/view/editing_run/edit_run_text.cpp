@@ -70,7 +70,7 @@ void TEditRun::ApplyTextOp(const TEditOp &op)
         Key(Qt::Key_Z, Qt::ControlModifier);
         break;
     case TEditOpKind::RedoKey:
-        Key(Qt::Key_Y, Qt::ControlModifier);
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         break;
     case TEditOpKind::TextStyle:
         editor.ApplyTextStyle(op.A % styleCount);

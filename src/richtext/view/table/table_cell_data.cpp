@@ -137,8 +137,9 @@ int TDVTableCellData::GetContentMinWidth(const TDVDeviceResolution *res, bv::pla
     } else {
         width = content->GetMinDocumentWidth(res, canvas);
     }
-    // A column of a cell that is not edited never collapses to nothing.
-    return width != 0 || content != this ? width : 10;
+    // A column never collapses to nothing, whether its cell is edited in place or not: the table's layout, and
+    // what the document writes from it, does not depend on an open cell editor.
+    return width != 0 ? width : 10;
 }
 
 void TDVTableCellData::SetColor(bv::TColor value)

@@ -6,6 +6,7 @@
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
+#include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "support/first_difference.h"
 
@@ -36,10 +37,38 @@ QByteArray Bytes(const std::function<bool(QIODevice &)> &write)
     return buffer.data();
 }
 
-// Where a document parts from the one expected: the first differing bytes of its DVF and of its RTF.
+// Appends the items of data one a line, indented by depth; a table's own cells follow it with their items.
+void AppendItems(dv::TCustomDVData &data, int depth, std::string &out)
+{
+    const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
+    for (int i = 0; i < data.GetItemCount(); ++i) {
+        const dv::TCustomDVItemInfo &item = *data.GetItem(i);
+        out += indent + "style " + std::to_string(item.StyleNo) + " para " + std::to_string(item.ParaNo) +
+               (item.IsParaStart() ? " start" : "") + (item.GetLineBreakBefore() ? " break" : "") + " \"" +
+               data.GetItemTextRaw(i).toStdString() + "\"\n";
+        const auto *table = dynamic_cast<const dv::TDVTableItemInfo *>(&item);
+        if (table == nullptr)
+            continue;
+        for (int r = 0; r < table->Rows->Count(); ++r)
+            for (int c = 0; c < table->Rows->GetColCount(); ++c)
+                if (dv::TDVTableCellData *cell = table->GetCell(r, c)) {
+                    out += indent + " cell " + std::to_string(r) + " " + std::to_string(c) + " span " +
+                           std::to_string(cell->ColSpan) + " x " + std::to_string(cell->RowSpan) + "\n";
+                    // A cell edited in place lends its items to its editor meanwhile.
+                    AppendItems(*cell->GetContentData(), depth + 2, out);
+                }
+    }
+}
+
+// Where a document parts from the one expected: the first differing bytes of its DVF and of its RTF, and its
+// first differing item.
 std::string Difference(const TSnapshot &got, const TSnapshot &expected)
 {
     std::string text;
+    if (const std::string items =
+            bvtest::FirstDifference(QByteArray::fromStdString(got.Items), QByteArray::fromStdString(expected.Items));
+        !items.empty())
+        text += "\nitems (got, then expected) " + items;
     if (const std::string dvf = bvtest::FirstDifference(got.DVF, expected.DVF); !dvf.empty())
         text += "\nDVF (got, then expected) " + dvf;
     if (const std::string rtf = bvtest::FirstDifference(got.RTF, expected.RTF); !rtf.empty())
@@ -141,12 +170,11 @@ bool TEditRun::Finish()
     if (Failed())
         return false;
     try {
-        CloseCellEditors();
         if (!LaysOut("after the run"))
             return false;
-        // What the run left to redo lies beyond the edited document: the change notification drops it, so that
-        // redoing everything ends at the edited document.
-        FEditor->Change();
+        // What the run left to redo lies beyond the edited document: dropped, so that redoing everything ends at
+        // the edited document.
+        DropRedo();
         const TSnapshot edited = Snapshot();
         int undone = 0;
         while (FEditor->UndoAction() != 0 && undone < MaxHistorySteps) {
@@ -158,9 +186,9 @@ bool TEditRun::Finish()
         }
         if (FEditor->UndoAction() != 0)
             Fail("the undo history does not end");
-        else if (const TSnapshot undoneAll = Snapshot(); undoneAll != FStart)
-            Fail("undoing everything (" + std::to_string(undone) + " steps) did not give the starting document" +
-                 Difference(undoneAll, FStart));
+        else
+            Compare(Snapshot(), FStart,
+                    "undoing everything (" + std::to_string(undone) + " steps) did not give the starting document");
         if (Failed())
             return false;
         int redone = 0;
@@ -171,17 +199,33 @@ bool TEditRun::Finish()
             if (!LaysOut(("after redo step " + std::to_string(redone)).c_str()))
                 return false;
         }
-        // A redo that reaches into a cell reopens its editor; the edited document was taken with the editors
-        // closed and laid out, and so is this one.
-        CloseCellEditors();
         if (!LaysOut("after redoing everything"))
             return false;
-        if (const TSnapshot redoneAll = Snapshot(); redoneAll != edited)
-            Fail("redoing everything did not give the edited document" + Difference(redoneAll, edited));
+        // A redo that reaches into a cell reopens its editor, maybe another one than the run left open: the
+        // document is the same either way, and the same again with the editors closed.
+        Compare(Snapshot(), edited, "redoing everything did not give the edited document");
+        if (Failed())
+            return false;
+        CloseCellEditors();
+        if (LaysOut("after closing the cell editors"))
+            Compare(Snapshot(), edited, "the redone document with its cell editors closed is not the edited one");
     } catch (const std::exception &error) {
         Fail(std::string("exception while checking the history: ") + error.what());
     }
     return !Failed();
+}
+
+void TEditRun::Compare(const TSnapshot &got, const TSnapshot &expected, const std::string &what)
+{
+    if (got != expected)
+        Fail(what + Difference(got, expected));
+}
+
+void TEditRun::DropRedo()
+{
+    for (dv::TCustomDocViewEdit *editor = FEditor.get(); editor != nullptr; editor = editor->ActiveCellEditor())
+        editor->Change();
+    RunPostedEvents();
 }
 
 std::string TEditRun::Report() const
@@ -206,6 +250,7 @@ TSnapshot TEditRun::Snapshot()
     TSnapshot snapshot;
     snapshot.DVF = Bytes([this](QIODevice &out) { return FEditor->SaveDVFToStream(out, false); });
     snapshot.RTF = Bytes([this](QIODevice &out) { return FEditor->SaveRTFToStream(out, false); });
+    AppendItems(FEditor->EditData(), 0, snapshot.Items);
     return snapshot;
 }
 

@@ -19,19 +19,22 @@ class TCustomDocViewEdit;
 
 namespace dv_run {
 
-// The document's bytes in the native format and as RTF.
+// The document's bytes in the native format and as RTF, and its items one a line (cells' items nested under
+// their table).
 struct TSnapshot
 {
     QByteArray DVF;
     QByteArray RTF;
+    std::string Items;
     bool operator==(const TSnapshot &) const = default;
 };
 
 // A random editing run: an editor shown offscreen (fixed text metrics) holding two paragraphs around a 3 x 3
 // table, driven by steps as a user drives it, through key events and the editor's public calls, with the
-// events they post run after every step. Finish then closes the cell editors, undoes everything (the document
-// must lay out after every undo step and end as it started) and redoes everything (with the cell editors closed
-// again it must end as edited).
+// events they post run after every step. Finish then undoes everything (the document must lay out after every
+// undo step and end as it started) and redoes everything (it must end as edited), leaving the cell editors as
+// the steps left them: what the document writes and holds must not depend on which cell editor is open, so it
+// is compared as the history leaves the editors and again with them closed.
 //
 // A fault is anything the library lets escape: an exception out of a call, an error an event handler caught
 // and logged, a document that differs from the one expected. Failures are collected as text.
@@ -70,6 +73,10 @@ private:
     dv::TDVTableItemInfo *PickTable(uint16_t param);
     // Closes every open cell editor and runs the events that posts.
     void CloseCellEditors();
+    // What is left to redo, in the outermost editor and in every open cell editor, is dropped.
+    void DropRedo();
+    // Fails when got is not expected.
+    void Compare(const TSnapshot &got, const TSnapshot &expected, const std::string &what);
     // Posted events, deferred deletions included.
     void RunPostedEvents();
     // The document lays out again and writes both formats; false (with the failure) when not.

@@ -9,22 +9,24 @@ namespace {
 
 constexpr std::size_t KindCount = static_cast<std::size_t>(TEditOpKind::Count);
 
-// Per kind: its name and its weight in each mix (text-heavy, table-heavy, undo/redo).
+constexpr std::size_t MixCount = std::size(AllEditMixes);
+
+// Per kind: its name and its weight in each mix (text-heavy, table-heavy, undo/redo, cell editing).
 struct TKindInfo
 {
     const char *Name;
-    std::array<int, 3> Weights;
+    std::array<int, MixCount> Weights;
 };
 
 constexpr std::array<TKindInfo, KindCount> Kinds{{
-    {"type", {30, 10, 14}},   {"backspace", {8, 3, 5}}, {"delete", {6, 2, 4}},  {"enter", {6, 2, 4}},
-    {"caret", {14, 4, 8}},    {"undokey", {2, 2, 8}},   {"redokey", {1, 1, 6}}, {"textstyle", {5, 2, 3}},
-    {"parastyle", {3, 1, 2}}, {"copy", {3, 1, 2}},      {"cut", {2, 1, 2}},     {"paste", {3, 1, 2}},
-    {"undo", {3, 3, 10}},     {"redo", {2, 2, 8}},      {"table", {1, 3, 2}},   {"open", {2, 10, 5}},
-    {"close", {1, 2, 2}},     {"tab", {1, 4, 2}},       {"merge", {1, 5, 3}},   {"insrows", {1, 4, 2}},
-    {"inscols", {1, 4, 2}},   {"delrows", {1, 3, 2}},   {"delcols", {1, 3, 2}}, {"cellstyle", {1, 4, 3}},
-    {"border", {1, 3, 2}},    {"colour", {1, 3, 2}},    {"rescol", {1, 3, 2}},  {"resrow", {1, 2, 1}},
-    {"clear", {1, 2, 1}},
+    {"type", {30, 10, 14, 16}},  {"backspace", {8, 3, 5, 5}}, {"delete", {6, 2, 4, 3}},     {"enter", {6, 2, 4, 6}},
+    {"caret", {14, 4, 8, 6}},    {"undokey", {2, 2, 8, 4}},   {"redokey", {1, 1, 6, 3}},    {"textstyle", {5, 2, 3, 4}},
+    {"parastyle", {3, 1, 2, 2}}, {"copy", {3, 1, 2, 1}},      {"cut", {2, 1, 2, 1}},        {"paste", {3, 1, 2, 2}},
+    {"undo", {3, 3, 10, 5}},     {"redo", {2, 2, 8, 4}},      {"caretstyle", {3, 2, 2, 6}}, {"table", {1, 3, 2, 1}},
+    {"open", {2, 10, 5, 8}},     {"close", {1, 2, 2, 2}},     {"tab", {1, 4, 2, 4}},        {"merge", {1, 5, 3, 1}},
+    {"insrows", {1, 4, 2, 1}},   {"inscols", {1, 4, 2, 1}},   {"delrows", {1, 3, 2, 1}},    {"delcols", {1, 3, 2, 1}},
+    {"cellstyle", {1, 4, 3, 2}}, {"border", {1, 3, 2, 1}},    {"colour", {1, 3, 2, 1}},     {"rescol", {1, 3, 2, 1}},
+    {"resrow", {1, 2, 1, 1}},    {"clear", {1, 2, 1, 2}},     {"cellbreak", {1, 3, 2, 6}},
 }};
 
 } // namespace
@@ -61,6 +63,8 @@ const char *MixName(TEditMix mix)
         return "table-heavy";
     case TEditMix::UndoRedo:
         return "undo-redo";
+    case TEditMix::CellEditing:
+        return "cell-editing";
     }
     return "?";
 }
@@ -82,6 +86,14 @@ std::vector<TEditOp> DrawEditOps(uint32_t seed, TEditMix mix, int count)
         op.B = static_cast<uint16_t>(param(random));
         op.C = static_cast<uint16_t>(param(random));
         ops.push_back(op);
+    }
+    if (mix == TEditMix::CellEditing && count >= 3) {
+        // The run ends in a cell editor: opened on a cell, an empty paragraph made there, a style applied at the
+        // caret in it; what the history gives back is then compared with that editor open.
+        const auto param = static_cast<uint16_t>(seed);
+        ops[ops.size() - 3] = TEditOp{TEditOpKind::OpenCell, param, static_cast<uint16_t>(seed >> 16), 0};
+        ops[ops.size() - 2] = TEditOp{TEditOpKind::Enter, 1, 0, 0};
+        ops[ops.size() - 1] = TEditOp{TEditOpKind::CaretStyle, static_cast<uint16_t>(1 + seed % 3), 0, 0};
     }
     return ops;
 }

@@ -22,13 +22,14 @@ enum class TEditOpKind : uint8_t {
     UndoKey,   // Ctrl+Z
     RedoKey,   // Ctrl+Shift+Z
     // Public calls of the outermost editor (it passes them on to an open cell editor).
-    TextStyle, // ApplyTextStyle
-    ParaStyle, // ApplyParaStyle
-    Copy,      // copies the selection
-    Cut,       // CutToClipboard
-    Paste,     // Paste
-    Undo,      // Undo
-    Redo,      // Redo
+    TextStyle,  // ApplyTextStyle
+    ParaStyle,  // ApplyParaStyle
+    Copy,       // copies the selection
+    Cut,        // CutToClipboard
+    Paste,      // Paste
+    Undo,       // Undo
+    Redo,       // Redo
+    CaretStyle, // the selection of the innermost editor collapsed to its caret, then ApplyTextStyle
     // Tables of the outermost document (skipped when it holds none) and the cell editor.
     InsertTable,    // a table of 1 to 4 rows and columns inserted at the caret of the innermost editor
     OpenCell,       // the cell editor opened on a cell, the caret at its start or end
@@ -45,6 +46,7 @@ enum class TEditOpKind : uint8_t {
     ResizeCol,      // a column's border moved
     ResizeRow,      // a row's height set
     ClearCells,     // a selected rectangle of cells emptied by deleting the selection
+    CellBreak,      // Shift+Enter (a line break) in the open cell editor, opened on a cell first when none is
     Count
 };
 
@@ -61,8 +63,11 @@ struct TEditOp
     bool operator==(const TEditOp &) const = default;
 };
 
-// The weighted mixes of the runs: mostly text, mostly tables, and a mix with frequent undo and redo.
-enum class TEditMix : uint8_t { TextHeavy, TableHeavy, UndoRedo };
+// The weighted mixes of the runs: mostly text, mostly tables, a mix with frequent undo and redo, and a mix of
+// edits inside cell editors whose runs end with a cell editor open on a style applied at an empty caret.
+enum class TEditMix : uint8_t { TextHeavy, TableHeavy, UndoRedo, CellEditing };
+constexpr TEditMix AllEditMixes[] = {TEditMix::TextHeavy, TEditMix::TableHeavy, TEditMix::UndoRedo,
+                                     TEditMix::CellEditing};
 const char *MixName(TEditMix mix);
 
 // The steps of run seed in mix: the same seed gives the same list.

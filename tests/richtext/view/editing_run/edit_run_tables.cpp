@@ -51,6 +51,13 @@ void TEditRun::ApplyTableOp(const TEditOp &op)
         FEditor->DestroyInplaceEditor();
         return;
     }
+    if (op.Kind == TEditOpKind::CellBreak) {
+        if (FEditor->ActiveCellEditor() == nullptr)
+            ApplyTableOp(TEditOp{TEditOpKind::OpenCell, op.A, op.B, op.C});
+        if (FEditor->ActiveCellEditor() != nullptr)
+            Key(Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+        return;
+    }
     if (op.Kind == TEditOpKind::TabCell) {
         if (FEditor->ActiveCellEditor() != nullptr)
             Key(op.A % 2 == 0 ? Qt::Key_Tab : Qt::Key_Backtab, op.A % 2 == 0 ? Qt::NoModifier : Qt::ShiftModifier,

@@ -93,6 +93,16 @@ void TEditRun::ApplyTextOp(const TEditOp &op)
     case TEditOpKind::Redo:
         editor.Redo();
         break;
+    case TEditOpKind::CaretStyle: {
+        // A style applied with nothing selected: the caret's item (an empty one takes the style) or what is
+        // typed next.
+        dv::TCustomDocViewEdit &target = Innermost();
+        const int item = target.CaretItemNo();
+        if (item >= 0)
+            target.SetSelectionBounds(item, target.CaretOffset(), item, target.CaretOffset());
+        editor.ApplyTextStyle(op.A % styleCount);
+        break;
+    }
     default:
         break;
     }

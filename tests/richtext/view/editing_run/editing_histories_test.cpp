@@ -6,8 +6,9 @@ namespace dv_run {
 namespace {
 
 // Short histories the random runs found faults in, replayed step by step: each must undo to the starting
-// document (laying out after every undo step) and redo to the edited one. The starting document is the runs'
-// own: two paragraphs around a 3 x 3 table (item 1).
+// document (laying out after every undo step) and redo to the edited one, with the cell editors as the steps
+// left them and again closed. The starting document is the runs' own: two paragraphs around a 3 x 3 table
+// (item 1).
 TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
 {
     struct Case
@@ -35,8 +36,13 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
         {"Backspace in a cell after its typing was undone, with a second table and a resized column",
          "table 33911 31028 52967\nrescol 10973 49082 42751\nopen 19206 19575 20581\ntype 24802 9007 31932\n"
          "undo 23344 17191 30962\nbackspace 39929 34533 22296\n"},
-        {"a text style in the cell a row deletion opened, redone into that cell",
+        {"a text style in the cell a row deletion opened, redone into that cell; the editor stays open, and the "
+         "empty cell's column keeps its minimal width (the RTF's cell edges) as when it is closed",
          "delrows 1792 1013 245\ntextstyle 3444 1647 27\n"},
+        {"a style applied at the caret in an empty paragraph of a cell whose editor stays open",
+         "open 1 1 0\nenter 1 0 0\ncaretstyle 2 0 0\n"},
+        {"a line break typed in an open cell editor, then more text",
+         "open 1 1 0\ntype 3 5 7\ncellbreak 0 0 0\ntype 2 3 4\n"},
         {"a cell-range style over a cell holding two styled runs, undone",
          "open 48513 3022 12706\ntype 63075 17008 38592\ntextstyle 40215 8398 64840\ntype 4154 58593 198\n"
          "cellstyle 51090 1825 1609\n"},

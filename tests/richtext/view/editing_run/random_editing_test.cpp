@@ -25,7 +25,7 @@ TEST(RandomEditing, EveryMixUndoesToTheStartAndRedoesToTheEditedDocument)
     const int firstSeed = EnvNumber("BV_EDIT_RUN_FIRST_SEED", 1);
     const int length = EnvNumber("BV_EDIT_RUN_LENGTH", 60);
     int failures = 0;
-    for (TEditMix mix : {TEditMix::TextHeavy, TEditMix::TableHeavy, TEditMix::UndoRedo})
+    for (TEditMix mix : AllEditMixes)
         for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
             const std::string report = TEditRun::Run(DrawEditOps(static_cast<uint32_t>(seed), mix, length));
             if (!report.empty()) {

@@ -58,13 +58,14 @@ QFont ToQFont(const TFont &font)
 
 // One selected font: its QFont, metrics and the advances of the characters measured in it. Characters of
 // the basic plane are kept in pages of 256 advances, the others in a hash; both are filled on first use.
-// Text of the "Symbol" font is measured and drawn as the Unicode characters that font shows, so that the
-// font standing in for it (or Qt's fallback for characters that one lacks) draws the same signs.
+// Text of the "Symbol", "Wingdings" and "Webdings" fonts is measured and drawn as the Unicode characters
+// those fonts show, so that the font standing in for them (or Qt's fallback for characters that one lacks)
+// draws the same signs.
 class QtFontEngine::TFace
 {
 public:
     explicit TFace(const TFont &font)
-        : Key(font), Font(ToQFont(font)), Metrics(Font), SymbolFont(IsSymbolFontName(font.Name))
+        : Key(font), Font(ToQFont(font)), Metrics(Font), SymbolFont(SymbolFontOf(font.Name))
     {
         const QFontMetrics fm(Font);
         TTextMetric m;
@@ -109,12 +110,12 @@ public:
     }
 
     // The characters the font shows for text.
-    QString Shown(QStringView text) const { return SymbolFont ? SymbolFontText(text) : text.toString(); }
+    QString Shown(QStringView text) const { return SymbolFontText(SymbolFont, text); }
 
     const TFont Key; // the selected font, its colour left out: the colour measures nothing
     const QFont Font;
     const QFontMetricsF Metrics;
-    const bool SymbolFont;
+    const SymbolFontKind SymbolFont;
     TTextMetric TextMetric;
     TOutlineTextMetric Outline;
 

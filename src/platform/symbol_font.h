@@ -16,14 +16,18 @@ constexpr std::uint8_t SYMBOL_CHARSET = 2;
 // Where no font of that name is installed, another font would show the Latin characters instead; mapping
 // the codes to the Unicode characters the font shows lets any font with those characters draw them.
 
-// Whether a font of that name places its characters as the "Symbol" font does (the name, ignoring case).
-bool IsSymbolFontName(const QString &name);
+// "Wingdings" and "Webdings" do the same with pictures: code 0xFC of Wingdings shows a check mark, "J" a
+// smiling face.
+enum class SymbolFontKind : std::uint8_t { None, Symbol, Wingdings, Webdings };
 
-// The Unicode character the "Symbol" font shows for one UTF-16 unit of its text; units outside its codes,
-// and codes where the font shows nothing, are returned as they are.
-char16_t SymbolFontCharacter(char16_t unit);
+// Which of those fonts the name is (ignoring case); None for any other font.
+SymbolFontKind SymbolFontOf(const QString &name);
 
-// Text of the "Symbol" font with every unit mapped; the length stays the same.
-QString SymbolFontText(QStringView text);
+// The Unicode character the font shows for one UTF-16 unit of its text; units outside its codes, and codes
+// where it shows nothing or nothing of the Basic Multilingual Plane, are returned as they are.
+char16_t SymbolFontCharacter(SymbolFontKind font, char16_t unit);
+
+// Text of the font with every unit mapped; the length stays the same.
+QString SymbolFontText(SymbolFontKind font, QStringView text);
 
 } // namespace bv::platform

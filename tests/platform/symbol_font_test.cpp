@@ -37,14 +37,28 @@ TEST(SymbolFont, CodesBecomeTheCharactersTheFontShows)
         {0xF061, 0x03B1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(SymbolFontCharacter(c.code), c.shown) << std::hex << int(c.code);
+        EXPECT_EQ(SymbolFontCharacter(SymbolFontKind::Symbol, c.code), c.shown) << std::hex << int(c.code);
     // Codes where the font shows nothing, and characters that are no codes of it, stay as they are.
     for (const char16_t unit : {char16_t(0x0080), char16_t(0x7F), char16_t(0x0A), char16_t(0x21B5), char16_t(0x03B1),
                                 char16_t(0xF000), char16_t(0xF100)})
-        EXPECT_EQ(SymbolFontCharacter(unit), unit) << std::hex << int(unit);
-    EXPECT_EQ(SymbolFontText(u"a\u00B7b"), QStringLiteral("\u03B1\u2022\u03B2"));
-    EXPECT_TRUE(IsSymbolFontName(QStringLiteral("SYMBOL")));
-    EXPECT_FALSE(IsSymbolFontName(QStringLiteral("Wingdings")));
+        EXPECT_EQ(SymbolFontCharacter(SymbolFontKind::Symbol, unit), unit) << std::hex << int(unit);
+    EXPECT_EQ(SymbolFontText(SymbolFontKind::Symbol, u"a\u00B7b"), QStringLiteral("\u03B1\u2022\u03B2"));
+    EXPECT_EQ(SymbolFontOf(QStringLiteral("SYMBOL")), SymbolFontKind::Symbol);
+    EXPECT_EQ(SymbolFontOf(QStringLiteral("Arial")), SymbolFontKind::None);
+    EXPECT_EQ(SymbolFontText(SymbolFontKind::None, u"a\u00B7b"), QStringLiteral("a\u00B7b"));
+}
+
+// The picture fonts: a check-mark bullet, a smiley, a square bullet and an arrow bullet of Wingdings, and
+// the check mark of Webdings. Their codes of the later planes stay one unit, as they are.
+TEST(SymbolFont, PictureFontsShowTheirSigns)
+{
+    EXPECT_EQ(SymbolFontOf(QStringLiteral("wingdings")), SymbolFontKind::Wingdings);
+    EXPECT_EQ(SymbolFontOf(QStringLiteral("Webdings")), SymbolFontKind::Webdings);
+    EXPECT_EQ(SymbolFontText(SymbolFontKind::Wingdings, u"\u00FCJ\u00A7\uF0D8"),
+              QStringLiteral("\u2713\u263A\u25AA\u27A2"));
+    EXPECT_EQ(SymbolFontText(SymbolFontKind::Webdings, u"a"), QStringLiteral("\u2713"));
+    EXPECT_EQ(SymbolFontCharacter(SymbolFontKind::Wingdings, 0x24), char16_t(0x24));
+    EXPECT_EQ(SymbolFontCharacter(SymbolFontKind::Wingdings, u'a'), char16_t(0x264B));
 }
 
 TFont SymbolTestFont()

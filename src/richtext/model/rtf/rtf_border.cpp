@@ -20,6 +20,11 @@ void TDVRTFBorderSide::Assign(const TDVRTFBorderSide &source)
     Spacing = source.Spacing;
 }
 
+int32_t TDVRTFBorderSide::DrawnWidth() const
+{
+    return BorderType == ThickType ? 2 * Width : Width;
+}
+
 TDVRTFBorderSide *TDVRTFParaBorder::GetSide(int side)
 {
     auto &slot = FSides.at(static_cast<size_t>(side));

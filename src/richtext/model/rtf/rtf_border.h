@@ -12,13 +12,16 @@ namespace dv {
 class TDVRTFBorderSide
 {
 public:
-    uint8_t BorderType = 0; // 0 none .. 27 outset, numbered as the reader's border keywords
-    int32_t Width = 0;      // twips
+    static constexpr uint8_t ThickType = 2; // brdrth
+    uint8_t BorderType = 0;                 // 0 none .. 27 outset, numbered as the reader's border keywords
+    int32_t Width = 0;                      // twips
     bv::TColor Color = 0;
     int32_t Spacing = 0; // twips
 
     void Reset();
     void Assign(const TDVRTFBorderSide &source);
+    // The width of the line drawn (twips): a thick border (brdrth) is twice its width.
+    int32_t DrawnWidth() const;
 };
 
 // Four border sides (0 left, 1 top, 2 right, 3 bottom), each created when a keyword first addresses it.

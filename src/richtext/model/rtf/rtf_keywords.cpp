@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 347> KeywordTable = {
+std::array<TDVRTFsymbol, 353> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -56,6 +56,8 @@ std::array<TDVRTFsymbol, 347> KeywordTable = {
      {"bullet", 0, false, rtf_kwd_Char, 149, rtf_sc_None},
      {"buptim", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"caps", 1, false, rtf_kwd_Prop, rtf_ipAllCaps, rtf_sc_Char},
+     // Small capitals have no style of their own here: capitals are the nearest the text styles hold.
+     {"scaps", 1, false, rtf_kwd_Prop, rtf_ipAllCaps, rtf_sc_Char},
      {"cbpat", 0, false, rtf_kwd_Prop, rtf_ipParaColor, rtf_sc_Para},
      {"cell", 0, true, rtf_kwd_Prop, rtf_ipCellEnd, rtf_sc_None},
      {"cellx", 0, false, rtf_kwd_Prop, rtf_ipCellBoundary, rtf_sc_None},
@@ -286,6 +288,10 @@ std::array<TDVRTFsymbol, 347> KeywordTable = {
      {"shading", 0, false, rtf_kwd_Prop, rtf_ipParaShading, rtf_sc_Para},
      {"shidden", 1, false, rtf_kwd_Prop, rtf_ipStyleHidden, rtf_sc_None},
      {"shppict", 0, false, rtf_kwd_Dest, rtf_dc_ShpPict, rtf_sc_None},
+     {"shpinst", 0, false, rtf_kwd_Dest, rtf_dc_ShapeInstance, rtf_sc_None},
+     {"shprslt", 0, false, rtf_kwd_Dest, rtf_dc_ShapeResult, rtf_sc_None},
+     {"sn", 0, false, rtf_kwd_Dest, rtf_dc_ShapePropName, rtf_sc_None},
+     {"sv", 0, false, rtf_kwd_Dest, rtf_dc_ShapePropValue, rtf_sc_None},
      {"sl", 240, false, rtf_kwd_Prop, rtf_ipLineSpacing, rtf_sc_Para},
      {"slmult", 1, false, rtf_kwd_Prop, rtf_ipLineSpacingMulti, rtf_sc_Para},
      {"snext", 0, false, rtf_kwd_Prop, rtf_ipStyleNext, rtf_sc_None},
@@ -356,6 +362,7 @@ std::array<TDVRTFsymbol, 347> KeywordTable = {
      {"}", 0, false, rtf_kwd_Char, 125, rtf_sc_None},
      {"~", 0, false, rtf_kwd_Char, 160, rtf_sc_None},
      {"-", 0x00AD, false, rtf_kwd_WideChar, 173, rtf_sc_None},
+     {"_", 0x2011, false, rtf_kwd_WideChar, 45, rtf_sc_None},
      {"*", 0, false, rtf_kwd_Control, rtf_ctl_SkipDest, rtf_sc_None},
      {"'", 0, false, rtf_kwd_Control, rtf_ctl_Hex, rtf_sc_None}}};
 

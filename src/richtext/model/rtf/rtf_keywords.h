@@ -57,6 +57,13 @@ enum TDVRTFDestCode : uint8_t {
     rtf_dc_Object = 29,
     rtf_dc_ObjData = 30,
     rtf_dc_Result = 31,
+    // Drawing shapes: the shape's properties, a property's name and value, and the result shown by readers
+    // that do not draw the shape. A picture that is the value of the "pib" property is read as a shppict
+    // picture, and the shape's result is skipped once it was inserted.
+    rtf_dc_ShapeInstance = 32,
+    rtf_dc_ShapePropName = 33,
+    rtf_dc_ShapePropValue = 34,
+    rtf_dc_ShapeResult = 35,
 };
 
 // Codes of property keywords.

@@ -53,9 +53,10 @@ void TDVRTFReader::Reset()
     FSectionLevel = 0;
     FPnTextOfSection = false;
     CurrentCodePage = DefCodePage;
-    FUCValue = 1;
     FFootnoteCount = 0;
     FSkipCount = 0;
+    FSkippedParts = 0;
+    FDamagedFontDepth = -1;
     FDepth = 0;
     FTableLevels = 0;
     FForceFlush = false;
@@ -69,6 +70,7 @@ void TDVRTFReader::Reset()
     FDataLowDigit = false;
     FShpPictInserted = false;
     FObjectInserted = false;
+    FShapePropName.clear();
     if (PixelsPerInch == 0)
         PixelsPerInch = GetScreenPixelsPerInch();
 }
@@ -102,6 +104,16 @@ uint8_t TDVRTFReader::ReadFromStream(QIODevice &stream)
     }
     FStream = nullptr;
     return result;
+}
+
+bool TDVRTFReader::StartsAsRTF(QIODevice &stream)
+{
+    constexpr qint64 Look = 1024; // blanks and line breaks that a start may follow
+    const QByteArray start = stream.peek(Look);
+    qsizetype i = 0;
+    while (i < start.size() && (start[i] == ' ' || start[i] == '\t' || start[i] == '\r' || start[i] == '\n'))
+        ++i;
+    return start.mid(i, 5) == "{\\rtf";
 }
 
 bool TDVRTFReader::AtEnd()
@@ -232,13 +244,14 @@ uint8_t TDVRTFReader::ParseKeyword()
         next();
     }
     bool hasParameter = false;
+    bool overflow = false; // the parameter does not fit 32 bits
     int64_t value = 0;
     while (ended && IsDigit(ch)) {
         hasParameter = true;
-        value = value * 10 + (ch - '0');
-        // A parameter beyond 32 bits cannot be converted; the read ends as on any conversion error.
-        if (value > (negative ? int64_t{2147483648} : int64_t{2147483647}))
-            return rtf_ec_Exception;
+        if (!overflow) {
+            value = value * 10 + (ch - '0');
+            overflow = value > (negative ? int64_t{2147483648} : int64_t{2147483647});
+        }
         next();
     }
     if (ended && ch != ' ')
@@ -247,7 +260,29 @@ uint8_t TDVRTFReader::ParseKeyword()
         --FSkipCount;
         return rtf_ec_OK;
     }
+    if (overflow)
+        return SkipOverflowingKeyword(word);
     return Dispatch(word, static_cast<int32_t>(negative ? -value : value), hasParameter);
+}
+
+uint8_t TDVRTFReader::SkipOverflowingKeyword(QByteArrayView keyword)
+{
+    // A number no 32-bit value holds is damage, not a setting: the keyword is dropped and the read goes on.
+    // A font entry whose number is damaged is dropped with its name and settings.
+    if (FState->Destination == rtf_ds_Skip)
+        return rtf_ec_OK;
+    ++FSkippedParts;
+    if (FState->Destination == rtf_ds_FontTable && keyword == "f")
+        FDamagedFontDepth = FDepth;
+    // A damaged character of the main text adds nothing, and its fallback characters go with it.
+    if (FState->Destination == rtf_ds_Main && keyword == "u")
+        return HandleUnicodeKeyword(0);
+    return rtf_ec_OK;
+}
+
+int64_t TDVRTFReader::BytesLeft() const
+{
+    return (FPutBack ? 1 : 0) + (FBufferLength - FBufferIndex) + (FStreamFailed ? 0 : FStreamSize - FStreamPos);
 }
 
 uint8_t TDVRTFReader::OpenGroup()
@@ -310,6 +345,8 @@ uint8_t TDVRTFReader::CloseGroup()
         FMarkerProps.reset();
     }
     FStack.Delete(FStack.Count() - 1);
+    if (FDamagedFontDepth == FDepth)
+        FDamagedFontDepth = -1;
     --FDepth;
     return rtf_ec_OK;
 }

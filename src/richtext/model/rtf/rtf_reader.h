@@ -85,6 +85,8 @@ enum TDVRTFDestination : uint8_t {
     rtf_ds_ListOverrideTable = 22,
     rtf_ds_ListOverride = 23,
     rtf_ds_ListOverrideLevel = 24,
+    rtf_ds_Shape = 25,         // a drawing shape's properties: nothing shows but the picture of its "pib"
+    rtf_ds_ShapePropName = 26, // the name of a shape property
 };
 
 class TDVRTFReader;
@@ -118,7 +120,8 @@ using TDVRTFProgressEvent = std::function<void(TDVRTFReader *sender, TDVRTFProgr
 // field that links a picture file and a symbol field are carried out.
 //
 // The input is untrusted: group nesting, table nesting, cells per row and tab stops per paragraph are
-// bounded, parameters are checked, and every failure ends the read with a result code.
+// bounded and parameters are checked. A damaged part (see SkippedParts) is passed over and the read goes
+// on; input that cannot be read on ends the read with a result code.
 class TDVRTFReader
 {
 public:
@@ -166,6 +169,13 @@ public:
     // Reads the rest of the stream from its current position, firing the events; returns a
     // TDVRTFErrorCode. Each read starts from a reset.
     uint8_t ReadFromStream(QIODevice &stream);
+    // Whether the stream, from its current position, starts as RTF does ("{\rtf" after blanks and line
+    // breaks); the position is left as it was.
+    static bool StartsAsRTF(QIODevice &stream);
+    // Damaged parts the latest read passed over and went on after: a number beyond 32 bits, a font entry
+    // with such a number, a picture or object whose data is damaged (a picture keeps its place without a
+    // graphic), a \bin run longer than the input.
+    int SkippedParts() const { return FSkippedParts; }
 
     TDVRTFReaderState &GroupState() const { return *FState; }
     TDVRTFFontList &Fonts() { return FFonts; }
@@ -199,6 +209,9 @@ private:
     // Tokens and groups.
     uint8_t ParseLoop();
     uint8_t ParseKeyword();
+    uint8_t SkipOverflowingKeyword(QByteArrayView keyword);
+    // Input bytes not read yet.
+    int64_t BytesLeft() const;
     uint8_t ReadHexDigit(uint8_t ch);
     uint8_t OpenGroup();
     uint8_t CloseGroup();
@@ -253,6 +266,9 @@ private:
     void SyncTables(bool closingAllowed);
     void FireTable(TDVRTFTableEventKind kind);
     void UpdateMarker();
+    // A \cell or \row met outside the in-table state while a table is open: it ends a cell or row of that
+    // table.
+    bool EndsCellOfOpenTable() const;
     uint8_t EndRow();
     uint8_t EndCell();
     uint8_t PageBreak();
@@ -268,6 +284,8 @@ private:
     uint8_t CollectData(uint8_t ch);
     std::unique_ptr<TGraphic> MakePictureGraphic(TDVRTFPicture &picture);
     bool LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic);
+    // The picture's graphic made and loaded; false (and no graphic) when its data is damaged.
+    bool LoadGraphicOf(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic);
     // The picture's Windows metafile records as a metafile graphic of the picture's size; nullptr when the
     // picture gives no usable size. sizedInMM: the extent is in hundredths of a millimetre.
     std::unique_ptr<TGraphic> WindowsMetafileGraphic(const TDVRTFPicture &picture, bool sizedInMM) const;
@@ -302,9 +320,12 @@ private:
     TDVList<TDVRTFReaderState> FStack;
     int FDepth = 0;
 
-    int32_t FUCValue = 1;
     int32_t FFootnoteCount = 0; // footnote reference marks of the main text so far
     int32_t FSkipCount = 0;
+    int FSkippedParts = 0;
+    // The group depth of a font entry whose number was damaged: its name and settings are dropped until
+    // the next font number or the end of that group; -1 when none.
+    int FDamagedFontDepth = -1;
     int32_t FTableLevels = 0;
     int64_t FBinaryCount = 0;
     bool FSkipDestIfUnknown = false;
@@ -317,6 +338,7 @@ private:
     bool FDataLowDigit = false;              // the next hexadecimal digit is the byte's low digit
     bool FShpPictInserted = false;           // the picture of the last shppict group was inserted
     bool FObjectInserted = false;            // the last object was inserted
+    QByteArray FShapePropName;               // the name of the shape property read last
 
     std::unique_ptr<TDVRTFMarkerProperties> FMarkerProps; // old-style numbering under construction
     int32_t FSectionLevel = 0;                            // the level that pnseclvl addresses

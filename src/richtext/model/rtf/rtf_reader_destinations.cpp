@@ -26,7 +26,7 @@ uint8_t TDVRTFReader::HandleChar(uint8_t ch)
     case rtf_ds_Main:
         return AddMainChar(ch);
     case rtf_ds_FontTable:
-        if (ch != ';' && !FFonts.IsEmpty())
+        if (ch != ';' && !FFonts.IsEmpty() && FDamagedFontDepth < 0)
             FFonts.Last()->Name.append(text);
         break;
     case rtf_ds_ColorTable:
@@ -60,6 +60,9 @@ uint8_t TDVRTFReader::HandleChar(uint8_t ch)
     case rtf_ds_FieldInst:
         FState->FieldCode.append(text);
         break;
+    case rtf_ds_ShapePropName:
+        FShapePropName.append(text);
+        break;
     case rtf_ds_Picture:
     case rtf_ds_ObjData:
         return CollectData(ch);
@@ -77,11 +80,11 @@ uint8_t TDVRTFReader::HandleUnicodeKeyword(int32_t value)
         // Without a Unicode text event the fallback characters that follow are read instead.
         if (!OnNewUnicodeText)
             return rtf_ec_OK;
-        FSkipCount = FUCValue;
+        FSkipCount = FState->UCValue;
         return AddMainWideChar(ch);
     }
     if (destination == rtf_ds_LevelText) {
-        FSkipCount = FUCValue;
+        FSkipCount = FState->UCValue;
         if (TDVRTFListLevel97 *level = LastListLevel()) {
             if (level->TextW.isEmpty())
                 level->TextW = ConvertAnsiToWide(level->Text, CurrentCodePage);
@@ -90,9 +93,9 @@ uint8_t TDVRTFReader::HandleUnicodeKeyword(int32_t value)
         }
         return rtf_ec_OK;
     }
-    if (FUCValue <= 0)
+    if (FState->UCValue <= 0)
         return rtf_ec_OK;
-    FSkipCount = FUCValue;
+    FSkipCount = FState->UCValue;
     if ((destination == rtf_ds_PnTextAfter || destination == rtf_ds_PnTextBefore) && ch >= 0xF000 && ch <= 0xF0FF) {
         // Symbol-font characters are stored in the private range; the numbering text keeps their byte.
         const TDVRTFMarkerProperties *target = NumberingTarget(FPnTextOfSection);

@@ -1,10 +1,11 @@
 // Pictures and embedded objects. A picture group is collected into a TDVRTFPicture while the consumer
 // takes pictures, turned into a graphic where this library can show the kind, and reported; an object
 // group is collected into a TDVRTFObject while the consumer takes objects. The data is untrusted:
-// hexadecimal digits are checked, sizes come from the data itself, and a picture that fails to load
-// ends the read with rtf_ec_InvalidPicture instead of being shown half-read. A picture of a shppict
-// group has a plain alternative in the nonshppict group after it: when that picture is damaged or
-// fails to load it is left out and the alternative is read in its place.
+// hexadecimal digits are checked and sizes come from the data itself. A picture whose data is damaged or
+// fails to load is never shown half-read: it is reported without a graphic, so that it keeps its place,
+// and counted as skipped; the read goes on. A picture of a shppict group has a plain alternative in the
+// nonshppict group after it: when that picture is damaged it is left out and the alternative is read in
+// its place. A damaged object is dropped and its result read as text.
 #include "richtext/model/draw/metafile.h"
 #include "richtext/model/rtf/rtf_hex_digit.h"
 #include "richtext/model/rtf/rtf_keywords.h"
@@ -72,8 +73,12 @@ uint8_t TDVRTFReader::StartPicture()
     FState->Destination = rtf_ds_Picture;
     if (!OnNewPicture)
         return rtf_ec_OK;
-    if (FPicture)
-        return rtf_ec_InvalidPicture;
+    if (FPicture) {
+        // A picture inside a picture is no part of either.
+        FState->Destination = rtf_ds_Skip;
+        ++FSkippedParts;
+        return rtf_ec_OK;
+    }
     FPicture = std::make_unique<TDVRTFPicture>();
     FPicture->FromShpPict = inShpPict;
     FDataByte = 0;
@@ -148,9 +153,12 @@ uint8_t TDVRTFReader::CollectData(uint8_t ch)
     }
     uint8_t digit = 0;
     if (!RTFHexDigitValue(ch, digit)) {
-        if (FState->Destination != rtf_ds_Picture || !FPicture->FromShpPict)
-            return rtf_ec_InvalidPicture;
-        FPicture->Damaged = true;
+        if (FState->Destination == rtf_ds_Picture) {
+            FPicture->Damaged = true;
+        } else {
+            FObject.reset();
+            ++FSkippedParts;
+        }
         return rtf_ec_OK;
     }
     FDataByte = static_cast<uint8_t>(FDataByte << 4 | digit);
@@ -259,6 +267,19 @@ bool TDVRTFReader::LoadPictureGraphic(TDVRTFPicture &picture, std::unique_ptr<TG
     return true;
 }
 
+bool TDVRTFReader::LoadGraphicOf(TDVRTFPicture &picture, std::unique_ptr<TGraphic> &graphic)
+{
+    try {
+        graphic = MakePictureGraphic(picture);
+        if (LoadPictureGraphic(picture, graphic))
+            return true;
+    } catch (const std::exception &) {
+        // A graphic class that refuses its data by throwing: damaged as any other refusal.
+    }
+    graphic.reset();
+    return false;
+}
+
 uint8_t TDVRTFReader::EndPicture()
 {
     // Text before the picture ends its run where the picture stands.
@@ -266,32 +287,25 @@ uint8_t TDVRTFReader::EndPicture()
     if (result != rtf_ec_OK)
         return result;
     std::unique_ptr<TDVRTFPicture> picture = std::move(FPicture);
-    if (!FState->FieldPictureIncluded) {
-        if (!picture) {
-            if (OnNewPicture)
-                result = rtf_ec_InvalidPicture;
+    if (!FState->FieldPictureIncluded && picture) {
+        std::unique_ptr<TGraphic> graphic;
+        if (!picture->Damaged)
+            picture->Damaged = !LoadGraphicOf(*picture, graphic);
+        if (picture->Damaged)
+            ++FSkippedParts;
+        if (picture->Damaged && picture->FromShpPict) {
+            // Left out: the plain alternative in the nonshppict group is read in its place.
+            FShpPictInserted = false;
         } else {
-            std::unique_ptr<TGraphic> graphic;
-            if (!picture->Damaged) {
-                graphic = MakePictureGraphic(*picture);
-                picture->Damaged = !LoadPictureGraphic(*picture, graphic);
-            }
-            if (picture->Damaged && !picture->FromShpPict)
-                return rtf_ec_InvalidPicture;
-            if (picture->Damaged) {
-                // Left out: the plain alternative in the nonshppict group is read in its place.
-                FShpPictInserted = false;
-            } else {
-                picture->Data.seek(0);
-                bool inserted = false;
-                result = FirePicture(picture.get(), graphic, QString(), inserted);
-                if (picture->FromShpPict)
-                    FShpPictInserted = inserted;
-                if (inserted)
-                    FPosition = rtf_ts_ContinuePara;
-                if (result == rtf_ec_OK && !inserted && FState->FieldPicture)
-                    result = OfferPicture(FState->FieldPicture, QString());
-            }
+            picture->Data.seek(0);
+            bool inserted = false;
+            result = FirePicture(picture.get(), graphic, QString(), inserted);
+            if (picture->FromShpPict)
+                FShpPictInserted = inserted;
+            if (inserted)
+                FPosition = rtf_ts_ContinuePara;
+            if (result == rtf_ec_OK && !inserted && FState->FieldPicture)
+                result = OfferPicture(FState->FieldPicture, QString());
         }
     }
     FState->FieldPicture.reset();

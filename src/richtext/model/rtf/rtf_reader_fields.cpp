@@ -107,8 +107,11 @@ uint8_t TDVRTFReader::SymbolField(const QByteArray &instruction)
     int32_t code = 0;
     int32_t size = 0;
     if (!ParseFieldNumber(text.left(codeEnd), code) ||
-        !ParseFieldNumber(text.mid(sizeStart, sizeEnd - sizeStart), size))
-        return rtf_ec_Exception;
+        !ParseFieldNumber(text.mid(sizeStart, sizeEnd - sizeStart), size)) {
+        // A symbol whose code or size is no number is damaged: the field shows its result instead.
+        ++FSkippedParts;
+        return rtf_ec_OK;
+    }
     // Symbol fonts are also addressed through the private-use range, one code per byte.
     if (code >= 0xF000 && code <= 0xF0FF)
         code -= 0xF000;

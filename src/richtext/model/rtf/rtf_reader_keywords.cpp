@@ -77,7 +77,10 @@ uint8_t TDVRTFReader::Dispatch(QByteArrayView keyword, int32_t parameter, bool h
     case rtf_kwd_Control: {
         const int32_t value = hasParameter ? parameter : symbol.DefValue;
         if (symbol.Code == rtf_ctl_Bin) {
-            if (value > 0) {
+            if (value > BytesLeft()) {
+                // A run longer than the input would swallow the rest of the file: the bytes are read as RTF.
+                ++FSkippedParts;
+            } else if (value > 0) {
                 FState->InputState = rtf_is_Binary;
                 FBinaryCount = value;
             }
@@ -107,11 +110,24 @@ uint8_t TDVRTFReader::ChangeDestination(int32_t code, int32_t value)
         FShpPictInserted = false;
         destination = rtf_ds_ShpPict;
         break;
+    case rtf_dc_ShapeInstance:
+        FShpPictInserted = false;
+        destination = rtf_ds_Shape;
+        break;
+    case rtf_dc_ShapePropName:
+        FShapePropName.clear();
+        destination = destination == rtf_ds_Shape ? rtf_ds_ShapePropName : rtf_ds_Skip;
+        break;
+    case rtf_dc_ShapePropValue:
+        // A picture shape keeps its picture inline; shape properties show nothing else here.
+        destination = destination == rtf_ds_Shape && FShapePropName == "pib" ? rtf_ds_ShpPict : rtf_ds_Skip;
+        break;
     case rtf_dc_NonShpPict:
+    case rtf_dc_ShapeResult:
     case rtf_dc_Result:
-        // A fallback picture and an object's result are read as text unless the consumer took the
-        // picture or object in their place.
-        if (code == rtf_dc_NonShpPict ? FShpPictInserted : FObjectInserted)
+        // A fallback picture, a shape's result and an object's result are read as text unless the consumer
+        // took the picture or object in their place.
+        if (code == rtf_dc_Result ? FObjectInserted : FShpPictInserted)
             destination = rtf_ds_Skip;
         else
             destination = rtf_ds_Main;
@@ -297,6 +313,8 @@ uint8_t TDVRTFReader::ApplyProperty(int32_t code, int32_t value)
 {
     switch (FState->Destination) {
     case rtf_ds_Skip:
+    case rtf_ds_Shape:
+    case rtf_ds_ShapePropName:
         return rtf_ec_OK;
     case rtf_ds_Picture:
         ApplyPictureProperty(code, value);
@@ -351,7 +369,7 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
     case rtf_ipUnicode:
         return HandleUnicodeKeyword(value);
     case rtf_ipUnicodeSkip:
-        FUCValue = value;
+        FState->UCValue = value;
         return rtf_ec_OK;
     case rtf_ipPage:
         return PageBreak();
@@ -443,9 +461,10 @@ void TDVRTFReader::ApplyCharProperty(int32_t code, int32_t value)
         chars.Reset(FState->DefFontIndex);
         break;
     case rtf_ipFont:
-        if (FState->Destination == rtf_ds_FontTable)
+        if (FState->Destination == rtf_ds_FontTable) {
             FFonts.AddEntry(value);
-        else
+            FDamagedFontDepth = -1;
+        } else
             chars.FontIndex = FFonts.GetFontIndex(value, FState->DefFontNumber);
         break;
     case rtf_ipDefFont:
@@ -712,7 +731,8 @@ void TDVRTFReader::ApplyCellProperty(int32_t code, int32_t value)
 {
     TDVRTFRowProperties &row = *FState->GetRowProps();
     if (code == rtf_ipCellBoundary) {
-        row.AddCellBoundary(value);
+        if (!row.AddCellBoundary(value))
+            ++FSkippedParts; // a cell beyond the row's bound
         return;
     }
     TDVRTFCellProperties *cell = row.LastCell();
@@ -767,7 +787,7 @@ void TDVRTFReader::ApplyCellProperty(int32_t code, int32_t value)
 
 void TDVRTFReader::ApplyFontTableProperty(int32_t code, int32_t value)
 {
-    if (FState->Destination != rtf_ds_FontTable || FFonts.IsEmpty())
+    if (FState->Destination != rtf_ds_FontTable || FFonts.IsEmpty() || FDamagedFontDepth >= 0)
         return;
     TDVRTFFont *font = FFonts.Last();
     if (code == rtf_ipFontFamily)

@@ -34,6 +34,7 @@ void TDVRTFReaderState::Reset()
     DefFontNumber = 0;
     DefFontIndex = -1;
     HFType = 0;
+    UCValue = 1;
 }
 
 void TDVRTFReaderState::Assign(const TDVRTFReaderState &source)
@@ -64,6 +65,7 @@ void TDVRTFReaderState::Assign(const TDVRTFReaderState &source)
     Destination = source.Destination;
     InputState = source.InputState;
     HFType = source.HFType;
+    UCValue = source.UCValue;
 }
 
 } // namespace dv

@@ -44,6 +44,8 @@ public:
     int32_t DefFontNumber = 0;
     int32_t DefFontIndex = -1; // index of the default font, -1 until first needed
     uint8_t HFType = 0;        // 0 main text, 1 header, 2 footer
+    // Characters skipped after \u (from \uc): group state, so a count set inside a group ends with it.
+    int32_t UCValue = 1;
 
     // The row definition for changes: created on first use, made this state's own when shared with a
     // copy. RowProps reads it without either (nullptr when there is none).
@@ -52,8 +54,8 @@ public:
     bool HasRowProps() const { return FRowProps != nullptr; }
 
     void Reset();
-    // What a group inherits: the property records, the border target, destination, input state and
-    // header/footer type. Field data and the default font hold for the whole read and are not copied.
+    // What a group inherits: the property records, the border target, destination, input state,
+    // header/footer type and \uc count. Field data and the default font hold for the whole read and are not copied.
     void Assign(const TDVRTFReaderState &source);
 
 private:

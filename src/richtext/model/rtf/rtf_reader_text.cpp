@@ -154,18 +154,29 @@ void TDVRTFReader::UpdateMarker()
     OnUpdateMarker(this);
 }
 
+bool TDVRTFReader::EndsCellOfOpenTable() const
+{
+    // Writers that put each cell in a group of its own leave \intbl inside that group: the \cell or \row
+    // after it still belongs to the open table, which only text outside a table closes.
+    const TDVRTFParaProperties &para = FState->ParaProps;
+    return FTableLevels > 0 && !(para.InTable && para.NestingLevel > 0);
+}
+
 uint8_t TDVRTFReader::EndRow()
 {
     FState->GetRowProps()->Finish();
-    SyncTables(true);
+    if (!EndsCellOfOpenTable())
+        SyncTables(true);
     FireTable(rtf_te_EndRow);
     return rtf_ec_OK;
 }
 
 uint8_t TDVRTFReader::EndCell()
 {
-    SyncTables(true);
-    const uint8_t result = DeliverPending(true);
+    const bool syncTables = !EndsCellOfOpenTable();
+    if (syncTables)
+        SyncTables(true);
+    const uint8_t result = DeliverPending(syncTables);
     if (result != rtf_ec_OK)
         return result;
     FPosition = rtf_ts_NewPara;

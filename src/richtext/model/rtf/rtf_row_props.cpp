@@ -20,15 +20,16 @@ void TDVRTFCellProperties::Assign(const TDVRTFCellProperties &source)
     BestHeight = source.BestHeight;
 }
 
-void TDVRTFRowProperties::AddCellBoundary(int32_t rightBoundary)
+bool TDVRTFRowProperties::AddCellBoundary(int32_t rightBoundary)
 {
     if (Cells.Count() >= rtf_MaxCells)
-        return;
+        return false;
     if (Cells.IsEmpty())
         Cells.Add(std::make_unique<TDVRTFCellProperties>());
     Cells.Last()->RightBoundary = rightBoundary;
     Cells.Add(std::make_unique<TDVRTFCellProperties>());
     LastCellIsPlaceholder = true;
+    return true;
 }
 
 void TDVRTFRowProperties::Reset()

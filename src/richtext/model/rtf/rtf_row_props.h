@@ -76,9 +76,9 @@ public:
 
     // The last cell definition, or nullptr when the row has none.
     TDVRTFCellProperties *LastCell() const { return Cells.IsEmpty() ? nullptr : Cells.Last(); }
-    // Completes the last cell at the boundary and starts the next one as a placeholder (nothing when the
-    // row is full).
-    void AddCellBoundary(int32_t rightBoundary);
+    // Completes the last cell at the boundary and starts the next one as a placeholder; false (nothing
+    // done) when the row is full.
+    bool AddCellBoundary(int32_t rightBoundary);
 
     // The reset of trowd: every field, the border, one fresh placeholder cell.
     void Reset();

@@ -155,8 +155,9 @@ TEST(RTFReaderField, SymbolFieldDeliversOneCharacterInItsFont)
         {"SYMBOL 183 \\\\f \"Symbol\"", rtf_ec_OK, {"a@2 12/", "r@0 12/", "b@0 12/"}},
         {"SYMBOL 183 \\\\s 10", rtf_ec_OK, {"a@2 12/", "r@0 12/", "b@0 12/"}},
         {"SYMBOL 70000 \\\\f \"Symbol\" \\\\s 10", rtf_ec_OK, {"a@2 12/", "r@0 12/", "b@0 12/"}},
-        {"SYMBOL x \\\\f \"Symbol\" \\\\s 10", rtf_ec_Exception, {"a@2 12/"}},
-        {"SYMBOL 183 \\\\f \"Symbol\" \\\\s big", rtf_ec_Exception, {"a@2 12/"}},
+        // A code or size that is no number: the symbol is skipped, the field's result shows.
+        {"SYMBOL x \\\\f \"Symbol\" \\\\s 10", rtf_ec_OK, {"a@2 12/", "r@0 12/", "b@0 12/"}},
+        {"SYMBOL 183 \\\\f \"Symbol\" \\\\s big", rtf_ec_OK, {"a@2 12/", "r@0 12/", "b@0 12/"}},
     };
     for (const Case &c : cases) {
         TRTFRecorder recorder;

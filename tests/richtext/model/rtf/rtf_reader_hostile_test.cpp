@@ -97,8 +97,8 @@ TEST(RTFReaderHostile, StopsOnMalformedInputWithTheMatchingResult)
     const Case cases[] = {
         {"{\\bin2147483647 abc", rtf_ec_UnmatchedBrace},
         {"{\\" + QByteArray(100000, 'a') + " text}", rtf_ec_OK},
-        {"{\\par" + QByteArray(100000, '9') + "}", rtf_ec_Exception},
-        {"{\\u-99999999999}", rtf_ec_Exception},
+        {"{\\par" + QByteArray(100000, '9') + "}", rtf_ec_OK}, // a number beyond 32 bits: skipped
+        {"{\\u-99999999999}", rtf_ec_OK},
         {"{\\'", rtf_ec_UnmatchedBrace},
         {"{\\'\xff\xff}", rtf_ec_InvalidHex},
         {QByteArray("{a\0b}", 5), rtf_ec_OK},

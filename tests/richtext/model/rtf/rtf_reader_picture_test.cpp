@@ -203,27 +203,42 @@ TEST(RTFReaderPicture, WorksOutDisplaySizes)
     }
 }
 
-TEST(RTFReaderPicture, BadPictureDataEndsTheRead)
+TEST(RTFReaderPicture, BadPictureDataKeepsItsPlaceAndTheReadGoesOn)
 {
-    const QByteArray cases[] = {
-        "{\\pict\\pngblip 89 50}",                // a blank inside the hexadecimal data
-        "{\\pict\\pngblip 8g}",                   // not a digit
-        "{\\pict\\jpegblip 0102030405}",          // not a JPEG picture
-        "{\\pict\\wmetafile8 0102030405}",        // not a metafile
-        "{\\pict\\emfblip 0102030405}",           // not an enhanced metafile
-        "{\\pict\\pngblip{\\pict\\pngblip 00}}",  // a picture inside a picture
-        "{\\object\\objemb{\\*\\objdata 01 02}}", // a blank inside object data
+    struct Case
+    {
+        QByteArray Rtf;
+        size_t Pictures; // reported, each without a graphic
     };
-    for (const QByteArray &rtf : cases) {
+    const Case cases[] = {
+        {"{\\pict\\pngblip 89 50}", 1},                // a blank inside the hexadecimal data
+        {"{\\pict\\pngblip 8g}", 1},                   // not a digit
+        {"{\\pict\\jpegblip 0102030405}", 1},          // not a JPEG picture
+        {"{\\pict\\wmetafile8 0102030405}", 1},        // not a metafile
+        {"{\\pict\\emfblip 0102030405}", 1},           // not an enhanced metafile
+        {"{\\pict\\pngblip{\\pict\\pngblip 00}}", 1},  // a picture inside a picture: the inner one is left out
+        {"{\\object\\objemb{\\*\\objdata 01 02}}", 0}, // a blank inside object data: the object is dropped
+    };
+    for (const Case &c : cases) {
         TPictureRecorder recorder;
-        recorder.Reader.OnNewObject = [](TDVRTFReader *, TDVRTFObject *, TDVRTFPosition, bool &) {};
-        EXPECT_EQ(recorder.Read(rtf), rtf_ec_InvalidPicture) << rtf.data();
-        EXPECT_TRUE(recorder.Pictures.empty()) << rtf.data();
+        bool objectSeen = false;
+        recorder.Reader.OnNewObject = [&](TDVRTFReader *, TDVRTFObject *, TDVRTFPosition, bool &) {
+            objectSeen = true;
+        };
+        EXPECT_EQ(recorder.Read("{a" + c.Rtf + "b}"), rtf_ec_OK) << c.Rtf.data();
+        EXPECT_EQ(recorder.Reader.SkippedParts(), 1) << c.Rtf.data();
+        ASSERT_EQ(recorder.Pictures.size(), c.Pictures) << c.Rtf.data();
+        for (const TSeenPicture &seen : recorder.Pictures)
+            EXPECT_EQ(seen.GraphicClass, "") << c.Rtf.data();
+        EXPECT_FALSE(objectSeen) << c.Rtf.data();
+        const QStringList runs = c.Pictures == 0 ? QStringList{"a@2", "b@0"} : QStringList{"a@2", "pict", "b@0"};
+        EXPECT_EQ(recorder.Runs(), runs) << c.Rtf.data();
     }
     // Without the picture event the same data is not even looked at.
-    for (const QByteArray &rtf : {cases[0], cases[2], cases[5]}) {
+    for (const QByteArray &rtf : {cases[0].Rtf, cases[2].Rtf, cases[5].Rtf}) {
         TRTFRecorder plain;
         EXPECT_EQ(plain.Read(rtf), rtf_ec_OK) << rtf.data();
+        EXPECT_EQ(plain.Reader.SkippedParts(), 0) << rtf.data();
     }
 }
 
@@ -366,12 +381,12 @@ TEST(RTFReaderPictureHostile, SizesAndCountsFromTheDataAreBounded)
         {"{\\pict\\wmetafile8\\picw-2540\\pich2147483647\\picwgoal-2147483648\\pichgoal2147483647 "
          "01000900000300000000000000000000000003000000000000}",
          rtf_ec_OK},
-        // A binary count beyond the input reads the rest and leaves the groups open.
-        {"{\\pict\\jpegblip\\bin2147483647 abc}", rtf_ec_UnmatchedBrace},
-        // A bitmap header that claims a huge picture.
+        // A binary count beyond the input is skipped: what follows is read as the picture's (damaged) data.
+        {"{\\pict\\jpegblip\\bin2147483647 abc}", rtf_ec_OK},
+        // A bitmap header that claims a huge picture: damaged, the picture keeps its place without graphic.
         {"{\\pict\\dibitmap0 28000000ffffff7fffffff7f01001800000000000000000000000000000000000000000000000000}",
-         rtf_ec_InvalidPicture},
-        {"{\\pict\\dibitmap0}", rtf_ec_InvalidPicture},
+         rtf_ec_OK},
+        {"{\\pict\\dibitmap0}", rtf_ec_OK},
     };
     for (const Case &c : cases) {
         TPictureRecorder recorder;

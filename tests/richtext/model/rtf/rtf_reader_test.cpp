@@ -45,9 +45,9 @@ TEST(RTFReader, ReportsStructuralErrorsAsResultCodes)
         {"{a\\", rtf_ec_EndOfFile},
         {"{\\'4g}", rtf_ec_InvalidHex},
         {"{\\'4", rtf_ec_UnmatchedBrace},
-        {"{\\fs99999999999}", rtf_ec_Exception},
+        {"{\\fs99999999999}", rtf_ec_OK}, // a number beyond 32 bits: the keyword is skipped
         {"{\\li-2147483648 \\fs2147483647 x}", rtf_ec_OK},
-        {"{\\li-2147483649}", rtf_ec_Exception},
+        {"{\\li-2147483649}", rtf_ec_OK},
         {"", rtf_ec_OK},
     };
     for (const Case &c : cases) {

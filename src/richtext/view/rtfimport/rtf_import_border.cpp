@@ -10,7 +10,7 @@ namespace {
 // RTF border kinds, numbered as the reader's keyword table numbers them.
 enum : uint8_t {
     rtf_brdr_None = 0,
-    rtf_brdr_Thick = 2,
+    rtf_brdr_Thick = TDVRTFBorderSide::ThickType,
     rtf_brdr_Double = 4,
     rtf_brdr_Hairline = 7,
     rtf_brdr_Triple = 11,

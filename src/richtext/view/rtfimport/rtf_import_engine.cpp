@@ -65,6 +65,7 @@ void TDVRTFImport::SetCurrentDocument(TCustomDVData *document)
 uint8_t TDVRTFImport::Run(QIODevice &stream)
 {
     FOptions.Aborted = false;
+    FOptions.SkippedParts = 0;
     FOptions.InsertedCount = 0;
     FOptions.FullReformat = false;
     FOptions.HeaderY = -1;
@@ -92,6 +93,7 @@ uint8_t TDVRTFImport::Run(QIODevice &stream)
 
     const uint8_t result = FReader.ReadFromStream(stream);
     FOptions.LastResult = result;
+    FOptions.SkippedParts = FReader.SkippedParts();
     FLists.CompleteListMarker(FReader);
     return result;
 }
@@ -371,11 +373,13 @@ void TDVRTFImport::ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphi
     auto *pictureItem = dynamic_cast<TDVGraphicItemInfo *>(item.get());
     if (picture != nullptr && pictureItem != nullptr && pictureItem->GetGraphic() != nullptr) {
         const TGraphic &shown = *pictureItem->GetGraphic();
+        // The file asks for a size through its goal sizes and scales; a picture that asks for none (and is no
+        // metafile, which has no pixel size of its own) keeps its natural size.
         const bool metafile = picture->Kind == rtf_pk_WindowsMetafile || picture->Kind == rtf_pk_EnhancedMetafile;
-        if (metafile || picture->ScaleX != 100)
+        if (metafile || picture->ScaleX != 100 || picture->GoalWidth > 0)
             pictureItem->StretchedWidth =
                 ScaledSide(TwipsToPixels(picture->GoalWidth, FX), shown.Width(), picture->ScaleX);
-        if (metafile || picture->ScaleY != 100)
+        if (metafile || picture->ScaleY != 100 || picture->GoalHeight > 0)
             pictureItem->StretchedHeight =
                 ScaledSide(TwipsToPixels(picture->GoalHeight, FX), shown.Height(), picture->ScaleY);
     }

@@ -106,6 +106,9 @@ public:
     uint8_t LastResult = 0;
     // The target refused the first item and the import stopped.
     bool Aborted = false;
+    // Damaged parts of the RTF that the import passed over and read on after (the reader's SkippedParts): a
+    // damaged picture keeps its place as an empty picture, a damaged font entry is left out.
+    int SkippedParts = 0;
     // Items placed into the target after the first one.
     int InsertedCount = 0;
     // The target asked for the whole document to be formatted again (set by its first insertion).

@@ -71,7 +71,7 @@ void ApplyRTFCellProperties(TTableInfo &info, TDVTableCellData &cell, const TDVR
     const TDVRTFParaBorder &border = definition.Border;
     for (int side = rtf_side_Left; side <= rtf_side_Bottom; ++side)
         if (IsRTFBorderSideVisible(border, side)) {
-            info.CellBorderTotal += border.FindSide(side)->Width;
+            info.CellBorderTotal += border.FindSide(side)->DrawnWidth();
             ++info.CellBorderCount;
         }
     cell.VisibleBorders.Left = IsRTFBorderSideVisible(border, rtf_side_Left);

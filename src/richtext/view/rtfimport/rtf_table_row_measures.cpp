@@ -60,7 +60,7 @@ void AddBordersAndPadding(TTableInfo &info, const TDVRTFRowProperties &row)
 {
     for (int side = rtf_side_Left; side <= rtf_side_Bottom; ++side) {
         if (IsRTFBorderSideVisible(row.Border, side)) {
-            info.TableBorderTotal += row.Border.FindSide(side)->Width;
+            info.TableBorderTotal += row.Border.FindSide(side)->DrawnWidth();
             ++info.TableBorderCount;
         }
         if (row.GetUsePadding(side))

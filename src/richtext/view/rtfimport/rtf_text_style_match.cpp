@@ -173,9 +173,11 @@ bool TDVRTFStyleMatcher::CharsetFits(uint8_t styleCharset, uint8_t charset) cons
 int TDVRTFStyleMatcher::FindEqualTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink) const
 {
     const TextValues values = ReadTextValues(reader);
-    if (reader.Fonts().Count() == 0 && values.Charset == DEFAULT_CHARSET)
-        return 0;
     const TFontInfos &styles = FStyle->TextStyles();
+    // Text of a file without fonts takes the first style, unless it needs the Unicode form that one lacks.
+    if (reader.Fonts().Count() == 0 && values.Charset == DEFAULT_CHARSET && styles.Count() > 0 &&
+        styles.GetItem(0)->Unicode == unicode)
+        return 0;
     const std::string key = TextKey(values.FontName, values.Size, values.Color, values.BackColor, values.FontStyle,
                                     values.Scale, values.Spacing, values.AllCaps, values.VShiftKind, unicode);
     const auto keyOf = [&styles](int i) {

@@ -4,6 +4,7 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/dvf/dvf_reader.h"
 #include "richtext/model/dvf/dvf_writer.h"
+#include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/font_info_canvas.h"
@@ -11,6 +12,7 @@
 #include "richtext/model/writers/text_writer.h"
 #include "richtext/view/controls/animation_timer.h"
 #include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/document_snapshot.h"
 #include "richtext/view/controls/mouse_checkpoints.h"
 #include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
@@ -344,17 +346,36 @@ bool TCustomDocView::LoadDVFFromStream(QIODevice &stream)
     return true;
 }
 
+bool TCustomDocView::ReplaceDocument(const std::function<bool()> &load)
+{
+    TDVDocumentSnapshot previous(*FDVData);
+    if (!previous.Taken())
+        return false;
+    Clear();
+    bool loaded = false;
+    try {
+        loaded = load();
+    } catch (const std::exception &) {
+        loaded = false;
+    }
+    if (!loaded)
+        previous.Restore();
+    return loaded;
+}
+
 bool TCustomDocView::LoadRTFFromStream(QIODevice &stream)
 {
-    Clear();
-    int itemNo = 0;
-    return GetRTFReadProperties().ReadRTF(stream, *FDVData, itemNo) == 0;
+    if (!TDVRTFReader::StartsAsRTF(stream))
+        return false;
+    return ReplaceDocument([&] {
+        int itemNo = 0;
+        return GetRTFReadProperties().ReadRTF(stream, *FDVData, itemNo) == 0;
+    });
 }
 
 bool TCustomDocView::LoadTextFromStream(QIODevice &stream, int styleNo, int paraNo)
 {
-    Clear();
-    return AddMultilineText(stream.readAll(), styleNo, paraNo, paraNo);
+    return ReplaceDocument([&] { return AddMultilineText(stream.readAll(), styleNo, paraNo, paraNo); });
 }
 
 bool TCustomDocView::AddMultilineText(const QByteArray &text, int styleNo, int firstParaNo, int paraNo)

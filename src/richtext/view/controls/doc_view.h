@@ -181,7 +181,9 @@ public:
     // Loading and saving. The loaders replace the document and leave it unformatted (call Format); they
     // answer false for input that is not valid, the document then being left as it was.
     bool LoadDVFFromStream(QIODevice &stream);
-    // RTF through the RTF import with the view's RTFReadProperties.
+    // RTF through the RTF import with the view's RTFReadProperties: damaged parts of a file are passed over
+    // (RTFReadProperties' SkippedParts counts them); only input that is not RTF, or that the import cannot
+    // read on from, is refused.
     bool LoadRTFFromStream(QIODevice &stream);
     // Single-byte text: every line a paragraph of paraNo in text style styleNo.
     bool LoadTextFromStream(QIODevice &stream, int styleNo, int paraNo);
@@ -275,6 +277,8 @@ protected:
     void DestroyWnd() override;
 
 private:
+    // Empties the document and runs load; when load fails (or throws) the document is put back as it was.
+    bool ReplaceDocument(const std::function<bool()> &load);
     // What a background change needs: the full-redraw flag, the picture's palette, a repaint.
     void BackgroundChanged();
     // Paints a message over the client area (the missing style sheet).

@@ -237,6 +237,33 @@ TEST_F(DocViewTest, RTFAndPlainTextLoadIntoTheView)
     EXPECT_TRUE(View->IsLineStart(1));
 }
 
+// A refused RTF file leaves the document as it was, byte for byte in the native format, with no style
+// the import added; a file with a damaged part loads and says that something was skipped.
+TEST_F(DocViewTest, RefusedRTFLeavesTheDocumentAsItWas)
+{
+    ASSERT_TRUE(Load(&TCustomDocView::LoadRTFFromStream,
+                     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello {\\b world}\\par"
+                     "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row\\pard Second\\par}"));
+    const QByteArray before = SaveDVF(*View);
+    const int textStyles = View->Style()->TextStyles().Count();
+    View->GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
+    const QByteArray refused[] = {
+        "Plain text, not RTF",
+        // Input that ends inside its groups, after text in a new style and a table.
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0\\fs40 New text\\par\\trowd\\cellx100\\intbl x\\cell\\row",
+        "{\\rtf1 text after which \\",
+    };
+    for (const QByteArray &rtf : refused) {
+        SCOPED_TRACE(rtf.constData());
+        EXPECT_FALSE(Load(&TCustomDocView::LoadRTFFromStream, rtf));
+        EXPECT_EQ(SaveDVF(*View), before);
+        EXPECT_EQ(View->Style()->TextStyles().Count(), textStyles);
+    }
+    ASSERT_TRUE(Load(&TCustomDocView::LoadRTFFromStream, "{\\rtf1 a {\\pict\\pngblip 89zz} b\\par}"));
+    EXPECT_EQ(View->GetRTFReadProperties().SkippedParts, 1);
+    EXPECT_NE(SaveDVF(*View), before);
+}
+
 TEST_F(DocViewTest, SavesAsRTFAndText)
 {
     Data().AddTextItem("alpha", NormalStyle, 0);

@@ -3,10 +3,14 @@
 
 #include "import_test_document.h"
 
+#include "platform/symbol_font.h"
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
+#include "richtext/view/table/table_item_info.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -188,6 +192,157 @@ TEST(RTFImportFixtures, TextOutsideAnyFontUsesTheDocumentsCodePage)
         EXPECT_EQ(Import(document, c.rtf, options), rtf_ec_OK);
         EXPECT_EQ(ShownText(document).toStdString(), c.shown.toStdString());
     }
+}
+
+TDVRTFReaderProperties UnicodeOptions(TDVReaderUnicode mode)
+{
+    TDVRTFReaderProperties options = AddingOptions();
+    options.UnicodeMode = mode;
+    return options;
+}
+
+// A skip count set by \uc ends with its group, as in other readers; \u needs no font table.
+TEST(RTFImportFixtures, UnicodeSkipCountsEndWithTheirGroup)
+{
+    const FixtureCase cases[] = {
+        {"uc_group_state.rtf", rtf_ec_OK, QStringLiteral(u"A[\u0393]\n\u0394\u03C7 done")},
+        {"unicode_without_font_table.rtf", rtf_ec_OK, QStringLiteral(u"\u0393\u03B2")},
+        {"hyphens.rtf", rtf_ec_OK, QStringLiteral(u"non\u2011breaking op\u00ADtional")},
+    };
+    for (const TDVReaderUnicode mode : {dvruMixed, dvruOnlyUnicode}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        for (const FixtureCase &c : cases)
+            ExpectShown(c, UnicodeOptions(mode));
+    }
+}
+
+// The font of the text item that holds text, or an empty name when none does.
+QString FontOfText(ImportDocument &document, const QByteArray &text)
+{
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (document.GetItem(i)->StyleNo >= 0 && document.GetItemTextA(i).contains(text))
+            return document.Style.TextStyles().GetItem(document.GetItem(i)->StyleNo)->FontName;
+    return {};
+}
+
+// Numbers beyond 32 bits are dropped with their keyword (a \u with its fallback) and reading goes on; a font
+// entry with such a number is dropped whole, so that its name joins no other entry. Each counts as skipped.
+TEST(RTFImportFixtures, NumbersBeyond32BitsAreSkipped)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = UnicodeOptions(dvruMixed);
+    EXPECT_EQ(Import(document, Fixture("numbers_beyond_32_bits.rtf"), options), rtf_ec_OK);
+    EXPECT_EQ(ShownText(document).toStdString(), "Big numbers: sizekept Times still Times\nLast words.");
+    EXPECT_EQ(options.SkippedParts, 4);
+    EXPECT_EQ(FontOfText(document, "Big").toStdString(), "Arial");
+    EXPECT_EQ(FontOfText(document, "still").toStdString(), "Times New Roman");
+}
+
+// A picture whose data is not what its kind says, a picture with a letter that is no hexadecimal digit and a
+// binary run longer than the file: each keeps its place as an empty picture, the text goes on to the end and
+// the result counts what was skipped.
+TEST(RTFImportFixtures, DamagedPartsAreSkippedAndReadingGoesOn)
+{
+    const FixturePNGClassInForce png;
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("damaged_parts.rtf"), options), rtf_ec_OK);
+    EXPECT_EQ(ShownText(document).toStdString(), "Before  middle  after.\nTail end.");
+    int pictures = 0;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        pictures += document.GetItem(i)->StyleNo == dvsPicture;
+    EXPECT_EQ(pictures, 3);
+    // The two damaged pictures, the binary run, and the picture it left without data.
+    EXPECT_EQ(options.SkippedParts, 4);
+}
+
+// Cells that each sit in a group of their own with \intbl inside still make the table.
+TEST(RTFImportFixtures, CellsInGroupsOfTheirOwnMakeATable)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("cells_in_groups.rtf"), options), rtf_ec_OK);
+    ASSERT_EQ(document.GetItemCount(), 2);
+    auto *table = dynamic_cast<TDVTableItemInfo *>(document.GetItem(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Rows->Count(), 2);
+    ASSERT_EQ(table->Rows->GetColCount(), 2);
+    QStringList cells;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            cells << QString::fromLatin1(table->GetCell(r, c)->GetItemTextA(0));
+    EXPECT_EQ(cells.join(' ').toStdString(), "A B C D");
+    EXPECT_EQ(document.GetItemTextA(1), "After the table.");
+}
+
+// The pictures with the sizes they were shown at, as width x height (0: the picture's own).
+std::vector<std::string> PictureSizes(const TCustomDVData &document)
+{
+    std::vector<std::string> sizes;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (const auto *picture = dynamic_cast<const TDVGraphicItemInfo *>(document.GetItem(i)))
+            sizes.push_back(std::to_string(picture->StretchedWidth) + "x" + std::to_string(picture->StretchedHeight));
+    return sizes;
+}
+
+// Three copies of one 3 x 2 picture: at its own size, at a goal size of 450 x 300 twips (30 x 20 pixels at 96
+// pixels per inch) and at that goal scaled by 50 % and 200 %. A picture shape shows its picture inline, not its
+// result. The sizes survive writing RTF and reading it again.
+TEST(RTFImportFixtures, PicturesShowAtTheSizeTheFileAsks)
+{
+    const FixturePNGClassInForce png;
+    const std::vector<std::string> expected = {"0x0", "30x20", "15x40"};
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("picture_sizes.rtf"), options), rtf_ec_OK);
+    EXPECT_EQ(PictureSizes(document), expected);
+
+    QByteArray rtf;
+    QBuffer buffer(&rtf);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWhite));
+    ImportDocument again;
+    EXPECT_EQ(Import(again, rtf, options), rtf_ec_OK);
+    EXPECT_EQ(PictureSizes(again), expected);
+
+    ImportDocument shape;
+    EXPECT_EQ(Import(shape, Fixture("shape_picture.rtf"), options), rtf_ec_OK);
+    EXPECT_EQ(PictureSizes(shape), std::vector<std::string>{"30x20"});
+    EXPECT_EQ(ShownText(shape).toStdString(), "Shape:  end.");
+}
+
+// Text of the picture fonts keeps its codes and font, and shows the signs those fonts show, as Symbol text does.
+TEST(RTFImportFixtures, PictureFontTextShowsItsSigns)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("symbol_fonts.rtf"), options), rtf_ec_OK);
+    QString shown;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const QString font = document.Style.TextStyles().GetItem(document.GetItem(i)->StyleNo)->FontName;
+        shown += bv::platform::SymbolFontText(bv::platform::SymbolFontOf(font),
+                                              QString::fromLatin1(document.GetItemTextA(i)));
+    }
+    EXPECT_EQ(shown.toStdString(),
+              QStringLiteral(u"\u2713 done \u263A smile \u25AA box \u2713 tick \u03B1 alpha").toStdString());
+}
+
+// Small capitals become capitals, the nearest the text styles hold; a thick border is drawn twice its width.
+TEST(RTFImportFixtures, SmallCapitalsAndThickBorders)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("smaller_differences.rtf"), options), rtf_ec_OK);
+    ASSERT_GT(document.GetItemCount(), 1);
+    EXPECT_EQ(document.GetItemTextA(0), "Small Caps");
+    EXPECT_TRUE(document.Style.TextStyles().GetItem(document.GetItem(0)->StyleNo)->StyleEx.Contains(dvfsAllCaps));
+    EXPECT_FALSE(document.Style.TextStyles().GetItem(document.GetItem(1)->StyleNo)->StyleEx.Contains(dvfsAllCaps));
+    const TDVTableItemInfo *table = nullptr;
+    for (int i = 0; i < document.GetItemCount() && table == nullptr; ++i)
+        table = dynamic_cast<const TDVTableItemInfo *>(document.GetItem(i));
+    ASSERT_NE(table, nullptr);
+    // A thick top border of 60 twips (drawn 120) and a plain bottom border of 10: 65 twips on average.
+    EXPECT_EQ(table->CellBorderWidth, 4);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Speed of the RTF import: throughput (bytes per second) on a large document as word processors write it
-// (styled paragraphs, lists, tables and pictures), and on files of deeply nested groups, whose time must
-// grow linearly with their depth.
+// (styled paragraphs, lists, tables and pictures), on files of deeply nested groups, whose time must grow
+// linearly with their depth, and on one table row of very many cells, whose time per cell must not grow
+// with their number.
 
 #include "../tests/support/rtf_import_document.h"
 #include "richtext/model/items/custom_item_info.h"
@@ -165,6 +166,35 @@ void BM_RTFImportDeepGroups(benchmark::State &state)
 BENCHMARK(BM_RTFImportDeepGroups)
     ->Arg(25000)
     ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// One table row of cells cells, each defined by its own cellx and holding a word.
+QByteArray WideRow(int cells)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\trowd";
+    rtf.reserve(rtf.size() + qsizetype{cells} * 24 + 64);
+    for (int i = 1; i <= cells; ++i)
+        rtf += "\\cellx" + QByteArray::number(i * 20);
+    rtf += "\\pard\\intbl ";
+    for (int i = 0; i < cells; ++i)
+        rtf += "w\\cell ";
+    return rtf + "\\row\\pard After.\\par}";
+}
+
+void BM_RTFImportWideRow(benchmark::State &state)
+{
+    const auto cells = static_cast<int>(state.range(0));
+    const QByteArray rtf = WideRow(cells);
+    Import(state, rtf);
+    state.counters["per_cell"] = benchmark::Counter(static_cast<double>(state.iterations()) * cells,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(cells);
+}
+BENCHMARK(BM_RTFImportWideRow)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

@@ -56,10 +56,18 @@ constexpr TDetailsRow Link(F field, const char *label)
     return {field, label, false, true};
 }
 
-// Every type's rows start with the description, then come its own rows and the two dates.
+// A row that Scramble masks: the fields the item list masks, and the general type's second
+// password.
+constexpr TDetailsRow Secret(F field, const char *label)
+{
+    return {field, label, false, false, true};
+}
+
+// Every type's rows start with the description, then come its own rows and the two dates. The
+// description wraps, so a long one can be read whole in the pane.
 template <size_t N> constexpr std::array<TDetailsRow, N + 3> Rows(const std::array<TDetailsRow, N> &middle)
 {
-    return Concat(Concat(std::array{Row(F::Description, "Description")}, middle),
+    return Concat(Concat(std::array{Wrap(F::Description, "Description")}, middle),
                   std::array{Row(F::DateAdded, "Date added"), Row(F::ExpiryDate, "Expiry date")});
 }
 
@@ -149,9 +157,9 @@ constexpr auto WebsiteControls = Concat(
 
 // The general type shows its details text after the dates.
 constexpr auto GeneralRows = Append(Rows(std::array{
-                                        Row(F::FieldA, "UserName"),
-                                        Row(F::FieldB, "Password 1"),
-                                        Row(F::FieldC, "Password 2"),
+                                        Secret(F::FieldA, "UserName"),
+                                        Secret(F::FieldB, "Password 1"),
+                                        Secret(F::FieldC, "Password 2"),
                                     }),
                                     Wrap(F::SecondText, "Details"));
 
@@ -161,8 +169,8 @@ constexpr auto AtmCashCardRows = Rows(std::array{
     Wrap(F::FieldF, "Tel/Fax no"),
     Link(F::FieldG, "Website"),
     Link(F::FieldH, "EMail"),
-    Row(F::FieldA, "PIN Number"),
-    Row(F::FieldB, "Card ID"),
+    Secret(F::FieldA, "PIN Number"),
+    Secret(F::FieldB, "Card ID"),
 });
 
 constexpr auto BankingRows = Rows(std::array{
@@ -171,8 +179,8 @@ constexpr auto BankingRows = Rows(std::array{
     Wrap(F::FieldF, "Tel/Fax no"),
     Link(F::FieldG, "Website"),
     Link(F::FieldH, "EMail"),
-    Row(F::FieldA, "Account type"),
-    Row(F::FieldB, "Account no"),
+    Secret(F::FieldA, "Account type"),
+    Secret(F::FieldB, "Account no"),
     Row(F::FieldC, "Branch code"),
 });
 
@@ -183,16 +191,16 @@ constexpr auto CreditCardRows = Rows(std::array{
     Wrap(F::FieldF, "Tel/Fax no"),
     Link(F::FieldG, "Website"),
     Link(F::FieldH, "EMail"),
-    Row(F::FieldA, "Card num"),
-    Row(F::FieldB, "Security code"),
+    Secret(F::FieldA, "Card num"),
+    Secret(F::FieldB, "Security code"),
 });
 
 constexpr auto OfficeBusinessRows = Rows(std::array{
     Row(F::FieldD, "Contact"),
     Wrap(F::FieldE, "Address"),
     Wrap(F::FieldF, "Tel/Fax no"),
-    Row(F::FieldA, "Code num"),
-    Row(F::FieldB, "Serial num"),
+    Secret(F::FieldA, "Code num"),
+    Secret(F::FieldB, "Serial num"),
     Row(F::FieldC, "Pers code"),
 });
 
@@ -203,8 +211,8 @@ constexpr auto SoftwareRows = Rows(std::array{
     Link(F::FieldG, "Website"),
     Link(F::FieldH, "EMail 1"),
     Link(F::FieldI, "EMail 2"),
-    Row(F::FieldA, "Username/Id"),
-    Row(F::FieldB, "Reg num"),
+    Secret(F::FieldA, "Username/Id"),
+    Secret(F::FieldB, "Reg num"),
 });
 
 constexpr auto WebsiteRows = Rows(std::array{
@@ -213,8 +221,8 @@ constexpr auto WebsiteRows = Rows(std::array{
     Link(F::FieldE, "EMail 2"),
     Link(F::FieldF, "EMail 3"),
     Wrap(F::SecondText, "Special ins"),
-    Row(F::FieldA, "Username/Id"),
-    Row(F::FieldB, "Password"),
+    Secret(F::FieldA, "Username/Id"),
+    Secret(F::FieldB, "Password"),
     Row(F::FieldC, "Reg num"),
 });
 

@@ -39,8 +39,9 @@ struct TDetailsRow
 {
     TItemField Field;
     const char *Label;
-    bool Wrap; // drawn word-wrapped, growing the row
-    bool Link; // a double click opens the value as a link
+    bool Wrap;           // drawn word-wrapped, growing the row
+    bool Link;           // a double click opens the value as a link
+    bool Secret = false; // a user name or password: masked while Scramble is on
 };
 
 // Everything the item list, editor, details pane and printout need to know about one item type.

@@ -1,5 +1,8 @@
 #include "app/ui/details_model.h"
 
+#include "app/core/item_field.h"
+#include "app/core/item_list_columns.h"
+
 namespace bv {
 
 TDetailsModel::TDetailsModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -22,7 +25,11 @@ QVariant TDetailsModel::data(const QModelIndex &index, int role) const
     const TDetailsRow &row = rows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() == 0 ? QString::fromLatin1(row.Label) : DetailsValueText(FItem, row, FDateStyle);
+        if (index.column() == 0)
+            return QString::fromLatin1(row.Label);
+        if (FScramble && row.Secret)
+            return ScrambledText(FieldText(FItem, row.Field));
+        return DetailsValueText(FItem, row, FDateStyle);
     case WrapRole:
         return index.column() == 1 && row.Wrap;
     default:
@@ -54,6 +61,17 @@ void TDetailsModel::Clear()
 void TDetailsModel::SetDateStyle(int style)
 {
     FDateStyle = style;
+    ValuesChanged();
+}
+
+void TDetailsModel::SetScramble(bool scramble)
+{
+    FScramble = scramble;
+    ValuesChanged();
+}
+
+void TDetailsModel::ValuesChanged()
+{
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0, 1), index(rowCount() - 1, 1));
 }

@@ -3,6 +3,7 @@
 #include "app/core/item_list_filter.h"
 #include "app/core/item_list_removal.h"
 #include "app/core/vault.h"
+#include "app/ui/details_model.h"
 #include "app/ui/details_pane.h"
 #include "app/ui/item_list_cell.h"
 #include "app/ui/item_list_column_chooser.h"
@@ -250,6 +251,7 @@ void TItemListController::ReorderDrop(int target, TDropPlace place)
 void TItemListController::SetScramble(bool scramble)
 {
     FModel->SetScramble(scramble);
+    FDetails->Model()->SetScramble(scramble);
 }
 
 bool TItemListController::Scramble() const

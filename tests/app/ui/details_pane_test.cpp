@@ -55,7 +55,7 @@ QRect PaneRow(TDetailsPane *pane, int row, int column = 1)
 TEST_F(DetailsPane, ShowsTheFocusedItemAndOpensItsLinks)
 {
     platform::ScopedService launcher(platform::SetAppLauncher, std::make_unique<platform::RecordingLauncher>());
-    Load({ListItem(itGeneral, "Other"), Website()});
+    Load({ListItem(itGeneral, "Other", "", "secret"), Website()});
     Controller->FocusRow(1);
     ASSERT_EQ(Details()->model()->rowCount(), 11);
     EXPECT_EQ(Details()->model()->index(1, 0).data().toString(), QStringLiteral("Website"));
@@ -66,9 +66,22 @@ TEST_F(DetailsPane, ShowsTheFocusedItemAndOpensItsLinks)
     bvtest::DoubleClickAt(Details()->viewport(), PaneRow(Details(), 0).center()); // not a link row
     EXPECT_EQ(launcher->Urls(), std::vector<QUrl>{QUrl(QStringLiteral("mailto:sales@example.com"))});
 
-    // Scramble masks the list only.
+    // Scramble masks the user name and password in the list and in the pane alike; the other
+    // rows stay readable, copying still gives the real value, and turning it off shows them again.
     Controller->SetScramble(true);
     EXPECT_EQ(Controller->Model()->index(1, icPassword).data().toString(), QStringLiteral("xxx"));
+    EXPECT_EQ(Details()->model()->index(6, 1).data().toString(), QStringLiteral("xx"));
+    EXPECT_EQ(Details()->model()->index(7, 1).data().toString(), QStringLiteral("xxx"));
+    EXPECT_EQ(Details()->model()->index(1, 1).data().toString(), QStringLiteral("www.example.com"));
+    SelectPaneRows(Details(), {7});
+    EXPECT_TRUE(Controller->CopyDetails());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc\r\n"));
+    Controller->FocusRow(0); // a newly shown item is masked too; an empty user name stays empty
+    EXPECT_EQ(Details()->model()->index(1, 1).data().toString(), QString());
+    EXPECT_EQ(Details()->model()->index(2, 1).data().toString(), QStringLiteral("xxxxxx"));
+    Controller->FocusRow(1);
+    EXPECT_EQ(Details()->model()->index(7, 1).data().toString(), QStringLiteral("xxx"));
+    Controller->SetScramble(false);
     EXPECT_EQ(Details()->model()->index(7, 1).data().toString(), QStringLiteral("abc"));
 
     Controller->DeselectAll();
@@ -140,6 +153,14 @@ TEST_F(DetailsPane, WrappedRowsGrowWithTheirText)
     Details()->setFixedWidth(170);
     QApplication::processEvents();
     EXPECT_GT(PaneRow(Details(), 3).height(), wide);
+
+    // A long description wraps as well, so it can be read whole in the pane.
+    EXPECT_LT(PaneRow(Details(), 0).height(), 2 * line);
+    SetFieldText(Vault.Items()[0], TItemField::Description,
+                 "Joint savings account for the children, with the standing order for the school fees");
+    Controller->ItemsChanged();
+    QApplication::processEvents();
+    EXPECT_GE(PaneRow(Details(), 0).height(), 3 * line);
 }
 
 TEST_F(DetailsPane, CellsTakeTheLabelAndDataColours)

@@ -10,11 +10,13 @@ namespace bv {
 enum class TPassGenCase { Upper, Lower, Mix };
 
 // What a generated password is made of, as the password generator's controls set it.
+// The defaults are a new user's: mixed-case letters and digits, so the first Generate gives a
+// usable password.
 struct TPassGenOptions
 {
-    TPassGenCase Case = TPassGenCase::Lower;
-    bool IncludeAlpha = false;
-    bool IncludeNum = false;
+    TPassGenCase Case = TPassGenCase::Mix;
+    bool IncludeAlpha = true;
+    bool IncludeNum = true;
     bool IncludeSymbols = false;
     bool IncludeSpaces = false;
     int MinLength = 6;

@@ -47,12 +47,14 @@ template <class Layout> Layout *GroupLayout(QWidget *group)
     return layout;
 }
 
-QSpinBox *LengthBox(const char *name, int value)
+// A length box reports a typed value when it is left (or Enter is pressed), not at every
+// keystroke, so typing "20" over 12 never passes through a maximum of 2.
+QSpinBox *LengthBox(const char *name)
 {
     auto *box = Named(new QSpinBox, name);
     box->setRange(0, MaxPasswordLength);
-    box->setValue(value);
     box->setAlignment(Qt::AlignRight);
+    box->setKeyboardTracking(false);
     return box;
 }
 
@@ -90,6 +92,7 @@ TPassGenForm::TPassGenForm(const QString &userName, QWidget *owner)
     layout->addLayout(buttons);
     setFixedSize(ClientSize);
 
+    SetOptions(TPassGenOptions());
     LoadPassGenOptions();
     GeneratePassword();
 }
@@ -100,7 +103,6 @@ QWidget *TPassGenForm::BuildCaseGroup()
     RzRadioButton1 = Named(new QRadioButton(QStringLiteral("Only UPPERCASE characters")), "RzRadioButton1");
     RzRadioButton2 = Named(new QRadioButton(QStringLiteral("Only lowercase characters")), "RzRadioButton2");
     RzRadioButton3 = Named(new QRadioButton(QStringLiteral("Mix of Upper and Lower case")), "RzRadioButton3");
-    RzRadioButton2->setChecked(true);
     auto *layout = GroupLayout<QVBoxLayout>(group);
     for (QRadioButton *button : {RzRadioButton1, RzRadioButton2, RzRadioButton3}) {
         layout->addWidget(button);
@@ -129,8 +131,8 @@ QWidget *TPassGenForm::BuildClassGroup()
 QWidget *TPassGenForm::BuildSizeGroup()
 {
     auto *group = new QGroupBox(QStringLiteral(" Size of password "), this);
-    RzMultiEdit1 = LengthBox("RzMultiEdit1", 6);
-    RzMultiEdit2 = LengthBox("RzMultiEdit2", 12);
+    RzMultiEdit1 = LengthBox("RzMultiEdit1");
+    RzMultiEdit2 = LengthBox("RzMultiEdit2");
     connect(RzMultiEdit1, &QSpinBox::valueChanged, this, &TPassGenForm::MinLengthChanged);
     connect(RzMultiEdit2, &QSpinBox::valueChanged, this, &TPassGenForm::MaxLengthChanged);
     auto *layout = GroupLayout<QGridLayout>(group);
@@ -198,7 +200,24 @@ void TPassGenForm::SetOptions(const TPassGenOptions &options)
 
 void TPassGenForm::GeneratePassword()
 {
+    CommitLengths();
     RzMultiEdit3->setText(bv::GeneratePassword(Options()));
+}
+
+void TPassGenForm::CommitLengths()
+{
+    // Generate taken by its shortcut leaves the focus in a length box whose typed text is not
+    // yet its value; the box being typed in wins when the two disagree.
+    const bool changing = std::exchange(FChangingLengths, true);
+    RzMultiEdit1->interpretText();
+    RzMultiEdit2->interpretText();
+    if (RzMultiEdit1->value() > RzMultiEdit2->value()) {
+        if (RzMultiEdit2->hasFocus())
+            RzMultiEdit1->setValue(RzMultiEdit2->value());
+        else
+            RzMultiEdit2->setValue(RzMultiEdit1->value());
+    }
+    FChangingLengths = changing;
 }
 
 void TPassGenForm::CopyToClipboard()

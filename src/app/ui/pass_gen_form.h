@@ -56,6 +56,8 @@ private:
     QWidget *BuildSizeGroup();
     QWidget *BuildResultGroup();
     QString SettingsKey() const;
+    // Takes the text typed into the length boxes as their values, keeping min <= max.
+    void CommitLengths();
     void MinLengthChanged(int value);
     void MaxLengthChanged(int value);
 

@@ -71,19 +71,19 @@ TEST(DialogState, PassGenOptionsRoundTripAndPartialReads)
     auto registry = Registry::InMemory();
     const QString key = QStringLiteral("Software\\Brimvane 1.90\\ann\\PassGen");
     bv::TPassGenOptions options;
-    options.Case = bv::TPassGenCase::Mix;
-    options.IncludeNum = true;
+    options.Case = bv::TPassGenCase::Upper;
+    options.IncludeAlpha = false;
     options.IncludeSpaces = true;
     options.MinLength = 8;
     options.MaxLength = 30;
     bv::WritePassGenOptions(*registry, key, options);
-    EXPECT_EQ(registry->ReadBool(key, QStringLiteral("TypeMix")), true);
-    EXPECT_EQ(registry->ReadBool(key, QStringLiteral("TypeLower")), false);
+    EXPECT_EQ(registry->ReadBool(key, QStringLiteral("TypeUpper")), true);
+    EXPECT_EQ(registry->ReadBool(key, QStringLiteral("TypeMix")), false);
     EXPECT_EQ(registry->ReadBool(key, QStringLiteral("IncludeSpaces")), true);
 
     bv::TPassGenOptions back;
     bv::ReadPassGenOptions(*registry, key, back);
-    EXPECT_EQ(back.Case, bv::TPassGenCase::Mix);
+    EXPECT_EQ(back.Case, bv::TPassGenCase::Upper);
     EXPECT_TRUE(back.IncludeNum);
     EXPECT_FALSE(back.IncludeAlpha);
     EXPECT_EQ(back.MaxLength, 30);
@@ -93,7 +93,8 @@ TEST(DialogState, PassGenOptionsRoundTripAndPartialReads)
     partial->WriteInteger(key, QStringLiteral("MaxLength"), 99);
     bv::TPassGenOptions defaults;
     bv::ReadPassGenOptions(*partial, key, defaults);
-    EXPECT_EQ(defaults.Case, bv::TPassGenCase::Lower);
+    EXPECT_EQ(defaults.Case, bv::TPassGenCase::Mix);
+    EXPECT_TRUE(defaults.IncludeAlpha);
     EXPECT_EQ(defaults.MinLength, 6);
     EXPECT_EQ(defaults.MaxLength, 99);
 }

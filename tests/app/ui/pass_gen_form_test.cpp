@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,17 +31,20 @@ bool Matches(const QString &text, const char *pattern)
 
 } // namespace
 
-TEST_F(PassGenFormTest, OpensWithTheDesignedChoicesAndKeepsNothingWithoutAUser)
+// A new user's generator draws mixed-case letters and digits, so it opens with a password.
+TEST_F(PassGenFormTest, OpensWithANewUsersChoicesAndKeepsNothingWithoutAUser)
 {
     {
         TPassGenForm form(QString{});
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Brimvane - Password Generator"));
-        EXPECT_TRUE(form.RzRadioButton2->isChecked());
-        for (QCheckBox *box : {form.RzCheckBox1, form.RzCheckBox2, form.RzCheckBox3, form.RzCheckBox4})
+        EXPECT_TRUE(form.RzRadioButton3->isChecked());
+        EXPECT_TRUE(form.RzCheckBox1->isChecked());
+        EXPECT_TRUE(form.RzCheckBox2->isChecked());
+        for (QCheckBox *box : {form.RzCheckBox3, form.RzCheckBox4})
             EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(form.RzMultiEdit1->value(), 6);
         EXPECT_EQ(form.RzMultiEdit2->value(), 12);
-        EXPECT_EQ(form.RzMultiEdit3->text(), QString()); // nothing to draw from
+        EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[A-Za-z0-9]{7,12}")) << form.RzMultiEdit3->text().toStdString();
         EXPECT_EQ(form.RzCheckBox4->text(), QStringLiteral("Symbols ( &&@$ )"));
         form.CloseButton->click();
     }
@@ -50,9 +54,10 @@ TEST_F(PassGenFormTest, OpensWithTheDesignedChoicesAndKeepsNothingWithoutAUser)
 TEST_F(PassGenFormTest, EveryChoiceGeneratesAfresh)
 {
     TPassGenForm form(QStringLiteral("ann"));
-    form.RzCheckBox2->click();
+    form.RzCheckBox1->click(); // letters off
     EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[0-9]{7,12}")) << form.RzMultiEdit3->text().toStdString();
     form.RzCheckBox1->click();
+    form.RzRadioButton2->click();
     EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[a-z0-9]{7,12}")) << form.RzMultiEdit3->text().toStdString();
     form.RzRadioButton1->click();
     EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[A-Z0-9]{7,12}")) << form.RzMultiEdit3->text().toStdString();
@@ -70,7 +75,7 @@ TEST_F(PassGenFormTest, EveryChoiceGeneratesAfresh)
 TEST_F(PassGenFormTest, LengthsFollowEachOther)
 {
     TPassGenForm form(QStringLiteral("ann"));
-    form.RzCheckBox2->click();
+    form.RzCheckBox1->click();      // digits only
     form.RzMultiEdit2->setValue(4); // below the minimum of 6: the minimum follows
     EXPECT_EQ(form.RzMultiEdit1->value(), 4);
     EXPECT_EQ(form.RzMultiEdit3->text().size(), 4);
@@ -82,6 +87,59 @@ TEST_F(PassGenFormTest, LengthsFollowEachOther)
     EXPECT_EQ(form.RzMultiEdit3->text(), QString());
     form.RzMultiEdit2->setValue(5000);
     EXPECT_EQ(form.RzMultiEdit2->value(), 1024);
+}
+
+namespace {
+
+void Type(QWidget *target, const QString &text)
+{
+    for (QChar c : text) {
+        const int key = Qt::Key_0 + c.digitValue();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+void Leave(QWidget *target)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(target, &out);
+}
+
+} // namespace
+
+// A length typed digit by digit counts when the box is left or Generate is pressed: on the way
+// to 20, the maximum never passes through 2 and drags the minimum down.
+TEST_F(PassGenFormTest, TypedLengthsApplyWhenTheBoxIsLeftOrOnGenerate)
+{
+    TPassGenForm form(QString{});
+    form.RzCheckBox1->click(); // digits only
+    form.RzMultiEdit2->selectAll();
+    Type(form.RzMultiEdit2, QStringLiteral("2"));
+    EXPECT_EQ(form.RzMultiEdit1->value(), 6);
+    Type(form.RzMultiEdit2, QStringLiteral("0"));
+    Leave(form.RzMultiEdit2);
+    EXPECT_EQ(form.RzMultiEdit1->value(), 6);
+    EXPECT_EQ(form.RzMultiEdit2->value(), 20);
+
+    // A maximum below the minimum still lowers it, once the box is left.
+    form.RzMultiEdit2->selectAll();
+    Type(form.RzMultiEdit2, QStringLiteral("3"));
+    EXPECT_EQ(form.RzMultiEdit1->value(), 6);
+    Leave(form.RzMultiEdit2);
+    EXPECT_EQ(form.RzMultiEdit1->value(), 3);
+    EXPECT_EQ(form.RzMultiEdit3->text().size(), 3);
+
+    // Generate by its shortcut, the text still in the box: it is taken as the value.
+    form.RzMultiEdit1->selectAll();
+    Type(form.RzMultiEdit1, QStringLiteral("15"));
+    EXPECT_EQ(form.RzMultiEdit2->value(), 3);
+    form.GenerateButton->click();
+    EXPECT_EQ(form.RzMultiEdit1->value(), 15);
+    EXPECT_EQ(form.RzMultiEdit2->value(), 15);
+    EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[0-9]{15}")) << form.RzMultiEdit3->text().toStdString();
 }
 
 TEST_F(PassGenFormTest, CopiesTheShownPassword)
@@ -132,6 +190,7 @@ TEST_F(PassGenFormTest, ChoicesAndPositionAreKeptPerUser)
 {
     Registry().WriteBool(Key, "TypeMix", true);
     Registry().WriteBool(Key, "IncludeSymbols", true);
+    Registry().WriteBool(Key, "IncludeAlpha", false); // stored choices win over a new user's
     Registry().WriteInteger(Key, "MinLength", 2);
     Registry().WriteInteger(Key, "MaxLength", 3);
     Registry().WriteInteger(Key, "MainWindow.Top", 40);
@@ -163,11 +222,8 @@ TEST_F(PassGenFormTest, ChoicesAndPositionAreKeptPerUser)
 TEST_F(PassGenFormTest, Picture)
 {
     bvtest::DefaultBlue blue;
-    TPassGenForm form(QString{});
-    form.RzCheckBox1->click();
-    form.RzCheckBox2->click();
+    TPassGenForm form(QString{}); // letters and digits in mixed case, as a new user's
     form.RzCheckBox4->click();
-    form.RzRadioButton3->click();
     form.show();
     QApplication::processEvents();
     EXPECT_FALSE(form.RzMultiEdit3->text().isEmpty());

@@ -9,6 +9,8 @@ class QTextBrowser;
 
 namespace bv::platform {
 
+class HelpModalFollower;
+
 // Shows the program's help. Replaceable so that tests can record the topics asked for.
 class HelpViewer
 {
@@ -21,7 +23,8 @@ public:
 };
 
 // The real viewer: our own pages under a help folder, shown in one reusable QTextBrowser
-// window titled "Brimvane Help".
+// window titled "Brimvane Help". Help asked for while a modal window is open can be used while
+// that window stays open, and stays open after it closes.
 class HelpBrowser : public HelpViewer
 {
 public:
@@ -38,6 +41,7 @@ public:
 private:
     QString FHelpDir;
     QPointer<QTextBrowser> FWindow;
+    HelpModalFollower *FFollower = nullptr; // owned by the window
 };
 
 // The program's help viewer.

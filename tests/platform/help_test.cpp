@@ -6,6 +6,7 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
@@ -107,6 +108,68 @@ TEST_F(HelpFolder, OneReusableWindowShowsTheTopicOrElseTheStartPage)
     help.CloseWindows();
     EXPECT_EQ(help.Window(), nullptr);
     EXPECT_FALSE(window->isVisible());
+}
+
+namespace {
+
+// Follows whether a window is blocked by a modal one, as the window system is told: blocked
+// windows take no clicks, keys or wheel turns. A window shown afresh starts unblocked.
+struct BlockWatch : QObject
+{
+    explicit BlockWatch(QWidget *window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowUnblocked)
+            Blocked = false;
+        else if (event->type() == QEvent::WindowBlocked)
+            Blocked = true;
+        return false;
+    }
+    bool Blocked = false;
+};
+
+} // namespace
+
+// Help asked for from a modal window (the login window, a dialog over it) takes input while that
+// window is open, and stays open when it closes.
+TEST_F(HelpFolder, HelpFromAModalWindowTakesInputAndOutlivesIt)
+{
+    HelpBrowser help(HelpDir());
+    help.ShowTopic("::/Using Brimvane\\Settings.htm");
+    QTextBrowser *window = help.Window();
+    ASSERT_NE(window, nullptr);
+    BlockWatch watch(window);
+    QDialog login;
+    login.setWindowModality(Qt::ApplicationModal);
+    login.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(watch.Blocked); // the modal window blocks the help opened before it...
+    help.ShowTopic("::/Using Brimvane\\Settings.htm");
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(watch.Blocked); // ...until help is asked for from it
+    {
+        QDialog inner(&login);
+        inner.setWindowModality(Qt::ApplicationModal);
+        inner.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(watch.Blocked); // the newer modal window blocks it until help is asked there
+        help.ShowTopic("::/Application Dialog Messages\\Incorrect Password.htm");
+        QApplication::processEvents();
+        EXPECT_EQ(help.Window(), window);
+        EXPECT_EQ(window->source(), QUrl::fromLocalFile(Page("Application Dialog Messages/incorrect password.htm")));
+        EXPECT_FALSE(watch.Blocked);
+        inner.hide();
+        QApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(watch.Blocked); // back with the login window
+    }
+    login.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(help.Window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(watch.Blocked);
+    help.CloseWindows();
 }
 
 TEST(Help, WithoutPagesTheWindowSaysSo)

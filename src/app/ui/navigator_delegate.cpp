@@ -5,8 +5,11 @@
 #include "app/ui/navigator_pictures.h"
 #include "platform/sys_color.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 namespace bv {
 
@@ -70,7 +73,9 @@ void TNavigatorDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const TColor textColor = index.data(TNavigatorModel::TextColorRole).toInt();
     QColor nameColor = textColor == 0 ? palette.color(QPalette::Text) : platform::ToQColor(textColor);
     QColor staticColor = kNavy;
-    if (focusedRow)
+    // The highlight text colour only on the highlight: a focused row that is not selected (a
+    // click on the empty part of the tree) keeps its colours on the base colour.
+    if (focusedRow && selected)
         nameColor = staticColor = palette.color(QPalette::HighlightedText);
     painter->setFont(option.font);
     painter->setPen(nameColor);
@@ -117,6 +122,19 @@ void TNavigatorDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptio
     const int left = layout.Name.left() - 2;
     const int width = std::max(option.rect.right() + 1 - left, editor->sizeHint().width());
     editor->setGeometry(left, option.rect.top(), width, option.rect.height());
+}
+
+bool TNavigatorDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const TRowLayout layout = LayoutRow(option, index);
+    if (layout.Name.right() >= view->viewport()->width() || layout.Name.left() < 0)
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 } // namespace bv

@@ -11,7 +11,8 @@ namespace bv {
 // A row shows the folder picture, the flag marker when there is one, the name in the folder's text
 // colour and, for every folder but the home folder, the item count in brackets in navy. The focused
 // row of a tree that has the keyboard focus is drawn in the highlight colours; the focused row of a
-// tree without it keeps its text colours on the button face.
+// tree without it keeps its text colours on the button face. A name cut off by the tree's edge shows
+// whole as the row's tool tip.
 class TNavigatorDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -43,6 +44,8 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 };
 
 } // namespace bv

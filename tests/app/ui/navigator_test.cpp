@@ -19,11 +19,15 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
+#include <QToolTip>
+
+#include "widget_events.h"
 
 #include "support/qt_string_print.h"
 
@@ -512,11 +516,48 @@ TEST_F(NavigatorTest, PaintedRowsShowTheFolderColoursMarkersAndCounts)
     ASSERT_TRUE(View()->hasFocus());
     EXPECT_EQ(image.pixelColor(behind), View()->palette().color(QPalette::Highlight));
     EXPECT_GT(CountPixels(image, focused, [](QColor c) { return c.lightness() > 200; }), 5);
+
+    // A click on the empty part of the tree leaves the focus on the row without selecting it:
+    // the name is drawn in its own colour on the base colour, never highlight text on white.
+    const QRect lastRow = View()->visualRect(IndexOf("Work"));
+    ASSERT_LT(lastRow.bottom() + 20, View()->viewport()->height());
+    bvtest::ClickAt(View()->viewport(), QPoint(lastRow.left() + 10, lastRow.bottom() + 15));
+    const QModelIndex current = View()->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    ASSERT_FALSE(View()->selectionModel()->isSelected(current));
+    option.rect = View()->visualRect(current);
+    const QRect name = View()->Delegate()->LayoutRow(option, current).Name;
+    const QImage emptyClick = View()->viewport()->grab().toImage();
+    EXPECT_EQ(emptyClick.pixelColor(option.rect.right() - 2, name.center().y()),
+              View()->palette().color(QPalette::Base));
+    EXPECT_GT(CountPixels(emptyClick, name, dark), 5);
+    navigator.FocusFolder(F("Personal"));
     View()->clearFocus();
     const QImage unfocused = View()->viewport()->grab().toImage();
     EXPECT_EQ(unfocused.pixelColor(behind), View()->palette().color(QPalette::Button));
     EXPECT_GT(CountPixels(unfocused, focused, dark), 5);
     kit::KitResetPalette();
+}
+
+// A folder name cut off by the tree's right edge shows whole as the row's tool tip; a name that
+// fits shows none.
+TEST_F(NavigatorTest, ANameCutOffByTheEdgeShowsWholeAsAToolTip)
+{
+    Build("Brimvane\n"
+          "  Mail\n"
+          "  Insurance policies, pensions and other long-term contracts\n");
+    View()->resize(200, 200);
+    QApplication::processEvents();
+    auto toolTipAt = [this](const char *name) {
+        const QPoint point = View()->visualRect(IndexOf(name)).center();
+        QHelpEvent help(QEvent::ToolTip, point, View()->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(View()->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(toolTipAt("Mail"), QString());
+    EXPECT_EQ(toolTipAt("Insurance policies, pensions and other long-term contracts"),
+              QStringLiteral("Insurance policies, pensions and other long-term contracts"));
+    QToolTip::hideText();
 }
 
 TEST_F(NavigatorTest, LongTreesScrollWithKitBarsAndGoCommandsCentreTheFocus)

@@ -1,7 +1,9 @@
 #include "kit/message_dialog.h"
 
 #include "kit/color_math.h"
+#include "kit/icon_picture.h"
 #include "kit/kit_draw.h"
+#include "kit/message_pictures.h"
 #include "platform/sys_color.h"
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 namespace kit {
 
@@ -84,19 +85,17 @@ TteDynaMess::TteDynaMess(QWidget *owner)
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setGeometry(0, 0, kClientWidth, 53);
 
-    auto makeImage = [panel](const char *name, QStyle::StandardPixmap pixmap) {
-        auto *image = new QLabel(panel);
+    auto makeImage = [panel](const char *name, TMessageKind kind) {
+        QLabel *image = new TIconPicture(MessagePicture(kind), MessagePictureSize, panel);
         image->setObjectName(QLatin1String(name));
         image->setGeometry(0, 0, 74, 52);
-        image->setAlignment(Qt::AlignCenter);
-        image->setPixmap(image->style()->standardIcon(pixmap).pixmap(32, 32));
         image->hide();
         return image;
     };
-    ImageInformation = makeImage("ImageInformation", QStyle::SP_MessageBoxInformation);
-    ImageError = makeImage("ImageError", QStyle::SP_MessageBoxCritical);
-    ImageExclamation = makeImage("ImageExclamation", QStyle::SP_MessageBoxWarning);
-    ImageQuestion = makeImage("ImageQuestion", QStyle::SP_MessageBoxQuestion);
+    ImageInformation = makeImage("ImageInformation", mkInformation);
+    ImageError = makeImage("ImageError", mkError);
+    ImageExclamation = makeImage("ImageExclamation", mkWarning);
+    ImageQuestion = makeImage("ImageQuestion", mkConfirmation);
 
     LargeLabel = new QLabel(QStringLiteral("Confirmation"), panel);
     LargeLabel->setObjectName(QStringLiteral("LargeLabel"));
@@ -203,9 +202,10 @@ void TteDynaMess::reject()
 void TteDynaMess::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Esc takes the way out the box offers: Cancel, else No, else OK.
         event->accept();
-        if (Button3->isVisible())
-            Button3->click();
+        QPushButton *out = !Button3->isHidden() ? Button3 : !MMButton1->isHidden() ? MMButton1 : Button2;
+        out->click();
         return;
     }
     TWinMagnetForm::keyPressEvent(event);

@@ -12,8 +12,8 @@ namespace kit {
 
 // The program's message box: a white header with the kind's picture and large title, the
 // message, and the buttons Yes / No / Cancel arranged for the routine that asked, plus Help.
-// Answers: Yes and OK 6, No 7, Cancel, Esc (where Cancel is shown) and the close box 2. Enter
-// presses the default button (Yes or OK); Esc does nothing while Cancel is hidden.
+// Answers: Yes and OK 6, No 7, Cancel and the close box 2. Enter presses the default button (Yes
+// or OK); Esc presses Cancel where it is shown, else No, else OK.
 class TteDynaMess : public TWinMagnetForm
 {
     Q_OBJECT

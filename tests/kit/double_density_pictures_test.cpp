@@ -4,6 +4,7 @@
 #include "kit/mm_button.h"
 #include "kit/nolt_png_image_list.h"
 #include "platform/sys_color.h"
+#include "support/double_density.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -31,16 +32,6 @@ QImage Stripes(qreal ratio)
     return KitDrawnImage(kPicture, ratio, PaintStripes, Qt::white);
 }
 
-// The widget as a screen of ratio device pixels per pixel shows it.
-QImage Rendered(QWidget &widget, qreal ratio)
-{
-    QPixmap pixmap(widget.size() * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::magenta);
-    widget.render(&pixmap);
-    return pixmap.toImage();
-}
-
 // How many device columns of the picture at logical (left, top) alternate black and white as the
 // double-density stripes do (checked along the picture's middle row).
 int SharpColumns(const QImage &image, QPoint topLeft)
@@ -58,15 +49,7 @@ int SharpColumns(const QImage &image, QPoint topLeft)
 // Every pixel of the picture at logical topLeft equals a uniform 2 x 2 block of device pixels.
 bool IsEnlarged(const QImage &image, QPoint topLeft)
 {
-    for (int y = 0; y < 2 * kPicture.height(); y += 2)
-        for (int x = 0; x < 2 * kPicture.width(); x += 2) {
-            const QPoint p(2 * topLeft.x() + x, 2 * topLeft.y() + y);
-            const QRgb c = image.pixel(p);
-            if (image.pixel(p + QPoint(1, 0)) != c || image.pixel(p + QPoint(0, 1)) != c ||
-                image.pixel(p + QPoint(1, 1)) != c)
-                return false;
-        }
-    return true;
+    return bvtest::IsEnlarged(image, QRect(topLeft, kPicture));
 }
 
 class DoubleDensityPictures : public ::testing::Test
@@ -120,11 +103,11 @@ TEST_F(DoubleDensityPictures, ButtonPicturesAndImageListsAreSharpAt200Percent)
     const QPoint topLeft(12, 12); // centred in the button
     for (TMMButton *button : {&own, &listed}) {
         SCOPED_TRACE(button == &own ? "own picture" : "image list");
-        const QImage at200 = Rendered(*button, 2.0);
+        const QImage at200 = bvtest::RenderedAt(*button, 2.0);
         EXPECT_EQ(SharpColumns(at200, topLeft), kPicture.width());
         EXPECT_FALSE(IsEnlarged(at200, topLeft));
         // At 100 % the same place shows the picture (dark columns at the picture's left edge only).
-        const QImage at100 = Rendered(*button, 1.0);
+        const QImage at100 = bvtest::RenderedAt(*button, 1.0);
         EXPECT_LT(qGray(at100.pixel(topLeft.x(), topLeft.y() + 8)), 215);
         EXPECT_GT(qGray(at100.pixel(topLeft.x() - 1, topLeft.y() + 8)), 100);
     }
@@ -133,7 +116,7 @@ TEST_F(DoubleDensityPictures, ButtonPicturesAndImageListsAreSharpAt200Percent)
     TImageList plain(kPicture.width(), kPicture.height());
     plain.Add(Stripes(1.0));
     listed.BitmapImgList = &plain;
-    EXPECT_TRUE(IsEnlarged(Rendered(listed, 2.0), topLeft));
+    EXPECT_TRUE(IsEnlarged(bvtest::RenderedAt(listed, 2.0), topLeft));
 }
 
 // A PNG file with an "@2x" file beside it: the list draws the double-density one at 200 % in the same

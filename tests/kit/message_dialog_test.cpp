@@ -3,6 +3,7 @@
 #include "platform/message_service.h"
 #include "platform/sys_color.h"
 #include "qt_print.h"
+#include "support/double_density.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -125,6 +126,26 @@ TEST(MessageDialog, EveryKindHasItsCaptionTitleColourAndPicture)
     }
 }
 
+// At 200 % the kind's picture is drawn from the icon's larger picture, not the 32-pixel one enlarged.
+TEST(MessageDialog, PicturesAreSharpAt200Percent)
+{
+    for (TMessageKind kind : {mkWarning, mkError, mkInformation, mkConfirmation}) {
+        SCOPED_TRACE(int(kind));
+        TteDynaMess box;
+        box.Prepare(Request(TMessageButtons::Ok, kind));
+        box.show();
+        QApplication::processEvents();
+        QLabel *picture = nullptr;
+        for (QLabel *label : box.findChildren<QLabel *>())
+            if (label->objectName().startsWith(QStringLiteral("Image")) && label->isVisible())
+                picture = label;
+        ASSERT_NE(picture, nullptr);
+        const QRect shown(picture->mapTo(&box, QPoint((picture->width() - 32) / 2, (picture->height() - 32) / 2)),
+                          QSize(32, 32));
+        EXPECT_FALSE(bvtest::IsEnlarged(bvtest::RenderedAt(box, 2.0), shown));
+    }
+}
+
 TEST(MessageDialog, ReturnCodesForEveryWayOfClosing)
 {
     using Action = std::function<void(TteDynaMess &)>;
@@ -136,14 +157,6 @@ TEST(MessageDialog, ReturnCodesForEveryWayOfClosing)
     };
     const Action escape = [](TteDynaMess &b) { PressKey(b, Qt::Key_Escape); };
     const Action closeBox = [](TteDynaMess &b) { b.close(); };
-    // Esc where Cancel is hidden leaves the box open; the close box then answers 2.
-    bool stayedOpen = false;
-    const Action escapeThenClose = [&stayedOpen](TteDynaMess &b) {
-        PressKey(b, Qt::Key_Escape);
-        QApplication::processEvents();
-        stayedOpen = b.isVisible();
-        b.close();
-    };
 
     struct Case
     {
@@ -157,9 +170,11 @@ TEST(MessageDialog, ReturnCodesForEveryWayOfClosing)
         {"YesNo: Enter", TMessageButtons::YesNo, enter, mrYes},
         {"YesNo: Enter with No focused", TMessageButtons::YesNo, enterOnNo, mrYes},
         {"YesNo: close box", TMessageButtons::YesNo, closeBox, mrCancel},
+        {"YesNo: Esc answers No", TMessageButtons::YesNo, escape, mrNo},
         {"Ok: OK", TMessageButtons::Ok, click("Button2"), mrOk},
         {"Ok: Enter", TMessageButtons::Ok, enter, mrOk},
         {"Ok: close box", TMessageButtons::Ok, closeBox, mrCancel},
+        {"Ok: Esc presses OK", TMessageButtons::Ok, escape, mrOk},
         {"YesNoCancel: Yes", TMessageButtons::YesNoCancel, click("Button2"), mrYes},
         {"YesNoCancel: No", TMessageButtons::YesNoCancel, click("MMButton1"), mrNo},
         {"YesNoCancel: Cancel", TMessageButtons::YesNoCancel, click("Button3"), mrCancel},
@@ -169,12 +184,6 @@ TEST(MessageDialog, ReturnCodesForEveryWayOfClosing)
     };
     for (const auto &c : cases)
         EXPECT_EQ(RunBox(Request(c.buttons), c.act), c.expected) << c.what;
-
-    for (TMessageButtons buttons : {TMessageButtons::YesNo, TMessageButtons::Ok}) {
-        stayedOpen = false;
-        EXPECT_EQ(RunBox(Request(buttons), escapeThenClose), mrCancel);
-        EXPECT_TRUE(stayedOpen) << "Esc closed a box without Cancel";
-    }
 }
 
 TEST(MessageDialog, HelpButtonPassesTheTopicAndLeavesTheBoxOpen)

@@ -4,6 +4,8 @@
 #include "app/ui/dialog_button.h"
 
 #include "app/core/tip_list.h"
+#include "kit/icon_picture.h"
+#include "kit/message_pictures.h"
 #include "kit/nolt_memo.h"
 #include "platform/app_paths.h"
 #include "platform/help.h"
@@ -15,7 +17,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace bv {
@@ -91,8 +92,8 @@ QWidget *TAppTipForm::BuildHeader()
 {
     auto *header = new TipHeader(this);
     header->setObjectName(QStringLiteral("Panel1"));
-    auto *picture = new QLabel(header);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    auto *picture =
+        new kit::TIconPicture(kit::MessagePicture(bv::platform::mkInformation), kit::MessagePictureSize, header);
     auto *title = new QLabel(QStringLiteral("Brimvane Tips"), header);
     QFont font = title->font();
     font.setPixelSize(20);

@@ -256,7 +256,8 @@ QWidget *TItemForm::BuildLinkEdit(const TEditorControl &row, QWidget *parent, QL
     button->setObjectName(Latin(row.LinkButton));
     button->setFixedSize(22, 22);
     kit::KitStyleFlatButton(button);
-    button->SetBitmapUp(LinkPicture());
+    button->BitmapImgList = &LinkPictures();
+    button->ImgIndexUp = 0;
     button->setToolTip(QStringLiteral("Open this address"));
     button->OnClick = [edit](kit::TMMButton *) { OpenLink(edit->text()); };
     QWidget *cell = NewRow(parent, {edit, button});

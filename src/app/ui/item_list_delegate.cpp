@@ -2,11 +2,13 @@
 
 #include "app/ui/area_preview.h"
 #include "app/ui/item_list_cell.h"
+#include "app/ui/item_list_icons.h"
 #include "kit/kit_palette.h"
+#include "platform/paint_surface.h"
 #include "platform/sys_color.h"
 
+#include <QIcon>
 #include <QPainter>
-#include <QPixmap>
 
 namespace bv {
 
@@ -34,11 +36,13 @@ void TItemListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 
     QRect content = cell;
     const QVariant decoration = index.data(Qt::DecorationRole);
-    if (decoration.canConvert<QPixmap>()) {
-        const QPixmap picture = decoration.value<QPixmap>();
-        const int top = cell.top() + (cell.height() - picture.height()) / 2;
-        painter->drawPixmap(cell.left() + 2, top, picture);
-        content.setLeft(cell.left() + 2 + picture.width() + 2);
+    if (decoration.canConvert<QIcon>()) {
+        // Centred in the row in logical pixels, drawn with the device's own pixel density.
+        const QRect picture(cell.left() + 2, cell.top() + (cell.height() - ItemTypePictureSize) / 2,
+                            ItemTypePictureSize, ItemTypePictureSize);
+        painter->drawPixmap(picture,
+                            decoration.value<QIcon>().pixmap(picture.size(), platform::PaintSurfaceRatio(*painter)));
+        content.setLeft(picture.right() + 1 + 2);
     }
     // The text area: top down 1, right and bottom in by 1.
     content.adjust(0, 1, -1, -1);

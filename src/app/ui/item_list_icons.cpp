@@ -126,16 +126,12 @@ void DrawWebsite(QPainter &p)
     p.drawLine(QPointF(2.5, 11.5), QPointF(13.5, 11.5));
 }
 
-QImage DrawPicture(int imageIndex)
-{
-    using Painter = void (*)(QPainter &);
-    static constexpr std::array<Painter, PictureCount> Painters = {
-        DrawGeneral, DrawAtmCashCard, DrawBanking, DrawCreditCard, DrawOfficeBusiness, DrawSoftware, DrawWebsite,
-    };
-    // Drawn for the sharpest screen the program shows on.
-    return kit::KitDrawnImage(QSize(ItemTypePictureSize, ItemTypePictureSize), kit::KitScreenPixelRatio(),
-                              Painters[size_t(imageIndex)]);
-}
+using Painter = void (*)(QPainter &);
+constexpr std::array<Painter, PictureCount> Painters = {
+    DrawGeneral, DrawAtmCashCard, DrawBanking, DrawCreditCard, DrawOfficeBusiness, DrawSoftware, DrawWebsite,
+};
+
+constexpr QSize TypePicture(ItemTypePictureSize, ItemTypePictureSize);
 
 } // namespace
 
@@ -143,25 +139,33 @@ QImage ItemTypeImage(int imageIndex)
 {
     if (imageIndex < 0 || imageIndex >= PictureCount)
         return {};
+    // Drawn for the sharpest screen the program shows on.
     static const std::array<QImage, PictureCount> Images = [] {
         std::array<QImage, PictureCount> images;
         for (int i = 0; i < PictureCount; ++i)
-            images[size_t(i)] = DrawPicture(i);
+            images[size_t(i)] = kit::KitDrawnImage(TypePicture, kit::KitScreenPixelRatio(), Painters[size_t(i)]);
         return images;
     }();
     return Images[size_t(imageIndex)];
 }
 
-QPixmap ItemTypePicture(int imageIndex)
+QIcon ItemTypeIcon(int imageIndex)
 {
-    const QImage image = ItemTypeImage(imageIndex);
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    if (imageIndex < 0 || imageIndex >= PictureCount)
+        return {};
+    static const std::array<QIcon, PictureCount> Icons = [] {
+        std::array<QIcon, PictureCount> icons;
+        for (int i = 0; i < PictureCount; ++i)
+            icons[size_t(i)] = kit::KitDrawnIcon(TypePicture, Painters[size_t(i)]);
+        return icons;
+    }();
+    return Icons[size_t(imageIndex)];
 }
 
-QPixmap ItemTypePictureOf(int32_t code)
+QIcon ItemTypeIconOf(int32_t code)
 {
     const TItemTypeInfo *info = FindItemType(code);
-    return info ? ItemTypePicture(info->ImageIndex) : QPixmap();
+    return info ? ItemTypeIcon(info->ImageIndex) : QIcon();
 }
 
 } // namespace bv

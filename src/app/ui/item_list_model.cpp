@@ -30,7 +30,7 @@ QVariant TItemListModel::data(const QModelIndex &index, int role) const
         return ItemListCellText(item, index.column(), FScramble, FDateStyle);
     case Qt::DecorationRole:
         if (index.column() == icType) {
-            const QPixmap picture = ItemTypePictureOf(item.Data.ItemType);
+            const QIcon picture = ItemTypeIconOf(item.Data.ItemType);
             if (!picture.isNull())
                 return picture;
         }

@@ -1,20 +1,15 @@
 #include "app/ui/link_picture.h"
 
+#include "kit/drawn_picture.h"
+#include "kit/image_list.h"
+
 #include <QPainter>
-#include <QPainterPath>
 
 namespace bv {
 
 namespace {
 
 constexpr int PictureSize = 16;
-
-QImage Blank()
-{
-    QImage image(PictureSize, PictureSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    return image;
-}
 
 // A globe with its meridian and parallels.
 void DrawGlobe(QPainter &p, const QRectF &r)
@@ -28,20 +23,26 @@ void DrawGlobe(QPainter &p, const QRectF &r)
     p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
 }
 
-} // namespace
-
-QImage LinkPicture()
+// A globe with a small arrow pointing out of it.
+void DrawLink(QPainter &painter)
 {
-    QImage image = Blank();
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
     DrawGlobe(painter, QRectF(0.5, 0.5, 12, 12));
-    // A small arrow pointing out of the globe.
     painter.setPen(QPen(QColor(20, 110, 30), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(QPointF(8.5, 14.5), QPointF(14.5, 8.5));
     painter.drawLine(QPointF(10.5, 8.5), QPointF(14.5, 8.5));
     painter.drawLine(QPointF(14.5, 8.5), QPointF(14.5, 12.5));
-    return image;
+}
+
+} // namespace
+
+kit::TImageList &LinkPictures()
+{
+    static kit::TImageList pictures(PictureSize, PictureSize);
+    if (pictures.Count() == 0) {
+        const QSize size(PictureSize, PictureSize);
+        pictures.Add(kit::KitDrawnImage(size, 1.0, DrawLink), kit::KitDrawnImage(size, 2.0, DrawLink));
+    }
+    return pictures;
 }
 
 } // namespace bv

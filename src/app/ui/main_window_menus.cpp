@@ -100,7 +100,7 @@ void TMain::BuildEditActions()
         NewAction(QStringLiteral("Clear Search History"), "ClearSearchHistory", &TMain::ClearSearchHistoryClick);
 
     QStyle *style = this->style();
-    New1->setIcon(QIcon(ItemTypePicture(0)));
+    New1->setIcon(ItemTypeIcon(0));
     TBItem18->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
     TBItem23->setIcon(style->standardIcon(QStyle::SP_TrashIcon));
     MMButton16->setIcon(style->standardIcon(QStyle::SP_FileDialogContentsView));

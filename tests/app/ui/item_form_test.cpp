@@ -17,6 +17,7 @@
 #include "platform/registry.h"
 #include "platform/service_slot.h"
 #include "platform/sys_color.h"
+#include "support/double_density.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -324,7 +325,11 @@ TEST_F(ItemFormTest, LinkAndHelpButtons)
         form->mb1Click(Find<kit::TMMButton>(form, QStringLiteral("mb7")));
         SetControlText(form, "RzMultiEdit44", QStringLiteral("www.example.com"));
         SetControlText(form, "RzMultiEdit46", QStringLiteral("me@example.com"));
-        Find<kit::TMMButton>(form, QStringLiteral("MMButton18"))->Click();
+        // At 200 % the link button's picture is drawn with its own double-density pixels.
+        auto *link = Find<kit::TMMButton>(form, QStringLiteral("MMButton18"));
+        const QRect picture(QPoint((link->width() - 16) / 2, (link->height() - 16) / 2), QSize(16, 16));
+        EXPECT_FALSE(bvtest::IsEnlarged(bvtest::RenderedAt(*link, 2.0), picture));
+        link->Click();
         Find<kit::TMMButton>(form, QStringLiteral("MMButton20"))->Click();
         Find<QPushButton>(form, QStringLiteral("TeButton1"))->click();
     });

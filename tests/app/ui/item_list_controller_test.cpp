@@ -7,6 +7,7 @@
 #include "app/ui/item_list_column_chooser.h"
 #include "app/ui/item_list_filter_menu.h"
 #include "app/ui/item_list_header.h"
+#include "support/double_density.h"
 #include "support/temp_dir.h"
 #include "widget_events.h"
 
@@ -426,4 +427,27 @@ TEST_F(ItemList, AddedAndEditedItemsAreSortedAndFocused)
     EXPECT_EQ(Descriptions(Vault.Items()), "bdef");
     EXPECT_EQ(Controller->FocusedRow(), 2);
     EXPECT_EQ(Details()->model()->index(0, 1).data().toString(), QStringLiteral("e"));
+}
+
+// At 200 % the type picture is drawn with the screen's own pixels and sits in its row.
+TEST_F(ItemList, TypePicturesAreSharpAndInTheirRowsAt200Percent)
+{
+    Load({ListItem(itWebsite, "Shop")});
+    const QRect cell = List()->visualRect(Controller->Model()->index(0, icType));
+    const QImage image = bvtest::RenderedAt(*List()->viewport(), 2.0);
+    const QRect picture(cell.left() + 2, cell.top() + (cell.height() - 16) / 2, 16, 16);
+    EXPECT_FALSE(bvtest::IsEnlarged(image, picture));
+    // The rows of device pixels the picture covers, against the row's background.
+    const QRgb background = image.pixel(2 * (cell.left() + 1), 2 * cell.center().y());
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < 2 * cell.bottom(); ++y)
+        for (int x = 2 * picture.left(); x < 2 * (picture.right() + 1); ++x)
+            if (image.pixel(x, y) != background) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, top);
+    EXPECT_GE(top, 2 * cell.top());
+    EXPECT_LE(std::abs((top + bottom + 1) / 2 - 2 * (cell.top() + cell.height() / 2)), 4)
+        << top << ".." << bottom << " in " << 2 * cell.top() << ".." << 2 * cell.bottom();
 }

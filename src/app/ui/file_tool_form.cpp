@@ -113,7 +113,8 @@ TFileToolForm::~TFileToolForm()
 QGroupBox *TFileToolForm::BuildProgressGroup()
 {
     auto *group = new QGroupBox(QStringLiteral(" Progress "), this);
-    Label1 = new QLabel(QStringLiteral("Progress"), group);
+    // The group's title already says "Progress"; the label says what the run is doing.
+    Label1 = new QLabel(QStringLiteral("Ready"), group);
     Label1->setObjectName(QStringLiteral("Label1"));
     ProgressBar1 = new QProgressBar(group);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -195,9 +196,12 @@ QGroupBox *TFileToolForm::BuildOptionsGroup()
         grid->addWidget(ValueEdit, 1, 1);
         grid->addWidget(new QLabel(QStringLiteral("Re-enter the password")), 2, 0);
         grid->addWidget(Edit1, 2, 1);
-        grid->addWidget(NoteLabel(QStringLiteral("Always remember your master password. It is practically impossible "
+        grid->addWidget(NoteLabel(QStringLiteral("Always remember this password. It is practically impossible "
                                                  "to get to your data without the correct password.")),
                         0, 2, 3, 1);
+        // The password is typed twice in a row: Tab goes from the first entry to the second.
+        setTabOrder(TeComboBox1, ValueEdit);
+        setTabOrder(ValueEdit, Edit1);
     } else {
         grid->addWidget(new QLabel(QStringLiteral("Enter the password")), 0, 0);
         grid->addWidget(ValueEdit, 0, 1);

@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -333,6 +335,33 @@ TEST_F(FileToolFormTest, AFileErrorStopsTheRunWithItsMessage)
     ASSERT_EQ(FMessages.Shown().size(), 1u);
     EXPECT_EQ(FMessages.Shown()[0].Kind, bv::platform::mkError);
     EXPECT_TRUE(LastMessage().contains("a.txt.BSF")) << LastMessage().toStdString();
+}
+
+// Keyboard and texts of the Encrypt dialog: Tab goes from the first password entry to the second
+// (never into the method list), the note speaks of this password, and "Progress" shows once.
+TEST_F(FileToolFormTest, EncryptTabsFromPasswordToPasswordAndSaysProgressOnce)
+{
+    TEncryptFilesForm form(QString{});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.ValueEdit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form.ValueEdit);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(form.ValueEdit, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.Edit1);
+    QKeyEvent backTab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::sendEvent(form.Edit1, &backTab);
+    EXPECT_EQ(QApplication::focusWidget(), form.ValueEdit);
+
+    QStringList texts;
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        texts << label->text();
+    for (const QGroupBox *group : form.findChildren<QGroupBox *>())
+        texts << group->title();
+    EXPECT_EQ(texts.filter(QStringLiteral("Progress")).size(), 1) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.filter(QStringLiteral("master")).size(), 0) << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.filter(QStringLiteral("Always remember this password.")).size(), 1);
 }
 
 TEST_F(FileToolFormTest, DestinationAndHelp)

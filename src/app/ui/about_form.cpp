@@ -2,6 +2,7 @@
 
 #include "app/core/byte_size_text.h"
 #include "app/core/link_opener.h"
+#include "app/core/product_version.h"
 #include "app/ui/dialog_button.h"
 
 #include <QGridLayout>
@@ -174,7 +175,7 @@ void TfAbout::OpenWebSite()
 void ShowAboutBox(QWidget *owner)
 {
     TfAbout box(owner);
-    box.Label1->setText(QStringLiteral("Brimvane 2.10"));
+    box.Label1->setText(QStringLiteral("Brimvane ") + QLatin1String(ProductVersion));
     box.exec();
 }
 

@@ -3,9 +3,13 @@
 #include "app/ui/splash_form.h"
 #include "app_fixture.h"
 #include "layout_check.h"
+#include "platform/help.h"
+#include "platform/help_topic.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QTextBrowser>
 #include <QTimer>
 
 using namespace bv;
@@ -32,6 +36,8 @@ TEST_F(LoginTest, FirstUserIsCreatedAndLogsIn)
         FillNewUser(form, QStringLiteral("  alice "), QStringLiteral("s3cret"));
     });
     login.show();
+    // The same version as the About box ("Brimvane 2.10").
+    EXPECT_EQ(Find<QLabel>(&login, "VersionLabel")->text(), QStringLiteral("Brimvane v. 2.10"));
     SaveScreenshot(&login, QStringLiteral("login_window"));
     EXPECT_EQ(LayoutFaults(&login), "");
     login.NewUserClick();
@@ -45,7 +51,7 @@ TEST_F(LoginTest, FirstUserIsCreatedAndLogsIn)
     Find<QLineEdit>(&login, "RzMultiEdit1")->setText(QStringLiteral("s3cret "));
     login.OkButtonClick();
     EXPECT_EQ(login.result(), QDialog::Accepted);
-    EXPECT_EQ(FHelp->CloseCount(), 1); // the help windows close with the login window
+    EXPECT_EQ(FHelp->CloseCount(), 0); // help read while logging in stays open
     EXPECT_EQ(login.UserName(), QStringLiteral("alice"));
     EXPECT_EQ(ReadLastUser(Registry()), QStringLiteral("alice"));
     const TUsersLoad stored = LoadUsers(UsersFilePath());
@@ -75,6 +81,12 @@ TEST_F(LoginTest, WrongPasswordKeepsTheWindowOpenAsOftenAsTried)
     ASSERT_EQ(FMessages.Shown().size(), 3u);
     EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("The user name or password you entered is incorrect."));
     EXPECT_EQ(FMessages.Shown()[0].Kind, platform::mkError);
+    // The box's help page quotes the message the box shows.
+    const QString page =
+        platform::FindHelpPage(QStringLiteral(BV_SOURCE_DIR "/resources/help"), FMessages.Shown()[0].HelpTopic);
+    QFile pageFile(page);
+    ASSERT_TRUE(pageFile.open(QIODevice::ReadOnly)) << page.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(pageFile.readAll()).contains(FMessages.Shown()[0].Text));
 
     password->clear();
     login.OkButtonClick();
@@ -82,6 +94,36 @@ TEST_F(LoginTest, WrongPasswordKeepsTheWindowOpenAsOftenAsTried)
               QStringLiteral("You must enter your password you assigned to this user name."));
     EXPECT_EQ(ReadLastUser(Registry()), QStringLiteral("alice"));
     EXPECT_EQ(LoadUsers(UsersFilePath()).Users[1].LastLogin, 0.0);
+
+    Find<QPushButton>(&login, "CancelButton")->click();
+    EXPECT_EQ(FHelp->CloseCount(), 1); // closing without a login ends the program and its help
+}
+
+// The login window is modal; its help is a window of its own that takes input while the login
+// window is open and stays open after the login.
+TEST_F(LoginTest, HelpFromTheLoginWindowIsUsableAndStaysAfterLogin)
+{
+    AddUser(QStringLiteral("alice"), QStringLiteral("pw"));
+    platform::ScopedService<platform::HelpViewer, platform::HelpBrowser> browser(
+        platform::SetAppHelpViewer,
+        std::make_unique<platform::HelpBrowser>(QStringLiteral(BV_SOURCE_DIR "/resources/help")));
+    TSplashForm login;
+    login.setWindowModality(Qt::ApplicationModal);
+    login.show();
+    Find<QPushButton>(&login, "MMButton4")->click();
+    QTextBrowser *window = browser->Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), &login);
+    EXPECT_EQ(window->parentWidget(), &login); // a child window of the modal one is not blocked
+    SaveScreenshot(window, QStringLiteral("help_from_login"));
+
+    LogIn(&login, QStringLiteral("alice"), QStringLiteral("pw"));
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    QApplication::processEvents();
+    EXPECT_EQ(browser->Window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->parentWidget(), nullptr);
 }
 
 TEST_F(LoginTest, NewUserIsOfferedOnlyBelow499Users)

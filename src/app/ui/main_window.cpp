@@ -3,9 +3,11 @@
 #include "app/core/help_topics.h"
 #include "app/core/search_commands.h"
 #include "app/ui/clipboard_commands.h"
+#include "app/ui/details_delegate.h"
 #include "app/ui/details_pane.h"
 #include "app/ui/error_report.h"
 #include "app/ui/item_list_controller.h"
+#include "app/ui/item_list_delegate.h"
 #include "app/ui/item_list_view.h"
 #include "app/ui/navigator.h"
 #include "app/ui/toolbar_customizer.h"
@@ -44,6 +46,10 @@ constexpr QSize kMinimumSize(400, 332);
 // The small view's smallest size: its toolbars show whole and the item list at least five rows.
 constexpr QSize kSmallViewMinimumSize(SmallViewMinimumWidth, SmallViewMinimumHeight);
 constexpr int kPanelMinimum = 24;
+// The item list, the notes and the details pane keep a few rows each however the window is
+// split, so that neither view squeezes one of them into a strip.
+constexpr int kListMinimumRows = 3;
+constexpr int kDetailsMinimumRows = 4;
 
 // A kit panel without bevels that takes its parent's colour: the frame of one area of the window.
 QWidget *NewPanel(const char *name, QWidget *parent = nullptr)
@@ -192,7 +198,8 @@ QWidget *TMain::BuildItemArea()
     RzPanelURL = urls;
     FItemList = new TItemListController(FVault, urls);
     vdt = FItemList->List();
-    vdt->setMinimumSize(kPanelMinimum, kPanelMinimum);
+    vdt->setMinimumSize(kPanelMinimum, vdt->header()->sizeHint().height() +
+                                           kListMinimumRows * TItemListDelegate::RowHeight + 2 * vdt->frameWidth());
     FItemList->ApplyAppearance(FSettings);
     FItemList->ApplyLayout(FSettings);
 
@@ -200,12 +207,14 @@ QWidget *TMain::BuildItemArea()
     QWidget *notesPanel = NewPanel("RzPanel19", details);
     RzMemo1 = FItemList->Notes();
     RzMemo1->setParent(notesPanel);
-    RzMemo1->setMinimumSize(kPanelMinimum, kPanelMinimum);
+    const int detailsMinimum =
+        kDetailsMinimumRows * TDetailsDelegate::RowHeight + 2 * FItemList->Details()->frameWidth();
+    RzMemo1->setMinimumSize(kPanelMinimum, detailsMinimum);
     notesPanel->layout()->addWidget(RzMemo1);
     QWidget *fieldsPanel = NewPanel("RzPanel5", details);
     vdtFields = FItemList->Details();
     vdtFields->setParent(fieldsPanel);
-    vdtFields->setMinimumSize(kPanelMinimum, kPanelMinimum);
+    vdtFields->setMinimumSize(kPanelMinimum, detailsMinimum);
     fieldsPanel->layout()->addWidget(vdtFields);
     details->addWidget(notesPanel);
     details->addWidget(fieldsPanel);
@@ -364,9 +373,10 @@ void TMain::ApplyViewLayout()
     NameBar(box);
     FViewStack->setCurrentWidget(box);
     layout()->activate();
-    // The panel keeps its stored size, but at most half the height or a third of the width.
+    // The panel keeps its stored size, but at most a third of the height or of the width: in the
+    // small view the item list and the details below it need the rest.
     const int panel =
-        smallView ? std::min(FSettings.LastVstHeight, height() / 2) : std::min(FSettings.LastVstWidth, width() / 3);
+        smallView ? std::min(FSettings.LastVstHeight, height() / 3) : std::min(FSettings.LastVstWidth, width() / 3);
     const int extent = smallView ? box->height() : box->width();
     box->setSizes({panel, std::max(extent - panel, 1)});
     if (!maximized)

@@ -292,7 +292,7 @@ TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheDefaultSize)
 }
 
 // The small view (F8) of a new user, at its default size and at its smallest, shows at least five
-// rows of items and its toolbars whole.
+// rows of items, notes and details of at least four rows, and its toolbars whole.
 TEST_F(MainWindowTest, SmallViewShowsItemRowsAndWholeToolbars)
 {
     AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
@@ -314,6 +314,11 @@ TEST_F(MainWindowTest, SmallViewShowsItemRowsAndWholeToolbars)
         const int rowHeight = list->sizeHintForRow(0);
         ASSERT_GT(rowHeight, 0);
         EXPECT_GE(list->viewport()->height() / rowHeight, 5) << list->viewport()->height() << " / " << rowHeight;
+        for (const char *name : {"vdtFields", "RzMemo1"}) {
+            auto *pane = FMain.findChild<QAbstractScrollArea *>(QLatin1String(name));
+            ASSERT_NE(pane, nullptr) << name;
+            EXPECT_GE(pane->viewport()->height(), 4 * rowHeight) << name;
+        }
         EXPECT_EQ(HiddenToolbarButtons(&FMain), "");
         SaveScreenshot(&FMain, smallest ? QStringLiteral("small_view_smallest") : QStringLiteral("small_view"));
     }
@@ -349,7 +354,7 @@ TEST_F(MainWindowTest, ViewLayoutsKeepTheirOwnMetrics)
     EXPECT_EQ(FMain.ViewTag(), 1);
     EXPECT_EQ(views->currentWidget()->objectName(), QStringLiteral("Splitter2"));
     EXPECT_EQ(FMain.size(), QSize(SmallViewMinimumWidth, SmallViewMinimumHeight));
-    EXPECT_EQ(navigator->height(), SmallViewMinimumHeight / 2);
+    EXPECT_EQ(navigator->height(), SmallViewMinimumHeight / 3);
     EXPECT_EQ(viewItem->text(), QStringLiteral("Switch to Horizontal Normal View"));
     SaveScreenshot(&FMain, QStringLiteral("main_window_small_view"));
 

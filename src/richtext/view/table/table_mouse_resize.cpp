@@ -1,5 +1,6 @@
 // Column and row resizing by a dragged border: the new border position becomes best widths or heights of the
 // cells that end at that border, set through the undoable cell setters.
+#include "richtext/model/base/dv_error.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_modify_scope.h"
@@ -79,12 +80,34 @@ private:
     int FOldWidth;
 };
 
+// A host that changed the grid without laying the document out again (the editor's item-size bracket) leaves
+// a layout of another grid, which a resize measures from: the table is laid out first, and without a layout
+// for its grid the resize fails before it changes or records anything.
+void LayOutForResize(TDVTableItemInfo &table)
+{
+    const TDVTableItemFormattingInfo &layout = table.FormattingInfo;
+    const auto fits = [&] {
+        return layout.ColStarts.Count() == table.Rows->GetColCount() && layout.RowStarts.Count() == table.Rows->Count();
+    };
+    if (fits())
+        return;
+    TDVEditDVData *editor = OwnerEditor(table);
+    const int itemNo = editor != nullptr ? table.GetMyItemNo() : -1;
+    if (itemNo >= 0 && editor->GetFirstDrawItemOfItem(itemNo) >= 0) {
+        table.SetSizeChanged();
+        editor->ReformatAroundItem(true, true, true, itemNo, false);
+    }
+    if (!fits())
+        throw EDocViewError("The table is not laid out for its rows and columns");
+}
+
 } // namespace
 
 void TDVTableItemInfo::ResizeCol(int col, int newWidth, bool keepNeighbour)
 {
-    if (col < 0 || col >= FormattingInfo.ColStarts.Count() || col >= Rows->GetColCount())
+    if (col < 0 || col >= Rows->GetColCount())
         return;
+    LayOutForResize(*this);
     TDVTableSizeChange change(*this);
     {
         TDVTableModifyScope modify(*this);
@@ -138,8 +161,9 @@ void TDVTableItemInfo::ResizeCol(int col, int newWidth, bool keepNeighbour)
 
 void TDVTableItemInfo::ResizeRow(int row, int newHeight)
 {
-    if (row < 0 || row >= FormattingInfo.RowStarts.Count() || row >= Rows->Count())
+    if (row < 0 || row >= Rows->Count())
         return;
+    LayOutForResize(*this);
     TDVTableSizeChange change(*this);
     {
         TDVTableModifyScope modify(*this);

@@ -19,14 +19,17 @@ struct TKindInfo
 };
 
 constexpr std::array<TKindInfo, KindCount> Kinds{{
-    {"type", {30, 10, 14, 16}},  {"backspace", {8, 3, 5, 5}}, {"delete", {6, 2, 4, 3}},     {"enter", {6, 2, 4, 6}},
-    {"caret", {14, 4, 8, 6}},    {"undokey", {2, 2, 8, 4}},   {"redokey", {1, 1, 6, 3}},    {"textstyle", {5, 2, 3, 4}},
-    {"parastyle", {3, 1, 2, 2}}, {"copy", {3, 1, 2, 1}},      {"cut", {2, 1, 2, 1}},        {"paste", {3, 1, 2, 2}},
-    {"undo", {3, 3, 10, 5}},     {"redo", {2, 2, 8, 4}},      {"caretstyle", {3, 2, 2, 6}}, {"table", {1, 3, 2, 1}},
-    {"open", {2, 10, 5, 8}},     {"close", {1, 2, 2, 2}},     {"tab", {1, 4, 2, 4}},        {"merge", {1, 5, 3, 1}},
-    {"insrows", {1, 4, 2, 1}},   {"inscols", {1, 4, 2, 1}},   {"delrows", {1, 3, 2, 1}},    {"delcols", {1, 3, 2, 1}},
-    {"cellstyle", {1, 4, 3, 2}}, {"border", {1, 3, 2, 1}},    {"colour", {1, 3, 2, 1}},     {"rescol", {1, 3, 2, 1}},
-    {"resrow", {1, 2, 1, 1}},    {"clear", {1, 2, 1, 2}},     {"cellbreak", {1, 3, 2, 6}},
+    {"type", {30, 10, 14, 16}},  {"backspace", {8, 3, 5, 5}},   {"delete", {6, 2, 4, 3}},
+    {"enter", {6, 2, 4, 6}},     {"caret", {14, 4, 8, 6}},      {"undokey", {2, 2, 8, 4}},
+    {"redokey", {1, 1, 6, 3}},   {"textstyle", {5, 2, 3, 4}},   {"parastyle", {3, 1, 2, 2}},
+    {"copy", {3, 1, 2, 1}},      {"cut", {2, 1, 2, 1}},         {"paste", {3, 1, 2, 2}},
+    {"undo", {3, 3, 10, 5}},     {"redo", {2, 2, 8, 4}},        {"caretstyle", {3, 2, 2, 6}},
+    {"table", {1, 3, 2, 1}},     {"open", {2, 10, 5, 8}},       {"close", {1, 2, 2, 2}},
+    {"tab", {1, 4, 2, 4}},       {"merge", {1, 5, 3, 1}},       {"insrows", {1, 4, 2, 1}},
+    {"inscols", {1, 4, 2, 1}},   {"delrows", {1, 3, 2, 1}},     {"delcols", {1, 3, 2, 1}},
+    {"cellstyle", {1, 4, 3, 2}}, {"border", {1, 3, 2, 1}},      {"colour", {1, 3, 2, 1}},
+    {"rescol", {1, 3, 2, 1}},    {"resrow", {1, 2, 1, 1}},      {"clear", {1, 2, 1, 2}},
+    {"cellbreak", {1, 3, 2, 6}}, {"staleresize", {0, 1, 1, 0}},
 }};
 
 } // namespace

@@ -47,6 +47,7 @@ enum class TEditOpKind : uint8_t {
     ResizeRow,      // a row's height set
     ClearCells,     // a selected rectangle of cells emptied by deleting the selection
     CellBreak,      // Shift+Enter (a line break) in the open cell editor, opened on a cell first when none is
+    StaleResize,    // a column (or row) inserted without the host's layout bracket, then a column (row) resized
     Count
 };
 

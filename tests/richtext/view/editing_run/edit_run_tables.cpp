@@ -136,6 +136,16 @@ void TEditRun::ApplyTableOp(const TEditOp &op)
     case TEditOpKind::ResizeRow:
         table->ResizeRow(op.A % rows, 4 + op.B % 60);
         break;
+    case TEditOpKind::StaleResize:
+        // A host that skips the bracket around a grid call: the resize that follows lays the table out itself.
+        if (op.A % 2 == 0) {
+            table->InsertCols(op.B % (cols + 1), 1, -1);
+            table->ResizeCol(op.B % (cols + 1), 8 + op.C % 120, false);
+        } else {
+            table->InsertRows(op.B % (rows + 1), 1, -1);
+            table->ResizeRow(op.B % (rows + 1), 4 + op.C % 60);
+        }
+        break;
     case TEditOpKind::ClearCells: {
         const TCellRange range = PickRange(*table, op.A, op.B, op.C >> 4);
         table->Select(range.Row, range.Col, range.RowOffs, range.ColOffs);

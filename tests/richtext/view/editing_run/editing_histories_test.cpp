@@ -41,6 +41,8 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "delrows 1792 1013 245\ntextstyle 3444 1647 27\n"},
         {"a style applied at the caret in an empty paragraph of a cell whose editor stays open",
          "open 1 1 0\nenter 1 0 0\ncaretstyle 2 0 0\n"},
+        {"columns and a row inserted without the host's layout bracket, each then resized",
+         "open 1 1 0\nstaleresize 0 1 30\nstaleresize 1 3 20\nstaleresize 0 5 70\n"},
         {"a line break typed in an open cell editor, then more text",
          "open 1 1 0\ntype 3 5 7\ncellbreak 0 0 0\ntype 2 3 4\n"},
         {"a cell-range style over a cell holding two styled runs, undone",

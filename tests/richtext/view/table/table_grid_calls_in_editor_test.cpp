@@ -1,5 +1,7 @@
 #include "table_in_editor_control_fixture.h"
 
+#include "richtext/model/base/dv_error.h"
+#include "richtext/view/edit/undo_list.h"
 #include "richtext/view/table/table_item_info.h"
 
 #include <QApplication>
@@ -165,6 +167,68 @@ TEST_F(TableGridCallsInEditorTest, ACellEditorClosingAfterAnUndoKeepsWhatIsLeftT
     ASSERT_NE(Editor->RedoAction(), 0);
     Editor->Redo(); // the colour
     EXPECT_EQ(RTF().toStdString(), edited.toStdString());
+}
+
+// A host that changes the grid without the editor's item-size bracket leaves the table laid out for the old
+// grid; a resize measures from the layout, so it lays the table out first: it changes the size of the cells
+// at the new column or row, as one undoable group. It used to run off the end of the old layout's columns after
+// its undo group was opened.
+TEST_F(TableGridCallsInEditorTest, AResizeAfterAnUnbracketedGridCallLaysTheTableOutFirst)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(dv::TDVTableItemInfo &)> GridCall;
+        std::function<void(dv::TDVTableItemInfo &)> Resize;
+        std::function<int(dv::TDVTableItemInfo &)> Size;
+    };
+    const Case cases[] = {
+        {"a column resized after a column was inserted at the end", [](auto &t) { t.InsertCols(3, 1, -1); },
+         [](auto &t) { t.ResizeCol(1, 60, false); }, [](auto &t) { return t.GetCell(0, 2)->BestWidth; }},
+        {"the inserted row resized", [](auto &t) { t.InsertRows(3, 1, -1); }, [](auto &t) { t.ResizeRow(3, 40); },
+         [](auto &t) { return t.GetCell(3, 0)->BestHeight; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Editor->ClearUndo();
+        c.GridCall(*Table);
+        dv::TDVUndoList &undo = Editor->EditData().UndoList();
+        const int groups = undo.Count();
+        ASSERT_NO_THROW(c.Resize(*Table));
+        EXPECT_NE(c.Size(*Table), 0);
+        ASSERT_EQ(undo.Count(), groups + 1);
+        Editor->Undo();
+        EXPECT_EQ(c.Size(*Table), 0);
+        ASSERT_EQ(undo.Count(), groups);
+        Editor->Undo(); // the grid call
+        ASSERT_EQ(Table->Rows->Count(), 3);
+        ASSERT_EQ(Table->Rows->GetColCount(), 3);
+    }
+}
+
+// A table call that fails records nothing: the undo list it opened a group in is as it was, and so is what is
+// left to redo.
+TEST_F(TableGridCallsInEditorTest, AFailingTableCallLeavesTheUndoListAsItWas)
+{
+    const GridCallCase cases[] = {
+        {"cells merged beyond the grid", [](dv::TDVTableItemInfo &t) { t.MergeCells(5, 5, 2, 2, false); }, 3, 3},
+    };
+    for (const GridCallCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Editor->ClearUndo();
+        Table->SetColor(0x00C0FFC0);
+        Table->SetCellBorderWidth(2);
+        Editor->Undo();
+        dv::TDVUndoList &undo = Editor->EditData().UndoList();
+        ASSERT_EQ(undo.Count(), 1);
+        const QByteArray before = RTF();
+        EXPECT_THROW(c.Call(*Table), dv::EDocViewError);
+        EXPECT_EQ(undo.Count(), 1);
+        EXPECT_NE(Editor->RedoAction(), 0);
+        EXPECT_EQ(Table->Rows->Count(), c.Rows);
+        EXPECT_EQ(Table->Rows->GetColCount(), c.Cols);
+        EXPECT_EQ(RTF().toStdString(), before.toStdString());
+    }
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QSessionManager>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -379,6 +380,16 @@ void TMain::ApplyViewLayout()
         smallView ? std::min(FSettings.LastVstHeight, height() / 3) : std::min(FSettings.LastVstWidth, width() / 3);
     const int extent = smallView ? box->height() : box->width();
     box->setSizes({panel, std::max(extent - panel, 1)});
+    if (smallView) {
+        // The small view's item area is short: the list takes at most half of it, so that the
+        // notes and details below keep rows to read.
+        auto *items = static_cast<QSplitter *>(RzPanelURL);
+        layout()->activate();
+        const QList<int> sizes = items->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        if (sizes.value(0) > total / 2)
+            items->setSizes({total / 2, total - total / 2});
+    }
     if (!maximized)
         move(smallView ? QPoint(FSettings.LastVX, FSettings.LastVY) : QPoint(FSettings.LastHX, FSettings.LastHY));
     setUpdatesEnabled(true);

@@ -170,16 +170,16 @@ BENCHMARK(BM_RTFImportDeepGroups)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// One table row of cells cells, each defined by its own cellx and holding a word.
+// One table row of cells cells, each defined by its own bordered cellx and holding a word in a group of its
+// own, as converters write cells.
 QByteArray WideRow(int cells)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\trowd";
-    rtf.reserve(rtf.size() + qsizetype{cells} * 24 + 64);
+    rtf.reserve(rtf.size() + qsizetype{cells} * 64 + 64);
     for (int i = 1; i <= cells; ++i)
-        rtf += "\\cellx" + QByteArray::number(i * 20);
-    rtf += "\\pard\\intbl ";
+        rtf += "\\clbrdrt\\brdrs\\brdrw10\\cellx" + QByteArray::number(i * 20);
     for (int i = 0; i < cells; ++i)
-        rtf += "w\\cell ";
+        rtf += "{\\pard\\intbl w\\cell}";
     return rtf + "\\row\\pard After.\\par}";
 }
 

@@ -198,8 +198,14 @@ uint8_t TDVRTFReader::ParseLoop()
 uint8_t TDVRTFReader::ReadHexDigit(uint8_t ch)
 {
     uint8_t digit = 0;
-    if (!RTFHexDigitValue(ch, digit))
-        return rtf_ec_InvalidHex;
+    if (!RTFHexDigitValue(ch, digit)) {
+        // A damaged escape gives no character; the byte that broke it is read again as ordinary input.
+        ++FSkippedParts;
+        FState->InputState = rtf_is_Normal;
+        FHexSecondDigit = false;
+        FPutBack = true;
+        return rtf_ec_OK;
+    }
     FHexValue = static_cast<uint8_t>(FHexValue << 4 | digit);
     if (!FHexSecondDigit) {
         FHexSecondDigit = true;

@@ -174,7 +174,8 @@ public:
     static bool StartsAsRTF(QIODevice &stream);
     // Damaged parts the latest read passed over and went on after: a number beyond 32 bits, a font entry
     // with such a number, a picture or object whose data is damaged (a picture keeps its place without a
-    // graphic), a \bin run longer than the input.
+    // graphic), a \bin run longer than the input, a \' escape without two hexadecimal digits, a symbol
+    // field whose code or size is no number, a cell beyond a row's bound.
     int SkippedParts() const { return FSkippedParts; }
 
     TDVRTFReaderState &GroupState() const { return *FState; }

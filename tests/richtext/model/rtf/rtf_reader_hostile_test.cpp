@@ -100,7 +100,7 @@ TEST(RTFReaderHostile, StopsOnMalformedInputWithTheMatchingResult)
         {"{\\par" + QByteArray(100000, '9') + "}", rtf_ec_OK}, // a number beyond 32 bits: skipped
         {"{\\u-99999999999}", rtf_ec_OK},
         {"{\\'", rtf_ec_UnmatchedBrace},
-        {"{\\'\xff\xff}", rtf_ec_InvalidHex},
+        {"{\\'\xff\xff}", rtf_ec_OK}, // a damaged escape is skipped
         {QByteArray("{a\0b}", 5), rtf_ec_OK},
         {"{{}}}}}", rtf_ec_OK},
         {"}}}", rtf_ec_StackUnderflow},

@@ -43,7 +43,7 @@ TEST(RTFReader, ReportsStructuralErrorsAsResultCodes)
         {"{a{b}", rtf_ec_UnmatchedBrace},
         {"}", rtf_ec_StackUnderflow},
         {"{a\\", rtf_ec_EndOfFile},
-        {"{\\'4g}", rtf_ec_InvalidHex},
+        {"{\\'4g}", rtf_ec_OK}, // a damaged escape is skipped, the g read as text
         {"{\\'4", rtf_ec_UnmatchedBrace},
         {"{\\fs99999999999}", rtf_ec_OK}, // a number beyond 32 bits: the keyword is skipped
         {"{\\li-2147483648 \\fs2147483647 x}", rtf_ec_OK},

@@ -475,7 +475,8 @@ TEST(RTFImportDamaged, BrokenInputEndsWithItsCodeAndKeepsWhatWasRead)
     };
     const Case cases[] = {
         {"open group at the end", Head + "One{\\b two", rtf_ec_UnmatchedBrace},
-        {"bad hexadecimal escape", Rtf("One\\'zz"), rtf_ec_InvalidHex},
+        // A damaged escape is a damaged character, skipped: the read goes on.
+        {"bad hexadecimal escape", Rtf("One\\'zz"), rtf_ec_OK},
         {"end after a backslash", Head + "One\\", rtf_ec_EndOfFile},
     };
     for (const Case &c : cases) {

@@ -313,9 +313,10 @@ TEST(RTFTableImport, AReadStoppingInsideANestedTableDropsTheOpenTables)
 {
     ImportDocument document;
     TDVRTFReaderProperties options;
+    // The input ends right after a backslash.
     const QByteArray body = "Before\\par \\trowd\\cellx1500\\pard\\intbl A\\cell \\pard\\intbl\\itap2 N\\nestcell "
-                            "broken\\'zz";
-    EXPECT_EQ(Import(document, TableRtf(body), options), rtf_ec_InvalidHex);
+                            "broken\\";
+    EXPECT_EQ(Import(document, TableRtf(body).chopped(1), options), rtf_ec_EndOfFile);
     EXPECT_EQ(FindTable(document), nullptr);
     EXPECT_EQ(Describe(document), (Lines{"Before|P|s0|p0"}));
 }

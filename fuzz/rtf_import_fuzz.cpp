@@ -78,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int itemNo = 0;
     const uint8_t result = dv_test::ImportRTF(document, fuzz::Bytes(data + 1, size - 1), options, itemNo);
     Check(result <= dv::rtf_ec_HandlerException && result != 8);
+    Check(result != dv::rtf_ec_InvalidHex && result != dv::rtf_ec_InvalidPicture);
     Check(itemNo >= -1 && itemNo < document.GetItemCount());
     CheckDocument(document);
     return 0;

@@ -97,6 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t result = reader.ReadFromStream(device);
     Check(result <= dv::rtf_ec_HandlerException && result != 8);
     Check(result != dv::rtf_ec_HandlerException && result != dv::rtf_ec_BadTable && result != dv::rtf_ec_Assertion);
+    // Damaged escapes and pictures are skipped: they never end a read.
+    Check(result != dv::rtf_ec_InvalidHex && result != dv::rtf_ec_InvalidPicture);
     for (int i = 0; i < reader.Lists().Count(); ++i)
         Check(reader.Lists().GetList(i)->ListId() ==
               reader.Lists().GetList(reader.Lists().FindListIndex(reader.Lists().GetList(i)->ListId()))->ListId());

@@ -49,12 +49,12 @@ enum TDVRTFErrorCode : uint8_t {
     rtf_ec_StackUnderflow = 1,   // a closing brace without an open group
     rtf_ec_StackOverflow = 2,    // a group state could not be created (nesting too deep)
     rtf_ec_UnmatchedBrace = 3,   // the input ended while groups were open
-    rtf_ec_InvalidHex = 4,       // a non-hexadecimal character after \'
+    rtf_ec_InvalidHex = 4,       // kept for its number: a damaged \' escape is skipped (SkippedParts)
     rtf_ec_BadTable = 5,         // a keyword of an unknown kind
     rtf_ec_Assertion = 6,        // an unknown input state
     rtf_ec_EndOfFile = 7,        // the input ended right after a backslash
     rtf_ec_Exception = 9,        // an exception escaped the parse loop
-    rtf_ec_InvalidPicture = 10,  // an invalid picture or object
+    rtf_ec_InvalidPicture = 10,  // kept for its number: a damaged picture or object is skipped
     rtf_ec_HandlerException = 11 // a text handler raised an exception
 };
 

@@ -3,7 +3,7 @@
 // second byte, a file password when bit 1 of the first byte is set) followed by the rest of the
 // input as the plain folder data, encrypted in the pieces the reader decrypts, so that the fuzzer
 // steers the folder records, lengths and item streams the reader sees. A file that loads must
-// write back and load again with the same folders and streams, and every stream must unpack.
+// write back and load again with the same folders and streams, and every stream must be whole items.
 #include "app/core/file_password.h"
 #include "app/core/item_stream.h"
 #include "app/core/password_file_head.h"
@@ -62,8 +62,10 @@ std::vector<bv::TFolderNode *> Folders(const bv::TVaultLoadResult &loaded)
 
 void CheckReloads(const bv::TVaultLoadResult &loaded)
 {
-    for (const bv::TFolderNode *folder : Folders(loaded))
+    for (const bv::TFolderNode *folder : Folders(loaded)) {
+        fuzz::Check(bv::CountWholeItems(folder->Items).has_value());
         bv::UnpackItems(folder->Items);
+    }
 
     QByteArray again;
     {

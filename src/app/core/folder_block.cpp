@@ -33,9 +33,10 @@ TFolderBlock ReadFolderBlock(QByteArrayView block)
     if (itemsSize < 0 || itemsSize != block.size() - FolderBlockFixedSize)
         throw TFolderDataError("A folder block gives a wrong size for its items.");
     const QByteArrayView items = block.sliced(FolderBlockFixedSize);
-    const std::optional<qsizetype> count = CountWholeItems(items);
+    QString fault;
+    const std::optional<qsizetype> count = CountWholeItems(items, &fault);
     if (!count)
-        throw TFolderDataError("The items of a folder block are damaged.");
+        throw TFolderDataError(("The items of a folder block are damaged: " + fault).toStdString());
 
     TFolderBlock result;
     result.Data = RecordFromBytes<TFolderNodeData>(block.sliced(recordAt, TFolderNodeData::RecordSize));

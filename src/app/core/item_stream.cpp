@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -26,6 +27,36 @@ void AppendText(QByteArray &stream, const QByteArray &text)
     qToLittleEndian<qint32>(static_cast<qint32>(text.size()), length);
     stream.append(length, ItemLengthFieldSize);
     stream.append(text);
+}
+
+// The reason a record cannot come from this program's writer, or nothing. Text fields of 255
+// characters and reserved members can hold anything.
+std::optional<QString> ItemRecordFault(QByteArrayView bytes)
+{
+    TItemNodeData data;
+    std::memcpy(&data, bytes.data(), sizeof data);
+    if (data.Selected > 1)
+        return QStringLiteral("has a selection mark of %1").arg(data.Selected);
+    if (data.HotMark != 0 && data.HotMark != 1)
+        return QStringLiteral("has a hot mark of %1").arg(data.HotMark);
+    if (data.Description.bytes[0] > TItemNodeData::DescriptionLength)
+        return QStringLiteral("has a description of %1 characters in a field of %2")
+            .arg(data.Description.bytes[0])
+            .arg(TItemNodeData::DescriptionLength);
+    for (const ShortString<128> &reserved : data.Reserved2724)
+        if (reserved.bytes[0] > 128)
+            return QStringLiteral("has a reserved text of %1 characters in a field of 128").arg(reserved.bytes[0]);
+    for (const auto &[date, name] : {std::pair{data.DateAdded, "a date added"}, {data.ExpiryDate, "an expiry date"}})
+        if (!(date >= double(MinDateDay) && date < double(MaxDateDay + 1)))
+            return QStringLiteral("has %1 that is no date (%2)").arg(QLatin1String(name)).arg(date);
+    return std::nullopt;
+}
+
+std::nullopt_t Fault(QString *fault, const QString &reason)
+{
+    if (fault)
+        *fault = reason;
+    return std::nullopt;
 }
 
 } // namespace
@@ -116,21 +147,28 @@ TItemList UnpackItems(QByteArrayView stream)
     return items;
 }
 
-std::optional<qsizetype> CountWholeItems(QByteArrayView stream)
+std::optional<qsizetype> CountWholeItems(QByteArrayView stream, QString *fault)
 {
     qsizetype count = 0;
     qsizetype pos = 0;
     while (pos < stream.size()) {
+        const qsizetype number = count + 1;
         if (stream.size() - pos < TItemNodeData::RecordSize)
-            return std::nullopt;
+            return Fault(fault, QStringLiteral("Item %1 is cut short.").arg(number));
+        if (std::optional<QString> recordFault = ItemRecordFault(stream.sliced(pos, TItemNodeData::RecordSize)))
+            return Fault(fault, QStringLiteral("Item %1 %2.").arg(number).arg(*recordFault));
         pos += TItemNodeData::RecordSize;
-        for (int text = 0; text < 2; ++text) {
+        for (const char *text : {"notes", "second text"}) {
             if (stream.size() - pos < ItemLengthFieldSize)
-                return std::nullopt;
+                return Fault(fault, QStringLiteral("Item %1 is cut short.").arg(number));
             const qint32 length = qFromLittleEndian<qint32>(stream.data() + pos);
             pos += ItemLengthFieldSize;
             if (length < 0 || length > stream.size() - pos)
-                return std::nullopt;
+                return Fault(fault, QStringLiteral("The %1 of item %2 claim %3 bytes, but only %4 bytes are left.")
+                                        .arg(QLatin1String(text))
+                                        .arg(number)
+                                        .arg(length)
+                                        .arg(stream.size() - pos));
             pos += length;
         }
         ++count;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 #include <optional>
 
@@ -57,7 +58,10 @@ private:
 
 // The number of entries of a stream that this program's writer could have made: every entry a
 // whole record, then two lengths of 0 or more, each followed by that many bytes, and nothing left
-// over. nullopt for any other stream. Readers of data from outside check it before taking a stream.
-std::optional<qsizetype> CountWholeItems(QByteArrayView stream);
+// over; in every record the marks Selected and HotMark 0 or 1, the 128-character texts no longer
+// than their fields and both dates a number within 0001-01-01 .. 9999-12-31. nullopt for any
+// other stream, with the reason in *fault when given. Readers of data from outside check it before
+// taking a stream.
+std::optional<qsizetype> CountWholeItems(QByteArrayView stream, QString *fault = nullptr);
 
 } // namespace bv

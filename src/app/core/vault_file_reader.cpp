@@ -1,6 +1,7 @@
 // Reading a password file into a new tree, refusing anything the writer cannot have written.
 
 #include "app/core/file_head_io.h"
+#include "app/core/item_stream.h"
 #include "app/core/password_file_head.h"
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace bv {
@@ -37,6 +39,36 @@ TVaultLoadResult ReadError(QIODevice &in)
                    QStringLiteral("Reading stopped at byte %1: %2").arg(in.pos()).arg(in.errorString()));
 }
 
+// The reason a decrypted folder record cannot come from the writer, or nothing. The writer builds
+// every record in a zero-filled buffer: padding and the bytes after the name are zero. Only the
+// first folder is the home folder, with id 0 and level 0; every other folder lies below it. No id is
+// negative. Levels that jump down by more than one are placed by the tree builder.
+std::optional<QString> FolderRecordFault(QByteArrayView bytes, bool home)
+{
+    TFolderNodeData data;
+    std::memcpy(&data, bytes.data(), sizeof data);
+    if (data.Expanded > 1)
+        return QStringLiteral("has an expanded mark of %1").arg(data.Expanded);
+    const int nameLength = data.Name.bytes[0];
+    if (nameLength > TFolderNodeData::NameLength)
+        return QStringLiteral("has a name of %1 characters in a field of %2")
+            .arg(nameLength)
+            .arg(TFolderNodeData::NameLength);
+    TFolderNodeData canonical = data;
+    canonical.Normalize();
+    if (std::memcmp(&canonical, &data, sizeof data) != 0)
+        return QStringLiteral("holds bytes where the writer leaves zeros");
+    if (home && data.Level != 0)
+        return QStringLiteral("is not the home folder (its level is %1)").arg(data.Level);
+    if (home && data.FolderId != 0)
+        return QStringLiteral("is not the home folder (its id is %1)").arg(data.FolderId);
+    if (!home && data.Level < 1)
+        return QStringLiteral("lies beside the home folder (its level is %1)").arg(data.Level);
+    if (data.FolderId < 0)
+        return QStringLiteral("has a negative id (%1)").arg(data.FolderId);
+    return std::nullopt;
+}
+
 // The folders after the head: each record, its stream length and its stream, until the end of the
 // file. Every length is checked against what is left before anything is allocated.
 class TFolderReader
@@ -60,11 +92,10 @@ public:
             if (!ReadExact(FIn, record))
                 return ReadError(FIn);
             FCipher.Decrypt(record);
-            const auto data = RecordFromBytes<TFolderNodeData>(
-                QByteArrayView(reinterpret_cast<const char *>(record.data()), qsizetype(record.size())));
-            if (number == 1 && data.Level != 0)
-                return DamagedFile(
-                    QStringLiteral("The first folder is not the home folder (its level is %1).").arg(data.Level));
+            const QByteArrayView recordBytes(reinterpret_cast<const char *>(record.data()), qsizetype(record.size()));
+            if (std::optional<QString> fault = FolderRecordFault(recordBytes, number == 1))
+                return DamagedFile(QStringLiteral("Folder %1 at byte %2 %3.").arg(number).arg(at).arg(*fault));
+            const auto data = RecordFromBytes<TFolderNodeData>(recordBytes);
             const std::optional<std::int32_t> length = ReadInt32LE(FIn);
             if (!length)
                 return ReadError(FIn);
@@ -83,6 +114,11 @@ public:
             const std::span<std::uint8_t> items = streams.Cut(*length);
             if (!ReadStream(items))
                 return ReadError(FIn);
+            QString fault;
+            if (!CountWholeItems(QByteArrayView(reinterpret_cast<const char *>(items.data()), qsizetype(items.size())),
+                                 &fault))
+                return DamagedFile(
+                    QStringLiteral("The items of folder %1 at byte %2 are damaged: %3").arg(number).arg(at).arg(fault));
             if (builder.Add(data, streams.Share(items))->Depth() > MaxFolderDepth)
                 return DamagedFile(QStringLiteral("Folder %1 at byte %2 lies deeper than %3 levels.")
                                        .arg(number)

@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -289,16 +291,15 @@ TEST_F(VaultFileTest, AdoptingALoadedFileFocusesTheStoredFolder)
     bvtest::ExpectSameItems(vault.Items(), ItemsOfEveryType());
 }
 
-// A file with a valid head and folder records of the test's own making, each record and stream
-// encrypted as one piece of the chain.
-QByteArray MakeRawFile(const std::vector<std::pair<TFolderNodeData, QByteArray>> &folders, CipherId id = cidRC6)
+// A file with a valid head and folder records of the test's own making (their 132 bytes as given),
+// each record and stream encrypted as one piece of the chain.
+QByteArray MakeRawFile(const std::vector<std::pair<QByteArray, QByteArray>> &folders, CipherId id = cidRC6)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     TVaultCipher cipher;
     WritePasswordFileHead(buffer, id, {}, -1, cipher);
-    for (auto [data, items] : folders) {
-        QByteArray record = RecordToBytes(data);
+    for (auto [record, items] : folders) {
         cipher.Encrypt(record);
         buffer.write(record);
         char length[4];
@@ -308,6 +309,14 @@ QByteArray MakeRawFile(const std::vector<std::pair<TFolderNodeData, QByteArray>>
         buffer.write(items);
     }
     return buffer.data();
+}
+
+QByteArray MakeRawFile(const std::vector<std::pair<TFolderNodeData, QByteArray>> &folders, CipherId id = cidRC6)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> records;
+    for (const auto &[data, items] : folders)
+        records.emplace_back(RecordToBytes(data), items);
+    return MakeRawFile(records, id);
 }
 
 TFolderNodeData Folder(int32_t id, int32_t level, const QByteArray &name)
@@ -323,7 +332,7 @@ TEST_F(VaultFileTest, LevelJumpsAttachToThePreviousFolder)
 {
     const QByteArray file = MakeRawFile({{Folder(0, 0, "home"), {}},
                                          {Folder(7, 1, "a"), {}},
-                                         {Folder(8, 3, "a/b"), "xyz"},
+                                         {Folder(8, 3, "a/b"), PackItems({bvtest::MakeItem(2)})},
                                          {Folder(9, 6, "a/b/c"), {}},
                                          {Folder(3, 1, "d"), {}}});
     WriteAll(fileName, file);
@@ -333,7 +342,7 @@ TEST_F(VaultFileTest, LevelJumpsAttachToThePreviousFolder)
     for (const TFolderNode *node : loaded.Tree->PreOrder())
         paths << QString::number(node->Depth()) + ":" + node->Data.Name.text();
     EXPECT_EQ(paths, (QStringList{"0:home", "1:a", "2:a/b", "3:a/b/c", "1:d"}));
-    EXPECT_EQ(loaded.Tree->FindById(8)->Items, "xyz");
+    EXPECT_EQ(loaded.Tree->FindById(8)->Items, PackItems({bvtest::MakeItem(2)}));
     EXPECT_EQ(loaded.Tree->NextFolderId(), 9);
 }
 
@@ -372,6 +381,9 @@ TEST_F(VaultFileTest, DamagedFilesAreRefused)
         return file;
     };
     constexpr qsizetype firstLength = 192 + 132;
+    // A byte flipped in the first cipher block of the second folder's first item garbles that
+    // block: its selection mark among others.
+    constexpr qsizetype firstItem = firstLength + 4 + 132 + 4;
 
     enum Loudness { Quiet, Box };
     const struct
@@ -404,6 +416,8 @@ TEST_F(VaultFileTest, DamagedFilesAreRefused)
         {"length past the end", withInt(oneFolder, firstLength, 11), TVaultLoadStatus::Damaged, Box, "only 10 bytes"},
         {"first folder not home", MakeRawFile({{Folder(0, 1, "home"), {}}}), TVaultLoadStatus::Damaged, Box,
          "not the home folder (its level is 1)"},
+        {"a byte flipped in an item", flipped(good, firstItem + 5), TVaultLoadStatus::Damaged, Box,
+         "The items of folder 2 at byte 328 are damaged: Item 1 has a selection mark of"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,6 +441,87 @@ TEST_F(VaultFileTest, DamagedFilesAreRefused)
 
     const TVaultLoadResult missing = Load(dir.file("none.bvf"));
     EXPECT_EQ(missing.Status, TVaultLoadStatus::Missing);
+}
+
+// Folder records and item streams are checked for what the writer cannot have written: such a file
+// is refused with the folder, item and reason named.
+TEST_F(VaultFileTest, RecordsAndStreamsTheWriterCannotHaveWrittenAreRefused)
+{
+    auto folder = [](auto change) {
+        TFolderNodeData data = Folder(4, 1, "sub");
+        change(data);
+        return data;
+    };
+    auto item = [](auto change) {
+        TItem made = bvtest::MakeItem(3);
+        change(made.Data);
+        return PackItems({made});
+    };
+    const QByteArray sub = RecordToBytes(Folder(4, 1, "sub"));
+    auto withByte = [](QByteArray bytes, qsizetype at, char value) {
+        bytes[at] = value;
+        return bytes;
+    };
+    const QByteArray twoItems = PackItems({bvtest::MakeItem(1), bvtest::MakeItem(2)});
+    QByteArray notesPastTheEnd = twoItems;
+    qToLittleEndian<int32_t>(1000, notesPastTheEnd.data() + ItemEntrySize(bvtest::MakeItem(1)) + 3320);
+    const struct
+    {
+        const char *what;
+        QByteArray record;
+        QByteArray items;
+        const char *reason;
+    } cases[] = {
+        {"expanded mark 2",
+         RecordToBytes(folder([](TFolderNodeData &d) { d.Expanded = 2; })),
+         {},
+         "an expanded mark of 2"},
+        {"name longer than its field", withByte(sub, 12, char(81)), {}, "a name of 81 characters"},
+        {"a byte after the name", withByte(sub, 12 + 1 + 3, 'x'), {}, "where the writer leaves zeros"},
+        {"a padding byte", withByte(sub, 2, 1), {}, "where the writer leaves zeros"},
+        {"a second top-level folder",
+         RecordToBytes(Folder(4, 0, "sub")),
+         {},
+         "beside the home folder (its level is 0)"},
+        {"a negative id", RecordToBytes(Folder(-3, 1, "sub")), {}, "a negative id (-3)"},
+        {"a stream of no whole item", sub, "xyz", "Item 1 is cut short"},
+        {"a second item cut short", sub, twoItems.left(twoItems.size() - 1), "claim"},
+        {"notes past the end", sub, notesPastTheEnd, "The notes of item 2 claim 1000 bytes"},
+        {"selection mark 2", sub, item([](TItemNodeData &d) { d.Selected = 2; }), "Item 1 has a selection mark of 2"},
+        {"hot mark 7", sub, item([](TItemNodeData &d) { d.HotMark = 7; }), "a hot mark of 7"},
+        {"description past its field", sub, withByte(PackItems({bvtest::MakeItem(3)}), 12, char(129)),
+         "a description of 129 characters"},
+        {"expiry date not a number", sub,
+         item([](TItemNodeData &d) { d.ExpiryDate = std::numeric_limits<double>::quiet_NaN(); }),
+         "an expiry date that is no date"},
+        {"date added after 9999", sub, item([](TItemNodeData &d) { d.DateAdded = 2958466; }),
+         "a date added that is no date"},
+        {"date added before year 1", sub, item([](TItemNodeData &d) { d.DateAdded = -693594; }),
+         "a date added that is no date"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(fileName, MakeRawFile({{RecordToBytes(Folder(0, 0, "home")), {}}, {c.record, c.items}}));
+        const std::size_t boxesBefore = boxes.Shown().size();
+        const TVaultLoadResult loaded = Load(fileName);
+        EXPECT_EQ(loaded.Status, TVaultLoadStatus::Damaged);
+        EXPECT_EQ(loaded.Tree, nullptr);
+        EXPECT_TRUE(loaded.Message.contains(QString::fromLatin1(c.reason))) << loaded.Message.toStdString();
+        EXPECT_TRUE(loaded.Message.contains("Folder 2 at byte 328") || loaded.Message.contains("folder 2 at byte 328"))
+            << loaded.Message.toStdString();
+        EXPECT_EQ(boxes.Shown().size() - boxesBefore, 1u);
+    }
+
+    // The same records within range open: the last day of 9999, the first of year 1, marks of 1.
+    TItem edge = bvtest::MakeItem(3);
+    edge.Data.DateAdded = 2958465.99;
+    edge.Data.ExpiryDate = -693593;
+    edge.Data.Selected = 1;
+    edge.Data.Description.assign(QByteArray(TItemNodeData::DescriptionLength, 'd'));
+    WriteAll(fileName, MakeRawFile({{Folder(0, 0, "home"), {}}, {Folder(4, 1, "sub"), PackItems({edge})}}));
+    const TVaultLoadResult loaded = Load(fileName);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    bvtest::ExpectSameItems(UnpackItems(loaded.Tree->FindById(4)->Items), {edge});
 }
 
 // The open vault is replaced only by a file that was read whole: after any refusal it keeps its

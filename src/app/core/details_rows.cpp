@@ -25,15 +25,15 @@ QString DetailsCopyText(const TItem &item, std::vector<int> rows)
     const std::span<const TDetailsRow> itemRows = DetailsRowsOf(item);
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    QString text;
+    QStringList values;
     for (int row : rows) {
         if (row < 0 || size_t(row) >= itemRows.size())
             continue;
         const QString value = DetailsValueText(item, itemRows[size_t(row)], 0);
         if (!value.isEmpty())
-            text += value + QStringLiteral("\r\n");
+            values << value;
     }
-    return text;
+    return values.join(QStringLiteral("\r\n"));
 }
 
 QString DetailsLinkText(const TItem &item, int row)

@@ -18,8 +18,9 @@ std::span<const TDetailsRow> DetailsRowsOf(const TItem &item);
 QString DetailsValueText(const TItem &item, const TDetailsRow &row, int dateStyle);
 
 // What "Copy to clipboard" puts on the clipboard for the given rows of an item's pane: in row
-// order, each row's value (no label; dates in style 0) followed by CR LF, rows whose value is
-// empty left out. Rows outside the item's rows are ignored.
+// order, the rows' values (no label; dates in style 0) with CR LF between them and none after the
+// last, so that a single value pastes into a one-line field as it is; rows whose value is empty
+// left out. Rows outside the item's rows are ignored.
 QString DetailsCopyText(const TItem &item, std::vector<int> rows);
 
 // The text a double click on a row opens: its value when it is a link row, else empty.

@@ -69,18 +69,18 @@ TEST(DetailsRows, CopyJoinsTheSelectedValuesSkippingEmptyOnes)
     SetFieldText(item, TItemField::FieldA, "me");
     SetFieldText(item, TItemField::FieldC, "second");
     // General: 1 UserName, 3 Password 2; rows in any order, each once, in row order.
-    EXPECT_EQ(DetailsCopyText(item, {3, 1, 3}), QStringLiteral("me\r\nsecond\r\n"));
+    EXPECT_EQ(DetailsCopyText(item, {3, 1, 3}), QStringLiteral("me\r\nsecond"));
 
     SetFieldText(item, TItemField::FieldA, "");
-    EXPECT_EQ(DetailsCopyText(item, {1, 3}), QStringLiteral("second\r\n"));
+    EXPECT_EQ(DetailsCopyText(item, {1, 3}), QStringLiteral("second"));
     EXPECT_EQ(DetailsCopyText(item, {1}), QString());
     EXPECT_EQ(DetailsCopyText(item, {-1, 7, 40}), QString()); // rows the type does not have
 
     // Dates in style 0 whatever the pane shows; a missing date copies as "Never".
-    EXPECT_EQ(DetailsCopyText(item, {4, 5}), FormatDateStyle(0, 45000.5) + QStringLiteral("\r\nNever\r\n"));
+    EXPECT_EQ(DetailsCopyText(item, {4, 5}), FormatDateStyle(0, 45000.5) + QStringLiteral("\r\nNever"));
     // The details text goes as it stands, line breaks included.
     item.SecondText = "line 1\r\nline 2";
-    EXPECT_EQ(DetailsCopyText(item, {6}), QStringLiteral("line 1\r\nline 2\r\n"));
+    EXPECT_EQ(DetailsCopyText(item, {6}), QStringLiteral("line 1\r\nline 2"));
 }
 
 TEST(DetailsRows, OnlyLinkRowsOpen)

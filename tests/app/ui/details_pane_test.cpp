@@ -107,11 +107,17 @@ TEST_F(DetailsPane, CopyPutsTheSelectedValuesOnTheClipboard)
 
     SelectPaneRows(Details(), {1, 3});
     EXPECT_TRUE(Controller->CopyDetails());
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("me\r\nsecond\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("me\r\nsecond"));
+
+    // A single value goes on the clipboard without a line break, ready for a one-line field.
+    ASSERT_EQ(Details()->model()->index(2, 1).data().toString(), QStringLiteral("pw"));
+    SelectPaneRows(Details(), {2});
+    Details()->PopupMenu()->actions()[0]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("pw"));
 
     SelectPaneRows(Details(), {4, 6}); // dates in style 0; the empty details text adds nothing
     Details()->PopupMenu()->actions()[0]->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), FormatDateStyle(0, 45000) + QStringLiteral("\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), FormatDateStyle(0, 45000));
 
     Vault.Items()[0].Data.FieldA.assign(QByteArray());
     Controller->ItemsChanged();

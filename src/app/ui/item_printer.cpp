@@ -5,6 +5,7 @@
 #include "app/ui/print_dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -34,10 +35,25 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A printout to a file holds the items' passwords: the file is made readable by its owner only
+// before the printer writes into it (the printer keeps the mode of the file it truncates). False
+// when the file cannot be made so.
+bool MakeOutputFileOwnerOnly(const QString &fileName)
+{
+    QFile file(fileName);
+    if (file.exists())
+        return file.setPermissions(OwnerOnly);
+    return file.open(QIODevice::WriteOnly, OwnerOnly);
+}
+
 } // namespace
 
 bool PrintListingLines(QPrinter &printer, const QStringList &lines)
 {
+    if (!printer.outputFileName().isEmpty() && !MakeOutputFileOwnerOnly(printer.outputFileName()))
+        return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

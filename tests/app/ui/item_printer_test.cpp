@@ -73,6 +73,20 @@ TEST_F(ItemPrinterTest, ListedItemsGoToThePrinterPageAfterPage)
     EXPECT_EQ(PdfPages(FPrint->PdfFile), 1);
 }
 
+// The printout holds passwords: a file printed to is readable by its owner only, a new one as well
+// as one that stood there readable by all.
+TEST_F(ItemPrinterTest, APrintoutToAFileIsOwnerOnly)
+{
+    constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_EQ(QFile::permissions(FPrint->PdfFile) & ~(QFile::ReadUser | QFile::WriteUser), OwnerOnly);
+
+    ASSERT_TRUE(QFile::setPermissions(FPrint->PdfFile, OwnerOnly | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_EQ(QFile::permissions(FPrint->PdfFile) & ~(QFile::ReadUser | QFile::WriteUser), OwnerOnly);
+    EXPECT_GT(PdfPages(FPrint->PdfFile), 3);
+}
+
 TEST_F(ItemPrinterTest, SelectedItemsNeedASelection)
 {
     EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0));

@@ -36,9 +36,23 @@ bool StoreEditorFieldText(TItem &item, TItemField field, TEditorControlKind kind
     return SetFieldWideText(item, field, kind == TEditorControlKind::Memo ? MemoToStoredText(text) : text);
 }
 
+bool IsStorableDateText(const QString &text)
+{
+    return text.trimmed().isEmpty() || TextToDate(text) > 1.0;
+}
+
 QString TidyDateText(const QString &text)
 {
-    return DateToText(TextToDate(text));
+    return IsStorableDateText(text) ? DateToText(TextToDate(text)) : text;
+}
+
+QString DateTextError(const QString &text, const QString &caption, TDateTime today)
+{
+    if (IsStorableDateText(text))
+        return {};
+    return QStringLiteral("\"%1\" in \"%2\" is not a valid date. Type a date such as %3, or clear the field for "
+                          "no date.")
+        .arg(text, caption, DateToText(today));
 }
 
 } // namespace bv

@@ -21,8 +21,16 @@ QString EditorFieldText(const TItem &item, TItemField field, TEditorControlKind 
 // had to be stored as "?".
 bool StoreEditorFieldText(TItem &item, TItemField field, TEditorControlKind kind, const QString &text);
 
-// A date edit's text once it loses the focus: the date it names as short date text, or empty
-// when it names none.
+// Whether a date edit's text can be stored: empty (no date) or a date after 1899-12-31, the first
+// day the stored files tell from "no date".
+bool IsStorableDateText(const QString &text);
+
+// A date edit's text once it loses the focus: the date it names as short date text; a text that
+// names no storable date stays as typed, for the editor to refuse (DateTextError).
 QString TidyDateText(const QString &text);
+
+// The message that refuses a date edit's text, naming the field by its caption; empty when the
+// text can be stored. today is the example date the message gives.
+QString DateTextError(const QString &text, const QString &caption, TDateTime today);
 
 } // namespace bv

@@ -399,6 +399,16 @@ void TItemForm::OkButtonClick()
         FDescription->setFocus();
         return;
     }
+    for (const TFieldControl &control : FPages.at(static_cast<size_t>(PageIndex())).Controls) {
+        if (control.Row->Kind != TEditorControlKind::DateEdit)
+            continue;
+        const QString error = DateTextError(ControlText(control.Widget), Latin(control.Row->Caption), Date());
+        if (!error.isEmpty()) {
+            ShowMessageBox(mkError, error);
+            control.Widget->setFocus();
+            return;
+        }
+    }
     TItem scratch = FOriginal;
     const std::vector<TLossyField> lossy = Store(scratch);
     if (!lossy.empty()) {

@@ -24,7 +24,7 @@ private:
 
 } // namespace
 
-TEST_F(BritishDates, DateEditsTidyUpToShortDatesOrNothing)
+TEST_F(BritishDates, DateEditsTidyUpToShortDatesAndKeepWhatIsNoDate)
 {
     const struct
     {
@@ -35,9 +35,10 @@ TEST_F(BritishDates, DateEditsTidyUpToShortDatesOrNothing)
         {"5/1/24", "05/01/2024"},
         {" 5 / 1 ", "05/01/2024"},
         {"31/12/99", "31/12/1999"},
-        {"30/2/2024", ""},
-        {"next week", ""},
+        {"30/2/2024", "30/2/2024"}, // kept as typed, for the editor to refuse
+        {"next week", "next week"},
         {"", ""},
+        {"  ", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TidyDateText(QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown)) << c.typed;

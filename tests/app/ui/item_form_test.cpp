@@ -197,7 +197,7 @@ TEST_F(ItemFormTest, DatesTidyUpAndANewItemStartsWithToday)
         {
             const char *typed;
             const char *shown;
-        } cases[] = {{"010326", "01/03/2026"}, {"1/3", "01/03/2024"}, {"31/2/2025", ""}, {"soon", ""}};
+        } cases[] = {{"010326", "01/03/2026"}, {"1/3", "01/03/2024"}, {"31/2/2025", "31/2/2025"}, {"soon", "soon"}};
         for (const auto &c : cases) {
             expiry->setText(QLatin1String(c.typed));
             form->RzMultiEdit5Exit(expiry);
@@ -213,6 +213,40 @@ TEST_F(ItemFormTest, DatesTidyUpAndANewItemStartsWithToday)
     }));
     EXPECT_EQ(item.Data.DateAdded, 0.0) << "a cleared date added is stored as no date";
     EXPECT_EQ(item.Data.ExpiryDate, EncodeDate(2026, 3, 2));
+}
+
+// A date that is no date is refused with a message naming the field; the editor stays open with the
+// text as typed, and saves once the date is put right or cleared.
+TEST_F(ItemFormTest, AnInvalidDateIsRefusedNamingTheField)
+{
+    for (const char *typed : {"99/99/9999", "31/2/2025", "soon", "30/12/1899", "01/01/1850"}) {
+        SCOPED_TRACE(typed);
+        const std::size_t before = messages.Shown().size();
+        TItem item;
+        item.Data.ExpiryDate = EncodeDate(2030, 6, 1);
+        const bool saved = RunEditor(item, false, [&](TItemForm *form) {
+            SetControlText(form, "RzMultiEdit1", QStringLiteral("Router"));
+            QLineEdit *expiry = form->DateEdit(1);
+            expiry->setFocus();
+            expiry->setText(QLatin1String(typed));
+            Q_EMIT expiry->editingFinished();
+            EXPECT_EQ(expiry->text(), QLatin1String(typed));
+            Save(form);
+            EXPECT_TRUE(form->isVisible());
+            ASSERT_EQ(messages.Shown().size(), before + 1);
+            EXPECT_EQ(messages.Shown()[before].Kind, mkError);
+            EXPECT_EQ(messages.Shown()[before].Text,
+                      QStringLiteral("\"%1\" in \"Expiry date\" is not a valid date. Type a "
+                                     "date such as 05/01/2024, or clear the field for no date.")
+                          .arg(QLatin1String(typed)));
+            EXPECT_EQ(form->focusWidget(), expiry);
+            expiry->clear();
+            Save(form);
+            EXPECT_FALSE(form->isVisible());
+        });
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(item.Data.ExpiryDate, 0.0);
+    }
 }
 
 TEST_F(ItemFormTest, CalendarButtonsFillTheirOwnDateEdits)

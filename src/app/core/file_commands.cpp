@@ -145,7 +145,9 @@ TVaultLoadStatus TFileCommands::ReadNamedFile(const QString &fileName)
 {
     TRunningScope running(*this);
     // A refused or cancelled open leaves the vault, its name and its modified flag as they were.
-    const TVaultRead read = FHost.ReadVaultFile(fileName);
+    TVaultRead read = FHost.ReadVaultFile(fileName);
+    while (read.Status == TVaultLoadStatus::WrongPassword)
+        read = FHost.ReadVaultFile(fileName);
     if (read.Status == TVaultLoadStatus::Loaded) {
         FSession.FFileName = fileName;
         FSession.FFilePassword = read.FilePassword;
@@ -179,7 +181,7 @@ bool TFileCommands::SaveAs()
     FHost.CommitFocusedFolder();
     const QString folder = DialogFolder();
     // A vault gets a new name only with a file password.
-    if (FSession.FFilePassword.isEmpty() && (!ChangeFilePassword() || FSession.FFilePassword.isEmpty()))
+    if (FSession.FFilePassword.isEmpty() && (!ChangeFilePassword(true) || FSession.FFilePassword.isEmpty()))
         return false;
     const QString fileName = FHost.ChooseFileToSave(folder);
     if (fileName.isEmpty())
@@ -190,10 +192,11 @@ bool TFileCommands::SaveAs()
     return true;
 }
 
-bool TFileCommands::ChangeFilePassword()
+bool TFileCommands::ChangeFilePassword(bool newRequired)
 {
     TRunningScope running(*this);
-    const std::optional<QByteArray> password = FHost.ChooseFilePassword(UnscrambleText(FSession.FFilePassword));
+    const std::optional<QByteArray> password =
+        FHost.ChooseFilePassword(UnscrambleText(FSession.FFilePassword), newRequired);
     if (!password)
         return false;
     FSession.FFilePassword = password->isEmpty() ? QByteArray() : ScrambleText(password->left(MaxFilePasswordLength));

@@ -27,9 +27,10 @@ public:
     // Writes the open vault to fileName with the session's file password. Throws when the file
     // cannot be written (the old file is then left as it was).
     virtual void WriteVaultFile(const QString &fileName) = 0;
-    // Reads fileName into the vault. Returns how the file was taken (LoadVaultFile's status) and,
-    // when it was loaded, the file's scrambled password (empty for none); a refused file or a
-    // cancelled password prompt leaves the open vault unchanged.
+    // Reads fileName into the vault, asking for its password (the prompt names the file). Returns
+    // how the file was taken (LoadVaultFile's status) and, when it was loaded, the file's scrambled
+    // password (empty for none); a refused file or a cancelled password prompt leaves the open
+    // vault unchanged.
     virtual TVaultRead ReadVaultFile(const QString &fileName) = 0;
     // Writes the item list back into the focused folder's stream.
     virtual void CommitFocusedFolder() = 0;
@@ -40,8 +41,9 @@ public:
     virtual QString ChooseFileToOpen(const QString &dir) = 0;
     virtual QString ChooseFileToSave(const QString &dir) = 0;
     // The change-password dialog over the current plain password: the new plain password
-    // (empty: no password), or nullopt when cancelled.
-    virtual std::optional<QByteArray> ChooseFilePassword(const QByteArray &current) = 0;
+    // (empty: no password), or nullopt when cancelled. With newRequired the dialog refuses an
+    // empty new password and says why.
+    virtual std::optional<QByteArray> ChooseFilePassword(const QByteArray &current, bool newRequired) = 0;
     // The password prompt: the typed password, or nullopt when cancelled.
     virtual std::optional<QByteArray> PromptFilePassword(const QString &caption) = 0;
 
@@ -72,8 +74,9 @@ public:
     // Opens fileName without the save question (the last file at start-up); true when it was
     // opened, false when it was refused or its password prompt cancelled.
     bool OpenNamedFile(const QString &fileName);
-    // Sets or changes the file password; true unless the dialog was cancelled.
-    bool ChangeFilePassword();
+    // Sets or changes the file password; true unless the dialog was cancelled. With newRequired
+    // (Save as of a vault without one) the dialog takes no empty password.
+    bool ChangeFilePassword(bool newRequired = false);
 
     // The save question before closing, logging off or the end of the desktop session: with
     // "SaveFileOnExit" the vault is saved without asking. True when the session may end:
@@ -95,6 +98,8 @@ private:
     // The save question for New, Open and a recent file (exiting: for the session's end).
     // True when the command may go on.
     bool SaveChangesFirst(bool exiting);
+    // Reads fileName; a wrong password (after its box) asks again, until the password is right or
+    // the prompt is cancelled.
     TVaultLoadStatus ReadNamedFile(const QString &fileName);
     void OpenChosenFile(const QString &fileName);
     void Write(const QString &fileName);

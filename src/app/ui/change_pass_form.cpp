@@ -98,6 +98,14 @@ void TChangePassForm::OkButtonClick()
         ValueEdit->setFocus();
         return;
     }
+    if (FNewRequired && ValueEdit->text().isEmpty()) {
+        ShowMessageBox(mkError,
+                       QStringLiteral("A password file is saved only with a file password. Enter the new password in "
+                                      "both boxes."),
+                       BothPasswordsHelp());
+        ValueEdit->setFocus();
+        return;
+    }
     if (!IsStorableText(ValueEdit->text())) {
         ShowMessageBox(mkError, UnstorablePasswordText(), BothPasswordsHelp());
         ValueEdit->setFocus();
@@ -106,9 +114,10 @@ void TChangePassForm::OkButtonClick()
     accept();
 }
 
-std::optional<QByteArray> RunChangePassForm(const QByteArray &current, QWidget *parent)
+std::optional<QByteArray> RunChangePassForm(const QByteArray &current, bool newRequired, QWidget *parent)
 {
     TChangePassForm form(current, parent);
+    form.SetNewPasswordRequired(newRequired);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
     return form.NewPassword();

@@ -8,6 +8,7 @@
 #include "base/code_page.h"
 #include "platform/help.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,11 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
 
     auto *text = new QLabel(QStringLiteral("Please enter the required password to access this file."), this);
     text->setWordWrap(true);
+    FileLabel = new QLabel(this);
+    FileLabel->setObjectName(QStringLiteral("FileLabel"));
+    FileLabel->setWordWrap(true);
+    FileLabel->setTextFormat(Qt::PlainText);
+    FileLabel->hide();
     ValueEdit = NewTextEdit(this, "ValueEdit", InputMaxLength, true);
     OkButton = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
     OkButton->setDefault(true);
@@ -51,6 +57,7 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 14, 12, 10);
     body->addWidget(text);
+    body->addWidget(FileLabel);
     AddLabelledEdit(body, QStringLiteral("Enter the password"), ValueEdit);
     body->addStretch();
     body->addLayout(DialogButtonRow({MMButton4}, {OkButton, CancelButton}));
@@ -61,10 +68,18 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
     ValueEdit->setFocus();
 }
 
-bool PromptForPassword(QByteArray &password, const QString &caption, QWidget *parent)
+void TInputForm::SetFileName(const QString &fileName)
+{
+    FileLabel->setText(QStringLiteral("File: %1").arg(QDir::toNativeSeparators(fileName)));
+    FileLabel->setToolTip(QDir::toNativeSeparators(fileName));
+    FileLabel->setVisible(!fileName.isEmpty());
+}
+
+bool PromptForPassword(QByteArray &password, const QString &caption, QWidget *parent, const QString &fileName)
 {
     TInputForm form(parent);
     form.setWindowTitle(caption);
+    form.SetFileName(fileName);
     form.ValueEdit->setText(AnsiToWide(password));
     if (form.exec() != QDialog::Accepted)
         return false;

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -19,15 +20,20 @@ public:
     explicit TInputForm(QWidget *parent = nullptr);
 
     QLineEdit *ValueEdit;
+    // Shows which file the password is for (hidden for an empty name).
+    void SetFileName(const QString &fileName);
 
 private:
+    QLabel *FileLabel;
     QPushButton *OkButton;
     QPushButton *CancelButton;
     QPushButton *MMButton4;
 };
 
-// Shows the prompt modally with the given caption and the edit filled with password. On OK
-// stores the typed text (8-bit) in password and returns true; on Cancel leaves it alone.
-bool PromptForPassword(QByteArray &password, const QString &caption, QWidget *parent = nullptr);
+// Shows the prompt modally with the given caption and the edit filled with password; a fileName
+// is shown under the text, so that the person knows which file asks. On OK stores the typed text
+// (8-bit) in password and returns true; on Cancel leaves it alone.
+bool PromptForPassword(QByteArray &password, const QString &caption, QWidget *parent = nullptr,
+                       const QString &fileName = {});
 
 } // namespace bv

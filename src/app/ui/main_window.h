@@ -177,8 +177,10 @@ private:
     void StartNewVault() override;
     QString ChooseFileToOpen(const QString &dir) override;
     QString ChooseFileToSave(const QString &dir) override;
-    std::optional<QByteArray> ChooseFilePassword(const QByteArray &current) override;
+    std::optional<QByteArray> ChooseFilePassword(const QByteArray &current, bool newRequired) override;
     std::optional<QByteArray> PromptFilePassword(const QString &caption) override;
+    // The prompt for the password of fileName, which it names.
+    std::optional<QByteArray> PromptFilePassword(const QString &caption, const QString &fileName);
     void AddRecentFile(const QString &fileName) override;
     void StopAutoSaveTimer() override;
     void StartAutoSaveTimer() override;

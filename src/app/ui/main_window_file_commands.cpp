@@ -81,9 +81,9 @@ QString TMain::ChooseFileToSave(const QString &dir)
                                                   QStringLiteral("bvf"));
 }
 
-std::optional<QByteArray> TMain::ChooseFilePassword(const QByteArray &current)
+std::optional<QByteArray> TMain::ChooseFilePassword(const QByteArray &current, bool newRequired)
 {
-    std::optional<QByteArray> password = RunChangePassForm(current, this);
+    std::optional<QByteArray> password = RunChangePassForm(current, newRequired, this);
     if (password)
         FSessionEndAnswered = false; // a changed password is a change like any other
     return password;
@@ -91,9 +91,14 @@ std::optional<QByteArray> TMain::ChooseFilePassword(const QByteArray &current)
 
 std::optional<QByteArray> TMain::PromptFilePassword(const QString &caption)
 {
+    return PromptFilePassword(caption, FSession.FFileName);
+}
+
+std::optional<QByteArray> TMain::PromptFilePassword(const QString &caption, const QString &fileName)
+{
     // Asked while the window is minimised: the prompt stands on its own.
     QByteArray password;
-    if (!PromptForPassword(password, caption, isMinimized() ? nullptr : this))
+    if (!PromptForPassword(password, caption, isMinimized() ? nullptr : this, fileName))
         return std::nullopt;
     return password;
 }

@@ -35,7 +35,7 @@ void TMain::WriteVaultFile(const QString &fileName)
 TVaultRead TMain::ReadVaultFile(const QString &fileName)
 {
     TVaultLoadResult loaded =
-        LoadVaultFile(fileName, [this](const QString &caption) { return PromptFilePassword(caption); });
+        LoadVaultFile(fileName, [&](const QString &caption) { return PromptFilePassword(caption, fileName); });
     if (!loaded.Loaded())
         return {loaded.Status, {}};
     FClipboard->Folders().CancelCut();

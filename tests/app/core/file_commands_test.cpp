@@ -63,9 +63,10 @@ public:
         SaveAnswers.pop_front();
         return answer;
     }
-    std::optional<QByteArray> ChooseFilePassword(const QByteArray &current) override
+    std::optional<QByteArray> ChooseFilePassword(const QByteArray &current, bool newRequired) override
     {
-        Events << QStringLiteral("password dialog ") + QString::fromLatin1(current);
+        Events << QStringLiteral("password dialog ") + QString::fromLatin1(current) +
+                      (newRequired ? QStringLiteral(" (required)") : QString());
         return PasswordAnswer;
     }
     std::optional<QByteArray> PromptFilePassword(const QString &) override { return PromptAnswer; }
@@ -230,6 +231,8 @@ TEST_F(FileCommandsTest, SaveAsAsksForAPasswordFirstAndStopsWithoutOne)
     EXPECT_FALSE(FCommands.Save());
     EXPECT_FALSE(FHost.Events.contains(QStringLiteral("save dialog")));
     EXPECT_TRUE(FHost.Written.isEmpty());
+    // The dialog is told that a password is needed, so that it can refuse an empty one.
+    EXPECT_TRUE(FHost.Events.contains(QStringLiteral("password dialog  (required)")));
 
     FHost.PasswordAnswer = QByteArray(); // OK with an empty password: still none
     EXPECT_FALSE(FCommands.SaveAs());

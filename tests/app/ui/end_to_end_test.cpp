@@ -375,13 +375,15 @@ TEST_F(EndToEndTest, APersonBuildsAVaultSwitchesUsersAndFindsItAgain)
     AddSubFolder(*FMain, QStringLiteral("Bob's folder"));
 
     // Back to alice, leaving bob's change unsaved. Her last file asks for its password: the old
-    // one no longer opens it; "Open File" with the new one does.
+    // one no longer opens it, and the prompt comes again until she cancels it; "Open File" with
+    // the new one does.
     const size_t shownBefore = FMessages.Shown().size();
     FMessages.Answer(platform::mrNo);
     {
         ModalScript script;
         script.Then([](QWidget *login) { LogIn(login, QStringLiteral("alice"), QStringLiteral("alice-pw")); })
-            .Then([](QWidget *prompt) { TypeFilePassword(prompt, QStringLiteral("first-pw")); });
+            .Then([](QWidget *prompt) { TypeFilePassword(prompt, QStringLiteral("first-pw")); })
+            .Then([](QWidget *prompt) { Find<QPushButton>(prompt, "CancelButton")->click(); });
         Run("LogOffButton", script);
     }
     ASSERT_EQ(FMessages.Shown().size(), shownBefore + 2) << "bob's save question and the refused password";

@@ -518,6 +518,45 @@ TEST_F(VaultRoundTripTest, MinimisingSavesAModifiedNamedVaultWhenSet)
     EXPECT_TRUE(FMain.Session().FModified);
 }
 
+// The first save asks for a file password: OK with none says why and keeps the dialog, and the
+// save goes on once a password is typed.
+TEST_F(VaultRoundTripTest, AFirstSaveWithAnEmptyFilePasswordSaysWhyAndKeepsTheDialog)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    const QString fileName = Data(QStringLiteral("bob/vault.bvf"));
+    FDialogs->AnswerSaveFile(fileName);
+    const size_t before = FMessages.Shown().size();
+    ModalScript script;
+    script.Then([&](QWidget *form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - Change File Password"));
+        Find<QPushButton>(form, "OkButton")->click();
+        EXPECT_TRUE(form->isVisible());
+        ASSERT_EQ(FMessages.Shown().size(), before + 1);
+        EXPECT_EQ(FMessages.Shown().back().Kind, platform::mkError);
+        EXPECT_EQ(FMessages.Shown().back().Text,
+                  QStringLiteral("A password file is saved only with a file password. Enter the new password in both "
+                                 "boxes."));
+        EXPECT_TRUE(FDialogs->Calls().empty());
+        SetPassword(form, "filepw");
+    });
+    FMain.TBItem74Click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(QFileInfo::exists(fileName));
+    EXPECT_EQ(FMain.Session().FFileName, fileName);
+
+    // Removing the password of a named file stays possible.
+    ModalScript remove;
+    remove.Then([](QWidget *form) {
+        Find<QLineEdit>(form, "Edit2")->setText(QStringLiteral("filepw"));
+        Find<QPushButton>(form, "OkButton")->click();
+    });
+    FMain.TBItem70Click();
+    EXPECT_TRUE(remove.Done());
+    EXPECT_TRUE(FMain.Session().FFilePassword.isEmpty());
+    EXPECT_EQ(FMessages.Shown().size(), before + 1);
+}
+
 TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
 {
     ModalScript script;
@@ -558,6 +597,57 @@ TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
     EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
     EXPECT_TRUE(FMessages.Shown().empty());
     SaveScreenshot(&FMain, QStringLiteral("main_window_reopened"));
+}
+
+// A wrong file password at log-in asks again, naming the file, as often as it is wrong; the right
+// one opens the file, and Cancel goes on with an untitled vault.
+TEST_F(VaultRoundTripTest, AWrongFilePasswordAtLogInAsksAgain)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    AddFolder2();
+    const QString fileName = SaveNewVault();
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("OpenLastFile"), true);
+
+    for (bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "cancelled" : "typed right at the third try");
+        const size_t before = FMessages.Shown().size();
+        QStringList named;
+        auto fileShown = [&](QWidget *prompt) {
+            const auto *label = prompt->findChild<QLabel *>(QStringLiteral("FileLabel"));
+            named << (label && label->isVisibleTo(prompt) ? label->text() : QString());
+        };
+        auto wrong = [&](QWidget *prompt) {
+            fileShown(prompt);
+            TypePassword(prompt, "wrong");
+        };
+        ModalScript script;
+        script.Then([](QWidget *login) { LogIn(login, QStringLiteral("bob"), QStringLiteral("pw")); })
+            .Then(wrong)
+            .Then(wrong)
+            .Then([&](QWidget *prompt) {
+                fileShown(prompt);
+                if (giveUp)
+                    Find<QPushButton>(prompt, "CancelButton")->click();
+                else
+                    TypePassword(prompt, "filepw");
+            });
+        FMain.TBItem175Click();
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(named, QStringList(3, QStringLiteral("File: ") + QDir::toNativeSeparators(fileName)));
+        ASSERT_EQ(FMessages.Shown().size(), before + 2);
+        EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("The password you entered was incorrect."));
+        EXPECT_EQ(FMain.Session().FUserName, QStringLiteral("bob"));
+        if (giveUp) {
+            EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / bob / untitled.bvf"));
+            EXPECT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1")}));
+        } else {
+            EXPECT_EQ(FMain.Session().FFileName, fileName);
+            EXPECT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1"),
+                                                    QStringLiteral("  Folder 2")}));
+        }
+    }
 }
 
 // A data folder whose files can be read but not replaced, also by root, whom file modes do not

@@ -20,44 +20,33 @@ template <int N> QByteArrayView SearchedFieldText(const ShortString<N> &field)
     return QByteArrayView(reinterpret_cast<const char *>(field.bytes + 1), field.length());
 }
 
-// A text field of an entry's record as RecordFromBytes reads it (bytes missing at the end as zero), copied out
-// of the record alone.
-template <typename Field> Field SearchedRecordField(QByteArrayView record, size_t offset)
+// Whether the text occurs in any text of the item a person can see: the description, the nine
+// fields, the notes or the second text.
+bool ItemMatches(const TItemNodeData &data, QByteArrayView notes, QByteArrayView secondText,
+                 const TPatternFinder &finder)
 {
-    Field field{};
-    if (record.size() > qsizetype(offset))
-        std::memcpy(&field, record.data() + offset, std::min(sizeof field, size_t(record.size()) - offset));
-    return field;
-}
-
-bool SearchedTextsMatch(const TPatternFinder &finder, QByteArrayView description, QByteArrayView fieldA,
-                        QByteArrayView notes, bool descriptionOnly)
-{
-    if (finder.FoundIn(description))
+    if (finder.FoundIn(SearchedFieldText(data.Description)) || finder.FoundIn(notes) || finder.FoundIn(secondText))
         return true;
-    return !descriptionOnly && (finder.FoundIn(fieldA) || finder.FoundIn(notes));
+    for (const TItemNodeData::Field *field : {&data.FieldA, &data.FieldB, &data.FieldC, &data.FieldD, &data.FieldE,
+                                              &data.FieldF, &data.FieldG, &data.FieldH, &data.FieldI})
+        if (finder.FoundIn(SearchedFieldText(*field)))
+            return true;
+    return false;
 }
 
-bool ItemMatches(const TItem &item, const TPatternFinder &finder, bool descriptionOnly)
+bool ItemMatches(const TItem &item, const TPatternFinder &finder)
 {
-    return SearchedTextsMatch(finder, SearchedFieldText(item.Data.Description), SearchedFieldText(item.Data.FieldA),
-                              item.Notes, descriptionOnly);
+    return ItemMatches(item.Data, item.Notes, item.SecondText, finder);
 }
 
 // The first entry of a folder's stream, in stored order, that matches; -1 when none does. The stream is read
-// where it lies: no item is unpacked.
-int FirstMatchInStream(QByteArrayView stream, const TPatternFinder &finder, bool descriptionOnly)
+// where it lies: only the records are copied out.
+int FirstMatchInStream(QByteArrayView stream, const TPatternFinder &finder)
 {
     TItemStreamReader reader(stream);
     TItemEntryView entry;
     for (int index = 0; reader.Next(entry); ++index) {
-        const auto description = SearchedRecordField<ShortString<TItemNodeData::DescriptionLength>>(
-            entry.Record, offsetof(TItemNodeData, Description));
-        TItemNodeData::Field fieldA{};
-        if (!descriptionOnly)
-            fieldA = SearchedRecordField<TItemNodeData::Field>(entry.Record, offsetof(TItemNodeData, FieldA));
-        if (SearchedTextsMatch(finder, SearchedFieldText(description), SearchedFieldText(fieldA), entry.Notes,
-                               descriptionOnly))
+        if (ItemMatches(RecordFromBytes<TItemNodeData>(entry.Record), entry.Notes, entry.SecondText, finder))
             return index;
     }
     return -1;
@@ -101,13 +90,13 @@ void TSearchHistory::Note(const QString &boxText)
         FItems.prepend(boxText);
 }
 
-int TVaultSearch::FirstMatch(const TFolderNode &folder, const QByteArray &text, bool descriptionOnly) const
+int TVaultSearch::FirstMatch(const TFolderNode &folder, const QByteArray &text) const
 {
     if (&folder == FVault.ListFolder())
-        return NextMatch(FVault.Items(), -1, text, descriptionOnly);
+        return NextMatch(FVault.Items(), -1, text);
     if (!ListOrder)
-        return FirstMatchInStream(folder.Items, TPatternFinder(text, false), descriptionOnly);
-    return NextMatch(UnpackItems(folder.Items), -1, text, descriptionOnly);
+        return FirstMatchInStream(folder.Items, TPatternFinder(text, false));
+    return NextMatch(UnpackItems(folder.Items), -1, text);
 }
 
 std::vector<int> TVaultSearch::Order(const TItemList &items) const
@@ -119,7 +108,7 @@ std::vector<int> TVaultSearch::Order(const TItemList &items) const
     return order;
 }
 
-int TVaultSearch::NextMatch(const TItemList &items, int after, const QByteArray &text, bool descriptionOnly) const
+int TVaultSearch::NextMatch(const TItemList &items, int after, const QByteArray &text) const
 {
     const std::vector<int> order = Order(items);
     auto it = order.begin();
@@ -132,11 +121,17 @@ int TVaultSearch::NextMatch(const TItemList &items, int after, const QByteArray 
     }
     const TPatternFinder finder(text, false);
     for (; it != order.end(); ++it) {
-        if (*it >= 0 && static_cast<size_t>(*it) < items.size() &&
-            ItemMatches(items[static_cast<size_t>(*it)], finder, descriptionOnly))
+        if (*it >= 0 && static_cast<size_t>(*it) < items.size() && ItemMatches(items[static_cast<size_t>(*it)], finder))
             return *it;
     }
     return -1;
+}
+
+bool TVaultSearch::FolderHolds(const TFolderNode &folder, const TPatternFinder &finder) const
+{
+    const bool itemsHold =
+        &folder == FVault.ListFolder() ? PackedItemsHold(FVault.Items(), finder) : finder.FoundIn(folder.Items);
+    return itemsHold || finder.FoundIn(SearchedFieldText(folder.Data.Name));
 }
 
 TFolderNode *TVaultSearch::FindFolderWithText(const QByteArray &text, TFolderNode *start) const
@@ -147,21 +142,36 @@ TFolderNode *TVaultSearch::FindFolderWithText(const QByteArray &text, TFolderNod
     const std::vector<TFolderNode *> folders = FVault.Tree().PreOrder();
     auto it = start ? std::find(folders.begin(), folders.end(), start) : folders.begin();
     for (; it != folders.end(); ++it) {
-        TFolderNode *folder = *it;
-        const bool itemsHold =
-            folder == FVault.ListFolder() ? PackedItemsHold(FVault.Items(), finder) : finder.FoundIn(folder->Items);
-        if (itemsHold || finder.FoundIn(SearchedFieldText(folder->Data.Name)))
-            return folder;
+        if (FolderHolds(**it, finder))
+            return *it;
     }
     return nullptr;
 }
 
+std::optional<TSearchHit> TVaultSearch::FindHit(const QByteArray &text, TFolderNode *start) const
+{
+    // The stored bytes rule out most folders at once; a folder whose bytes hold the text is a hit
+    // only when its name or one of its items' texts does (not a record's hidden bytes, nor the
+    // bytes where one text ends and the next begins).
+    const TPatternFinder finder(text, false);
+    const std::vector<TFolderNode *> folders = FVault.Tree().PreOrder();
+    auto it = start ? std::find(folders.begin(), folders.end(), start) : folders.begin();
+    for (; it != folders.end(); ++it) {
+        TFolderNode *folder = *it;
+        if (!FolderHolds(*folder, finder))
+            continue;
+        const int item = folder->IsHome() ? -1 : FirstMatch(*folder, text);
+        if (item >= 0 || finder.FoundIn(SearchedFieldText(folder->Data.Name)))
+            return TSearchHit{folder, item};
+    }
+    return std::nullopt;
+}
+
 std::optional<TSearchHit> TVaultSearch::FindFirst(const QByteArray &text) const
 {
-    TFolderNode *folder = FindFolderWithText(text, nullptr);
-    if (!folder)
+    if (text.isEmpty())
         return std::nullopt;
-    return TSearchHit{folder, folder->IsHome() ? -1 : FirstMatch(*folder, text, true)};
+    return FindHit(text, nullptr);
 }
 
 std::optional<TSearchHit> TVaultSearch::FindNext(const QByteArray &text, int focusedItem) const
@@ -170,11 +180,10 @@ std::optional<TSearchHit> TVaultSearch::FindNext(const QByteArray &text, int foc
         return std::nullopt;
     TFolderNode *focused = FVault.FocusedFolder();
     if (focused && focused == FVault.ListFolder()) {
-        const int item = NextMatch(FVault.Items(), focusedItem, text, false);
+        const int item = NextMatch(FVault.Items(), focusedItem, text);
         if (item >= 0)
             return TSearchHit{focused, item};
     }
-
     TFolderNode *start = nullptr;
     if (focused) {
         const std::vector<TFolderNode *> folders = FVault.Tree().PreOrder();
@@ -183,10 +192,9 @@ std::optional<TSearchHit> TVaultSearch::FindNext(const QByteArray &text, int foc
             return FindFirst(text);
         start = *std::next(it);
     }
-    TFolderNode *folder = FindFolderWithText(text, start);
-    if (!folder)
-        return FindFirst(text);
-    return TSearchHit{folder, folder->IsHome() ? -1 : FirstMatch(*folder, text, false)};
+    if (std::optional<TSearchHit> hit = FindHit(text, start))
+        return hit;
+    return FindFirst(text);
 }
 
 } // namespace bv

@@ -13,6 +13,7 @@
 namespace bv {
 
 class TFolderNode;
+class TPatternFinder;
 class TVault;
 
 // Where a search landed: the folder to focus and, once its items are listed, the item to focus
@@ -49,9 +50,11 @@ private:
 // Find First and Find Next over a vault. Every comparison ignores case (under the stored texts'
 // code page), so "bank" and "BANK" find the same items.
 //
-// A folder matches when its name holds the text or when the bytes of its items do (records and
-// texts alike). For the folder whose items the list holds, the list is searched, not its stored
-// stream, so that items added or changed since the folder was focused are found.
+// An item matches when any of its texts a person sees holds the text: the description, the nine
+// fields, the notes or the second text. A folder is a hit when its name holds the text or one of
+// its items matches, and the hit names that item, so that what was found is what is shown. For
+// the folder whose items the list holds, the list is searched, not its stored stream, so that
+// items added or changed since the folder was focused are found.
 class TVaultSearch
 {
 public:
@@ -61,26 +64,31 @@ public:
     // stored order. The item list sets it when it sorts.
     std::function<std::vector<int>(const TItemList &)> ListOrder;
 
-    // The first matching folder in tree pre-order from start (from the first folder for nullptr).
+    // The first folder in tree pre-order from start (from the first folder for nullptr) whose name
+    // or stored bytes (records and texts alike) hold the text.
     TFolderNode *FindFolderWithText(const QByteArray &text, TFolderNode *start) const;
 
-    // The first matching folder of the vault, with its first item (in list order) whose
-    // description holds the text. nullopt when no folder matches.
+    // The first hit of the vault: the first folder with a matching item, and its first such item
+    // in list order, or a folder whose name matches (item -1 when none of its items does).
+    // nullopt when nothing matches.
     std::optional<TSearchHit> FindFirst(const QByteArray &text) const;
 
     // From the focused item of the focused folder (focusedItem -1: before the first item): the
-    // next item in list order whose description, first field or notes hold the text; else the
-    // next matching folder after the focused one, with its first such item; else, from the start,
-    // what FindFirst finds.
+    // next matching item in list order; else the next hit after the focused folder; else, from
+    // the start, what FindFirst finds.
     std::optional<TSearchHit> FindNext(const QByteArray &text, int focusedItem) const;
 
 private:
-    // The folder's first item in list order that matches (see NextMatch), -1 when none does: for the list's
-    // folder from the list, else from its stream (read in place unless a list order needs the items).
-    int FirstMatch(const TFolderNode &folder, const QByteArray &text, bool descriptionOnly) const;
+    bool FolderHolds(const TFolderNode &folder, const TPatternFinder &finder) const;
+    // The first hit in pre-order from start (nullptr: the first folder).
+    std::optional<TSearchHit> FindHit(const QByteArray &text, TFolderNode *start) const;
+    // The folder's first item in list order that matches, -1 when none does: for the list's
+    // folder from the list, else from its stream (read in place unless a list order needs the
+    // items).
+    int FirstMatch(const TFolderNode &folder, const QByteArray &text) const;
     std::vector<int> Order(const TItemList &items) const;
     // The first item after position `after` of the list order (-1: from the start) that matches.
-    int NextMatch(const TItemList &items, int after, const QByteArray &text, bool descriptionOnly) const;
+    int NextMatch(const TItemList &items, int after, const QByteArray &text) const;
 
     const TVault &FVault;
 };

@@ -137,9 +137,12 @@ void TMain::ShowSearchHit(TFolderNode *folder, int item)
     if (folder != FVault.FocusedFolder())
         FNavigator->FocusFolder(folder);
     vst->scrollTo(vst->currentIndex(), QAbstractItemView::PositionAtCenter);
+    // A folder found by its name shows no item as found.
     if (item >= 0) {
         FItemList->FocusRow(item);
         vdt->setFocus();
+    } else {
+        FItemList->DeselectAll();
     }
     UpdateCommandState();
 }

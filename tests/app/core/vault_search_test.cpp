@@ -56,7 +56,7 @@ TEST_F(VaultSearchTest, CaseDoesNotMatter)
 {
     for (const char *text : {"bank", "BANK", "Bank", "bAnK"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(search.FindFirst(text), (TSearchHit{money, 3}));
+        EXPECT_EQ(search.FindFirst(text), (TSearchHit{money, 1}));
         EXPECT_EQ(search.FindNext(text, -1), (TSearchHit{money, 1}));
         EXPECT_EQ(search.FindNext(text, 1), (TSearchHit{money, 2}));
     }
@@ -81,15 +81,15 @@ TEST_F(VaultSearchTest, FindNextWalksItemsThenFoldersThenWrapsAround)
         {money, 3},       // "My Bank account"
         {cards, 1},       // "Bankcard"
         {bankFolder, -1}, // matches by its name, holds no items
-        {money, 3},       // nothing after: Find First again, first description match
+        {money, 1},       // nothing after: Find First again, the first item that matches
     };
     EXPECT_EQ(hits, expected);
 }
 
-TEST_F(VaultSearchTest, FindFirstSelectsByDescriptionOnlyAndHonoursTheListOrder)
+TEST_F(VaultSearchTest, FindFirstSelectsTheFirstItemMatchingInAnyFieldAndHonoursTheListOrder)
 {
-    // "user" is only in the first field: the folder is found, no item is chosen.
-    EXPECT_EQ(search.FindFirst("user"), (TSearchHit{money, -1}));
+    // "user" is only in the first field: that item is chosen.
+    EXPECT_EQ(search.FindFirst("user"), (TSearchHit{money, 1}));
     // Reversed list order: the first match in list order is the last one stored.
     search.ListOrder = [](const TItemList &items) {
         std::vector<int> order;
@@ -136,7 +136,7 @@ TEST_F(VaultSearchTest, TheListMatchesWhereverItsPackedStreamHoldsTheText)
 
 // A folder other than the list's is searched in its stream as it lies; the item chosen is the one its unpacked
 // items give (as when a list order asks for them), also for a description that fills its field and for a stream
-// that ends inside its last record.
+// that ends inside its last record. Every text of an item counts: description, fields, notes and second text.
 TEST_F(VaultSearchTest, AStoredFolderChoosesTheItemItsUnpackedItemsGive)
 {
     TItem second = Item("Router");
@@ -154,12 +154,10 @@ TEST_F(VaultSearchTest, AStoredFolderChoosesTheItemItsUnpackedItemsGive)
     struct Case
     {
         const char *text;
-        int first; // the item Find First chooses in Web (descriptions only)
-        int next;  // the item Find Next from Cards chooses in Web (descriptions, first fields and notes)
+        int item; // the item Find First and Find Next from Cards choose in Web
     };
     const Case cases[] = {
-        {"quartz", 1, 1},  {"router", 2, 2},  {"zebra", -1, 2}, {"walrus", -1, 3},
-        {"okapi", -1, -1}, {"the la", -1, 5}, {"gnu", 5, 5},
+        {"quartz", 1}, {"router", 2}, {"zebra", 2}, {"walrus", 3}, {"okapi", 4}, {"the la", 5}, {"gnu", 5},
     };
     const auto inListOrder = [](const TItemList &items) {
         std::vector<int> order(items.size());
@@ -170,10 +168,27 @@ TEST_F(VaultSearchTest, AStoredFolderChoosesTheItemItsUnpackedItemsGive)
         SCOPED_TRACE(c.text);
         for (const bool unpacked : {false, true}) {
             search.ListOrder = unpacked ? std::function<std::vector<int>(const TItemList &)>(inListOrder) : nullptr;
-            EXPECT_EQ(search.FindFirst(c.text), (TSearchHit{web, c.first}));
-            EXPECT_EQ(search.FindNext(c.text, -1), (TSearchHit{web, c.next}));
+            EXPECT_EQ(search.FindFirst(c.text), (TSearchHit{web, c.item}));
+            EXPECT_EQ(search.FindNext(c.text, -1), (TSearchHit{web, c.item}));
         }
     }
+}
+
+// Stored bytes that hold the text where no item shows it (a reserved member, or the end of one text
+// with the start of the next) make no hit: the search goes on, and finds nothing when nothing else
+// holds the text.
+TEST_F(VaultSearchTest, BytesNoItemShowsAreNoHit)
+{
+    TItem hidden = Item("Visible");
+    hidden.Data.Reserved141.assign(QByteArray("kiwi"));
+    web->Items = PackItems({hidden, Item("Tail end", "", "a note")});
+    bankFolder->Items = PackItems({Item("Kiwi fruit")});
+    EXPECT_EQ(search.FindFolderWithText("kiwi", nullptr), web);
+    EXPECT_EQ(search.FindFirst("kiwi"), (TSearchHit{bankFolder, 0}));
+    EXPECT_EQ(search.FindNext("kiwi", -1), (TSearchHit{bankFolder, 0}));
+    bankFolder->Items.clear();
+    EXPECT_EQ(search.FindFirst("kiwi"), std::nullopt);
+    EXPECT_EQ(search.FindNext("kiwi", 0), std::nullopt);
 }
 
 TEST_F(VaultSearchTest, NothingFoundIsReportedAndEmptyTextDoesNothing)

@@ -51,7 +51,7 @@ protected:
     TFolderNode *AddSubFolder(const QString &name) { return bvtest::AddSubFolder(*FMain, name); }
 
     // Adds an item to the focused folder through the item editor on page (0..6).
-    void AddItem(int page, const QString &description, const QString &user)
+    void AddItem(int page, const QString &description, const QString &user, const QString &password = {})
     {
         ModalScript script;
         script.Then([&](QWidget *form) {
@@ -59,6 +59,8 @@ protected:
             Find<QLineEdit>(form, "RzMultiEdit1")->setText(description);
             if (auto *edit = form->findChild<QLineEdit *>(QStringLiteral("RzMultiEdit2")); edit && page == 0)
                 edit->setText(user);
+            if (page == 0)
+                Find<QLineEdit>(form, "RzMultiEdit3")->setText(password);
             Find<QPushButton>(form, "TeButton2")->click();
         });
         Action("New1")->trigger();
@@ -225,6 +227,55 @@ TEST_F(MainCommandsTest, SearchFindsFoldersAndItemsAndSaysWhenNothingMatches)
     QApplication::sendEvent(FMain->SearchBox(), &enter);
     EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("\"zebra\" was not found."));
     EXPECT_EQ(FMain->Vault().FocusedFolder(), bank);
+}
+
+// A match in any field (here the password) selects and shows that item alone, in another folder
+// as in the focused one; Find Next goes on from it; a text that no item shows is not found.
+TEST_F(MainCommandsTest, SearchShowsTheItemThatMatchedInAnyField)
+{
+    Start();
+    TFolderNode *folder1 = Folder(QStringLiteral("Folder 1"));
+    AddItem(0, QStringLiteral("Mail"), QStringLiteral("ann"), QStringLiteral("mailpw"));
+    TFolderNode *network = AddSubFolder(QStringLiteral("Network"));
+    for (const char *name : {"Printer", "Router", "Switch"})
+        AddItem(0, QLatin1String(name), QStringLiteral("admin"), QLatin1String(name) + QStringLiteral("Pass!"));
+    auto shown = [&] {
+        QStringList selected;
+        for (const TItem &item : FMain->ItemList().SelectedItems())
+            selected << item.Data.Description.text();
+        const TItem *focused = FMain->ItemList().FocusedItem();
+        return (focused ? focused->Data.Description.text() : QStringLiteral("-")) + QStringLiteral(" / ") +
+               selected.join(QLatin1Char(','));
+    };
+    auto search = [&](const char *text, const char *command) {
+        FMain->SearchBox()->SetText(QLatin1String(text));
+        Action(command)->trigger();
+        return shown();
+    };
+
+    // From another folder whose first item is selected: the matching item, not the stored selection.
+    FMain->Navigator().FocusFolder(folder1);
+    ASSERT_EQ(shown(), QStringLiteral("Mail / Mail"));
+    EXPECT_EQ(search("routerpass", "MMButton16"), QStringLiteral("Router / Router"));
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), network);
+
+    // Find Next goes on from the item found, through the folder, and starts again at the end.
+    EXPECT_EQ(search("pass!", "MMButton16"), QStringLiteral("Printer / Printer"));
+    EXPECT_EQ(search("pass!", "MMButton18"), QStringLiteral("Router / Router"));
+    EXPECT_EQ(search("pass!", "MMButton18"), QStringLiteral("Switch / Switch"));
+    EXPECT_EQ(search("pass!", "MMButton18"), QStringLiteral("Printer / Printer"));
+
+    // In the focused folder too, with Find First and Find Next alike.
+    EXPECT_EQ(search("switchpass", "MMButton16"), QStringLiteral("Switch / Switch"));
+    FMain->ItemList().FocusRow(0);
+    EXPECT_EQ(search("switchpass", "MMButton18"), QStringLiteral("Switch / Switch"));
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), network);
+
+    // A text found in no item's texts nor any folder's name says so and leaves the list alone.
+    const size_t before = FMessages.Shown().size();
+    EXPECT_EQ(search("walrus", "MMButton18"), QStringLiteral("Switch / Switch"));
+    ASSERT_EQ(FMessages.Shown().size(), before + 1);
+    EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("\"walrus\" was not found."));
 }
 
 TEST_F(MainCommandsTest, ItemsDraggedFromTheListDropOntoAnotherFolder)

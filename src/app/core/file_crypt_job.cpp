@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <exception>
 
@@ -20,12 +21,11 @@ QString Word(TFileCryptDirection direction, const char *encrypt, const char *dec
 bool ProcessFile(const TFileCryptRequest &request, const QString &source, const SecuredFileProgress &progress,
                  bool &cancelled)
 {
-    const bool encrypt = request.Direction == TFileCryptDirection::Encrypt;
+    const QString target = FileCryptTarget(request, source);
     const SecuredFileStatus status =
-        encrypt
-            ? EncryptSecuredFile(source, EncryptedFileName(request.Destination, source), request.Cipher,
-                                 request.Passphrase, progress)
-            : DecryptSecuredFile(source, DecryptedFileName(request.Destination, source), request.Passphrase, progress);
+        request.Direction == TFileCryptDirection::Encrypt
+            ? EncryptSecuredFile(source, target, request.Cipher, request.Passphrase, progress)
+            : DecryptSecuredFile(source, target, request.Passphrase, progress);
     cancelled = status == SecuredFileStatus::Cancelled;
     return status == SecuredFileStatus::Done;
 }
@@ -45,12 +45,50 @@ QString DecryptedFileName(const QString &destination, const QString &source)
     return QDir(destination).filePath(name);
 }
 
+QString FileCryptTarget(const TFileCryptRequest &request, const QString &source)
+{
+    return request.Direction == TFileCryptDirection::Encrypt ? EncryptedFileName(request.Destination, source)
+                                                             : DecryptedFileName(request.Destination, source);
+}
+
+bool ConfirmReplacements(TFileCryptRequest &request, const std::function<TReplaceAnswer(const QString &target)> &ask)
+{
+    bool replaceAll = false;
+    QSet<QString> written;
+    for (int row = 0; row < request.Files.size(); ++row) {
+        const QString &source = request.Files[row];
+        if (!QFileInfo(source).isFile())
+            continue;
+        const QString target = QFileInfo(FileCryptTarget(request, source)).absoluteFilePath();
+        if (!replaceAll && (QFileInfo(target).isFile() || written.contains(target))) {
+            switch (ask(target)) {
+            case TReplaceAnswer::Cancel:
+                return false;
+            case TReplaceAnswer::Skip:
+                request.SkippedRows.insert(row);
+                continue;
+            case TReplaceAnswer::ReplaceAll:
+                replaceAll = true;
+                break;
+            case TReplaceAnswer::Replace:
+                break;
+            }
+        }
+        written.insert(target);
+    }
+    return true;
+}
+
 TFileCryptResult RunFileCrypt(const TFileCryptRequest &request, const TFileCryptCallbacks &callbacks)
 {
     TFileCryptResult result;
     result.Rows = int(request.Files.size());
     for (int row = 0; row < result.Rows; ++row) {
         const QString &source = request.Files[row];
+        if (request.SkippedRows.contains(row)) {
+            ++result.Skipped;
+            continue;
+        }
         if (!QFileInfo(source).isFile())
             continue;
         if (callbacks.FileStarted && !callbacks.FileStarted(row, QFileInfo(source).fileName())) {
@@ -82,21 +120,38 @@ QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult 
     return what + QString::number(result.Count) + QStringLiteral(" file(s)");
 }
 
-QString FileCryptReport(TFileCryptDirection direction, const TFileCryptResult &result)
+namespace {
+
+QString WrittenReport(TFileCryptDirection direction, const TFileCryptResult &result)
 {
     const QString count = QString::number(result.Count);
+    const int tried = result.Rows - result.Skipped;
     if (direction == TFileCryptDirection::Encrypt)
         return count + QStringLiteral(" file(s) encrypted.\r\n\r\nThe file(s) were saved in the destination folder "
                                       "with a file extension of .BSF");
+    if (tried == 0)
+        return QStringLiteral("No file(s) decrypted.");
     if (result.Count == 0)
         return QStringLiteral("No file(s) decrypted.\r\n\r\nThis is probably due to the wrong data format or "
                               "incorrect password.");
-    if (result.Count < result.Rows)
-        return count + QStringLiteral(" out of ") + QString::number(result.Rows) +
+    if (result.Count < tried)
+        return count + QStringLiteral(" out of ") + QString::number(tried) +
                QStringLiteral(" file(s) decrypted.\r\n\r\nSome files could not be decrypted due to the wrong data "
                               "format or incorrect password.");
     return count + QStringLiteral(" file(s) decrypted.\r\n\r\nThe file(s) were saved in the destination folder "
                                   "without a file extension of .BSF");
+}
+
+} // namespace
+
+QString FileCryptReport(TFileCryptDirection direction, const TFileCryptResult &result)
+{
+    QString report = WrittenReport(direction, result);
+    if (result.Skipped > 0)
+        report += QStringLiteral("\r\n\r\n%1 file(s) skipped: the file of the same name in the destination folder "
+                                 "was kept.")
+                      .arg(result.Skipped);
+    return report;
 }
 
 } // namespace bv

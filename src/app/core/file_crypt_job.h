@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <set>
 
 namespace bv {
 
@@ -21,12 +22,14 @@ struct TFileCryptRequest
     QString Destination;          // the folder the results go to
     CipherId Cipher = cidTwofish; // encryption only
     QByteArray Passphrase;        // the password as typed, in 8 bits
+    std::set<int> SkippedRows;    // rows left out so as not to replace a file (ConfirmReplacements)
 };
 
 struct TFileCryptResult
 {
-    int Rows = 0;  // files queued
-    int Count = 0; // files written
+    int Rows = 0;    // files queued
+    int Count = 0;   // files written
+    int Skipped = 0; // rows left out because their target was kept
     bool Cancelled = false;
     QString Error; // why the run stopped at a file; empty when it did not
 };
@@ -46,12 +49,26 @@ QString EncryptedFileName(const QString &destination, const QString &source);
 // file name loses the extension: folder names are kept as they are.
 QString DecryptedFileName(const QString &destination, const QString &source);
 
+// The file a queued source is written to: EncryptedFileName or DecryptedFileName.
+QString FileCryptTarget(const TFileCryptRequest &request, const QString &source);
+
+// The answers to "a file of that name is already in the destination folder".
+enum class TReplaceAnswer { Replace, ReplaceAll, Skip, Cancel };
+
+// Before a run: asks, in queue order, about every queued file that exists and whose target
+// is a file already or is the target of an earlier file of the run. Replace writes over it (through a
+// temporary file, so the old one stays whole until the new one is complete); Replace all does so
+// for the rest without asking again; Skip leaves the file out (its row goes into SkippedRows);
+// Cancel returns false, and nothing is to run.
+bool ConfirmReplacements(TFileCryptRequest &request, const std::function<TReplaceAnswer(const QString &target)> &ask);
+
 // Encrypts or decrypts every queued file that exists, in order, into the destination. Encryption
 // counts every file written. Decryption passes over files that are not secured files, name an
 // unknown cipher or fail the password check, and counts only the files written. A cancel keeps
 // the files finished before it and leaves nothing of the current one. A file error (a source that
 // cannot be read, a target that cannot be written) stops the run with its message in Error; the
-// files finished before stay. Sources are only read.
+// files finished before stay. Sources are only read. SkippedRows are passed over and counted in
+// Skipped.
 TFileCryptResult RunFileCrypt(const TFileCryptRequest &request, const TFileCryptCallbacks &callbacks = {});
 
 // "Encrypting " + name + "..." (or "Decrypting ").
@@ -59,7 +76,8 @@ QString FileCryptBusyText(TFileCryptDirection direction, const QString &fileName
 // "Encryption Complete: " + count + " file(s)" (or "Decryption"); after a cancel "Encryption
 // Cancelled: " + count + " file(s)".
 QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult &result);
-// The report after a run that was neither cancelled nor stopped by an error.
+// The report after a run that was neither cancelled nor stopped by an error; files skipped are
+// neither counted as failures nor left unmentioned.
 QString FileCryptReport(TFileCryptDirection direction, const TFileCryptResult &result);
 
 } // namespace bv

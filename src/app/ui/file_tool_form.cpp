@@ -10,6 +10,7 @@
 #include "app/core/message_boxes.h"
 #include "app/ui/file_queue_model.h"
 #include "app/ui/form_placement.h"
+#include "app/ui/replace_file_form.h"
 #include "app/ui/sel_disk_folder_form.h"
 #include "base/code_page.h"
 #include "platform/dialogs.h"
@@ -430,6 +431,9 @@ void TFileToolForm::StartRun()
     if (TeComboBox1)
         request.Cipher = TeComboBox1->currentIndex() + 1;
     request.Passphrase = WideToAnsi(ValueEdit->text());
+    // Nothing the person keeps in the destination folder is replaced without asking.
+    if (!ConfirmReplacements(request, [this](const QString &target) { return AskReplaceFile(target, this); }))
+        return;
     ProgressBar1->setRange(0, qMax<int>(request.Files.size(), 1) * StepsPerFile);
     ProgressBar1->setValue(0);
     FRunRow = 0;

@@ -215,3 +215,50 @@ TEST_F(FileCryptJobTest, WorkerRunsOffTheEventThreadAndCancels)
     EXPECT_GE(progressSignals, 1);
     EXPECT_TRUE(Entries(Out()).isEmpty());
 }
+
+// Only files that would replace one are asked about: a file already in the destination, and the
+// second of two queued files of the same name, which the first would otherwise be lost to. A
+// folder in the way is no file to replace (the run reports it). Skipped rows are left out and
+// counted.
+TEST_F(FileCryptJobTest, ReplacementsAreAskedAboutBeforeTheRun)
+{
+    ASSERT_TRUE(QDir(FDir.path()).mkpath("in2"));
+    WriteFile(In("a.txt"), "new a");
+    WriteFile(In("b.txt"), "new b");
+    WriteFile(In("c.txt"), "new c");
+    WriteFile(FDir.file("in2/b.txt"), "other b");
+    WriteFile(Out() + "/a.txt.BSF", "old a");
+    ASSERT_TRUE(QDir(Out()).mkpath("c.txt.BSF"));
+    TFileCryptRequest request =
+        Request(TFileCryptDirection::Encrypt,
+                {In("a.txt"), In("b.txt"), FDir.file("in2/b.txt"), In("c.txt"), In("none")}, Out());
+    QStringList asked;
+    auto answer = [&](bv::TReplaceAnswer given) {
+        return [&asked, given](const QString &target) {
+            asked << QFileInfo(target).fileName();
+            return given;
+        };
+    };
+    EXPECT_FALSE(bv::ConfirmReplacements(request, answer(bv::TReplaceAnswer::Cancel)));
+    EXPECT_EQ(asked, QStringList{"a.txt.BSF"});
+
+    asked.clear();
+    request.SkippedRows.clear();
+    EXPECT_TRUE(bv::ConfirmReplacements(request, answer(bv::TReplaceAnswer::Skip)));
+    EXPECT_EQ(asked, (QStringList{"a.txt.BSF", "b.txt.BSF"}));
+    EXPECT_EQ(request.SkippedRows, (std::set<int>{0, 2}));
+
+    request.Files.removeLast(); // the c.txt.BSF folder stops the run
+    request.Files.removeLast();
+    const TFileCryptResult result = bv::RunFileCrypt(request);
+    EXPECT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
+    EXPECT_EQ(result.Count, 1);
+    EXPECT_EQ(result.Skipped, 2);
+    EXPECT_EQ(ReadFile(Out() + "/a.txt.BSF"), "old a");
+
+    asked.clear();
+    request.SkippedRows.clear();
+    EXPECT_TRUE(bv::ConfirmReplacements(request, answer(bv::TReplaceAnswer::ReplaceAll)));
+    EXPECT_EQ(asked, QStringList{"a.txt.BSF"});
+    EXPECT_TRUE(request.SkippedRows.empty());
+}

@@ -4,6 +4,7 @@
 #include "app/core/file_bytes.h"
 #include "app/core/random_bytes.h"
 #include "dialog_test_env.h"
+#include "modal_script.h"
 #include "support/temp_dir.h"
 
 #include <QComboBox>
@@ -38,6 +39,14 @@ struct FileState
     QDateTime Modified;
     bool operator==(const FileState &) const = default;
 };
+
+// Presses a button of a modal box the script answers.
+void Press(QWidget *box, const char *name)
+{
+    auto *button = box->findChild<QPushButton *>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
 
 FileState StateOf(const QString &name)
 {
@@ -321,6 +330,108 @@ TEST_F(FileToolFormTest, CancelDuringARunKeepsTheWindowAndDropsThePartialFile)
     EXPECT_TRUE(StateOf(In("big.bin")) == bigBefore);
     form.CancelButton->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Decrypting again over files edited since: each file of the same name is asked about (Skip keeps
+// it, Replace and Replace all write over it, Cancel runs nothing), and the report says what was
+// skipped.
+TEST_F(FileToolFormTest, DecryptAsksBeforeReplacingAFileOfTheSameName)
+{
+    const QStringList names{"a.txt", "b.txt", "c.txt", "d.txt"};
+    QStringList secured;
+    for (const QString &name : names) {
+        WriteFile(In(name), "original " + name.toLatin1());
+        secured << Out() + '/' + name + ".BSF";
+    }
+    TEncryptFilesForm encrypt(QStringLiteral("ann"));
+    Prepare(encrypt, {In("a.txt"), In("b.txt"), In("c.txt"), In("d.txt")}, Out());
+    encrypt.ValueEdit->setText(QStringLiteral("pw"));
+    encrypt.Edit1->setText(QStringLiteral("pw"));
+    Run(encrypt);
+
+    TDecryptFilesForm decrypt(QStringLiteral("ann"));
+    decrypt.show();
+    Prepare(decrypt, secured, Back());
+    decrypt.ValueEdit->setText(QStringLiteral("pw"));
+    Run(decrypt);
+    auto back = [&](const QString &name) { return ReadFile(Back() + '/' + name); };
+    auto editAll = [&] {
+        for (const QString &name : names)
+            WriteFile(Back() + '/' + name, "edited " + name.toLatin1());
+    };
+
+    // Cancel at the first question: nothing runs, nothing changes.
+    editAll();
+    const size_t reports = FMessages.Shown().size();
+    {
+        bvtest::ModalScript script;
+        script.Then([](QWidget *box) { Press(box, "CancelButton"); });
+        Run(decrypt);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(',').toStdString();
+    }
+    for (const QString &name : names)
+        EXPECT_EQ(back(name), "edited " + name.toLatin1());
+    EXPECT_EQ(FMessages.Shown().size(), reports);
+
+    // Skip, Replace, Replace all: the fourth file is not asked about.
+    QStringList asked;
+    {
+        bvtest::ModalScript script;
+        for (const char *button : {"SkipButton", "ReplaceButton", "ReplaceAllButton"})
+            script.Then([&asked, button](QWidget *box) {
+                EXPECT_EQ(box->windowTitle(), QStringLiteral("Brimvane - Replace File"));
+                asked << box->findChild<QLabel *>(QStringLiteral("MessageLabel"))->text();
+                if (std::string(button) == "SkipButton")
+                    bvtest::SaveScreenshot(box, QStringLiteral("replace_file"));
+                Press(box, button);
+            });
+        Run(decrypt);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(',').toStdString();
+    }
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_TRUE(asked[0].contains("\"a.txt\"")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[2].contains("\"c.txt\"")) << asked[2].toStdString();
+    EXPECT_EQ(back("a.txt"), "edited a.txt");
+    for (const QString &name : {QStringLiteral("b.txt"), QStringLiteral("c.txt"), QStringLiteral("d.txt")})
+        EXPECT_EQ(back(name), "original " + name.toLatin1()) << name.toStdString();
+    EXPECT_EQ(LastMessage(), QStringLiteral("3 file(s) decrypted.\r\n\r\nThe file(s) were saved in the destination "
+                                            "folder without a file extension of .BSF\r\n\r\n1 file(s) skipped: the "
+                                            "file of the same name in the destination folder was kept."));
+    EXPECT_EQ(decrypt.Label1->text(), QStringLiteral("Decryption Complete: 3 file(s)"));
+}
+
+// Encrypting over an existing file that the person agreed to replace, then cancelling inside it,
+// leaves the old file whole: the new one is written beside it and renamed only when complete.
+TEST_F(FileToolFormTest, ACancelledReplaceLeavesTheOldFileWhole)
+{
+    WriteFile(In("big.bin"), bvtest::RandomBytes(12 << 20, 4));
+    WriteFile(Out() + "/big.bin.BSF", "the secured file of last week");
+    TEncryptFilesForm form(QStringLiteral("ann"));
+    form.show();
+    Prepare(form, {In("big.bin")}, Out());
+    form.ValueEdit->setText(QStringLiteral("pw"));
+    form.Edit1->setText(QStringLiteral("pw"));
+    std::binary_semaphore reached(0), release(0);
+    int steps = 0;
+    form.Worker().OnRunStep = [&](qint64, qint64) {
+        if (++steps == 3) {
+            reached.release();
+            release.acquire();
+        }
+    };
+    bvtest::ModalScript script;
+    script.Then([](QWidget *box) { Press(box, "ReplaceButton"); });
+    form.OkButton->click();
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return reached.try_acquire(); }));
+    EXPECT_TRUE(script.Done());
+    form.CancelButton->click();
+    release.release();
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return !form.Running(); }));
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Encryption Cancelled: 0 file(s)"));
+    EXPECT_EQ(ReadFile(Out() + "/big.bin.BSF"), "the secured file of last week");
+    EXPECT_EQ(Entries(Out()), QStringList{"big.bin.BSF"});
 }
 
 TEST_F(FileToolFormTest, AFileErrorStopsTheRunWithItsMessage)

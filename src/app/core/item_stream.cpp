@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -29,26 +30,43 @@ void AppendText(QByteArray &stream, const QByteArray &text)
     stream.append(text);
 }
 
-// The reason a record cannot come from this program's writer, or nothing. Text fields of 255
-// characters and reserved members can hold anything.
-std::optional<QString> ItemRecordFault(QByteArrayView bytes)
+// A member of a stored record read where it lies.
+template <typename T> T MemberAt(QByteArrayView record, std::size_t offset)
 {
-    TItemNodeData data;
-    std::memcpy(&data, bytes.data(), sizeof data);
-    if (data.Selected > 1)
-        return QStringLiteral("has a selection mark of %1").arg(data.Selected);
-    if (data.HotMark != 0 && data.HotMark != 1)
-        return QStringLiteral("has a hot mark of %1").arg(data.HotMark);
-    if (data.Description.bytes[0] > TItemNodeData::DescriptionLength)
+    T value;
+    std::memcpy(&value, record.data() + offset, sizeof value);
+    return value;
+}
+
+// The reason a record cannot come from this program's writer, or nothing. Text fields of 255
+// characters and reserved members can hold anything. Only the members checked are read, so that
+// a load pays little for the check.
+std::optional<QString> ItemRecordFault(QByteArrayView record)
+{
+    const auto selected = MemberAt<uint8_t>(record, offsetof(TItemNodeData, Selected));
+    if (selected > 1)
+        return QStringLiteral("has a selection mark of %1").arg(int(selected));
+    const auto hotMark = MemberAt<int32_t>(record, offsetof(TItemNodeData, HotMark));
+    if (hotMark != 0 && hotMark != 1)
+        return QStringLiteral("has a hot mark of %1").arg(hotMark);
+    const auto description = MemberAt<uint8_t>(record, offsetof(TItemNodeData, Description));
+    if (description > TItemNodeData::DescriptionLength)
         return QStringLiteral("has a description of %1 characters in a field of %2")
-            .arg(data.Description.bytes[0])
+            .arg(int(description))
             .arg(TItemNodeData::DescriptionLength);
-    for (const ShortString<128> &reserved : data.Reserved2724)
-        if (reserved.bytes[0] > 128)
-            return QStringLiteral("has a reserved text of %1 characters in a field of 128").arg(reserved.bytes[0]);
-    for (const auto &[date, name] : {std::pair{data.DateAdded, "a date added"}, {data.ExpiryDate, "an expiry date"}})
+    constexpr int ReservedTexts = int(sizeof(TItemNodeData::Reserved2724) / sizeof(ShortString<128>));
+    for (int i = 0; i < ReservedTexts; ++i) {
+        const auto length = MemberAt<uint8_t>(record, offsetof(TItemNodeData, Reserved2724) +
+                                                          std::size_t(i) * sizeof(ShortString<128>));
+        if (length > 128)
+            return QStringLiteral("has a reserved text of %1 characters in a field of 128").arg(int(length));
+    }
+    for (const auto &[offset, name] : {std::pair{offsetof(TItemNodeData, DateAdded), "a date added"},
+                                       {offsetof(TItemNodeData, ExpiryDate), "an expiry date"}}) {
+        const auto date = MemberAt<TDateTime>(record, offset);
         if (!(date >= double(MinDateDay) && date < double(MaxDateDay + 1)))
             return QStringLiteral("has %1 that is no date (%2)").arg(QLatin1String(name)).arg(date);
+    }
     return std::nullopt;
 }
 

@@ -258,6 +258,7 @@ TEST_F(MainCommandsTest, SearchShowsTheItemThatMatchedInAnyField)
     ASSERT_EQ(shown(), QStringLiteral("Mail / Mail"));
     EXPECT_EQ(search("routerpass", "MMButton16"), QStringLiteral("Router / Router"));
     EXPECT_EQ(FMain->Vault().FocusedFolder(), network);
+    SaveScreenshot(FMain.get(), QStringLiteral("search_found_in_a_password"));
 
     // Find Next goes on from the item found, through the folder, and starts again at the end.
     EXPECT_EQ(search("pass!", "MMButton16"), QStringLiteral("Printer / Printer"));

@@ -619,6 +619,7 @@ TEST_F(VaultRoundTripTest, AWrongFilePasswordAtLogInAsksAgain)
         };
         auto wrong = [&](QWidget *prompt) {
             fileShown(prompt);
+            SaveScreenshot(prompt, QStringLiteral("password_prompt_naming_the_file"));
             TypePassword(prompt, "wrong");
         };
         ModalScript script;

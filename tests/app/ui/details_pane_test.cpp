@@ -75,7 +75,7 @@ TEST_F(DetailsPane, ShowsTheFocusedItemAndOpensItsLinks)
     EXPECT_EQ(Details()->model()->index(1, 1).data().toString(), QStringLiteral("www.example.com"));
     SelectPaneRows(Details(), {7});
     EXPECT_TRUE(Controller->CopyDetails());
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
     Controller->FocusRow(0); // a newly shown item is masked too; an empty user name stays empty
     EXPECT_EQ(Details()->model()->index(1, 1).data().toString(), QString());
     EXPECT_EQ(Details()->model()->index(2, 1).data().toString(), QStringLiteral("xxxxxx"));

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace gallery {
@@ -202,7 +203,10 @@ void RichTextPage::SetUpControls()
     FEditor->GetRTFReadProperties().UnicodeMode = dv::dvruMixed;
     // The viewer shares the editor's reading and link events.
     FViewer->AssignEvents(*FEditor);
-    FPreview->OnZoomChanged = [this](dv::TCustomDVPrintPreview *) { UpdatePageLabel(); };
+    FPreview->OnZoomChanged = [this](dv::TCustomDVPrintPreview *) {
+        UpdateZoomBox();
+        UpdatePageLabel();
+    };
 }
 
 void RichTextPage::LoadSample()
@@ -294,6 +298,19 @@ void RichTextPage::UpdatePageLabel()
                        .arg(FPreview->PageNo())
                        .arg(FPreview->GetPageCount())
                        .arg(FPreview->ZoomPercent()));
+}
+
+void RichTextPage::UpdateZoomBox()
+{
+    // The zoom also changes without the box (a click on the page switches it): the box shows the
+    // choice in force, or the percentage when no choice of the list gives it.
+    const auto shown = std::find_if(kZoomChoices.begin(), kZoomChoices.end(), [this](const TZoomChoice &choice) {
+        return choice.Mode == FPreview->ZoomMode() &&
+               (choice.Mode != dv::zmPercent || choice.Percent == FPreview->ZoomPercent());
+    });
+    if (shown == kZoomChoices.end())
+        FZoom->setPlaceholderText(QStringLiteral("%1 %").arg(FPreview->ZoomPercent()));
+    FZoom->setCurrentIndex(shown == kZoomChoices.end() ? -1 : static_cast<int>(shown - kZoomChoices.begin()));
 }
 
 void RichTextPage::SetStatus(const QString &text)

@@ -60,6 +60,7 @@ private:
     void TakeNewDocument(const QString &status);
     void UpdateButtons();
     void UpdatePageLabel();
+    void UpdateZoomBox();
     void SetStatus(const QString &text);
     // The target of the link with the jump id in the control's document (empty when none).
     static QString LinkTarget(dv::TCustomDocView &control, int id);

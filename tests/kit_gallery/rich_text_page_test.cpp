@@ -1,4 +1,6 @@
+#include "kit/input_events.h"
 #include "rich_text_page.h"
+#include "support/qt_string_print.h"
 #include "support/temp_dir.h"
 
 #include "richtext/model/items/checkpoint_info.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -110,6 +113,31 @@ TEST_F(RichTextPageTest, TheSampleShowsInTheEditorTheViewerAndThePrintPreview)
     preview.SetZoomMode(dv::zmPercent);
     preview.SetZoomPercent(100);
     EXPECT_EQ(preview.PageWidthPx(), preview.GetPreviewWidth());
+}
+
+// What the zoom box shows: its choice, or the percentage no choice gives.
+QString ShownZoom(const QComboBox &box)
+{
+    return box.currentIndex() < 0 ? box.placeholderText() : box.currentText();
+}
+
+TEST_F(RichTextPageTest, TheZoomBoxFollowsAClickThatSwitchesTheZoom)
+{
+    Show(RichTextPage::tabPreview);
+    dv::TDVPrintPreview &preview = Page.Preview();
+    auto *box = Page.findChild<QComboBox *>(QStringLiteral("ZoomBox"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(preview.ZoomMode(), dv::zmWholePage);
+    EXPECT_EQ(ShownZoom(*box), QStringLiteral("Whole page"));
+
+    // A click on the page zooms to 100 %, the next one back to the whole page's percentage.
+    const QPoint centre = preview.viewport()->rect().center();
+    kit_test::Click(preview.viewport(), centre);
+    ASSERT_EQ(preview.ZoomPercent(), 100);
+    EXPECT_EQ(ShownZoom(*box), QStringLiteral("100 %"));
+    kit_test::Click(preview.viewport(), centre);
+    ASSERT_NE(preview.ZoomPercent(), 100);
+    EXPECT_EQ(ShownZoom(*box), QStringLiteral("%1 %").arg(preview.ZoomPercent()));
 }
 
 TEST_F(RichTextPageTest, TypingInTheEditorIsUndoneAndRedoneAndTheOtherTabsFollow)

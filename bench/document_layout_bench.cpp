@@ -2,20 +2,20 @@
 // view and by QTextDocument at the same width, in one run. The view should be at least as fast and grow
 // linearly with the paragraph count.
 
-#include "bench_application.h"
 #include "bench_documents.h"
 
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/doc_view_data.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // A shown 640 x 480 view without margins holding paragraphs generated paragraphs, laid out once.
-struct ShownView : bvbench::ApplicationFirst
+struct ShownView
 {
     explicit ShownView(int paragraphs)
     {
@@ -83,7 +83,6 @@ BENCHMARK(BM_FormatViewAsTheBarComes)
 
 void BM_LayoutQTextDocument(benchmark::State &state)
 {
-    bvbench::EnsureApplication();
     dv::TDVStyle style;
     bvbench::SetUpDocumentStyle(style);
     QTextDocument document;

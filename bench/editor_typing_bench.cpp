@@ -2,12 +2,12 @@
 // Backspace) with its layout and painting at the start, middle and end of documents of 1k to 100k paragraphs,
 // and a resize of the editor. A keystroke should cost the same at any document length.
 
-#include "bench_application.h"
 #include "bench_documents.h"
 
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/doc_view_edit.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
@@ -15,7 +15,7 @@
 namespace {
 
 // An editor of 640 x 480 with paragraphs generated paragraphs, shown and laid out.
-struct ShownEditor : bvbench::ApplicationFirst
+struct ShownEditor
 {
     explicit ShownEditor(int paragraphs)
     {

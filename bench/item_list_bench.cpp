@@ -5,7 +5,6 @@
 #include "app/core/vault.h"
 #include "app/ui/item_list_controller.h"
 #include "app/ui/item_list_view.h"
-#include "bench_application.h"
 #include "bench_vault.h"
 
 #include <QWidget>
@@ -67,7 +66,6 @@ void BM_FilterSelectAllDelete(benchmark::State &state)
 // "Select all" and "De-select all" in turn on a shown list of state.range(0) items; the time is per command.
 void BM_SelectAllInTheListWidget(benchmark::State &state)
 {
-    bvbench::EnsureApplication();
     bv::TVault vault;
     bvbench::FillVault(vault, 1, static_cast<int>(state.range(0)));
     vault.SetFocusedFolder(bvbench::FilledFolder(vault, 0));

@@ -2,7 +2,6 @@
 // page kept as an image at the zoom in use (CachePageImage). Copying the image should cost a fraction of drawing.
 
 #include "../tests/richtext/view/print/sample_printed_document.h"
-#include "bench_application.h"
 
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/controls/doc_view.h"
@@ -16,7 +15,6 @@ namespace {
 // The sample document on A4 at whole-page zoom in a 520 x 680 preview, painted into an image.
 void BM_PaintPreviewPage(benchmark::State &state)
 {
-    bvbench::EnsureApplication();
     dv::TDVStyle style;
     dv_test::SetUpSampleStyle(style);
     dv::TDocView view;

@@ -128,7 +128,10 @@ void TDVRTFListImporter::InsertListTableMarker(TDVRTFReader &reader, int paraNo,
     if (listNo < 0)
         return;
     // A level beyond the list style's levels would be drawn with its last one; it is stored as that level.
+    // A list without levels has nothing to number with: its paragraphs get no marker.
     const int levelCount = FLists->Sheet->ListStyles().GetItem(listNo)->Levels.Count();
+    if (levelCount == 0)
+        return;
     const int level = std::clamp(para.ListLevel, 0, std::max(levelCount - 1, 0));
     int startFrom = 1;
     bool reset = false;

@@ -169,6 +169,19 @@ TEST(RTFImportLists, NumberedParagraphsHaveNoMarkersUnlessStylesAreAdded)
     }
 }
 
+// A list of the list table without any level: its paragraphs are read as plain paragraphs inside a table cell
+// and outside, and the read goes on (it used to end in an exception while the marker was numbered).
+TEST(RTFImportLists, AListWithoutLevelsGivesNoMarkers)
+{
+    const QByteArray rtf = "{\\rtf1{\\*\\listtable{\\list\\listid10}}{\\*\\listoverridetable{\\listoverride\\listid10"
+                           "\\ls1}}\\pard\\ls1 one\\par\\trowd\\cellx1000\\pard\\intbl\\ls1 two\\cell\\row\\pard\\ls1 "
+                           "three\\par}";
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);
+    EXPECT_EQ(Describe(document), (Lines{"one|P|s0|p0", "<-60>|P|s-60|p0", "three|P|s0|p0"}));
+}
+
 TEST(RTFImportLists, LiteralPercentSignsStayText)
 {
     const QByteArray rtf = OneLevelList("\\levelstartat1{\\leveltext\\'02\\'00%;}", "\\pard\\ls1 a\\par");

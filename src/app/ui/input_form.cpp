@@ -23,6 +23,7 @@ constexpr int InputClientWidth = 377;
 constexpr int InputClientHeight = 215;
 constexpr int kPictureWidth = 96;
 constexpr int InputMaxLength = 100;
+constexpr int kBodyMargin = 12;
 
 } // namespace
 
@@ -41,7 +42,6 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
     text->setWordWrap(true);
     FileLabel = new QLabel(this);
     FileLabel->setObjectName(QStringLiteral("FileLabel"));
-    FileLabel->setWordWrap(true);
     FileLabel->setTextFormat(Qt::PlainText);
     FileLabel->hide();
     ValueEdit = NewTextEdit(this, "ValueEdit", InputMaxLength, true);
@@ -55,7 +55,7 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
             [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::Welcome)); });
 
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 14, 12, 10);
+    body->setContentsMargins(kBodyMargin, 14, kBodyMargin, 10);
     body->addWidget(text);
     body->addWidget(FileLabel);
     AddLabelledEdit(body, QStringLiteral("Enter the password"), ValueEdit);
@@ -70,8 +70,12 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
 
 void TInputForm::SetFileName(const QString &fileName)
 {
-    FileLabel->setText(QStringLiteral("File: %1").arg(QDir::toNativeSeparators(fileName)));
-    FileLabel->setToolTip(QDir::toNativeSeparators(fileName));
+    // A long path loses its middle rather than widening the fixed dialog; the tool tip holds it all.
+    const QString path = QDir::toNativeSeparators(fileName);
+    const int width = InputClientWidth - kPictureWidth - 2 * kBodyMargin;
+    FileLabel->setText(
+        FileLabel->fontMetrics().elidedText(QStringLiteral("File: %1").arg(path), Qt::ElideMiddle, width));
+    FileLabel->setToolTip(path);
     FileLabel->setVisible(!fileName.isEmpty());
 }
 

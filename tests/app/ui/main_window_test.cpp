@@ -599,8 +599,8 @@ TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
     SaveScreenshot(&FMain, QStringLiteral("main_window_reopened"));
 }
 
-// A wrong file password at log-in asks again, naming the file, as often as it is wrong; the right
-// one opens the file, and Cancel goes on with an untitled vault.
+// A wrong file password at log-in asks again, naming the file (its whole path in the tool tip), as
+// often as it is wrong; the right one opens the file, and Cancel goes on with an untitled vault.
 TEST_F(VaultRoundTripTest, AWrongFilePasswordAtLogInAsksAgain)
 {
     AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
@@ -615,7 +615,10 @@ TEST_F(VaultRoundTripTest, AWrongFilePasswordAtLogInAsksAgain)
         QStringList named;
         auto fileShown = [&](QWidget *prompt) {
             const auto *label = prompt->findChild<QLabel *>(QStringLiteral("FileLabel"));
-            named << (label && label->isVisibleTo(prompt) ? label->text() : QString());
+            named << (label && label->isVisibleTo(prompt) && label->text().startsWith(QStringLiteral("File: ")) &&
+                              label->text().endsWith(QStringLiteral("vault.bvf"))
+                          ? label->toolTip()
+                          : QString());
         };
         auto wrong = [&](QWidget *prompt) {
             fileShown(prompt);
@@ -636,7 +639,7 @@ TEST_F(VaultRoundTripTest, AWrongFilePasswordAtLogInAsksAgain)
         FMain.TBItem175Click();
         EXPECT_TRUE(script.Done());
         EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
-        EXPECT_EQ(named, QStringList(3, QStringLiteral("File: ") + QDir::toNativeSeparators(fileName)));
+        EXPECT_EQ(named, QStringList(3, QDir::toNativeSeparators(fileName)));
         ASSERT_EQ(FMessages.Shown().size(), before + 2);
         EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("The password you entered was incorrect."));
         EXPECT_EQ(FMain.Session().FUserName, QStringLiteral("bob"));

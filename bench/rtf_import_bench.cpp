@@ -1,7 +1,8 @@
 // Speed of the RTF import: throughput (bytes per second) on a large document as word processors write it
-// (styled paragraphs, lists, tables and pictures), on files of deeply nested groups, whose time must grow
-// linearly with their depth, and on one table row of very many cells, whose time per cell must not grow
-// with their number.
+// (styled paragraphs, lists, tables and pictures), beside the bare reader's throughput on the same bytes;
+// the time per table of documents of 50 and 400 tables, which must stay the same; files of deeply nested
+// groups, whose time must grow linearly with their depth; and one table row of very many cells, whose time
+// per cell must not grow with their number.
 
 #include "../tests/support/rtf_import_document.h"
 #include "richtext/model/items/custom_item_info.h"
@@ -156,6 +157,54 @@ void BM_RTFImportLargeDocument(benchmark::State &state)
     CountContent(state, rtf);
 }
 BENCHMARK(BM_RTFImportLargeDocument)->Unit(benchmark::kMillisecond);
+
+// The reader alone over the large document, firing its events to nobody: the floor the import builds on.
+void BM_RTFReaderLargeDocument(benchmark::State &state)
+{
+    static const QByteArray rtf = LargeDocument(5 * 1000 * 1000);
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.setData(rtf);
+        buffer.open(QIODevice::ReadOnly);
+        dv::TDVRTFReader reader;
+        if (reader.ReadFromStream(buffer) != dv::rtf_ec_OK)
+            state.SkipWithError("the reader failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * rtf.size());
+    state.counters["MB"] = static_cast<double>(rtf.size()) / 1e6;
+}
+BENCHMARK(BM_RTFReaderLargeDocument)->Unit(benchmark::kMillisecond);
+
+// tables tables of 10 rows of 3 cells, each after a paragraph of text in its own character formatting.
+QByteArray TablesDocument(int tables)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss Arial;}}"
+                     "{\\colortbl;\\red0\\green0\\blue0;\\red192\\green0\\blue0;}\n";
+    for (int t = 0; t < tables; ++t) {
+        rtf += "\\pard\\plain\\f" + QByteArray::number(t % 2) + "\\fs" + QByteArray::number(20 + t % 3 * 2) +
+               " Table " + QByteArray::number(t) + " follows, with {\\b bold} and {\\cf2 red} words.\\par\n";
+        for (int r = 0; r < 10; ++r) {
+            rtf += "\\trowd\\trgaph108\\clbrdrt\\brdrs\\brdrw10\\cellx3000\\cellx6000\\cellx9000\n";
+            for (int c = 0; c < 3; ++c)
+                rtf += "\\pard\\plain\\intbl Cell " + QByteArray::number(r) + "." + QByteArray::number(c) +
+                       " {\\i text}\\cell\n";
+            rtf += "\\row\n";
+        }
+    }
+    return rtf + "\\pard\\plain The end.\\par}";
+}
+
+// state.range(0) tables; "per table" is the import time divided by the number of tables.
+void BM_RTFImportTables(benchmark::State &state)
+{
+    const int tables = static_cast<int>(state.range(0));
+    const QByteArray rtf = TablesDocument(tables);
+    Import(state, rtf);
+    state.counters["per table"] = benchmark::Counter(static_cast<double>(state.iterations()) * tables,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountContent(state, rtf);
+}
+BENCHMARK(BM_RTFImportTables)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_RTFImportDeepGroups(benchmark::State &state)
 {

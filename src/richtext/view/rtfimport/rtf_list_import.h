@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -65,7 +66,7 @@ private:
         // The number of list styles before the map was built; later ones were made by this import.
         int FirstNewListStyle = 0;
         // List styles by the type, alignment and indents of their first level.
-        TDVStyleLookup PnLookup;
+        TDVStyleLookup<std::string> PnLookup;
     };
 
     // Makes the lists of a style sheet the ones in use.

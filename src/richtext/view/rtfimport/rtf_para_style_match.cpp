@@ -5,6 +5,8 @@
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "richtext/view/rtfimport/rtf_style_matching.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -265,20 +267,11 @@ int TDVRTFStyleMatcher::FindClosestParaStyle(TDVRTFReader &reader) const
     return best;
 }
 
-std::string TDVRTFStyleMatcher::ParaKey(int alignment, const ParaLengths &lengths, bv::TColor color, bool keep,
-                                        bool keepNext)
+std::size_t TDVRTFStyleMatcher::ParaKey::Hash::operator()(const ParaKey &key) const
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-        .arg(alignment)
-        .arg(lengths.Left)
-        .arg(lengths.Right)
-        .arg(lengths.First)
-        .arg(lengths.Before)
-        .arg(lengths.After)
-        .arg(color)
-        .arg(keep)
-        .arg(keepNext)
-        .toStdString();
+    const ParaLengths &lengths = key.Lengths;
+    return qHashMulti(0, key.Alignment, lengths.Left, lengths.Right, lengths.First, lengths.Before, lengths.After,
+                      key.Color, key.Keep, key.KeepNext);
 }
 
 int TDVRTFStyleMatcher::FindEqualParaStyle(TDVRTFReader &reader, const TDVImportedParaBorder &border) const
@@ -287,13 +280,13 @@ int TDVRTFStyleMatcher::FindEqualParaStyle(TDVRTFReader &reader, const TDVImport
     ParaLengths lengths = ReadParaLengths(reader);
     FitIndentsToBorder(lengths, border);
     const TParaInfos &styles = FStyle->ParaStyles();
-    const std::string key = ParaKey(para.Alignment, lengths, para.Color, para.KeepLinesTogether, para.KeepWithNext);
+    const ParaKey key{para.Alignment, lengths, para.Color, para.KeepLinesTogether, para.KeepWithNext};
     const auto keyOf = [&styles](int i) {
         const TParaInfo &style = *styles.GetItem(i);
         const ParaLengths own{style.LeftIndent, style.RightIndent, style.FirstIndent, style.SpaceBefore,
                               style.SpaceAfter};
-        return ParaKey(style.Alignment, own, style.Background.Color, style.HasOption(dvpaoKeepLinesTogether),
-                       style.HasOption(dvpaoKeepWithNext));
+        return ParaKey{style.Alignment, own, style.Background.Color, style.HasOption(dvpaoKeepLinesTogether),
+                       style.HasOption(dvpaoKeepWithNext)};
     };
     for (int i : FParaLookup.Candidates(&styles, styles.Count(), key, keyOf)) {
         const TParaInfo &style = *styles.GetItem(i);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -10,13 +9,14 @@ namespace dv {
 // Finds the styles of a style collection that share a key, so that an import adding many styles does not
 // compare every new run with every style. Styles are indexed in collection order; those appended since the
 // last look-up are indexed by the next one, and another collection (or a shrunk one) starts the index anew.
-class TDVStyleLookup
+// TKey is a value type with == and a hash (THash).
+template <class TKey, class THash = std::hash<TKey>> class TDVStyleLookup
 {
 public:
-    using TKeyOf = std::function<std::string(int index)>;
+    using TKeyOf = std::function<TKey(int index)>;
 
     // The indices, ascending, of the styles among the first count styles of collection whose key is key.
-    const std::vector<int> &Candidates(const void *collection, int count, const std::string &key, const TKeyOf &keyOf)
+    const std::vector<int> &Candidates(const void *collection, int count, const TKey &key, const TKeyOf &keyOf)
     {
         if (collection != FCollection || count < FIndexed) {
             FCollection = collection;
@@ -32,7 +32,7 @@ public:
 private:
     const void *FCollection = nullptr;
     int FIndexed = 0;
-    std::unordered_map<std::string, std::vector<int>> FMap;
+    std::unordered_map<TKey, std::vector<int>, THash> FMap;
     std::vector<int> FNone;
 };
 

@@ -8,8 +8,7 @@
 
 #include <QString>
 
-#include <string>
-
+#include <cstddef>
 #include <cstdint>
 
 namespace dv {
@@ -83,6 +82,8 @@ private:
         int32_t First = 0;
         int32_t Before = 0;
         int32_t After = 0;
+
+        bool operator==(const ParaLengths &) const = default;
     };
 
     TextValues ReadTextValues(TDVRTFReader &reader) const;
@@ -98,11 +99,40 @@ private:
     int32_t ScoreTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
     bool IsEqualTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
     // The keys by which equal styles are looked up: the values an equal style must have, from the reader
-    // and from a style.
-    static std::string TextKey(const QString &fontName, int32_t size, bv::TColor color, bv::TColor backColor,
-                               uint8_t fontStyle, int32_t scale, int32_t spacing, bool allCaps, int vShiftKind,
-                               bool unicode);
-    static std::string ParaKey(int alignment, const ParaLengths &lengths, bv::TColor color, bool keep, bool keepNext);
+    // and from a style. The font name is case-folded, as names compare without case.
+    struct TextKey
+    {
+        QString FoldedFontName;
+        int32_t Size = 0;
+        bv::TColor Color = 0;
+        bv::TColor BackColor = 0;
+        uint8_t FontStyle = 0;
+        int32_t Scale = 0;
+        int32_t Spacing = 0;
+        bool AllCaps = false;
+        int VShiftKind = 0;
+        bool Unicode = false;
+
+        bool operator==(const TextKey &) const = default;
+        struct Hash
+        {
+            std::size_t operator()(const TextKey &key) const;
+        };
+    };
+    struct ParaKey
+    {
+        int Alignment = 0;
+        ParaLengths Lengths;
+        bv::TColor Color = 0;
+        bool Keep = false;
+        bool KeepNext = false;
+
+        bool operator==(const ParaKey &) const = default;
+        struct Hash
+        {
+            std::size_t operator()(const ParaKey &key) const;
+        };
+    };
     // Lengths raised so that the text keeps clear of the border lines.
     static void FitIndentsToBorder(ParaLengths &lengths, const TDVImportedParaBorder &border);
 
@@ -110,8 +140,8 @@ private:
     double FX;
     TDVStyle *FStyle = nullptr;
     int FLeftTableParaStyle = -1;
-    mutable TDVStyleLookup FTextLookup;
-    mutable TDVStyleLookup FParaLookup;
+    mutable TDVStyleLookup<TextKey, TextKey::Hash> FTextLookup;
+    mutable TDVStyleLookup<ParaKey, ParaKey::Hash> FParaLookup;
 };
 
 } // namespace dv

@@ -8,6 +8,8 @@
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "richtext/view/rtfimport/rtf_style_matching.h"
 
+#include <QHashFunctions>
+
 #include <cstdlib>
 
 namespace dv {
@@ -144,21 +146,10 @@ int TDVRTFStyleMatcher::FindClosestTextStyle(TDVRTFReader &reader, bool unicode,
     return best;
 }
 
-std::string TDVRTFStyleMatcher::TextKey(const QString &fontName, int32_t size, bv::TColor color, bv::TColor backColor,
-                                        uint8_t fontStyle, int32_t scale, int32_t spacing, bool allCaps, int vShiftKind,
-                                        bool unicode)
+std::size_t TDVRTFStyleMatcher::TextKey::Hash::operator()(const TextKey &key) const
 {
-    return (fontName.toCaseFolded() + QStringLiteral("|%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                                          .arg(size)
-                                          .arg(color)
-                                          .arg(backColor)
-                                          .arg(fontStyle)
-                                          .arg(scale)
-                                          .arg(spacing)
-                                          .arg(allCaps)
-                                          .arg(vShiftKind)
-                                          .arg(unicode))
-        .toStdString();
+    return qHashMulti(0, key.FoldedFontName, key.Size, key.Color, key.BackColor, key.FontStyle, key.Scale, key.Spacing,
+                      key.AllCaps, key.VShiftKind, key.Unicode);
 }
 
 bool TDVRTFStyleMatcher::CharsetFits(uint8_t styleCharset, uint8_t charset) const
@@ -178,13 +169,28 @@ int TDVRTFStyleMatcher::FindEqualTextStyle(TDVRTFReader &reader, bool unicode, b
     if (reader.Fonts().Count() == 0 && values.Charset == DEFAULT_CHARSET && styles.Count() > 0 &&
         styles.GetItem(0)->Unicode == unicode)
         return 0;
-    const std::string key = TextKey(values.FontName, values.Size, values.Color, values.BackColor, values.FontStyle,
-                                    values.Scale, values.Spacing, values.AllCaps, values.VShiftKind, unicode);
+    const TextKey key{values.FontName.toCaseFolded(),
+                      values.Size,
+                      values.Color,
+                      values.BackColor,
+                      values.FontStyle,
+                      values.Scale,
+                      values.Spacing,
+                      values.AllCaps,
+                      values.VShiftKind,
+                      unicode};
     const auto keyOf = [&styles](int i) {
         const TFontInfo &style = *styles.GetItem(i);
-        return TextKey(style.FontName, style.Size, style.Color, style.BackColor, style.Style.Bits(), style.CharScale,
-                       style.CharSpacing, style.StyleEx.Contains(dvfsAllCaps), VShiftKindOf(style.VShift),
-                       style.Unicode);
+        return TextKey{style.FontName.toCaseFolded(),
+                       style.Size,
+                       style.Color,
+                       style.BackColor,
+                       style.Style.Bits(),
+                       style.CharScale,
+                       style.CharSpacing,
+                       style.StyleEx.Contains(dvfsAllCaps),
+                       VShiftKindOf(style.VShift),
+                       style.Unicode};
     };
     for (int i : FTextLookup.Candidates(&styles, styles.Count(), key, keyOf)) {
         const TFontInfo &style = *styles.GetItem(i);

@@ -106,9 +106,15 @@ void TDVTableItemInfo::MergeCells(int topRow, int leftCol, int colCount, int row
 
 void TDVTableItemInfo::RestartLiveSpelling()
 {
+    // A table outside a document (one an import is still building row by row) has no words to check, and
+    // looking for its item number would scan the whole item list for every row it gets.
+    if ((State & dvtsInserted) == 0 || Rows->MainDVData == nullptr)
+        return;
+    auto *root = dynamic_cast<TDocViewDVData *>(Rows->MainDVData->GetAbsoluteRootData());
+    if (root == nullptr)
+        return;
     const int itemNo = GetMyItemNo();
-    auto *root = itemNo >= 0 ? dynamic_cast<TDocViewDVData *>(Rows->MainDVData->GetAbsoluteRootData()) : nullptr;
-    if (root != nullptr)
+    if (itemNo >= 0)
         ViewLiveSpelling(root->DocView).LiveSpellingSetRestart(Rows->MainDVData, itemNo, 0);
 }
 

@@ -193,6 +193,8 @@ public:
     int GetItemCount() const { return FItems->Count(); }
     TCustomDVItemInfo *GetItem(int itemNo) const { return FItems->Item(itemNo); }
     int GetItemNo(const TCustomDVItemInfo *item) const { return FItems->IndexOf(item); }
+    // Whether an item is placed on screen (a control, a table's cell editor).
+    bool HoldsPlacedItems() const { return FItems->HoldsPlacedItems(); }
     const QByteArray &GetItemTextRaw(int itemNo) const { return FItems->Text(itemNo); }
     // The text as 8-bit text: a Unicode text item converted to its text style's code page.
     QByteArray GetItemTextA(int itemNo) const;

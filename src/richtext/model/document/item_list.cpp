@@ -1,6 +1,10 @@
 #include "richtext/model/document/item_list.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/items/custom_item_info.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace dv {
 
@@ -13,27 +17,69 @@ const TDVItemList::Entry &TDVItemList::At(int index) const
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    return FEntries[static_cast<size_t>(index)];
+    return FEntries[Slot(index)];
 }
 
 int TDVItemList::IndexOf(const TCustomDVItemInfo *item) const
 {
-    for (size_t i = 0; i < FEntries.size(); ++i)
-        if (FEntries[i].Item.get() == item)
-            return static_cast<int>(i);
+    for (int i = 0; i < Count(); ++i)
+        if (FEntries[Slot(i)].Item.get() == item)
+            return i;
     return -1;
+}
+
+void TDVItemList::MoveGapTo(int index)
+{
+    const auto begin = FEntries.begin();
+    if (index < FGapStart)
+        std::move_backward(begin + index, begin + FGapStart, begin + FGapStart + FGapSize);
+    else if (index > FGapStart)
+        std::move(begin + FGapStart + FGapSize, begin + index + FGapSize, begin + FGapStart);
+    FGapStart = index;
+}
+
+void TDVItemList::CountPlaced(const TCustomDVItemInfo *item, int delta)
+{
+    if (item != nullptr && item->IsPlacedOnScreen())
+        FPlacedItems += delta;
+}
+
+std::unique_ptr<TCustomDVItemInfo> TDVItemList::TakeItem(int index)
+{
+    std::unique_ptr<TCustomDVItemInfo> item = std::move(At(index).Item);
+    CountPlaced(item.get(), -1);
+    return item;
+}
+
+void TDVItemList::SetItem(int index, std::unique_ptr<TCustomDVItemInfo> item)
+{
+    Entry &entry = At(index);
+    CountPlaced(entry.Item.get(), -1);
+    CountPlaced(item.get(), 1);
+    entry.Item = std::move(item);
 }
 
 void TDVItemList::Add(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item)
 {
-    FEntries.push_back(Entry{text, std::move(item)});
+    Insert(Count(), text, std::move(item));
 }
 
 void TDVItemList::Insert(int index, const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item)
 {
     if (index < 0 || index > Count())
         throw EListError(index);
-    FEntries.insert(FEntries.begin() + index, Entry{text, std::move(item)});
+    if (FGapSize == 0) {
+        // A new gap at the end, an eighth of the entries long, so that growing stays amortised constant.
+        MoveGapTo(Count());
+        const int grow = std::max(16, Count() / 8);
+        FEntries.resize(FEntries.size() + static_cast<std::size_t>(grow));
+        FGapSize = grow;
+    }
+    MoveGapTo(index);
+    CountPlaced(item.get(), 1);
+    FEntries[static_cast<std::size_t>(FGapStart)] = Entry{text, std::move(item)};
+    ++FGapStart;
+    --FGapSize;
 }
 
 void TDVItemList::Erase(int first, int count)
@@ -42,7 +88,22 @@ void TDVItemList::Erase(int first, int count)
         return;
     if (first < 0 || first + count > Count())
         throw EListError(first < 0 ? first : first + count - 1);
-    FEntries.erase(FEntries.begin() + first, FEntries.begin() + first + count);
+    MoveGapTo(first + count);
+    for (int i = first; i < first + count; ++i) {
+        Entry &entry = FEntries[static_cast<std::size_t>(i)];
+        CountPlaced(entry.Item.get(), -1);
+        entry = Entry{};
+    }
+    FGapStart = first;
+    FGapSize += count;
+}
+
+void TDVItemList::Clear()
+{
+    FEntries.clear();
+    FGapStart = 0;
+    FGapSize = 0;
+    FPlacedItems = 0;
 }
 
 } // namespace dv

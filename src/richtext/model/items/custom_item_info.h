@@ -282,6 +282,9 @@ public:
     virtual bool TakeCaret(int, int) { return false; }
     // An item that holds a selection of its own (a table with selected cells); none in the base.
     virtual bool HasOwnSelection() const { return false; }
+    // Whether the item has something on screen to move with it when it is placed (a control, a cell
+    // editor): the formatted document places only such items. None in the base.
+    virtual bool IsPlacedOnScreen() const { return false; }
     // Drops the item's own selection when the document takes the selection back.
     virtual void ClearOwnSelection() {}
     // Adds the hyperlink areas of the item's nested documents to list, numbering from nextId on, which

@@ -165,6 +165,9 @@ void TCustomDVFormattedData::PlaceControls(int firstDNo, int lastDNo)
         PlacedVOffs = NotPlaced;
         return;
     }
+    // A document without controls or tables has nothing to place: no walk over its draw items.
+    if (!HoldsPlacedItems())
+        return;
     if (GetHOffs() != PlacedHOffs || GetVOffs() != PlacedVOffs) {
         firstDNo = 0;
         lastDNo = DrawItemCount() - 1;

@@ -470,6 +470,7 @@ public:
     void SetInplaceBounds(int left, int top, int height, int width);
     // The table was placed at (x, y) of its document: the editor follows it.
     void MoveTo(int x, int y) override;
+    bool IsPlacedOnScreen() const override { return true; }
     // The editor's content changed: when its size changed the table's line (or the whole document) is
     // formatted again; then the change is reported.
     void EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo);

@@ -58,6 +58,7 @@ public:
     int GetHeight() const override;
     int GetWidth() const override;
     void MoveTo(int x, int y) override;
+    bool IsPlacedOnScreen() const override { return true; }
     // Left := x + spacing, Tag := y + spacing (the document position); with setTop the control's top is
     // placed from its Tag; the control shows when the item is visible.
     void PlaceControl(int x, int y, bool setTop);

@@ -4,8 +4,6 @@
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/paint_line_extent.h"
 
-#include <QWidget>
-
 #include <algorithm>
 
 namespace dv {
@@ -98,12 +96,15 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
         const int shift = nextTop < 0 ? 0 : newTop - nextTop;
         if (shift != 0)
             placeLast = count - 1;
+        // The items behind keep their first draw items' numbers unless the number of draw items changed:
+        // only then are they looked at, which costs a visit to every later item.
+        const bool renumbered = count != oldCount;
         int newBottom = newTop;
         for (int d = state.InsertAt; d < count; ++d) {
             TDVDrawLineInfo &drawItem = DrawItem(d);
             drawItem.Top += shift;
             drawItem.ItemNo += itemShift;
-            if (drawItem.ItemNo >= 0 && drawItem.ItemNo < GetItemCount() &&
+            if (renumbered && drawItem.ItemNo >= 0 && drawItem.ItemNo < GetItemCount() &&
                 drawItem.Offs == GetItemStartOffset(drawItem.ItemNo))
                 GetItem(drawItem.ItemNo)->DrawItemNo = d;
             newBottom = std::max(newBottom, drawItem.Top + drawItem.Height + drawItem.ExtraSpaceBelow);
@@ -125,9 +126,9 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
 
     PlaceControls(firstDNo, placeLast);
     LastFormattedItem = GetItemCount() - 1;
+    // The band is painted with the next paint event, together with whatever else the edit changes (the
+    // caret, the scroll bars), instead of once at once and again then.
     InvalidateClientRect(band);
-    if (QWidget *window = ControlWindow())
-        window->repaint(band.ToQRect());
     AfterFormatting(firstItemNo, lastItemNo, true);
 }
 

@@ -1,6 +1,7 @@
 // Speed of typing in the editor with real fonts: a keystroke (a character typed, then taken back with
-// Backspace) with its layout and painting at the start, middle and end of documents of 1k to 100k paragraphs,
-// and a resize of the editor. A keystroke should cost the same at any document length.
+// Backspace) and a text inserted through the editor's API, each with its layout and painting, at the start,
+// middle and end of documents of 1k to 100k paragraphs; the first insertion into a new editor; and a resize
+// of the editor. A keystroke and an insertion should cost the same at any document length.
 
 #include "bench_documents.h"
 
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +32,10 @@ struct ShownEditor
         QApplication::processEvents();
     }
 
+    // The caret after the second character of item itemNo, as a click puts it (the selection bounds alone
+    // leave the caret where it was).
+    void PlaceCaret(int itemNo) { Editor.DVData().SelectInDocument(itemNo, 3, itemNo, 3); }
+
     void Key(int key, const QString &text)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -48,7 +55,7 @@ void BM_KeystrokeInEditor(benchmark::State &state)
     const int paragraphs = static_cast<int>(state.range(0));
     ShownEditor shown(paragraphs);
     const int itemNo = state.range(1) == 0 ? 0 : state.range(1) == 1 ? paragraphs / 2 : paragraphs - 1;
-    shown.Editor.SetSelectionBounds(itemNo, 3, itemNo, 3);
+    shown.PlaceCaret(itemNo);
     for (auto _ : state) {
         shown.Key(Qt::Key_X, QStringLiteral("x"));
         shown.Key(Qt::Key_Backspace, QString());
@@ -62,6 +69,53 @@ BENCHMARK(BM_KeystrokeInEditor)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
     ->ArgNames({"paragraphs", "where"})
     ->Unit(benchmark::kMicrosecond);
+
+// state.range(1) as in BM_KeystrokeInEditor; state.range(2): the inserted text is a few words (0) or two lines
+// of two paragraphs (1). Each run inserts the text through the editor's API, as a paste, a drop or a host
+// does, and paints; then (untimed) the insertion is undone.
+void BM_InsertTextInEditor(benchmark::State &state)
+{
+    const int paragraphs = static_cast<int>(state.range(0));
+    ShownEditor shown(paragraphs);
+    const int itemNo = state.range(1) == 0 ? 0 : state.range(1) == 1 ? paragraphs / 2 : paragraphs - 1;
+    const QByteArray text = state.range(2) == 0 ? QByteArrayLiteral("pasted words ")
+                                                : QByteArrayLiteral("pasted words\r\nand another paragraph ");
+    const dv::TCustomDVData &data = shown.Editor.DVData();
+    for (auto _ : state) {
+        shown.PlaceCaret(itemNo);
+        shown.Editor.InsertText(text);
+        QApplication::processEvents();
+        state.PauseTiming();
+        shown.Editor.Undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (data.GetItemCount() != paragraphs || data.GetItemTextRaw(itemNo) != bvbench::ParagraphText(itemNo))
+        state.SkipWithError("the inserted text was not taken back");
+}
+BENCHMARK(BM_InsertTextInEditor)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"paragraphs", "where", "lines"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The first insertion into a freshly shown editor of state.range(0) paragraphs, at its start: what a host's
+// first paste costs beyond the later ones. Each run builds a new editor (untimed).
+void BM_FirstInsertTextInEditor(benchmark::State &state)
+{
+    const int paragraphs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ShownEditor>(paragraphs);
+        shown->PlaceCaret(0);
+        state.ResumeTiming();
+        shown->Editor.InsertText(QByteArrayLiteral("pasted words "));
+        QApplication::processEvents();
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstInsertTextInEditor)->Arg(1000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 // The editor at 10k paragraphs made 40 pixels narrower or wider, laid out again for the new width.
 void BM_ResizeEditor(benchmark::State &state)

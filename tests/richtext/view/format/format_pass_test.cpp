@@ -16,14 +16,18 @@ using testing::TestFormattedDocument;
 class TestControl : public TDVRectItemInfo
 {
 public:
-    explicit TestControl(TestFormattedDocument *document) : TDVRectItemInfo(document), Doc(document)
+    // placed: whether the item says it has something on screen to move (a control does).
+    explicit TestControl(TestFormattedDocument *document, bool placed = true)
+        : TDVRectItemInfo(document), Doc(document), Placed(placed)
     {
         StyleNo = dvsComponent;
         Spacing = 0;
     }
     TestFormattedDocument *Doc;
+    bool Placed;
     int GetWidth() const override { return 30; }
     int GetHeight() const override { return 20; }
+    bool IsPlacedOnScreen() const override { return Placed; }
     void MoveTo(int x, int y) override { Doc->Moves.push_back({Doc->GetItemNo(this), x, y}); }
 };
 
@@ -233,6 +237,19 @@ TEST(FormatPass, EmbeddedControlsFollowTheirItemsUnlessPlacementIsOff)
     EXPECT_EQ(doc.Moves.size(), 1u);
     doc.State &= ~dvstNoControlPlacement;
     doc.PlaceControls();
+    EXPECT_EQ(doc.Moves.size(), 2u);
+
+    // A document whose items have nothing on screen is not walked at all; once such an item is gone, the
+    // next one's document is not walked either.
+    TestFormattedDocument plain;
+    plain.AddText("ab");
+    plain.AddItem(QByteArray(), std::make_unique<TestControl>(&plain, false));
+    plain.FormatAll();
+    plain.PlaceControls();
+    EXPECT_TRUE(plain.Moves.empty());
+    doc.DeleteItems(1, 1);
+    doc.AddItem(QByteArray(), std::make_unique<TestControl>(&doc, false));
+    doc.FormatAll();
     EXPECT_EQ(doc.Moves.size(), 2u);
 }
 

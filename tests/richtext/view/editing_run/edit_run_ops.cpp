@@ -116,6 +116,19 @@ std::vector<TEditOp> DecodeEditOps(const uint8_t *data, std::size_t size)
     return ops;
 }
 
+std::vector<uint8_t> EncodeEditOps(const std::vector<TEditOp> &ops)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(ops.size() * 4);
+    for (const TEditOp &op : ops) {
+        bytes.push_back(static_cast<uint8_t>(op.Kind));
+        bytes.push_back(static_cast<uint8_t>(op.A & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(op.B & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(((op.A >> 8) & 0x0F) | ((op.B >> 4) & 0xF0)));
+    }
+    return bytes;
+}
+
 std::string OpsText(const std::vector<TEditOp> &ops)
 {
     std::string text;

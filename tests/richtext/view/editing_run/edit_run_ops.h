@@ -77,6 +77,9 @@ std::vector<TEditOp> DrawEditOps(uint32_t seed, TEditMix mix, int count);
 // Steps from raw bytes (a fuzzer's input), 4 bytes a step: the kind, then the parameters; a last partial step
 // is dropped.
 std::vector<TEditOp> DecodeEditOps(const uint8_t *data, std::size_t size);
+// Bytes that DecodeEditOps reads back as the same kinds with the low 12 bits of A and B (the decoder's range;
+// C follows from the bytes), for the fuzzer's seeds.
+std::vector<uint8_t> EncodeEditOps(const std::vector<TEditOp> &ops);
 
 // One step a line, as Text writes it; an unreadable line is skipped.
 std::string OpsText(const std::vector<TEditOp> &ops);

@@ -47,5 +47,26 @@ TEST(RandomEditing, ReplaysAStepFile)
     EXPECT_EQ(TEditRun::Run(ops), "");
 }
 
+// The fuzzer's seeds are drawn runs written as bytes: read back, they are the same steps within the
+// decoder's range of parameters.
+TEST(RandomEditing, DrawnStepsWrittenAsBytesReadBackAsTheSameSteps)
+{
+    for (TEditMix mix : AllEditMixes) {
+        SCOPED_TRACE(MixName(mix));
+        const std::vector<TEditOp> drawn = DrawEditOps(7, mix, 300);
+        const std::vector<uint8_t> bytes = EncodeEditOps(drawn);
+        const std::vector<TEditOp> decoded = DecodeEditOps(bytes.data(), bytes.size());
+        ASSERT_EQ(decoded.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            // A and B keep their low 12 bits; C is not carried: the decoder derives it from the bytes.
+            TEditOp expected = drawn[i];
+            expected.A &= 0x0FFF;
+            expected.B &= 0x0FFF;
+            expected.C = decoded[i].C;
+            ASSERT_EQ(decoded[i].Text(), expected.Text()) << "step " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace dv_run

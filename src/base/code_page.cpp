@@ -203,6 +203,26 @@ bool IsSupportedCodePage(int codePage)
     return IsAnsiCodePage(codePage) || IcuConverterName(codePage);
 }
 
+bool IsLeadByte(int codePage, unsigned char byte)
+{
+    switch (codePage) {
+    case 932:
+    case 10001:
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+    case 10002:
+    case 10003:
+    case 10008:
+        return byte >= 0x81 && byte <= 0xFE;
+    case 1361:
+        return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) || (byte >= 0xE0 && byte <= 0xF9);
+    default:
+        return false;
+    }
+}
+
 QString CodePageToWide(const QByteArray &bytes, int codePage)
 {
     if (IsAnsiCodePage(codePage))

@@ -27,6 +27,10 @@ QByteArray WideToAnsi(const QString &text, bool *lossy = nullptr);
 // 10008 (Simplified Chinese), 10029 (Central European) and 10081 (Turkish).
 bool IsSupportedCodePage(int codePage);
 QString CodePageToWide(const QByteArray &bytes, int codePage);
+
+// True when byte starts a two-byte character in a double-byte code page (932, 936, 949, 950, 1361 and the
+// Mac pages of the same scripts); the byte after it is the character's second byte, whatever its value.
+bool IsLeadByte(int codePage, unsigned char byte);
 QByteArray WideToCodePage(const QString &text, int codePage, bool *lossy = nullptr);
 
 // The longest prefix of the converted text that fits in maxBytes without splitting a character: neither a

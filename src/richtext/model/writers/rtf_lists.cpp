@@ -72,6 +72,13 @@ private:
     std::set<int> FUsed;
 };
 
+// The code page of the level's marker text: its font's.
+int MarkerCodePage(const TDVListLevel &level)
+{
+    const TDVMarkerFont *font = level.FontOrNull();
+    return CharsetToCodePage(font != nullptr ? font->Charset : TDVMarkerFont().Charset);
+}
+
 // "{\leveltext..;}{\levelnumbers..;}" of a level.
 QByteArray LevelTextAndNumbers(const TDVListLevel &level, const TDVStyle &style, bool duplicateUnicode)
 {
@@ -89,10 +96,10 @@ QByteArray LevelTextAndNumbers(const TDVListLevel &level, const TDVStyle &style,
                 numbers += HexByte(static_cast<int>(i) + 1);
     } else if (level.ListType() == dvlstUnicodeBullet) {
         text = HexByte(static_cast<int>(level.FormatStringW().size())) +
-               RTFUnicodeText(TextToUTF16(level.FormatStringW()), style.DefCodePage, false, duplicateUnicode);
+               RTFUnicodeText(TextToUTF16(level.FormatStringW()), style.DefCodePage, false, duplicateUnicode, 1);
     } else if (level.ListType() == dvlstBullet) {
-        text =
-            HexByte(static_cast<int>(level.FormatString().size())) + RTFEscapeText(level.FormatString(), false, true);
+        text = HexByte(static_cast<int>(level.FormatString().size())) +
+               RTFEscapeText(level.FormatString(), false, true, MarkerCodePage(level));
     } else {
         text = "\\'00";
     }
@@ -146,7 +153,8 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
             TDVListLevel &level = *list.Levels[std::min(k, levelCount - 1)];
             const int format = NumberFormat(level.ListType());
             out += "{\\listlevel\\levelnfc" + RTFNumber(format) + "\\leveljc" +
-                   RTFNumber(AlignmentNumber(level.MarkerAlignment())) + RTFListLevelIndents(level, tables.TwipsPerPixel);
+                   RTFNumber(AlignmentNumber(level.MarkerAlignment())) +
+                   RTFListLevelIndents(level, tables.TwipsPerPixel);
             if (format != 23)
                 out += "\\levelstartat" + RTFNumber(level.StartFrom());
             if (level.Options().Contains(dvloLegalStyleNumbering))

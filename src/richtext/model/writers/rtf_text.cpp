@@ -1,8 +1,10 @@
 #include "richtext/model/writers/rtf_text.h"
 
+#include "base/code_page.h"
 #include "richtext/model/text/code_page_conversion.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace dv {
 
@@ -43,6 +45,60 @@ const char *UnicodeKeyword(uint16_t unit)
     }
 }
 
+// \uN keywords with the skip counts they need: each character's code-page bytes follow it, announced by \ucN
+// when their count differs from the one in force.
+class RTFUnicodeWriter
+{
+public:
+    RTFUnicodeWriter(QByteArray &out, int ucValue) : FOut(out), FUCValue(ucValue), FCurrent(ucValue) {}
+    ~RTFUnicodeWriter()
+    {
+        if (FCurrent != FUCValue)
+            FOut.append("\\uc" + QByteArray::number(FUCValue) + ' ');
+    }
+    RTFUnicodeWriter(const RTFUnicodeWriter &) = delete;
+    RTFUnicodeWriter &operator=(const RTFUnicodeWriter &) = delete;
+
+    // units: the UTF-16 units of one character; bytes: its code-page form for readers without Unicode.
+    void Append(const std::vector<uint16_t> &units, const QByteArray &bytes)
+    {
+        for (size_t i = 0; i < units.size(); ++i) {
+            const int skip = i + 1 == units.size() ? static_cast<int>(bytes.size()) : 0;
+            if (skip != FCurrent) {
+                FOut.append("\\uc" + QByteArray::number(skip));
+                FCurrent = skip;
+            }
+            FOut.append("\\u" + QByteArray::number(static_cast<int16_t>(units[i])) + ' ');
+        }
+        for (const char byte : bytes)
+            AppendHexEscape(FOut, static_cast<uint8_t>(byte));
+    }
+
+private:
+    QByteArray &FOut;
+    int FUCValue;
+    int FCurrent;
+};
+
+uint16_t UnitAt(const QByteArray &utf16, qsizetype i)
+{
+    return static_cast<uint16_t>(static_cast<uint8_t>(utf16[i]) | (static_cast<uint8_t>(utf16[i + 1]) << 8));
+}
+
+std::vector<uint16_t> Units(const QByteArray &utf16)
+{
+    std::vector<uint16_t> units;
+    for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
+        units.push_back(UnitAt(utf16, i));
+    return units;
+}
+
+// The byte count of the character that starts at text[i]: 2 for a lead byte with a byte after it.
+qsizetype CharacterLength(const QByteArray &text, qsizetype i, int codePage)
+{
+    return i + 1 < text.size() && bv::IsLeadByte(codePage, static_cast<uint8_t>(text[i])) ? 2 : 1;
+}
+
 } // namespace
 
 QByteArray RTFNumber(int value)
@@ -50,13 +106,19 @@ QByteArray RTFNumber(int value)
     return QByteArray::number(value);
 }
 
-QByteArray RTFEscapeText(const QByteArray &text, bool rtfCode, bool specialCharacters)
+QByteArray RTFEscapeText(const QByteArray &text, bool rtfCode, bool specialCharacters, int codePage)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const char ch : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         const auto byte = static_cast<uint8_t>(ch);
-        if (!rtfCode && (ch == '\\' || ch == '{' || ch == '}')) {
+        if (bv::IsLeadByte(codePage, byte)) {
+            // Both bytes of the character (a lead byte alone at the end is no character: it is kept as it is).
+            AppendHexEscape(out, byte);
+            if (i + 1 < text.size())
+                AppendHexEscape(out, static_cast<uint8_t>(text[++i]));
+        } else if (!rtfCode && (ch == '\\' || ch == '{' || ch == '}')) {
             out.append('\\');
             out.append(ch);
         } else if (byte >= 32 && byte <= 127) {
@@ -68,6 +130,22 @@ QByteArray RTFEscapeText(const QByteArray &text, bool rtfCode, bool specialChara
         } else {
             AppendHexEscape(out, byte);
         }
+    }
+    return out;
+}
+
+QByteArray RTFCodePageText(const QByteArray &text, int codePage, bool rtfCode, int ucValue)
+{
+    QByteArray out;
+    RTFUnicodeWriter unicode(out, ucValue);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = CharacterLength(text, i, codePage);
+        const QByteArray character = text.mid(i, length);
+        i += length;
+        if (length == 1 && static_cast<uint8_t>(character[0]) < 128)
+            out.append(RTFEscapeText(character, rtfCode, false));
+        else
+            unicode.Append(Units(ConvertAnsiToUnicode(codePage, character)), character);
     }
     return out;
 }
@@ -111,12 +189,12 @@ QByteArray RTFBookmarkName(const QByteArray &name)
     return safe;
 }
 
-QByteArray RTFUnicodeText(const QByteArray &utf16, int codePage, bool rtfCode, bool duplicateUnicode)
+QByteArray RTFUnicodeText(const QByteArray &utf16, int codePage, bool rtfCode, bool duplicateUnicode, int ucValue)
 {
     QByteArray out;
+    RTFUnicodeWriter unicode(out, ucValue);
     for (qsizetype i = 0; i + 1 < utf16.size(); i += 2) {
-        const auto unit =
-            static_cast<uint16_t>(static_cast<uint8_t>(utf16[i]) | (static_cast<uint8_t>(utf16[i + 1]) << 8));
+        const uint16_t unit = UnitAt(utf16, i);
         if (unit > 0 && unit < 128) {
             out.append(RTFEscapeText(QByteArray(1, static_cast<char>(unit)), rtfCode, true));
             continue;
@@ -129,18 +207,13 @@ QByteArray RTFUnicodeText(const QByteArray &utf16, int codePage, bool rtfCode, b
             out.append("\\u0 ");
             continue;
         }
-        QByteArray ansi;
-        if (duplicateUnicode) {
-            ansi = ConvertUnicodeToAnsi(codePage, utf16.mid(i, 2));
-            if (ansi.size() != 1)
-                out.append("\\uc" + QByteArray::number(ansi.size()));
-        }
-        out.append("\\u" + QByteArray::number(static_cast<int16_t>(unit)) + ' ');
-        if (duplicateUnicode) {
-            out.append(RTFEscapeText(ansi, false, false));
-            if (ansi.size() != 1)
-                out.append("\\uc1 ");
-        }
+        // A surrogate pair is one character: its code-page form follows the second unit.
+        const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 3 < utf16.size() && UnitAt(utf16, i + 2) >= 0xDC00 &&
+                          UnitAt(utf16, i + 2) < 0xE000;
+        const QByteArray character = utf16.mid(i, pair ? 4 : 2);
+        if (pair)
+            i += 2;
+        unicode.Append(Units(character), duplicateUnicode ? ConvertUnicodeToAnsi(codePage, character) : QByteArray());
     }
     return out;
 }

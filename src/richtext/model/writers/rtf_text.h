@@ -9,8 +9,16 @@ QByteArray RTFNumber(int value);
 
 // Escapes 8-bit text for an RTF body. Unless rtfCode, a backslash goes before every backslash and brace.
 // Every byte below 32 or above 127 becomes \'hh; with specialCharacters byte 149 becomes "\bullet " and byte
-// 160 the non-breaking space "\~".
-QByteArray RTFEscapeText(const QByteArray &text, bool rtfCode, bool specialCharacters);
+// 160 the non-breaking space "\~". In a double-byte code page both bytes of a character are written as \'hh,
+// whatever the second byte is: a second byte 0x5C or a brace is no escape there, and no byte of such a
+// character becomes a keyword.
+QByteArray RTFEscapeText(const QByteArray &text, bool rtfCode, bool specialCharacters, int codePage = 0);
+
+// 8-bit text of a code page in the form every reader takes: ASCII escaped as above; each other character as
+// \uN followed by its own bytes as \'hh for readers without Unicode (readers differ in which code page they
+// read \'hh in, but all read \uN). ucValue is the \ucN in force; characters whose bytes are another count are
+// announced with \ucN, and ucValue is restored at the end.
+QByteArray RTFCodePageText(const QByteArray &text, int codePage, bool rtfCode, int ucValue);
 
 // A field instruction string (hyperlink target): backslashes are doubled before the RTF escaping, so that
 // a backslash reaches the file as four.
@@ -27,8 +35,8 @@ QByteArray RTFBookmarkName(const QByteArray &name);
 
 // UTF-16 text (two bytes a unit, low byte first) as RTF: ASCII as escaped text, the common typographic
 // characters as their keywords (unless rtfCode), everything else as \uN with N the signed 16-bit unit. With
-// duplicateUnicode each \uN is followed by its code-page form for readers without Unicode, announced by \ucN
-// when that form is not one byte long.
-QByteArray RTFUnicodeText(const QByteArray &utf16, int codePage, bool rtfCode, bool duplicateUnicode);
+// duplicateUnicode each character is followed by its code-page form (as \'hh) for readers without Unicode,
+// announced by \ucN when its length differs from ucValue, the \ucN in force, which is restored at the end.
+QByteArray RTFUnicodeText(const QByteArray &utf16, int codePage, bool rtfCode, bool duplicateUnicode, int ucValue);
 
 } // namespace dv

@@ -18,7 +18,9 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 
 namespace dv {
@@ -75,6 +77,25 @@ const char *TabLeaderKeyword(const QString &leader)
     return "\\tldot";
 }
 
+// The code page most 8-bit text items of the document that go beyond ASCII are in; fallback without such text.
+int DocumentTextCodePage(const TCustomDVData &document, int fallback)
+{
+    std::map<int, int> counts;
+    const TDVStyleSheetQueries &queries = *document.GetStyleSheetQueries();
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const TCustomDVItemInfo &item = *document.GetItem(i);
+        const QByteArray &text = document.GetItemTextRaw(i);
+        if (item.StyleNo < 0 || (item.ItemOptions & dvioUnicode) ||
+            std::all_of(text.begin(), text.end(), [](char ch) { return static_cast<uint8_t>(ch) < 128; }))
+            continue;
+        const int codePage = EffectiveCodePage(queries.TextStyleCodePage(document.GetItemStyle(i)));
+        ++counts[codePage == bv::CP_ACP ? bv::CP_WINDOWS_1252 : codePage];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto &a, const auto &b) { return a.second < b.second; });
+    return most == counts.end() ? fallback : most->first;
+}
+
 class RTFWriter
 {
 public:
@@ -96,6 +117,8 @@ public:
 
 private:
     void Write(const QByteArray &text) { WriteToStream(FStream, text); }
+    // "\\plain", ended so that every reader sees a super- or subscript end with it.
+    void WritePlain(const char *plain);
     int Twips(int pixels) const { return bv::Round(pixels * FTables.TwipsPerPixel); }
     int ColorIndex(bv::TColor color) const { return FTables.Colors.IndexOf(color); }
     int ParaCount() const { return FStyle.ParaStyles().Count(); }
@@ -130,6 +153,8 @@ private:
     const TDVListLevel *FLastListLevel = nullptr;
     // "\\plain" was written and no character formatting since.
     bool FCharsPlain = false;
+    // The character formatting in force shifts the text up or down.
+    bool FShifted = false;
     int FBookmarkCounter = 0;
     // No paragraph is open, so the next one starts without "\par": at the start, and after an item (a table)
     // that ended its own paragraph.
@@ -140,12 +165,14 @@ void RTFWriter::WriteHeader(bv::TColor color)
 {
     const TFontInfo &style0 = *FStyle.TextStyles()[0];
     const int language = CharsetToLanguage(style0.Charset);
-    // The code page the 8-bit text is really written in: code page 0 (and one this build does not know) is
-    // the ANSI code page.
-    const int codePage = EffectiveCodePage(FStyle.DefCodePage);
-    const int ansiCodePage = codePage == bv::CP_ACP ? bv::CP_WINDOWS_1252 : codePage;
-    Write("{\\rtf1\\ansi\\ansicpg" + RTFNumber(ansiCodePage) + "\\uc1\\deff0\\deflang" + RTFNumber(language) + "\\deflangfe" +
-          RTFNumber(language));
+    // Fonts without a character set are written in the document's default code page (code page 0, and one this
+    // build does not know, being the ANSI code page); \ansicpg names the code page of the text.
+    const int defCodePage = EffectiveCodePage(FStyle.DefCodePage);
+    const int ansiCodePage = defCodePage == bv::CP_ACP ? bv::CP_WINDOWS_1252 : defCodePage;
+    FTables.CodePage = DocumentTextCodePage(FDoc, ansiCodePage);
+    FTables.UCValue = (FOptions & dvrtfDuplicateUnicode) ? 1 : 0;
+    Write("{\\rtf1\\ansi\\ansicpg" + RTFNumber(FTables.CodePage) + "\\uc1\\deff0\\deflang" + RTFNumber(language) +
+          "\\deflangfe" + RTFNumber(language));
     const TDVBiDiMode bidi = FDoc.GetBiDiMode();
     if (bidi == dvbdLeftToRight)
         Write("\\ltrdoc");
@@ -158,7 +185,10 @@ void RTFWriter::WriteHeader(bv::TColor color)
         const TDVRTFFontTable::Entry &font = FTables.Fonts.At(i);
         // The default character set is no RTF character set: such fonts are written in the code page's.
         const int charset = font.Charset == DEFAULT_CHARSET ? CodePageToCharset(ansiCodePage) : font.Charset;
-        Write("{\\f" + RTFNumber(i) + "\\fnil\\fcharset" + RTFNumber(charset) + ' ' + Ansi(font.FontName) + ";}");
+        // The name in the font's own code page, as readers decode it.
+        const int codePage = CharsetToCodePage(static_cast<uint8_t>(charset));
+        Write("{\\f" + RTFNumber(i) + "\\fnil\\fcharset" + RTFNumber(charset) + ' ' +
+              RTFEscapeText(TextToCodePage(font.FontName, codePage), false, false, codePage) + ";}");
     }
     Write("}");
 
@@ -180,8 +210,17 @@ void RTFWriter::WriteHeader(bv::TColor color)
     QByteArray extra;
     FDoc.GetRTFExtra(4, nullptr, -1, -1, false, extra);
     Write(extra + "\r\n");
-    Write((FOptions & dvrtfDuplicateUnicode) ? "\\uc1" : "\\uc0");
+    Write("\\uc" + RTFNumber(FTables.UCValue));
     WriteSelectionMarker();
+}
+
+void RTFWriter::WritePlain(const char *plain)
+{
+    // Some readers take "\\plain" alone for no end of a super- or subscript and lose the rest of the paragraph.
+    if (FShifted)
+        Write("\\nosupersub");
+    FShifted = false;
+    Write(plain);
 }
 
 void RTFWriter::WriteSelectionMarker()
@@ -199,7 +238,7 @@ void RTFWriter::WriteSelectionMarker()
 
 void RTFWriter::WriteListMarker(const TCustomDVItemInfo &marker)
 {
-    Write("\\plain ");
+    WritePlain("\\plain ");
     marker.SaveRTF(FStream, FDoc, FPath, FTables, FLevel);
     FCharsPlain = true;
 }
@@ -306,8 +345,10 @@ void RTFWriter::WriteCharFormatting(int styleNo, bool styleSheetMode)
     if (styleNo < 0 || styleNo >= FStyle.TextStyles().Count())
         styleNo = 0;
     const TFontInfo &font = *FStyle.TextStyles()[styleNo];
-    if (!styleSheetMode)
+    if (!styleSheetMode) {
         FLastStyleNo = styleNo;
+        FShifted = font.VShift != 0;
+    }
     QByteArray out = "\\f" + RTFNumber(FTables.StyleFonts[styleNo]);
     out += RTFFontStyleKeywords(font.Style.Contains(fsBold), font.Style.Contains(fsItalic),
                                 font.Style.Contains(fsUnderline), font.Style.Contains(fsStrikeOut));
@@ -365,7 +406,7 @@ void RTFWriter::WriteParagraphStart(int itemNo)
     }
     if (!FFirstParagraph) {
         if (itemNo > 0 && FDoc.GetItem(FDoc.FindParaStart(itemNo - 1))->StyleNo == dvsListMarker) {
-            Write("\\plain");
+            WritePlain("\\plain");
             FLastStyleNo = -1;
         }
         Write("\\par ");
@@ -403,7 +444,7 @@ void RTFWriter::WriteItemContent(int itemNo)
         styleNo = 0;
     if (styleNo != FLastStyleNo) {
         if (!FCharsPlain)
-            Write("\\plain ");
+            WritePlain("\\plain ");
         FCharsPlain = false;
         if ((FOptions & dvrtfSaveStyleSheet) && font->Standard)
             Write("\\cs" + RTFNumber(styleNo + ParaCount()));
@@ -415,9 +456,10 @@ void RTFWriter::WriteItemContent(int itemNo)
         FFirstParagraph = item.SaveRTF(FStream, FDoc, FPath, FTables, FLevel);
     else if (item.ItemOptions & dvioUnicode)
         Write(RTFUnicodeText(FRange.ItemText(FDoc, itemNo), FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo),
-                             rtfCode, (FOptions & dvrtfDuplicateUnicode) != 0));
+                             rtfCode, (FOptions & dvrtfDuplicateUnicode) != 0, FTables.UCValue));
     else
-        Write(RTFEscapeText(FRange.ItemText(FDoc, itemNo), rtfCode, true));
+        Write(FTables.Text(FRange.ItemText(FDoc, itemNo), FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo),
+                           rtfCode));
 }
 
 void RTFWriter::WriteItem(int itemNo)
@@ -432,22 +474,25 @@ void RTFWriter::WriteItem(int itemNo)
     const bool hypertext = item.StyleNo >= 0 ? FStyle.TextStyles()[FDoc.GetItemStyle(itemNo)]->Jump
                                              : item.GetBoolPropertyEx(dvbpJump, &FStyle);
     bool fieldOpened = false;
+    const bool shiftedOutside = FShifted;
     if (hypertext) {
         QByteArray target, extras;
         FDoc.WriteHyperlink(item.JumpId + FDoc.FirstJumpNo, &FDoc, itemNo, 2, target, extras);
         target = RTFEscapeFieldString(target);
         extras = RTFEscapeText(extras, false, false);
         if (!target.isEmpty() || !extras.isEmpty()) {
-            Write("{\\field{\\*\\fldinst HYPERLINK \"" + target + '"' + (extras.isEmpty() ? "" : " " + extras) +
-                  "}{\\fldrslt ");
+            // Each part in a group of its own, the form other readers look for.
+            Write("{\\field{\\*\\fldinst{HYPERLINK \"" + target + '"' + (extras.isEmpty() ? "" : " " + extras) +
+                  "}}{\\fldrslt{");
             FLastStyleNo = -1;
             fieldOpened = true;
         }
     }
     WriteItemContent(itemNo);
     if (fieldOpened) {
-        Write("}}");
+        Write("}}}");
         FLastStyleNo = -1;
+        FShifted = shiftedOutside;
     }
 }
 
@@ -478,6 +523,16 @@ template <typename Write> bool CatchingWrite(Write &&write)
 }
 
 } // namespace
+
+QByteArray TDVRTFTables::Text(const QByteArray &text, int codePage, bool rtfCode) const
+{
+    // \'hh alone only where every reader agrees on what it means: Windows-1252 text under \ansicpg1252.
+    const int effective = EffectiveCodePage(codePage);
+    const bool windows1252 = effective == bv::CP_ACP || effective == bv::CP_WINDOWS_1252;
+    if (windows1252 && CodePage == bv::CP_WINDOWS_1252)
+        return RTFEscapeText(text, rtfCode, true);
+    return RTFCodePageText(text, windows1252 ? bv::CP_WINDOWS_1252 : codePage, rtfCode, UCValue);
+}
 
 double RTFTwipsPerPixel()
 {

@@ -31,6 +31,12 @@ struct TDVRTFTables
     TDVIntegerList ListOverrides;
     TDVIntegerList RunningOverrides;
     double TwipsPerPixel = 15.0;
+    // The document's \ansicpg: the code page most of its 8-bit text is in.
+    int CodePage = 1252;
+    // The \ucN in force in the body: 1 with dvrtfDuplicateUnicode, else 0.
+    int UCValue = 0;
+    // 8-bit text of a code page as the body writes it (see RTFCodePageText).
+    QByteArray Text(const QByteArray &text, int codePage, bool rtfCode) const;
 };
 
 // 1440 divided by the screen's pixels per inch (or by its override).

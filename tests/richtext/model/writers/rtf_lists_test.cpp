@@ -122,6 +122,7 @@ TEST_F(RTFLists, MarkersWriteTheirTextInTheLevelFontAndTheirListReference)
     AddListItem(document, 1, 0, "one");
     AddListItem(document, 1, 1, "deeper");
     AddListItem(document, 1, 0, "restarted", true, 5);
+    AddListItem(document, 1, 0, "after");
     std::set<QString> ids;
     const QByteArray data = WithoutIds(RTF(document), ids);
     // The character formatting is reset before the marker: no "\\plain" follows the list reference.
@@ -133,10 +134,13 @@ TEST_F(RTFLists, MarkersWriteTheirTextInTheLevelFontAndTheirListReference)
         "\\itap0 \\plain {\\listtext\\pard\\plain\\f0\\fs20 1.2.\\tab}\\ls2\\ilvl1 " + text + "deeper",
         // The marker that restarts numbering refers to the override written for it.
         "\\itap0 \\plain {\\listtext\\pard\\plain\\f0\\fs20 5.\\tab}\\ls3\\ilvl0 " + text + "restarted",
+        // The item after it goes on in that override: other readers number it 6, not 1 or 3.
+        "\\plain {\\listtext\\pard\\plain\\f0\\fs20 6.\\tab}\\ls3\\ilvl0 " + text + "after",
         "{\\listoverride\\listid#\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat5}\\ls3}\r\n"};
     for (const QByteArray &part : expected)
         EXPECT_TRUE(data.contains(part)) << part.toStdString() << "\n" << data.toStdString();
-    EXPECT_EQ(data.count("{\\listtext"), 4);
+    EXPECT_EQ(data.count("{\\listtext"), 5);
+    EXPECT_EQ(data.count("{\\listoverride\\"), 3);
 }
 
 TEST_F(RTFLists, ASelectionStartingInsideAListParagraphBeginsWithItsMarker)

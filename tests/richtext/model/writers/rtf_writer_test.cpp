@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace dv::testing {
 namespace {
 
@@ -155,8 +158,9 @@ TEST_F(RTFWriter, HyperlinksBecomeFields)
     document.AddText("here", 1, -1);
     document.HyperlinkTarget = "C:\\x{1}";
     document.HyperlinkExtras = "\\o \"tip\"";
-    EXPECT_TRUE(Body(document).endsWith("see {\\field{\\*\\fldinst HYPERLINK \"C:\\\\\\\\x\\{1\\}\" \\\\o \"tip\"}"
-                                        "{\\fldrslt \\plain \\f0\\fs20 here}}}"));
+    // The instruction and the result each in a group of their own, as other readers expect them.
+    EXPECT_TRUE(Body(document).endsWith("see {\\field{\\*\\fldinst{HYPERLINK \"C:\\\\\\\\x\\{1\\}\" \\\\o \"tip\"}}"
+                                        "{\\fldrslt{\\plain \\f0\\fs20 here}}}}"));
     // Without a target nor extras the text stays plain.
     document.HyperlinkTarget.clear();
     document.HyperlinkExtras.clear();
@@ -210,6 +214,98 @@ TEST_F(RTFWriter, StyleSheetAndHostText)
                               "{\\*\\cs1\\f0\\fs20 Body _x_;}}\r\n{\\*\\generator test}\r\n\\uc0"));
     EXPECT_TRUE(data.endsWith("\\pard\\s0\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap0 \\plain \\cs1\\f0\\fs20 a"
                               "\\plain \\f0\\fs20 {\\host}}"));
+}
+
+// Small documents whose RTF other readers misread in the forms the writer once used; each case names the
+// fragments that must be in the written file and those that must not.
+TEST_F(RTFWriter, FormsOtherReadersTake)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(WriterDocument &)> Build;
+        std::vector<QByteArray> Present;
+        std::vector<QByteArray> Absent;
+    };
+    const auto addStyle = [](WriterDocument &document, uint8_t charset, int vShift = 0) {
+        TFontInfo &font = document.AddTextStyle();
+        font.Charset = charset;
+        font.VShift = vShift;
+        return document.Style.TextStyles().Count() - 1;
+    };
+    const Case cases[] = {
+        {"Shift-JIS text keeps both bytes of each character, after its \\uN",
+         [&](WriterDocument &document) {
+             // 表 能 ソ 予 申 (second byte 0x5C), 倍 (0x7B), 党 (0x7D), 兜 (0x95), 丐 (0xA0), 文 (first byte 0x95).
+             document.AddText("\x95\x5c\x94\x5c\x83\x5c\x97\x5c\x90\x5c\x94\x7b\x93\x7d\x8a\x95\x98\xa0\x95\xb6",
+                              addStyle(document, 128), 0);
+         },
+         {"\\ansicpg932\\", "{\\f1\\fnil\\fcharset128 Arial;}",
+          "\\uc2\\u-30616 \\'95\\'5c\\u-32515 \\'94\\'5c\\u12477 \\'83\\'5c\\u20104 \\'97\\'5c\\u30003 \\'90\\'5c"
+          "\\u20493 \\'94\\'7b\\u20826 \\'93\\'7d\\u20828 \\'8a\\'95\\u19984 \\'98\\'a0\\u25991 \\'95\\'b6\\uc0 }"},
+         {"\\\\", "\\{", "\\}", "\\bullet", "\\~"}},
+        {"A Unicode item in a double-byte code page duplicates both bytes as hex",
+         [&](WriterDocument &document) {
+             document.RTFOptions = dvrtfDuplicateUnicode;
+             const int style = addStyle(document, 128);
+             document.Style.TextStyles()[style]->Unicode = true;
+             document.AddText(Utf16(QStringLiteral(u"\u8868")), style, 0);
+         },
+         {"\\uc2\\u-30616 \\'95\\'5c\\uc1 "},
+         {"\\\\"}},
+        {"Cyrillic text names its code page and is Unicode for readers that ignore it",
+         [&](WriterDocument &document) { document.AddText("\xCC\xE8\xF0", addStyle(document, 204), 0); },
+         {"{\\rtf1\\ansi\\ansicpg1251\\uc1", "\\uc1\\u1052 \\'cc\\u1080 \\'e8\\u1088 \\'f0\\uc0 }"},
+         {"\\ansicpg1252"}},
+        {"Windows-1252 text under \\ansicpg1252 stays hex escapes",
+         [&](WriterDocument &document) { document.AddText("caf\xE9", 0, 0); },
+         {"\\ansicpg1252\\", "caf\\'e9}"},
+         {"\\u233"}},
+        {"Windows-1252 text beside more Cyrillic text is Unicode too",
+         [&](WriterDocument &document) {
+             const int cyrillic = addStyle(document, 204);
+             document.AddText("\xC0", cyrillic, 0);
+             document.AddText("\xC1", cyrillic, 0);
+             document.AddText("caf\xE9", 0, 0);
+         },
+         {"\\ansicpg1251\\", "caf\\uc1\\u233 \\'e9\\uc0 }"},
+         {}},
+        {"A superscript ends with \\nosupersub before \\plain",
+         [&](WriterDocument &document) {
+             document.AddText("E = mc", 0, 0);
+             document.AddText("2", addStyle(document, 0, 50), -1);
+             document.AddText(".", 0, -1);
+             document.AddText("Lists", 0, 0);
+         },
+         {"\\super\\fs40 2\\nosupersub\\plain \\f0\\fs20 .\r\n\\par "},
+         {"2\\plain"}},
+        {"A subscript before a hyperlink and after it",
+         [&](WriterDocument &document) {
+             const int sub = addStyle(document, 0, -50);
+             TFontInfo &link = document.AddTextStyle();
+             link.Jump = true;
+             link.VShift = -50;
+             document.HyperlinkTarget = "http://x/";
+             document.AddText("H", 0, 0);
+             document.AddText("2", sub, -1);
+             document.AddText("O", document.Style.TextStyles().Count() - 1, -1);
+             document.AddText("!", 0, -1);
+         },
+         {"\\sub\\fs40 2{\\field{\\*\\fldinst{HYPERLINK \"http://x/\"}}{\\fldrslt{\\nosupersub\\plain \\f0\\sub\\fs40 "
+          "O}}}"
+          "\\nosupersub\\plain \\f0\\fs20 !}"},
+         {}},
+    };
+    for (const Case &c : cases) {
+        WriterDocument document;
+        c.Build(document);
+        const QByteArray data = RTF(document);
+        for (const QByteArray &part : c.Present)
+            EXPECT_TRUE(data.contains(part)) << c.Name << ": " << part.toStdString() << "\n" << data.toStdString();
+        const QByteArray body = Body(document);
+        for (const QByteArray &part : c.Absent)
+            EXPECT_FALSE(body.contains(part)) << c.Name << ": " << part.toStdString() << "\n" << body.toStdString();
+    }
 }
 
 // A table cell's body at nesting level 1 with the outer write's tables: marked as inside a table, no closing

@@ -277,17 +277,20 @@ bool TDVMarkerItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, cons
                           rtfOptions);
         return false;
     }
-    int listNumber = tables.ListOverrides[ListNo];
+    // A marker that restarts numbering opens the next override of its list; the markers after it go on in that
+    // override, so that readers number them on from the restart instead of starting the list again.
+    int listNumber = tables.RunningOverrides[ListNo];
     if (HasOwnRTFListOverride(*style)) {
-        listNumber = tables.RunningOverrides[ListNo] + 1;
+        ++listNumber;
         tables.RunningOverrides.Put(ListNo, listNumber);
     }
-    QByteArray out = "{\\listtext\\pard\\plain" + RTFMarkerFontKeywords(level->GetFont(), tables, *style) + ' ';
+    const bv::platform::TFont &font = level->GetFont();
+    QByteArray out = "{\\listtext\\pard\\plain" + RTFMarkerFontKeywords(font, tables, *style) + ' ';
     if (level->ListType() == dvlstUnicodeBullet)
         out += RTFUnicodeText(TextToUTF16(level->FormatStringW()), style->DefCodePage, false,
-                              (rtfOptions & dvrtfDuplicateUnicode) != 0);
+                              (rtfOptions & dvrtfDuplicateUnicode) != 0, tables.UCValue);
     else
-        out += RTFEscapeText(MarkerText, false, true);
+        out += tables.Text(MarkerText, CharsetToCodePage(font.Charset), false);
     out += "\\tab}\\ls" + QByteArray::number(listNumber) + "\\ilvl" + QByteArray::number(Level) + ' ';
     stream.write(out);
     return false;

@@ -425,6 +425,7 @@ TEST_F(MarkerFixture, RTFListTextAndOverrideCount)
     tables.RunningOverrides.Add(2);
     auto rtf = [&](const TDVMarkerItemInfo &marker, uint8_t options) {
         Document.RTFOptions = options;
+        tables.UCValue = (options & dvrtfDuplicateUnicode) ? 1 : 0;
         return testing::ItemRTF(marker, Document, tables).toStdString();
     };
     EXPECT_EQ(rtf(*Markers[0], 0), ("{\\listtext\\pard\\plain" + font + " \\'b7\\tab}\\ls2\\ilvl0 ").toStdString());
@@ -437,6 +438,9 @@ TEST_F(MarkerFixture, RTFListTextAndOverrideCount)
     EXPECT_TRUE(rtf(*Markers[2], 0).ends_with("\\tab}\\ls3\\ilvl2 "));
     EXPECT_TRUE(rtf(*Markers[2], 0).ends_with("\\tab}\\ls4\\ilvl2 "));
     Markers[2]->Reset = false;
+    // The markers after a restart go on in its override, so that other readers number them on from it.
+    EXPECT_TRUE(rtf(*Markers[2], 0).ends_with("\\tab}\\ls4\\ilvl2 "));
+    EXPECT_TRUE(rtf(*Markers[0], 0).ends_with("\\tab}\\ls4\\ilvl0 "));
 
     // Only reset markers of numbered levels need an override of their list.
     TDVColorList colors;

@@ -118,9 +118,9 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
     EnsureFormattedForExport(document);
 
     for (int r = 0; r < rowCount; ++r) {
-        QByteArray row = level > 0 ? "{\\*\\nesttableprops" : "{";
-        row += "\\trowd" + RowAlignment(document, ParaNo) + "\\trgaph" +
-               Num(toTwips((2 * (CellPadding + CellBorderWidth) + CellHSpacing) / 2.0)) + "\\trleft0\\itap" + itap;
+        QByteArray row = "\\trowd" + RowAlignment(document, ParaNo) + "\\trgaph" +
+                         Num(toTwips((2 * (CellPadding + CellBorderWidth) + CellHSpacing) / 2.0)) + "\\trleft0\\itap" +
+                         itap;
         if (r < HeadingRowCount)
             row += "\\trhdr";
         int bestHeight = 0;
@@ -150,7 +150,6 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
         row += RTFBorderSides(BorderStyle, BorderWidth, BorderColor, BorderLightColor, &VisibleBorders, "tr", twips,
                               tables.Colors);
         row += extra(3, r, -1);
-        write(row);
 
         // The slots where a cell starts in this column: its own cell, or a cell from a row above.
         std::vector<int> starts;
@@ -197,9 +196,13 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
             definition += extra(2, r, c);
             const int lastCol = std::min(cellCol + covering.ColSpan - 1, colCount - 1);
             definition += "\\cellx" + Num(toTwips(FormattedColumnEnd(lastCol) + CellHSpacing / 2.0));
-            write(definition);
+            row += definition;
         }
 
+        // A row of the outermost table is defined before its cells. A nested row is defined after them, in a
+        // destination that ends with the row: readers that skip the destination still read the cells' text.
+        if (level == 0)
+            write("{" + row);
         write("\\pard\\intbl\\itap" + itap + "{");
         for (const int c : starts) {
             write("{");
@@ -209,7 +212,7 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
             write("\\" + nest + "cell}");
         }
         write("}\\pard\\intbl\\itap" + itap);
-        write("\\" + nest + "row}");
+        write(level == 0 ? QByteArray("\\row}") : "{\\*\\nesttableprops" + row + "\\nestrow}");
     }
     return true;
 }

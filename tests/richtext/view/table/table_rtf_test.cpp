@@ -298,6 +298,18 @@ TEST(TableRTFTest, DocumentWriterNestsInnerTablesAndStartsTheNextParagraphAfterT
     EXPECT_EQ(rtf.count("\\nestcell}"), 2);
     EXPECT_EQ(rtf.count("\\nestrow}"), 1);
     EXPECT_TRUE(rtf.contains("inside"));
+    // The nested cells come before the destination, which holds only the row definition: readers that skip
+    // the destination keep the cells' text.
+    const qsizetype props = rtf.indexOf("{\\*\\nesttableprops");
+    const qsizetype propsEnd = rtf.indexOf("\\nestrow}", props);
+    ASSERT_GE(props, 0);
+    ASSERT_GT(propsEnd, props);
+    const QByteArray definition = rtf.mid(props, propsEnd - props);
+    EXPECT_FALSE(definition.contains("\\nestcell")) << definition.toStdString();
+    EXPECT_FALSE(definition.contains("inside"));
+    EXPECT_EQ(definition.count("\\cellx"), 2);
+    EXPECT_LT(rtf.lastIndexOf("\\nestcell}"), props);
+    EXPECT_LT(rtf.indexOf("inside"), props);
     const qsizetype rowEnd = rtf.lastIndexOf("\\row}");
     ASSERT_GE(rowEnd, 0);
     const QByteArray rest = rtf.mid(rowEnd + 5);

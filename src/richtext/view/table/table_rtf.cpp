@@ -212,7 +212,10 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
             write("\\" + nest + "cell}");
         }
         write("}\\pard\\intbl\\itap" + itap);
-        write(level == 0 ? QByteArray("\\row}") : "{\\*\\nesttableprops" + row + "\\nestrow}");
+        if (level == 0)
+            write("\\row}");
+        else // The nesting level goes back to the cell that holds the table, which the destination did not end.
+            write("{\\*\\nesttableprops" + row + "\\nestrow}\\pard\\intbl\\itap" + Num(level));
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -245,6 +246,50 @@ TEST_F(DocumentRoundTrip, RTFHoldsNoInvalidColourOrCodePage)
     EXPECT_TRUE(rtf.contains("\\ansicpg1252"));
     // The two cells with colours of their own are shaded, no other.
     EXPECT_EQ(rtf.count("\\clcbpat"), 2) << rtf.toStdString();
+}
+
+// Files of other programs, and one with text in four code pages, shifts, a link, a restarted list and a nested
+// table, imported and written again: the library reads what it wrote back to the document it read, whether
+// the import takes Unicode or only the code-page bytes that follow it. With BV_RTF_WRITTEN_DIR set the
+// written files are kept there, to open them in other programs.
+TEST_F(DocumentRoundTrip, ImportedFilesWrittenAgainReadBackTheSame)
+{
+    const QDir fixtures(QStringLiteral(BV_SOURCE_DIR "/tests/fixtures/rtf"));
+    const QStringList files = fixtures.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    ASSERT_TRUE(files.contains(QStringLiteral("scripts_shifts_links_nesting.rtf")));
+    const QString keep = qEnvironmentVariable("BV_RTF_WRITTEN_DIR");
+    for (const QString &name : files) {
+        for (const TDVReaderUnicode mode : {dvruMixed, dvruNoUnicode}) {
+            SCOPED_TRACE(name.toStdString() + (mode == dvruMixed ? " (Unicode)" : " (code pages)"));
+            QFile original(fixtures.filePath(name));
+            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+            RoundTripView imported;
+            PrepareForRTF(imported, Source);
+            imported.Control.OnWriteHyperlink = [](TCustomDocView *, int, TCustomDVData *, int, int, QByteArray &target,
+                                                   QByteArray &) { target = "http://x/"; };
+            imported.Control.GetRTFReadProperties().UnicodeMode = mode;
+            imported.Control.LoadRTFFromStream(original);
+            ASSERT_GT(imported.Data().GetItemCount(), 0);
+
+            QByteArray written;
+            QBuffer out(&written);
+            out.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(imported.Control.SaveRTFToStream(out, false));
+            if (!keep.isEmpty() && mode == dvruMixed) {
+                QFile kept(QDir(keep).filePath(name));
+                EXPECT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write(written) == written.size());
+            }
+            RoundTripView again;
+            PrepareForRTF(again, Source);
+            again.Control.GetRTFReadProperties().UnicodeMode = mode;
+            QBuffer in(&written);
+            in.open(QIODevice::ReadOnly);
+            again.Control.LoadRTFFromStream(in);
+            const DescribeOptions compare{false, true};
+            EXPECT_EQ(Describe(again.Data(), again.Style, compare), Describe(imported.Data(), imported.Style, compare))
+                << written.toStdString();
+        }
+    }
 }
 
 TEST_F(DocumentRoundTrip, PlainTextIsTheDocumentsText)

@@ -246,14 +246,9 @@ void HTMLCSSWriter::OpenParagraphOf(int itemNo)
         }
         QByteArray attributes =
             level.HasNumbering() ? " value=" + FormatHTMLAttrNumber(marker->Counter, Options(), true) : QByteArray();
-        if (XHTML()) {
-            // One style attribute per element: the list item's declarations join the paragraph's.
-            const QByteArray listCSS = marker->GetHTMLListItemCSS(&FDoc, itemNo, FContext);
-            attributes += withBlank(ParagraphAttributes(itemNo, true, listCSS.isEmpty() ? listCSS : listCSS + ';'));
-        } else {
-            attributes +=
-                withBlank(ParagraphAttributes(itemNo, true)) + marker->GetHTMLListItemStyle(&FDoc, itemNo, FContext);
-        }
+        // One style attribute per element: the list item's declarations join the paragraph's.
+        const QByteArray listCSS = marker->GetHTMLListItemCSS(&FDoc, itemNo, FContext);
+        attributes += withBlank(ParagraphAttributes(itemNo, true, listCSS.isEmpty() ? listCSS : listCSS + ';'));
         OpenListItem(itemNo, *marker, attributes);
         return;
     }

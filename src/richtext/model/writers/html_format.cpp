@@ -35,6 +35,11 @@ QByteArray HTMLQuotedAttributeText(const QByteArray &text)
     return out.replace("&", "&amp;").replace("<", "&lt;").replace("\"", "&quot;");
 }
 
+QByteArray HTMLStyleAttribute(const QByteArray &declarations)
+{
+    return declarations.isEmpty() ? QByteArray() : " style=\"" + declarations + '"';
+}
+
 int HTMLFontSize(int points)
 {
     constexpr std::pair<int, int> Limits[] = {{8, 1}, {10, 2}, {12, 3}, {14, 4}, {18, 5}, {24, 6}};

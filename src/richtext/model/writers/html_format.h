@@ -13,6 +13,10 @@ QByteArray HTMLAttributeWithoutValue(const QByteArray &name, uint16_t options, b
 // A text placed between the double quotes of an attribute: "&", "<" and double quotes become entities, so that
 // the text cannot end the attribute and reads back as it stands (in HTML and in XML).
 QByteArray HTMLQuotedAttributeText(const QByteArray &text);
+// The style attribute of CSS declarations (whose texts are already escaped for an attribute): " style=\"...\""
+// with the declarations as they are, without braces (browsers ignore a style attribute that holds a rule block);
+// nothing for no declarations.
+QByteArray HTMLStyleAttribute(const QByteArray &declarations);
 // The font tag size (1 to 7) of a size in points.
 int HTMLFontSize(int points);
 // The character-set name of a font charset; empty for a charset that declares none.

@@ -38,6 +38,13 @@ QByteArray FormatHTMLLength(int value, bool quoted)
     return quoted ? '"' + percent + '"' : percent;
 }
 
+// A length in CSS: pixels with their unit, a percentage, or nothing for 0.
+QByteArray CSSLength(int value)
+{
+    const QByteArray length = FormatHTMLLength(value, false);
+    return value > 0 ? length + "px" : length;
+}
+
 // The valign word of an alignment; nothing for the default (the row's).
 QByteArray VAlignWord(TDVCellVAlign align)
 {
@@ -56,15 +63,6 @@ void AppendHiddenSides(QByteArray &style, const TDVBooleanRect &sides)
         AppendAttribute(style, "border-bottom: none;");
     if (!sides.Left)
         AppendAttribute(style, "border-left: none;");
-}
-
-// The style attribute of the declarations; in braces, unless the page is XHTML, whose style attributes hold
-// plain declarations.
-QByteArray StyleAttribute(const QByteArray &style, bool xhtml)
-{
-    if (style.isEmpty())
-        return {};
-    return xhtml ? " style=\"" + style + '"' : " style=\"{" + style + "}\"";
 }
 
 QByteArray FourColors(const char *format, bv::TColor a, bv::TColor b)
@@ -135,9 +133,8 @@ QByteArray TableHTMLWriter::ColorAttr(const char *name, bv::TColor color) const
 QByteArray TableHTMLWriter::TableBorderAttr() const
 {
     if (BorderWidthInCSS())
-        // XHTML allows one style attribute: the table's style then starts with the width.
-        return " border=" + FormatHTMLAttrNumber(1, FContext.Options, FUseCSS) +
-               (XHTML() ? QByteArray() : QByteArray(" style=\"{border-width : 0px}\""));
+        // An element has one style attribute: the table's style starts with the width.
+        return " border=" + FormatHTMLAttrNumber(1, FContext.Options, FUseCSS);
     return " border=" + FormatHTMLAttrNumber(FTable.BorderWidth, FContext.Options, FUseCSS);
 }
 
@@ -196,7 +193,7 @@ QByteArray TableHTMLWriter::TableStyleAttr()
     if (!FCSS)
         return {};
     QByteArray style;
-    if (XHTML() && BorderWidthInCSS())
+    if (BorderWidthInCSS())
         AppendAttribute(style, "border-width: 0px;");
     switch (FTable.BorderStyle) {
     case dvtbLowered:
@@ -232,7 +229,7 @@ QByteArray TableHTMLWriter::TableStyleAttr()
         AppendAttribute(style, "border-collapse: collapse;");
     if (FTable.BorderWidth > 0)
         AppendHiddenSides(style, FTable.VisibleBorders);
-    return StyleAttribute(style, XHTML());
+    return HTMLStyleAttribute(style);
 }
 
 QByteArray TableHTMLWriter::CellBorderCSS(const TDVTableCellData *cell) const
@@ -247,10 +244,10 @@ QByteArray TableHTMLWriter::CellBorderCSS(const TDVTableCellData *cell) const
     const int cellWidth = FTable.CellBorderWidth;
     QByteArray css;
     if (!((tableWidth == cellWidth && tableWidth <= 1) || (cellWidth == 1 && tableWidth > 1)))
-        AppendAttribute(css, "border-width : " + QByteArray::number(cellWidth) + "px;");
+        AppendAttribute(css, "border-width: " + QByteArray::number(cellWidth) + "px;");
     if (cellWidth <= 0)
         return css;
-    const char *colors = "border-color : %1 %2 %2 %1; border-style: solid;";
+    const char *colors = "border-color: %1 %2 %2 %1; border-style: solid;";
     switch (FTable.CellBorderStyle) {
     case dvtbRaised:
         AppendAttribute(css, "border-style: outset;");
@@ -306,12 +303,12 @@ QByteArray TableHTMLWriter::CellStyleAttr(TDVTableCellData &cell)
     if (cell.Color != FTable.Color && cell.Color != bv::clNone)
         AppendAttribute(style, "background-color: " + FormatHTMLColor(cell.Color) + ';');
     if (FUseCSS && XHTML()) {
-        if (const QByteArray width = FormatHTMLLength(cell.BestWidth, false); !width.isEmpty())
+        if (const QByteArray width = CSSLength(cell.BestWidth); !width.isEmpty())
             AppendAttribute(style, "width: " + width + ';');
-        if (const QByteArray height = FormatHTMLLength(cell.BestHeight, false); !height.isEmpty())
+        if (const QByteArray height = CSSLength(cell.BestHeight); !height.isEmpty())
             AppendAttribute(style, "height: " + height + ';');
     }
-    return StyleAttribute(style, XHTML());
+    return HTMLStyleAttribute(style);
 }
 
 bool HoldsOneEmptyParagraph(const TDVTableCellData &cell)

@@ -220,8 +220,8 @@ TEST(HTMLCSSWriter, PictureListLevelSavedOncePerPage)
     context.Path = folder.path().toLocal8Bit();
     context.ImagePrefix = "m";
     const QByteArray items = WriteHTML(CSS, document, dvsoMiddleOnly, {}, &context);
-    EXPECT_TRUE(items.contains("<li style=\"{ list-style-image: url('m1.jpg') }\">one</li>\r\n"
-                               "<li style=\"{ list-style-image: url('m1.jpg') }\">two</li>"))
+    EXPECT_TRUE(items.contains("<li style=\"list-style-image: url('m1.jpg');\">one</li>\r\n"
+                               "<li style=\"list-style-image: url('m1.jpg');\">two</li>"))
         << items.constData();
     // As ordinary paragraphs the markers show their picture: another page, so another file (m1.jpg exists), saved
     // once for both markers.

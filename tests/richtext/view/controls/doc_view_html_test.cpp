@@ -6,6 +6,7 @@
 #include "richtext/model/writers/html_css_writer.h"
 #include "richtext/model/writers/html_font_writer.h"
 #include "richtext/model/writers/html_page_settings.h"
+#include "richtext/view/table/table_item_info.h"
 
 #include <QBuffer>
 
@@ -185,6 +186,52 @@ TEST_F(DocViewHTMLTest, EveryHTMLFormParsesWithDeeperListLevelsInsideTheirListIt
         // Numbers, bullets inside the first number's item, roman numbers inside the bullet's item.
         EXPECT_EQ(parsed.DeepestList, 3) << page.toStdString();
         EXPECT_EQ(page.count("</li>"), 6);
+    }
+}
+
+// Browsers ignore a second style attribute and one whose value is a rule block in braces: the table's border
+// width, the cells' colours and an indented list item's margin must reach them in the one attribute.
+TEST_F(DocViewHTMLTest, CSSFormGivesEveryElementOneStyleAttributeOfPlainDeclarations)
+{
+    TDVTableItemInfo *table = nullptr;
+    for (int i = 0; i < Data().GetItemCount() && table == nullptr; ++i)
+        table = dynamic_cast<TDVTableItemInfo *>(Data().GetItem(i));
+    ASSERT_NE(table, nullptr);
+    // Cell borders without a table border: the border width goes into the table's CSS.
+    table->BorderWidth = 0;
+    table->CellBorderWidth = 1;
+    table->CellBorderStyle = dvtbColor;
+    table->CellBorderColor = 0x0000FF;
+    for (int i = 0; i < Data().GetItemCount(); ++i) {
+        TCustomDVItemInfo &item = *Data().GetItem(i);
+        // The list item in an indented paragraph style gets a zero margin besides its paragraph's class.
+        if (item.StyleNo == dvsListMarker)
+            item.ParaNo = dv_test::WholeDocumentStyles::IndentedPara;
+        if (auto *line = dynamic_cast<TDVBreakItemInfo *>(&item))
+            line->Color = 0x008000;
+    }
+    const struct
+    {
+        const char *Name;
+        uint16_t Options;
+        PageParser Parser;
+    } cases[] = {
+        {"CSS", 0, PageParser::HTML},
+        {"inline CSS", dvsoInlineCSS, PageParser::HTML},
+        {"XHTML", dvsoXHTML, PageParser::XML},
+        {"XHTML, inline CSS", dvsoXHTML | dvsoInlineCSS, PageParser::XML},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray page = Page(true, c.Options);
+        EXPECT_EQ(ParsePage(page, c.Parser).Errors, std::vector<std::string>()) << page.toStdString();
+        if (c.Parser == PageParser::XML) { // the HTML parser reads the XHTML page too: no attribute twice
+            EXPECT_EQ(ParsePage(page, PageParser::HTML).Errors, std::vector<std::string>());
+        }
+        EXPECT_FALSE(page.contains("style=\"{")) << page.toStdString();
+        EXPECT_TRUE(page.contains("border-width: 0px;")) << page.toStdString();
+        EXPECT_TRUE(page.contains("margin-left: 0")) << page.toStdString();
+        EXPECT_TRUE(page.contains("style=\"color: #008000;\"")) << page.toStdString();
     }
 }
 

@@ -75,8 +75,7 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
     const auto nothing = [](TDVTableItemInfo &) {};
     const Case cases[] = {
         {"zero border in CSS", [](TDVTableItemInfo &t) { t.CellBorderWidth = 1; }, true, 0, "table",
-         "<table border=1 style=\"{border-width : 0px}\" cellpadding=1 cellspacing=2 "
-         "style=\"{background-color: #ffffff;}\">"},
+         "<table border=1 cellpadding=1 cellspacing=2 style=\"border-width: 0px; background-color: #ffffff;\">"},
         {"zero border in XHTML", [](TDVTableItemInfo &t) { t.CellBorderWidth = 1; }, true, dvsoXHTML, "table",
          "<table border=\"1\" cellpadding=\"1\" cellspacing=\"2\" "
          "style=\"border-width: 0px; background-color: #ffffff;\">"},
@@ -100,8 +99,8 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
              t.CellVSpacing = -3;
          },
          false, dvsoUseStyleSheets, "table",
-         "<table border=2 cellpadding=1 cellspacing=-3 bgcolor=\"#ffffff\" style=\"{background-color: #ffffff; "
-         "border-collapse: collapse; border-top: none; border-left: none;}\">"},
+         "<table border=2 cellpadding=1 cellspacing=-3 bgcolor=\"#ffffff\" style=\"background-color: #ffffff; "
+         "border-collapse: collapse; border-top: none; border-left: none;\">"},
         {"colspan of three", [](TDVTableItemInfo &t) { t.Rows->MergeCells(0, 0, false, true, 1, 3); }, false, 0, "td",
          "<td colspan=3>"},
         {"single cell", nothing, false, 0, "td", "<td>"},
@@ -110,7 +109,7 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
         {"cell colour of its own", [](TDVTableItemInfo &t) { t.GetCell(0, 0)->Color = bv::clRed; }, false, 0, "td",
          "<td bgcolor=\"#ff0000\">"},
         {"cell colour in CSS", [](TDVTableItemInfo &t) { t.GetCell(0, 0)->Color = bv::clRed; }, true, 0, "td",
-         "<td style=\"{background-color: #ff0000;}\">"},
+         "<td style=\"background-color: #ff0000;\">"},
         {"cell sizes and alignment",
          [](TDVTableItemInfo &t) {
              t.GetCell(0, 0)->BestWidth = 120;
@@ -119,7 +118,7 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
          },
          false, 0, "td", "<td width=120 height=\"10%\" valign=bottom>"},
         {"cell sizes in XHTML style", [](TDVTableItemInfo &t) { t.GetCell(0, 0)->BestWidth = 120; }, true, dvsoXHTML,
-         "td", "<td style=\"width: 120;\">"},
+         "td", "<td style=\"width: 120px;\">"},
         {"cell borders",
          [](TDVTableItemInfo &t) {
              t.CellBorderWidth = 2;
@@ -127,11 +126,11 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
              t.GetCell(0, 0)->BorderColor = bv::clRed;
              t.GetCell(0, 0)->VisibleBorders.Bottom = false;
          },
-         true, 0, "td", "<td style=\"{border-width : 2px; border-color: #ff0000; border-bottom: none;}\">"},
+         true, 0, "td", "<td style=\"border-width: 2px; border-color: #ff0000; border-bottom: none;\">"},
         {"cell picture by file name", PictureInFirstCell, false, dvsoUseItemImageFileNames, "td",
          "<td background=\"pics/back.png\">"},
         {"cell picture by file name in CSS", PictureInFirstCell, true, dvsoUseItemImageFileNames, "td",
-         "<td style=\"{background-image: url('pics/back.png');}\">"},
+         "<td style=\"background-image: url('pics/back.png');\">"},
         {"centred table picture in CSS",
          [](TDVTableItemInfo &t) {
              TBitmap picture;
@@ -142,8 +141,8 @@ TEST(TableHTMLTest, AttributesAndStylesFollowTheTableAndItsCells)
              t.BackgroundImageFileName = "t.png";
          },
          true, dvsoUseItemImageFileNames, "table",
-         "<table border=0 cellpadding=1 cellspacing=2 style=\"{background-position: center center; "
-         "background-repeat: no-repeat; background-image: url('t.png'); background-color: #ffffff;}\">"},
+         "<table border=0 cellpadding=1 cellspacing=2 style=\"background-position: center center; "
+         "background-repeat: no-repeat; background-image: url('t.png'); background-color: #ffffff;\">"},
         {"row alignment", [](TDVTableItemInfo &t) { t.Rows->GetRow(0)->VAlign = dvcMiddle; }, false, 0, "tr",
          "<tr valign=middle>"},
         {"row without alignment", [](TDVTableItemInfo &t) { t.Rows->GetRow(0)->VAlign = dvcVDefault; }, false, 0, "tr",

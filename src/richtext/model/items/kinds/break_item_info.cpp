@@ -12,6 +12,7 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/html_color.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/html_format.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/writer_helpers.h"
 
@@ -232,8 +233,8 @@ QByteArray TDVBreakItemInfo::HTMLText(uint16_t saveOptions, bool styleSheets, bo
     const QByteArray size = FormatHTMLAttrNumber(LineWidth, saveOptions, cssDialect);
     const QByteArray end = GetEmptyElementEnd(saveOptions, cssDialect);
     if ((styleSheets || (saveOptions & dvsoUseStyleSheets) != 0) && Color != bv::clNone)
-        return "<hr " + noShade + " size=" + size + ' ' + title + "style=\"{color : " + FormatHTMLColor(Color) + "}\"" +
-               end + '>';
+        return "<hr " + noShade + " size=" + size + ' ' + title +
+               HTMLStyleAttribute("color: " + FormatHTMLColor(Color) + ';').mid(1) + end + '>';
     if (Color == bv::clNone)
         return "<hr " + noShade + " size=" + size + ' ' + title + end + '>';
     return "<hr " + noShade + " size=" + size + " color=" + FormatHTMLColor(Color, true) + ' ' + title + end + '>';

@@ -213,9 +213,8 @@ QByteArray TDVBulletItemInfo::GetBulletHTMLAttributes(const TDVStyle *style, uin
     const bool useStyleSheets = cssDialect || (saveOptions & dvsoUseStyleSheets) != 0;
     QByteArray attributes;
     if (useStyleSheets) {
-        const QByteArray shift = GetVShiftCSS(style);
-        if (!shift.isEmpty())
-            AppendAttribute(attributes, "style=\"{" + shift + "}\"");
+        if (const QByteArray shift = GetVShiftCSS(style); !shift.isEmpty())
+            AppendAttribute(attributes, HTMLStyleAttribute(shift).mid(1));
     }
     if (!Alt.isEmpty() || useStyleSheets)
         AppendAttribute(attributes,

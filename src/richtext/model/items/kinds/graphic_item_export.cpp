@@ -46,9 +46,8 @@ QByteArray TDVGraphicItemInfo::GetPictureHTMLAttributes(const TDVStyle *style, u
     if (!hint.isEmpty())
         AppendAttribute(attributes, hint);
     if (useStyleSheets) {
-        const QByteArray shift = GetVShiftCSS(style);
-        if (!shift.isEmpty())
-            AppendAttribute(attributes, "style=\"{" + shift + "}\"");
+        if (const QByteArray shift = GetVShiftCSS(style); !shift.isEmpty())
+            AppendAttribute(attributes, HTMLStyleAttribute(shift).mid(1));
     }
     return FramedAttributes(attributes);
 }

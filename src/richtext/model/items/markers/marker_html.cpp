@@ -115,13 +115,6 @@ void TDVMarkerItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int
     WriteToStream(stream, HTMLText(document, itemNo, context));
 }
 
-QByteArray TDVMarkerItemInfo::GetHTMLListItemStyle(TCustomDVData *document, int itemNo,
-                                                   TDVHTMLSaveContext &context) const
-{
-    const QByteArray declarations = GetHTMLListItemCSS(document, itemNo, context);
-    return declarations.isEmpty() ? QByteArray() : " style=\"{ " + declarations + " }\"";
-}
-
 QByteArray TDVMarkerItemInfo::GetHTMLListItemCSS(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const
 {
     TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;

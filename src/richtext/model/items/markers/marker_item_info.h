@@ -114,11 +114,8 @@ public:
     QByteArray HTMLText(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
     void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
                   TDVHTMLSaveContext &context) const override;
-    // The style attribute of the marker's HTML list item (" style=\"{ ... }\""): the list image, and a zero left
-    // margin for an indented paragraph style; empty when neither applies.
-    QByteArray GetHTMLListItemStyle(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
-    // The CSS declarations of that attribute, without braces, for a writer that merges them into the list item's
-    // one style attribute.
+    // The CSS declarations of the marker's HTML list item, which the writer merges into the item's one style
+    // attribute: the list image, and a zero left margin for an indented paragraph style; empty when neither applies.
     QByteArray GetHTMLListItemCSS(TCustomDVData *document, int itemNo, TDVHTMLSaveContext &context) const;
 
     // Whether the marker restarts numbering with a list override of its own: a reset marker of a numbered

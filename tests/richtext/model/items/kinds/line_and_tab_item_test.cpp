@@ -129,7 +129,7 @@ TEST(TDVBreakItemInfo, HTMLAndRTF)
     line.Hint.clear();
     line.Color = bv::clRed;
     EXPECT_EQ(line.HTMLText(0, false, false, 1252), "<hr noshade size=2 color=\"#ff0000\" >");
-    EXPECT_EQ(line.HTMLText(dvsoUseStyleSheets, false, false, 1252), "<hr noshade size=2 style=\"{color : #ff0000}\">");
+    EXPECT_EQ(line.HTMLText(dvsoUseStyleSheets, false, false, 1252), "<hr noshade size=2 style=\"color: #ff0000;\">");
 
     testing::KindsDocument document;
     TDVRTFTables tables;

@@ -63,7 +63,7 @@ protected:
     QByteArray ListItemStyle(const TDVMarkerItemInfo &marker)
     {
         TDVHTMLSaveContext context;
-        return marker.GetHTMLListItemStyle(&Document, 0, context);
+        return marker.GetHTMLListItemCSS(&Document, 0, context);
     }
 
     // Appends markers of (list, level) pairs and renumbers each list from its first marker.
@@ -476,7 +476,7 @@ TEST_F(MarkerFixture, HTMLTextAndListItemStyle)
 
     EXPECT_EQ(ListItemStyle(*Markers[0]), "");
     Document.Style.ParaStyles()[0]->LeftIndent = 10;
-    EXPECT_EQ(ListItemStyle(*Markers[0]), " style=\"{ margin-left: 0 }\"");
+    EXPECT_EQ(ListItemStyle(*Markers[0]), "margin-left: 0");
 }
 
 } // namespace

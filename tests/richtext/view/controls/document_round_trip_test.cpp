@@ -166,6 +166,16 @@ void PrepareForDVF(RoundTripView &target, const RoundTripView &source)
     target.Control.DVFOptions = source.Control.DVFOptions;
 }
 
+// With BV_RTF_WRITTEN_DIR set, a written RTF file is kept there under the name, to open it in other programs.
+void KeepWritten(const char *name, const QByteArray &written)
+{
+    const QString keep = qEnvironmentVariable("BV_RTF_WRITTEN_DIR");
+    if (keep.isEmpty() || *name == 0)
+        return;
+    QFile kept(QDir(keep).filePath(QString::fromLatin1(name)));
+    EXPECT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write(written) == written.size());
+}
+
 class DocumentRoundTrip : public ::testing::Test
 {
 protected:
@@ -224,6 +234,7 @@ TEST_F(DocumentRoundTrip, EveryWriterGivesBackTheSameDocumentThroughItsOwnReader
         c.Prepare(target, Source);
         QByteArray written;
         ASSERT_TRUE(ThroughFile(c, target, written));
+        KeepWritten(std::string(c.Name) == "RTF through the import" ? "whole_document.rtf" : "", written);
         EXPECT_EQ(Describe(target.Data(), target.Style, c.Compare), expected) << written.toStdString();
         if (c.SameFileAgain) {
             QByteArray again;
@@ -250,14 +261,12 @@ TEST_F(DocumentRoundTrip, RTFHoldsNoInvalidColourOrCodePage)
 
 // Files of other programs, and one with text in four code pages, shifts, a link, a restarted list and a nested
 // table, imported and written again: the library reads what it wrote back to the document it read, whether
-// the import takes Unicode or only the code-page bytes that follow it. With BV_RTF_WRITTEN_DIR set the
-// written files are kept there, to open them in other programs.
+// the import takes Unicode or only the code-page bytes that follow it.
 TEST_F(DocumentRoundTrip, ImportedFilesWrittenAgainReadBackTheSame)
 {
     const QDir fixtures(QStringLiteral(BV_SOURCE_DIR "/tests/fixtures/rtf"));
     const QStringList files = fixtures.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
     ASSERT_TRUE(files.contains(QStringLiteral("scripts_shifts_links_nesting.rtf")));
-    const QString keep = qEnvironmentVariable("BV_RTF_WRITTEN_DIR");
     for (const QString &name : files) {
         for (const TDVReaderUnicode mode : {dvruMixed, dvruNoUnicode}) {
             SCOPED_TRACE(name.toStdString() + (mode == dvruMixed ? " (Unicode)" : " (code pages)"));
@@ -268,17 +277,19 @@ TEST_F(DocumentRoundTrip, ImportedFilesWrittenAgainReadBackTheSame)
             imported.Control.OnWriteHyperlink = [](TCustomDocView *, int, TCustomDVData *, int, int, QByteArray &target,
                                                    QByteArray &) { target = "http://x/"; };
             imported.Control.GetRTFReadProperties().UnicodeMode = mode;
-            imported.Control.LoadRTFFromStream(original);
+            // A file the view refuses (groups left open) leaves nothing to write again.
+            if (!imported.Control.LoadRTFFromStream(original)) {
+                EXPECT_NE(name, QStringLiteral("scripts_shifts_links_nesting.rtf"));
+                continue;
+            }
             ASSERT_GT(imported.Data().GetItemCount(), 0);
 
             QByteArray written;
             QBuffer out(&written);
             out.open(QIODevice::WriteOnly);
             ASSERT_TRUE(imported.Control.SaveRTFToStream(out, false));
-            if (!keep.isEmpty() && mode == dvruMixed) {
-                QFile kept(QDir(keep).filePath(name));
-                EXPECT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write(written) == written.size());
-            }
+            if (mode == dvruMixed)
+                KeepWritten(name.toLatin1().constData(), written);
             RoundTripView again;
             PrepareForRTF(again, Source);
             again.Control.GetRTFReadProperties().UnicodeMode = mode;

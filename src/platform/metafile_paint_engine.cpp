@@ -1,0 +1,327 @@
+#include "platform/metafile_paint_engine.h"
+
+#include "platform/sys_color.h"
+
+#include <QFontMetricsF>
+#include <QGradient>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QTextItem>
+
+#include <cmath>
+#include <numbers>
+
+namespace bv::platform {
+
+namespace {
+
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+constexpr int ALTERNATE = 1;
+constexpr int WINDING = 2;
+constexpr uint16_t PS_NULL = 5;
+constexpr uint16_t BS_SOLID = 0;
+constexpr uint16_t BS_NULL = 1;
+constexpr uint16_t BS_HATCHED = 2;
+
+ColorRef RecordColor(const QColor &color)
+{
+    return static_cast<ColorRef>(FromQColor(color)) & 0x00FFFFFF;
+}
+
+// The length a transform gives the unit step along x (or y).
+double ScaleX(const QTransform &transform)
+{
+    return std::hypot(transform.m11(), transform.m12());
+}
+
+double ScaleY(const QTransform &transform)
+{
+    return std::hypot(transform.m21(), transform.m22());
+}
+
+uint16_t PenStyle(Qt::PenStyle style)
+{
+    switch (style) {
+    case Qt::NoPen:
+        return PS_NULL;
+    case Qt::DashLine:
+        return 1;
+    case Qt::DotLine:
+        return 2;
+    case Qt::DashDotLine:
+        return 3;
+    case Qt::DashDotDotLine:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// The colour that stands for a brush the metafile cannot hold.
+QColor BrushColor(const QBrush &brush)
+{
+    if (const QGradient *gradient = brush.gradient(); gradient != nullptr && !gradient->stops().isEmpty())
+        return gradient->stops().first().second;
+    return brush.color();
+}
+
+bool AllClosed(const QList<QPolygonF> &polygons)
+{
+    for (const QPolygonF &polygon : polygons)
+        if (!polygon.isClosed())
+            return false;
+    return true;
+}
+
+} // namespace
+
+MetafilePaintEngine::MetafilePaintEngine(MetafileRecordWriter &writer, const QSizeF &unitsPerPixel)
+    : QPaintEngine(QPaintEngine::AllFeatures), FWriter(writer),
+      FUnitScale(QTransform::fromScale(unitsPerPixel.width(), unitsPerPixel.height())), FToUnits(FUnitScale)
+{
+}
+
+bool MetafilePaintEngine::begin(QPaintDevice *)
+{
+    FModes.BkMode = TRANSPARENT;
+    FWriter.SetBkMode(TRANSPARENT);
+    SetFillMode(Qt::OddEvenFill);
+    return true;
+}
+
+bool MetafilePaintEngine::end()
+{
+    if (FClip) {
+        FWriter.RestoreDC();
+        FClip.reset();
+    }
+    return true;
+}
+
+void MetafilePaintEngine::updateState(const QPaintEngineState &state)
+{
+    const DirtyFlags flags = state.state();
+    if (flags & DirtyTransform) {
+        FTransform = state.transform();
+        FToUnits = FTransform * FUnitScale;
+    }
+    if (flags & DirtyPen)
+        FPen = state.pen();
+    if (flags & DirtyBrush)
+        FBrush = state.brush();
+    if (flags & DirtyBackgroundMode)
+        FBackgroundMode = state.backgroundMode();
+    if (flags & DirtyBackground)
+        FBackground = state.backgroundBrush();
+    if (flags & (DirtyClipRegion | DirtyClipPath | DirtyClipEnabled | DirtyTransform))
+        UpdateClip();
+}
+
+void MetafilePaintEngine::UpdateClip()
+{
+    std::optional<QRect> clip;
+    if (painter() != nullptr && painter()->hasClipping())
+        clip = FToUnits.mapRect(painter()->clipBoundingRect()).toAlignedRect();
+    if (clip == FClip)
+        return;
+    if (FClip) {
+        FWriter.RestoreDC();
+        FModes = FSavedModes;
+    }
+    FClip = clip;
+    if (FClip) {
+        FSavedModes = FModes;
+        FWriter.SaveDC();
+        FWriter.IntersectClipRect(*FClip);
+    }
+}
+
+void MetafilePaintEngine::SetFillMode(Qt::FillRule rule)
+{
+    const int mode = rule == Qt::WindingFill ? WINDING : ALTERNATE;
+    if (FModes.FillMode != mode) {
+        FModes.FillMode = mode;
+        FWriter.SetPolyFillMode(mode);
+    }
+}
+
+void MetafilePaintEngine::SetBackground()
+{
+    const int mode = FBackgroundMode == Qt::OpaqueMode ? OPAQUE : TRANSPARENT;
+    if (FModes.BkMode != mode) {
+        FModes.BkMode = mode;
+        FWriter.SetBkMode(mode);
+    }
+    const ColorRef color = RecordColor(FBackground.color());
+    if (mode == OPAQUE && FModes.BkColor != color) {
+        FModes.BkColor = color;
+        FWriter.SetBkColor(color);
+    }
+}
+
+MetafilePen MetafilePaintEngine::PenOf(const QPen &pen) const
+{
+    if (pen.style() == Qt::NoPen || pen.brush().style() == Qt::NoBrush || pen.color().alpha() == 0)
+        return {PS_NULL, 0, 0};
+    // A cosmetic pen is as wide in device pixels whatever the transform; a width of 0 is one pixel.
+    const double pixels =
+        pen.isCosmetic() ? std::max(pen.widthF(), 1.0) : pen.widthF() * std::sqrt(std::abs(FTransform.determinant()));
+    const double units = pixels * std::sqrt(std::abs(FUnitScale.determinant()));
+    return {PenStyle(pen.style()), static_cast<int32_t>(std::lround(units)), RecordColor(BrushColor(pen.brush()))};
+}
+
+MetafileBrush MetafilePaintEngine::BrushOf(const QBrush &brush)
+{
+    const QColor color = BrushColor(brush);
+    if (brush.style() == Qt::NoBrush || color.alpha() == 0)
+        return {BS_NULL, 0, 0};
+    // HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS.
+    switch (brush.style()) {
+    case Qt::HorPattern:
+        return {BS_HATCHED, RecordColor(color), 0};
+    case Qt::VerPattern:
+        return {BS_HATCHED, RecordColor(color), 1};
+    case Qt::FDiagPattern:
+        return {BS_HATCHED, RecordColor(color), 2};
+    case Qt::BDiagPattern:
+        return {BS_HATCHED, RecordColor(color), 3};
+    case Qt::CrossPattern:
+        return {BS_HATCHED, RecordColor(color), 4};
+    case Qt::DiagCrossPattern:
+        return {BS_HATCHED, RecordColor(color), 5};
+    default:
+        return {BS_SOLID, RecordColor(color), 0};
+    }
+}
+
+void MetafilePaintEngine::DrawPolygons(const QList<QPolygonF> &polygons, const QPen &pen, const QBrush &brush,
+                                       Qt::FillRule rule)
+{
+    if (polygons.isEmpty())
+        return;
+    const MetafilePen outline = PenOf(pen);
+    const MetafileBrush fill = BrushOf(brush);
+    const bool stroked = outline.Style != PS_NULL;
+    QList<QPolygon> rounded;
+    for (const QPolygonF &polygon : polygons)
+        rounded.append(polygon.toPolygon());
+    if (fill.Style != BS_NULL) {
+        SetBackground();
+        SetFillMode(rule);
+        // Closed outlines are drawn with the fill; open ones separately, so that the fill does not close them.
+        const bool outlineWithFill = stroked && AllClosed(polygons);
+        FWriter.SelectPen(outlineWithFill ? outline : MetafilePen{PS_NULL, 0, 0});
+        FWriter.SelectBrush(fill);
+        if (rounded.size() == 1)
+            FWriter.Polygon(rounded.first());
+        else
+            FWriter.PolyPolygon(rounded);
+        if (outlineWithFill)
+            return;
+    }
+    if (!stroked)
+        return;
+    SetBackground();
+    FWriter.SelectPen(outline);
+    for (const QPolygon &polygon : rounded)
+        FWriter.Polyline(polygon);
+}
+
+void MetafilePaintEngine::drawPath(const QPainterPath &path)
+{
+    DrawPolygons(FToUnits.map(path).toSubpathPolygons(), FPen, FBrush, path.fillRule());
+}
+
+void MetafilePaintEngine::drawPolygon(const QPointF *points, int pointCount, PolygonDrawMode mode)
+{
+    if (pointCount < 2)
+        return;
+    QPolygonF polygon(pointCount);
+    for (int i = 0; i < pointCount; ++i)
+        polygon[i] = FToUnits.map(points[i]);
+    if (mode == PolylineMode) {
+        DrawPolygons({polygon}, FPen, Qt::NoBrush, Qt::OddEvenFill);
+        return;
+    }
+    if (!polygon.isClosed())
+        polygon.append(polygon.first());
+    DrawPolygons({polygon}, FPen, FBrush, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void MetafilePaintEngine::drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source)
+{
+    drawImage(rect, pixmap.toImage(), source, Qt::AutoColor);
+}
+
+void MetafilePaintEngine::drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
+                                    Qt::ImageConversionFlags)
+{
+    const QRect part = source.toAlignedRect() & image.rect();
+    const QRect box = FToUnits.mapRect(rect).toRect();
+    if (part.isEmpty() || box.isEmpty())
+        return;
+    FWriter.StretchDIBits(box, part == image.rect() ? image : image.copy(part));
+}
+
+void MetafilePaintEngine::DrawTextOutline(const QPointF &origin, const QString &text, const QFont &font)
+{
+    QPainterPath outline;
+    outline.addText(origin, font, text);
+    DrawPolygons(FToUnits.map(outline).toSubpathPolygons(), Qt::NoPen, FPen.brush(), Qt::WindingFill);
+}
+
+void MetafilePaintEngine::drawTextItem(const QPointF &origin, const QTextItem &textItem)
+{
+    const QString text = textItem.text();
+    if (text.isEmpty() || FPen.style() == Qt::NoPen)
+        return;
+    const QFont font = textItem.font();
+    if (!FWriter.CanWriteText(text) || FTransform.type() > QTransform::TxRotate) {
+        DrawTextOutline(origin, text, font);
+        return;
+    }
+    const QFontMetricsF metrics(font, paintDevice());
+    const double scaleX = ScaleX(FToUnits);
+    const double scaleY = ScaleY(FToUnits);
+    MetafileFont recorded;
+    const double pixelSize =
+        font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * paintDevice()->logicalDpiY() / 72.0;
+    recorded.Height = -static_cast<int32_t>(std::lround(pixelSize * scaleY));
+    // Escapement turns counter-clockwise on the page; the painter's y axis points down.
+    recorded.Escapement =
+        static_cast<int32_t>(std::lround(-std::atan2(FTransform.m12(), FTransform.m11()) * 1800 / std::numbers::pi));
+    recorded.Weight = font.weight();
+    recorded.Italic = font.italic();
+    recorded.Underline = font.underline();
+    recorded.StrikeOut = font.strikeOut();
+    recorded.Face = font.family();
+    // One step per UTF-16 unit (the second unit of a pair steps 0), rounded from the running position so
+    // that rounding does not add up along the line.
+    QList<int> advances;
+    double position = 0;
+    long previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+        position += metrics.horizontalAdvance(text.mid(i, pair ? 2 : 1)) * scaleX;
+        const long rounded = std::lround(position);
+        advances.append(static_cast<int>(rounded - previous));
+        previous = rounded;
+        if (pair) {
+            advances.append(0);
+            ++i;
+        }
+    }
+    const ColorRef color = RecordColor(FPen.color());
+    if (FModes.TextColor != color) {
+        FModes.TextColor = color;
+        FWriter.SetTextColor(color);
+    }
+    SetBackground();
+    FWriter.SelectFont(recorded);
+    FWriter.TextOut(FToUnits.map(origin).toPoint(), text, advances);
+}
+
+} // namespace bv::platform

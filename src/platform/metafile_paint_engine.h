@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/metafile_record_writer.h"
+
+#include <QBrush>
+#include <QPaintEngine>
+#include <QPen>
+#include <QTransform>
+
+#include <optional>
+
+namespace bv::platform {
+
+// Turns what a QPainter draws into metafile records: shapes become polygons and polylines in record units,
+// text becomes text records in a font of its size (or filled outlines where the format cannot hold the
+// text or the drawing is sheared), images become stretched device-independent bitmaps. The clip is kept
+// as its bounding rectangle. Gradients and textures fill with one colour; opacity and composition modes
+// are not recorded.
+class MetafilePaintEngine : public QPaintEngine
+{
+public:
+    // unitsPerPixel: record units per pixel of the paint device.
+    MetafilePaintEngine(MetafileRecordWriter &writer, const QSizeF &unitsPerPixel);
+
+    bool begin(QPaintDevice *device) override;
+    bool end() override;
+    void updateState(const QPaintEngineState &state) override;
+    void drawPath(const QPainterPath &path) override;
+    void drawPolygon(const QPointF *points, int pointCount, PolygonDrawMode mode) override;
+    void drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source) override;
+    void drawImage(const QRectF &rect, const QImage &image, const QRectF &source,
+                   Qt::ImageConversionFlags flags) override;
+    void drawTextItem(const QPointF &origin, const QTextItem &textItem) override;
+    Type type() const override { return QPaintEngine::User; }
+
+private:
+    // The device context's modes as last written, so that a mode is written only when it changes; a clip
+    // saves the device context, and restoring it brings the modes back.
+    struct Modes
+    {
+        int BkMode = 0;
+        ColorRef BkColor = 0xFFFFFFFF;
+        ColorRef TextColor = 0xFFFFFFFF;
+        int FillMode = 0;
+    };
+
+    void UpdateClip();
+    void SetFillMode(Qt::FillRule rule);
+    void SetBackground();
+    MetafilePen PenOf(const QPen &pen) const;
+    static MetafileBrush BrushOf(const QBrush &brush);
+    // Fills (with brush) and outlines (with pen) polygons already in record units.
+    void DrawPolygons(const QList<QPolygonF> &polygons, const QPen &pen, const QBrush &brush, Qt::FillRule rule);
+    // Text as its outline, filled with the pen's colour.
+    void DrawTextOutline(const QPointF &origin, const QString &text, const QFont &font);
+
+    MetafileRecordWriter &FWriter;
+    QTransform FUnitScale;
+    // From the painter's coordinates to the device's pixels, and on to record units.
+    QTransform FTransform;
+    QTransform FToUnits;
+    QPen FPen;
+    QBrush FBrush;
+    Qt::BGMode FBackgroundMode = Qt::TransparentMode;
+    QBrush FBackground;
+    std::optional<QRect> FClip;
+    Modes FModes;
+    Modes FSavedModes;
+};
+
+} // namespace bv::platform

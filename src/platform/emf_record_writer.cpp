@@ -29,7 +29,6 @@ constexpr uint32_t EMR_STRETCHDIBITS = 81;
 constexpr uint32_t EMR_EXTCREATEFONTINDIRECTW = 82;
 constexpr uint32_t EMR_EXTTEXTOUTW = 84;
 constexpr uint32_t EnhancedSignature = 0x464D4520; // " EMF"
-constexpr int32_t TA_BASELINE = 24;
 constexpr int32_t GM_COMPATIBLE = 1;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 constexpr int HeaderSize = 108;
@@ -50,10 +49,7 @@ void PadToFour(ByteWriter &writer)
 
 } // namespace
 
-EmfRecordWriter::EmfRecordWriter(const QSize &mmSize) : MetafileRecordWriter(1), FSize(mmSize)
-{
-    RecordValues(EMR_SETTEXTALIGN, {TA_BASELINE});
-}
+EmfRecordWriter::EmfRecordWriter(const QSize &mmSize) : MetafileRecordWriter(1), FSize(mmSize) {}
 
 void EmfRecordWriter::Record(uint32_t type, const QByteArray &parameters)
 {
@@ -89,6 +85,11 @@ void EmfRecordWriter::SetTextColor(ColorRef color)
 void EmfRecordWriter::SetPolyFillMode(int mode)
 {
     RecordValues(EMR_SETPOLYFILLMODE, {mode});
+}
+
+void EmfRecordWriter::SetTextAlign(int align)
+{
+    RecordValues(EMR_SETTEXTALIGN, {align});
 }
 
 void EmfRecordWriter::IntersectClipRect(const QRect &rect)

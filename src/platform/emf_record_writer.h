@@ -19,6 +19,7 @@ public:
     void SetBkColor(ColorRef color) override;
     void SetTextColor(ColorRef color) override;
     void SetPolyFillMode(int mode) override;
+    void SetTextAlign(int align) override;
     void IntersectClipRect(const QRect &rect) override;
     void Polygon(const QPolygon &points) override;
     void Polyline(const QPolygon &points) override;

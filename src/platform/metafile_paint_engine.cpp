@@ -21,6 +21,7 @@ constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
+constexpr int TA_BASELINE = 24;
 constexpr uint16_t PS_NULL = 5;
 constexpr uint16_t BS_SOLID = 0;
 constexpr uint16_t BS_NULL = 1;
@@ -86,9 +87,6 @@ MetafilePaintEngine::MetafilePaintEngine(MetafileRecordWriter &writer, const QSi
 
 bool MetafilePaintEngine::begin(QPaintDevice *)
 {
-    FModes.BkMode = TRANSPARENT;
-    FWriter.SetBkMode(TRANSPARENT);
-    SetFillMode(Qt::OddEvenFill);
     return true;
 }
 
@@ -208,8 +206,10 @@ void MetafilePaintEngine::DrawPolygons(const QList<QPolygonF> &polygons, const Q
     QList<QPolygon> rounded;
     for (const QPolygonF &polygon : polygons)
         rounded.append(polygon.toPolygon());
-    if (fill.Style != BS_NULL) {
+    // The background mode and colour show in the gaps of hatches and broken lines only.
+    if (fill.Style == BS_HATCHED || (stroked && outline.Style != 0))
         SetBackground();
+    if (fill.Style != BS_NULL) {
         SetFillMode(rule);
         // Closed outlines are drawn with the fill; open ones separately, so that the fill does not close them.
         const bool outlineWithFill = stroked && AllClosed(polygons);
@@ -224,7 +224,6 @@ void MetafilePaintEngine::DrawPolygons(const QList<QPolygonF> &polygons, const Q
     }
     if (!stroked)
         return;
-    SetBackground();
     FWriter.SelectPen(outline);
     for (const QPolygon &polygon : rounded)
         FWriter.Polyline(polygon);
@@ -318,6 +317,10 @@ void MetafilePaintEngine::drawTextItem(const QPointF &origin, const QTextItem &t
     if (FModes.TextColor != color) {
         FModes.TextColor = color;
         FWriter.SetTextColor(color);
+    }
+    if (FModes.TextAlign != TA_BASELINE) {
+        FModes.TextAlign = TA_BASELINE;
+        FWriter.SetTextAlign(TA_BASELINE);
     }
     SetBackground();
     FWriter.SelectFont(recorded);

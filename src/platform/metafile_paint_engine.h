@@ -34,14 +34,16 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
 private:
-    // The device context's modes as last written, so that a mode is written only when it changes; a clip
-    // saves the device context, and restoring it brings the modes back.
+    // The device context's modes as last written (at first the device context's defaults), so that a mode
+    // is written only when a drawing needs it changed; a clip saves the device context, and restoring it
+    // brings the modes back.
     struct Modes
     {
-        int BkMode = 0;
-        ColorRef BkColor = 0xFFFFFFFF;
-        ColorRef TextColor = 0xFFFFFFFF;
-        int FillMode = 0;
+        int BkMode = 2;
+        ColorRef BkColor = 0xFFFFFF;
+        ColorRef TextColor = 0;
+        int FillMode = 1;
+        int TextAlign = 0;
     };
 
     void UpdateClip();

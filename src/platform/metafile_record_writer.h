@@ -70,6 +70,8 @@ public:
     virtual void SetBkColor(ColorRef color) = 0;
     virtual void SetTextColor(ColorRef color) = 0;
     virtual void SetPolyFillMode(int mode) = 0;
+    // TA_BASELINE 24 places text by its baseline.
+    virtual void SetTextAlign(int align) = 0;
     virtual void IntersectClipRect(const QRect &rect) = 0;
     virtual void Polygon(const QPolygon &points) = 0;
     virtual void Polyline(const QPolygon &points) = 0;

@@ -32,7 +32,6 @@ constexpr uint16_t META_POLYPOLYGON = 0x0538;
 constexpr uint16_t META_EXTTEXTOUT = 0x0A32;
 constexpr uint16_t META_STRETCHDIB = 0x0F43;
 constexpr int MM_ANISOTROPIC = 8;
-constexpr int TA_BASELINE = 24;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 // A record of the format carries its size in 16-bit words in a 32-bit field and at most 32767 points.
 constexpr int MaxPoints = 32767;
@@ -55,7 +54,6 @@ WmfRecordWriter::WmfRecordWriter(const QSize &extent) : MetafileRecordWriter(0)
     RecordWords(META_SETMAPMODE, {MM_ANISOTROPIC});
     RecordWords(META_SETWINDOWORG, {0, 0});
     RecordWords(META_SETWINDOWEXT, {Coordinate(extent.height()), Coordinate(extent.width())});
-    RecordWords(META_SETTEXTALIGN, {TA_BASELINE});
 }
 
 void WmfRecordWriter::Record(uint16_t function, const QByteArray &parameters)
@@ -97,6 +95,11 @@ void WmfRecordWriter::SetTextColor(ColorRef color)
 void WmfRecordWriter::SetPolyFillMode(int mode)
 {
     RecordWords(META_SETPOLYFILLMODE, {mode, 0});
+}
+
+void WmfRecordWriter::SetTextAlign(int align)
+{
+    RecordWords(META_SETTEXTALIGN, {align, 0});
 }
 
 void WmfRecordWriter::IntersectClipRect(const QRect &rect)

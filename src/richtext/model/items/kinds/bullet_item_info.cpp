@@ -13,6 +13,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/writers/html_format.h"
 #include "richtext/model/writers/html_picture_files.h"
+#include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/writer_helpers.h"
 
 #include <QPainter>
@@ -192,10 +193,10 @@ bool TDVBulletItemInfo::GetStringProperty(int number, QByteArray &value) const
     return true;
 }
 
-bool TDVBulletItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &, TDVRTFTables &,
+bool TDVBulletItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &, TDVRTFTables &tables,
                                 int) const
 {
-    WriteImageListRTF(stream, ImageList, ImageIndex, document.GetRTFOptions());
+    WriteImageListRTF(stream, ImageList, ImageIndex, document.GetRTFOptions(), tables.TwipsPerPixel);
     return false;
 }
 
@@ -252,7 +253,8 @@ QByteArray TDVBulletItemInfo::HTMLImageElement(const QByteArray &location, const
            HTMLQuotedAttributeText(location) + '"' + GetEmptyElementEnd(saveOptions, cssDialect) + '>';
 }
 
-void WriteImageListRTF(QIODevice &stream, const TCustomImageList *imageList, int imageIndex, uint8_t rtfOptions)
+void WriteImageListRTF(QIODevice &stream, const TCustomImageList *imageList, int imageIndex, uint8_t rtfOptions,
+                       double twipsPerPixel)
 {
     if (imageList == nullptr || imageIndex < 0 || imageIndex >= imageList->Count())
         return;
@@ -263,7 +265,13 @@ void WriteImageListRTF(QIODevice &stream, const TCustomImageList *imageList, int
         bv::platform::Canvas canvas(&painter);
         imageList->Draw(canvas, 0, 0, imageIndex);
     }
-    WritePictureRTF(stream, &bitmap, 0, rtfOptions, 0);
+    if ((rtfOptions & dvrtfSaveBitmapDefault) != 0) {
+        WritePictureRTF(stream, &bitmap, 0, rtfOptions, 0, twipsPerPixel);
+        return;
+    }
+    stream.write("{\\pict");
+    WriteDrawnMetafileRTF(stream, bitmap, false, twipsPerPixel);
+    stream.write("}");
 }
 
 TDVHotspotItemInfo::TDVHotspotItemInfo(TCustomDVData *document) : TDVBulletItemInfo(document)

@@ -98,7 +98,9 @@ public:
 // unless noHTMLSize.
 QByteArray GetBulletHTMLSizeAttributes(uint16_t saveOptions, int width, int height, bool noHTMLSize);
 
-// One RTF picture group of an image of an image list; nothing without a list or for an index outside it.
-void WriteImageListRTF(QIODevice &stream, const TCustomImageList *imageList, int imageIndex, uint8_t rtfOptions);
+// One RTF picture group of an image of an image list; nothing without a list or for an index outside it. The
+// image is written as a bitmap with dvrtfSaveBitmapDefault, else drawn into a Windows metafile.
+void WriteImageListRTF(QIODevice &stream, const TCustomImageList *imageList, int imageIndex, uint8_t rtfOptions,
+                       double twipsPerPixel);
 
 } // namespace dv

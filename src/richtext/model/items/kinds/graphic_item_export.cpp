@@ -3,6 +3,7 @@
 #include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/rtf_writer.h"
 
 #include "richtext/model/writers/html_format.h"
 #include "richtext/model/writers/html_picture_files.h"
@@ -19,10 +20,11 @@ QByteArray GetHTMLAlignAttribute(uint8_t vAlign, uint16_t saveOptions, bool useQ
     return useQuotes && (saveOptions & dvsoXHTML) != 0 ? QByteArray(" align=\"middle\"") : QByteArray(" align=middle");
 }
 
-bool TDVGraphicItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &, TDVRTFTables &,
+bool TDVGraphicItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &, TDVRTFTables &tables,
                                  int) const
 {
-    WritePictureRTF(stream, FImage.get(), StretchedWidth, document.GetRTFOptions(), StretchedHeight);
+    WritePictureRTF(stream, FImage.get(), StretchedWidth, document.GetRTFOptions(), StretchedHeight,
+                    tables.TwipsPerPixel);
     return false;
 }
 

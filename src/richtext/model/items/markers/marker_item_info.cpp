@@ -268,13 +268,14 @@ bool TDVMarkerItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, cons
         return false;
     const uint8_t rtfOptions = document.GetRTFOptions();
     if (level->ListType() == dvlstPicture) {
-        WritePictureRTF(stream, level->HasPicture() ? level->PictureOrNull()->Graphic() : nullptr, 0, rtfOptions, 0);
+        WritePictureRTF(stream, level->HasPicture() ? level->PictureOrNull()->Graphic() : nullptr, 0, rtfOptions, 0,
+                        tables.TwipsPerPixel);
         return false;
     }
     if (IsImageListType(level->ListType())) {
         WriteImageListRTF(stream, level->ImageList(),
                           level->ImageIndex() + (level->ListType() == dvlstImageListCounter ? Counter - 1 : 0),
-                          rtfOptions);
+                          rtfOptions, tables.TwipsPerPixel);
         return false;
     }
     // A marker that restarts numbering opens the next override of its list; the markers after it go on in that

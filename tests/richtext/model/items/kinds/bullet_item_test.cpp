@@ -7,6 +7,7 @@
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/kinds/image_list.h"
+#include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
 
 #include <QBuffer>
@@ -197,12 +198,16 @@ TEST(TDVBulletItemInfo, HTMLAndRTF)
     QByteArray rtf = testing::ItemRTF(bullet, document, tables);
     QBuffer buffer(&rtf);
     buffer.open(QIODevice::WriteOnly | QIODevice::Append);
-    EXPECT_TRUE(rtf.startsWith("{\\pict\\dibitmap0\\wbmwidthbytes")) << rtf.left(40).constData();
-    EXPECT_TRUE(rtf.contains("\\picw16\\pich12\\picwgoal240\\pichgoal180 "));
+    // Drawn into a Windows metafile of the image's size; a bitmap with the bitmap option.
+    EXPECT_TRUE(rtf.startsWith("{\\pict\\wmetafile1\\picw16\\pich12 0100090000")) << rtf.left(40).constData();
     const qsizetype before = rtf.size();
-    WriteImageListRTF(buffer, &list, 1, 0);
-    WriteImageListRTF(buffer, nullptr, 0, 0);
-    EXPECT_EQ(rtf.size(), before);
+    WriteImageListRTF(buffer, &list, 0, dvrtfSaveBitmapDefault, 15);
+    EXPECT_TRUE(rtf.mid(before).startsWith("{\\pict\\dibitmap0\\wbmwidthbytes")) << rtf.mid(before, 40).constData();
+    EXPECT_TRUE(rtf.contains("\\picw16\\pich12\\picwgoal240\\pichgoal180 "));
+    const qsizetype after = rtf.size();
+    WriteImageListRTF(buffer, &list, 1, 0, 15);
+    WriteImageListRTF(buffer, nullptr, 0, 0, 15);
+    EXPECT_EQ(rtf.size(), after);
 }
 
 } // namespace

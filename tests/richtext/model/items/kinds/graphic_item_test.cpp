@@ -367,7 +367,9 @@ TEST(TDVGraphicItemInfo, RTFPictureGroups)
     TDVGraphicItemInfo jpeg(nullptr, std::make_unique<TJPEGImage>(), 0);
     jpeg.GetGraphic()->SetImage(Bitmap(8, 8)->Image());
     EXPECT_TRUE(PictureRTF(jpeg, dvrtfSaveJpegAsJpeg).startsWith("{\\pict\\jpegblip\\picw8\\pich8 FFD8"));
-    EXPECT_TRUE(PictureRTF(jpeg).startsWith("{\\pict\\dibitmap0"));
+    // Without the JPEG option: drawn into a Windows metafile of its pixel size, or into a bitmap.
+    EXPECT_TRUE(PictureRTF(jpeg).startsWith("{\\pict\\wmetafile1\\picw8\\pich8 0100090000"));
+    EXPECT_TRUE(PictureRTF(jpeg, dvrtfSaveBitmapDefault).startsWith("{\\pict\\dibitmap0"));
     TDVGraphicItemInfo none(nullptr);
     EXPECT_TRUE(PictureRTF(none).isEmpty());
 }
@@ -390,10 +392,8 @@ TEST(TDVGraphicItemInfo, RTFMetafilePicturesKeepTheirRecords)
         auto metafile = std::make_unique<TMetafile>();
         ASSERT_TRUE(LoadGraphicFromData(c.Bytes, *metafile));
         TDVGraphicItemInfo picture(nullptr, std::move(metafile), 0);
-        // Also when the options ask for old-style metafiles (bit 4, set in a view's defaults): an enhanced one is
-        // not converted.
-        EXPECT_EQ(PictureRTF(picture, 4), c.Group);
         EXPECT_EQ(PictureRTF(picture, 0), c.Group);
+        EXPECT_EQ(PictureRTF(picture, dvrtfSaveEMFDefault | dvrtfSaveBitmapDefault), c.Group);
     }
 }
 
@@ -426,7 +426,7 @@ TEST(TDVGraphicItemInfo, RTFPNGPicturesAreThoseOfThePNGClassInForce)
     // The library's own PNG class is in force from the start.
     EXPECT_TRUE(rtfOf(ownPicture).startsWith("{\\pict\\pngblip\\picw5\\pich4 89504E47"))
         << rtfOf(ownPicture).left(40).constData();
-    EXPECT_TRUE(rtfOf(hostPicture).startsWith("{\\pict\\dibitmap0"));
+    EXPECT_TRUE(rtfOf(hostPicture).startsWith("{\\pict\\wmetafile1"));
 
     // A host that names its own class replaces it.
     const TGraphicClass *saved = RTFPNGGraphicClass;
@@ -435,7 +435,7 @@ TEST(TDVGraphicItemInfo, RTFPNGPicturesAreThoseOfThePNGClassInForce)
     const QByteArray ownRtf = rtfOf(ownPicture);
     RTFPNGGraphicClass = saved;
     EXPECT_TRUE(hostRtf.startsWith("{\\pict\\pngblip\\picw5\\pich4 89504E47")) << hostRtf.left(40).constData();
-    EXPECT_TRUE(ownRtf.startsWith("{\\pict\\dibitmap0"));
+    EXPECT_TRUE(ownRtf.startsWith("{\\pict\\wmetafile1"));
 }
 
 TEST(TDVGraphicItemInfo, HTMLImageElement)

@@ -100,8 +100,8 @@ class RTFWriter
 {
 public:
     RTFWriter(TCustomDVData &document, QIODevice &stream, const QByteArray &path, TDVRTFTables &tables, int level,
-              bool selectionOnly)
-        : FDoc(document), FStream(stream), FPath(path), FTables(tables), FLevel(level), FSelectionOnly(selectionOnly),
+              int rangeKind)
+        : FDoc(document), FStream(stream), FPath(path), FTables(tables), FLevel(level), FRangeKind(rangeKind),
           FStyle(RequireStyleSheet(document)), FOptions(document.GetRTFOptions())
     {
     }
@@ -144,7 +144,8 @@ private:
     const QByteArray &FPath;
     TDVRTFTables &FTables;
     int FLevel;
-    bool FSelectionOnly;
+    // The range the writer saves (TCustomDVData::GetSaveRange).
+    int FRangeKind;
     TDVStyle &FStyle;
     uint8_t FOptions;
     TDVSaveRange FRange;
@@ -225,9 +226,9 @@ void RTFWriter::WritePlain(const char *plain)
 
 void RTFWriter::WriteSelectionMarker()
 {
-    if (!FSelectionOnly)
+    if (FRangeKind == TCustomDVData::SaveRangeKind(false))
         return;
-    const TDVSaveRange range = TDVSaveRange::Get(FDoc, true);
+    const TDVSaveRange range = TDVSaveRange::Get(FDoc, FRangeKind);
     if (range.IsEmpty())
         return;
     const int paraStart = FDoc.FindParaStart(range.StartNo);
@@ -498,7 +499,7 @@ void RTFWriter::WriteItem(int itemNo)
 
 void RTFWriter::WriteBody()
 {
-    FRange = TDVSaveRange::Get(FDoc, FSelectionOnly);
+    FRange = TDVSaveRange::Get(FDoc, FRangeKind);
     if (FRange.IsEmpty())
         return;
     for (int i = FRange.StartNo; i <= FRange.EndNo; ++i)
@@ -595,10 +596,16 @@ bool SaveRTFToStream(TCustomDVData &document, QIODevice &stream, const QByteArra
     if (selectionOnly)
         if (TCustomDVData *chosen = document.GetChosenDVData())
             return SaveRTFToStream(*chosen, stream, path, selectionOnly, color);
+    return SaveRTFRangeToStream(document, stream, path, TCustomDVData::SaveRangeKind(selectionOnly), color);
+}
+
+bool SaveRTFRangeToStream(TCustomDVData &document, QIODevice &stream, const QByteArray &path, int rangeKind,
+                          bv::TColor color)
+{
     return CatchingWrite([&] {
         TDVRTFTables tables;
         tables.TwipsPerPixel = RTFTwipsPerPixel();
-        RTFWriter writer(document, stream, path, tables, 0, selectionOnly);
+        RTFWriter writer(document, stream, path, tables, 0, rangeKind);
         writer.WriteHeader(color);
         writer.WriteBody();
         writer.WriteEnd();
@@ -611,7 +618,9 @@ bool SaveRTFBodyToStream(TCustomDVData &document, QIODevice &stream, const QByte
     if (selectionOnly)
         if (TCustomDVData *chosen = document.GetChosenDVData())
             return SaveRTFBodyToStream(*chosen, stream, path, tables, level, selectionOnly);
-    return CatchingWrite([&] { RTFWriter(document, stream, path, tables, level, selectionOnly).WriteBody(); });
+    return CatchingWrite([&] {
+        RTFWriter(document, stream, path, tables, level, TCustomDVData::SaveRangeKind(selectionOnly)).WriteBody();
+    });
 }
 
 } // namespace dv

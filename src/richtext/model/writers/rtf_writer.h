@@ -54,6 +54,11 @@ void BuildRTFFontTable(TDVStyle &style, TDVRTFFontTable &fonts, TDVIntegerList &
 bool SaveRTFToStream(TCustomDVData &document, QIODevice &stream, const QByteArray &path, bool selectionOnly,
                      bv::TColor color);
 
+// Writes the items of a range of the document (a kind of TCustomDVData::GetSaveRange, such as one printed page)
+// as a complete RTF file.
+bool SaveRTFRangeToStream(TCustomDVData &document, QIODevice &stream, const QByteArray &path, int rangeKind,
+                          bv::TColor color);
+
 // Writes the body of a nested document (a table cell) at level (above 0) with the outermost write's tables.
 bool SaveRTFBodyToStream(TCustomDVData &document, QIODevice &stream, const QByteArray &path, TDVRTFTables &tables,
                          int level, bool selectionOnly);

@@ -8,12 +8,11 @@
 
 namespace dv {
 
-TDVSaveRange TDVSaveRange::Get(TCustomDVData &document, bool selectionOnly)
+TDVSaveRange TDVSaveRange::Get(TCustomDVData &document, int kind)
 {
     TDVSaveRange range;
     std::unique_ptr<TDVStoreSubDVData> startStore, endStore;
-    document.GetSaveRange(TCustomDVData::SaveRangeKind(selectionOnly), range.StartNo, range.EndNo, range.StartOffs,
-                          range.EndOffs, startStore, endStore);
+    document.GetSaveRange(kind, range.StartNo, range.EndNo, range.StartOffs, range.EndOffs, startStore, endStore);
     return range;
 }
 

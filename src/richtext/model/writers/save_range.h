@@ -6,15 +6,21 @@ namespace dv {
 
 class TCustomDVData;
 
-// The items a writer saves: the whole document or its selection, with caret offsets in the first and last item.
+// The items a writer saves: the whole document, its selection or one printed page, with caret offsets in the
+// first and last item.
 struct TDVSaveRange
 {
+    // The kind of range that gives the items of one printed page (after the whole document, 0, and the
+    // selection, 1).
+    static constexpr int PageKind = 2;
+
     int StartNo = -1;
     int EndNo = -1;
     int StartOffs = 0;
     int EndOffs = 0;
 
-    static TDVSaveRange Get(TCustomDVData &document, bool selectionOnly);
+    // The range of that kind the document gives (TCustomDVData::GetSaveRange).
+    static TDVSaveRange Get(TCustomDVData &document, int kind);
     bool IsEmpty() const { return StartNo < 0 || StartNo > EndNo; }
     // False for the first item when the range starts at its end and for the last when it ends at its start,
     // unless the range is a single text item or the item's text is empty (items without text are never left out).

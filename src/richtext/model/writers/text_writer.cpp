@@ -111,7 +111,7 @@ bool SaveTextToStream(TCustomDVData &document, const QByteArray &path, QIODevice
                       bool selectionOnly, bool textOnly, bool unicode, bool withBOM)
 {
     try {
-        const TDVSaveRange range = TDVSaveRange::Get(document, selectionOnly);
+        const TDVSaveRange range = TDVSaveRange::Get(document, TCustomDVData::SaveRangeKind(selectionOnly));
         if (range.IsEmpty())
             return true;
         TextWriter(document, path, stream, lineWidth, textOnly, unicode).Write(range, withBOM, selectionOnly);

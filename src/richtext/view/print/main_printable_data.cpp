@@ -4,6 +4,8 @@
 #include "platform/canvas.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/markers/marker_list.h"
+#include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/writers/save_range.h"
 #include "richtext/view/format/format_state.h"
 #include "richtext/view/print/print_component.h"
 #include "richtext/view/print/print_view.h"
@@ -76,6 +78,32 @@ void TCustomMainPtblDVData::GetDrawItemsRange(int pageNo, int &startNo, int &sta
     // The draw item the next page continues also has its first part on this page.
     if (next.StartPart > 1)
         ++endNo;
+}
+
+void TCustomMainPtblDVData::GetSaveRange(int kind, int &startNo, int &endNo, int &startOffs, int &endOffs,
+                                         std::unique_ptr<TDVStoreSubDVData> &startStore,
+                                         std::unique_ptr<TDVStoreSubDVData> &endStore)
+{
+    if (kind != TDVSaveRange::PageKind) {
+        TCustomPrintableDVData::GetSaveRange(kind, startNo, endNo, startOffs, endOffs, startStore, endStore);
+        return;
+    }
+    startStore.reset();
+    endStore.reset();
+    startNo = -1;
+    endNo = -1;
+    if (SavePageNo < 1 || SavePageNo > Pages.Count() || DrawItemCount() == 0)
+        return;
+    int first = 0;
+    int firstPart = -1;
+    int last = 0;
+    GetDrawItemsRange(SavePageNo, first, firstPart, last);
+    // A text draw item runs from its first character (offset 1) to after its last; a non-text one from 0 to 1.
+    const auto endOffset = [this](int dNo) {
+        return GetItemStyle(DrawItem(dNo).ItemNo) < 0 ? 1 : DrawItem(dNo).Length + 1;
+    };
+    DrawItem2Item(first, GetItemStyle(DrawItem(first).ItemNo) < 0 ? 0 : 1, startNo, startOffs);
+    DrawItem2Item(last, endOffset(last), endNo, endOffs);
 }
 
 void TCustomMainPtblDVData::CheckPageNo(int pageNo)

@@ -53,6 +53,11 @@ public:
     int GetTopCoord() override;
     int GetLeftCoord(int pageNo) override;
     void GetDrawItemsRange(int pageNo, int &startNo, int &startPart, int &endNo) override;
+    // Kind TDVSaveRange::PageKind: the items of page SavePageNo, from the start of its first draw item to
+    // the end of its last (an empty range when there is no such page); other kinds as the view's document.
+    void GetSaveRange(int kind, int &startNo, int &endNo, int &startOffs, int &endOffs,
+                      std::unique_ptr<TDVStoreSubDVData> &startStore,
+                      std::unique_ptr<TDVStoreSubDVData> &endStore) override;
     void CheckPageNo(int pageNo) override;
     TDVColorMode GetColorMode() const override;
     // Pages outside 1 .. page count are not drawn.

@@ -5,6 +5,7 @@
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/draw/picture_helpers.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/kinds/rect_item_drawing.h"
@@ -62,9 +63,10 @@ bool TDVGraphicItemInfo::GetBoolProperty(int code) const
 
 bool TDVGraphicItemInfo::GetBoolPropertyEx(int code, const TDVStyle *style) const
 {
-    // Every graphic class this library has prints through a bitmap; only metafiles print directly.
+    // A metafile prints itself as vectors (and so is never cut over pages); every other picture prints
+    // through a bitmap.
     if (code == dvbpPrintToBMP)
-        return true;
+        return dynamic_cast<const TMetafile *>(FImage.get()) == nullptr;
     return TDVRectItemInfo::GetBoolPropertyEx(code, style);
 }
 

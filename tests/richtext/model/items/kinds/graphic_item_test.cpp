@@ -6,6 +6,7 @@
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/draw/metafile.h"
+#include "richtext/model/draw/metafile_recording.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/kinds/dvf_item_record.h"
@@ -182,6 +183,38 @@ TEST(TDVGraphicItemInfo, PrintingDrawItemMayBeCutOnlyWithMinimumHeight)
     EXPECT_EQ(multi->Height, 120);
     picture.StretchedHeight = 30;
     EXPECT_EQ(dynamic_cast<TDVMultiImagePrintInfo *>(picture.CreatePrintingDrawItem(nullptr, printer).get()), nullptr);
+}
+
+TEST(TDVGraphicItemInfo, MetafilePrintsItselfWholeInsteadOfThroughABitmap)
+{
+    // A metafile of 20 x 40 pixels (at 96 per inch) that draws a red picture.
+    const std::unique_ptr<TMetafile> metafile = DrawIntoMetafile(*Bitmap(20, 40), 20, 40, 529, 1058, true);
+    ASSERT_NE(metafile, nullptr);
+    TDVGraphicItemInfo picture(nullptr, CopyGraphic(*metafile), 0);
+    EXPECT_FALSE(picture.GetBoolPropertyEx(dvbpPrintToBMP, nullptr));
+    TDVHotGraphicItemInfo hot(nullptr, CopyGraphic(*metafile), 0);
+    EXPECT_FALSE(hot.GetBoolPropertyEx(dvbpPrintToBMP, nullptr));
+    // Never cut over pages, whatever its minimum height on a page.
+    picture.MinHeightOnPage = 10;
+    TDVDeviceResolution printer;
+    printer.ScreenPpiX = printer.ScreenPpiY = 96;
+    printer.DevicePpiX = printer.DevicePpiY = 192;
+    EXPECT_EQ(dynamic_cast<TDVMultiImagePrintInfo *>(picture.CreatePrintingDrawItem(nullptr, printer).get()), nullptr);
+
+    // Printed at twice the screen's resolution: spacing and size doubled, nothing outside its box.
+    picture.Spacing = 2;
+    QImage page(100, 120, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        bv::platform::Canvas canvas(&painter);
+        picture.Print(canvas, 10, 10, 0, false, false, printer, nullptr, -1, dvcmColor, nullptr);
+    }
+    EXPECT_EQ(page.pixelColor(14, 14), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(53, 93), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(13, 30), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(54, 30), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(30, 94), QColor(Qt::white));
 }
 
 TEST(TDVGraphicItemInfo, AssignCopiesThePictureButKeepsTheAnimationInterval)

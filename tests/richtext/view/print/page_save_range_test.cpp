@@ -1,0 +1,114 @@
+#include "print_test_fixture.h"
+
+#include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/writers/rtf_writer.h"
+#include "richtext/model/writers/save_range.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace dv {
+namespace {
+
+using dv_test::NormalStyle;
+using dv_test::PrintFixture;
+
+// The numbered words ("w17") of a text, in order.
+QStringList Words(const QByteArray &text)
+{
+    QStringList words;
+    static const QRegularExpression word(R"(\bw\d+\b)");
+    for (auto match = word.globalMatch(QString::fromLatin1(text)); match.hasNext();)
+        words.append(match.next().captured());
+    return words;
+}
+
+class PageSaveRangeTest : public PrintFixture
+{
+protected:
+    // Paragraphs of numbered words that wrap over several lines (each a few words longer than the one
+    // before), so that pages begin and end inside them.
+    void AddParagraphs(int count, int wordsFirst)
+    {
+        int n = 0;
+        for (int p = 0; p < count; ++p) {
+            QByteArray text;
+            for (int w = 0; w < wordsFirst + 3 * p; ++w)
+                text += "w" + QByteArray::number(n++) + ' ';
+            Data().AddTextItem(text.trimmed(), NormalStyle, 0);
+        }
+    }
+
+    // The words drawn on a page.
+    QStringList DrawnWords(int pageNo)
+    {
+        QByteArray text;
+        for (const dv_test::TDrawnText &drawn : DrawPage(pageNo))
+            text += drawn.Text + ' ';
+        return Words(text);
+    }
+
+    QByteArray PageRTF(int pageNo)
+    {
+        Main().SavePageNo = pageNo;
+        QByteArray rtf;
+        QBuffer buffer(&rtf);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(SaveRTFRangeToStream(Main(), buffer, {}, TDVSaveRange::PageKind, bv::clWindow));
+        return rtf;
+    }
+};
+
+TEST_F(PageSaveRangeTest, PageModeGivesTheItemsAndOffsetsOfThatPageOnly)
+{
+    AddParagraphs(8, 37);
+    ASSERT_TRUE(FormatPages());
+    ASSERT_EQ(Print.PagesCount(), 3);
+    TCustomMainPtblDVData &main = Main();
+    int first = 0, firstPart = 0, last = 0;
+    main.GetDrawItemsRange(2, first, firstPart, last);
+    // The page begins and ends inside paragraphs.
+    ASSERT_GT(main.DrawItem(first).Offs, 1);
+    ASSERT_LT(main.DrawItem(last).Offs + main.DrawItem(last).Length - 1,
+              main.GetItemTextRaw(main.DrawItem(last).ItemNo).size());
+
+    main.SavePageNo = 2;
+    int startNo = -9, endNo = -9, startOffs = -9, endOffs = -9;
+    std::unique_ptr<TDVStoreSubDVData> startStore, endStore;
+    main.GetSaveRange(TDVSaveRange::PageKind, startNo, endNo, startOffs, endOffs, startStore, endStore);
+    EXPECT_EQ(startNo, main.DrawItem(first).ItemNo);
+    EXPECT_EQ(startOffs, main.DrawItem(first).Offs);
+    EXPECT_EQ(endNo, main.DrawItem(last).ItemNo);
+    EXPECT_EQ(endOffs, main.DrawItem(last).Offs + main.DrawItem(last).Length);
+
+    // The other kinds still give the whole document.
+    main.GetSaveRange(0, startNo, endNo, startOffs, endOffs, startStore, endStore);
+    EXPECT_EQ(startNo, 0);
+    EXPECT_EQ(endNo, main.GetItemCount() - 1);
+}
+
+TEST_F(PageSaveRangeTest, SavingAPageAsRTFHoldsThatPagesTextOnly)
+{
+    AddParagraphs(8, 37);
+    ASSERT_TRUE(FormatPages());
+    ASSERT_EQ(Print.PagesCount(), 3);
+    QStringList all;
+    for (int pageNo = 1; pageNo <= 3; ++pageNo) {
+        SCOPED_TRACE(pageNo);
+        const QStringList drawn = DrawnWords(pageNo);
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(Words(PageRTF(pageNo)), drawn);
+        all += drawn;
+    }
+    EXPECT_EQ(all.size(), 8 * 37 + 3 * 28);
+    // No such page: nothing of the document.
+    for (const int pageNo : {0, 4}) {
+        SCOPED_TRACE(pageNo);
+        EXPECT_TRUE(Words(PageRTF(pageNo)).isEmpty());
+    }
+}
+
+} // namespace
+} // namespace dv

@@ -48,12 +48,13 @@ void WriteBlip(QIODevice &stream, const char *keyword, const TGraphic &graphic)
 }
 
 // A metafile as its own records: a Windows metafile without its placeable header, its mapping mode and
-// its size (hundredths of a millimetre, or pixels for the text mapping mode); an enhanced one whole, sized
-// in hundredths of a millimetre.
-void WriteMetafile(QIODevice &stream, const TMetafile &metafile, const char *windowsKeyword, int width, int height)
+// its size (hundredths of a millimetre, or pixels for the text mapping mode, then further keywords); an
+// enhanced one whole, sized in hundredths of a millimetre.
+void WriteMetafile(QIODevice &stream, const TMetafile &metafile, const char *windowsKeyword, int width, int height,
+                   const QByteArray &more = {})
 {
     const char *keyword = metafile.Enhanced() ? "\\emfblip" : windowsKeyword;
-    stream.write(keyword + QByteArray("\\picw") + RTFNumber(width) + "\\pich" + RTFNumber(height) + ' ');
+    stream.write(keyword + QByteArray("\\picw") + RTFNumber(width) + "\\pich" + RTFNumber(height) + more + ' ');
     stream.write(StringToHex(metafile.Records().toByteArray()));
 }
 
@@ -88,10 +89,15 @@ void WriteDrawnMetafileRTF(QIODevice &stream, const TGraphic &graphic, bool enha
         graphic, width, height, MMOfPixels(width, twipsPerPixel), MMOfPixels(height, twipsPerPixel), enhanced);
     if (metafile == nullptr)
         return;
-    if (enhanced)
+    if (enhanced) {
         WriteMetafile(stream, *metafile);
-    else
-        WriteMetafile(stream, *metafile, "\\wmetafile1", width, height);
+        return;
+    }
+    // The text mapping mode's size is in pixels, which other readers take for hundredths of a millimetre:
+    // the goal size (twips) says how large the picture is to every reader.
+    WriteMetafile(stream, *metafile, "\\wmetafile1", width, height,
+                  "\\picwgoal" + RTFNumber(bv::Round(width * twipsPerPixel)) + "\\pichgoal" +
+                      RTFNumber(bv::Round(height * twipsPerPixel)));
 }
 
 void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWidth, uint8_t rtfOptions,

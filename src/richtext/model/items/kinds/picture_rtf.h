@@ -27,8 +27,8 @@ void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWi
                      int stretchedHeight, double twipsPerPixel);
 
 // The inside of a picture group for a graphic drawn into a new metafile of its pixel size (each pixel
-// twipsPerPixel twips): "\emfblip" and the enhanced metafile, or "\wmetafile1" and the Windows metafile's
-// records.
+// twipsPerPixel twips): "\emfblip" and the enhanced metafile, or "\wmetafile1" with the size in pixels and
+// in twips ("\picwgoal", "\pichgoal") and the Windows metafile's records.
 void WriteDrawnMetafileRTF(QIODevice &stream, const TGraphic &graphic, bool enhanced, double twipsPerPixel);
 
 } // namespace dv

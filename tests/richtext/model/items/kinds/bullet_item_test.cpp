@@ -199,7 +199,8 @@ TEST(TDVBulletItemInfo, HTMLAndRTF)
     QBuffer buffer(&rtf);
     buffer.open(QIODevice::WriteOnly | QIODevice::Append);
     // Drawn into a Windows metafile of the image's size; a bitmap with the bitmap option.
-    EXPECT_TRUE(rtf.startsWith("{\\pict\\wmetafile1\\picw16\\pich12 0100090000")) << rtf.left(40).constData();
+    EXPECT_TRUE(rtf.startsWith("{\\pict\\wmetafile1\\picw16\\pich12\\picwgoal240\\pichgoal180 0100090000"))
+        << rtf.left(40).constData();
     const qsizetype before = rtf.size();
     WriteImageListRTF(buffer, &list, 0, dvrtfSaveBitmapDefault, 15);
     EXPECT_TRUE(rtf.mid(before).startsWith("{\\pict\\dibitmap0\\wbmwidthbytes")) << rtf.mid(before, 40).constData();

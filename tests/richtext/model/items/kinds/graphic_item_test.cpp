@@ -401,7 +401,7 @@ TEST(TDVGraphicItemInfo, RTFPictureGroups)
     jpeg.GetGraphic()->SetImage(Bitmap(8, 8)->Image());
     EXPECT_TRUE(PictureRTF(jpeg, dvrtfSaveJpegAsJpeg).startsWith("{\\pict\\jpegblip\\picw8\\pich8 FFD8"));
     // Without the JPEG option: drawn into a Windows metafile of its pixel size, or into a bitmap.
-    EXPECT_TRUE(PictureRTF(jpeg).startsWith("{\\pict\\wmetafile1\\picw8\\pich8 0100090000"));
+    EXPECT_TRUE(PictureRTF(jpeg).startsWith("{\\pict\\wmetafile1\\picw8\\pich8\\picwgoal120\\pichgoal120 0100090000"));
     EXPECT_TRUE(PictureRTF(jpeg, dvrtfSaveBitmapDefault).startsWith("{\\pict\\dibitmap0"));
     TDVGraphicItemInfo none(nullptr);
     EXPECT_TRUE(PictureRTF(none).isEmpty());

@@ -8,33 +8,7 @@ namespace bv::platform {
 
 namespace {
 
-constexpr uint32_t EMR_HEADER = 1;
-constexpr uint32_t EMR_POLYGON = 3;
-constexpr uint32_t EMR_POLYLINE = 4;
-constexpr uint32_t EMR_POLYPOLYGON = 8;
-constexpr uint32_t EMR_EOF = 14;
-constexpr uint32_t EMR_SETBKMODE = 18;
-constexpr uint32_t EMR_SETPOLYFILLMODE = 19;
-constexpr uint32_t EMR_SETTEXTALIGN = 22;
-constexpr uint32_t EMR_SETTEXTCOLOR = 24;
-constexpr uint32_t EMR_SETBKCOLOR = 25;
-constexpr uint32_t EMR_INTERSECTCLIPRECT = 30;
-constexpr uint32_t EMR_SAVEDC = 33;
-constexpr uint32_t EMR_RESTOREDC = 34;
-constexpr uint32_t EMR_SELECTOBJECT = 37;
-constexpr uint32_t EMR_CREATEPEN = 38;
-constexpr uint32_t EMR_CREATEBRUSHINDIRECT = 39;
-constexpr uint32_t EMR_DELETEOBJECT = 40;
-constexpr uint32_t EMR_STRETCHDIBITS = 81;
-constexpr uint32_t EMR_EXTCREATEFONTINDIRECTW = 82;
-constexpr uint32_t EMR_EXTTEXTOUTW = 84;
-constexpr uint32_t EnhancedSignature = 0x464D4520; // " EMF"
-constexpr int32_t GM_COMPATIBLE = 1;
-constexpr uint32_t SRCCOPY = 0x00CC0020;
-constexpr int HeaderSize = 108;
-constexpr int FaceUnits = 32;
-
-void WriteRect(ByteWriter &writer, const QRect &rect)
+void WriteEmfRect(ByteWriter &writer, const QRect &rect)
 {
     writer.WriteInt32(rect.left());
     writer.WriteInt32(rect.top());
@@ -42,7 +16,7 @@ void WriteRect(ByteWriter &writer, const QRect &rect)
     writer.WriteInt32(rect.bottom());
 }
 
-void PadToFour(ByteWriter &writer)
+void PadEmfToFour(ByteWriter &writer)
 {
     writer.WriteZeros((4 - writer.Size() % 4) % 4);
 }
@@ -103,7 +77,7 @@ void EmfRecordWriter::PolyRecord(uint32_t type, const QPolygon &points)
     if (points.size() < 2)
         return;
     ByteWriter parameters;
-    WriteRect(parameters, points.boundingRect());
+    WriteEmfRect(parameters, points.boundingRect());
     parameters.WriteUInt32(static_cast<uint32_t>(points.size()));
     for (const QPoint &point : points) {
         parameters.WriteInt32(point.x());
@@ -134,7 +108,7 @@ void EmfRecordWriter::PolyPolygon(const QList<QPolygon> &polygons)
     if (kept.isEmpty())
         return;
     ByteWriter parameters;
-    WriteRect(parameters, all.boundingRect());
+    WriteEmfRect(parameters, all.boundingRect());
     parameters.WriteUInt32(static_cast<uint32_t>(kept.size()));
     parameters.WriteUInt32(static_cast<uint32_t>(all.size()));
     for (const QPolygon &polygon : kept)
@@ -159,7 +133,7 @@ void EmfRecordWriter::TextOut(const QPoint &origin, const QString &text, const Q
     for (const int advance : advances)
         width += advance;
     ByteWriter parameters;
-    WriteRect(parameters, QRect(origin.x(), origin.y(), std::max(width, 1), 1));
+    WriteEmfRect(parameters, QRect(origin.x(), origin.y(), std::max(width, 1), 1));
     parameters.WriteInt32(GM_COMPATIBLE);
     parameters.WriteUInt32(0); // x scale (unused in the compatible mode)
     parameters.WriteUInt32(0); // y scale
@@ -168,11 +142,11 @@ void EmfRecordWriter::TextOut(const QPoint &origin, const QString &text, const Q
     parameters.WriteUInt32(static_cast<uint32_t>(text.size()));
     parameters.WriteUInt32(FixedSize);
     parameters.WriteUInt32(0); // options
-    WriteRect(parameters, QRect(0, 0, 0, 0));
+    WriteEmfRect(parameters, QRect(0, 0, 0, 0));
     parameters.WriteUInt32(static_cast<uint32_t>(FixedSize + paddedString));
     for (const QChar unit : text)
         parameters.WriteUInt16(unit.unicode());
-    PadToFour(parameters);
+    PadEmfToFour(parameters);
     for (qsizetype i = 0; i < text.size(); ++i)
         parameters.WriteInt32(i < advances.size() ? advances[i] : 0);
     Record(EMR_EXTTEXTOUTW, parameters.Take());
@@ -185,7 +159,7 @@ void EmfRecordWriter::StretchDIBits(const QRect &box, const QImage &image)
     PackDib(image, header, bits);
     constexpr int FixedSize = 8 + 16 + 24 + 16 + 8 + 8;
     ByteWriter parameters;
-    WriteRect(parameters, box);
+    WriteEmfRect(parameters, box);
     parameters.WriteInt32(box.left());
     parameters.WriteInt32(box.top());
     parameters.WriteInt32(0);
@@ -205,7 +179,7 @@ void EmfRecordWriter::StretchDIBits(const QRect &box, const QImage &image)
     Record(EMR_STRETCHDIBITS, parameters.Take());
 }
 
-QByteArray EmfRecordWriter::DescribePen(const MetafilePen &pen) const
+QByteArray EmfRecordWriter::DescribePen(const RecordedPen &pen) const
 {
     ByteWriter description;
     description.WriteUInt32(pen.Style);
@@ -215,7 +189,7 @@ QByteArray EmfRecordWriter::DescribePen(const MetafilePen &pen) const
     return description.Take();
 }
 
-QByteArray EmfRecordWriter::DescribeBrush(const MetafileBrush &brush) const
+QByteArray EmfRecordWriter::DescribeBrush(const RecordedBrush &brush) const
 {
     ByteWriter description;
     description.WriteUInt32(brush.Style);
@@ -224,7 +198,7 @@ QByteArray EmfRecordWriter::DescribeBrush(const MetafileBrush &brush) const
     return description.Take();
 }
 
-QByteArray EmfRecordWriter::DescribeFont(const MetafileFont &font) const
+QByteArray EmfRecordWriter::DescribeFont(const RecordedFont &font) const
 {
     ByteWriter description;
     description.WriteInt32(font.Height);
@@ -285,8 +259,8 @@ QByteArray EmfRecordWriter::Finish()
     ByteWriter header;
     header.WriteUInt32(EMR_HEADER);
     header.WriteUInt32(HeaderSize);
-    WriteRect(header, extent);
-    WriteRect(header, extent);
+    WriteEmfRect(header, extent);
+    WriteEmfRect(header, extent);
     header.WriteUInt32(EnhancedSignature);
     header.WriteUInt32(0x10000);
     header.WriteUInt32(static_cast<uint32_t>(HeaderSize + FRecords.Size()));

@@ -30,9 +30,9 @@ public:
     QByteArray Finish() override;
 
 protected:
-    QByteArray DescribePen(const MetafilePen &pen) const override;
-    QByteArray DescribeBrush(const MetafileBrush &brush) const override;
-    QByteArray DescribeFont(const MetafileFont &font) const override;
+    QByteArray DescribePen(const RecordedPen &pen) const override;
+    QByteArray DescribeBrush(const RecordedBrush &brush) const override;
+    QByteArray DescribeFont(const RecordedFont &font) const override;
     void WriteCreate(ObjectKind kind, int index, const QByteArray &description) override;
     void WriteSelect(int index) override;
     void WriteDelete(int index) override;
@@ -40,6 +40,35 @@ protected:
     void WriteRestoreDC() override;
 
 private:
+    // The types of the records written, and what they take.
+    enum : uint32_t {
+        EMR_HEADER = 1,
+        EMR_POLYGON = 3,
+        EMR_POLYLINE = 4,
+        EMR_POLYPOLYGON = 8,
+        EMR_EOF = 14,
+        EMR_SETBKMODE = 18,
+        EMR_SETPOLYFILLMODE = 19,
+        EMR_SETTEXTALIGN = 22,
+        EMR_SETTEXTCOLOR = 24,
+        EMR_SETBKCOLOR = 25,
+        EMR_INTERSECTCLIPRECT = 30,
+        EMR_SAVEDC = 33,
+        EMR_RESTOREDC = 34,
+        EMR_SELECTOBJECT = 37,
+        EMR_CREATEPEN = 38,
+        EMR_CREATEBRUSHINDIRECT = 39,
+        EMR_DELETEOBJECT = 40,
+        EMR_STRETCHDIBITS = 81,
+        EMR_EXTCREATEFONTINDIRECTW = 82,
+        EMR_EXTTEXTOUTW = 84,
+    };
+    static constexpr uint32_t EnhancedSignature = 0x464D4520; // " EMF"
+    static constexpr int32_t GM_COMPATIBLE = 1;
+    static constexpr uint32_t SRCCOPY = 0x00CC0020;
+    static constexpr int HeaderSize = 108;
+    static constexpr int FaceUnits = 32;
+
     // One record: its type and its parameters (a multiple of four bytes).
     void Record(uint32_t type, const QByteArray &parameters);
     void RecordValues(uint32_t type, std::initializer_list<int32_t> values);

@@ -17,37 +17,27 @@ namespace bv::platform {
 
 namespace {
 
-constexpr int TRANSPARENT = 1;
-constexpr int OPAQUE = 2;
-constexpr int ALTERNATE = 1;
-constexpr int WINDING = 2;
-constexpr int TA_BASELINE = 24;
-constexpr uint16_t PS_NULL = 5;
-constexpr uint16_t BS_SOLID = 0;
-constexpr uint16_t BS_NULL = 1;
-constexpr uint16_t BS_HATCHED = 2;
-
-ColorRef RecordColor(const QColor &color)
+ColorRef RecordedColor(const QColor &color)
 {
     return static_cast<ColorRef>(FromQColor(color)) & 0x00FFFFFF;
 }
 
 // The length a transform gives the unit step along x (or y).
-double ScaleX(const QTransform &transform)
+double RecordScaleX(const QTransform &transform)
 {
     return std::hypot(transform.m11(), transform.m12());
 }
 
-double ScaleY(const QTransform &transform)
+double RecordScaleY(const QTransform &transform)
 {
     return std::hypot(transform.m21(), transform.m22());
 }
 
-uint16_t PenStyle(Qt::PenStyle style)
+uint16_t RecordedPenStyle(Qt::PenStyle style)
 {
     switch (style) {
     case Qt::NoPen:
-        return PS_NULL;
+        return 5; // PS_NULL
     case Qt::DashLine:
         return 1;
     case Qt::DotLine:
@@ -62,14 +52,14 @@ uint16_t PenStyle(Qt::PenStyle style)
 }
 
 // The colour that stands for a brush the metafile cannot hold.
-QColor BrushColor(const QBrush &brush)
+QColor RecordedBrushColor(const QBrush &brush)
 {
     if (const QGradient *gradient = brush.gradient(); gradient != nullptr && !gradient->stops().isEmpty())
         return gradient->stops().first().second;
     return brush.color();
 }
 
-bool AllClosed(const QList<QPolygonF> &polygons)
+bool AllPolygonsClosed(const QList<QPolygonF> &polygons)
 {
     for (const QPolygonF &polygon : polygons)
         if (!polygon.isClosed())
@@ -153,14 +143,14 @@ void MetafilePaintEngine::SetBackground()
         FModes.BkMode = mode;
         FWriter.SetBkMode(mode);
     }
-    const ColorRef color = RecordColor(FBackground.color());
+    const ColorRef color = RecordedColor(FBackground.color());
     if (mode == OPAQUE && FModes.BkColor != color) {
         FModes.BkColor = color;
         FWriter.SetBkColor(color);
     }
 }
 
-MetafilePen MetafilePaintEngine::PenOf(const QPen &pen) const
+RecordedPen MetafilePaintEngine::PenOf(const QPen &pen) const
 {
     if (pen.style() == Qt::NoPen || pen.brush().style() == Qt::NoBrush || pen.color().alpha() == 0)
         return {PS_NULL, 0, 0};
@@ -168,30 +158,31 @@ MetafilePen MetafilePaintEngine::PenOf(const QPen &pen) const
     const double pixels =
         pen.isCosmetic() ? std::max(pen.widthF(), 1.0) : pen.widthF() * std::sqrt(std::abs(FTransform.determinant()));
     const double units = pixels * std::sqrt(std::abs(FUnitScale.determinant()));
-    return {PenStyle(pen.style()), static_cast<int32_t>(std::lround(units)), RecordColor(BrushColor(pen.brush()))};
+    return {RecordedPenStyle(pen.style()), static_cast<int32_t>(std::lround(units)),
+            RecordedColor(RecordedBrushColor(pen.brush()))};
 }
 
-MetafileBrush MetafilePaintEngine::BrushOf(const QBrush &brush)
+RecordedBrush MetafilePaintEngine::BrushOf(const QBrush &brush)
 {
-    const QColor color = BrushColor(brush);
+    const QColor color = RecordedBrushColor(brush);
     if (brush.style() == Qt::NoBrush || color.alpha() == 0)
         return {BS_NULL, 0, 0};
     // HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS.
     switch (brush.style()) {
     case Qt::HorPattern:
-        return {BS_HATCHED, RecordColor(color), 0};
+        return {BS_HATCHED, RecordedColor(color), 0};
     case Qt::VerPattern:
-        return {BS_HATCHED, RecordColor(color), 1};
+        return {BS_HATCHED, RecordedColor(color), 1};
     case Qt::FDiagPattern:
-        return {BS_HATCHED, RecordColor(color), 2};
+        return {BS_HATCHED, RecordedColor(color), 2};
     case Qt::BDiagPattern:
-        return {BS_HATCHED, RecordColor(color), 3};
+        return {BS_HATCHED, RecordedColor(color), 3};
     case Qt::CrossPattern:
-        return {BS_HATCHED, RecordColor(color), 4};
+        return {BS_HATCHED, RecordedColor(color), 4};
     case Qt::DiagCrossPattern:
-        return {BS_HATCHED, RecordColor(color), 5};
+        return {BS_HATCHED, RecordedColor(color), 5};
     default:
-        return {BS_SOLID, RecordColor(color), 0};
+        return {BS_SOLID, RecordedColor(color), 0};
     }
 }
 
@@ -200,8 +191,8 @@ void MetafilePaintEngine::DrawPolygons(const QList<QPolygonF> &polygons, const Q
 {
     if (polygons.isEmpty())
         return;
-    const MetafilePen outline = PenOf(pen);
-    const MetafileBrush fill = BrushOf(brush);
+    const RecordedPen outline = PenOf(pen);
+    const RecordedBrush fill = BrushOf(brush);
     const bool stroked = outline.Style != PS_NULL;
     QList<QPolygon> rounded;
     for (const QPolygonF &polygon : polygons)
@@ -212,8 +203,8 @@ void MetafilePaintEngine::DrawPolygons(const QList<QPolygonF> &polygons, const Q
     if (fill.Style != BS_NULL) {
         SetFillMode(rule);
         // Closed outlines are drawn with the fill; open ones separately, so that the fill does not close them.
-        const bool outlineWithFill = stroked && AllClosed(polygons);
-        FWriter.SelectPen(outlineWithFill ? outline : MetafilePen{PS_NULL, 0, 0});
+        const bool outlineWithFill = stroked && AllPolygonsClosed(polygons);
+        FWriter.SelectPen(outlineWithFill ? outline : RecordedPen{PS_NULL, 0, 0});
         FWriter.SelectBrush(fill);
         if (rounded.size() == 1)
             FWriter.Polygon(rounded.first());
@@ -283,9 +274,9 @@ void MetafilePaintEngine::drawTextItem(const QPointF &origin, const QTextItem &t
         return;
     }
     const QFontMetricsF metrics(font, paintDevice());
-    const double scaleX = ScaleX(FToUnits);
-    const double scaleY = ScaleY(FToUnits);
-    MetafileFont recorded;
+    const double scaleX = RecordScaleX(FToUnits);
+    const double scaleY = RecordScaleY(FToUnits);
+    RecordedFont recorded;
     const double pixelSize =
         font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * paintDevice()->logicalDpiY() / 72.0;
     recorded.Height = -static_cast<int32_t>(std::lround(pixelSize * scaleY));
@@ -313,7 +304,7 @@ void MetafilePaintEngine::drawTextItem(const QPointF &origin, const QTextItem &t
             ++i;
         }
     }
-    const ColorRef color = RecordColor(FPen.color());
+    const ColorRef color = RecordedColor(FPen.color());
     if (FModes.TextColor != color) {
         FModes.TextColor = color;
         FWriter.SetTextColor(color);

@@ -34,6 +34,12 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
 private:
+    static constexpr int TRANSPARENT = 1, OPAQUE = 2;
+    static constexpr int ALTERNATE = 1, WINDING = 2;
+    static constexpr int TA_BASELINE = 24;
+    static constexpr uint16_t PS_NULL = 5;
+    static constexpr uint16_t BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2;
+
     // The device context's modes as last written (at first the device context's defaults), so that a mode
     // is written only when a drawing needs it changed; a clip saves the device context, and restoring it
     // brings the modes back.
@@ -49,8 +55,8 @@ private:
     void UpdateClip();
     void SetFillMode(Qt::FillRule rule);
     void SetBackground();
-    MetafilePen PenOf(const QPen &pen) const;
-    static MetafileBrush BrushOf(const QBrush &brush);
+    RecordedPen PenOf(const QPen &pen) const;
+    static RecordedBrush BrushOf(const QBrush &brush);
     // Fills (with brush) and outlines (with pen) polygons already in record units.
     void DrawPolygons(const QList<QPolygonF> &polygons, const QPen &pen, const QBrush &brush, Qt::FillRule rule);
     // Text as its outline, filled with the pen's colour.

@@ -7,17 +7,17 @@
 
 namespace bv::platform {
 
-void MetafileRecordWriter::SelectPen(const MetafilePen &pen)
+void MetafileRecordWriter::SelectPen(const RecordedPen &pen)
 {
     Select(PenObject, DescribePen(pen));
 }
 
-void MetafileRecordWriter::SelectBrush(const MetafileBrush &brush)
+void MetafileRecordWriter::SelectBrush(const RecordedBrush &brush)
 {
     Select(BrushObject, DescribeBrush(brush));
 }
 
-void MetafileRecordWriter::SelectFont(const MetafileFont &font)
+void MetafileRecordWriter::SelectFont(const RecordedFont &font)
 {
     Select(FontObject, DescribeFont(font));
 }

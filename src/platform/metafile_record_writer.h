@@ -18,7 +18,7 @@ namespace bv::platform {
 using ColorRef = uint32_t;
 
 // The drawing objects of the metafile's device context, as the records that create them describe them.
-struct MetafilePen
+struct RecordedPen
 {
     // PS_SOLID 0, PS_DASH 1, PS_DOT 2, PS_DASHDOT 3, PS_DASHDOTDOT 4, PS_NULL 5.
     uint16_t Style = 0;
@@ -27,7 +27,7 @@ struct MetafilePen
     ColorRef Color = 0;
 };
 
-struct MetafileBrush
+struct RecordedBrush
 {
     // BS_SOLID 0, BS_NULL 1, BS_HATCHED 2.
     uint16_t Style = 0;
@@ -36,7 +36,7 @@ struct MetafileBrush
     uint16_t Hatch = 0;
 };
 
-struct MetafileFont
+struct RecordedFont
 {
     // The character height in record units, negative (the em height, not the cell height).
     int32_t Height = 0;
@@ -58,9 +58,9 @@ class MetafileRecordWriter
 public:
     virtual ~MetafileRecordWriter() = default;
 
-    void SelectPen(const MetafilePen &pen);
-    void SelectBrush(const MetafileBrush &brush);
-    void SelectFont(const MetafileFont &font);
+    void SelectPen(const RecordedPen &pen);
+    void SelectBrush(const RecordedBrush &brush);
+    void SelectFont(const RecordedFont &font);
     void SaveDC();
     // Goes back to the state of the last SaveDC (nothing when none is saved).
     void RestoreDC();
@@ -98,9 +98,9 @@ protected:
     static void PackDib(const QImage &image, QByteArray &header, QByteArray &bits);
 
     // The records of the format. The object's description is what Describe* made of it.
-    virtual QByteArray DescribePen(const MetafilePen &pen) const = 0;
-    virtual QByteArray DescribeBrush(const MetafileBrush &brush) const = 0;
-    virtual QByteArray DescribeFont(const MetafileFont &font) const = 0;
+    virtual QByteArray DescribePen(const RecordedPen &pen) const = 0;
+    virtual QByteArray DescribeBrush(const RecordedBrush &brush) const = 0;
+    virtual QByteArray DescribeFont(const RecordedFont &font) const = 0;
     virtual void WriteCreate(ObjectKind kind, int index, const QByteArray &description) = 0;
     virtual void WriteSelect(int index) = 0;
     virtual void WriteDelete(int index) = 0;

@@ -10,39 +10,16 @@ namespace bv::platform {
 
 namespace {
 
-constexpr uint16_t META_SETBKCOLOR = 0x0201;
-constexpr uint16_t META_SETBKMODE = 0x0102;
-constexpr uint16_t META_SETMAPMODE = 0x0103;
-constexpr uint16_t META_SETPOLYFILLMODE = 0x0106;
-constexpr uint16_t META_SETTEXTCOLOR = 0x0209;
-constexpr uint16_t META_SETTEXTALIGN = 0x012E;
-constexpr uint16_t META_SETWINDOWORG = 0x020B;
-constexpr uint16_t META_SETWINDOWEXT = 0x020C;
-constexpr uint16_t META_SAVEDC = 0x001E;
-constexpr uint16_t META_RESTOREDC = 0x0127;
-constexpr uint16_t META_INTERSECTCLIPRECT = 0x0416;
-constexpr uint16_t META_SELECTOBJECT = 0x012D;
-constexpr uint16_t META_DELETEOBJECT = 0x01F0;
-constexpr uint16_t META_CREATEPENINDIRECT = 0x02FA;
-constexpr uint16_t META_CREATEFONTINDIRECT = 0x02FB;
-constexpr uint16_t META_CREATEBRUSHINDIRECT = 0x02FC;
-constexpr uint16_t META_POLYGON = 0x0324;
-constexpr uint16_t META_POLYLINE = 0x0325;
-constexpr uint16_t META_POLYPOLYGON = 0x0538;
-constexpr uint16_t META_EXTTEXTOUT = 0x0A32;
-constexpr uint16_t META_STRETCHDIB = 0x0F43;
-constexpr int MM_ANISOTROPIC = 8;
-constexpr uint32_t SRCCOPY = 0x00CC0020;
 // A record of the format carries its size in 16-bit words in a 32-bit field and at most 32767 points.
-constexpr int MaxPoints = 32767;
-constexpr int FaceBytes = 32;
+constexpr int WmfMaxPoints = 32767;
+constexpr int WmfFaceBytes = 32;
 
-int16_t Coordinate(int value)
+int16_t WmfCoordinate(int value)
 {
     return static_cast<int16_t>(std::clamp(value, -32768, 32767));
 }
 
-void WriteColor(ByteWriter &writer, ColorRef color)
+void WriteWmfColor(ByteWriter &writer, ColorRef color)
 {
     writer.WriteUInt32(color & 0x00FFFFFF);
 }
@@ -53,7 +30,7 @@ WmfRecordWriter::WmfRecordWriter(const QSize &extent) : MetafileRecordWriter(0)
 {
     RecordWords(META_SETMAPMODE, {MM_ANISOTROPIC});
     RecordWords(META_SETWINDOWORG, {0, 0});
-    RecordWords(META_SETWINDOWEXT, {Coordinate(extent.height()), Coordinate(extent.width())});
+    RecordWords(META_SETWINDOWEXT, {WmfCoordinate(extent.height()), WmfCoordinate(extent.width())});
 }
 
 void WmfRecordWriter::Record(uint16_t function, const QByteArray &parameters)
@@ -81,14 +58,14 @@ void WmfRecordWriter::SetBkMode(int mode)
 void WmfRecordWriter::SetBkColor(ColorRef color)
 {
     ByteWriter parameters;
-    WriteColor(parameters, color);
+    WriteWmfColor(parameters, color);
     Record(META_SETBKCOLOR, parameters.Take());
 }
 
 void WmfRecordWriter::SetTextColor(ColorRef color)
 {
     ByteWriter parameters;
-    WriteColor(parameters, color);
+    WriteWmfColor(parameters, color);
     Record(META_SETTEXTCOLOR, parameters.Take());
 }
 
@@ -105,8 +82,8 @@ void WmfRecordWriter::SetTextAlign(int align)
 void WmfRecordWriter::IntersectClipRect(const QRect &rect)
 {
     // Bottom, right, top, left: the edges to the right and below are outside.
-    RecordWords(META_INTERSECTCLIPRECT, {Coordinate(rect.bottom() + 1), Coordinate(rect.right() + 1),
-                                         Coordinate(rect.top()), Coordinate(rect.left())});
+    RecordWords(META_INTERSECTCLIPRECT, {WmfCoordinate(rect.bottom() + 1), WmfCoordinate(rect.right() + 1),
+                                         WmfCoordinate(rect.top()), WmfCoordinate(rect.left())});
 }
 
 void WmfRecordWriter::PolyRecord(uint16_t function, const QPolygon &points)
@@ -114,11 +91,11 @@ void WmfRecordWriter::PolyRecord(uint16_t function, const QPolygon &points)
     if (points.size() < 2)
         return;
     ByteWriter parameters;
-    const int count = static_cast<int>(std::min<qsizetype>(points.size(), MaxPoints));
+    const int count = static_cast<int>(std::min<qsizetype>(points.size(), WmfMaxPoints));
     parameters.WriteInt16(static_cast<int16_t>(count));
     for (int i = 0; i < count; ++i) {
-        parameters.WriteInt16(Coordinate(points[i].x()));
-        parameters.WriteInt16(Coordinate(points[i].y()));
+        parameters.WriteInt16(WmfCoordinate(points[i].x()));
+        parameters.WriteInt16(WmfCoordinate(points[i].y()));
     }
     Record(function, parameters.Take());
 }
@@ -138,7 +115,7 @@ void WmfRecordWriter::PolyPolygon(const QList<QPolygon> &polygons)
     QList<QPolygon> kept;
     qsizetype total = 0;
     for (const QPolygon &polygon : polygons) {
-        if (polygon.size() < 2 || total + polygon.size() > MaxPoints)
+        if (polygon.size() < 2 || total + polygon.size() > WmfMaxPoints)
             continue;
         kept.append(polygon);
         total += polygon.size();
@@ -151,8 +128,8 @@ void WmfRecordWriter::PolyPolygon(const QList<QPolygon> &polygons)
         parameters.WriteUInt16(static_cast<uint16_t>(polygon.size()));
     for (const QPolygon &polygon : kept)
         for (const QPoint &point : polygon) {
-            parameters.WriteInt16(Coordinate(point.x()));
-            parameters.WriteInt16(Coordinate(point.y()));
+            parameters.WriteInt16(WmfCoordinate(point.x()));
+            parameters.WriteInt16(WmfCoordinate(point.y()));
         }
     Record(META_POLYPOLYGON, parameters.Take());
 }
@@ -161,7 +138,7 @@ bool WmfRecordWriter::CanWriteText(const QString &text) const
 {
     bool lossy = false;
     WideToAnsi(text, &lossy);
-    return !lossy && text.size() <= MaxPoints;
+    return !lossy && text.size() <= WmfMaxPoints;
 }
 
 void WmfRecordWriter::TextOut(const QPoint &origin, const QString &text, const QList<int> &advances)
@@ -170,8 +147,8 @@ void WmfRecordWriter::TextOut(const QPoint &origin, const QString &text, const Q
     if (bytes.isEmpty())
         return;
     ByteWriter parameters;
-    parameters.WriteInt16(Coordinate(origin.y()));
-    parameters.WriteInt16(Coordinate(origin.x()));
+    parameters.WriteInt16(WmfCoordinate(origin.y()));
+    parameters.WriteInt16(WmfCoordinate(origin.x()));
     parameters.WriteInt16(static_cast<int16_t>(bytes.size()));
     parameters.WriteUInt16(0);
     parameters.WriteBytes(bytes);
@@ -179,7 +156,7 @@ void WmfRecordWriter::TextOut(const QPoint &origin, const QString &text, const Q
         parameters.WriteUInt8(0);
     // One advance per byte: the text is single-byte, one byte per UTF-16 unit.
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        parameters.WriteInt16(Coordinate(i < advances.size() ? advances[i] : 0));
+        parameters.WriteInt16(WmfCoordinate(i < advances.size() ? advances[i] : 0));
     Record(META_EXTTEXTOUT, parameters.Take());
 }
 
@@ -191,46 +168,46 @@ void WmfRecordWriter::StretchDIBits(const QRect &box, const QImage &image)
     ByteWriter parameters;
     parameters.WriteUInt32(SRCCOPY);
     parameters.WriteUInt16(0); // DIB_RGB_COLORS
-    parameters.WriteInt16(Coordinate(image.height()));
-    parameters.WriteInt16(Coordinate(image.width()));
+    parameters.WriteInt16(WmfCoordinate(image.height()));
+    parameters.WriteInt16(WmfCoordinate(image.width()));
     parameters.WriteInt16(0);
     parameters.WriteInt16(0);
-    parameters.WriteInt16(Coordinate(box.height()));
-    parameters.WriteInt16(Coordinate(box.width()));
-    parameters.WriteInt16(Coordinate(box.top()));
-    parameters.WriteInt16(Coordinate(box.left()));
+    parameters.WriteInt16(WmfCoordinate(box.height()));
+    parameters.WriteInt16(WmfCoordinate(box.width()));
+    parameters.WriteInt16(WmfCoordinate(box.top()));
+    parameters.WriteInt16(WmfCoordinate(box.left()));
     parameters.WriteBytes(header);
     parameters.WriteBytes(bits);
     Record(META_STRETCHDIB, parameters.Take());
 }
 
-QByteArray WmfRecordWriter::DescribePen(const MetafilePen &pen) const
+QByteArray WmfRecordWriter::DescribePen(const RecordedPen &pen) const
 {
     ByteWriter description;
     description.WriteUInt16(pen.Style);
-    description.WriteInt16(Coordinate(pen.Width));
+    description.WriteInt16(WmfCoordinate(pen.Width));
     description.WriteInt16(0);
-    WriteColor(description, pen.Color);
+    WriteWmfColor(description, pen.Color);
     return description.Take();
 }
 
-QByteArray WmfRecordWriter::DescribeBrush(const MetafileBrush &brush) const
+QByteArray WmfRecordWriter::DescribeBrush(const RecordedBrush &brush) const
 {
     ByteWriter description;
     description.WriteUInt16(brush.Style);
-    WriteColor(description, brush.Color);
+    WriteWmfColor(description, brush.Color);
     description.WriteUInt16(brush.Hatch);
     return description.Take();
 }
 
-QByteArray WmfRecordWriter::DescribeFont(const MetafileFont &font) const
+QByteArray WmfRecordWriter::DescribeFont(const RecordedFont &font) const
 {
     ByteWriter description;
-    description.WriteInt16(Coordinate(font.Height));
+    description.WriteInt16(WmfCoordinate(font.Height));
     description.WriteInt16(0);
-    description.WriteInt16(Coordinate(font.Escapement));
-    description.WriteInt16(Coordinate(font.Escapement));
-    description.WriteInt16(Coordinate(font.Weight));
+    description.WriteInt16(WmfCoordinate(font.Escapement));
+    description.WriteInt16(WmfCoordinate(font.Escapement));
+    description.WriteInt16(WmfCoordinate(font.Weight));
     description.WriteUInt8(font.Italic ? 1 : 0);
     description.WriteUInt8(font.Underline ? 1 : 0);
     description.WriteUInt8(font.StrikeOut ? 1 : 0);
@@ -239,8 +216,8 @@ QByteArray WmfRecordWriter::DescribeFont(const MetafileFont &font) const
     description.WriteUInt8(0); // CLIP_DEFAULT_PRECIS
     description.WriteUInt8(0); // DEFAULT_QUALITY
     description.WriteUInt8(0); // DEFAULT_PITCH | FF_DONTCARE
-    QByteArray face = WideToAnsiCut(font.Face, FaceBytes - 1);
-    face.append(QByteArray(FaceBytes - face.size(), '\0'));
+    QByteArray face = WideToAnsiCut(font.Face, WmfFaceBytes - 1);
+    face.append(QByteArray(WmfFaceBytes - face.size(), '\0'));
     description.WriteBytes(face);
     return description.Take();
 }

@@ -172,6 +172,12 @@ uint8_t TDVRTFReader::ParseLoop()
             continue;
         } else if (ch == '\\') {
             result = ParseKeyword();
+            // Input that ends right after a backslash is cut short like input that ends inside its groups:
+            // the text read so far is kept.
+            if (result == rtf_ec_EndOfFile) {
+                const uint8_t stopped = StopWithOpenGroups();
+                return stopped == rtf_ec_OK ? result : stopped;
+            }
         } else if (ch == '{') {
             FSkipCount = 0;
             result = OpenGroup();

@@ -369,7 +369,15 @@ bool TCustomDocView::LoadRTFFromStream(QIODevice &stream)
         return false;
     return ReplaceDocument([&] {
         int itemNo = 0;
-        return GetRTFReadProperties().ReadRTF(stream, *FDVData, itemNo) == 0;
+        TDVRTFReaderProperties &properties = GetRTFReadProperties();
+        const uint8_t result = properties.ReadRTF(stream, *FDVData, itemNo);
+        // A file cut short (groups still open, or its end right after a backslash) is RTF all the same: what
+        // it holds is kept, as other readers keep it, and the missing end counts as a skipped part.
+        if (result == rtf_ec_UnmatchedBrace || result == rtf_ec_EndOfFile) {
+            ++properties.SkippedParts;
+            return true;
+        }
+        return result == rtf_ec_OK;
     });
 }
 

@@ -238,7 +238,7 @@ TEST_F(DocViewTest, RTFAndPlainTextLoadIntoTheView)
 }
 
 // A refused RTF file leaves the document as it was, byte for byte in the native format, with no style
-// the import added; a file with a damaged part loads and says that something was skipped.
+// the import added; a file with a damaged part, or cut short, loads and says that something was skipped.
 TEST_F(DocViewTest, RefusedRTFLeavesTheDocumentAsItWas)
 {
     ASSERT_TRUE(Load(&TCustomDocView::LoadRTFFromStream,
@@ -247,21 +247,30 @@ TEST_F(DocViewTest, RefusedRTFLeavesTheDocumentAsItWas)
     const QByteArray before = SaveDVF(*View);
     const int textStyles = View->Style()->TextStyles().Count();
     View->GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
-    const QByteArray refused[] = {
-        "Plain text, not RTF",
-        // Input that ends inside its groups, after text in a new style and a table.
-        "{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0\\fs40 New text\\par\\trowd\\cellx100\\intbl x\\cell\\row",
-        "{\\rtf1 text after which \\",
+    EXPECT_FALSE(Load(&TCustomDocView::LoadRTFFromStream, "Plain text, not RTF"));
+    EXPECT_EQ(SaveDVF(*View), before);
+    EXPECT_EQ(View->Style()->TextStyles().Count(), textStyles);
+
+    struct LoadedCase
+    {
+        QByteArray Rtf;
+        QByteArray LastText; // the last text item read
     };
-    for (const QByteArray &rtf : refused) {
-        SCOPED_TRACE(rtf.constData());
-        EXPECT_FALSE(Load(&TCustomDocView::LoadRTFFromStream, rtf));
-        EXPECT_EQ(SaveDVF(*View), before);
-        EXPECT_EQ(View->Style()->TextStyles().Count(), textStyles);
+    const LoadedCase loaded[] = {
+        {"{\\rtf1 a {\\pict\\pngblip 89zz} b\\par}", " b"},
+        // Input that ends inside its groups, after text in a new style and a table.
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}\\f0\\fs40 New text\\par\\trowd\\cellx100\\intbl x\\cell\\row"
+         "\\pard After the table",
+         "After the table"},
+        {"{\\rtf1 text after which \\", "text after which "},
+    };
+    for (const LoadedCase &test : loaded) {
+        SCOPED_TRACE(test.Rtf.constData());
+        ASSERT_TRUE(Load(&TCustomDocView::LoadRTFFromStream, test.Rtf));
+        EXPECT_EQ(View->GetRTFReadProperties().SkippedParts, 1);
+        ASSERT_GT(View->ItemCount(), 0);
+        EXPECT_EQ(View->DVData().GetItemTextA(View->ItemCount() - 1), test.LastText);
     }
-    ASSERT_TRUE(Load(&TCustomDocView::LoadRTFFromStream, "{\\rtf1 a {\\pict\\pngblip 89zz} b\\par}"));
-    EXPECT_EQ(View->GetRTFReadProperties().SkippedParts, 1);
-    EXPECT_NE(SaveDVF(*View), before);
 }
 
 TEST_F(DocViewTest, SavesAsRTFAndText)

@@ -318,7 +318,8 @@ TEST(RTFTableImport, AReadStoppingInsideANestedTableDropsTheOpenTables)
                             "broken\\";
     EXPECT_EQ(Import(document, TableRtf(body).chopped(1), options), rtf_ec_EndOfFile);
     EXPECT_EQ(FindTable(document), nullptr);
-    EXPECT_EQ(Describe(document), (Lines{"Before|P|s0|p0"}));
+    // The text read so far stays, as paragraphs.
+    EXPECT_EQ(Describe(document), (Lines{"Before|P|s0|p0", "A|P|s0|p0", "N|P|s0|p0", "broken|P|s0|p0"}));
 }
 
 TEST(RTFTableImport, TextAfterTheLastRowLeavesTheTable)

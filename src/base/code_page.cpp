@@ -281,4 +281,38 @@ QByteArray WideToCodePageCut(const QString &text, int codePage, int maxBytes, bo
     return result;
 }
 
+namespace {
+
+struct CharsetCodePageEntry
+{
+    std::uint8_t charset;
+    int codePage;
+};
+
+// Charsets 77 to 89 are those of text written on the Macintosh, each with the Mac code page of its script.
+constexpr CharsetCodePageEntry CharsetCodePages[] = {
+    {0, 1252},   {77, 10000}, {78, 10001}, {79, 10003}, {80, 10008}, {81, 10002}, {83, 10005},
+    {84, 10004}, {85, 10006}, {86, 10081}, {87, 10021}, {88, 10029}, {89, 10007}, {128, 932},
+    {129, 949},  {130, 1361}, {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
+    {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {255, 1},
+};
+
+} // namespace
+
+int CharsetToCodePage(std::uint8_t charset)
+{
+    for (const CharsetCodePageEntry &entry : CharsetCodePages)
+        if (entry.charset == charset)
+            return entry.codePage;
+    return 0;
+}
+
+std::uint8_t CodePageToCharset(int codePage)
+{
+    for (const CharsetCodePageEntry &entry : CharsetCodePages)
+        if (entry.codePage == codePage)
+            return entry.charset;
+    return 0;
+}
+
 } // namespace bv

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 namespace bv {
 
 // 8-bit text as the stored files keep it. The "ANSI" code page is Windows-1252; every other Windows code
@@ -37,5 +39,10 @@ QByteArray WideToCodePage(const QString &text, int codePage, bool *lossy = nullp
 // multi-byte sequence nor a surrogate pair is cut. *lossy reports substitutions in the kept part only.
 QByteArray WideToCodePageCut(const QString &text, int codePage, int maxBytes, bool *lossy = nullptr);
 QByteArray WideToAnsiCut(const QString &text, int maxBytes, bool *lossy = nullptr);
+
+// The code page of a font charset; 0 (the ANSI code page) for charsets not in the table.
+int CharsetToCodePage(std::uint8_t charset);
+// The font charset whose text is written in a code page; 0 (the ANSI charset) for code pages not in the table.
+std::uint8_t CodePageToCharset(int codePage);
 
 } // namespace bv

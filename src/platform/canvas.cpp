@@ -379,6 +379,14 @@ void Canvas::StretchDraw(const TRect &rect, const QImage &image)
     FPainter->drawImage(rect.ToQRect(), image);
 }
 
+void Canvas::PaintWith(const std::function<void(QPainter &)> &paint)
+{
+    if (!CanDraw())
+        return;
+    PaintScope scope(*FPainter, FClip);
+    paint(*FPainter);
+}
+
 void Canvas::IntersectClipRect(const TRect &rect)
 {
     FClip = FClip ? Intersect(*FClip, rect) : rect;

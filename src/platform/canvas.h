@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -110,6 +111,9 @@ public:
     // Pictures: Draw at the image's own size, StretchDraw over a rectangle.
     void Draw(int x, int y, const QImage &image);
     void StretchDraw(const TRect &rect, const QImage &image);
+    // Anything else: paint runs on the painter inside the canvas's clipping, and the painter's state is
+    // restored after it.
+    void PaintWith(const std::function<void(QPainter &)> &paint);
 
     // Clipping: everything drawn is limited to the clip rectangle, when there is one.
     void IntersectClipRect(const TRect &rect);

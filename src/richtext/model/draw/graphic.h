@@ -59,8 +59,8 @@ public:
     virtual void Assign(const TGraphic &source);
 
     // Draws the picture at its own size, or stretched over rect; both keep its transparency.
-    void Draw(bv::platform::Canvas &canvas, int x, int y) const;
-    void StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRect &rect) const;
+    virtual void Draw(bv::platform::Canvas &canvas, int x, int y) const;
+    virtual void StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRect &rect) const;
 
     // The picture in the class's stream format; LoadFromStream returns false (and leaves the picture
     // empty) when the data is not a picture of that format.

@@ -1,9 +1,13 @@
 #include "richtext/model/draw/metafile.h"
 
+#include "platform/canvas.h"
+#include "platform/metafile_player.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/rtf/rtf_metafile_bitmap.h"
 
 #include <QIODevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -20,9 +24,10 @@ constexpr qsizetype EnhancedHeaderSize = 88;
 // Hundredths of a millimetre in an inch, and the largest size a metafile may claim (ten metres).
 constexpr int64_t MMPerInch = 2540;
 constexpr int64_t MaxMMSize = 1000000;
-// The picture a metafile shows is at most this many pixels a side.
+// The picture a metafile shows is at most this many pixels a side, and the one kept for the screen at
+// most MaxCachedSide.
 constexpr int MaxShownSide = 2048;
-constexpr QRgb PlaceholderFrame = 0xFF808080;
+constexpr int MaxCachedSide = 4096;
 
 template <class T> T MetafileHeaderField(QByteArrayView data, qsizetype offset)
 {
@@ -108,27 +113,50 @@ bool TMetafile::Load(QByteArrayView data)
     return true;
 }
 
+QImage TMetafile::Rendered(QSize size) const
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    bv::platform::PlayMetafile(painter, FData, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
 void TMetafile::MakeShownImage()
 {
-    const QSize size(ShownPixels(FMMWidth), ShownPixels(FMMHeight));
-    const std::unique_ptr<TBitmap> wrapped =
-        FEnhanced ? ExtractEnhancedMetafileBitmap(FData) : ExtractWindowsMetafileBitmap(Records());
-    if (wrapped && !wrapped->Empty()) {
-        FImage = wrapped->Image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    FCache = QImage();
+    FImage = Rendered(QSize(ShownPixels(FMMWidth), ShownPixels(FMMHeight)));
+}
+
+void TMetafile::Paint(QPainter &painter, const QRectF &target) const
+{
+    // A raster device gets the picture drawn once at its pixel size; vectors go to any other device and
+    // through transforms that turn or shear, and where the picture would be too large to keep.
+    const QTransform &transform = painter.deviceTransform();
+    const bool raster = painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (raster && !transform.isRotating()) {
+        const QRectF pixels = transform.mapRect(target);
+        const QSize size(std::max(1, qRound(pixels.width())), std::max(1, qRound(pixels.height())));
+        if (size.width() <= MaxCachedSide && size.height() <= MaxCachedSide) {
+            if (size != FImage.size() && size != FCache.size())
+                FCache = Rendered(size);
+            painter.drawImage(target, size == FImage.size() ? FImage : FCache);
+            return;
+        }
+    }
+    bv::platform::PlayMetafile(painter, FData, target);
+}
+
+void TMetafile::Draw(bv::platform::Canvas &canvas, int x, int y) const
+{
+    StretchDraw(canvas, bv::platform::TRect{x, y, x + Width(), y + Height()});
+}
+
+void TMetafile::StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRect &rect) const
+{
+    if (FData.isEmpty() || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
         return;
-    }
-    // A frame round a clear inside, so that what lies under the picture shows.
-    QImage placeholder(size, QImage::Format_ARGB32_Premultiplied);
-    placeholder.fill(Qt::transparent);
-    for (int x = 0; x < size.width(); ++x) {
-        placeholder.setPixel(x, 0, PlaceholderFrame);
-        placeholder.setPixel(x, size.height() - 1, PlaceholderFrame);
-    }
-    for (int y = 0; y < size.height(); ++y) {
-        placeholder.setPixel(0, y, PlaceholderFrame);
-        placeholder.setPixel(size.width() - 1, y, PlaceholderFrame);
-    }
-    FImage = placeholder;
+    canvas.PaintWith([&](QPainter &painter) { Paint(painter, QRectF(rect.ToQRect())); });
 }
 
 bool TMetafile::SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHeight)
@@ -170,6 +198,7 @@ void TMetafile::Assign(const TGraphic &source)
     FInch = metafile->FInch;
     FMMWidth = metafile->FMMWidth;
     FMMHeight = metafile->FMMHeight;
+    FCache = QImage();
 }
 
 bool TMetafile::LoadFromStream(QIODevice &stream)

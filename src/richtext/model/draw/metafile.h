@@ -4,13 +4,19 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QImage>
+
+class QPainter;
+class QRectF;
 
 namespace dv {
 
 // A vector picture kept as the bytes of its file: an enhanced metafile, or a Windows metafile with its
-// placeable header (the header gives its size and units). The records are not played back here: the
-// picture shows the one bitmap the metafile wraps when it wraps one, otherwise a framed placeholder of the
-// metafile's size. Saving writes the kept bytes unchanged.
+// placeable header (the header gives its size and units). Drawing plays the records through the metafile
+// player: as vectors on a printer or any other device that is not a raster of pixels; on the screen from a
+// picture drawn once at the device's pixel size and kept until another size is asked for. Image() is the
+// picture drawn at the metafile's size on the screen, transparent where the records draw nothing. Saving
+// writes the kept bytes unchanged.
 class TMetafile : public TGraphic
 {
 public:
@@ -35,6 +41,9 @@ public:
     // Windows metafile or a size that is not positive.
     bool SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHeight);
 
+    void Draw(bv::platform::Canvas &canvas, int x, int y) const override;
+    void StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRect &rect) const override;
+
     void Assign(const TGraphic &source) override;
     // An enhanced metafile, or a Windows metafile with its placeable header; false for anything else.
     bool LoadFromStream(QIODevice &stream) override;
@@ -48,12 +57,18 @@ private:
     // Keeps data as the metafile and makes the picture it shows; false when data is no metafile.
     bool Load(QByteArrayView data);
     void MakeShownImage();
+    // The records played over target: through the kept picture on a raster device, as vectors elsewhere.
+    void Paint(QPainter &painter, const QRectF &target) const;
+    // The records played onto a new transparent image of that size.
+    QImage Rendered(QSize size) const;
 
     QByteArray FData;
     bool FEnhanced = false;
     int FInch = 0;
     int FMMWidth = 0;
     int FMMHeight = 0;
+    // The picture last drawn for a raster device at a size other than Image()'s.
+    mutable QImage FCache;
 };
 
 } // namespace dv

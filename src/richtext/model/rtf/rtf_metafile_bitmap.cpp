@@ -1,6 +1,7 @@
 #include "richtext/model/rtf/rtf_metafile_bitmap.h"
 
-#include <QBuffer>
+#include "platform/dib_image.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -19,8 +20,6 @@ template <class T> std::optional<T> ReadLE(QByteArrayView data, qsizetype offset
 }
 
 constexpr uint32_t DIB_RGB_COLORS = 0;
-constexpr uint32_t BI_BITFIELDS = 3;
-constexpr uint32_t BI_ALPHABITFIELDS = 6;
 
 // What a metafile record means for unwrapping: a bitmap, a record that only sets up the device, or
 // anything else (drawing of its own), which keeps the metafile.
@@ -78,59 +77,13 @@ bool IsWindowsPassRecord(uint16_t function)
 
 } // namespace
 
-qsizetype PackedDIBHeaderSize(QByteArrayView dib)
-{
-    const auto headerSize = ReadLE<uint32_t>(dib, 0);
-    if (!headerSize || *headerSize < 12 || *headerSize > static_cast<uint64_t>(dib.size()))
-        return -1;
-    uint64_t size = *headerSize;
-    if (*headerSize == 12) { // core header: 16-bit sizes, three-byte colour entries
-        const auto bitCount = ReadLE<uint16_t>(dib, 10);
-        if (!bitCount)
-            return -1;
-        size += *bitCount <= 8 ? 3ULL << *bitCount : 0;
-    } else {
-        const auto bitCount = ReadLE<uint16_t>(dib, 14);
-        const auto compression = ReadLE<uint32_t>(dib, 16);
-        const auto colorsUsed = ReadLE<uint32_t>(dib, 32);
-        if (!bitCount || !compression || !colorsUsed)
-            return -1;
-        if (*headerSize == 40 && *compression == BI_BITFIELDS)
-            size += 12;
-        else if (*headerSize == 40 && *compression == BI_ALPHABITFIELDS)
-            size += 16;
-        const uint64_t colors = *colorsUsed != 0 ? *colorsUsed : (*bitCount <= 8 ? 1ULL << *bitCount : 0);
-        size += 4 * colors;
-    }
-    if (size > static_cast<uint64_t>(dib.size()))
-        return -1;
-    return static_cast<qsizetype>(size);
-}
-
 std::unique_ptr<TBitmap> BitmapFromDIB(QByteArrayView info, QByteArrayView bits)
 {
-    if (PackedDIBHeaderSize(info) < 0)
+    const QImage image = bv::platform::ImageFromDIB(info, bits);
+    if (image.isNull())
         return nullptr;
-    const qsizetype offset = 14 + info.size();
-    const qsizetype total = offset + bits.size();
-    if (total > INT32_MAX)
-        return nullptr;
-    QByteArray file;
-    file.reserve(total);
-    file.append("BM", 2);
-    char field[4];
-    qToLittleEndian<uint32_t>(static_cast<uint32_t>(total), field);
-    file.append(field, 4);
-    file.append(4, '\0');
-    qToLittleEndian<uint32_t>(static_cast<uint32_t>(offset), field);
-    file.append(field, 4);
-    file.append(info.data(), info.size());
-    file.append(bits.data(), bits.size());
-    QBuffer buffer(&file);
-    buffer.open(QIODevice::ReadOnly);
     auto bitmap = std::make_unique<TBitmap>();
-    if (!bitmap->LoadFromStream(buffer))
-        return nullptr;
+    bitmap->SetImage(image);
     return bitmap;
 }
 

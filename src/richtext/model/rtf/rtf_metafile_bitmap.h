@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dib_image.h"
 #include "richtext/model/draw/graphic.h"
 
 #include <QByteArrayView>
@@ -14,9 +15,7 @@ namespace dv {
 
 // A bitmap from a device-independent bitmap given as its header (with colour table) and its bits.
 std::unique_ptr<TBitmap> BitmapFromDIB(QByteArrayView info, QByteArrayView bits);
-// The size of a packed bitmap's header with its colour table and masks (where the bits start), or -1
-// when the data is too short for it.
-qsizetype PackedDIBHeaderSize(QByteArrayView dib);
+using bv::platform::PackedDIBHeaderSize;
 
 // Whether the data starts with an enhanced metafile header.
 bool IsEnhancedMetafile(QByteArrayView emf);

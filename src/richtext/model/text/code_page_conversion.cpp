@@ -17,14 +17,6 @@ struct CharsetValue
     int value;
 };
 
-// Charsets 77 to 89 are those of text written on the Macintosh, each with the Mac code page of its script.
-constexpr CharsetValue CharsetCodePages[] = {
-    {0, 1252},   {77, 10000}, {78, 10001}, {79, 10003}, {80, 10008}, {81, 10002}, {83, 10005},
-    {84, 10004}, {85, 10006}, {86, 10081}, {87, 10021}, {88, 10029}, {89, 10007}, {128, 932},
-    {129, 949},  {130, 1361}, {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
-    {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {255, 1},
-};
-
 constexpr CharsetValue CharsetLanguages[] = {
     {0, 0x0409},   {1, 0},        {2, 0x0400},   {77, 0x0400},  {128, 0x0411}, {129, 0x0412},
     {130, 0x0812}, {134, 0x0804}, {136, 0x0404}, {161, 0x0408}, {162, 0x041F}, {163, 0x042A},
@@ -87,19 +79,6 @@ QByteArray Encode(int codePage, const QByteArray &raw, bool &lossy)
 }
 
 } // namespace
-
-int CharsetToCodePage(uint8_t charset)
-{
-    return Lookup(CharsetCodePages, charset, 0);
-}
-
-uint8_t CodePageToCharset(int codePage)
-{
-    for (const CharsetValue &entry : CharsetCodePages)
-        if (entry.value == codePage)
-            return entry.charset;
-    return 0;
-}
 
 uint16_t CharsetToLanguage(uint8_t charset)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/code_page.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <cstdint>
@@ -9,10 +11,8 @@ namespace dv {
 // Conversions between 8-bit text of a Windows code page and raw Unicode (see item_text.h), through the
 // project's code-page tables. Code page 0 is the ANSI code page (Windows-1252).
 
-// The code page of a font charset; 0 (the ANSI code page) for charsets not in the table.
-int CharsetToCodePage(uint8_t charset);
-// The font charset whose text is written in a code page; 0 (the ANSI charset) for code pages not in the table.
-uint8_t CodePageToCharset(int codePage);
+using bv::CharsetToCodePage;
+using bv::CodePageToCharset;
 // The language id of a font charset ($0400, the user default, for charsets not in the table).
 uint16_t CharsetToLanguage(uint8_t charset);
 

@@ -1,10 +1,12 @@
 #include "richtext/model/draw/metafile.h"
 
-#include "../rtf/rtf_picture_data.h"
+#include "platform/canvas.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "support/metafile_bytes.h"
+#include "support/metafile_writer.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,21 @@ namespace {
 using testing::EnhancedMetafileBytes;
 using testing::WindowsMetafileBytes;
 using testing::WindowsMetafileRecords;
+
+// A red rectangle (10, 10) .. (30, 40) and a 2 x 2 bitmap (green and yellow over blue and white) over the right
+// half of a 100 x 50 pixel frame.
+QByteArray Drawing()
+{
+    QImage bitmap(2, 2, QImage::Format_RGB32);
+    bitmap.setPixel(0, 0, qRgb(0, 255, 0));
+    bitmap.setPixel(1, 0, qRgb(255, 255, 0));
+    bitmap.setPixel(0, 1, qRgb(0, 0, 255));
+    bitmap.setPixel(1, 1, qRgb(255, 255, 255));
+    bv::testing::EmfWriter emf(QRect(0, 0, 100, 50));
+    emf.CreateBrush(1, qRgb(255, 0, 0)).SelectObject(1).SelectNullPen().Rectangle(QRect(10, 10, 20, 30));
+    emf.StretchDIBits(QRect(50, 0, 50, 50), bitmap);
+    return emf.Bytes();
+}
 
 // Screen resolution fixed at 96 pixels per inch.
 class TMetafileTest : public ::testing::Test
@@ -79,25 +96,57 @@ TEST_F(TMetafileTest, KeepsItsBytesAndTakesItsSizeFromTheHeader)
     }
 }
 
-TEST_F(TMetafileTest, ShowsAFramedPlaceholderOrTheBitmapItWraps)
+TEST_F(TMetafileTest, ShowsWhatItsRecordsDraw)
 {
+    // Nothing drawn: the picture lets everything under it show.
     TMetafile empty;
     ASSERT_TRUE(Load(empty, EnhancedMetafileBytes()));
-    const QImage &placeholder = empty.Image();
-    EXPECT_EQ(qAlpha(placeholder.pixel(50, 25)), 0);
-    EXPECT_EQ(placeholder.pixel(0, 0), 0xFF808080);
-    EXPECT_EQ(placeholder.pixel(99, 49), 0xFF808080);
+    const QImage &nothing = empty.Image();
+    for (QPoint p : {QPoint(50, 25), QPoint(0, 0), QPoint(99, 49)})
+        EXPECT_EQ(qAlpha(nothing.pixel(p)), 0);
     EXPECT_TRUE(empty.Transparent());
 
-    // The stretched bitmap record of a metafile that shows one bitmap and nothing else.
-    const QByteArray withBitmap = rtf_test::EnhancedMetafile();
-    const QByteArray bitmapRecord = withBitmap.mid(88, withBitmap.size() - 88 - 20);
-    TMetafile wrapping;
-    ASSERT_TRUE(Load(wrapping, EnhancedMetafileBytes(bitmapRecord)));
-    ASSERT_EQ(wrapping.Width(), 100);
-    // Bottom left red, top left green, as the 2 x 2 bitmap has them, stretched over the metafile's size.
-    EXPECT_EQ(wrapping.Image().pixel(5, 45), qRgb(255, 0, 0));
-    EXPECT_EQ(wrapping.Image().pixel(5, 5), qRgb(0, 255, 0));
+    // A red rectangle on the left, a 2 x 2 bitmap stretched over the right half.
+    TMetafile drawing;
+    ASSERT_TRUE(Load(drawing, Drawing()));
+    ASSERT_EQ(drawing.Width(), 100);
+    ASSERT_EQ(drawing.Height(), 50);
+    const QImage &image = drawing.Image();
+    EXPECT_EQ(image.pixel(15, 25), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0);
+    // The bitmap the right way up: top left green, bottom left blue.
+    EXPECT_EQ(image.pixel(60, 5), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(60, 45), qRgb(0, 0, 255));
+}
+
+TEST_F(TMetafileTest, DrawsAtThePixelSizeOfTheDevice)
+{
+    TMetafile drawing;
+    ASSERT_TRUE(Load(drawing, Drawing()));
+    // Stretched to twice its size on a device of two pixels to the point: the rectangle (10, 10) .. (30, 40)
+    // becomes (40, 40) .. (120, 160) in device pixels, sharp-edged.
+    for (int pass = 0; pass < 2; ++pass) {
+        QImage device(400, 200, QImage::Format_RGB32);
+        device.setDevicePixelRatio(2);
+        device.fill(Qt::white);
+        {
+            QPainter painter(&device);
+            bv::platform::Canvas canvas(&painter);
+            drawing.StretchDraw(canvas, bv::platform::TRect{0, 0, 200, 100});
+        }
+        // Inside full red; reddish pixels (the edges are the frame's rounding) only on the rectangle's edge.
+        int red = 0;
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = 0; x < device.width(); ++x) {
+                const QRgb pixel = device.pixel(x, y);
+                if (QRect(41, 41, 78, 118).contains(x, y)) {
+                    red += pixel == qRgb(255, 0, 0);
+                } else if (!QRect(39, 39, 82, 122).contains(x, y) && x < 200) {
+                    EXPECT_EQ(pixel, qRgb(255, 255, 255)) << x << "," << y;
+                }
+            }
+        EXPECT_EQ(red, 78 * 118) << "pass " << pass;
+    }
 }
 
 TEST_F(TMetafileTest, RefusesWhatIsNoMetafile)

@@ -1,0 +1,103 @@
+// MetafileCanvas: pictures and raster operations.
+#include "platform/metafile_canvas.h"
+
+#include <QPainter>
+
+namespace bv::platform {
+
+namespace {
+
+constexpr uint32_t SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6, SRCINVERT = 0x00660046,
+                   NOTSRCCOPY = 0x00330008, MERGECOPY = 0x00C000CA, MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021,
+                   PATPAINT = 0x00FB0A09, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062;
+
+// The image with one colour left out, so that drawing it leaves what lies under those pixels: the
+// colour that the raster operation combines without changing the destination (white for an and, black
+// for an or or an exclusive or). A painter without raster operations draws the rest as it is.
+QImage WithoutNeutralColour(const QImage &image, QRgb neutral)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            if ((line[x] & 0x00FFFFFF) == (neutral & 0x00FFFFFF))
+                line[x] = 0;
+    }
+    return result;
+}
+
+QImage Inverted(const QImage &image)
+{
+    QImage result = image.convertToFormat(QImage::Format_RGB32);
+    result.invertPixels();
+    return result;
+}
+
+} // namespace
+
+void MetafileCanvas::DrawImage(const QRectF &dest, const QImage &image, const QRectF &source, uint32_t rop)
+{
+    if (image.isNull() || dest.width() == 0 || dest.height() == 0 || FPathOpen)
+        return;
+    QImage shown;
+    switch (rop) {
+    case SRCCOPY:
+    case MERGECOPY:
+        shown = image;
+        break;
+    case SRCAND:
+        shown = WithoutNeutralColour(image, 0xFFFFFFFF);
+        break;
+    case SRCPAINT:
+    case SRCINVERT:
+        shown = WithoutNeutralColour(image, 0xFF000000);
+        break;
+    case NOTSRCCOPY:
+        shown = Inverted(image);
+        break;
+    case MERGEPAINT:
+        shown = WithoutNeutralColour(Inverted(image), 0xFF000000);
+        break;
+    default:
+        PatBlt(dest, rop);
+        return;
+    }
+    // The picture is stretched over the destination as the mapping places it: a rectangle whose corners
+    // the mapping swaps shows the picture mirrored.
+    const QTransform unitToDest(dest.width(), 0, 0, dest.height(), dest.x(), dest.y());
+    const QTransform toTarget = unitToDest * LogicalToDevice() * TargetTransform();
+    const QRectF from = source.isEmpty() ? QRectF(shown.rect()) : source;
+    FPainter.save();
+    // Enlarged pixels keep their edges, as the device's stretching draws them; reduced ones are smoothed.
+    const QTransform worldToDevice = FPainter.worldTransform().inverted() * FPainter.deviceTransform();
+    const QRectF onDevice = (toTarget * worldToDevice).mapRect(QRectF(0, 0, 1, 1));
+    FPainter.setRenderHint(QPainter::SmoothPixmapTransform,
+                           onDevice.width() < from.width() && onDevice.height() < from.height());
+    FPainter.setTransform(toTarget);
+    FPainter.drawImage(QRectF(0, 0, 1, 1), shown, from);
+    FPainter.restore();
+}
+
+void MetafileCanvas::PatBlt(const QRectF &dest, uint32_t rop)
+{
+    QPainterPath path;
+    path.addRect(dest.normalized());
+    const QPainterPath device = LogicalToDevice().map(path);
+    switch (rop) {
+    case PATCOPY:
+    case PATPAINT:
+        FillDevicePath(device, FDC.Brush);
+        break;
+    case BLACKNESS:
+        FPainter.fillPath(device, Qt::black);
+        break;
+    case WHITENESS:
+        FPainter.fillPath(device, Qt::white);
+        break;
+    default:
+        // Operations that only invert or keep the destination have no sound stand-in: nothing is drawn.
+        break;
+    }
+}
+
+} // namespace bv::platform

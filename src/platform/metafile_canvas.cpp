@@ -1,0 +1,552 @@
+#include "platform/metafile_canvas.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace bv::platform {
+
+namespace {
+
+// The hatch patterns by their numbers in a brush: horizontal, vertical, falling and rising diagonals,
+// cross and diagonal cross.
+constexpr Qt::BrushStyle HatchStyles[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
+                                          Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+
+// Pen widths and font sizes beyond this many pixels of the reference device are not drawn: no picture
+// needs them, and damaged records that claim them would only cost time.
+constexpr double MaxDeviceSize = 1 << 16;
+
+QPolygonF Closed(const QPolygonF &points)
+{
+    QPolygonF closed = points;
+    if (!closed.isEmpty() && closed.first() != closed.last())
+        closed.append(closed.first());
+    return closed;
+}
+
+// The angle (degrees, counter-clockwise as Qt counts on a y-down axis) of the point of the ellipse in box
+// on its radial through point.
+double EllipseAngle(const QRectF &box, QPointF point)
+{
+    const QPointF center = box.center();
+    const double rx = box.width() / 2;
+    const double ry = box.height() / 2;
+    if (rx == 0 || ry == 0)
+        return 0;
+    return std::atan2(-(point.y() - center.y()) / ry, (point.x() - center.x()) / rx) * 180 / std::numbers::pi;
+}
+
+} // namespace
+
+MetafileCanvas::MetafileCanvas(QPainter &painter, const QTransform &deviceToTarget, const QRectF &target,
+                               QSizeF pixelsPerMM)
+    : FPainter(painter), FBase(painter.transform()), FDeviceToTarget(deviceToTarget), FTarget(target),
+      FPixelsPerMM(pixelsPerMM)
+{
+    FPainter.save();
+    // Bitmaps go into a PDF as they are: its lossy encoding would blur small ones and lose their colours.
+    FPainter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing |
+                            QPainter::LosslessImageRendering);
+    FPainter.setClipRect(target, Qt::IntersectClip);
+    FPainter.save();
+    FPainter.setTransform(TargetTransform());
+}
+
+MetafileCanvas::~MetafileCanvas()
+{
+    FPainter.restore();
+    FPainter.restore();
+}
+
+QTransform MetafileCanvas::TargetTransform() const
+{
+    return FDeviceToTarget * FBase;
+}
+
+void MetafileCanvas::ApplyClip()
+{
+    FPainter.restore();
+    FPainter.save();
+    FPainter.setTransform(TargetTransform());
+    if (FDC.Clip)
+        FPainter.setClipPath(*FDC.Clip, Qt::IntersectClip);
+}
+
+void MetafileCanvas::SaveDC()
+{
+    FSaved.push_back(FDC);
+}
+
+void MetafileCanvas::RestoreDC(int index)
+{
+    const auto count = static_cast<int64_t>(FSaved.size());
+    const int64_t keep = index < 0 ? count + index : int64_t{index} - 1;
+    if (keep < 0 || keep >= count)
+        return;
+    FDC = FSaved[static_cast<size_t>(keep)];
+    FSaved.resize(static_cast<size_t>(keep));
+    ApplyClip();
+}
+
+// Clipping
+
+void MetafileCanvas::SelectClip(const std::optional<QPainterPath> &device, int mode)
+{
+    if (mode == RGN_COPY || (!FDC.Clip && mode != RGN_DIFF && mode != RGN_AND)) {
+        FDC.Clip = device;
+    } else if (device) {
+        QPainterPath current = FDC.Clip.value_or(QPainterPath());
+        if (!FDC.Clip)
+            current.addRect(FDeviceToTarget.inverted().mapRect(FTarget));
+        switch (mode) {
+        case RGN_AND:
+            current = current.intersected(*device);
+            break;
+        case RGN_OR:
+            current = current.united(*device);
+            break;
+        case RGN_XOR:
+            current = current.united(*device).subtracted(current.intersected(*device));
+            break;
+        case RGN_DIFF:
+            current = current.subtracted(*device);
+            break;
+        default:
+            return;
+        }
+        FDC.Clip = current;
+    }
+    ApplyClip();
+}
+
+void MetafileCanvas::IntersectClipRect(const QRectF &logical)
+{
+    QPainterPath path;
+    path.addRect(logical.normalized());
+    SelectClip(LogicalToDevice().map(path), RGN_AND);
+}
+
+void MetafileCanvas::ExcludeClipRect(const QRectF &logical)
+{
+    QPainterPath path;
+    path.addRect(logical.normalized());
+    SelectClip(LogicalToDevice().map(path), RGN_DIFF);
+}
+
+void MetafileCanvas::OffsetClip(QPointF logicalOffset)
+{
+    if (!FDC.Clip)
+        return;
+    const QTransform toDevice = LogicalToDevice();
+    const QPointF offset = toDevice.map(logicalOffset) - toDevice.map(QPointF(0, 0));
+    FDC.Clip = FDC.Clip->translated(offset);
+    ApplyClip();
+}
+
+// Paths
+
+void MetafileCanvas::BeginPath()
+{
+    FPath = QPainterPath();
+    FPathOpen = true;
+}
+
+void MetafileCanvas::EndPath()
+{
+    FPathOpen = false;
+}
+
+void MetafileCanvas::AbortPath()
+{
+    FPath = QPainterPath();
+    FPathOpen = false;
+}
+
+void MetafileCanvas::CloseFigure()
+{
+    if (FPathOpen)
+        FPath.closeSubpath();
+}
+
+void MetafileCanvas::FillPath()
+{
+    FPathOpen = false;
+    PaintDevicePath(FPath, true, false);
+    FPath = QPainterPath();
+}
+
+void MetafileCanvas::StrokePath()
+{
+    FPathOpen = false;
+    PaintDevicePath(FPath, false, true);
+    FPath = QPainterPath();
+}
+
+void MetafileCanvas::StrokeAndFillPath()
+{
+    FPathOpen = false;
+    PaintDevicePath(FPath, true, true);
+    FPath = QPainterPath();
+}
+
+void MetafileCanvas::SelectClipPath(int mode)
+{
+    FPathOpen = false;
+    QPainterPath path = FPath;
+    path.setFillRule(FDC.PolyFillMode == MetafileDeviceContext::WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+    FPath = QPainterPath();
+    SelectClip(path, mode);
+}
+
+void MetafileCanvas::WidenPath()
+{
+    if (FPathOpen)
+        return;
+    QPainterPathStroker stroker(DevicePen());
+    FPath = stroker.createStroke(FPath);
+}
+
+void MetafileCanvas::AddToPath(const QPainterPath &logical, bool connect)
+{
+    const QPainterPath device = LogicalToDevice().map(logical);
+    if (connect && device.elementCount() > 0) {
+        // The figure goes on from the current position.
+        if (FPath.elementCount() == 0)
+            FPath.moveTo(LogicalToDevice().map(FDC.Position));
+        for (int i = 0; i < device.elementCount(); ++i) {
+            const QPainterPath::Element e = device.elementAt(i);
+            if (e.type == QPainterPath::CurveToElement && i + 2 < device.elementCount()) {
+                FPath.cubicTo(e, device.elementAt(i + 1), device.elementAt(i + 2));
+                i += 2;
+            } else if (i > 0 || e.type != QPainterPath::MoveToElement) {
+                FPath.lineTo(e);
+            }
+        }
+    } else {
+        FPath.addPath(device);
+    }
+}
+
+// Drawing
+
+double MetafileCanvas::DeviceScale() const
+{
+    return std::sqrt(std::abs(LogicalToDevice().determinant()));
+}
+
+QPen MetafileCanvas::DevicePen() const
+{
+    const MetafilePen &pen = FDC.Pen;
+    const uint32_t style = pen.Style & MetafilePen::PS_STYLE_MASK;
+    if (style == MetafilePen::PS_NULL || FDC.Rop2 == 11 /* R2_NOP */)
+        return QPen(Qt::NoPen);
+    const double width = std::max(1.0, pen.Width * DeviceScale());
+    if (!std::isfinite(width) || width > MaxDeviceSize)
+        return QPen(Qt::NoPen);
+    QPen result(pen.Color, width);
+    switch (pen.Style & MetafilePen::PS_ENDCAP_MASK) {
+    case MetafilePen::PS_ENDCAP_SQUARE:
+        result.setCapStyle(Qt::SquareCap);
+        break;
+    case MetafilePen::PS_ENDCAP_FLAT:
+        result.setCapStyle(Qt::FlatCap);
+        break;
+    default:
+        result.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    }
+    switch (pen.Style & MetafilePen::PS_JOIN_MASK) {
+    case MetafilePen::PS_JOIN_BEVEL:
+        result.setJoinStyle(Qt::BevelJoin);
+        break;
+    case MetafilePen::PS_JOIN_MITER:
+        result.setJoinStyle(Qt::MiterJoin);
+        result.setMiterLimit(FDC.MiterLimit);
+        break;
+    default:
+        result.setJoinStyle(Qt::RoundJoin);
+    }
+    // Dashes show on thin pens and on geometric ones; a plain wide pen draws solid.
+    if (width <= 1.5 || (pen.Style & MetafilePen::PS_GEOMETRIC)) {
+        static constexpr Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                                  Qt::DashDotDotLine};
+        if (style < std::size(dashes))
+            result.setStyle(dashes[style]);
+        else if (style == MetafilePen::PS_ALTERNATE)
+            result.setStyle(Qt::DotLine);
+    }
+    return result;
+}
+
+QBrush MetafileCanvas::DeviceBrush(const MetafileBrush &brush) const
+{
+    switch (brush.Style) {
+    case MetafileBrush::BS_SOLID:
+        return QBrush(brush.Color);
+    case MetafileBrush::BS_HATCHED:
+        return QBrush(brush.Color, brush.Hatch < std::size(HatchStyles) ? HatchStyles[brush.Hatch] : Qt::SolidPattern);
+    case MetafileBrush::BS_PATTERN:
+    case MetafileBrush::BS_DIBPATTERN:
+    case MetafileBrush::BS_DIBPATTERNPT:
+        if (brush.Pattern.isNull())
+            return QBrush(brush.Color);
+        if (brush.MonochromePattern && brush.Pattern.colorCount() == 2) {
+            // The pattern's clear bits take the text colour and its set bits the background colour.
+            QImage pattern = brush.Pattern;
+            pattern.setColor(0, FDC.TextColor.rgb());
+            pattern.setColor(1, FDC.BkColor.rgb());
+            return QBrush(pattern);
+        }
+        return QBrush(brush.Pattern);
+    default:
+        return QBrush(Qt::NoBrush);
+    }
+}
+
+void MetafileCanvas::FillDevicePath(const QPainterPath &device, const MetafileBrush &brush)
+{
+    const QBrush qbrush = DeviceBrush(brush);
+    if (qbrush.style() == Qt::NoBrush)
+        return;
+    // Hatches show the background colour between their lines when the background mode is opaque.
+    if (brush.Style == MetafileBrush::BS_HATCHED && FDC.BkMode == MetafileDeviceContext::OPAQUE)
+        FPainter.fillPath(device, FDC.BkColor);
+    FPainter.fillPath(device, qbrush);
+}
+
+void MetafileCanvas::PaintDevicePath(const QPainterPath &device, bool fill, bool stroke)
+{
+    if (device.isEmpty())
+        return;
+    if (fill) {
+        QPainterPath filled = device;
+        filled.setFillRule(FDC.PolyFillMode == MetafileDeviceContext::WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+        FillDevicePath(filled, FDC.Brush);
+    }
+    if (stroke) {
+        const QPen pen = DevicePen();
+        if (pen.style() != Qt::NoPen)
+            FPainter.strokePath(device, pen);
+    }
+}
+
+void MetafileCanvas::Paint(const QPainterPath &logical, bool fill, bool stroke)
+{
+    if (FPathOpen) {
+        AddToPath(logical, false);
+        return;
+    }
+    PaintDevicePath(LogicalToDevice().map(logical), fill, stroke);
+}
+
+void MetafileCanvas::MoveTo(QPointF point)
+{
+    FDC.Position = point;
+    if (FPathOpen)
+        FPath.moveTo(LogicalToDevice().map(point));
+}
+
+void MetafileCanvas::LineTo(QPointF point)
+{
+    QPainterPath path(FDC.Position);
+    path.lineTo(point);
+    if (FPathOpen)
+        AddToPath(path, true);
+    else
+        Paint(path, false, true);
+    FDC.Position = point;
+}
+
+void MetafileCanvas::Polyline(const QPolygonF &points)
+{
+    if (points.size() < 2)
+        return;
+    QPainterPath path;
+    path.addPolygon(points);
+    Paint(path, false, true);
+}
+
+void MetafileCanvas::PolylineTo(const QPolygonF &points)
+{
+    if (points.isEmpty())
+        return;
+    QPainterPath path(FDC.Position);
+    for (QPointF point : points)
+        path.lineTo(point);
+    if (FPathOpen)
+        AddToPath(path, true);
+    else
+        Paint(path, false, true);
+    FDC.Position = points.last();
+}
+
+void MetafileCanvas::PolyBezier(const QPolygonF &points)
+{
+    if (points.size() < 4)
+        return;
+    QPainterPath path(points[0]);
+    for (qsizetype i = 1; i + 2 < points.size(); i += 3)
+        path.cubicTo(points[i], points[i + 1], points[i + 2]);
+    Paint(path, false, true);
+}
+
+void MetafileCanvas::PolyBezierTo(const QPolygonF &points)
+{
+    if (points.size() < 3)
+        return;
+    QPainterPath path(FDC.Position);
+    qsizetype i = 0;
+    for (; i + 2 < points.size(); i += 3)
+        path.cubicTo(points[i], points[i + 1], points[i + 2]);
+    if (FPathOpen)
+        AddToPath(path, true);
+    else
+        Paint(path, false, true);
+    FDC.Position = points[i - 1];
+}
+
+void MetafileCanvas::Polygon(const QPolygonF &points)
+{
+    if (points.size() < 2)
+        return;
+    QPainterPath path;
+    path.addPolygon(Closed(points));
+    path.closeSubpath();
+    Paint(path, true, true);
+}
+
+void MetafileCanvas::PolyPolygon(const QList<QPolygonF> &polygons)
+{
+    QPainterPath path;
+    for (const QPolygonF &polygon : polygons) {
+        if (polygon.size() < 2)
+            continue;
+        path.addPolygon(Closed(polygon));
+        path.closeSubpath();
+    }
+    Paint(path, true, true);
+}
+
+void MetafileCanvas::PolyPolyline(const QList<QPolygonF> &polylines)
+{
+    QPainterPath path;
+    for (const QPolygonF &polyline : polylines)
+        if (polyline.size() >= 2)
+            path.addPolygon(polyline);
+    Paint(path, false, true);
+}
+
+void MetafileCanvas::Rectangle(const QRectF &box)
+{
+    QPainterPath path;
+    path.addRect(box.normalized());
+    Paint(path, true, true);
+}
+
+void MetafileCanvas::RoundRect(const QRectF &box, QSizeF corner)
+{
+    QPainterPath path;
+    path.addRoundedRect(box.normalized(), std::abs(corner.width()) / 2, std::abs(corner.height()) / 2);
+    Paint(path, true, true);
+}
+
+void MetafileCanvas::Ellipse(const QRectF &box)
+{
+    QPainterPath path;
+    path.addEllipse(box.normalized());
+    Paint(path, true, true);
+}
+
+QPainterPath MetafileCanvas::ArcPath(ArcKind kind, const QRectF &box, QPointF start, QPointF end) const
+{
+    const QRectF r = box.normalized();
+    const double from = EllipseAngle(r, start);
+    const double to = EllipseAngle(r, end);
+    // The arc runs counter-clockwise as the device shows it, unless the direction says otherwise; a
+    // mapping that mirrors turns the logical direction round.
+    bool counterClockwise = FDC.ArcDirection != MetafileDeviceContext::AD_CLOCKWISE;
+    if (LogicalToDevice().determinant() < 0)
+        counterClockwise = !counterClockwise;
+    double sweep = std::fmod(to - from + 720, 360);
+    if (sweep == 0)
+        sweep = 360;
+    if (!counterClockwise)
+        sweep -= 360;
+    QPainterPath path;
+    if (kind == ArcKind::Pie) {
+        path.moveTo(r.center());
+        path.arcTo(r, from, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(r, from);
+        path.arcTo(r, from, sweep);
+        if (kind == ArcKind::Chord)
+            path.closeSubpath();
+    }
+    return path;
+}
+
+void MetafileCanvas::Arc(ArcKind kind, const QRectF &box, QPointF start, QPointF end)
+{
+    const QPainterPath path = ArcPath(kind, box, start, end);
+    switch (kind) {
+    case ArcKind::Arc:
+        Paint(path, false, true);
+        break;
+    case ArcKind::ArcTo:
+        // A line from the current position to the arc's start, then the arc; the position moves to its end.
+        if (FPathOpen)
+            AddToPath(path, true);
+        else {
+            QPainterPath joined(FDC.Position);
+            joined.connectPath(path);
+            Paint(joined, false, true);
+        }
+        FDC.Position = path.currentPosition();
+        break;
+    case ArcKind::Chord:
+    case ArcKind::Pie:
+        Paint(path, true, true);
+        break;
+    }
+}
+
+void MetafileCanvas::AngleArc(QPointF center, double radius, double startDegrees, double sweepDegrees)
+{
+    const QRectF box(center.x() - radius, center.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath arc;
+    arc.arcMoveTo(box, startDegrees);
+    arc.arcTo(box, startDegrees, sweepDegrees);
+    QPainterPath path(FDC.Position);
+    path.connectPath(arc);
+    if (FPathOpen)
+        AddToPath(path, true);
+    else
+        Paint(path, false, true);
+    FDC.Position = arc.currentPosition();
+}
+
+void MetafileCanvas::FillRegion(const QPainterPath &logical, const MetafileBrush &brush)
+{
+    FillDevicePath(LogicalToDevice().map(logical), brush);
+}
+
+void MetafileCanvas::FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size)
+{
+    const QPainterPath device = LogicalToDevice().map(logical);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * std::max(1.0, std::min(size.width(), size.height())));
+    // The frame lies inside the region.
+    FillDevicePath(stroker.createStroke(device).intersected(device), brush);
+}
+
+void MetafileCanvas::SetPixel(QPointF point, const QColor &color)
+{
+    const QPointF device = LogicalToDevice().map(point);
+    FPainter.fillRect(QRectF(std::floor(device.x()), std::floor(device.y()), 1, 1), color);
+}
+
+} // namespace bv::platform

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/metafile_device_context.h"
+
+#include <QImage>
+#include <QList>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QPen;
+class QBrush;
+
+namespace bv::platform {
+
+// The device context a metafile's records draw on, over a QPainter: the graphics operations of the
+// records in logical units, mapped through the context's transforms to the reference device's pixels
+// and from there onto the target rectangle of the painter. The painter's state is left as it was found.
+class MetafileCanvas
+{
+public:
+    static constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
+    static constexpr uint32_t ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4;
+    static constexpr uint32_t TA_UPDATECP = 1, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8, TA_BASELINE = 24;
+
+    // deviceToTarget maps the reference device's pixels onto the painter's coordinates; nothing is
+    // drawn outside target. pixelsPerMM is the reference device's resolution.
+    MetafileCanvas(QPainter &painter, const QTransform &deviceToTarget, const QRectF &target, QSizeF pixelsPerMM);
+    ~MetafileCanvas();
+    MetafileCanvas(const MetafileCanvas &) = delete;
+    MetafileCanvas &operator=(const MetafileCanvas &) = delete;
+
+    MetafileDeviceContext &DC() { return FDC; }
+    QTransform LogicalToDevice() const { return FDC.LogicalToDevice(FPixelsPerMM); }
+
+    void SaveDC();
+    // A negative index counts back from the latest saved state; a positive one is the state's number.
+    void RestoreDC(int index);
+
+    // Clipping; regions are given in the reference device's pixels.
+    void IntersectClipRect(const QRectF &logical);
+    void ExcludeClipRect(const QRectF &logical);
+    void OffsetClip(QPointF logicalOffset);
+    void SelectClip(const std::optional<QPainterPath> &device, int mode);
+
+    // Paths: between BeginPath and EndPath the shapes add to the path instead of drawing.
+    void BeginPath();
+    void EndPath();
+    void AbortPath();
+    void CloseFigure();
+    void FillPath();
+    void StrokePath();
+    void StrokeAndFillPath();
+    void SelectClipPath(int mode);
+    void WidenPath();
+
+    // Lines and shapes with the pen (outline) and the brush (inside).
+    void MoveTo(QPointF point);
+    void LineTo(QPointF point);
+    void Polyline(const QPolygonF &points);
+    void PolylineTo(const QPolygonF &points);
+    void PolyBezier(const QPolygonF &points);
+    void PolyBezierTo(const QPolygonF &points);
+    void Polygon(const QPolygonF &points);
+    void PolyPolygon(const QList<QPolygonF> &polygons);
+    void PolyPolyline(const QList<QPolygonF> &polylines);
+    void Rectangle(const QRectF &box);
+    void RoundRect(const QRectF &box, QSizeF corner);
+    void Ellipse(const QRectF &box);
+    enum class ArcKind { Arc, ArcTo, Chord, Pie };
+    // The part of the ellipse in box from its radial through start to its radial through end.
+    void Arc(ArcKind kind, const QRectF &box, QPointF start, QPointF end);
+    void AngleArc(QPointF center, double radius, double startDegrees, double sweepDegrees);
+    // A region (logical units) filled with a brush, or outlined with it width x height pixels wide.
+    void FillRegion(const QPainterPath &logical, const MetafileBrush &brush);
+    void FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size);
+    void SetPixel(QPointF point, const QColor &color);
+
+    // Text at a reference point, placed by the text alignment; advances (logical units, one per UTF-16
+    // unit, or none) space the characters.
+    void Text(QPointF reference, const QString &text, const std::vector<double> &advances, uint32_t options,
+              const std::optional<QRectF> &rect);
+
+    // Pictures: source (pixels of the image) stretched over dest (logical units), combined with what is
+    // there by a raster operation; PatBlt combines the brush.
+    void DrawImage(const QRectF &dest, const QImage &image, const QRectF &source, uint32_t rop);
+    void PatBlt(const QRectF &dest, uint32_t rop);
+
+private:
+    void ApplyClip();
+    void Paint(const QPainterPath &logical, bool fill, bool stroke);
+    void PaintDevicePath(const QPainterPath &device, bool fill, bool stroke);
+    void FillDevicePath(const QPainterPath &device, const MetafileBrush &brush);
+    QPen DevicePen() const;
+    QBrush DeviceBrush(const MetafileBrush &brush) const;
+    double DeviceScale() const;
+    QPainterPath ArcPath(ArcKind kind, const QRectF &box, QPointF start, QPointF end) const;
+    // The path being built or kept, in the reference device's pixels; starts a figure at the current position.
+    void AddToPath(const QPainterPath &logical, bool connect);
+    QTransform TargetTransform() const;
+
+    QPainter &FPainter;
+    QTransform FBase;
+    QTransform FDeviceToTarget;
+    QRectF FTarget;
+    QSizeF FPixelsPerMM;
+    MetafileDeviceContext FDC;
+    std::vector<MetafileDeviceContext> FSaved;
+    QPainterPath FPath;
+    bool FPathOpen = false;
+};
+
+} // namespace bv::platform

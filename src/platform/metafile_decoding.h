@@ -1,0 +1,40 @@
+#pragma once
+
+// What the players of both metafile kinds share to decode records into drawing objects.
+
+#include "platform/metafile_canvas.h"
+#include "platform/metafile_player.h"
+#include "platform/metafile_record.h"
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+namespace bv::platform {
+
+class MetafileCanvas;
+
+// A colour reference: red, green and blue in the low three bytes.
+QColor ColorFromRef(uint32_t ref);
+
+// Text stored as 8-bit characters of a font's character set.
+QString DecodeMetafileText(QByteArrayView bytes, const MetafileFont &font);
+
+// A packed bitmap (header, colour table, bits) split and read; a null image for a damaged one.
+QImage ImageFromPackedDIB(QByteArrayView dib);
+
+// The rectangle of source pixels a record names, counted from the top of the image; bitmaps stored
+// bottom-up count their rows from the bottom.
+QRectF DIBSourceRect(QByteArrayView info, const QImage &image, QRectF source);
+
+// A pattern brush from a device-independent bitmap (monochrome ones take the text and background colours
+// when the pattern brush says so).
+MetafileBrush PatternBrush(const QImage &pattern, uint32_t style);
+
+// The kinds of metafile and the players of each.
+MetafilePlayback PlayWindowsMetafile(QPainter &painter, QByteArrayView data, const QRectF &target);
+MetafilePlayback PlayEnhancedMetafile(QPainter &painter, QByteArrayView data, const QRectF &target);
+bool IsEnhancedMetafileData(QByteArrayView data);
+
+} // namespace bv::platform

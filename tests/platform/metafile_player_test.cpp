@@ -1,0 +1,246 @@
+#include "platform/metafile_player.h"
+
+#include "support/metafile_writer.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace bv::platform;
+using bv::testing::EmfWriter;
+using bv::testing::WmfWriter;
+
+namespace {
+
+constexpr QRgb Red = 0xFFFF0000;
+constexpr QRgb Green = 0xFF00FF00;
+constexpr QRgb Blue = 0xFF0000FF;
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+// A picture of the metafile played over target on a white image of size (logical pixels) at a device
+// pixel ratio.
+QImage Played(const QByteArray &metafile, QSize size, QRectF target, qreal ratio = 1,
+              MetafilePlayback expected = MetafilePlayback::Played)
+{
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_EQ(PlayMetafile(painter, metafile, target), expected);
+    return image;
+}
+
+// Pixels (device pixels) in a region of the image (logical pixels) that are near a colour.
+int Count(const QImage &image, QRectF logical, QRgb colour)
+{
+    const qreal ratio = image.devicePixelRatio();
+    const QRect region = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toRect() & image.rect();
+    int count = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40 &&
+                std::abs(qBlue(p) - qBlue(colour)) < 40)
+                ++count;
+        }
+    return count;
+}
+
+int Area(QRectF logical, qreal ratio)
+{
+    return qRound(logical.width() * ratio) * qRound(logical.height() * ratio);
+}
+
+// A filled rectangle, an ellipse, a polyline in a mapped window, text and a bitmap: each as an enhanced
+// metafile or a Windows one, framed 200 x 100 pixels.
+QByteArray FilledRectangle()
+{
+    EmfWriter emf(QRect(0, 0, 200, 100));
+    emf.CreateBrush(1, Red).SelectObject(1).SelectNullPen().Rectangle(QRect(20, 10, 40, 30));
+    return emf.Bytes();
+}
+
+QByteArray BlueEllipse()
+{
+    EmfWriter emf(QRect(0, 0, 200, 100));
+    emf.CreateBrush(1, Blue).SelectObject(1).SelectNullPen().Ellipse(QRect(100, 0, 100, 100));
+    return emf.Bytes();
+}
+
+// A window 0..1000 x 0..500 over the 2 x 1 inch box: a thick green line from the window's top left to its
+// bottom right, and a red rectangle in the window's right half.
+QByteArray MappedPolyline()
+{
+    WmfWriter wmf(QRect(0, 0, 2880, 1440), 1440);
+    wmf.SetMapMode(8).SetWindowOrg(0, 0).SetWindowExt(1000, 500);
+    wmf.CreatePen(0, 20, Green).SelectObject(0).Polyline({QPoint(0, 0), QPoint(1000, 500)});
+    wmf.CreatePen(5, 0, Black).SelectObject(1).CreateBrush(Red).SelectObject(2).Rectangle(QRect(500, 0, 500, 250));
+    return wmf.Bytes();
+}
+
+QByteArray Text(int align)
+{
+    EmfWriter emf(QRect(0, 0, 200, 100));
+    emf.CreateFont(1, -40, QStringLiteral("DejaVu Sans")).SelectObject(1).SetBkMode(1).SetTextColor(Black);
+    emf.SetTextAlign(align).TextOut(QPoint(100, 30), QStringLiteral("HHH"));
+    return emf.Bytes();
+}
+
+QByteArray Bitmap()
+{
+    // Top row red and green, bottom row blue and white, stretched over the right half.
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.setPixel(0, 0, Red);
+    image.setPixel(1, 0, Green);
+    image.setPixel(0, 1, Blue);
+    image.setPixel(1, 1, White);
+    EmfWriter emf(QRect(0, 0, 200, 100));
+    emf.StretchDIBits(QRect(100, 0, 100, 100), image);
+    return emf.Bytes();
+}
+
+} // namespace
+
+TEST(MetafilePlayer, DrawsShapesWhereTheRecordsPlaceThemAtAnyPixelRatio)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        // Drawn at twice the frame's size, offset by (10, 20).
+        const QRectF target(10, 20, 400, 200);
+        const QImage rect = Played(FilledRectangle(), QSize(420, 240), target, ratio);
+        const QRectF filled(10 + 40, 20 + 20, 80, 60);
+        EXPECT_EQ(Count(rect, filled, Red), Area(filled, ratio));
+        EXPECT_EQ(Count(rect, QRectF(0, 0, 420, 240), Red), Area(filled, ratio));
+
+        const QImage ellipse = Played(BlueEllipse(), QSize(420, 240), target, ratio);
+        // A circle of radius 100 centred at (310, 120): pi r^2 pixels, its centre blue, its box's corners not.
+        const int blue = Count(ellipse, QRectF(0, 0, 420, 240), Blue);
+        EXPECT_NEAR(blue, 3.14159 * 100 * 100 * ratio * ratio, 0.02 * blue);
+        EXPECT_EQ(Count(ellipse, QRectF(300, 110, 20, 20), Blue), Area(QRectF(300, 110, 20, 20), ratio));
+        EXPECT_EQ(Count(ellipse, QRectF(210, 20, 20, 20), Blue), 0);
+        EXPECT_EQ(Count(ellipse, QRectF(10, 20, 200, 200), Blue), 0);
+    }
+}
+
+TEST(MetafilePlayer, MapsAWindowOntoTheFrame)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        // The 2 x 1 inch box over 200 x 100 pixels: one window unit is a fifth of a pixel.
+        const QImage image = Played(MappedPolyline(), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
+        // The rectangle fills the window's right half, top half: (100, 0) .. (200, 50), the line drawn over it.
+        EXPECT_GT(Count(image, QRectF(150, 5, 45, 15), Red), 0.95 * Area(QRectF(150, 5, 45, 15), ratio));
+        EXPECT_EQ(Count(image, QRectF(0, 55, 90, 40), Red), 0);
+        // The green line (4 pixels wide) runs along the diagonal, from (0, 0) to (200, 100).
+        for (int x : {20, 60, 140, 180}) {
+            EXPECT_GT(Count(image, QRectF(x - 1, x / 2.0 - 1, 2, 2), Green), 0) << x;
+            EXPECT_EQ(Count(image, QRectF(x - 1, x / 2.0 + 10, 2, 2), Green), 0) << x;
+        }
+        EXPECT_EQ(Count(image, QRectF(0, 60, 50, 40), Green), 0);
+    }
+}
+
+TEST(MetafilePlayer, PlacesTextByItsAlignment)
+{
+    constexpr int TA_TOP = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8;
+    const struct
+    {
+        int Align;
+        QRectF Inked;
+        QRectF Empty;
+    } cases[] = {
+        // 40-pixel characters from (100, 30): to the right and below, to the left, on both sides, above.
+        {TA_TOP, QRectF(100, 30, 100, 45), QRectF(0, 0, 98, 100)},
+        {TA_RIGHT, QRectF(0, 30, 100, 45), QRectF(102, 0, 98, 100)},
+        {TA_CENTER, QRectF(50, 30, 100, 45), QRectF(0, 0, 40, 100)},
+        {TA_BOTTOM, QRectF(100, 0, 100, 30), QRectF(0, 32, 200, 68)},
+    };
+    for (qreal ratio : {1.0, 2.0})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << "align " << c.Align << " at " << ratio);
+            const QImage image = Played(Text(c.Align), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
+            const int inked = Count(image, QRectF(0, 0, 200, 100), Black);
+            EXPECT_GT(inked, 300 * ratio * ratio);
+            EXPECT_EQ(Count(image, c.Inked, Black), inked);
+            EXPECT_EQ(Count(image, c.Empty, Black), 0);
+        }
+}
+
+TEST(MetafilePlayer, StretchesABitmapTheRightWayUp)
+{
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage image = Played(Bitmap(), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
+        const QRectF quarter(0, 0, 40, 40);
+        EXPECT_EQ(Count(image, quarter.translated(105, 5), Red), Area(quarter, ratio));
+        EXPECT_EQ(Count(image, quarter.translated(155, 5), Green), Area(quarter, ratio));
+        EXPECT_EQ(Count(image, quarter.translated(105, 55), Blue), Area(quarter, ratio));
+        EXPECT_EQ(Count(image, quarter.translated(155, 55), White), Area(quarter, ratio));
+        EXPECT_EQ(Count(image, QRectF(0, 0, 100, 100), White), Area(QRectF(0, 0, 100, 100), ratio));
+    }
+}
+
+TEST(MetafilePlayer, PrintsTheSameVectorsIntoAPdf)
+{
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (renderer.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("picture.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setResolution(96);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        // The filled rectangle and the bitmap, side by side, each 200 x 100 pixels at 96 per inch.
+        EXPECT_EQ(PlayMetafile(painter, FilledRectangle(), QRectF(0, 0, 200, 100)), MetafilePlayback::Played);
+        EXPECT_EQ(PlayMetafile(painter, Bitmap(), QRectF(0, 100, 200, 100)), MetafilePlayback::Played);
+        EXPECT_EQ(PlayMetafile(painter, MappedPolyline(), QRectF(200, 0, 200, 100)), MetafilePlayback::Played);
+    }
+    // Rendered at 192 pixels per inch: every length doubles.
+    ASSERT_EQ(QProcess::execute(renderer, {"-png", "-r", "192", "-singlefile", pdf, dir.filePath("page")}), 0);
+    QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    page.setDevicePixelRatio(2);
+    const QRectF filled(20, 10, 40, 30);
+    EXPECT_GT(Count(page, filled.adjusted(1, 1, -1, -1), Red), 0.98 * Area(filled.adjusted(1, 1, -1, -1), 2));
+    EXPECT_EQ(Count(page, QRectF(0, 0, 200, 100), Red), Count(page, filled.adjusted(-1, -1, 1, 1), Red));
+    const QRectF quarter(0, 0, 40, 40);
+    EXPECT_GT(Count(page, quarter.translated(105, 105), Red), 0.98 * Area(quarter, 2));
+    EXPECT_GT(Count(page, quarter.translated(105, 155), Blue), 0.98 * Area(quarter, 2));
+    EXPECT_GT(Count(page, QRectF(350, 5, 45, 15), Red), 0.95 * Area(QRectF(350, 5, 45, 15), 2));
+    EXPECT_GT(Count(page, QRectF(259, 29, 2, 2), Green), 0);
+}
+
+TEST(MetafilePlayer, SkipsDamagedRecordsAndStopsWhereSizesDoNotFit)
+{
+    // An unknown record and a rectangle record too short for its corners are skipped; drawing goes on.
+    EmfWriter skipping(QRect(0, 0, 200, 100));
+    skipping.CreateBrush(1, Red).SelectObject(1).SelectNullPen();
+    skipping.Record(999, {1, 2, 3}).Record(43, {20, 10});
+    skipping.Rectangle(QRect(20, 10, 40, 30));
+    const QImage skipped = Played(skipping.Bytes(), QSize(200, 100), QRectF(0, 0, 200, 100));
+    EXPECT_EQ(Count(skipped, QRectF(0, 0, 200, 100), Red), 40 * 30);
+
+    // A record claiming more bytes than are left ends the picture; what came before stays drawn.
+    QByteArray cut = FilledRectangle();
+    cut.insert(cut.size() - 20, QByteArray::fromHex("2b000000ffff0000"));
+    const QImage stopped = Played(cut, QSize(200, 100), QRectF(0, 0, 200, 100), 1, MetafilePlayback::Stopped);
+    EXPECT_EQ(Count(stopped, QRectF(0, 0, 200, 100), Red), 40 * 30);
+
+    QByteArray wmf = MappedPolyline();
+    wmf.chop(6);
+    wmf.append(QByteArray::fromHex("ffff0000 1b04"));
+    Played(wmf, QSize(200, 100), QRectF(0, 0, 200, 100), 1, MetafilePlayback::Stopped);
+
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("no metafile at all"), FilledRectangle().left(60)})
+        Played(bytes, QSize(20, 20), QRectF(0, 0, 20, 20), 1, MetafilePlayback::NotMetafile);
+}

@@ -1,6 +1,7 @@
 // Plays enhanced (32-bit) metafiles.
 #include "platform/metafile_decoding.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 #include <cmath>
@@ -96,8 +97,10 @@ enum : uint32_t {
     EMR_CREATEMONOBRUSH = 93,
     EMR_CREATEDIBPATTERNBRUSHPT = 94,
     EMR_EXTCREATEPEN = 95,
+    EMR_SMALLTEXTOUT = 108,
     EMR_ALPHABLEND = 114,
     EMR_TRANSPARENTBLT = 116,
+    EMR_GRADIENTFILL = 118,
 };
 
 struct Header
@@ -195,7 +198,9 @@ private:
     void CreateFont(const MetafileRecord &r);
     void ExtCreatePen(const MetafileRecord &r);
     void ExtTextOut(const MetafileRecord &r, bool wide);
+    void SmallTextOut(const MetafileRecord &r);
     void Bitmap(const MetafileRecord &r, uint32_t type);
+    void GradientFill(const MetafileRecord &r);
 
     MetafileCanvas &FCanvas;
     int FObjectCount;
@@ -407,6 +412,75 @@ void EnhancedMetafilePlayer::ExtTextOut(const MetafileRecord &r, bool wide)
     FCanvas.Text(reference, text, advances, options, clip);
 }
 
+void EnhancedMetafilePlayer::SmallTextOut(const MetafileRecord &r)
+{
+    constexpr uint32_t ETO_NO_RECT = 0x100, ETO_SMALL_CHARS = 0x200;
+    // Reference point, character count, options, graphics mode and scales, a rectangle unless the options
+    // leave it out, then the characters: bytes or UTF-16 units.
+    const QPointF reference = Point(r, 8);
+    const uint32_t count = r.U32(16);
+    const uint32_t options = r.U32(20);
+    std::optional<QRectF> rect;
+    qsizetype at = 36;
+    if (!(options & ETO_NO_RECT)) {
+        rect = Rect(r, at);
+        at += 16;
+    }
+    if (options & ETO_GLYPH_INDEX)
+        return;
+    QString text;
+    if (options & ETO_SMALL_CHARS) {
+        text = DecodeMetafileText(r.Bytes(at, count), FCanvas.DC().Font);
+    } else {
+        r.Require(at, count, 2);
+        for (uint32_t i = 0; i < count; ++i)
+            text.append(QChar(r.U16(at + 2 * qsizetype{i})));
+    }
+    FCanvas.Text(reference, text, {}, options, rect);
+}
+
+void EnhancedMetafilePlayer::GradientFill(const MetafileRecord &r)
+{
+    constexpr uint32_t GRADIENT_FILL_RECT_H = 0, GRADIENT_FILL_RECT_V = 1, GRADIENT_FILL_TRIANGLE = 2;
+    // The vertices (position and 16-bit colour channels), then the rectangles or triangles naming them.
+    const uint32_t vertexCount = r.U32(24);
+    const uint32_t shapeCount = r.U32(28);
+    const uint32_t mode = r.U32(32);
+    r.Require(36, vertexCount, 16);
+    const auto vertex = [&](uint32_t index, QColor &colour) {
+        if (index >= vertexCount)
+            throw DamagedMetafileRecord();
+        const qsizetype at = 36 + 16 * qsizetype{index};
+        colour = QColor(r.U16(at + 8) >> 8, r.U16(at + 10) >> 8, r.U16(at + 12) >> 8);
+        return Point(r, at);
+    };
+    const qsizetype shapesAt = 36 + 16 * qsizetype{vertexCount};
+    const qsizetype shapeSize = mode == GRADIENT_FILL_TRIANGLE ? 12 : 8;
+    r.Require(shapesAt, shapeCount, shapeSize);
+    for (uint32_t i = 0; i < shapeCount; ++i) {
+        const qsizetype at = shapesAt + shapeSize * qsizetype{i};
+        QColor first, second, third;
+        const QPointF a = vertex(r.U32(at), first);
+        const QPointF b = vertex(r.U32(at + 4), second);
+        QPainterPath shape;
+        if (mode == GRADIENT_FILL_TRIANGLE) {
+            // Three colours blend over a triangle; their average stands in for the blend.
+            const QPointF c = vertex(r.U32(at + 8), third);
+            shape.addPolygon(QPolygonF{a, b, c});
+            FCanvas.FillLogical(shape, QColor((first.red() + second.red() + third.red()) / 3,
+                                              (first.green() + second.green() + third.green()) / 3,
+                                              (first.blue() + second.blue() + third.blue()) / 3));
+        } else if (mode == GRADIENT_FILL_RECT_H || mode == GRADIENT_FILL_RECT_V) {
+            const QRectF box = QRectF(a, b).normalized();
+            shape.addRect(box);
+            QLinearGradient gradient(box.topLeft(), mode == GRADIENT_FILL_RECT_H ? box.topRight() : box.bottomLeft());
+            gradient.setColorAt(0, first);
+            gradient.setColorAt(1, second);
+            FCanvas.FillLogical(shape, gradient);
+        }
+    }
+}
+
 void EnhancedMetafilePlayer::Bitmap(const MetafileRecord &r, uint32_t type)
 {
     constexpr uint32_t SRCCOPY = 0x00CC0020;
@@ -418,16 +492,21 @@ void EnhancedMetafilePlayer::Bitmap(const MetafileRecord &r, uint32_t type)
     case EMR_ALPHABLEND:
     case EMR_TRANSPARENTBLT: {
         const QRectF dest(Point(r, 24), QSizeF(r.I32(32), r.I32(36)));
-        const uint32_t rop = type == EMR_BITBLT || type == EMR_STRETCHBLT ? r.U32(40) : SRCCOPY;
-        const QImage image = RecordBitmap(r, 84);
+        // The raster operation; a blend's constant opacity, or the colour a transparent copy leaves out.
+        const uint32_t operation = r.U32(40);
+        const uint32_t rop = type == EMR_BITBLT || type == EMR_STRETCHBLT ? operation : SRCCOPY;
+        QImage image = RecordBitmap(r, 84);
         if (image.isNull()) {
             FCanvas.PatBlt(dest, rop);
             break;
         }
+        if (type == EMR_TRANSPARENTBLT)
+            image = WithoutColour(image, ColorFromRef(operation).rgb());
+        const qreal opacity = type == EMR_ALPHABLEND ? ((operation >> 16) & 0xFF) / 255.0 : 1;
         // The source rectangle: the destination's size for a plain copy, its own size for the others.
         const QPointF sourceAt = Point(r, 44);
         const QSizeF sourceSize = type == EMR_BITBLT ? dest.size() : QSizeF(r.I32(100), r.I32(104));
-        FCanvas.DrawImage(dest, image, QRectF(sourceAt, sourceSize), rop);
+        FCanvas.DrawImage(dest, image, QRectF(sourceAt, sourceSize), rop, opacity);
         break;
     }
     case EMR_STRETCHDIBITS: {
@@ -685,6 +764,12 @@ void EnhancedMetafilePlayer::Play(const MetafileRecord &r, uint32_t type)
     case EMR_EXTTEXTOUTA:
     case EMR_EXTTEXTOUTW:
         ExtTextOut(r, type == EMR_EXTTEXTOUTW);
+        break;
+    case EMR_SMALLTEXTOUT:
+        SmallTextOut(r);
+        break;
+    case EMR_GRADIENTFILL:
+        GradientFill(r);
         break;
     case EMR_BITBLT:
     case EMR_STRETCHBLT:

@@ -5,26 +5,26 @@
 
 namespace bv::platform {
 
-namespace {
-
-constexpr uint32_t SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6, SRCINVERT = 0x00660046,
-                   NOTSRCCOPY = 0x00330008, MERGECOPY = 0x00C000CA, MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021,
-                   PATPAINT = 0x00FB0A09, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062;
-
-// The image with one colour left out, so that drawing it leaves what lies under those pixels: the
-// colour that the raster operation combines without changing the destination (white for an and, black
-// for an or or an exclusive or). A painter without raster operations draws the rest as it is.
-QImage WithoutNeutralColour(const QImage &image, QRgb neutral)
+// Raster operations other than a copy draw the image without the colour that the operation combines
+// without changing the destination (white for an and, black for an or or an exclusive or): a painter
+// without raster operations draws the rest as it is.
+QImage WithoutColour(const QImage &image, QRgb colour)
 {
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < result.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x)
-            if ((line[x] & 0x00FFFFFF) == (neutral & 0x00FFFFFF))
+            if ((line[x] & 0x00FFFFFF) == (colour & 0x00FFFFFF))
                 line[x] = 0;
     }
     return result;
 }
+
+namespace {
+
+constexpr uint32_t SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6, SRCINVERT = 0x00660046,
+                   NOTSRCCOPY = 0x00330008, MERGECOPY = 0x00C000CA, MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021,
+                   PATPAINT = 0x00FB0A09, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062;
 
 QImage Inverted(const QImage &image)
 {
@@ -35,7 +35,8 @@ QImage Inverted(const QImage &image)
 
 } // namespace
 
-void MetafileCanvas::DrawImage(const QRectF &dest, const QImage &image, const QRectF &source, uint32_t rop)
+void MetafileCanvas::DrawImage(const QRectF &dest, const QImage &image, const QRectF &source, uint32_t rop,
+                               qreal opacity)
 {
     if (image.isNull() || dest.width() == 0 || dest.height() == 0 || FPathOpen)
         return;
@@ -46,17 +47,17 @@ void MetafileCanvas::DrawImage(const QRectF &dest, const QImage &image, const QR
         shown = image;
         break;
     case SRCAND:
-        shown = WithoutNeutralColour(image, 0xFFFFFFFF);
+        shown = WithoutColour(image, 0xFFFFFFFF);
         break;
     case SRCPAINT:
     case SRCINVERT:
-        shown = WithoutNeutralColour(image, 0xFF000000);
+        shown = WithoutColour(image, 0xFF000000);
         break;
     case NOTSRCCOPY:
         shown = Inverted(image);
         break;
     case MERGEPAINT:
-        shown = WithoutNeutralColour(Inverted(image), 0xFF000000);
+        shown = WithoutColour(Inverted(image), 0xFF000000);
         break;
     default:
         PatBlt(dest, rop);
@@ -74,6 +75,7 @@ void MetafileCanvas::DrawImage(const QRectF &dest, const QImage &image, const QR
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform,
                            onDevice.width() < from.width() && onDevice.height() < from.height());
     FPainter.setTransform(toTarget);
+    FPainter.setOpacity(opacity);
     FPainter.drawImage(QRectF(0, 0, 1, 1), shown, from);
     FPainter.restore();
 }

@@ -543,6 +543,16 @@ void MetafileCanvas::FrameRegion(const QPainterPath &logical, const MetafileBrus
     FillDevicePath(stroker.createStroke(device).intersected(device), brush);
 }
 
+void MetafileCanvas::FillLogical(const QPainterPath &logical, const QBrush &brush)
+{
+    if (FPathOpen)
+        return;
+    FPainter.save();
+    FPainter.setTransform(LogicalToDevice() * TargetTransform());
+    FPainter.fillPath(logical, brush);
+    FPainter.restore();
+}
+
 void MetafileCanvas::SetPixel(QPointF point, const QColor &color)
 {
     const QPointF device = LogicalToDevice().map(point);

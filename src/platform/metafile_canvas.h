@@ -81,6 +81,8 @@ public:
     void FillRegion(const QPainterPath &logical, const MetafileBrush &brush);
     void FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size);
     void SetPixel(QPointF point, const QColor &color);
+    // A shape filled with a brush whose coordinates (a gradient's) are logical units too.
+    void FillLogical(const QPainterPath &logical, const QBrush &brush);
 
     // Text at a reference point, placed by the text alignment; advances (logical units, one per UTF-16
     // unit, or none) space the characters.
@@ -89,7 +91,7 @@ public:
 
     // Pictures: source (pixels of the image) stretched over dest (logical units), combined with what is
     // there by a raster operation; PatBlt combines the brush.
-    void DrawImage(const QRectF &dest, const QImage &image, const QRectF &source, uint32_t rop);
+    void DrawImage(const QRectF &dest, const QImage &image, const QRectF &source, uint32_t rop, qreal opacity = 1);
     void PatBlt(const QRectF &dest, uint32_t rop);
 
 private:

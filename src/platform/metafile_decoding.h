@@ -32,6 +32,9 @@ QRectF DIBSourceRect(QByteArrayView info, const QImage &image, QRectF source);
 // when the pattern brush says so).
 MetafileBrush PatternBrush(const QImage &pattern, uint32_t style);
 
+// The image with every pixel of one colour transparent.
+QImage WithoutColour(const QImage &image, QRgb colour);
+
 // The kinds of metafile and the players of each.
 MetafilePlayback PlayWindowsMetafile(QPainter &painter, QByteArrayView data, const QRectF &target);
 MetafilePlayback PlayEnhancedMetafile(QPainter &painter, QByteArrayView data, const QRectF &target);

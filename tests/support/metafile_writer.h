@@ -164,6 +164,8 @@ public:
         return Record(81, body.Bytes());
     }
 
+    int RecordCount() const { return FCount + 2; }
+
     QByteArray Bytes() const
     {
         // Frame in hundredths of a millimetre at 96 pixels per inch: 2540 / 96 per pixel.

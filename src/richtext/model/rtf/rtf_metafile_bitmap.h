@@ -9,8 +9,8 @@
 
 namespace dv {
 
-// Bitmaps carried inside picture data. Metafiles cannot be drawn here; a metafile that does nothing but
-// show one device-independent bitmap can still be shown as that bitmap. All functions take untrusted
+// Bitmaps carried inside picture data. A metafile that does nothing but show one device-independent bitmap
+// can be taken as that bitmap (the RTF reader does so when asked to). All functions take untrusted
 // bytes: every offset and length is checked against the data, and bad data gives nullptr.
 
 // A bitmap from a device-independent bitmap given as its header (with colour table) and its bits.

@@ -191,7 +191,7 @@ std::unique_ptr<TGraphic> TDVRTFReader::MakePictureGraphic(TDVRTFPicture &pictur
         return CreateGraphicOfClass(TBitmap::ClassInfo());
     }
     default:
-        // Metafiles are not drawn here (LoadPictureGraphic may unwrap the bitmap they carry); the
+        // Metafiles get their graphic in LoadPictureGraphic (a TMetafile, or the bitmap one carries); the
         // picture formats of other systems have no graphic class.
         return nullptr;
     }

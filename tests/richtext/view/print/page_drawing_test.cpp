@@ -1,12 +1,17 @@
 #include "print_test_fixture.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/page_split.h"
 #include "richtext/model/styles/para_infos.h"
+#include "support/metafile_writer.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +25,59 @@ using dv_test::TDrawnText;
 class PageDrawingTest : public PrintFixture
 {
 };
+
+// Where the pixels near a colour lie in an image, and how many there are.
+struct ColourExtent
+{
+    QRect Box;
+    int Count = 0;
+};
+
+ColourExtent ExtentOf(const QImage &image, QRgb colour)
+{
+    ColourExtent extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) +
+                    std::abs(qBlue(p) - qBlue(colour)) <
+                60) {
+                extent.Box |= QRect(x, y, 1, 1);
+                ++extent.Count;
+            }
+        }
+    return extent;
+}
+
+// A metafile picture of 200 x 100 screen pixels: a red square on the left, a blue circle on the right.
+std::unique_ptr<TMetafile> SquareAndCircle()
+{
+    bv::testing::EmfWriter emf(QRect(0, 0, 200, 100));
+    emf.CreateBrush(1, qRgb(255, 0, 0)).SelectObject(1).SelectNullPen().Rectangle(QRect(0, 0, 100, 100));
+    emf.CreateBrush(2, qRgb(0, 0, 255)).SelectObject(2).Ellipse(QRect(100, 0, 100, 100));
+    QByteArray bytes = emf.Bytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    auto metafile = std::make_unique<TMetafile>();
+    EXPECT_TRUE(metafile->LoadFromStream(buffer));
+    return metafile;
+}
+
+// The square and the circle of that picture drawn scale times its screen size: side by side, the square
+// full, the circle a quarter of its box short of full.
+void ExpectSquareAndCircle(const QImage &image, double scale)
+{
+    const ColourExtent red = ExtentOf(image, qRgb(255, 0, 0));
+    const ColourExtent blue = ExtentOf(image, qRgb(0, 0, 255));
+    const double side = 100 * scale;
+    EXPECT_NEAR(red.Box.width(), side, 2);
+    EXPECT_NEAR(red.Box.height(), side, 2);
+    EXPECT_NEAR(red.Count, side * side, 4 * side);
+    EXPECT_NEAR(blue.Box.width(), side, 2);
+    EXPECT_NEAR(blue.Count, 3.14159 / 4 * side * side, 4 * side);
+    EXPECT_NEAR(blue.Box.left(), red.Box.right() + 1, 2);
+    EXPECT_NEAR(blue.Box.top(), red.Box.top(), 2);
+}
 
 TEST_F(PageDrawingTest, LinesAreSplitIntoPagesThatEachDrawTheirOwnLinesInsideTheMargins)
 {
@@ -357,6 +415,38 @@ TEST_F(PageDrawingTest, APreviewDrawsThePageScaledIntoItsRectangleOverAWhiteShee
     Print.DrawMarginsRect(screen, sheet, 1);
     EXPECT_EQ(PixelAt(sheet.Left + Margins.Left / 4, sheet.Top + sheet.Height() / 2), 0x00FF00u);
     EXPECT_EQ(PixelAt(sheet.Left + sheet.Width() / 2, sheet.Top + Margins.Top / 4 + 1), 0x00FF00u);
+}
+
+TEST_F(PageDrawingTest, AMetafilePictureShowsTheSameOnThePageInThePreviewAndInAPdf)
+{
+    Data().AddTextItem("before", NormalStyle, 0);
+    Data().AddItem("", std::make_unique<TDVGraphicItemInfo>(&Data(), SquareAndCircle(), 0));
+    ASSERT_TRUE(FormatPages());
+
+    // The page at 192 pixels per inch: twice the picture's screen size.
+    DrawPage(1);
+    ExpectSquareAndCircle(Page, 2);
+    // The preview at half the page's size: the screen size.
+    bv::platform::Canvas screen(Painter.get(), bv::platform::TextMetricsSource::Fixed);
+    Page.fill(Qt::white);
+    Print.DrawPreview(1, screen, bv::platform::TRect{0, 0, PageWidth / 2, PageHeight / 2});
+    ExpectSquareAndCircle(Page, 1);
+
+    // Printed into a PDF at 192 pixels per inch, and that PDF rendered at the same resolution.
+    const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (!renderer.isEmpty()) {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("printout.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(192);
+            ASSERT_TRUE(Print.Print(writer, Margins));
+        }
+        ASSERT_EQ(QProcess::execute(renderer, {"-png", "-r", "192", "-singlefile", pdf, dir.filePath("page")}), 0);
+        const QImage printed(dir.filePath(QStringLiteral("page.png")));
+        ASSERT_FALSE(printed.isNull());
+        ExpectSquareAndCircle(printed, 2);
+    }
 }
 
 TEST_F(PageDrawingTest, PrintingToAPdfWriterMakesOnePdfPagePerPage)

@@ -8,6 +8,7 @@
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/writers/rtf_writer.h"
+#include "support/metafile_writer.h"
 
 #include <QImage>
 
@@ -348,6 +349,37 @@ TEST(RTFImportPictures, IgnoredDamagedAndLinkedPictures)
         QByteArray fileName;
         document.GetItem(0)->GetStringProperty(dvespImageFileName, fileName);
         EXPECT_EQ(fileName, "/pics/known.bmp");
+    }
+}
+
+TEST(RTFImportPictures, ADamagedMetafileShowsWhatCameBeforeTheDamageAndTheRestOfTheDocumentStays)
+{
+    // A red rectangle, then a record whose size runs past the data, then a rectangle that is never reached.
+    bv::testing::EmfWriter emf(QRect(0, 0, 100, 50));
+    emf.CreateBrush(1, qRgb(255, 0, 0)).SelectObject(1).SelectNullPen().Rectangle(QRect(0, 0, 50, 50));
+    emf.Record(43, QByteArray::fromHex("00000000")).Rectangle(QRect(50, 0, 50, 50));
+    QByteArray damaged = emf.Bytes();
+    // The bad record's size: far more than the bytes that follow it.
+    const qsizetype bad = damaged.indexOf(QByteArray::fromHex("2b0000000c000000"));
+    ASSERT_GT(bad, 0);
+    damaged[bad + 5] = '\x7f';
+    // A Windows metafile whose records are noise after its header.
+    bv::testing::WmfWriter noise(QRect(0, 0, 1440, 720), 1440);
+    noise.RecordBytes(0x0538, QByteArray::fromHex("ffff0100ffff7f7f"));
+    noise.RecordBytes(0x0A32, QByteArray::fromHex("0000000010000600"));
+    for (const QByteArray &picture :
+         {"\\emfblip " + damaged.toHex(), "\\wmetafile8\\picw2540\\pich1270 " + noise.Records().toHex()}) {
+        SCOPED_TRACE(picture.left(20).toStdString());
+        ImportDocument document;
+        TDVRTFReaderProperties options;
+        ASSERT_EQ(Import(document, Rtf("Before{\\pict" + picture + "}After\\par Next"), options), rtf_ec_OK);
+        ASSERT_EQ(Describe(document), (Lines{"Before|P|s0|p0", "<-3>|C|s-3|p0", "After|C|s0|p0", "Next|P|s0|p0"}));
+        const auto *metafile = dynamic_cast<const TMetafile *>(document.GetItem(1)->GetGraphic());
+        ASSERT_NE(metafile, nullptr);
+        if (metafile->Enhanced()) {
+            EXPECT_EQ(metafile->Image().pixel(25, 25), qRgb(255, 0, 0));
+            EXPECT_EQ(qAlpha(metafile->Image().pixel(75, 25)), 0);
+        }
     }
 }
 

@@ -96,11 +96,14 @@ void MetafileCanvas::RestoreDC(int index)
 
 void MetafileCanvas::SelectClip(const std::optional<QPainterPath> &device, int mode)
 {
-    if (mode == RGN_COPY || (!FDC.Clip && mode != RGN_DIFF && mode != RGN_AND)) {
+    if (mode == RGN_COPY) {
         FDC.Clip = device;
     } else if (device) {
-        QPainterPath current = FDC.Clip.value_or(QPainterPath());
-        if (!FDC.Clip)
+        // No clipping region clips to nothing less than the whole target.
+        QPainterPath current;
+        if (FDC.Clip)
+            current = *FDC.Clip;
+        else
             current.addRect(FDeviceToTarget.inverted().mapRect(FTarget));
         switch (mode) {
         case RGN_AND:

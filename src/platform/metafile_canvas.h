@@ -2,6 +2,7 @@
 
 #include "platform/metafile_device_context.h"
 
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
@@ -106,6 +107,8 @@ private:
     // The path being built or kept, in the reference device's pixels; starts a figure at the current position.
     void AddToPath(const QPainterPath &logical, bool connect);
     QTransform TargetTransform() const;
+    // The font for the selected logical font at a height and width in pixels of the target.
+    const QFont &FontFor(double height, double width);
 
     QPainter &FPainter;
     QTransform FBase;
@@ -116,6 +119,15 @@ private:
     std::vector<MetafileDeviceContext> FSaved;
     QPainterPath FPath;
     bool FPathOpen = false;
+    // The last font made for text: a chart's labels share one.
+    struct MadeFont
+    {
+        MetafileFont Logical;
+        double Height = 0;
+        double Width = 0;
+        QFont Font;
+    };
+    std::optional<MadeFont> FMadeFont;
 };
 
 } // namespace bv::platform

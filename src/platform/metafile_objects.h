@@ -50,6 +50,8 @@ struct MetafileFont
     bool StrikeOut = false;
     uint8_t CharSet = 0;
     QString Face;
+
+    bool operator==(const MetafileFont &) const = default;
 };
 
 struct MetafileObject

@@ -49,6 +49,13 @@ QFont MakeFont(const MetafileFont &logical, double pixelHeight, double pixelWidt
 
 } // namespace
 
+const QFont &MetafileCanvas::FontFor(double height, double width)
+{
+    if (!FMadeFont || FMadeFont->Logical != FDC.Font || FMadeFont->Height != height || FMadeFont->Width != width)
+        FMadeFont = MadeFont{FDC.Font, height, width, MakeFont(FDC.Font, height, width)};
+    return FMadeFont->Font;
+}
+
 void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vector<double> &advances, uint32_t options,
                           const std::optional<QRectF> &rect)
 {
@@ -76,7 +83,7 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
             : std::abs(static_cast<double>(FDC.Font.Height)) * scaleY;
     if (!std::isfinite(deviceHeight) || deviceHeight > MaxFontPixels || deviceHeight < 0.5 || scaleX == 0)
         return;
-    const QFont font = MakeFont(FDC.Font, deviceHeight, std::abs(static_cast<double>(FDC.Font.Width)) * scaleX);
+    const QFont font = FontFor(deviceHeight, std::abs(static_cast<double>(FDC.Font.Width)) * scaleX);
     const QFontMetricsF metrics(font);
 
     QString shown = text;

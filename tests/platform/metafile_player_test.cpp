@@ -188,6 +188,64 @@ TEST(MetafilePlayer, StretchesABitmapTheRightWayUp)
     }
 }
 
+TEST(MetafilePlayer, HonoursArcsClippingSavedStatesTransformsAndMappingModes)
+{
+    constexpr uint32_t EMR_INTERSECTCLIPRECT = 30, EMR_SAVEDC = 33, EMR_RESTOREDC = 34, EMR_SETWORLDTRANSFORM = 35,
+                       EMR_PIE = 47;
+    const auto start = [] {
+        EmfWriter emf(QRect(0, 0, 200, 100));
+        emf.CreateBrush(1, Red).SelectObject(1).SelectNullPen();
+        return emf;
+    };
+    const struct
+    {
+        const char *Name;
+        QByteArray Metafile;
+        std::vector<QRectF> Red; // all red
+        QRectF Empty;            // no red
+    } cases[] = {
+        // The quarter from the radial at 0 degrees counter-clockwise to the one at 90: the top right.
+        {"pie",
+         start().Record(EMR_PIE, {0, 0, 100, 100, 100, 50, 50, 0}).Bytes(),
+         {QRectF(55, 20, 20, 20)},
+         QRectF(0, 0, 45, 100)},
+        // Clipped to the left half while saved; restored, the right half draws too.
+        {"clip and restore",
+         start()
+             .Record(EMR_SAVEDC)
+             .Record(EMR_INTERSECTCLIPRECT, {0, 0, 50, 100})
+             .Rectangle(QRect(0, 0, 200, 50))
+             .Record(EMR_RESTOREDC, {-1})
+             .Rectangle(QRect(150, 50, 50, 50))
+             .Bytes(),
+         {QRectF(0, 0, 50, 50), QRectF(150, 50, 50, 50)},
+         QRectF(52, 0, 96, 100)},
+        // A world transform that doubles and moves by (100, 10).
+        {"world transform",
+         start()
+             .Record(EMR_SETWORLDTRANSFORM,
+                     bv::testing::MetafileFields().F32(2).F32(0).F32(0).F32(2).F32(100).F32(10).Bytes())
+             .Rectangle(QRect(0, 0, 25, 20))
+             .Bytes(),
+         {QRectF(100, 10, 50, 40)},
+         QRectF(0, 0, 98, 100)},
+        // Tenths of a millimetre, y up: 254 units are 96 pixels.
+        {"metric mapping",
+         start().SetMapMode(2).Rectangle(QRect(0, -254, 254, 254)).Bytes(),
+         {QRectF(0, 0, 96, 96)},
+         QRectF(98, 0, 100, 100)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QImage image = Played(c.Metafile, QSize(200, 100), QRectF(0, 0, 200, 100));
+        for (const QRectF &red : c.Red) {
+            const QRectF inner = red.adjusted(1, 1, -1, -1);
+            EXPECT_EQ(Count(image, inner, Red), Area(inner, 1)) << inner.x() << "," << inner.y();
+        }
+        EXPECT_EQ(Count(image, c.Empty, Red), 0);
+    }
+}
+
 TEST(MetafilePlayer, PrintsTheSameVectorsIntoAPdf)
 {
     const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));

@@ -32,6 +32,13 @@ public:
         FBytes.append(field, 4);
         return *this;
     }
+    MetafileFields &F32(float value)
+    {
+        char field[4];
+        qToLittleEndian<float>(value, field);
+        FBytes.append(field, 4);
+        return *this;
+    }
     MetafileFields &Raw(const QByteArray &bytes)
     {
         FBytes.append(bytes);

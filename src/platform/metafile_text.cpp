@@ -87,8 +87,9 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     const QFontMetricsF metrics(font);
 
     QString shown = text;
-    if (FDC.Font.CharSet == SYMBOL_CHARSET && IsSymbolFontName(FDC.Font.Face))
-        shown = SymbolFontText(shown);
+    // The fonts of symbols and pictures show their codes as the Unicode characters they draw.
+    if (const SymbolFontKind symbols = SymbolFontOf(FDC.Font.Face); symbols != SymbolFontKind::None)
+        shown = SymbolFontText(symbols, shown);
     const bool spaced = advances.size() == static_cast<size_t>(text.size());
     double width = 0;
     if (spaced)

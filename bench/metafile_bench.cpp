@@ -3,7 +3,6 @@
 // The repaint should cost a small fraction of playing the records.
 
 #include "../tests/support/metafile_writer.h"
-#include "bench_application.h"
 
 #include "platform/canvas.h"
 #include "platform/metafile_player.h"
@@ -51,7 +50,6 @@ QByteArray Chart(int &records)
 // Playing the records onto a screen-sized image at a device pixel ratio.
 void BM_PlayChart(benchmark::State &state)
 {
-    bvbench::EnsureApplication();
     int records = 0;
     const QByteArray chart = Chart(records);
     const qreal ratio = static_cast<qreal>(state.range(0));
@@ -69,7 +67,6 @@ BENCHMARK(BM_PlayChart)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 // The picture drawn the way the view draws it, after its first draw: from the kept image.
 void BM_RepaintCachedChart(benchmark::State &state)
 {
-    bvbench::EnsureApplication();
     dv::ScreenPPIOverride = 96;
     int records = 0;
     QByteArray chart = Chart(records);

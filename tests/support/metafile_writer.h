@@ -217,6 +217,7 @@ public:
         MetafileFields record;
         record.I32(3 + params.size() / 2).I16(function).Raw(params);
         FRecords += record.Bytes();
+        FObjects += (function & 0xFF) >= 0xF7 ? 1 : 0;
         return *this;
     }
 

@@ -1,8 +1,8 @@
 #include "richtext/model/rtf/rtf_keywords.h"
 
 #include <array>
-#include <cstring>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace dv {
@@ -368,11 +368,10 @@ std::array<TDVRTFsymbol, 353> KeywordTable = {
 
 int CompareKeywords(QByteArrayView a, QByteArrayView b)
 {
-    const qsizetype common = std::min(a.size(), b.size());
-    const int result = common == 0 ? 0 : std::memcmp(a.data(), b.data(), static_cast<size_t>(common));
-    if (result != 0)
-        return result;
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    // Byte order as unsigned chars, a shorter keyword before a longer one with the same start.
+    const int result = std::string_view(a.data(), static_cast<size_t>(a.size()))
+                           .compare(std::string_view(b.data(), static_cast<size_t>(b.size())));
+    return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
 
 int CompareKeywords(const TDVRTFsymbol &a, const TDVRTFsymbol &b)

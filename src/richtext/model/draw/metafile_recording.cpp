@@ -39,4 +39,10 @@ std::unique_ptr<TMetafile> DrawIntoMetafile(const TGraphic &graphic, int width, 
     return metafile;
 }
 
+std::unique_ptr<TMetafile> CopyToWindowsMetafile(const TMetafile &metafile)
+{
+    return DrawIntoMetafile(metafile, metafile.Width(), metafile.Height(), metafile.MMWidth(), metafile.MMHeight(),
+                            false);
+}
+
 } // namespace dv

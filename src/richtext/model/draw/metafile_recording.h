@@ -13,4 +13,8 @@ class TMetafile;
 std::unique_ptr<TMetafile> DrawIntoMetafile(const TGraphic &graphic, int width, int height, int mmWidth, int mmHeight,
                                             bool enhanced);
 
+// A Windows metafile of the same picture and size as a metafile: its records played into a recorder of
+// the older format.
+std::unique_ptr<TMetafile> CopyToWindowsMetafile(const TMetafile &metafile);
+
 } // namespace dv

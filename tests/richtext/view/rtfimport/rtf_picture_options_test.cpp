@@ -117,9 +117,9 @@ TEST(RTFPictureOptions, EachOptionWritesItsKeywordsAndReadsBack)
          0,
          {"\\emfblip\\picw2646\\pich1323", "\\wmetafile8\\picw2646\\pich1323",
           "\\wmetafile1\\picw6\\pich4\\picwgoal90\\pichgoal60"}},
-        {"enhanced metafiles as Windows metafiles (not converted yet)",
+        {"enhanced metafiles as Windows metafiles",
          dvrtfSaveEMFAsWMF,
-         {"\\emfblip\\picw2646\\pich1323", "\\wmetafile8\\picw2646\\pich1323",
+         {"\\wmetafile8\\picw2646\\pich1323", "\\wmetafile8\\picw2646\\pich1323",
           "\\wmetafile1\\picw6\\pich4\\picwgoal90\\pichgoal60"}},
         {"other pictures as enhanced metafiles",
          dvrtfSaveEMFDefault,
@@ -130,7 +130,7 @@ TEST(RTFPictureOptions, EachOptionWritesItsKeywordsAndReadsBack)
           "\\dibitmap0\\wbmwidthbytes20\\picw6\\pich4\\picwgoal90\\pichgoal60"}},
         {"JPEG as JPEG",
          dvrtfSaveJpegAsJpeg | dvrtfSaveEMFAsWMF,
-         {"\\emfblip\\picw2646\\pich1323", "\\wmetafile8\\picw2646\\pich1323", "\\jpegblip\\picw6\\pich4"}},
+         {"\\wmetafile8\\picw2646\\pich1323", "\\wmetafile8\\picw2646\\pich1323", "\\jpegblip\\picw6\\pich4"}},
     };
     TDVRTFReaderProperties keepMetafiles;
     keepMetafiles.ExtractMetafileBitmaps = false;
@@ -141,7 +141,7 @@ TEST(RTFPictureOptions, EachOptionWritesItsKeywordsAndReadsBack)
         document.Options = c.Options;
         const QByteArray written = Saved(document);
         EXPECT_EQ(PictureHeads(written), c.Heads);
-        // The enhanced metafile's natural width: 100 pixels.
+        // The enhanced metafile's natural width: 100 pixels, from its size when written as a Windows metafile.
         EXPECT_TRUE(written.contains("{\\pict\\picscalex200\\picscaley100\\"));
 
         OptionsDocument again;
@@ -157,7 +157,12 @@ TEST(RTFPictureOptions, EachOptionWritesItsKeywordsAndReadsBack)
         EXPECT_EQ(wmf->Records(), dynamic_cast<const TMetafile *>(GraphicAt(document, 3))->Records());
         EXPECT_EQ(emf->MMWidth(), 2646);
         EXPECT_EQ(emf->MMHeight(), 1323);
-        EXPECT_EQ(emf->Data(), original->Data());
+        if ((c.Options & dvrtfSaveEMFAsWMF) != 0) {
+            EXPECT_FALSE(emf->Enhanced());
+            EXPECT_EQ(bv::testing::WalkWindowsMetafile(emf->Records().toByteArray()).Error, "");
+        } else {
+            EXPECT_EQ(emf->Data(), original->Data());
+        }
         // The stretched picture keeps its shown width.
         EXPECT_EQ(again.GetItem(1)->GetImageWidth(nullptr), 200);
         const TGraphic *jpeg = GraphicAt(again, 5);

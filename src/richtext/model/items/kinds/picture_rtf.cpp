@@ -71,10 +71,10 @@ int MMOfPixels(int pixels, double twipsPerPixel)
 
 // The size a stretched size is scaled against: a metafile written as a Windows metafile by its size in
 // hundredths of a millimetre, every other picture by its pixels.
-int NaturalSize(const TGraphic &graphic, int pixels, int mm, double twipsPerPixel)
+int NaturalSize(const TGraphic &graphic, int pixels, int mm, uint8_t rtfOptions, double twipsPerPixel)
 {
     const auto *metafile = dynamic_cast<const TMetafile *>(&graphic);
-    if (metafile != nullptr && mm > 0 && !metafile->Enhanced())
+    if (metafile != nullptr && mm > 0 && (!metafile->Enhanced() || (rtfOptions & dvrtfSaveEMFAsWMF) != 0))
         return bv::Round(mm * 72 / (127 * twipsPerPixel));
     return pixels;
 }
@@ -108,17 +108,20 @@ void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWi
     stream.write("{\\pict");
     const auto *metafile = dynamic_cast<const TMetafile *>(graphic);
     if (graphic->Width() > 0)
-        WriteScale(
-            stream, "\\picscalex", stretchedWidth,
-            NaturalSize(*graphic, graphic->Width(), metafile != nullptr ? metafile->MMWidth() : 0, twipsPerPixel));
+        WriteScale(stream, "\\picscalex", stretchedWidth,
+                   NaturalSize(*graphic, graphic->Width(), metafile != nullptr ? metafile->MMWidth() : 0, rtfOptions,
+                               twipsPerPixel));
     if (graphic->Height() > 0)
-        WriteScale(
-            stream, "\\picscaley", stretchedHeight,
-            NaturalSize(*graphic, graphic->Height(), metafile != nullptr ? metafile->MMHeight() : 0, twipsPerPixel));
+        WriteScale(stream, "\\picscaley", stretchedHeight,
+                   NaturalSize(*graphic, graphic->Height(), metafile != nullptr ? metafile->MMHeight() : 0, rtfOptions,
+                               twipsPerPixel));
     if (const auto *bitmap = dynamic_cast<const TBitmap *>(graphic)) {
         WriteBitmap(stream, *bitmap);
     } else if (metafile != nullptr) {
-        WriteMetafile(stream, *metafile);
+        // A copy that cannot be made leaves the enhanced metafile as it is.
+        const std::unique_ptr<TMetafile> copy =
+            metafile->Enhanced() && (rtfOptions & dvrtfSaveEMFAsWMF) != 0 ? CopyToWindowsMetafile(*metafile) : nullptr;
+        WriteMetafile(stream, copy != nullptr ? *copy : *metafile);
     } else if (dynamic_cast<const TJPEGImage *>(graphic) != nullptr && (rtfOptions & dvrtfSaveJpegAsJpeg) != 0) {
         WriteBlip(stream, "\\jpegblip", *graphic);
     } else if (RTFPNGGraphicClass != nullptr && &graphic->GraphicClass() == RTFPNGGraphicClass) {

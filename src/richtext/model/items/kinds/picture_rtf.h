@@ -17,12 +17,12 @@ constexpr uint8_t dvrtfSaveBitmapDefault = 16;
 constexpr uint8_t dvrtfSaveEMFDefault = 32;
 
 // One RTF picture group "{\pict ...}" of a graphic; nothing for nullptr. Scaling is written for a stretched
-// size above 0, against the picture's natural size: for a Windows metafile its size in hundredths of a millimetre in
-// pixels of twipsPerPixel twips, else its pixel size. Bitmaps are written as device-independent bitmaps; a Windows
-// metafile as its records; an enhanced metafile whole (dvrtfSaveEMFAsWMF does not convert it yet: that needs the
-// metafile player); JPEG pictures as JPEG with dvrtfSaveJpegAsJpeg; pictures of the PNG graphic class as PNG. Every
-// other picture is drawn into a bitmap with dvrtfSaveBitmapDefault, else into a new metafile (enhanced with
-// dvrtfSaveEMFDefault).
+// size above 0, against the picture's natural size: for a Windows metafile (or an enhanced one written as
+// one) its size in hundredths of a millimetre in pixels of twipsPerPixel twips, else its pixel size.
+// Bitmaps are written as device-independent bitmaps; a Windows metafile as its records; an enhanced
+// metafile whole, or with dvrtfSaveEMFAsWMF copied into a Windows metafile; JPEG pictures as JPEG with
+// dvrtfSaveJpegAsJpeg; pictures of the PNG graphic class as PNG. Every other picture is drawn into a bitmap
+// with dvrtfSaveBitmapDefault, else into a new metafile (enhanced with dvrtfSaveEMFDefault).
 void WritePictureRTF(QIODevice &stream, const TGraphic *graphic, int stretchedWidth, uint8_t rtfOptions,
                      int stretchedHeight, double twipsPerPixel);
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QtEndian>
+
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace bv {
@@ -12,6 +16,14 @@ class ReadError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The little-endian value of type T at offset in data; nothing when it does not lie wholly inside data.
+template <class T> std::optional<T> ReadLE(QByteArrayView data, qsizetype offset)
+{
+    if (offset < 0 || offset > data.size() || data.size() - offset < static_cast<qsizetype>(sizeof(T)))
+        return std::nullopt;
+    return qFromLittleEndian<T>(data.data() + offset);
+}
 
 // Reads little-endian values from a block of bytes it does not own: the bytes must outlive the reader and
 // stay unchanged while it is used (a temporary QByteArray is refused at compile time). Every read checks

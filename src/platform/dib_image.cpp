@@ -1,5 +1,7 @@
 #include "platform/dib_image.h"
 
+#include "base/byte_io.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
@@ -10,13 +12,6 @@
 namespace bv::platform {
 
 namespace {
-
-template <class T> std::optional<T> ReadLE(QByteArrayView data, qsizetype offset)
-{
-    if (offset < 0 || offset > data.size() || data.size() - offset < static_cast<qsizetype>(sizeof(T)))
-        return std::nullopt;
-    return qFromLittleEndian<T>(data.data() + offset);
-}
 
 constexpr uint32_t BI_BITFIELDS = 3;
 constexpr uint32_t BI_ALPHABITFIELDS = 6;

@@ -261,7 +261,7 @@ QByteArray EmfRecordWriter::Finish()
     header.WriteUInt32(HeaderSize);
     WriteEmfRect(header, extent);
     WriteEmfRect(header, extent);
-    header.WriteUInt32(EnhancedSignature);
+    header.WriteUInt32(EnhancedMetafileSignature);
     header.WriteUInt32(0x10000);
     header.WriteUInt32(static_cast<uint32_t>(HeaderSize + FRecords.Size()));
     header.WriteUInt32(FRecordCount + 1);

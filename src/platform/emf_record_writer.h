@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/byte_io.h"
+#include "platform/metafile_record_types.h"
 #include "platform/metafile_record_writer.h"
 
 #include <QSize>
@@ -40,30 +41,6 @@ protected:
     void WriteRestoreDC() override;
 
 private:
-    // The types of the records written, and what they take.
-    enum : uint32_t {
-        EMR_HEADER = 1,
-        EMR_POLYGON = 3,
-        EMR_POLYLINE = 4,
-        EMR_POLYPOLYGON = 8,
-        EMR_EOF = 14,
-        EMR_SETBKMODE = 18,
-        EMR_SETPOLYFILLMODE = 19,
-        EMR_SETTEXTALIGN = 22,
-        EMR_SETTEXTCOLOR = 24,
-        EMR_SETBKCOLOR = 25,
-        EMR_INTERSECTCLIPRECT = 30,
-        EMR_SAVEDC = 33,
-        EMR_RESTOREDC = 34,
-        EMR_SELECTOBJECT = 37,
-        EMR_CREATEPEN = 38,
-        EMR_CREATEBRUSHINDIRECT = 39,
-        EMR_DELETEOBJECT = 40,
-        EMR_STRETCHDIBITS = 81,
-        EMR_EXTCREATEFONTINDIRECTW = 82,
-        EMR_EXTTEXTOUTW = 84,
-    };
-    static constexpr uint32_t EnhancedSignature = 0x464D4520; // " EMF"
     static constexpr int32_t GM_COMPATIBLE = 1;
     static constexpr uint32_t SRCCOPY = 0x00CC0020;
     static constexpr int HeaderSize = 108;

@@ -5,6 +5,7 @@
 #include "platform/metafile_canvas.h"
 #include "platform/metafile_player.h"
 #include "platform/metafile_record.h"
+#include "platform/metafile_record_types.h"
 
 #include <QByteArrayView>
 #include <QImage>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/byte_io.h"
+#include "platform/metafile_record_types.h"
 #include "platform/metafile_record_writer.h"
 
 #include <QSize>
@@ -40,30 +41,6 @@ protected:
     void WriteRestoreDC() override;
 
 private:
-    // The functions of the records written, and what they take.
-    enum : uint16_t {
-        META_SETBKCOLOR = 0x0201,
-        META_SETBKMODE = 0x0102,
-        META_SETMAPMODE = 0x0103,
-        META_SETPOLYFILLMODE = 0x0106,
-        META_SETTEXTCOLOR = 0x0209,
-        META_SETTEXTALIGN = 0x012E,
-        META_SETWINDOWORG = 0x020B,
-        META_SETWINDOWEXT = 0x020C,
-        META_SAVEDC = 0x001E,
-        META_RESTOREDC = 0x0127,
-        META_INTERSECTCLIPRECT = 0x0416,
-        META_SELECTOBJECT = 0x012D,
-        META_DELETEOBJECT = 0x01F0,
-        META_CREATEPENINDIRECT = 0x02FA,
-        META_CREATEFONTINDIRECT = 0x02FB,
-        META_CREATEBRUSHINDIRECT = 0x02FC,
-        META_POLYGON = 0x0324,
-        META_POLYLINE = 0x0325,
-        META_POLYPOLYGON = 0x0538,
-        META_EXTTEXTOUT = 0x0A32,
-        META_STRETCHDIB = 0x0F43,
-    };
     static constexpr int MM_ANISOTROPIC = 8;
     static constexpr uint32_t SRCCOPY = 0x00CC0020;
 

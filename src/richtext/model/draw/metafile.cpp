@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/metafile_player.h"
+#include "platform/metafile_record_types.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/rtf/rtf_metafile_bitmap.h"
 
@@ -17,7 +18,6 @@ namespace dv {
 
 namespace {
 
-constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
 constexpr qsizetype PlaceableHeaderSize = 22;
 // The part of an enhanced metafile's header that holds its frame.
 constexpr qsizetype EnhancedHeaderSize = 88;
@@ -39,7 +39,7 @@ QByteArray PlaceableHeader(int inch, int width, int height)
 {
     QByteArray header(PlaceableHeaderSize, '\0');
     char *data = header.data();
-    qToLittleEndian<uint32_t>(PlaceableKey, data);
+    qToLittleEndian<uint32_t>(bv::platform::PlaceableMetafileKey, data);
     qToLittleEndian<int16_t>(static_cast<int16_t>(width), data + 10);
     qToLittleEndian<int16_t>(static_cast<int16_t>(height), data + 12);
     qToLittleEndian<uint16_t>(static_cast<uint16_t>(inch), data + 14);
@@ -89,7 +89,8 @@ bool TMetafile::Load(QByteArrayView data)
         // The frame (left, top, right, bottom) in hundredths of a millimetre, both edges inside.
         width = int64_t{MetafileHeaderField<int32_t>(data, 32)} - MetafileHeaderField<int32_t>(data, 24) + 1;
         height = int64_t{MetafileHeaderField<int32_t>(data, 36)} - MetafileHeaderField<int32_t>(data, 28) + 1;
-    } else if (data.size() > PlaceableHeaderSize && MetafileHeaderField<uint32_t>(data, 0) == PlaceableKey &&
+    } else if (data.size() > PlaceableHeaderSize &&
+               MetafileHeaderField<uint32_t>(data, 0) == bv::platform::PlaceableMetafileKey &&
                IsWindowsMetafile(data.sliced(PlaceableHeaderSize))) {
         // A placeable header without units per inch is read at 1440 (twips).
         inch = MetafileHeaderField<uint16_t>(data, 14);

@@ -1,6 +1,8 @@
 #include "richtext/model/rtf/rtf_metafile_bitmap.h"
 
+#include "base/byte_io.h"
 #include "platform/dib_image.h"
+#include "platform/metafile_record_types.h"
 
 #include <QtEndian>
 
@@ -10,14 +12,9 @@
 
 namespace dv {
 
-namespace {
+using bv::ReadLE;
 
-template <class T> std::optional<T> ReadLE(QByteArrayView data, qsizetype offset)
-{
-    if (offset < 0 || offset > data.size() || data.size() - offset < static_cast<qsizetype>(sizeof(T)))
-        return std::nullopt;
-    return qFromLittleEndian<T>(data.data() + offset);
-}
+namespace {
 
 constexpr uint32_t DIB_RGB_COLORS = 0;
 
@@ -61,7 +58,11 @@ template <class Next> std::unique_ptr<TBitmap> UnwrapSingleBitmap(Next next)
 
 bool IsEnhancedPassRecord(uint32_t type)
 {
-    static constexpr uint32_t pass[] = {1, 9, 10, 11, 14, 17, 21, 24, 25, 33, 34, 37, 48, 70, 75};
+    using namespace bv::platform;
+    static constexpr uint32_t pass[] = {
+        EMR_HEADER,     EMR_SETWINDOWEXTEX,    EMR_SETWINDOWORGEX, EMR_SETVIEWPORTEXTEX, EMR_EOF,
+        EMR_SETMAPMODE, EMR_SETSTRETCHBLTMODE, EMR_SETTEXTCOLOR,   EMR_SETBKCOLOR,       EMR_SAVEDC,
+        EMR_RESTOREDC,  EMR_SELECTOBJECT,      EMR_SELECTPALETTE,  EMR_GDICOMMENT,       EMR_EXTSELECTCLIPRGN};
     return std::find(std::begin(pass), std::end(pass), type) != std::end(pass);
 }
 
@@ -70,8 +71,11 @@ bool IsEnhancedPassRecord(uint32_t type)
 // escapes (comments) and clipping region selection.
 bool IsWindowsPassRecord(uint16_t function)
 {
-    static constexpr uint16_t pass[] = {0x020C, 0x020B, 0x020E, 0x0103, 0x0107, 0x0209, 0x0201,
-                                        0x001E, 0x0127, 0x012D, 0x0234, 0x0626, 0x012C};
+    using namespace bv::platform;
+    static constexpr uint16_t pass[] = {META_SETWINDOWEXT,      META_SETWINDOWORG, META_SETVIEWPORTEXT, META_SETMAPMODE,
+                                        META_SETSTRETCHBLTMODE, META_SETTEXTCOLOR, META_SETBKCOLOR,     META_SAVEDC,
+                                        META_RESTOREDC,         META_SELECTOBJECT, META_SELECTPALETTE,  META_ESCAPE,
+                                        META_SELECTCLIPREGION};
     return std::find(std::begin(pass), std::end(pass), function) != std::end(pass);
 }
 
@@ -89,14 +93,13 @@ std::unique_ptr<TBitmap> BitmapFromDIB(QByteArrayView info, QByteArrayView bits)
 
 bool IsEnhancedMetafile(QByteArrayView emf)
 {
-    constexpr uint32_t EMR_HEADER = 1;
-    constexpr uint32_t EmfSignature = 0x464D4520; // " EMF"
-    return ReadLE<uint32_t>(emf, 0) == EMR_HEADER && ReadLE<uint32_t>(emf, 40) == EmfSignature;
+    using namespace bv::platform;
+    return ReadLE<uint32_t>(emf, 0) == EMR_HEADER && ReadLE<uint32_t>(emf, 40) == EnhancedMetafileSignature;
 }
 
 std::unique_ptr<TBitmap> ExtractEnhancedMetafileBitmap(QByteArrayView emf)
 {
-    constexpr uint32_t EMR_EOF = 14, EMR_SETDIBITSTODEVICE = 80, EMR_STRETCHDIBITS = 81;
+    using namespace bv::platform;
     if (!IsEnhancedMetafile(emf))
         return nullptr;
     qsizetype offset = 0;
@@ -137,7 +140,7 @@ bool IsWindowsMetafile(QByteArrayView wmf)
 
 std::unique_ptr<TBitmap> ExtractWindowsMetafileBitmap(QByteArrayView wmf)
 {
-    constexpr uint16_t META_EOF = 0x0000, META_STRETCHDIB = 0x0F43, META_SETDIBTODEV = 0x0D33;
+    using namespace bv::platform;
     if (!IsWindowsMetafile(wmf))
         return nullptr;
     qsizetype offset = 18;

@@ -1,6 +1,7 @@
 #include "platform/metafile_player.h"
 
 #include "support/metafile_writer.h"
+#include "support/pixel_count.h"
 
 #include <QFile>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <functional>
 
 using namespace bv::platform;
+using bv::testing::CountNear;
 using bv::testing::EmfWriter;
 using bv::testing::WmfWriter;
 
@@ -36,22 +38,6 @@ QImage Played(const QByteArray &metafile, QSize size, QRectF target, qreal ratio
     QPainter painter(&image);
     EXPECT_EQ(PlayMetafile(painter, metafile, target), expected);
     return image;
-}
-
-// Pixels (device pixels) in a region of the image (logical pixels) that are near a colour.
-int Count(const QImage &image, QRectF logical, QRgb colour)
-{
-    const qreal ratio = image.devicePixelRatio();
-    const QRect region = QRectF(logical.topLeft() * ratio, logical.size() * ratio).toRect() & image.rect();
-    int count = 0;
-    for (int y = region.top(); y <= region.bottom(); ++y)
-        for (int x = region.left(); x <= region.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(colour)) < 40 && std::abs(qGreen(p) - qGreen(colour)) < 40 &&
-                std::abs(qBlue(p) - qBlue(colour)) < 40)
-                ++count;
-        }
-    return count;
 }
 
 int Area(QRectF logical, qreal ratio)
@@ -117,16 +103,16 @@ TEST(MetafilePlayer, DrawsShapesWhereTheRecordsPlaceThemAtAnyPixelRatio)
         const QRectF target(10, 20, 400, 200);
         const QImage rect = Played(FilledRectangle(), QSize(420, 240), target, ratio);
         const QRectF filled(10 + 40, 20 + 20, 80, 60);
-        EXPECT_EQ(Count(rect, filled, Red), Area(filled, ratio));
-        EXPECT_EQ(Count(rect, QRectF(0, 0, 420, 240), Red), Area(filled, ratio));
+        EXPECT_EQ(CountNear(rect, filled, Red), Area(filled, ratio));
+        EXPECT_EQ(CountNear(rect, QRectF(0, 0, 420, 240), Red), Area(filled, ratio));
 
         const QImage ellipse = Played(BlueEllipse(), QSize(420, 240), target, ratio);
         // A circle of radius 100 centred at (310, 120): pi r^2 pixels, its centre blue, its box's corners not.
-        const int blue = Count(ellipse, QRectF(0, 0, 420, 240), Blue);
+        const int blue = CountNear(ellipse, QRectF(0, 0, 420, 240), Blue);
         EXPECT_NEAR(blue, 3.14159 * 100 * 100 * ratio * ratio, 0.02 * blue);
-        EXPECT_EQ(Count(ellipse, QRectF(300, 110, 20, 20), Blue), Area(QRectF(300, 110, 20, 20), ratio));
-        EXPECT_EQ(Count(ellipse, QRectF(210, 20, 20, 20), Blue), 0);
-        EXPECT_EQ(Count(ellipse, QRectF(10, 20, 200, 200), Blue), 0);
+        EXPECT_EQ(CountNear(ellipse, QRectF(300, 110, 20, 20), Blue), Area(QRectF(300, 110, 20, 20), ratio));
+        EXPECT_EQ(CountNear(ellipse, QRectF(210, 20, 20, 20), Blue), 0);
+        EXPECT_EQ(CountNear(ellipse, QRectF(10, 20, 200, 200), Blue), 0);
     }
 }
 
@@ -137,14 +123,14 @@ TEST(MetafilePlayer, MapsAWindowOntoTheFrame)
         // The 2 x 1 inch box over 200 x 100 pixels: one window unit is a fifth of a pixel.
         const QImage image = Played(MappedPolyline(), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
         // The rectangle fills the window's right half, top half: (100, 0) .. (200, 50), the line drawn over it.
-        EXPECT_GT(Count(image, QRectF(150, 5, 45, 15), Red), 0.95 * Area(QRectF(150, 5, 45, 15), ratio));
-        EXPECT_EQ(Count(image, QRectF(0, 55, 90, 40), Red), 0);
+        EXPECT_GT(CountNear(image, QRectF(150, 5, 45, 15), Red), 0.95 * Area(QRectF(150, 5, 45, 15), ratio));
+        EXPECT_EQ(CountNear(image, QRectF(0, 55, 90, 40), Red), 0);
         // The green line (4 pixels wide) runs along the diagonal, from (0, 0) to (200, 100).
         for (int x : {20, 60, 140, 180}) {
-            EXPECT_GT(Count(image, QRectF(x - 1, x / 2.0 - 1, 2, 2), Green), 0) << x;
-            EXPECT_EQ(Count(image, QRectF(x - 1, x / 2.0 + 10, 2, 2), Green), 0) << x;
+            EXPECT_GT(CountNear(image, QRectF(x - 1, x / 2.0 - 1, 2, 2), Green), 0) << x;
+            EXPECT_EQ(CountNear(image, QRectF(x - 1, x / 2.0 + 10, 2, 2), Green), 0) << x;
         }
-        EXPECT_EQ(Count(image, QRectF(0, 60, 50, 40), Green), 0);
+        EXPECT_EQ(CountNear(image, QRectF(0, 60, 50, 40), Green), 0);
     }
 }
 
@@ -167,10 +153,10 @@ TEST(MetafilePlayer, PlacesTextByItsAlignment)
         for (const auto &c : cases) {
             SCOPED_TRACE(testing::Message() << "align " << c.Align << " at " << ratio);
             const QImage image = Played(Text(c.Align), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
-            const int inked = Count(image, QRectF(0, 0, 200, 100), Black);
+            const int inked = CountNear(image, QRectF(0, 0, 200, 100), Black);
             EXPECT_GT(inked, 300 * ratio * ratio);
-            EXPECT_EQ(Count(image, c.Inked, Black), inked);
-            EXPECT_EQ(Count(image, c.Empty, Black), 0);
+            EXPECT_EQ(CountNear(image, c.Inked, Black), inked);
+            EXPECT_EQ(CountNear(image, c.Empty, Black), 0);
         }
 }
 
@@ -180,11 +166,11 @@ TEST(MetafilePlayer, StretchesABitmapTheRightWayUp)
         SCOPED_TRACE(ratio);
         const QImage image = Played(Bitmap(), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
         const QRectF quarter(0, 0, 40, 40);
-        EXPECT_EQ(Count(image, quarter.translated(105, 5), Red), Area(quarter, ratio));
-        EXPECT_EQ(Count(image, quarter.translated(155, 5), Green), Area(quarter, ratio));
-        EXPECT_EQ(Count(image, quarter.translated(105, 55), Blue), Area(quarter, ratio));
-        EXPECT_EQ(Count(image, quarter.translated(155, 55), White), Area(quarter, ratio));
-        EXPECT_EQ(Count(image, QRectF(0, 0, 100, 100), White), Area(QRectF(0, 0, 100, 100), ratio));
+        EXPECT_EQ(CountNear(image, quarter.translated(105, 5), Red), Area(quarter, ratio));
+        EXPECT_EQ(CountNear(image, quarter.translated(155, 5), Green), Area(quarter, ratio));
+        EXPECT_EQ(CountNear(image, quarter.translated(105, 55), Blue), Area(quarter, ratio));
+        EXPECT_EQ(CountNear(image, quarter.translated(155, 55), White), Area(quarter, ratio));
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 100, 100), White), Area(QRectF(0, 0, 100, 100), ratio));
     }
 }
 
@@ -240,9 +226,9 @@ TEST(MetafilePlayer, HonoursArcsClippingSavedStatesTransformsAndMappingModes)
         const QImage image = Played(c.Metafile, QSize(200, 100), QRectF(0, 0, 200, 100));
         for (const QRectF &red : c.Red) {
             const QRectF inner = red.adjusted(1, 1, -1, -1);
-            EXPECT_EQ(Count(image, inner, Red), Area(inner, 1)) << inner.x() << "," << inner.y();
+            EXPECT_EQ(CountNear(image, inner, Red), Area(inner, 1)) << inner.x() << "," << inner.y();
         }
-        EXPECT_EQ(Count(image, c.Empty, Red), 0);
+        EXPECT_EQ(CountNear(image, c.Empty, Red), 0);
     }
 }
 
@@ -269,13 +255,13 @@ TEST(MetafilePlayer, PrintsTheSameVectorsIntoAPdf)
     ASSERT_FALSE(page.isNull());
     page.setDevicePixelRatio(2);
     const QRectF filled(20, 10, 40, 30);
-    EXPECT_GT(Count(page, filled.adjusted(1, 1, -1, -1), Red), 0.98 * Area(filled.adjusted(1, 1, -1, -1), 2));
-    EXPECT_EQ(Count(page, QRectF(0, 0, 200, 100), Red), Count(page, filled.adjusted(-1, -1, 1, 1), Red));
+    EXPECT_GT(CountNear(page, filled.adjusted(1, 1, -1, -1), Red), 0.98 * Area(filled.adjusted(1, 1, -1, -1), 2));
+    EXPECT_EQ(CountNear(page, QRectF(0, 0, 200, 100), Red), CountNear(page, filled.adjusted(-1, -1, 1, 1), Red));
     const QRectF quarter(0, 0, 40, 40);
-    EXPECT_GT(Count(page, quarter.translated(105, 105), Red), 0.98 * Area(quarter, 2));
-    EXPECT_GT(Count(page, quarter.translated(105, 155), Blue), 0.98 * Area(quarter, 2));
-    EXPECT_GT(Count(page, QRectF(350, 5, 45, 15), Red), 0.95 * Area(QRectF(350, 5, 45, 15), 2));
-    EXPECT_GT(Count(page, QRectF(259, 29, 2, 2), Green), 0);
+    EXPECT_GT(CountNear(page, quarter.translated(105, 105), Red), 0.98 * Area(quarter, 2));
+    EXPECT_GT(CountNear(page, quarter.translated(105, 155), Blue), 0.98 * Area(quarter, 2));
+    EXPECT_GT(CountNear(page, QRectF(350, 5, 45, 15), Red), 0.95 * Area(QRectF(350, 5, 45, 15), 2));
+    EXPECT_GT(CountNear(page, QRectF(259, 29, 2, 2), Green), 0);
 }
 
 TEST(MetafilePlayer, SkipsDamagedRecordsAndStopsWhereSizesDoNotFit)
@@ -286,13 +272,13 @@ TEST(MetafilePlayer, SkipsDamagedRecordsAndStopsWhereSizesDoNotFit)
     skipping.Record(999, {1, 2, 3}).Record(43, {20, 10});
     skipping.Rectangle(QRect(20, 10, 40, 30));
     const QImage skipped = Played(skipping.Bytes(), QSize(200, 100), QRectF(0, 0, 200, 100));
-    EXPECT_EQ(Count(skipped, QRectF(0, 0, 200, 100), Red), 40 * 30);
+    EXPECT_EQ(CountNear(skipped, QRectF(0, 0, 200, 100), Red), 40 * 30);
 
     // A record claiming more bytes than are left ends the picture; what came before stays drawn.
     QByteArray cut = FilledRectangle();
     cut.insert(cut.size() - 20, QByteArray::fromHex("2b000000ffff0000"));
     const QImage stopped = Played(cut, QSize(200, 100), QRectF(0, 0, 200, 100), 1, MetafilePlayback::Stopped);
-    EXPECT_EQ(Count(stopped, QRectF(0, 0, 200, 100), Red), 40 * 30);
+    EXPECT_EQ(CountNear(stopped, QRectF(0, 0, 200, 100), Red), 40 * 30);
 
     QByteArray wmf = MappedPolyline();
     wmf.chop(6);

@@ -1,6 +1,8 @@
 #include "platform/metafile_recorder.h"
 
+#include "platform/metafile_player.h"
 #include "support/metafile_records.h"
+#include "support/pixel_count.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <functional>
 
 using namespace bv::platform;
+using bv::testing::CountNear;
 using bv::testing::FieldAt;
 using bv::testing::MetafileRecord;
 using bv::testing::MetafileWalk;
@@ -273,5 +276,58 @@ TEST(MetafileRecorder, ImageIsABottomUpBitmapStretchedIntoItsBox)
         ASSERT_EQ(bits.size(), 16);
         EXPECT_EQ(bits.mid(0, 6), QByteArray::fromHex("ff0000ffffff"));
         EXPECT_EQ(bits.mid(8, 6), QByteArray::fromHex("0000ff00ff00"));
+    }
+}
+
+TEST(MetafileRecorder, RecordedPicturePlaysBackWithItsColoursInPlaceAtAnyPixelRatio)
+{
+    // 200 x 100 pixels (5292 x 2646 hundredths of a millimetre at 96 per inch): a red rectangle, a green
+    // image, a blue circle and black text.
+    constexpr QRgb Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF, Black = 0xFF000000;
+    QImage green(20, 20, QImage::Format_RGB32);
+    green.fill(Green);
+    for (const Format &format : Formats) {
+        MetafileRecorder recorder(format.Kind, {200, 100}, {5292, 2646});
+        {
+            QPainter painter(&recorder);
+            painter.setPen(Qt::NoPen);
+            painter.fillRect(QRect(10, 10, 50, 40), Red);
+            painter.drawImage(QRect(70, 10, 40, 40), green);
+            painter.setBrush(QColor(Blue));
+            painter.drawEllipse(QRect(120, 10, 60, 60));
+            QFont font("DejaVu Sans");
+            font.setPixelSize(20);
+            painter.setFont(font);
+            painter.setPen(QColor(Black));
+            painter.drawText(QPointF(10, 90), "HHH");
+        }
+        const QByteArray bytes = recorder.Finish();
+        for (const qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(format.Name) + " at " + std::to_string(ratio));
+            QImage image(QSize(200, 100) * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                ASSERT_EQ(PlayMetafile(painter, bytes, QRectF(0, 0, 200, 100)), MetafilePlayback::Played);
+            }
+            const auto area = [ratio](QRectF r) { return qRound(r.width() * ratio) * qRound(r.height() * ratio); };
+            const QRectF whole(0, 0, 200, 100);
+            // Each shape fills its place and nothing outside it has its colour (a pixel of edge allowed).
+            EXPECT_EQ(CountNear(image, QRectF(11, 11, 48, 38), Red), area(QRectF(11, 11, 48, 38)));
+            EXPECT_NEAR(CountNear(image, whole, Red), area(QRectF(10, 10, 50, 40)), 180 * ratio);
+            EXPECT_EQ(CountNear(image, QRectF(71, 11, 38, 38), Green), area(QRectF(71, 11, 38, 38)));
+            EXPECT_NEAR(CountNear(image, whole, Green), area(QRectF(70, 10, 40, 40)), 160 * ratio);
+            EXPECT_EQ(CountNear(image, QRectF(140, 30, 20, 20), Blue), area(QRectF(140, 30, 20, 20)));
+            EXPECT_EQ(CountNear(image, QRectF(120, 10, 8, 8), Blue), 0);
+            EXPECT_NEAR(CountNear(image, whole, Blue), 3.14159 * 30 * 30 * ratio * ratio, 0.03 * 2827 * ratio * ratio);
+            // The text stands on its baseline at the left: dark pixels above y = 90, none right of the letters
+            // or below the baseline.
+            const int text = CountNear(image, QRectF(8, 70, 60, 21), Black);
+            EXPECT_GT(text, 150 * ratio * ratio);
+            EXPECT_EQ(CountNear(image, QRectF(80, 72, 120, 28), Black), 0);
+            EXPECT_EQ(CountNear(image, QRectF(0, 92, 200, 8), Black), 0);
+            EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 68), Black), 0);
+        }
     }
 }

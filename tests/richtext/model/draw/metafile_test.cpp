@@ -2,8 +2,12 @@
 
 #include "platform/canvas.h"
 #include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/draw/metafile_recording.h"
+#include "support/drawn_graphic.h"
 #include "support/metafile_bytes.h"
+#include "support/metafile_records.h"
 #include "support/metafile_writer.h"
+#include "support/pixel_count.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -29,6 +33,21 @@ QByteArray Drawing()
     bv::testing::EmfWriter emf(QRect(0, 0, 100, 50));
     emf.CreateBrush(1, qRgb(255, 0, 0)).SelectObject(1).SelectNullPen().Rectangle(QRect(10, 10, 20, 30));
     emf.StretchDIBits(QRect(50, 0, 50, 50), bitmap);
+    return emf.Bytes();
+}
+
+constexpr QRgb Red = 0xFFFF0000, Green = 0xFF00FF00, Blue = 0xFF0000FF, Black = 0xFF000000;
+
+// A chart as another program writes it, 200 x 100 pixels: a red bar, a blue disc, a thick green line and
+// black text.
+QByteArray Chart()
+{
+    bv::testing::EmfWriter emf(QRect(0, 0, 200, 100));
+    emf.CreateBrush(1, Red).SelectObject(1).SelectNullPen().Rectangle(QRect(10, 10, 50, 40));
+    emf.CreateBrush(2, Blue).SelectObject(2).Ellipse(QRect(80, 10, 50, 50));
+    emf.CreatePen(3, 0, 6, Green).SelectObject(3).Polyline({QPoint(10, 80), QPoint(190, 80)});
+    emf.CreateFont(4, -30, QStringLiteral("DejaVu Sans")).SelectObject(4).SetBkMode(1).SetTextColor(Black);
+    emf.TextOut(QPoint(140, 10), QStringLiteral("HH"));
     return emf.Bytes();
 }
 
@@ -181,6 +200,58 @@ TEST_F(TMetafileTest, WindowsMetafileRecordsGetAPlaceableHeaderOfTheirSize)
     EXPECT_NEAR(read.MMWidth(), 200000, 200);
     EXPECT_FALSE(metafile.SetWindowsMetafile(WindowsMetafileRecords(), 0, 10));
     EXPECT_FALSE(metafile.SetWindowsMetafile("junk", 10, 10));
+}
+
+TEST_F(TMetafileTest, WindowsCopyOfAnEnhancedMetafileHoldsItsDrawingAsVectors)
+{
+    TMetafile chart;
+    ASSERT_TRUE(Load(chart, Chart()));
+    const std::unique_ptr<TMetafile> copy = CopyToWindowsMetafile(chart);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->Enhanced());
+    EXPECT_EQ(copy->MMWidth(), chart.MMWidth());
+    EXPECT_EQ(copy->MMHeight(), chart.MMHeight());
+    // Shapes and text as records of their own, not a picture of them.
+    const bv::testing::MetafileWalk walk = bv::testing::WalkWindowsMetafile(copy->Records().toByteArray());
+    ASSERT_EQ(walk.Error, "");
+    constexpr uint16_t META_POLYGON = 0x0324, META_POLYLINE = 0x0325, META_EXTTEXTOUT = 0x0A32,
+                       META_STRETCHDIB = 0x0F43;
+    EXPECT_TRUE(walk.OfType(META_STRETCHDIB).isEmpty());
+    // The bar and the disc as polygons, the line as a polyline or its outline.
+    EXPECT_GE(walk.OfType(META_POLYGON).size(), 2);
+    EXPECT_GE(walk.OfType(META_POLYGON).size() + walk.OfType(META_POLYLINE).size(), 3);
+    ASSERT_EQ(walk.OfType(META_EXTTEXTOUT).size(), 1);
+    EXPECT_EQ(walk.OfType(META_EXTTEXTOUT).first().Parameters.mid(8, 2), "HH");
+
+    // Both drawn at twice their size, at pixel ratio 1 and 2: the same picture.
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage original = bv::testing::DrawnOnWhite(chart, QSize(400, 200), ratio);
+        const QImage copied = bv::testing::DrawnOnWhite(*copy, QSize(400, 200), ratio);
+        EXPECT_LT(bv::testing::DifferingShare(original, copied, 60), 0.02);
+        const struct
+        {
+            const char *Name;
+            QRectF Inside;
+            QRgb Colour;
+        } regions[] = {
+            {"bar", QRectF(24, 24, 92, 72), Red},
+            {"disc", QRectF(190, 50, 40, 40), Blue},
+            {"line", QRectF(24, 156, 352, 6), Green},
+        };
+        for (const auto &region : regions) {
+            SCOPED_TRACE(region.Name);
+            const int full = qRound(region.Inside.width() * ratio) * qRound(region.Inside.height() * ratio);
+            EXPECT_EQ(bv::testing::CountNear(original, region.Inside, region.Colour), full);
+            EXPECT_EQ(bv::testing::CountNear(copied, region.Inside, region.Colour), full);
+        }
+        // The text in its place, about as dark in both.
+        const QRectF text(270, 10, 130, 80);
+        const int dark = bv::testing::CountNear(original, text, Black);
+        EXPECT_GT(dark, 400 * ratio * ratio);
+        EXPECT_NEAR(bv::testing::CountNear(copied, text, Black), dark, 0.15 * dark);
+        EXPECT_EQ(bv::testing::CountNear(copied, QRectF(0, 0, 260, 140), Black), 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "import_test_document.h"
 
+#include "support/drawn_graphic.h"
 #include "support/metafile_records.h"
+#include "support/pixel_count.h"
 #include "support/qt_string_print.h"
 
 #include "platform/metafile_recorder.h"
@@ -8,6 +10,7 @@
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/picture_rtf.h"
 #include "richtext/model/writers/rtf_writer.h"
+#include "richtext/view/controls/view_options.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -194,6 +197,44 @@ TEST(RTFPictureOptions, APictureDrawnIntoAMetafileComesBackWithItsPixels)
         EXPECT_EQ(picture->ClassName(), "TBitmap");
         EXPECT_EQ(picture->Image().convertToFormat(QImage::Format_RGB32),
                   GraphicAt(document, 5)->Image().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST(RTFPictureOptions, AnEnhancedMetafileComesBackAsAMetafileThatDrawsTheSamePicture)
+{
+    // Read with metafiles that only wrap a bitmap unwrapped: a copy that were a picture of the drawing would
+    // come back as a bitmap.
+    TDVRTFReaderProperties read;
+    read.ExtractMetafileBitmaps = true;
+    const struct
+    {
+        const char *Name;
+        TDVRTFOptions Options;
+        bool Enhanced;
+    } cases[] = {
+        {"enhanced metafile kept", 0, true},
+        {"copied into a Windows metafile", dvrtfSaveEMFAsWMF, false},
+        {"the view's default options", DVDefaultRTFOptions, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        OptionsDocument document;
+        BuildDocument(document, read);
+        document.Options = c.Options;
+        OptionsDocument again;
+        ASSERT_EQ(Import(again, Saved(document), read), rtf_ec_OK);
+        const auto *original = dynamic_cast<const TMetafile *>(GraphicAt(document, 1));
+        const auto *back = dynamic_cast<const TMetafile *>(GraphicAt(again, 1));
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(back, nullptr) << GraphicAt(again, 1)->ClassName().toStdString();
+        EXPECT_EQ(back->Enhanced(), c.Enhanced);
+        // Drawn at twice its size: the red left half, the blue ellipse and the text over the red where they were.
+        const QImage before = bv::testing::DrawnOnWhite(*original, QSize(200, 100), 1);
+        const QImage after = bv::testing::DrawnOnWhite(*back, QSize(200, 100), 1);
+        EXPECT_LT(bv::testing::DifferingShare(before, after, 60), 0.03);
+        EXPECT_EQ(bv::testing::CountNear(after, QRectF(2, 2, 96, 56), 0xFFFF0000), 96 * 56);
+        EXPECT_EQ(bv::testing::CountNear(after, QRectF(140, 40, 20, 20), 0xFF0000FF), 400);
+        EXPECT_GT(bv::testing::CountNear(after, QRectF(0, 60, 100, 40), 0xFF000000), 20);
     }
 }
 

@@ -157,13 +157,14 @@ QByteArray RTFEscapeFieldString(const QByteArray &text)
     return RTFEscapeText(doubled, false, false);
 }
 
-QByteArray RTFEscapeStyleName(const QByteArray &text)
+QByteArray RTFEscapeStyleName(const QByteArray &text, int codePage)
 {
+    // Only a character of one byte is a backslash or a brace: the second byte of a double-byte character stays.
     QByteArray plain = text;
-    for (char &ch : plain)
-        if (ch == '\\' || ch == '{' || ch == '}')
-            ch = '_';
-    return RTFEscapeText(plain, true, false);
+    for (qsizetype i = 0; i < plain.size(); i += CharacterLength(plain, i, codePage))
+        if (plain[i] == '\\' || plain[i] == '{' || plain[i] == '}')
+            plain[i] = '_';
+    return RTFEscapeText(plain, true, false, codePage);
 }
 
 QByteArray RTFFontStyleKeywords(bool bold, bool italic, bool underline, bool strikeOut)

@@ -24,8 +24,9 @@ QByteArray RTFCodePageText(const QByteArray &text, int codePage, bool rtfCode, i
 // a backslash reaches the file as four.
 QByteArray RTFEscapeFieldString(const QByteArray &text);
 
-// A style name inside the style sheet: backslashes and braces become "_", the rest is hex-escaped.
-QByteArray RTFEscapeStyleName(const QByteArray &text);
+// A style name inside the style sheet: backslashes and braces become "_", the rest is hex-escaped, character by
+// character in the text's code page as RTFEscapeText does it.
+QByteArray RTFEscapeStyleName(const QByteArray &text, int codePage = 0);
 
 // "\b", "\i", "\ul" and "\strike" for the font styles that are set.
 QByteArray RTFFontStyleKeywords(bool bold, bool italic, bool underline, bool strikeOut);

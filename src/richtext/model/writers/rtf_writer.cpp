@@ -253,7 +253,7 @@ void RTFWriter::WriteStyleSheet()
             continue;
         Write("{\\s" + RTFNumber(i));
         WriteParaFormatting(i, true, nullptr);
-        Write(RTFEscapeStyleName(Ansi(para.StyleName)) + ";}");
+        Write(RTFEscapeStyleName(Ansi(para.StyleName), FStyle.DefCodePage) + ";}");
     }
     for (int i = 0; i < FStyle.TextStyles().Count(); ++i) {
         const TFontInfo &font = *FStyle.TextStyles()[i];
@@ -261,7 +261,7 @@ void RTFWriter::WriteStyleSheet()
             continue;
         Write("{\\*\\cs" + RTFNumber(i + ParaCount()));
         WriteCharFormatting(i, true);
-        Write(RTFEscapeStyleName(Ansi(font.StyleName)) + ";}");
+        Write(RTFEscapeStyleName(Ansi(font.StyleName), FStyle.DefCodePage) + ";}");
     }
     Write("}");
 }

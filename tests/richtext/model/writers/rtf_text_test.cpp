@@ -36,6 +36,29 @@ TEST(RTFText, FieldStringsStyleNamesAndBookmarks)
     EXPECT_EQ(RTFBookmarkName("my mark-1\xE9}"), "my_mark_1__");
 }
 
+// In a double-byte code page only a character of one byte is a backslash or a brace: the second byte of a
+// Shift-JIS character stays, and both bytes are hex escapes.
+TEST(RTFText, StyleNamesKeepDoubleByteCharacters)
+{
+    const struct
+    {
+        const char *Name;
+        QByteArray Text;
+        int CodePage;
+        QByteArray Expected;
+    } cases[] = {
+        // "表" 0x95 0x5C, "能" 0x94 0x5C, "倍" 0x94 0x7B, "党" 0x93 0x7D.
+        {"second bytes 0x5C, 0x7B, 0x7D", "\x95\x5C\x94\x5C\x94\x7B\x93\x7D", 932,
+         "\\'95\\'5c\\'94\\'5c\\'94\\'7b\\'93\\'7d"},
+        {"single-byte specials around them", "{\x95\x5C}\\", 932, "_\\'95\\'5c__"},
+        {"a lead byte at the end", "a\x95", 932, "a\\'95"},
+        // In a one-byte code page every such byte is a character of its own.
+        {"Windows-1252", "\x95\x5C\x7B", 1252, "\\'95__"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RTFEscapeStyleName(c.Text, c.CodePage), c.Expected) << c.Name;
+}
+
 QByteArray Units(std::initializer_list<char16_t> units)
 {
     QByteArray out;

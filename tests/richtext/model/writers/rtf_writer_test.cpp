@@ -216,6 +216,18 @@ TEST_F(RTFWriter, StyleSheetAndHostText)
                               "\\plain \\f0\\fs20 {\\host}}"));
 }
 
+TEST_F(RTFWriter, StyleNamesInADoubleByteCodePageKeepTheirCharacters)
+{
+    WriterDocument document;
+    document.RTFOptions = dvrtfSaveStyleSheet;
+    document.Style.DefCodePage = 932;
+    // Shift-JIS 0x95 0x5C and 0x93 0x7D: second bytes that are a backslash and a brace on their own.
+    document.Style.ParaStyles()[0]->StyleName = QString::fromUtf8("\u8868{\u515A}");
+    document.AddText("a", 0, 0);
+    const QByteArray data = RTF(document);
+    EXPECT_TRUE(data.contains("\\sa0 \\'95\\'5c_\\'93\\'7d_;}")) << data.toStdString();
+}
+
 // Small documents whose RTF other readers misread in the forms the writer once used; each case names the
 // fragments that must be in the written file and those that must not.
 TEST_F(RTFWriter, FormsOtherReadersTake)

@@ -110,4 +110,8 @@ public:
                      TCursor defaultJumpCursor, bool defaultJump) override;
 };
 
+// The CSS family of a face: the name in quotes (UTF-8 or the system code page), or, for Symbol, fonts that hold
+// its signs as Unicode characters.
+QByteArray CSSFontFamily(const QString &fontName, bool utf8);
+
 } // namespace dv

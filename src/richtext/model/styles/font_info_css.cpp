@@ -6,15 +6,15 @@
 
 namespace dv {
 
-namespace {
-
-QByteArray FontFamily(const QString &fontName, bool utf8)
+QByteArray CSSFontFamily(const QString &fontName, bool utf8)
 {
     if (fontName.compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0)
         return "'Arial Unicode MS', 'Lucida Sans Unicode', 'Arial'";
     const QByteArray name = utf8 ? fontName.toUtf8() : bv::WideToAnsi(fontName);
     return '\'' + name + '\'';
 }
+
+namespace {
 
 QByteArray VerticalAlign(int32_t vShift)
 {
@@ -43,7 +43,7 @@ void TCustomDVFontInfo::WriteCSS(QIODevice &stream, const TCustomDVFontInfo *bas
     if (!base || Size != base->Size)
         write(" font-size: " + QByteArray::number(Size) + "pt;");
     if (!base || FontName.compare(base->FontName, Qt::CaseInsensitive) != 0)
-        write(" font-family: " + FontFamily(FontName, utf8) + ";");
+        write(" font-family: " + CSSFontFamily(FontName, utf8) + ";");
     const bool italic = Style.Contains(fsItalic);
     if (!base || italic != base->Style.Contains(fsItalic))
         write(" font-style: " + keyword(italic, "italic") + ";");

@@ -246,10 +246,17 @@ void HTMLCSSWriter::OpenParagraphOf(int itemNo)
         }
         QByteArray attributes =
             level.HasNumbering() ? " value=" + FormatHTMLAttrNumber(marker->Counter, Options(), true) : QByteArray();
-        // One style attribute per element: the list item's declarations join the paragraph's.
-        const QByteArray listCSS = marker->GetHTMLListItemCSS(&FDoc, itemNo, FContext);
-        attributes += withBlank(ParagraphAttributes(itemNo, true, listCSS.isEmpty() ? listCSS : listCSS + ';'));
-        OpenListItem(itemNo, *marker, attributes);
+        // One style attribute per element: the list item's declarations and its marker's font join the
+        // paragraph's. Text of style 0 and the classes of other styles are written against the body's font
+        // (style 0) unless every style states its whole font.
+        const THTMLListItemFont font = ListItemFont(level, FPlainStyle0 && !Inline() ? &TextStyle(0) : nullptr);
+        QByteArray listCSS = marker->GetHTMLListItemCSS(&FDoc, itemNo, FContext);
+        if (!listCSS.isEmpty())
+            listCSS += ';';
+        if (!font.ItemCSS.isEmpty())
+            AppendAttribute(listCSS, font.ItemCSS);
+        attributes += withBlank(ParagraphAttributes(itemNo, true, listCSS));
+        OpenListItem(itemNo, *marker, attributes, font.ContentCSS);
         return;
     }
     if (item.StyleNo == dvsBreak && marker == nullptr)

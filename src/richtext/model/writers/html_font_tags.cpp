@@ -2,6 +2,7 @@
 
 #include "platform/font.h"
 #include "richtext/model/items/html_save_context.h"
+#include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/html_color.h"
 #include "richtext/model/writers/html_format.h"
@@ -134,6 +135,28 @@ QByteArray HTMLCloseMarkerFontTags(const bv::platform::TFont &font, const TCusto
     return CloseTags(FaceOf(font), FaceOf(base), MarkerKind(withFace));
 }
 
+namespace {
+
+// The family of a marker font; a Wingdings marker shows its signs as Unicode characters, as Symbol does.
+QByteArray MarkerFontFamily(const bv::platform::TFont &font, bool utf8)
+{
+    if (font.Name.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0)
+        return CSSFontFamily(QStringLiteral("Symbol"), utf8);
+    return CSSFontFamily(font.Name, utf8);
+}
+
+QByteArray MarkerFontSize(const bv::platform::TFont &font)
+{
+    return font.Size() < 1 ? QByteArray::number(font.Height) + "px" : QByteArray::number(font.Size()) + "pt";
+}
+
+QByteArray Keyword(bool on, const char *onText)
+{
+    return on ? onText : "normal";
+}
+
+} // namespace
+
 QByteArray HTMLMarkerFontCSS(const bv::platform::TFont &font, bool withFamily, bool utf8)
 {
     QByteArrayList parts;
@@ -141,18 +164,9 @@ QByteArray HTMLMarkerFontCSS(const bv::platform::TFont &font, bool withFamily, b
         parts += "font-weight: bold;";
     if ((font.Style & bv::platform::fsItalic) != 0)
         parts += "font-style: italic;";
-    if (font.Size() < 1)
-        parts += "font-size: " + QByteArray::number(font.Height) + "px;";
-    else
-        parts += "font-size: " + QByteArray::number(font.Size()) + "pt;";
-    if (withFamily) {
-        const bool symbols = font.Name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
-                             font.Name.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0;
-        const QByteArray name = utf8 ? font.Name.toUtf8() : TextToCodePage(font.Name, 0);
-        parts += "font-family: " +
-                 (symbols ? QByteArray("'Arial Unicode MS', 'Lucida Sans Unicode', 'Arial'") : '\'' + name + '\'') +
-                 ';';
-    }
+    parts += "font-size: " + MarkerFontSize(font) + ';';
+    if (withFamily)
+        parts += "font-family: " + MarkerFontFamily(font, utf8) + ';';
     QByteArrayList decorations;
     if ((font.Style & bv::platform::fsUnderline) != 0)
         decorations += "underline";
@@ -162,6 +176,27 @@ QByteArray HTMLMarkerFontCSS(const bv::platform::TFont &font, bool withFamily, b
         parts += "text-decoration: " + decorations.join(' ') + ';';
     parts += "color: " + FormatHTMLColor(font.Color) + ';';
     return parts.join(' ');
+}
+
+THTMLListItemFont HTMLListItemFont(const bv::platform::TFont &marker, const TCustomDVFontInfo *base, bool utf8)
+{
+    THTMLListItemFont result;
+    const auto declare = [&result, base](const char *property, const QByteArray &value, const QByteArray &baseValue) {
+        if (base != nullptr && value == baseValue)
+            return;
+        const QByteArray prefix = QByteArray(property) + ": ";
+        AppendAttribute(result.ItemCSS, prefix + value + ';');
+        if (base != nullptr)
+            AppendAttribute(result.ContentCSS, prefix + baseValue + ';');
+    };
+    const bool bold = (marker.Style & bv::platform::fsBold) != 0;
+    const bool italic = (marker.Style & bv::platform::fsItalic) != 0;
+    declare("font-weight", Keyword(bold, "bold"), base ? Keyword(base->Style.Contains(fsBold), "bold") : "");
+    declare("font-style", Keyword(italic, "italic"), base ? Keyword(base->Style.Contains(fsItalic), "italic") : "");
+    declare("font-size", MarkerFontSize(marker), base ? QByteArray::number(base->Size) + "pt" : "");
+    declare("font-family", MarkerFontFamily(marker, utf8), base ? CSSFontFamily(base->FontName, utf8) : "");
+    declare("color", FormatHTMLColor(marker.Color), base ? FormatHTMLColor(base->Color) : "");
+    return result;
 }
 
 } // namespace dv

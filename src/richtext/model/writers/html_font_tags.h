@@ -35,4 +35,16 @@ QByteArray HTMLCloseMarkerFontTags(const bv::platform::TFont &font, const TCusto
 // name fonts that hold the symbols as Unicode characters).
 QByteArray HTMLMarkerFontCSS(const bv::platform::TFont &font, bool withFamily, bool utf8);
 
+// A browser draws a list item's number or bullet in the font of the <li> element, and the item's text inherits
+// from that element too. ItemCSS puts the marker's weight, style, size, family and colour on the <li>: against
+// base, the font the text around the list has, only what differs; without a base (text that states its whole
+// font itself) everything. ContentCSS gives the text inside the item back what ItemCSS changed, for a span around
+// it; empty without a base. Underlines stay off the <li>: no child could take them away from its text.
+struct THTMLListItemFont
+{
+    QByteArray ItemCSS;
+    QByteArray ContentCSS;
+};
+THTMLListItemFont HTMLListItemFont(const bv::platform::TFont &marker, const TCustomDVFontInfo *base, bool utf8);
+
 } // namespace dv

@@ -3,12 +3,15 @@
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/draw/background.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/items/kinds/html_item_helpers.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/html_color.h"
+#include "richtext/model/styles/list_level.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/writers/html_font_tags.h"
+#include "richtext/model/writers/html_format.h"
 #include "richtext/model/writers/html_picture_files.h"
 #include "richtext/model/writers/html_writer_base.h"
 
@@ -48,7 +51,7 @@ public:
 private:
     void StartParagraph(int itemNo);
     void WriteItem(int itemNo);
-    QByteArray PageBreakAttribute(int itemNo) const;
+    QByteArray PageBreakCSS(int itemNo) const;
     const TFontInfo &Style0() const { return TextStyle(0); }
 
     const TDVHTMLPageSettings &FPage;
@@ -81,10 +84,10 @@ void HTMLFontTagWriter::WriteHead()
     Write(Extra(2));
 }
 
-QByteArray HTMLFontTagWriter::PageBreakAttribute(int itemNo) const
+QByteArray HTMLFontTagWriter::PageBreakCSS(int itemNo) const
 {
     return (Options() & dvsoUseStyleSheets) != 0 && Item(itemNo).GetPageBreakBefore()
-               ? QByteArray(" style=\"page-break-before: always;\"")
+               ? QByteArray("page-break-before: always;")
                : QByteArray();
 }
 
@@ -98,14 +101,19 @@ void HTMLFontTagWriter::StartParagraph(int itemNo)
     CloseParagraph(itemNo);
     const TDVMarkerItemInfo *marker = MarkerAt(itemNo);
     if (marker != nullptr && (Options() & dvsoListMarkers) == 0 && HasListLevel(*marker)) {
-        const QByteArray value = marker->GetLevelInfo(FStyle)->HasNumbering()
-                                     ? " value=" + QByteArray::number(marker->Counter)
-                                     : QByteArray();
-        OpenListItem(itemNo, *marker, value + PageBreakAttribute(itemNo));
+        const TDVListLevel &level = *marker->GetLevelInfo(FStyle);
+        const QByteArray value = level.HasNumbering() ? " value=" + QByteArray::number(marker->Counter) : QByteArray();
+        // Font tags cannot reach the marker a browser draws: its font goes into the list item's style.
+        const THTMLListItemFont font = ListItemFont(level, &Style0());
+        QByteArray css = PageBreakCSS(itemNo);
+        if (!font.ItemCSS.isEmpty())
+            AppendAttribute(css, font.ItemCSS);
+        OpenListItem(itemNo, *marker, value + HTMLStyleAttribute(css), font.ContentCSS);
     } else if (marker != nullptr || item.StyleNo != dvsBreak) {
         CloseLists(itemNo);
         OpenParagraph(itemNo, HTMLFontTagParagraphsAsP ? "p" : "div",
-                      AlignmentAttribute(FStyle.ParaStyles()[item.ParaNo]->Alignment) + PageBreakAttribute(itemNo));
+                      AlignmentAttribute(FStyle.ParaStyles()[item.ParaNo]->Alignment) +
+                          HTMLStyleAttribute(PageBreakCSS(itemNo)));
     }
 }
 

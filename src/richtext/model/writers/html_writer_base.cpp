@@ -9,6 +9,7 @@
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/styles/font_info.h"
+#include "richtext/model/styles/list_level.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
@@ -215,6 +216,10 @@ void THTMLWriterBase::CloseListItems(int fromLevel, int itemNo)
 
 void THTMLWriterBase::CloseParagraph(int itemNo)
 {
+    if (FListItemSpanOpen) {
+        Write("</span>");
+        FListItemSpanOpen = false;
+    }
     if (ListItemOpen()) {
         const TDVMarkerItemInfo *marker = itemNo < FDoc.GetItemCount() ? MarkerAt(itemNo) : nullptr;
         const bool opensDeeperLevel = marker != nullptr && FPreviousMarker != nullptr && HasListLevel(*marker) &&
@@ -246,7 +251,18 @@ void THTMLWriterBase::FinishBody()
     CloseLists(count);
 }
 
-void THTMLWriterBase::OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, const QByteArray &attributes)
+THTMLListItemFont THTMLWriterBase::ListItemFont(const TDVListLevel &level, const TFontInfo *base) const
+{
+    if (!level.UsesFont())
+        return {};
+    const TDVMarkerFont fallback;
+    const TDVMarkerFont *marker = level.FontOrNull();
+    const THTMLListItemFont font = HTMLListItemFont(marker != nullptr ? *marker : fallback, base, UTF8());
+    return {HTMLQuotedAttributeText(font.ItemCSS), HTMLQuotedAttributeText(font.ContentCSS)};
+}
+
+void THTMLWriterBase::OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, const QByteArray &attributes,
+                                   const QByteArray &contentCSS)
 {
     // A closed list ends the list item that holds it; the list item of the same level before this one ends too.
     marker.WriteHTMLListChange(FStream, FPreviousMarker, FCSS, FStyle,
@@ -257,6 +273,10 @@ void THTMLWriterBase::OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, 
     Write("<li" + attributes + '>');
     FOpenListItems.push_back({itemNo, marker.Level});
     WriteListItemHook(itemNo, true);
+    if (!contentCSS.isEmpty()) {
+        Write("<span style=\"" + contentCSS + "\">");
+        FListItemSpanOpen = true;
+    }
 }
 
 void THTMLWriterBase::OpenParagraph(int itemNo, const QByteArray &element, const QByteArray &attributes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/items/html_save_context.h"
+#include "richtext/model/writers/html_font_tags.h"
 
 #include <QByteArray>
 
@@ -15,6 +16,7 @@ namespace dv {
 class TCustomDVData;
 class TCustomDVItemInfo;
 class TDVCPInfo;
+class TDVListLevel;
 class TDVMarkerItemInfo;
 class TDVStyle;
 class TFontInfo;
@@ -80,8 +82,14 @@ protected:
     void CloseLists(int itemNo);
     // After the items: the open list item, the open lists and the open paragraph are closed.
     void FinishBody();
-    // Moves list nesting to marker and opens its list item ("<li" + attributes + ">").
-    void OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, const QByteArray &attributes);
+    // The declarations that put the level's marker font on its list items (escaped for an attribute), and those
+    // that give the items' text back its own font; none for a level without a font. Text that is written against
+    // base (text style 0 around it) has its font set back; without a base the text states its whole font.
+    THTMLListItemFont ListItemFont(const TDVListLevel &level, const TFontInfo *base) const;
+    // Moves list nesting to marker and opens its list item ("<li" + attributes + ">"); with contentCSS its
+    // content goes into a span of these declarations, closed where the item's paragraph ends.
+    void OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, const QByteArray &attributes,
+                      const QByteArray &contentCSS);
     // Opens a paragraph: the element name and attributes ("<p" + attributes + ">").
     void OpenParagraph(int itemNo, const QByteArray &element, const QByteArray &attributes);
     // The list marker at itemNo, or nullptr for another item.
@@ -101,6 +109,8 @@ protected:
         int Level;
     };
     std::vector<TOpenListItem> FOpenListItems;
+    // The span around the open list item's content is open.
+    bool FListItemSpanOpen = false;
     bool FParagraphOpen = false;
     // The element of the open paragraph ("p" or "div").
     QByteArray FParagraphElement = "p";

@@ -106,6 +106,23 @@ QByteArray LevelTextAndNumbers(const TDVListLevel &level, const TDVStyle &style,
     return "{\\leveltext" + text + ";}{\\levelnumbers" + numbers + ";}";
 }
 
+// Other readers draw a number in its level's character properties over those of the item's text (or of its
+// paragraph mark): the styles the marker font lacks are switched off, so that a bold item's number stays as plain
+// as its marker.
+QByteArray StylesSwitchedOff(const bv::platform::TFont &font)
+{
+    QByteArray out;
+    if ((font.Style & bv::platform::fsBold) == 0)
+        out += "\\b0";
+    if ((font.Style & bv::platform::fsItalic) == 0)
+        out += "\\i0";
+    if ((font.Style & bv::platform::fsUnderline) == 0)
+        out += "\\ulnone";
+    if ((font.Style & bv::platform::fsStrikeOut) == 0)
+        out += "\\strike0";
+    return out;
+}
+
 } // namespace
 
 QByteArray RTFMarkerFontKeywords(const bv::platform::TFont &font, const TDVRTFTables &tables, const TDVStyle &style)
@@ -163,7 +180,7 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
                 out += "\\levelnorestart1";
             out += LevelTextAndNumbers(level, style, duplicateUnicode);
             if (level.UsesFont())
-                out += RTFMarkerFontKeywords(level.GetFont(), tables, style);
+                out += RTFMarkerFontKeywords(level.GetFont(), tables, style) + StylesSwitchedOff(level.GetFont());
             out += "}\r\n";
         }
         listIds.push_back(ids.Next());

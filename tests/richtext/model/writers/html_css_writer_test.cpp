@@ -192,9 +192,13 @@ TEST(HTMLCSSWriter, ListsAroundLinesAndOrdinaryParagraphs)
     document.MarkParagraphs = true;
     const QByteArray html = CSSBody(document);
     const QByteArray open = "<ol style=\"text-indent: 0px; margin-left: 0px; list-style-position: inside;\">";
-    EXPECT_EQ(html, "\r\n" + open +
-                        "\r\n[+0]<li value=1>one</li>\r\n[-2]<hr noshade size=1 >"
-                        "[+3]<li value=2>two</li>\r\n[-5]</ol>\r\n[+5]<p>plain</p>\r\n[-7]")
+    // The level's marker font (8 points) differs from the text's (10): the item's text gets its size back.
+    const auto item = [](const char *value, const char *text) {
+        return "<li value=" + QByteArray(value) + " style=\"font-size: 8pt;\"><span style=\"font-size: 10pt;\">" +
+               text + "</span></li>";
+    };
+    EXPECT_EQ(html, "\r\n" + open + "\r\n[+0]" + item("1", "one") + "\r\n[-2]<hr noshade size=1 >[+3]" +
+                        item("2", "two") + "\r\n[-5]</ol>\r\n[+5]<p>plain</p>\r\n[-7]")
         << html.constData();
     // As ordinary paragraphs list paragraphs take the level's indents and show their markers.
     const QByteArray paragraphs = CSSBody(document, dvsoListMarkers);

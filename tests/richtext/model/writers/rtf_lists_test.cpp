@@ -65,20 +65,21 @@ TEST_F(RTFLists, ListTableAndOverrideTable)
     // Two template ids and two list ids, all different.
     EXPECT_EQ(ids.size(), 4u);
     EXPECT_TRUE(data.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}"));
-    const QByteArray bulletList = "{\\*\\listtable{\\list\\listtemplateid#\\listsimple1\r\n"
-                                  "{\\listlevel\\levelnfc23\\leveljc0\\li360\\fi-360\\jclisttab\\tx360"
-                                  "{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f1\\fs24\\lang1024\\cf6}\r\n"
-                                  "\\listid#}\r\n";
+    const QByteArray bulletList =
+        "{\\*\\listtable{\\list\\listtemplateid#\\listsimple1\r\n"
+        "{\\listlevel\\levelnfc23\\leveljc0\\li360\\fi-360\\jclisttab\\tx360"
+        "{\\leveltext\\'01\\'b7;}{\\levelnumbers;}\\f1\\fs24\\lang1024\\cf6\\b0\\i0\\ulnone\\strike0}\r\n"
+        "\\listid#}\r\n";
     EXPECT_TRUE(data.contains(bulletList)) << data.toStdString();
     EXPECT_TRUE(data.contains("{\\list\\listtemplateid#\r\n"
                               "{\\listlevel\\levelnfc0\\leveljc0\\li360\\fi-360\\jclisttab\\tx360\\levelstartat1"
-                              "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\f0\\fs20}\r\n"
+                              "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\f0\\fs20\\b0\\i0\\ulnone\\strike0}\r\n"
                               "{\\listlevel\\levelnfc0\\leveljc0\\li720\\fi-360\\jclisttab\\tx720\\levelstartat2"
                               "\\levellegal1\\levelnorestart1{\\leveltext\\'04\\'00.\\'01.;}{\\levelnumbers\\'01\\'03;}"
-                              "\\f0\\fs20}\r\n"));
+                              "\\f0\\fs20\\b0\\i0\\ulnone\\strike0}\r\n"));
     // Levels beyond the third repeat the last one: nine level groups in all.
     const QByteArray third = "{\\listlevel\\levelnfc2\\leveljc0\\li1080\\fi-360\\jclisttab\\tx1080\\levelstartat3"
-                             "{\\leveltext\\'03(\\'02);}{\\levelnumbers\\'02;}\\f0\\fs20}\r\n";
+                             "{\\leveltext\\'03(\\'02);}{\\levelnumbers\\'02;}\\f0\\fs20\\b0\\i0\\ulnone\\strike0}\r\n";
     EXPECT_EQ(data.count(third), 7);
     EXPECT_EQ(data.count("{\\listlevel"), 10);
     EXPECT_TRUE(data.contains("}\r\n{\\*\\listoverridetable\r\n"

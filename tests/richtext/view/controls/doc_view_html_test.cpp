@@ -1,4 +1,5 @@
 #include "doc_view_fixture.h"
+#include "marker_font_document.h"
 #include "support/temp_dir.h"
 #include "support/whole_rich_document.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,12 +42,60 @@ enum class PageParser { XML, HTML };
 
 // What libxml2 made of a page: the messages its parser reported, the lists that stand directly inside a list
 // (a deeper level belongs inside the list item before it) and the deepest nesting of lists.
+struct ParsedListItem
+{
+    // The list item's style attribute (the font a browser draws its number in).
+    std::string Style;
+    // The style attribute of a span that holds the whole of the item's own content; empty without one.
+    std::string ContentStyle;
+    // The paragraphs (p, div) inside the item: their margins would part it from the items around it.
+    int Paragraphs = 0;
+};
+
 struct ParsedPage
 {
     std::vector<std::string> Errors;
     std::vector<std::string> ListsInLists;
     int DeepestList = 0;
+    std::vector<ParsedListItem> ListItems;
 };
+
+bool IsElement(const xmlNode *node, const char *name)
+{
+    return node != nullptr && node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST name) == 0;
+}
+
+std::string Attribute(const xmlNode *node, const char *name)
+{
+    xmlChar *value = xmlGetProp(node, BAD_CAST name);
+    const std::string text = value != nullptr ? reinterpret_cast<const char *>(value) : "";
+    xmlFree(value);
+    return text;
+}
+
+int CountParagraphs(const xmlNode *node)
+{
+    int count = 0;
+    for (; node != nullptr; node = node->next)
+        count += (IsElement(node, "p") || IsElement(node, "div") ? 1 : 0) + CountParagraphs(node->children);
+    return count;
+}
+
+ParsedListItem ParseListItem(const xmlNode *item)
+{
+    ParsedListItem parsed;
+    parsed.Style = Attribute(item, "style");
+    // The item's own content ends where a deeper list starts.
+    const xmlNode *first = item->children;
+    while (first != nullptr && first->type == XML_TEXT_NODE && xmlIsBlankNode(first))
+        first = first->next;
+    const bool spanHoldsAll = IsElement(first, "span") && (first->next == nullptr || IsElement(first->next, "ol") ||
+                                                           IsElement(first->next, "ul") || xmlIsBlankNode(first->next));
+    if (spanHoldsAll)
+        parsed.ContentStyle = Attribute(first, "style");
+    parsed.Paragraphs = CountParagraphs(item->children);
+    return parsed;
+}
 
 bool IsListElement(const xmlNode *node)
 {
@@ -65,6 +115,8 @@ void CollectListNesting(const xmlNode *node, int depth, ParsedPage &page)
                                             reinterpret_cast<const char *>(node->name) + "> in <" +
                                             reinterpret_cast<const char *>(node->parent->name) + ">");
         }
+        if (IsElement(node, "li"))
+            page.ListItems.push_back(ParseListItem(node));
         CollectListNesting(node->children, inner, page);
     }
 }
@@ -103,6 +155,25 @@ std::vector<std::string> XMLErrors(const QByteArray &page)
     return ParsePage(page, PageParser::XML).Errors;
 }
 
+// The page of a view's document in the CSS dialect or with font tags; pictures go to folder.
+QByteArray WritePage(TCustomDVData &data, const bvtest::TempDir &folder, bool css, uint16_t options)
+{
+    QByteArray page;
+    QBuffer buffer(&page);
+    buffer.open(QIODevice::WriteOnly);
+    TDVHTMLSaveContext context;
+    context.Options = options;
+    context.Path = folder.path().toLocal8Bit() + '/';
+    context.ImagePrefix = "img";
+    TDVHTMLPageSettings settings;
+    settings.Title = "Notes & <more>";
+    settings.Color = 0xFFFFFF;
+    const bool written =
+        css ? SaveHTMLToStreamEx(data, buffer, settings, context) : SaveHTMLToStream(data, buffer, settings, context);
+    EXPECT_TRUE(written);
+    return page;
+}
+
 // A view holding the whole document, whose hyperlinks lead to a target with a query ("&" in an attribute).
 class DocViewHTMLTest : public DocViewFixture
 {
@@ -115,23 +186,7 @@ protected:
                                     QByteArray &) { target = "https://example.org/find?a=1&b=<2>"; };
     }
 
-    QByteArray Page(bool css, uint16_t options)
-    {
-        QByteArray page;
-        QBuffer buffer(&page);
-        buffer.open(QIODevice::WriteOnly);
-        TDVHTMLSaveContext context;
-        context.Options = options;
-        context.Path = Folder.path().toLocal8Bit() + '/';
-        context.ImagePrefix = "img";
-        TDVHTMLPageSettings settings;
-        settings.Title = "Notes & <more>";
-        settings.Color = 0xFFFFFF;
-        const bool written = css ? SaveHTMLToStreamEx(Data(), buffer, settings, context)
-                                 : SaveHTMLToStream(Data(), buffer, settings, context);
-        EXPECT_TRUE(written);
-        return page;
-    }
+    QByteArray Page(bool css, uint16_t options) { return WritePage(Data(), Folder, css, options); }
 
     bvtest::TempDir Folder;
 };
@@ -263,6 +318,81 @@ TEST_F(DocViewHTMLTest, WesternPageDeclaresTheCharsetItsBytesAreIn)
     const QByteArray xhtml = Page(true, dvsoXHTML);
     EXPECT_TRUE(xhtml.startsWith("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>"));
     EXPECT_EQ(XMLErrors(xhtml), std::vector<std::string>());
+}
+
+using ListMarkerHTMLTest = DocViewFixture;
+
+// A browser draws a list item's number in the list item's font. The marker's font goes onto the <li> (bold,
+// italic, coloured numbers stay so), the item's text gets its own font back on a span around it, and an item
+// whose marker has the text's font gets nothing. Where the page states no font around the list (inline styles),
+// the <li> states the marker's whole font: the browser's default font would make every number, and so every
+// item's line, taller than the text.
+TEST_F(ListMarkerHTMLTest, ListItemsCarryTheirMarkerFont)
+{
+    // For each of MarkerFontCases in turn.
+    const struct
+    {
+        // The <li>'s style against the text's font (style sheet and font tags), and the span around its text.
+        const char *ItemStyle;
+        const char *ContentStyle;
+        // The <li>'s style when every style is inline.
+        const char *InlineItemStyle;
+    } expected[] = {
+        {"font-weight: bold;", "font-weight: normal;",
+         "font-weight: bold; font-style: normal; font-size: 10pt; font-family: 'DejaVu Sans'; color: #000000;"},
+        {"", "",
+         "font-weight: normal; font-style: normal; font-size: 10pt; font-family: 'DejaVu Sans'; color: #000000;"},
+        {"font-style: italic;", "font-style: normal;",
+         "font-weight: normal; font-style: italic; font-size: 10pt; font-family: 'DejaVu Sans'; color: #000000;"},
+        {"color: #ff0000;", "color: #000000;",
+         "font-weight: normal; font-style: normal; font-size: 10pt; font-family: 'DejaVu Sans'; color: #ff0000;"},
+    };
+    static_assert(std::size(expected) == std::size(dv_test::MarkerFontCases));
+    const struct
+    {
+        const char *Name;
+        bool CSS;
+        uint16_t Options;
+        PageParser Parser;
+        bool Inline;
+    } forms[] = {
+        {"font tags", false, 0, PageParser::HTML, false},
+        {"style sheet", true, 0, PageParser::HTML, false},
+        {"XHTML", true, dvsoXHTML, PageParser::XML, false},
+        {"inline CSS", true, dvsoInlineCSS, PageParser::HTML, true},
+        {"XHTML, inline CSS", true, dvsoXHTML | dvsoInlineCSS, PageParser::XML, true},
+    };
+    bvtest::TempDir folder;
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const auto &c = expected[i];
+        SCOPED_TRACE(dv_test::MarkerFontCases[i].Name);
+        Style.ListStyles().Clear();
+        Data().Clear();
+        dv_test::FillMarkerFontDocument(Style, Data(), dv_test::MarkerFontCases[i]);
+        for (const auto &form : forms) {
+            SCOPED_TRACE(form.Name);
+            const QByteArray page = WritePage(Data(), folder, form.CSS, form.Options);
+            const ParsedPage parsed = ParsePage(page, form.Parser);
+            EXPECT_EQ(parsed.Errors, std::vector<std::string>()) << page.toStdString();
+            ASSERT_EQ(parsed.ListItems.size(), 2u) << page.toStdString();
+            for (const ParsedListItem &item : parsed.ListItems) {
+                if (form.Inline) {
+                    // After the paragraph's declarations; the text's own span states its whole font itself.
+                    const std::string expected = c.InlineItemStyle;
+                    EXPECT_EQ(item.Style.substr(item.Style.size() - std::min(item.Style.size(), expected.size())),
+                              expected)
+                        << page.toStdString();
+                    EXPECT_NE(item.ContentStyle.find("font-weight: "), std::string::npos) << page.toStdString();
+                } else {
+                    EXPECT_EQ(item.Style, c.ItemStyle) << page.toStdString();
+                    EXPECT_EQ(item.ContentStyle, c.ContentStyle) << page.toStdString();
+                }
+                EXPECT_EQ(item.Paragraphs, 0) << page.toStdString();
+                // An underline on the <li> would underline the item's text too: no child can take it away.
+                EXPECT_EQ(item.Style.find("text-decoration"), std::string::npos);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,12 @@ target_compile_definitions(bv_options INTERFACE QT_NO_KEYWORDS)
 if(BV_WERROR)
   target_compile_options(bv_options INTERFACE -Werror)
 endif()
+# GCC 12 (Debian 12's compiler) reports "literal" + std::string&& as an overlapping memcpy of
+# exabytes once it inlines at -O2 and above (GCC bug 105329, a false positive inside libstdc++).
+# Only optimised builds see it; later GCC versions keep the warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(bv_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 if(BV_SANITIZE)
   target_compile_options(bv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)

@@ -45,7 +45,7 @@ void DrawCellText(QPainter &painter, const QRect &rect, const QString &text)
 {
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    painter.drawText(rect.adjusted(CellTextIndent, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      SingleLineText(text));
     painter.restore();
 }

@@ -32,7 +32,11 @@ QString SingleLineText(const QString &text);
 // The text with its line breaks as LF alone, for drawing word-wrapped.
 QString WrapLineText(const QString &text);
 
-// Draws the text as one line clipped to rect, 2 pixels right of its left edge and 2 below its top.
+// How far right of its area's left edge DrawCellText starts a cell's text.
+inline constexpr int CellTextIndent = 2;
+
+// Draws the text as one line clipped to rect, CellTextIndent pixels right of its left edge and 2
+// below its top.
 void DrawCellText(QPainter &painter, const QRect &rect, const QString &text);
 
 // Makes a tree view a flat list of rows: no tree lines or indent, multi-select by whole rows,

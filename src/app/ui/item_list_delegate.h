@@ -22,8 +22,14 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A description cut off by its column's or the list's edge shows whole as the cell's tool tip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
 private:
+    // Where a cell's text goes, clipped: right of the type picture when the cell has one.
+    static QRect TextArea(const QRect &cell, bool hasPicture);
+
     TAreaStyle FStyle;
     QFont FFont;
 };

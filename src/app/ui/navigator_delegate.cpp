@@ -1,6 +1,7 @@
 #include "app/ui/navigator_delegate.h"
 
 #include "app/core/folder_node_data.h"
+#include "app/ui/cut_off_text_tip.h"
 #include "app/ui/navigator_model.h"
 #include "app/ui/navigator_pictures.h"
 #include "platform/sys_color.h"
@@ -9,7 +10,6 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QToolTip>
 
 namespace bv {
 
@@ -129,11 +129,8 @@ bool TNavigatorDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const TRowLayout layout = LayoutRow(option, index);
-    if (layout.Name.right() >= view->viewport()->width() || layout.Name.left() < 0)
-        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
-    else
-        QToolTip::hideText();
+    ShowCutOffTextTip(*event, view, LayoutRow(option, index).Name, view->viewport()->rect(),
+                      index.data(Qt::DisplayRole).toString());
     return true;
 }
 

@@ -11,10 +11,13 @@
 #include "support/temp_dir.h"
 #include "widget_events.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QToolTip>
 
 #include "support/qt_string_print.h"
 
@@ -450,4 +453,52 @@ TEST_F(ItemList, TypePicturesAreSharpAndInTheirRowsAt200Percent)
     EXPECT_GE(top, 2 * cell.top());
     EXPECT_LE(std::abs((top + bottom + 1) / 2 - 2 * (cell.top() + cell.height() / 2)), 4)
         << top << ".." << bottom << " in " << 2 * cell.top() << ".." << 2 * cell.bottom();
+}
+
+// A description cut off by its column's right edge, or by the list's, shows whole as the cell's tool
+// tip; one shown whole shows none, and neither does a long user name (only descriptions get one).
+TEST_F(ItemList, ACutOffDescriptionShowsWholeAsAToolTip)
+{
+    const char *longText = "Insurance policies, pensions and other long-term contracts";
+    Load({ListItem(0, "Mail", "a long user name that does not fit its column"), ListItem(0, longText)});
+    QHeaderView *header = List()->header();
+    // Asked over the middle of the cell's visible part.
+    auto toolTipAt = [this](int row, int column) {
+        const QPoint point =
+            (List()->visualRect(Controller->Model()->index(row, column)) & List()->viewport()->rect()).center();
+        QHelpEvent help(QEvent::ToolTip, point, List()->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(List()->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    const struct
+    {
+        const char *what;
+        int listWidth;
+        int descriptionWidth;
+        int row;
+        int column;
+        QString tip;
+    } cases[] = {
+        {"a short description", 600, 120, 0, icDescription, {}},
+        {"cut off by its column", 600, 120, 1, icDescription, QString::fromLatin1(longText)},
+        {"a long user name", 600, 120, 0, icUserName, {}},
+        {"shown whole in a wide column", 600, 520, 1, icDescription, {}},
+        {"cut off by the list's edge", 300, 520, 1, icDescription, QString::fromLatin1(longText)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Host.resize(c.listWidth + 20, 480);
+        header->resizeSection(icUserName, 80);
+        header->resizeSection(icDescription, c.descriptionWidth);
+        QApplication::processEvents();
+        // A hidden tool tip goes away on a timer: wait until the last one has gone.
+        QToolTip::hideText();
+        QElapsedTimer waited;
+        waited.start();
+        while (QToolTip::isVisible() && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(QToolTip::isVisible());
+        EXPECT_EQ(toolTipAt(c.row, c.column), c.tip);
+    }
+    QToolTip::hideText();
 }

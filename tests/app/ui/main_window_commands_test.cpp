@@ -172,6 +172,46 @@ TEST_F(MainCommandsTest, CommandsFollowTheFocusAndTheSelection)
     EXPECT_TRUE(Enabled("MMButton11"));
 }
 
+// The status bar counts the folders below the focused one, at every depth, and the items of the
+// focused folder and of all of them: a sub folder without sub folders counts none, whatever
+// follows it in the tree.
+TEST_F(MainCommandsTest, TheStatusBarCountsWhatLiesBelowTheFocusedFolder)
+{
+    Start();
+    TFolderNode *folder1 = Folder(QStringLiteral("Folder 1"));
+    FMain->Navigator().FocusFolder(folder1);
+    AddItem(0, QStringLiteral("Mail"), QStringLiteral("ann"));
+    TFolderNode *network = AddSubFolder(QStringLiteral("Network"));
+    AddItem(0, QStringLiteral("Router"), QStringLiteral("admin"));
+    AddItem(0, QStringLiteral("Switch"), QStringLiteral("admin"));
+    TFolderNode *lab = AddSubFolder(QStringLiteral("Lab"));
+    AddItem(0, QStringLiteral("Probe"), QStringLiteral("admin"));
+    FMain->Navigator().FocusFolder(folder1);
+    TFolderNode *archive = AddSubFolder(QStringLiteral("Archive"));
+    ASSERT_TRUE(network && lab && archive);
+    ASSERT_EQ(lab->Parent(), network);
+    ASSERT_EQ(archive->Parent(), folder1);
+
+    const struct
+    {
+        TFolderNode *folder;
+        const char *folders;
+        const char *items;
+    } cases[] = {
+        {FMain->Vault().Tree().Home(), "Folders: 4", "Items: 4"},
+        {folder1, "Folders: 3", "Items: 4"},
+        {network, "Folders: 1", "Items: 3"},
+        {lab, "Folders: 0", "Items: 1"},
+        {archive, "Folders: 0", "Items: 0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder->Data.Name.text().toStdString());
+        FMain->Navigator().FocusFolder(c.folder);
+        EXPECT_EQ(Panel("FolderCountPanel"), QLatin1String(c.folders));
+        EXPECT_EQ(Panel("ItemCountPanel"), QLatin1String(c.items));
+    }
+}
+
 TEST_F(MainCommandsTest, CopiedFolderPastesAsANewTreeWithItsItems)
 {
     Start();

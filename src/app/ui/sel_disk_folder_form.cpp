@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,6 +66,7 @@ TSelDiskFolderForm::TSelDiskFolderForm(QWidget *owner) : kit::TWinMagnetForm(own
     VirtualExplorerTreeview1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     VirtualExplorerTreeview1->setDragDropMode(QAbstractItemView::NoDragDrop);
     VirtualExplorerTreeview1->installEventFilter(this);
+    VirtualExplorerTreeview1->viewport()->installEventFilter(this);
 
     Button1 = NewDialogButton(QStringLiteral("&OK"), "Button1", this);
     Button1->setDefault(true);
@@ -81,13 +83,19 @@ TSelDiskFolderForm::TSelDiskFolderForm(QWidget *owner) : kit::TWinMagnetForm(own
     connect(VirtualExplorerCombobox1->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { SetPath(VirtualExplorerCombobox1->currentText()); });
     // After announcing a rename the model moves the row, which takes the tree's focus away: bring
-    // it back to the folder under its new name once the model is done.
+    // it back to the folder under its new name once the model is done, and again whenever the
+    // model drops or brings back rows while the user has not picked another folder.
     connect(
         FModel, &QFileSystemModel::fileRenamed, this,
         [this](const QString &folder, const QString &, const QString &newName) {
             SetPath(QDir(folder).filePath(newName));
+            FRenamedFolder = QDir(folder).filePath(newName);
         },
         Qt::QueuedConnection);
+    connect(FModel, &QAbstractItemModel::rowsRemoved, this, &TSelDiskFolderForm::FollowRenamedFolder,
+            Qt::QueuedConnection);
+    connect(FModel, &QAbstractItemModel::rowsInserted, this, &TSelDiskFolderForm::FollowRenamedFolder,
+            Qt::QueuedConnection);
     // The model learns a folder's children on a thread of its own and sorts them afterwards; keep
     // the selection in view through both.
     const auto keepSelectionInView = [this] {
@@ -115,6 +123,7 @@ QString TSelDiskFolderForm::Path() const
 
 void TSelDiskFolderForm::SetPath(const QString &path)
 {
+    FRenamedFolder.clear();
     const QModelIndex index = FModel->index(QDir::cleanPath(path));
     if (index.isValid()) {
         VirtualExplorerTreeview1->setCurrentIndex(index);
@@ -147,6 +156,7 @@ bool TSelDiskFolderForm::Button3Click()
     const QModelIndex folder = FModel->mkdir(parent, FreeFolderName(FModel->filePath(parent)));
     if (!folder.isValid())
         return false;
+    FRenamedFolder.clear();
     VirtualExplorerTreeview1->setCurrentIndex(folder);
     VirtualExplorerTreeview1->scrollTo(folder);
     VirtualExplorerTreeview1->edit(folder);
@@ -155,6 +165,10 @@ bool TSelDiskFolderForm::Button3Click()
 
 bool TSelDiskFolderForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click or a key in the tree is the user's own choice of folder.
+    if ((watched == VirtualExplorerTreeview1 && event->type() == QEvent::KeyPress) ||
+        (watched == VirtualExplorerTreeview1->viewport() && event->type() == QEvent::MouseButtonPress))
+        FRenamedFolder.clear();
     // Keys typed into the name editor of a new folder go to the editor, not to the tree.
     if (watched == VirtualExplorerTreeview1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
@@ -175,6 +189,15 @@ void TSelDiskFolderForm::TreeFolderChanged()
     const QString folder = FocusedFolder();
     if (!folder.isEmpty())
         FillPathCombo(folder);
+}
+
+void TSelDiskFolderForm::FollowRenamedFolder()
+{
+    if (FRenamedFolder.isEmpty() || FocusedFolder() == FRenamedFolder || !QFileInfo(FRenamedFolder).isDir())
+        return;
+    const QString folder = FRenamedFolder;
+    SetPath(folder);
+    FRenamedFolder = folder;
 }
 
 // The combo box lists the path's folder and every folder above it, then the home folder.

@@ -46,8 +46,14 @@ protected:
 private:
     void TreeFolderChanged();
     void FillPathCombo(const QString &path);
+    void FollowRenamedFolder();
 
     QFileSystemModel *FModel;
+    // A folder just named in place. The model reads a folder's listing on a thread of its own: a
+    // listing taken before the rename drops the renamed row when it arrives after it, and the
+    // tree's focus moves to another folder. The focus goes back to this one until the user picks
+    // another folder.
+    QString FRenamedFolder;
 };
 
 // Shows the picker modally with the message and the window caption; a non-empty path starts it

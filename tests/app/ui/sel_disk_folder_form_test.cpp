@@ -133,7 +133,7 @@ TEST_F(SelDiskFolderTest, NewFolderIsMadeInsideTheFocusedOneAndNamedInPlace)
     PressKey(editor, Qt::Key_Return);
     ASSERT_TRUE(bvtest::WaitUntil([&] { return QDir(Docs()).exists("Bank papers"); }));
     EXPECT_FALSE(QDir(Docs()).exists("New Folder"));
-    EXPECT_TRUE(bvtest::WaitUntil([&] { return picker.Path() == Docs() + "/Bank papers"; }, 5000))
+    EXPECT_TRUE(bvtest::WaitUntil([&] { return picker.Path() == Docs() + "/Bank papers"; }))
         << picker.Path().toStdString();
 
     // A second new folder beside a "New Folder" takes the next free name.
@@ -141,6 +141,39 @@ TEST_F(SelDiskFolderTest, NewFolderIsMadeInsideTheFocusedOneAndNamedInPlace)
     ASSERT_TRUE(QDir(Docs()).mkdir("New Folder"));
     ASSERT_TRUE(picker.Button3Click());
     EXPECT_TRUE(QDir(Docs()).exists("New Folder (2)"));
+}
+
+// The model may drop the row of a folder just named in place (a listing of its parent read before the
+// rename arrives after it) and bring it back with the next listing: the focus goes back to that
+// folder. Here the folder leaves the disk and comes back, which makes the model do the same.
+TEST_F(SelDiskFolderTest, AFolderNamedInPlaceGetsTheFocusBackWhenItsRowReturns)
+{
+    TSelDiskFolderForm picker;
+    picker.show();
+    picker.SetPath(Docs());
+    ASSERT_TRUE(picker.Button3Click());
+    auto *editor = picker.VirtualExplorerTreeview1->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Bank papers");
+    PressKey(editor, Qt::Key_Return);
+    const QString named = Docs() + "/Bank papers";
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return picker.FocusedFolder() == named && picker.Path() == named; }));
+
+    auto *model = qobject_cast<QFileSystemModel *>(picker.VirtualExplorerTreeview1->model());
+    ASSERT_NE(model, nullptr);
+    auto listed = [&] {
+        const QModelIndex docs = model->index(Docs());
+        for (int row = 0; row < model->rowCount(docs); ++row)
+            if (model->index(row, 0, docs).data().toString() == "Bank papers")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(QDir(Docs()).rmdir("Bank papers"));
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return !listed(); }));
+    EXPECT_NE(picker.FocusedFolder(), named);
+    ASSERT_TRUE(QDir(Docs()).mkdir("Bank papers"));
+    EXPECT_TRUE(bvtest::WaitUntil([&] { return picker.FocusedFolder() == named && picker.Path() == named; }))
+        << picker.FocusedFolder().toStdString() << " / " << picker.Path().toStdString();
 }
 
 TEST_F(SelDiskFolderTest, EnterAndEscapeInTheTree)

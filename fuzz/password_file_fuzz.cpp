@@ -6,6 +6,7 @@
 // write back and load again with the same folders and streams, and every stream must be whole items.
 #include "app/core/file_password.h"
 #include "app/core/item_stream.h"
+#include "app/core/item_stream_check.h"
 #include "app/core/password_file_head.h"
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"

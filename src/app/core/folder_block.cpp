@@ -1,6 +1,6 @@
 #include "app/core/folder_block.h"
 
-#include "app/core/item_stream.h"
+#include "app/core/item_stream_check.h"
 
 #include <QtEndian>
 

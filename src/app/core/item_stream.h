@@ -6,13 +6,14 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <optional>
-
 namespace bv {
 
 // The item stream of a folder: its items back to back, each as the 3320-byte record, then the
 // notes and the second text, each as an int32 length and that many bytes. No header, count or end
 // marker.
+
+// Bytes of the length field before each of an entry's texts.
+inline constexpr qsizetype ItemLengthFieldSize = 4;
 
 // Bytes one item takes in a stream.
 qsizetype ItemEntrySize(const TItem &item);
@@ -55,13 +56,5 @@ private:
     QByteArrayView FStream;
     qsizetype FPos = 0;
 };
-
-// The number of entries of a stream that this program's writer could have made: every entry a
-// whole record, then two lengths of 0 or more, each followed by that many bytes, and nothing left
-// over; in every record the marks Selected and HotMark 0 or 1, the 128-character texts no longer
-// than their fields and both dates a number within 0001-01-01 .. 9999-12-31. nullopt for any
-// other stream, with the reason in *fault when given. Readers of data from outside check it before
-// taking a stream.
-std::optional<qsizetype> CountWholeItems(QByteArrayView stream, QString *fault = nullptr);
 
 } // namespace bv

@@ -1,7 +1,7 @@
 // Reading a password file into a new tree, refusing anything the writer cannot have written.
 
 #include "app/core/file_head_io.h"
-#include "app/core/item_stream.h"
+#include "app/core/item_stream_check.h"
 #include "app/core/password_file_head.h"
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"
@@ -112,13 +112,8 @@ public:
                                        .arg(*length)
                                        .arg(Left()));
             const std::span<std::uint8_t> items = streams.Cut(*length);
-            if (!ReadStream(items))
-                return ReadError(FIn);
-            QString fault;
-            if (!CountWholeItems(QByteArrayView(reinterpret_cast<const char *>(items.data()), qsizetype(items.size())),
-                                 &fault))
-                return DamagedFile(
-                    QStringLiteral("The items of folder %1 at byte %2 are damaged: %3").arg(number).arg(at).arg(fault));
+            if (std::optional<TVaultLoadResult> refused = ReadStream(items, number, at))
+                return refused;
             if (builder.Add(data, streams.Share(items))->Depth() > MaxFolderDepth)
                 return DamagedFile(QStringLiteral("Folder %1 at byte %2 lies deeper than %3 levels.")
                                        .arg(number)
@@ -133,28 +128,41 @@ public:
 private:
     qint64 Left() const { return FIn.size() - FIn.pos(); }
 
-    // Reads and decrypts one item stream into `out`; false when the file cannot give all of it.
-    // A block cipher chains the same over any split at whole blocks, so its stream goes through a
-    // small buffer and is decrypted from there into place: the bytes cross main memory once,
-    // instead of being copied in by the kernel and then read and written again by the cipher. The
-    // stream cipher starts afresh on every call and takes the stream in one piece.
-    bool ReadStream(std::span<std::uint8_t> out)
+    // Reads and decrypts one item stream into `out` and checks its entries; the refusal when the
+    // file cannot give all of it or the entries are damaged. A block cipher chains the same over
+    // any split at whole blocks, so its stream goes through a small buffer and is decrypted from
+    // there into place, and each piece's entries are checked right after: the bytes cross main
+    // memory once, instead of being copied in by the kernel, then read and written again by the
+    // cipher and read once more by the check. The stream cipher starts afresh on every call and
+    // takes the stream in one piece.
+    std::optional<TVaultLoadResult> ReadStream(std::span<std::uint8_t> out, int number, qint64 at)
     {
+        TItemStreamCheck check(QByteArrayView(reinterpret_cast<const char *>(out.data()), qsizetype(out.size())));
+        const auto damaged = [&] {
+            return DamagedFile(QStringLiteral("The items of folder %1 at byte %2 are damaged: %3")
+                                   .arg(number)
+                                   .arg(at)
+                                   .arg(check.Fault()));
+        };
         if (FCipher.BlockSize() == 0) {
             if (!ReadExact(FIn, out))
-                return false;
+                return ReadError(FIn);
             FCipher.Decrypt(out);
-            return true;
+        } else {
+            FPiece.resize(StreamPieceSize - StreamPieceSize % std::size_t(FCipher.BlockSize()));
+            for (std::size_t done = 0; done < out.size(); done += FPiece.size()) {
+                const std::span<std::uint8_t> place = out.subspan(done, std::min(FPiece.size(), out.size() - done));
+                const std::span<std::uint8_t> piece = std::span(FPiece).first(place.size());
+                if (!ReadExact(FIn, piece))
+                    return ReadError(FIn);
+                FCipher.Decrypt(piece, place);
+                if (!check.CheckUpTo(qsizetype(done + place.size())))
+                    return damaged();
+            }
         }
-        FPiece.resize(StreamPieceSize - StreamPieceSize % std::size_t(FCipher.BlockSize()));
-        for (std::size_t at = 0; at < out.size(); at += FPiece.size()) {
-            const std::span<std::uint8_t> place = out.subspan(at, std::min(FPiece.size(), out.size() - at));
-            const std::span<std::uint8_t> piece = std::span(FPiece).first(place.size());
-            if (!ReadExact(FIn, piece))
-                return false;
-            FCipher.Decrypt(piece, place);
-        }
-        return true;
+        if (!check.Finish())
+            return damaged();
+        return std::nullopt;
     }
 
     QIODevice &FIn;

@@ -524,6 +524,33 @@ TEST_F(VaultFileTest, RecordsAndStreamsTheWriterCannotHaveWrittenAreRefused)
     bvtest::ExpectSameItems(UnpackItems(loaded.Tree->FindById(4)->Items), {edge});
 }
 
+// Streams longer than the reader's piece of decrypted bytes, with entries across the pieces' edges:
+// a whole one opens under block and stream ciphers, and a damaged entry far behind the first piece
+// is found and named.
+TEST_F(VaultFileTest, LongStreamsAreCheckedAcrossTheirWholeLength)
+{
+    TItemList items;
+    for (int i = 1; i <= 400; ++i)
+        items.push_back(bvtest::MakeItem(i));
+    const QByteArray whole = PackItems(items);
+    ASSERT_GT(whole.size(), qsizetype(1) << 20);
+    items[349].Data.HotMark = 4;
+    const QByteArray damaged = PackItems(items);
+    for (const CipherId id : {cidRC6, cidRijndael, cidRC4, cidBlowfish}) {
+        SCOPED_TRACE(id);
+        WriteAll(fileName, MakeRawFile({{Folder(0, 0, "home"), {}}, {Folder(4, 1, "sub"), whole}}, id));
+        const TVaultLoadResult loaded = Load(fileName);
+        ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        EXPECT_EQ(loaded.Tree->FindById(4)->Items, whole);
+
+        WriteAll(fileName, MakeRawFile({{Folder(0, 0, "home"), {}}, {Folder(4, 1, "sub"), damaged}}, id));
+        const TVaultLoadResult refused = Load(fileName);
+        EXPECT_EQ(refused.Status, TVaultLoadStatus::Damaged);
+        EXPECT_TRUE(refused.Message.contains("folder 2 at byte 328 are damaged: Item 350 has a hot mark of 4."))
+            << refused.Message.toStdString();
+    }
+}
+
 // The open vault is replaced only by a file that was read whole: after any refusal it keeps its
 // folders, streams, focus and item list, including edits not yet committed.
 TEST_F(VaultFileTest, RefusedFilesLeaveTheOpenVaultUnchanged)

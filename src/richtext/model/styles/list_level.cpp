@@ -153,21 +153,24 @@ QByteArray TDVListLevel::GetIndentCSS() const
     return QStringLiteral("text-indent: %1px; margin-left: %2px;").arg(marker - left).arg(left).toLatin1();
 }
 
-QByteArray TDVListLevel::GetOpenTag(bool useCSS) const
+QByteArray TDVListLevel::GetOpenTag(bool useCSS, const QByteArray &moreCSS) const
 {
-    QByteArray attributes;
+    QByteArray css;
     if (useCSS) {
         const int index = Index();
         const int32_t previousLeft =
             index > 0 ? static_cast<const TDVListLevel *>(Collection()->GetItem(index - 1))->LeftIndent() : 0;
         const bool inside = FLeftIndent <= FMarkerIndent;
         const int32_t textIndent = inside ? FMarkerIndent - FLeftIndent : FFirstIndent;
-        attributes = QStringLiteral(" style=\"text-indent: %1px; margin-left: %2px; list-style-position: %3;\"")
-                         .arg(textIndent)
-                         .arg(FLeftIndent - previousLeft)
-                         .arg(inside ? QStringLiteral("inside") : QStringLiteral("outside"))
-                         .toLatin1();
+        css = QStringLiteral("text-indent: %1px; margin-left: %2px; list-style-position: %3;")
+                  .arg(textIndent)
+                  .arg(FLeftIndent - previousLeft)
+                  .arg(inside ? QStringLiteral("inside") : QStringLiteral("outside"))
+                  .toLatin1();
     }
+    if (!moreCSS.isEmpty())
+        css += (css.isEmpty() ? "" : " ") + moreCSS;
+    const QByteArray attributes = css.isEmpty() ? QByteArray() : " style=\"" + css + '"';
     if (!HasNumbering())
         return "<ul" + attributes + ">";
     QByteArray type;
@@ -198,9 +201,9 @@ QByteArray TDVListLevel::GetCloseTag() const
     return HasNumbering() ? "</ol>" : "</ul>";
 }
 
-void TDVListLevel::WriteOpenTag(QIODevice &stream, bool useCSS) const
+void TDVListLevel::WriteOpenTag(QIODevice &stream, bool useCSS, const QByteArray &moreCSS) const
 {
-    StyleWriteString(stream, GetOpenTag(useCSS));
+    StyleWriteString(stream, GetOpenTag(useCSS, moreCSS));
 }
 
 void TDVListLevel::WriteCloseTag(QIODevice &stream) const

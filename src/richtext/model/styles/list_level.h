@@ -101,12 +101,12 @@ public:
     // The CSS indents of a list paragraph at this level, for the paragraph's style attribute.
     QByteArray GetIndentCSS() const;
     // "<ol ...>" for a numbered level, else "<ul ...>"; with useCSS a style attribute places the marker and
-    // indents the list relative to the previous level of the same list style.
-    QByteArray GetOpenTag(bool useCSS) const;
+    // indents the list relative to the previous level of the same list style. moreCSS joins that attribute.
+    QByteArray GetOpenTag(bool useCSS, const QByteArray &moreCSS = {}) const;
     // "</ol>" for a numbered level, else "</ul>".
     QByteArray GetCloseTag() const;
     // The tags written to a stream, without line end.
-    void WriteOpenTag(QIODevice &stream, bool useCSS) const;
+    void WriteOpenTag(QIODevice &stream, bool useCSS, const QByteArray &moreCSS = {}) const;
     void WriteCloseTag(QIODevice &stream) const;
 
     // The key-value form, each key IniKey(pattern, name); values equal to their defaults are not written

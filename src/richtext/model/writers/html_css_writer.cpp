@@ -70,6 +70,9 @@ public:
         const TDVStyle &style = FStyle;
         FPlainStyle0 = style.TextStyles().Count() > 0 && !style.TextStyles()[0]->Jump &&
                        style.TextStyles()[0]->BackColor == bv::clNone && (Options() & dvsoDefault0Style) == 0;
+        // The style sheet gives lists the margins of paragraph style 0.
+        if (Inline())
+            FListCSS = NoListMargins;
     }
 
     void WriteHead();

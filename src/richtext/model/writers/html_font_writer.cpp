@@ -42,6 +42,7 @@ public:
                       TDVHTMLSaveContext &context)
         : THTMLWriterBase(document, stream, context, false), FPage(page)
     {
+        FListCSS = NoListMargins;
     }
 
     void WriteHead();

@@ -265,8 +265,9 @@ void THTMLWriterBase::OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, 
                                    const QByteArray &contentCSS)
 {
     // A closed list ends the list item that holds it; the list item of the same level before this one ends too.
-    marker.WriteHTMLListChange(FStream, FPreviousMarker, FCSS, FStyle,
-                               [this, itemNo](int level) { CloseListItems(level - 1, itemNo); });
+    marker.WriteHTMLListChange(
+        FStream, FPreviousMarker, FCSS, FStyle, [this, itemNo](int level) { CloseListItems(level - 1, itemNo); },
+        FListCSS);
     CloseListItems(marker.Level, itemNo);
     WriteParaHook(itemNo, true);
     FPreviousMarker = &marker;

@@ -116,6 +116,11 @@ protected:
     QByteArray FParagraphElement = "p";
     // The last marker written as a list item; nullptr when no list is open.
     const TDVMarkerItemInfo *FPreviousMarker = nullptr;
+    // Declarations that every list element gets.
+    QByteArray FListCSS;
+    // Where no style sheet sets the lists' margins, the browser's own (a line above and below) would part every
+    // list from the paragraphs and the lists around it: the document has no such space.
+    static constexpr const char *NoListMargins = "margin-top: 0px; margin-bottom: 0px;";
 
 private:
     // The bullet list the writer made for the call when the caller gave none.

@@ -139,8 +139,10 @@ TEST(HTMLFontTagWriter, ListParagraphsBecomeListItems)
     // The deeper level's list goes inside the list item before it, after the span that gives the item's text its
     // own size back from the marker's (8 points against 10).
     const QByteArray marker = " style=\"font-size: 8pt;\"><span style=\"font-size: 10pt;\">";
-    EXPECT_EQ(html, "<ol>\r\n[+0]<li value=1" + marker + "first</span><ul>\r\n[+2]<li" + marker +
-                        "inner</span></li>\r\n[-4]</ul>\r\n</li>\r\n[-4][+4]<li value=2" + marker +
+    // Lists take no margins of their own: the browser's would part them from the paragraphs around them.
+    const QByteArray margins = " style=\"margin-top: 0px; margin-bottom: 0px;\">";
+    EXPECT_EQ(html, "<ol" + margins + "\r\n[+0]<li value=1" + marker + "first</span><ul" + margins + "\r\n[+2]<li" +
+                        marker + "inner</span></li>\r\n[-4]</ul>\r\n</li>\r\n[-4][+4]<li value=2" + marker +
                         "second</span></li>\r\n[-6]<hr noshade size=1 >\r\n[+7]<li value=3" + marker +
                         "third</span></li>\r\n[-9]</ol>\r\n[+9]<div>after</div>\r\n[-10]")
         << html.constData();

@@ -58,6 +58,8 @@ struct ParsedPage
     std::vector<std::string> ListsInLists;
     int DeepestList = 0;
     std::vector<ParsedListItem> ListItems;
+    // The style attribute of every list.
+    std::vector<std::string> ListStyles;
 };
 
 bool IsElement(const xmlNode *node, const char *name)
@@ -109,6 +111,7 @@ void CollectListNesting(const xmlNode *node, int depth, ParsedPage &page)
         int inner = depth;
         if (IsListElement(node)) {
             inner = depth + 1;
+            page.ListStyles.push_back(Attribute(node, "style"));
             page.DeepestList = std::max(page.DeepestList, inner);
             if (IsListElement(node->parent))
                 page.ListsInLists.push_back("line " + std::to_string(xmlGetLineNo(node)) + ": <" +
@@ -326,7 +329,7 @@ using ListMarkerHTMLTest = DocViewFixture;
 // italic, coloured numbers stay so), the item's text gets its own font back on a span around it, and an item
 // whose marker has the text's font gets nothing. Where the page states no font around the list (inline styles),
 // the <li> states the marker's whole font: the browser's default font would make every number, and so every
-// item's line, taller than the text.
+// item's line, taller than the text. Lists take no margins where no style sheet gives them some.
 TEST_F(ListMarkerHTMLTest, ListItemsCarryTheirMarkerFont)
 {
     // For each of MarkerFontCases in turn.
@@ -355,12 +358,14 @@ TEST_F(ListMarkerHTMLTest, ListItemsCarryTheirMarkerFont)
         uint16_t Options;
         PageParser Parser;
         bool Inline;
+        // No style sheet gives the lists margins: the browser's own would part the list from the text around it.
+        bool ListMargins;
     } forms[] = {
-        {"font tags", false, 0, PageParser::HTML, false},
-        {"style sheet", true, 0, PageParser::HTML, false},
-        {"XHTML", true, dvsoXHTML, PageParser::XML, false},
-        {"inline CSS", true, dvsoInlineCSS, PageParser::HTML, true},
-        {"XHTML, inline CSS", true, dvsoXHTML | dvsoInlineCSS, PageParser::XML, true},
+        {"font tags", false, 0, PageParser::HTML, false, true},
+        {"style sheet", true, 0, PageParser::HTML, false, false},
+        {"XHTML", true, dvsoXHTML, PageParser::XML, false, false},
+        {"inline CSS", true, dvsoInlineCSS, PageParser::HTML, true, true},
+        {"XHTML, inline CSS", true, dvsoXHTML | dvsoInlineCSS, PageParser::XML, true, true},
     };
     bvtest::TempDir folder;
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -375,6 +380,10 @@ TEST_F(ListMarkerHTMLTest, ListItemsCarryTheirMarkerFont)
             const ParsedPage parsed = ParsePage(page, form.Parser);
             EXPECT_EQ(parsed.Errors, std::vector<std::string>()) << page.toStdString();
             ASSERT_EQ(parsed.ListItems.size(), 2u) << page.toStdString();
+            ASSERT_EQ(parsed.ListStyles.size(), 1u);
+            EXPECT_EQ(parsed.ListStyles[0].find("margin-top: 0px; margin-bottom: 0px;") != std::string::npos,
+                      form.ListMargins)
+                << page.toStdString();
             for (const ParsedListItem &item : parsed.ListItems) {
                 if (form.Inline) {
                     // After the paragraph's declarations; the text's own span states its whole font itself.

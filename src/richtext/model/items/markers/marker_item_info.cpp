@@ -218,7 +218,8 @@ void TDVMarkerItemInfo::DrawMarker(int x, int y, TDVColorMode colorMode, const T
 }
 
 void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style,
-                                          int toLevel, const THTMLListClosed &listClosed) const
+                                          int toLevel, const THTMLListClosed &listClosed,
+                                          const QByteArray &listCSS) const
 {
     for (int level = fromLevel; level > toLevel; --level) {
         GetLevelInfoAt(style, level)->WriteCloseTag(stream);
@@ -228,21 +229,22 @@ void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool
         }
     }
     for (int level = fromLevel + 1; level <= toLevel; ++level)
-        GetLevelInfoAt(style, level)->WriteOpenTag(stream, useCSS);
+        GetLevelInfoAt(style, level)->WriteOpenTag(stream, useCSS, listCSS);
     if (toLevel > fromLevel || (toLevel < fromLevel && !listClosed))
         stream.write("\r\n");
 }
 
 void TDVMarkerItemInfo::WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS,
-                                            const TDVStyle &style, const THTMLListClosed &listClosed) const
+                                            const TDVStyle &style, const THTMLListClosed &listClosed,
+                                            const QByteArray &listCSS) const
 {
     if (previous != nullptr && previous->ListNo == ListNo) {
-        WriteHTMLListTags(stream, previous->Level, useCSS, style, Level, listClosed);
+        WriteHTMLListTags(stream, previous->Level, useCSS, style, Level, listClosed, listCSS);
         return;
     }
     if (previous != nullptr)
         previous->WriteHTMLListTags(stream, previous->Level, useCSS, style, -1, listClosed);
-    WriteHTMLListTags(stream, -1, useCSS, style, Level);
+    WriteHTMLListTags(stream, -1, useCSS, style, Level, {}, listCSS);
 }
 
 bool TDVMarkerItemInfo::HasOwnRTFListOverride(const TDVStyle &style) const

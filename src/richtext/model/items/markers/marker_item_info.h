@@ -71,12 +71,12 @@ public:
     using THTMLListClosed = std::function<void(int level)>;
     // Closes this marker's list levels from fromLevel down to toLevel + 1 and opens those from fromLevel + 1 to
     // toLevel (the levels' HTML list tags); a line end follows when the levels differ. With listClosed each
-    // closing tag ends a line of its own and listClosed follows it.
+    // closing tag ends a line of its own and listClosed follows it. listCSS joins the style of the opened lists.
     void WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style, int toLevel,
-                           const THTMLListClosed &listClosed = {}) const;
+                           const THTMLListClosed &listClosed = {}, const QByteArray &listCSS = {}) const;
     // The list tags between the previous marker's list and level (none: nullptr) and this marker's.
     void WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS, const TDVStyle &style,
-                             const THTMLListClosed &listClosed = {}) const;
+                             const THTMLListClosed &listClosed = {}, const QByteArray &listCSS = {}) const;
 
     bool GetBoolProperty(int code) const override;
     bool GetBoolPropertyEx(int code, const TDVStyle *style) const override;

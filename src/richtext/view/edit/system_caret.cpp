@@ -1,11 +1,34 @@
 #include "richtext/view/edit/system_caret.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QTimer>
 #include <QWidget>
 
 namespace dv {
+
+namespace {
+
+// The caret's bar paints itself in its palette's window colour (the text colour of the window it stands on)
+// instead of filling its background. A filled background takes the colour of the background role the bar
+// inherits, the base colour over an editor's client area, where the caret then did not show; and a child that
+// fills its background counts as opaque, so the window paints around it with a clip of several rectangles,
+// which takes the slow way for every fill and copy of the window's paint.
+class TCaretBar : public QWidget
+{
+public:
+    explicit TCaretBar(QWidget &window) : QWidget(&window) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    }
+};
+
+} // namespace
 
 TDVSystemCaret::TDVSystemCaret(QWidget &window) : QObject(&window), FWindow(window)
 {
@@ -21,9 +44,8 @@ TDVSystemCaret::~TDVSystemCaret()
 void TDVSystemCaret::Create(int width, int height)
 {
     Destroy();
-    FBar = new QWidget(&FWindow);
+    FBar = new TCaretBar(FWindow);
     FBar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    FBar->setAutoFillBackground(true);
     QPalette palette = FBar->palette();
     palette.setColor(QPalette::Window, FWindow.palette().color(QPalette::WindowText));
     FBar->setPalette(palette);

@@ -82,8 +82,9 @@ TEST_F(ViewServicesTest, FreeDropCaretTakesTheCaretOffTheScreenWhileTheDragGoesO
         SCOPED_TRACE(c.Name);
         if (c.OpenCell)
             Table->GetCell(1, 1)->Edit();
-        // Without the focus no text caret shows (a drag over the editor hides it too).
-        Editor->clearFocus();
+        // Without the focus no text caret shows (a drag over the editor hides it too); an open cell editor holds
+        // the focus of its own.
+        Editor->GetInnermostEditor().clearFocus();
         QApplication::processEvents();
         const QImage before = Grab();
         QMimeData dragged;

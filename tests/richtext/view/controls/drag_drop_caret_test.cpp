@@ -111,6 +111,10 @@ TEST_F(DropCaretTest, TheCaretIsPaintedWhereItIsAndGoneOnceTheDragLeaves)
         SCOPED_TRACE(c.Name);
         if (c.Area == CellRect(0, 1))
             Table->GetCell(0, 1)->Edit();
+        // The marks are compared with the window as it is under them: without the text caret, which a drag
+        // takes off the screen.
+        Editor->GetInnermostEditor().clearFocus();
+        QApplication::processEvents();
         const QImage before = Grab();
         TDVDropTarget target(*Editor);
         target.DragEnter(&Dragged, MK_LBUTTON, c.Point, Qt::CopyAction);

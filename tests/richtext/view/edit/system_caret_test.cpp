@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWidget>
 
 namespace dv {
@@ -51,6 +55,49 @@ TEST(SystemCaret, CreatingAgainReplacesTheCaret)
     EXPECT_FALSE(caret.IsShown());
     EXPECT_EQ(window.findChildren<QWidget *>().size(), 1);
     EXPECT_EQ(window.findChild<QWidget *>()->size(), QSize(2, 30));
+}
+
+// A window that remembers the region of its last paint and paints itself white.
+class TPaintedWindow : public QWidget
+{
+public:
+    QRegion LastPaint;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        LastPaint = event->region();
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
+// The caret is drawn in the window's text colour over what the window paints, also over a window whose
+// background is the base colour (an editor's client area: a bar that filled its background took that white
+// and did not show), and the window's own paint still covers the whole window: a caret that the window paints
+// around would cut the window's paint into several rectangles, which every fill and image copy of the
+// window's paint then has to follow.
+TEST(SystemCaret, IsPaintedInTheTextColourOverTheWindowWithoutCuttingTheWindowsPaint)
+{
+    TPaintedWindow window;
+    window.setBackgroundRole(QPalette::Base);
+    window.resize(60, 40);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::WindowText, QColor(0x10, 0x20, 0xC0));
+    window.setPalette(palette);
+    window.show();
+    TDVSystemCaret caret(window);
+    caret.Create(2, 17);
+    caret.SetPos(10, 4);
+    caret.Show();
+    QApplication::processEvents();
+    window.repaint();
+    EXPECT_EQ(window.LastPaint, QRegion(window.rect()));
+
+    const QImage shot = window.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(10, 4), QColor(0x10, 0x20, 0xC0));
+    EXPECT_EQ(shot.pixelColor(11, 20), QColor(0x10, 0x20, 0xC0));
+    EXPECT_EQ(shot.pixelColor(12, 4), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(10, 21), QColor(Qt::white));
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <exception>
 #include <functional>
@@ -76,6 +79,20 @@ std::string Difference(const TSnapshot &got, const TSnapshot &expected)
     return text;
 }
 
+// The run's scroll bars are drawn in a plain style: the default style draws them with gradients, which the
+// raster engine hands out to a thread pool on every paint, and the editor paints after almost every step. How
+// a scroll bar looks is no part of what a run checks.
+QStyle *PlainStyle()
+{
+    static QStyle *style = [] {
+        QStyle *plain = QStyleFactory::create(QStringLiteral("Windows"));
+        if (plain != nullptr)
+            plain->setParent(QCoreApplication::instance());
+        return plain;
+    }();
+    return style;
+}
+
 } // namespace
 
 TEditRun::TEditRun()
@@ -112,6 +129,8 @@ TEditRun::TEditRun()
     FEditor->SetStyle(&FStyle);
     FEditor->EditData().AddTextItem("The quick brown fox", 0, 0);
     FEditor->EditData().AddTextItem("jumps over the lazy dog", 0, 0);
+    FEditor->verticalScrollBar()->setStyle(PlainStyle());
+    FEditor->horizontalScrollBar()->setStyle(PlainStyle());
     FEditor->resize(420, 320);
     FEditor->show();
     FEditor->HandleNeeded();

@@ -206,6 +206,10 @@ public:
                       bool reformatEditor);
     // Horizontal room of the borders and spacings (the slots of row 0 count as the columns).
     int GetHorzExtra() const;
+    // Unscaled room above the first row's cell borders, and below the last row's: the table's border and
+    // its spacing. A negative spacing lets the cell borders overlap the table's border, never reach out of
+    // the table, where they would be drawn over the lines around it.
+    int GetVertFrame() const;
     // Every column ends a cell with a pixel width, none has a percentage and no column is empty.
     bool AllColumnsFixed() const;
     // Column starts and the cells' horizontal boxes from info's column widths; formats the cell documents.

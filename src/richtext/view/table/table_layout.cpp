@@ -50,6 +50,11 @@ int TDVTableItemInfo::GetMinWidth(const TDVDeviceResolution *res, bv::platform::
     return std::max(result, ScaleHorz(BestWidth));
 }
 
+int TDVTableItemInfo::GetVertFrame() const
+{
+    return std::max(BorderWidth + BorderVSpacing, 0);
+}
+
 bool TDVTableItemInfo::AllColumnsFixed() const
 {
     if (Rows->HasEmptyColumn())
@@ -101,7 +106,7 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
 {
     if (Rows->IsEmpty()) {
         info.Width = ScaleHorz((BorderWidth + BorderHSpacing) * 2);
-        info.Height = ScaleVert((BorderWidth + BorderVSpacing) * 2);
+        info.Height = ScaleVert(GetVertFrame() * 2);
         return;
     }
     bool fixedMode = false;

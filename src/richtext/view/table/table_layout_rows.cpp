@@ -106,7 +106,7 @@ void LayOutTableRowHeights(const TDVTableItemInfo &table, TDVTableItemFormatting
     const bool preferBest = (table.Options & dvtoIgnoreContentHeight) != 0;
     const bool printing = info.PrintCells != nullptr;
     info.RowHeights.Clear();
-    info.Height = table.ScaleVert((table.CellPadding * rowCount + table.BorderWidth + table.BorderVSpacing) * 2 +
+    info.Height = table.ScaleVert((table.CellPadding * rowCount + table.GetVertFrame()) * 2 +
                                   table.CellVSpacing * (rowCount - 1) + rowCount * table.CellBorderWidth * 2);
     for (int r = 0; r < rowCount; ++r) {
         const int h = printing ? PrintedRowHeight(table, info, r, canvas)
@@ -128,7 +128,7 @@ void TDVTableItemInfo::PlaceRows(TDVTableItemFormattingInfo &info)
     const int rowCount = info.RowHeights.Count();
     const int gaps = ScaleVert(rowCount * ((CellPadding + CellBorderWidth) * 2 + CellVSpacing));
     int gapsLeft = gaps;
-    int y = ScaleVert(BorderWidth + BorderVSpacing + CellBorderWidth);
+    int y = ScaleVert(GetVertFrame() + CellBorderWidth);
     info.RowStarts.Clear();
     for (int r = 0; r < rowCount; ++r) {
         info.RowStarts.Add(y);

@@ -168,8 +168,7 @@ void TDVTableItemInfo::ResizeRow(int row, int newHeight)
     {
         TDVTableModifyScope modify(*this);
         const bool last = row == Rows->Count() - 1;
-        const int edge =
-            last ? (BorderWidth + BorderVSpacing + CellBorderWidth + 1) / 2 : CellVSpacing / 2 + CellBorderWidth;
+        const int edge = last ? (GetVertFrame() + CellBorderWidth + 1) / 2 : CellVSpacing / 2 + CellBorderWidth;
         const int height = newHeight - 2 * CellPadding - edge;
         const TDVEndingCells cells = CellsEndingAt(*Rows, row, true);
         for (const auto &[r, col] : cells.Single)

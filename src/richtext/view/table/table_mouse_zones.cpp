@@ -72,7 +72,7 @@ TDVBorderAxis ColumnAxis(const TDVTableItemInfo &table)
 TDVBorderAxis RowAxis(const TDVTableItemInfo &table)
 {
     const TDVTableItemFormattingInfo &info = table.FormattingInfo;
-    return {info.Height, info.RowStarts, info.RowHeights, table.BorderVSpacing, table.CellVSpacing};
+    return {info.Height, info.RowStarts, info.RowHeights, table.GetVertFrame() - table.BorderWidth, table.CellVSpacing};
 }
 
 } // namespace

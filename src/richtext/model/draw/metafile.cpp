@@ -1,5 +1,6 @@
 #include "richtext/model/draw/metafile.h"
 
+#include "base/byte_io.h"
 #include "platform/canvas.h"
 #include "platform/metafile_player.h"
 #include "platform/metafile_record_types.h"
@@ -49,6 +50,51 @@ QByteArray PlaceableHeader(int inch, int width, int height)
         checksum ^= qFromLittleEndian<uint16_t>(data + 2 * i);
     qToLittleEndian<uint16_t>(checksum, data + 20);
     return header;
+}
+
+// The 18-byte header of a Windows metafile's records: its size in 16-bit words at offset 6, its largest
+// record's at 12.
+constexpr qsizetype WindowsHeaderSize = 18;
+// A window origin or extent record: its size in words, its function, two coordinates.
+constexpr uint32_t WindowRecordWords = 5;
+
+// Whether the records set their window's extent before they end; a record whose size does not fit ends
+// the search.
+bool SetsWindowExtent(QByteArrayView wmf)
+{
+    using bv::ReadLE;
+    for (qsizetype offset = WindowsHeaderSize;;) {
+        const auto words = ReadLE<uint32_t>(wmf, offset);
+        const auto function = ReadLE<uint16_t>(wmf, offset + 4);
+        if (!words || !function || *words < 3 || *words > static_cast<uint64_t>(wmf.size() - offset) / 2)
+            return false;
+        if (*function == bv::platform::META_SETWINDOWEXT)
+            return true;
+        if (*function == bv::platform::META_EOF)
+            return false;
+        offset += 2 * static_cast<qsizetype>(*words);
+    }
+}
+
+// The records with a window at 0, 0 of the given extent set before all others, the header's sizes counting
+// the two new records.
+QByteArray WithWindow(QByteArrayView wmf, QSize extent)
+{
+    QByteArray header = wmf.first(WindowsHeaderSize).toByteArray();
+    char *fields = header.data();
+    qToLittleEndian<uint32_t>(qFromLittleEndian<uint32_t>(fields + 6) + 2 * WindowRecordWords, fields + 6);
+    qToLittleEndian<uint32_t>(std::max(qFromLittleEndian<uint32_t>(fields + 12), WindowRecordWords), fields + 12);
+    bv::ByteWriter window;
+    // Each record's coordinates: y, then x.
+    const auto windowRecord = [&window](uint16_t function, int y, int x) {
+        window.WriteUInt32(WindowRecordWords);
+        window.WriteUInt16(function);
+        window.WriteInt16(static_cast<int16_t>(y));
+        window.WriteInt16(static_cast<int16_t>(x));
+    };
+    windowRecord(bv::platform::META_SETWINDOWORG, 0, 0);
+    windowRecord(bv::platform::META_SETWINDOWEXT, extent.height(), extent.width());
+    return header + window.Data() + wmf.sliced(WindowsHeaderSize).toByteArray();
 }
 
 bool ValidMMSize(int64_t size)
@@ -160,12 +206,19 @@ void TMetafile::StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TR
     canvas.PaintWith([&](QPainter &painter) { Paint(painter, QRectF(rect.ToQRect())); });
 }
 
-bool TMetafile::SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHeight)
+bool TMetafile::SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHeight, QSize extent)
 {
     if (!IsWindowsMetafile(records) || !ValidMMSize(mmWidth) || !ValidMMSize(mmHeight)) {
         Load({});
         return false;
     }
+    // Records without a window draw in units of their own, which only the picture's extent in those units
+    // ties to its size (the placeable header made below would take them as twips).
+    const bool windowNeeded = extent.width() > 0 && extent.height() > 0 && extent.width() <= INT16_MAX &&
+                              extent.height() <= INT16_MAX && !SetsWindowExtent(records);
+    const QByteArray withWindow = windowNeeded ? WithWindow(records, extent) : QByteArray();
+    if (windowNeeded)
+        records = withWindow;
     // Twips, or fewer units per inch where the size would not fit the header's 16-bit extent.
     const int64_t larger = std::max(mmWidth, mmHeight);
     const int inch = static_cast<int>(std::min<int64_t>(1440, 32767 * MMPerInch / larger));

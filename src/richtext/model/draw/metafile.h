@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 
 class QPainter;
 class QRectF;
@@ -37,9 +38,11 @@ public:
     QByteArrayView Records() const;
 
     // Takes the records of a Windows metafile without placeable header (as RTF carries them), shown
-    // mmWidth x mmHeight hundredths of a millimetre. False (the picture left empty) for data that is no
-    // Windows metafile or a size that is not positive.
-    bool SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHeight);
+    // mmWidth x mmHeight hundredths of a millimetre. extent, when given, is the picture's size in the
+    // records' own units: records that set no window of their own get a window of that extent set first,
+    // so that their drawing fills the picture. False (the picture left empty) for data that is no Windows
+    // metafile or a size that is not positive.
+    bool SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHeight, QSize extent = QSize());
 
     void Draw(bv::platform::Canvas &canvas, int x, int y) const override;
     void StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRect &rect) const override;

@@ -210,9 +210,14 @@ std::unique_ptr<TGraphic> TDVRTFReader::WindowsMetafileGraphic(const TDVRTFPictu
     };
     const int64_t width = mmOf(picture.SourceWidth, picture.GoalWidth);
     const int64_t height = mmOf(picture.SourceHeight, picture.GoalHeight);
+    // In the text mapping mode the extent is in the records' pixels; the two mapping modes of their own
+    // scale have no units but the window, and records that set none are taken to draw over the extent.
+    const bool ownUnits = picture.MetafileMapMode == MM_TEXT || picture.MetafileMapMode == MM_ISOTROPIC ||
+                          picture.MetafileMapMode == MM_ANISOTROPIC;
+    const QSize extent = ownUnits ? QSize(picture.SourceWidth, picture.SourceHeight) : QSize();
     auto metafile = std::make_unique<TMetafile>();
     if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX ||
-        !metafile->SetWindowsMetafile(picture.Data.buffer(), static_cast<int>(width), static_cast<int>(height)))
+        !metafile->SetWindowsMetafile(picture.Data.buffer(), static_cast<int>(width), static_cast<int>(height), extent))
         return nullptr;
     return metafile;
 }

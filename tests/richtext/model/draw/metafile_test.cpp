@@ -254,5 +254,51 @@ TEST_F(TMetafileTest, WindowsCopyOfAnEnhancedMetafileHoldsItsDrawingAsVectors)
     }
 }
 
+TEST_F(TMetafileTest, RecordsWithoutAWindowOfTheirOwnDrawOverTheExtentGiven)
+{
+    // A red rectangle over the top right quarter of a 200 x 100 pixel picture (5292 x 2646 hundredths of a
+    // millimetre), in the units of each extent.
+    const struct
+    {
+        const char *Name;
+        QSize Extent;
+        QRect Quarter;
+    } cases[] = {
+        {"pixels", QSize(200, 100), QRect(100, 0, 100, 50)},
+        {"hundredths of a millimetre", QSize(5292, 2646), QRect(2646, 0, 2646, 1323)},
+        {"a wide extent", QSize(400, 50), QRect(200, 0, 200, 25)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        bv::testing::WmfWriter wmf(QRect(), 0);
+        wmf.CreatePen(5, 0, Black).SelectObject(0).CreateBrush(Red).SelectObject(1).Rectangle(c.Quarter);
+        TMetafile metafile;
+        ASSERT_TRUE(metafile.SetWindowsMetafile(wmf.Records(), 5292, 2646, c.Extent));
+        EXPECT_EQ(metafile.MMWidth(), 5292);
+        const QImage image = metafile.Image().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), QSize(200, 100));
+        EXPECT_EQ(bv::testing::CountNear(image, QRectF(101, 1, 98, 48), Red), 98 * 48);
+        EXPECT_NEAR(bv::testing::CountNear(image, QRectF(0, 0, 200, 100), Red), 100 * 50, 150);
+        // The records it keeps set that window themselves: taken again without an extent, and through the
+        // placeable file, they draw the same.
+        TMetafile again;
+        ASSERT_TRUE(again.SetWindowsMetafile(metafile.Records(), 5292, 2646));
+        EXPECT_EQ(again.Image(), metafile.Image());
+        TMetafile read;
+        ASSERT_TRUE(Load(read, Saved(metafile)));
+        EXPECT_EQ(read.Image(), metafile.Image());
+    }
+    // Records that set their own window keep it and stay as they are.
+    bv::testing::WmfWriter windowed(QRect(), 0);
+    windowed.SetWindowOrg(0, 0).SetWindowExt(1000, 500).CreateBrush(Red).SelectObject(0).Rectangle(
+        QRect(500, 0, 500, 250));
+    TMetafile metafile;
+    ASSERT_TRUE(metafile.SetWindowsMetafile(windowed.Records(), 5292, 2646, QSize(200, 100)));
+    EXPECT_EQ(metafile.Records(), windowed.Records());
+    EXPECT_EQ(
+        bv::testing::CountNear(metafile.Image().convertToFormat(QImage::Format_RGB32), QRectF(101, 1, 98, 48), Red),
+        98 * 48);
+}
+
 } // namespace
 } // namespace dv

@@ -333,7 +333,12 @@ TEST(RTFImportPictures, IgnoredDamagedAndLinkedPictures)
         const auto *metafile = dynamic_cast<const TMetafile *>(document.GetItem(0)->GetGraphic());
         ASSERT_NE(metafile, nullptr);
         EXPECT_EQ(metafile->MMWidth(), 100);
-        EXPECT_EQ(metafile->Data().mid(22), QByteArray::fromHex(wmf));
+        // Its records, after a window of the picture's size in their units (they set none of their own):
+        // the header counting the two records more.
+        EXPECT_EQ(metafile->Data().mid(22), QByteArray::fromHex("010009000003160000000000050000000000"
+                                                                "050000000b0200000000"
+                                                                "050000000c0264006400"
+                                                                "0300000000000000"));
     }
     {
         SCOPED_TRACE("a linked picture comes from the document's host, with its file name stored");

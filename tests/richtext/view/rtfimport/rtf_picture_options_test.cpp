@@ -2,6 +2,7 @@
 
 #include "support/drawn_graphic.h"
 #include "support/metafile_records.h"
+#include "support/metafile_writer.h"
 #include "support/pixel_count.h"
 #include "support/qt_string_print.h"
 
@@ -235,6 +236,41 @@ TEST(RTFPictureOptions, AnEnhancedMetafileComesBackAsAMetafileThatDrawsTheSamePi
         EXPECT_EQ(bv::testing::CountNear(after, QRectF(2, 2, 96, 56), 0xFFFF0000), 96 * 56);
         EXPECT_EQ(bv::testing::CountNear(after, QRectF(140, 40, 20, 20), 0xFF0000FF), 400);
         EXPECT_GT(bv::testing::CountNear(after, QRectF(0, 60, 100, 40), 0xFF000000), 20);
+    }
+}
+
+TEST(RTFPictureOptions, AWindowsMetafileWithoutAWindowDrawsOverItsPictureSizeWrittenOrNot)
+{
+    // Records that never set a window, drawing a red rectangle over the top right quarter in the units of
+    // the group's size: pixels in the text mapping mode, hundredths of a millimetre in the anisotropic one.
+    const struct
+    {
+        const char *Name;
+        QByteArray Group;
+        QRect Quarter;
+    } cases[] = {
+        {"text mapping mode", "\\wmetafile1\\picw200\\pich100", QRect(100, 0, 100, 50)},
+        {"anisotropic mapping mode", "\\wmetafile8\\picw5292\\pich2646", QRect(2646, 0, 2646, 1323)},
+    };
+    TDVRTFReaderProperties read;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        bv::testing::WmfWriter wmf(QRect(), 0);
+        wmf.CreatePen(5, 0, 0xFF000000).SelectObject(0).CreateBrush(0xFFFF0000).SelectObject(1).Rectangle(c.Quarter);
+        OptionsDocument document;
+        ASSERT_EQ(Import(document, "{\\rtf1\\ansi A{\\pict" + c.Group + " " + wmf.Records().toHex() + "}B\\par}", read),
+                  rtf_ec_OK);
+        ASSERT_EQ(document.GetItemCount(), 3);
+        const TGraphic *picture = GraphicAt(document, 1);
+        ASSERT_NE(picture, nullptr);
+        const QImage drawn = bv::testing::DrawnOnWhite(*picture, QSize(200, 100), 1);
+        EXPECT_EQ(bv::testing::CountNear(drawn, QRectF(101, 1, 98, 48), 0xFFFF0000), 98 * 48);
+        EXPECT_NEAR(bv::testing::CountNear(drawn, QRectF(0, 0, 200, 100), 0xFFFF0000), 100 * 50, 150);
+        // Written and read again: the same picture.
+        OptionsDocument again;
+        ASSERT_EQ(Import(again, Saved(document), read), rtf_ec_OK);
+        ASSERT_NE(GraphicAt(again, 1), nullptr);
+        EXPECT_EQ(bv::testing::DrawnOnWhite(*GraphicAt(again, 1), QSize(200, 100), 1), drawn);
     }
 }
 

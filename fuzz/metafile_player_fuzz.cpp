@@ -4,9 +4,9 @@
 // records without having to find the headers first); its next bit picks a device pixel ratio of 2. The
 // player must end with one of its results and leave the painter as it found it.
 #include "fuzz_support.h"
+#include "gui_application.h"
 #include "platform/metafile_player.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
@@ -50,14 +50,7 @@ QByteArray WindowsHeader()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static int argc = 1;
-    static char name[] = "metafile_player_fuzz";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
+    fuzz::StartGuiApplication();
     if (size == 0)
         return 0;
     const QByteArray records = fuzz::Bytes(data + 1, size - 1);

@@ -4,6 +4,7 @@
 // import ends with one of the reader's result codes. The first byte picks the options.
 #include "../tests/support/rtf_import_document.h"
 #include "fuzz_support.h"
+#include "gui_application.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/rtf/rtf_reader.h"
@@ -61,6 +62,7 @@ void CheckDocument(const dv_test::RTFImportDocument &document)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    fuzz::StartGuiApplication();
     if (size == 0)
         return 0;
     const uint8_t switches = data[0];

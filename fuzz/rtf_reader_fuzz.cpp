@@ -4,6 +4,7 @@
 // objects are taken (linked picture files are answered by the import event, so no file is opened). A read must end with
 // one of the reader's result codes, keep its bounds and leave its look-ups consistent.
 #include "fuzz_support.h"
+#include "gui_application.h"
 #include "richtext/model/rtf/rtf_reader.h"
 
 namespace {
@@ -28,6 +29,7 @@ void ReadState(dv::TDVRTFReader *reader)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    fuzz::StartGuiApplication();
     if (size == 0)
         return 0;
     dv::TDVRTFReader reader;

@@ -98,15 +98,17 @@ BENCHMARK(BM_InsertTextInEditor)
     ->ArgNames({"paragraphs", "where", "lines"})
     ->Unit(benchmark::kMicrosecond);
 
-// The first insertion into a freshly shown editor of state.range(0) paragraphs, at its start: what a host's
-// first paste costs beyond the later ones. Each run builds a new editor (untimed).
+// The first insertion into a freshly shown editor of state.range(0) paragraphs, at its start (state.range(1)
+// 0) or in its last paragraph (2): what a host's first paste costs beyond the later ones. Each run builds a
+// new editor (untimed).
 void BM_FirstInsertTextInEditor(benchmark::State &state)
 {
     const int paragraphs = static_cast<int>(state.range(0));
+    const int itemNo = state.range(1) == 0 ? 0 : paragraphs - 1;
     for (auto _ : state) {
         state.PauseTiming();
         auto shown = std::make_unique<ShownEditor>(paragraphs);
-        shown->PlaceCaret(0);
+        shown->PlaceCaret(itemNo);
         state.ResumeTiming();
         shown->Editor.InsertText(QByteArrayLiteral("pasted words "));
         QApplication::processEvents();
@@ -115,7 +117,11 @@ void BM_FirstInsertTextInEditor(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstInsertTextInEditor)->Arg(1000)->Arg(100000)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstInsertTextInEditor)
+    ->ArgsProduct({{1000, 100000}, {0, 2}})
+    ->ArgNames({"paragraphs", "where"})
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
 
 // The editor at 10k paragraphs made 40 pixels narrower or wider, laid out again for the new width.
 void BM_ResizeEditor(benchmark::State &state)

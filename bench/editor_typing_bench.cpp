@@ -1,7 +1,8 @@
 // Speed of typing in the editor with real fonts: a keystroke (a character typed, then taken back with
 // Backspace) and a text inserted through the editor's API, each with its layout and painting, at the start,
-// middle and end of documents of 1k to 100k paragraphs; the first insertion into a new editor; and a resize
-// of the editor. A keystroke and an insertion should cost the same at any document length.
+// middle and end of documents of 1k to 100k paragraphs; the first insertion into a new editor; a repaint with
+// and without the text caret; and a resize of the editor. A keystroke and an insertion should cost the same at any
+// document length.
 
 #include "bench_documents.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -122,6 +124,29 @@ BENCHMARK(BM_FirstInsertTextInEditor)
     ->ArgNames({"paragraphs", "where"})
     ->Iterations(5)
     ->Unit(benchmark::kMicrosecond);
+
+// A repaint of the whole editor at 1k paragraphs without the focus (state.range(0) 0: no text caret) and with
+// it (1: the caret shows over the text). The caret is a small child widget; it should cost next to nothing.
+void BM_RepaintEditor(benchmark::State &state)
+{
+    ShownEditor shown(1000);
+    shown.PlaceCaret(0);
+    const bool caret = state.range(0) == 1;
+    if (caret) {
+        shown.Editor.activateWindow();
+        shown.Editor.setFocus();
+    } else {
+        shown.Editor.clearFocus();
+    }
+    QApplication::processEvents();
+    const QList<QWidget *> children = shown.Editor.viewport()->findChildren<QWidget *>();
+    const bool caretShown = std::any_of(children.begin(), children.end(), [](QWidget *w) { return w->isVisible(); });
+    if (shown.Editor.hasFocus() != caret || caretShown != caret)
+        state.SkipWithError("the editor's focus or caret is not as asked");
+    for (auto _ : state)
+        shown.Editor.viewport()->repaint();
+}
+BENCHMARK(BM_RepaintEditor)->Arg(0)->Arg(1)->ArgName("caret")->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // The editor at 10k paragraphs made 40 pixels narrower or wider, laid out again for the new width.
 void BM_ResizeEditor(benchmark::State &state)

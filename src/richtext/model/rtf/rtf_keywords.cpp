@@ -166,7 +166,7 @@ std::array<TDVRTFsymbol, 353> KeywordTable = {
      {"listoverridetable", 0, false, rtf_kwd_Dest, rtf_dc_ListOverrideTable, rtf_sc_None},
      {"listsimple", 1, false, rtf_kwd_Prop, rtf_ipListSimple, rtf_sc_None},
      {"listtable", 0, false, rtf_kwd_Dest, rtf_dc_ListTable, rtf_sc_None},
-     {"listtext", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
+     {"listtext", 0, false, rtf_kwd_Dest, rtf_dc_ListText, rtf_sc_None},
      {"lquote", 0x2018, false, rtf_kwd_WideChar, 39, rtf_sc_None},
      {"ls", 1, false, rtf_kwd_Prop, rtf_ipListOverride, rtf_sc_Para},
      {"mac", 10000, true, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},

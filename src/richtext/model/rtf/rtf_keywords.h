@@ -64,6 +64,8 @@ enum TDVRTFDestCode : uint8_t {
     rtf_dc_ShapePropName = 33,
     rtf_dc_ShapePropValue = 34,
     rtf_dc_ShapeResult = 35,
+    // The number a word processor drew before a list paragraph: read for its character format only.
+    rtf_dc_ListText = 36,
 };
 
 // Codes of property keywords.

@@ -39,6 +39,17 @@ void TDVRTFCustomMarkerProperties::Reset()
     Size = 12;
 }
 
+void TDVRTFCustomMarkerProperties::TakeUnfixedFormat(const TDVRTFCharProperties &chars, uint8_t fontStyles)
+{
+    if (!(FixedSet & rtf_mf_Color))
+        Color = chars.Color;
+    if (!(FixedSet & rtf_mf_Size))
+        Size = chars.Size;
+    for (const uint8_t style : {rtf_fs_Bold, rtf_fs_Italic, rtf_fs_Underline, rtf_fs_StrikeOut})
+        if ((fontStyles & style) && !(FixedSet & MarkerFixedBitOf(style)))
+            SetFontStyleBit(FontStyle, style, (chars.FontStyle & style) != 0);
+}
+
 void TDVRTFMarkerProperties::Reset()
 {
     TDVRTFCustomMarkerProperties::Reset();

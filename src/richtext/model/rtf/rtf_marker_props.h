@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/color.h"
+#include "richtext/model/rtf/rtf_char_props.h"
 
 #include <QByteArray>
 #include <QString>
@@ -58,6 +59,9 @@ public:
     int32_t Size = 12;     // points
 
     virtual void Reset();
+    // Takes colour, size and those of the font-style bits fontStyles from the character format, each where
+    // the fixed set does not give it.
+    void TakeUnfixedFormat(const TDVRTFCharProperties &chars, uint8_t fontStyles);
 };
 
 // Old-style numbering of a paragraph or a section level.

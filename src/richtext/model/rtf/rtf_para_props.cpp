@@ -137,15 +137,9 @@ void TDVRTFParaProperties::UpdateMarker(const TDVRTFCharProperties &charProps)
     if (!FMarkerProps)
         return;
     TDVRTFMarkerProperties &marker = *GetMarkerProps();
-    if (!(marker.FixedSet & rtf_mf_Color))
-        marker.Color = charProps.Color;
     if (!(marker.FixedSet & rtf_mf_Font))
         marker.FontIndex = charProps.FontIndex;
-    if (!(marker.FixedSet & rtf_mf_Size))
-        marker.Size = charProps.Size;
-    for (const uint8_t style : {rtf_fs_Bold, rtf_fs_Italic, rtf_fs_StrikeOut})
-        if (!(marker.FixedSet & MarkerFixedBitOf(style)))
-            SetFontStyleBit(marker.FontStyle, style, (charProps.FontStyle & style) != 0);
+    marker.TakeUnfixedFormat(charProps, rtf_fs_Bold | rtf_fs_Italic | rtf_fs_StrikeOut);
 }
 
 } // namespace dv

@@ -50,6 +50,8 @@ void TDVRTFReader::Reset()
     FPosition = rtf_ts_NewPara;
     FPutBack = false;
     FMarkerProps.reset();
+    FListText.reset();
+    FListTextSpoiled = false;
     FSectionLevel = 0;
     FPnTextOfSection = false;
     CurrentCodePage = DefCodePage;

@@ -87,6 +87,7 @@ enum TDVRTFDestination : uint8_t {
     rtf_ds_ListOverrideLevel = 24,
     rtf_ds_Shape = 25,         // a drawing shape's properties: nothing shows but the picture of its "pib"
     rtf_ds_ShapePropName = 26, // the name of a shape property
+    rtf_ds_ListText = 27,      // the drawn number of a list paragraph: only its character format is kept
 };
 
 class TDVRTFReader;
@@ -184,6 +185,10 @@ public:
     TDVRTFStyleSheet &StyleEntries() { return FStyles; }
     TDVRTFListTable97 &Lists() { return FLists; }
     TDVRTFListOverrideTable97 &ListOverrides() { return FOverrides; }
+    // The character format of the last \listtext group (the number the writing program drew before a list
+    // paragraph) when no text or picture was delivered after it; nullptr otherwise. A group that held a
+    // destination of its own is not kept.
+    const TDVRTFCharProperties *ListText() const { return FListText.get(); }
     uint32_t CurrentCodePage = 0;
     uint8_t RowAlignment = 0; // trql 0, trqr 1, trqc 2
     bool RowAlignmentGiven = false;
@@ -244,6 +249,7 @@ private:
     void ApplyListProperty(int32_t code, int32_t value);
     void ApplyListLevelProperty(int32_t code, int32_t value);
     void ApplyOverrideProperty(int32_t code, int32_t value);
+    uint8_t ApplyListTextProperty(int32_t code, int32_t value);
     bool ColorAt(int32_t index, bv::TColor &color) const;
     // As ColorAt, but an entry without colour words is no background (clNone).
     bool BackColorAt(int32_t index, bv::TColor &color) const;
@@ -342,6 +348,8 @@ private:
     QByteArray FShapePropName;               // the name of the shape property read last
 
     std::unique_ptr<TDVRTFMarkerProperties> FMarkerProps; // old-style numbering under construction
+    std::unique_ptr<TDVRTFCharProperties> FListText;      // see ListText
+    bool FListTextSpoiled = false;                        // the \listtext group being read held a destination
     int32_t FSectionLevel = 0;                            // the level that pnseclvl addresses
     bool FPnTextOfSection = false;                        // the numbering text group lies in a section level, not in pn
 

@@ -228,16 +228,22 @@ void TDVRTFReader::ApplyListLevelProperty(int32_t code, int32_t value)
     case rtf_ipBold:
     case rtf_ipItalic:
     case rtf_ipUnderline:
-    case rtf_ipStrikeOut:
-        SetFontStyleBit(level->FontStyle, FontStyleBitOf(code - rtf_ipBold), value != 0);
+    case rtf_ipStrikeOut: {
+        const uint8_t bit = FontStyleBitOf(code - rtf_ipBold);
+        SetFontStyleBit(level->FontStyle, bit, value != 0);
+        level->FixedSet |= MarkerFixedBitOf(bit);
         break;
+    }
     case rtf_ipFontSize:
         level->Size = HalfPointsToPoints(value);
         level->SizeGiven = true;
+        level->FixedSet |= rtf_mf_Size;
         break;
     case rtf_ipColor:
-        if (ColorAt(value, color))
+        if (ColorAt(value, color)) {
             level->Color = color;
+            level->FixedSet |= rtf_mf_Color;
+        }
         break;
     case rtf_ipLeftIndent:
         level->LeftIndent = value;

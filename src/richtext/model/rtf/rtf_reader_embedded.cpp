@@ -328,6 +328,7 @@ uint8_t TDVRTFReader::FirePicture(TDVRTFPicture *picture, std::unique_ptr<TGraph
     } catch (...) {
         return rtf_ec_HandlerException;
     }
+    FListText.reset();
     return rtf_ec_OK;
 }
 

@@ -40,6 +40,12 @@ void CutToCountedLength(QByteArray &text)
         text.truncate(count + 1);
 }
 
+// The codes ApplyCharProperty handles (hidden text is set apart: it ends the run before it).
+bool IsCharacterFormatCode(int32_t code)
+{
+    return code <= rtf_ipHighlight || code == rtf_ipPlain || code == rtf_ipFont || code == rtf_ipDefFont;
+}
+
 // Sides of the padding and spacing keywords, in their order left, right, top, bottom.
 constexpr int SideOfKeyword[4] = {0, 2, 1, 3};
 
@@ -105,7 +111,18 @@ uint8_t TDVRTFReader::ChangeDestination(int32_t code, int32_t value)
     uint8_t &destination = FState->Destination;
     if (destination == rtf_ds_Skip)
         return rtf_ec_OK;
+    // A drawn list number holds nothing but text: a destination in it, at any depth (a picture bullet, a
+    // field), is passed over, and so is the format of the whole group.
+    if (destination == rtf_ds_ListText) {
+        destination = rtf_ds_Skip;
+        FListTextSpoiled = true;
+        return rtf_ec_OK;
+    }
     switch (code) {
+    case rtf_dc_ListText:
+        destination = destination == rtf_ds_Main ? rtf_ds_ListText : rtf_ds_Skip;
+        FListTextSpoiled = false;
+        break;
     case rtf_dc_ShpPict:
         FShpPictInserted = false;
         destination = rtf_ds_ShpPict;
@@ -303,6 +320,15 @@ uint8_t TDVRTFReader::EndDestination(uint8_t destination)
         if (TDVRTFListLevel97 *level = LastListLevel())
             CutToCountedLength(level->Numbers);
         break;
+    case rtf_ds_ListText:
+        if (FListTextSpoiled) {
+            FListText.reset();
+            break;
+        }
+        if (!FListText)
+            FListText = std::make_unique<TDVRTFCharProperties>();
+        FListText->Assign(FState->CharProps);
+        break;
     default:
         break;
     }
@@ -341,9 +367,24 @@ uint8_t TDVRTFReader::ApplyProperty(int32_t code, int32_t value)
     case rtf_ds_ListOverrideLevel:
         ApplyOverrideProperty(code, value);
         return rtf_ec_OK;
+    case rtf_ds_ListText:
+        return ApplyListTextProperty(code, value);
     default:
         return ApplyMainProperty(code, value);
     }
+}
+
+uint8_t TDVRTFReader::ApplyListTextProperty(int32_t code, int32_t value)
+{
+    // Breaks, paragraph and table keywords in a drawn number do not reach the text; the fallback
+    // characters of \u are passed over as the number's other characters are.
+    if (code == rtf_ipUnicode)
+        return HandleUnicodeKeyword(value);
+    if (code == rtf_ipUnicodeSkip)
+        FState->UCValue = value;
+    else if (IsCharacterFormatCode(code))
+        ApplyCharProperty(code, value);
+    return rtf_ec_OK;
 }
 
 bool TDVRTFReader::ColorAt(int32_t index, bv::TColor &color) const
@@ -396,7 +437,7 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
     default:
         break;
     }
-    if (code <= rtf_ipHighlight || code == rtf_ipPlain || code == rtf_ipFont || code == rtf_ipDefFont)
+    if (IsCharacterFormatCode(code))
         ApplyCharProperty(code, value);
     else if (code >= rtf_ipBorderType && code <= rtf_ipBorderSpacing)
         ApplyBorderProperty(code, value);

@@ -31,6 +31,7 @@ uint8_t TDVRTFReader::Deliver(uint8_t &breakValue, bool syncTables)
     }
     FPendingText.clear();
     FPendingTextW.clear();
+    FListText.reset();
     FPosition = rtf_ts_ContinuePara;
     return rtf_ec_OK;
 }

@@ -133,6 +133,9 @@ void TDVRTFListImporter::InsertListTableMarker(TDVRTFReader &reader, int paraNo,
     if (levelCount == 0)
         return;
     const int level = std::clamp(para.ListLevel, 0, std::max(levelCount - 1, 0));
+    if (listNo >= FLists->FirstNewListStyle && level == para.ListLevel)
+        TakeDrawnNumberFormat(reader, override.ListIndex, level,
+                              *FLists->Sheet->ListStyles().GetItem(listNo)->Levels.GetItem(level));
     int startFrom = 1;
     bool reset = false;
     if (para.ListLevel >= 0 && para.ListLevel < override.Levels.Count()) {
@@ -145,6 +148,28 @@ void TDVRTFListImporter::InsertListTableMarker(TDVRTFReader &reader, int paraNo,
     auto marker = std::make_unique<TDVMarkerItemInfo>(nullptr, listNo, level, startFrom, reset);
     marker->ParaNo = paraNo;
     PlaceMarker(std::move(marker), PendingKind::ListTable, place);
+}
+
+void TDVRTFListImporter::TakeDrawnNumberFormat(TDVRTFReader &reader, int listIndex, int levelIndex,
+                                               TDVListLevel &target)
+{
+    if (listIndex < 0 || listIndex >= reader.Lists().Count())
+        return;
+    TDVRTFList97 &list = *reader.Lists().GetList(listIndex);
+    if (levelIndex >= list.Levels.Count() || !FLists->NumberedLevels.emplace(listIndex, levelIndex).second)
+        return;
+    const TDVRTFCharProperties *drawn = reader.ListText();
+    if (drawn == nullptr)
+        return;
+    // Word processors draw a number in its level's format over the paragraph's own and write what they drew;
+    // the marker font here is one per level, so the first paragraph's number decides.
+    TDVRTFListLevel97 &rtfLevel = *list.GetLevel(levelIndex);
+    rtfLevel.TakeUnfixedFormat(*drawn, rtf_fs_Bold | rtf_fs_Italic | rtf_fs_Underline | rtf_fs_StrikeOut);
+    rtfLevel.SizeGiven = true;
+    TDVMarkerFont &font = target.GetFont();
+    font.Style = rtfLevel.FontStyle & 0x0F;
+    font.Color = rtfLevel.Color;
+    font.SetSize(rtfLevel.Size);
 }
 
 void TDVRTFListImporter::CompleteListMarker(TDVRTFReader &reader)

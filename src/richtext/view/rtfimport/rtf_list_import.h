@@ -18,6 +18,7 @@ namespace dv {
 class TCustomDVData;
 class TCustomDVItemInfo;
 class TDVListInfo;
+class TDVListLevel;
 class TDVMarkerItemInfo;
 class TDVRTFList97;
 class TDVRTFMarkerProperties;
@@ -67,6 +68,9 @@ private:
         int FirstNewListStyle = 0;
         // List styles by the type, alignment and indents of their first level.
         TDVStyleLookup<std::string> PnLookup;
+        // The levels (list index, level) of the list table whose first paragraph was met: it decided
+        // what the level takes from its drawn number.
+        std::set<std::pair<int, int>> NumberedLevels;
     };
 
     // Makes the lists of a style sheet the ones in use.
@@ -80,6 +84,9 @@ private:
 
     bool ActiveMode() const;
     void InsertListTableMarker(TDVRTFReader &reader, int paraNo, const TPlaceMarker &place);
+    // At the first paragraph of a level of a list style this import made: what the level's own properties
+    // leave open of the marker font is taken from the number the writing program drew (its \listtext).
+    void TakeDrawnNumberFormat(TDVRTFReader &reader, int listIndex, int levelIndex, TDVListLevel &target);
     void PlaceMarker(std::unique_ptr<TDVMarkerItemInfo> marker, PendingKind kind, const TPlaceMarker &place);
     TDVMarkerItemInfo *PendingMarker() const;
     int FindUnusedEqualListStyle(TDVRTFReader &reader, const TDVRTFList97 &list) const;

@@ -79,5 +79,108 @@ TEST_F(ListMarkerRTFTest, NumbersKeepTheirMarkerFont)
     }
 }
 
+// A one-level numbered list as word processors write it: the number each paragraph shows is written before it in
+// a \listtext group. level holds the level's character keywords, body the paragraphs.
+QByteArray WordProcessorList(const char *level, const char *body)
+{
+    return QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}"
+                      "{\\colortbl;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}"
+                      "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1{\\leveltext\\'02\\'00.;}"
+                      "{\\levelnumbers\\'01;}\\f0") +
+           level + "\\fi-360\\li720}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}" + body + "}";
+}
+
+// A level that does not state a style, colour or size of its number draws it as the writing program did: the
+// first paragraph's \listtext decides. What the level states stays. The written RTF keeps the number's font in
+// its level, so that other programs draw it so too.
+TEST_F(ListMarkerRTFTest, NumbersTakeWhatTheirLevelLeavesOpenFromTheDrawnNumber)
+{
+    const QByteArray boldItems = "{\\listtext\\pard\\plain\\f0\\b\\fs20 1.\\tab}\\pard\\ls1\\b\\fs20 one\\par"
+                                 "{\\listtext\\pard\\plain\\f0\\b\\fs20 2.\\tab}\\pard\\ls1\\b\\fs20 two\\par";
+    const struct
+    {
+        const char *Name;
+        const char *Level;
+        QByteArray Body;
+        int Styles; // bv::platform::fs* bits of the imported marker font
+        bv::TColor Color;
+        int Size;
+        // The written level group ends with this.
+        const char *WrittenLevel;
+    } cases[] = {
+        {"bold items, level silent", "", boldItems, bv::platform::fsBold, bv::clWindowText, 10,
+         "\\b\\fs20\\i0\\ulnone\\strike0}"},
+        {"bold items, level plain", "\\b0\\i0\\ulnone\\strike0\\fs20", boldItems, 0, bv::clWindowText, 10,
+         "\\fs20\\b0\\i0\\ulnone\\strike0}"},
+        {"bold level, plain number", "\\b\\fs20",
+         "{\\listtext\\pard\\plain\\f0\\fs20 1.\\tab}\\pard\\ls1\\fs20 one\\par", bv::platform::fsBold,
+         bv::clWindowText, 10, "\\b\\fs20\\i0\\ulnone\\strike0}"},
+        {"plain number before bold text", "",
+         "{\\listtext\\pard\\plain\\f0\\fs20 1.\\tab}\\pard\\ls1\\b\\fs20 one\\par", 0, bv::clWindowText, 10,
+         "\\fs20\\b0\\i0\\ulnone\\strike0}"},
+        {"italic underlined number", "\\b0",
+         "{\\listtext\\pard\\plain\\f0\\i\\ul\\fs24 1.\\tab}\\pard\\ls1\\i\\ul\\fs24 one\\par",
+         bv::platform::fsItalic | bv::platform::fsUnderline, bv::clWindowText, 12, "\\i\\ul\\fs24\\b0\\strike0}"},
+        {"red number, level silent", "",
+         "{\\listtext\\pard\\plain\\f0\\cf2\\fs20 1.\\tab}\\pard\\ls1\\cf2\\fs20 one\\par", 0, 0x0000FF, 10,
+         "\\fs20\\cf6\\b0\\i0\\ulnone\\strike0}"},
+        {"blue level, red number", "\\cf1",
+         "{\\listtext\\pard\\plain\\f0\\cf2\\fs20 1.\\tab}\\pard\\ls1\\cf2\\fs20 one\\par", 0, 0xFF0000, 10,
+         "\\fs20\\cf2\\b0\\i0\\ulnone\\strike0}"},
+        {"larger number than the text", "", "{\\listtext\\pard\\plain\\f0\\fs28 1.\\tab}\\pard\\ls1\\fs20 one\\par", 0,
+         bv::clWindowText, 14, "\\fs28\\b0\\i0\\ulnone\\strike0}"},
+        {"level size stays", "\\fs20", "{\\listtext\\pard\\plain\\f0\\fs28 1.\\tab}\\pard\\ls1\\fs28 one\\par", 0,
+         bv::clWindowText, 10, "\\fs20\\b0\\i0\\ulnone\\strike0}"},
+        {"the first number decides", "",
+         "{\\listtext\\pard\\plain\\f0\\fs20 1.\\tab}\\pard\\ls1\\fs20 one\\par"
+         "{\\listtext\\pard\\plain\\f0\\b\\fs20 2.\\tab}\\pard\\ls1\\b\\fs20 two\\par",
+         0, bv::clWindowText, 10, "\\fs20\\b0\\i0\\ulnone\\strike0}"},
+        // Without a drawn number the level and the first text decide, as before.
+        {"no drawn number", "", "\\pard\\ls1\\b\\fs20 one\\par", 0, bv::clWindowText, 10,
+         "\\fs20\\b0\\i0\\ulnone\\strike0}"},
+        // A drawn number in front of a paragraph outside the list is not the list's.
+        {"number before a plain paragraph", "",
+         "{\\listtext\\pard\\plain\\f0\\b\\fs20 1.\\tab}\\pard\\fs20 plain\\par\\pard\\ls1\\fs20 one\\par", 0,
+         bv::clWindowText, 10, "\\fs20\\b0\\i0\\ulnone\\strike0}"},
+        // A drawn number holding a destination (a picture bullet) is passed over whole.
+        {"number with a picture", "",
+         "{\\listtext\\pard\\plain\\f0\\b\\fs20{\\*\\shppict{\\pict\\pngblip 00}}\\tab}\\pard\\ls1\\b\\fs20 "
+         "one\\par",
+         0, bv::clWindowText, 10, "\\fs20\\b0\\i0\\ulnone\\strike0}"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TDVStyle readStyle;
+        readStyle.TextStyles().Add()->FontName = QStringLiteral("DejaVu Sans");
+        readStyle.ParaStyles().Add();
+        TDocView reader;
+        reader.SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+        reader.SetStyle(&readStyle);
+        reader.GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
+        reader.GetRTFReadProperties().ParaStyleMode = dvrsAddIfNeeded;
+        QByteArray rtf = WordProcessorList(c.Level, c.Body);
+        QBuffer buffer(&rtf);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(reader.LoadRTFFromStream(buffer)) << rtf.toStdString();
+        ASSERT_EQ(readStyle.ListStyles().Count(), 1);
+        const TDVMarkerFont &font = readStyle.ListStyles()[0]->Levels.GetItem(0)->GetFont();
+        EXPECT_EQ(font.Style, c.Styles);
+        EXPECT_EQ(font.Color, c.Color);
+        EXPECT_EQ(font.Size(), c.Size);
+        EXPECT_EQ(font.Name, QStringLiteral("DejaVu Sans"));
+        // The drawn number is no text of the document.
+        QByteArray text;
+        for (int i = 0; i < reader.ItemCount(); ++i)
+            text += reader.DVData().GetItemTextRaw(i) + '|';
+        EXPECT_FALSE(text.contains('\t') || text.contains("1.")) << text.toStdString();
+
+        const QByteArray written = WrittenRTF(reader);
+        const qsizetype level = written.indexOf("{\\listlevel");
+        ASSERT_GE(level, 0) << written.toStdString();
+        const QByteArray levelGroup = written.mid(level, written.indexOf("}\r\n", level) + 1 - level);
+        EXPECT_TRUE(levelGroup.endsWith(c.WrittenLevel)) << levelGroup.toStdString();
+    }
+}
+
 } // namespace
 } // namespace dv

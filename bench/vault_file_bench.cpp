@@ -2,9 +2,11 @@
 // bytes measured in the same run: Crypto++'s own CBC mode over as many bytes as the file holds,
 // written to (or read from) a file in the same folder, synced like a save. The raw write and
 // BM_RawReadAndDecrypt reuse one buffer, so they pay neither for fresh memory nor for building the
-// vault; BM_RawReadFreshAndDecrypt reads into new memory each time, as a load must. The ratios
-// BM_SaveVault / BM_RawEncryptAndWrite and BM_LoadVault / BM_RawReadAndDecrypt should stay at or
-// below 1.3 for the default cipher (RC6) and for Rijndael.
+// vault; BM_RawReadFreshAndDecrypt reads into new memory each time, as a load must. For the default
+// cipher (RC6) and for Rijndael, BM_SaveVault / BM_RawEncryptAndWrite should stay at or below 1.3
+// and BM_LoadVault / BM_RawReadFreshAndDecrypt at or below 1.15. A load's distance from
+// BM_RawReadAndDecrypt is mostly the kernel clearing the new block's pages: the first load of a
+// process always pays it, so a load that reused its own earlier block would only look faster here.
 #include "app/core/item_stream.h"
 #include "app/core/password_file_head.h"
 #include "app/core/vault_cipher.h"

@@ -1,5 +1,7 @@
 #include "platform/metafile_canvas.h"
 
+#include "platform/dash_pieces.h"
+
 #include <QPainter>
 #include <QPainterPathStroker>
 
@@ -332,7 +334,34 @@ void MetafileCanvas::PaintDevicePath(const QPainterPath &device, bool fill, bool
     if (stroke) {
         const QPen pen = DevicePen();
         if (pen.style() != Qt::NoPen)
-            FPainter.strokePath(device, pen);
+            StrokeDevicePath(device, pen);
+    }
+}
+
+void MetafileCanvas::StrokeDevicePath(const QPainterPath &device, const QPen &pen)
+{
+    // Thin pens are drawn a pixel at a time and clipped first; wide ones are dashed whole, then clipped.
+    const QTransform toTarget = FPainter.transform();
+    const qreal pixels = std::sqrt(std::abs(toTarget.determinant()));
+    const qreal reach = pen.widthF() * std::max<qreal>(pen.miterLimit(), 2) + 2 / pixels;
+    const QRectF visible = FPainter.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
+    if (pen.style() == Qt::SolidLine || pen.widthF() * pixels <= 1 || !std::isfinite(reach) ||
+        visible.contains(device.controlPointRect())) {
+        FPainter.strokePath(device, pen);
+        return;
+    }
+    // A dashed outline that runs past what can be seen is drawn piece by piece, each piece taking up the
+    // dash pattern (measured in pen widths) where its figure had got to. Curves are flattened in the
+    // target's pixels.
+    const QTransform fromTarget = toTarget.inverted();
+    for (const QPolygonF &flattened : device.toSubpathPolygons(toTarget)) {
+        for (const DashPiece &piece : DashPiecesIn(fromTarget.map(flattened), visible)) {
+            QPen piecePen = pen;
+            piecePen.setDashOffset(pen.dashOffset() + piece.Start / pen.widthF());
+            QPainterPath path;
+            path.addPolygon(piece.Points);
+            FPainter.strokePath(path, piecePen);
+        }
     }
 }
 

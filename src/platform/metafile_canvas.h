@@ -99,6 +99,7 @@ private:
     void ApplyClip();
     void Paint(const QPainterPath &logical, bool fill, bool stroke);
     void PaintDevicePath(const QPainterPath &device, bool fill, bool stroke);
+    void StrokeDevicePath(const QPainterPath &device, const QPen &pen);
     void FillDevicePath(const QPainterPath &device, const MetafileBrush &brush);
     QPen DevicePen() const;
     QBrush DeviceBrush(const MetafileBrush &brush) const;

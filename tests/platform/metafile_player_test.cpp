@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace bv::platform;
 using bv::testing::CountNear;
+using bv::testing::DifferingShare;
 using bv::testing::EmfWriter;
 using bv::testing::WmfWriter;
 
@@ -230,6 +233,59 @@ TEST(MetafilePlayer, HonoursArcsClippingSavedStatesTransformsAndMappingModes)
         }
         EXPECT_EQ(CountNear(image, c.Empty, Red), 0);
     }
+}
+
+// A wide dashed outline that runs far past the picture's frame shows the dashes a plain stroke of the
+// same figure shows; one that runs a billion units past it does too, as soon as the visible part is drawn.
+TEST(MetafilePlayer, DrawsTheVisibleDashesOfAnOutlineThatRunsFarPastTheFrame)
+{
+    constexpr int PS_GEOMETRIC = 0x10000, PS_DASH = 1, PenWidth = 6, Far = 1 << 30;
+    // Qt's dash line is 4 widths of dash and 2 of space. The huge line's reference starts a whole number
+    // of periods after it, just left of the picture, so its dashes fall where the huge line's do.
+    constexpr int Period = 6 * PenWidth;
+    const int nearStart = -Far + (Far - 300) / Period * Period;
+    const struct
+    {
+        const char *Name;
+        std::vector<QPointF> Figure;    // as the metafile draws it
+        std::vector<QPointF> Reference; // what Qt strokes for the part that shows
+    } cases[] = {
+        {"zigzag in and out", {{-900, 20}, {60, 50}, {150, 30}, {900, 95}, {-700, 70}}, {}},
+        {"through a corner", {{-300, -250}, {400, 300}}, {}},
+        {"a billion units each way", {{-Far, 50}, {Far, 50}}, {{nearStart, 50}, {600, 50}}},
+        {"out and back", {{100, 40}, {100, -3000}, {120, 60}, {2000, 60}}, {}},
+    };
+    const QRectF target(10, 20, 400, 200);
+    for (qreal ratio : {1.0, 2.0})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.Name << " at " << ratio);
+            EmfWriter emf(QRect(0, 0, 200, 100));
+            emf.CreatePen(1, PS_GEOMETRIC | PS_DASH, PenWidth, Red).SelectObject(1);
+            bv::testing::MetafileFields points;
+            points.I32(0).I32(0).I32(0).I32(0).I32(static_cast<int64_t>(c.Figure.size()));
+            for (QPointF p : c.Figure)
+                points.I32(std::lround(p.x())).I32(std::lround(p.y()));
+            emf.Record(4, points.Bytes());
+            const QImage played = Played(emf.Bytes(), QSize(420, 240), target, ratio);
+
+            QImage expected(QSize(420, 240) * ratio, QImage::Format_RGB32);
+            expected.setDevicePixelRatio(ratio);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&expected);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setClipRect(target);
+                painter.translate(target.topLeft());
+                painter.scale(2, 2);
+                QPainterPath figure;
+                const std::vector<QPointF> &reference = c.Reference.empty() ? c.Figure : c.Reference;
+                figure.addPolygon(QPolygonF(QList<QPointF>(reference.begin(), reference.end())));
+                painter.strokePath(figure, QPen(QColor(Red), PenWidth, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+            }
+            // Dashes out of step would differ in hundreds of pixels; edges may differ in a few.
+            EXPECT_GT(CountNear(played, target, Red), 1000);
+            EXPECT_LT(DifferingShare(played, expected, 64), 0.0005);
+        }
 }
 
 TEST(MetafilePlayer, PrintsTheSameVectorsIntoAPdf)

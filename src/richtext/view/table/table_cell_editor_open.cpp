@@ -69,6 +69,13 @@ void ForwardEvents(TDVTableItemInfo &table, TDVTableInplaceEdit &editor, TCustom
     };
 }
 
+// The minimal width of the cell an editor edits, measured as the table's layout measures it, so that every
+// change the layout would see is seen.
+int EditedContentMinWidth(const TDVTableInplaceEdit &editor)
+{
+    return editor.Cell->GetContentMinWidth(nullptr, nullptr);
+}
+
 } // namespace
 
 void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEvent, bool rememberClick,
@@ -148,7 +155,7 @@ void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEv
 
     editor.setVisible(true);
     MakeCellChosen(row, col);
-    EditorMinWidth = data.GetMinDocumentWidth();
+    EditorMinWidth = EditedContentMinWidth(editor);
     const int last = data.GetItemCount() - 1;
     if (caretToEnd)
         data.SetSelectionBounds(last, last, data.GetItemEndOffset(last), data.GetItemEndOffset(last));
@@ -210,14 +217,21 @@ void TDVTableItemInfo::EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo
 {
     TDVTableInplaceDVData &data = editor.CellData();
     auto *main = dynamic_cast<TDVEditDVData *>(Rows->MainDVData);
-    if ((State & dvtsResizingEditor) == 0 && main != nullptr && GetInplaceEdit() == &editor &&
-        std::exchange(data.SizeChanged, false)) {
+    if ((State & dvtsResizingEditor) != 0 || main == nullptr || GetInplaceEdit() != &editor || editor.Cell == nullptr) {
+        ChangedEx(clearRedo);
+        return;
+    }
+    // The columns share the table's width by their cells' minimal widths: an edit that changes the edited
+    // cell's minimal width lays the table out again also when the editor kept its size, so that text typed
+    // and taken back leaves the columns as a fresh layout of the same cells has them.
+    const bool resized = std::exchange(data.SizeChanged, false);
+    const int minWidth = EditedContentMinWidth(editor);
+    if (resized || minWidth != EditorMinWidth) {
         FormattingInfo.Width = 0;
         State |= dvtsResizingEditor;
         const QRect bounds = editor.geometry();
         try {
             const int itemNo = GetMyItemNo();
-            const int minWidth = data.GetMinDocumentWidth();
             bool whole = false;
             if (minWidth != EditorMinWidth) {
                 EditorMinWidth = minWidth;

@@ -54,6 +54,9 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "open 17455 55732 31689\ncaret 20573 10147 52491\ncaret 39637 5973 23487\ncopy 8169 21408 11742\n"
          "delcols 29127 56887 31525\ntype 29212 16441 42089\ncaret 60768 838 18533\npaste 9094 27324 53762\n"
          "caret 65078 20496 12587\nenter 64581 53020 6640\n"},
+        {"a table inserted in an open cell editor, then typing taken back in another cell whose editor stays open",
+         "open 44470 58355 64931\ntable 4817 23487 35723\nopen 39766 61213 62387\ncaret 32041 42238 46773\n"
+         "type 25728 20223 12651\nbackspace 5416 44859 37477\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

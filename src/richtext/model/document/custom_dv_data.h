@@ -195,6 +195,11 @@ public:
     int GetItemNo(const TCustomDVItemInfo *item) const { return FItems->IndexOf(item); }
     // Whether an item is placed on screen (a control, a table's cell editor).
     bool HoldsPlacedItems() const { return FItems->HoldsPlacedItems(); }
+    // The items from firstItemNo on have their first draw items shift places further on; an item takes the
+    // change up when GetItem hands it out next.
+    void MoveFirstDrawItems(int firstItemNo, int shift) { FItems->MoveDrawItemNumbers(firstItemNo, shift); }
+    // Writes every such change into its item now, for a reader that holds an item rather than its index.
+    void SettleFirstDrawItems() const { FItems->SettleDrawItemNumbers(); }
     const QByteArray &GetItemTextRaw(int itemNo) const { return FItems->Text(itemNo); }
     // The text as 8-bit text: a Unicode text item converted to its text style's code page.
     QByteArray GetItemTextA(int itemNo) const;

@@ -44,9 +44,28 @@ void TDVItemList::CountPlaced(const TCustomDVItemInfo *item, int delta)
         FPlacedItems += delta;
 }
 
+void TDVItemList::PayOwed(int index, const TOwedNumbers::Values &owed) const
+{
+    if (TCustomDVItemInfo *item = FEntries[Slot(index)].Item.get())
+        item->DrawItemNo += owed[0];
+}
+
+void TDVItemList::Settle(int index) const
+{
+    if (!FOwed.Empty())
+        FOwed.Settle(index, [this](int i, const TOwedNumbers::Values &owed) { PayOwed(i, owed); });
+}
+
+void TDVItemList::SettleDrawItemNumbers() const
+{
+    FOwed.SettleAll([this](int i, const TOwedNumbers::Values &owed) { PayOwed(i, owed); });
+}
+
 std::unique_ptr<TCustomDVItemInfo> TDVItemList::TakeItem(int index)
 {
-    std::unique_ptr<TCustomDVItemInfo> item = std::move(At(index).Item);
+    Entry &entry = At(index);
+    Settle(index);
+    std::unique_ptr<TCustomDVItemInfo> item = std::move(entry.Item);
     CountPlaced(item.get(), -1);
     return item;
 }
@@ -57,6 +76,7 @@ void TDVItemList::SetItem(int index, std::unique_ptr<TCustomDVItemInfo> item)
     CountPlaced(entry.Item.get(), -1);
     CountPlaced(item.get(), 1);
     entry.Item = std::move(item);
+    FOwed.Forget(index, index);
 }
 
 void TDVItemList::Add(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item)
@@ -80,6 +100,7 @@ void TDVItemList::Insert(int index, const QByteArray &text, std::unique_ptr<TCus
     FEntries[static_cast<std::size_t>(FGapStart)] = Entry{text, std::move(item)};
     ++FGapStart;
     --FGapSize;
+    FOwed.Inserted(index, 1);
 }
 
 void TDVItemList::Erase(int first, int count)
@@ -96,6 +117,7 @@ void TDVItemList::Erase(int first, int count)
     }
     FGapStart = first;
     FGapSize += count;
+    FOwed.Removed(first, count);
 }
 
 void TDVItemList::Clear()
@@ -104,6 +126,7 @@ void TDVItemList::Clear()
     FGapStart = 0;
     FGapSize = 0;
     FPlacedItems = 0;
+    FOwed.Clear();
 }
 
 } // namespace dv

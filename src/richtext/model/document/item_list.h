@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/base/deferred_shifts.h"
 #include "richtext/model/items/custom_item_info.h"
 
 #include <QByteArray>
@@ -15,6 +16,9 @@ namespace dv {
 // The entries lie in one array with a gap of empty slots at the place of the last insertion or removal:
 // an edit moves only the entries between the gap and the edited place, so that repeated edits at one
 // place of a long document cost the same as at its end, instead of moving every entry after them.
+//
+// MoveDrawItemNumbers renumbers the first draw items of the items behind an edit without visiting them:
+// each item takes up what it missed when it is next handed out (see TDVDeferredShifts).
 class TDVItemList
 {
 public:
@@ -26,7 +30,13 @@ public:
 
     int Count() const { return static_cast<int>(FEntries.size()) - FGapSize; }
     // An index outside 0 .. Count() - 1 raises EListError.
-    TCustomDVItemInfo *Item(int index) const { return At(index).Item.get(); }
+    TCustomDVItemInfo *Item(int index) const
+    {
+        TCustomDVItemInfo *item = At(index).Item.get();
+        if (!FOwed.Empty())
+            Settle(index);
+        return item;
+    }
     const QByteArray &Text(int index) const { return At(index).Text; }
     void SetText(int index, const QByteArray &text) { At(index).Text = text; }
     int IndexOf(const TCustomDVItemInfo *item) const;
@@ -43,6 +53,11 @@ public:
     void SetItem(int index, std::unique_ptr<TCustomDVItemInfo> item);
     void Clear();
 
+    // The DrawItemNo of the items from first to the last grows by shift.
+    void MoveDrawItemNumbers(int first, int shift) { FOwed.Shift(first, {shift}); }
+    // Writes every renumbering still owed into its item, for readers that hold items without their indexes.
+    void SettleDrawItemNumbers() const;
+
 private:
     Entry &At(int index);
     const Entry &At(int index) const;
@@ -52,6 +67,12 @@ private:
     void MoveGapTo(int index);
     // Counts an entry's item in or out of FPlacedItems.
     void CountPlaced(const TCustomDVItemInfo *item, int delta);
+    // Renumberings owed: DrawItemNo.
+    using TOwedNumbers = TDVDeferredShifts<1>;
+
+    // Writes what entry index owes (and what its neighbours owe with it) into their items.
+    void Settle(int index) const;
+    void PayOwed(int index, const TOwedNumbers::Values &owed) const;
 
     std::vector<Entry> FEntries;
     // The empty slots FGapStart .. FGapStart + FGapSize - 1 of FEntries.
@@ -59,6 +80,7 @@ private:
     int FGapSize = 0;
     // The entries whose items are placed on screen.
     int FPlacedItems = 0;
+    mutable TOwedNumbers FOwed;
 };
 
 } // namespace dv

@@ -30,13 +30,26 @@ void TDVDrawLines::CheckIndex(int index, int limit) const
 TDVDrawLineInfo *TDVDrawLines::GetDrawItem(int index) const
 {
     CheckIndex(index, Count());
+    if (!FOwed.Empty())
+        FOwed.Settle(index, [this](int i, const TOwedMoves::Values &owed) {
+            if (TDVDrawLineInfo *item = FItems[static_cast<size_t>(i)].get()) {
+                item->Top += owed[0];
+                item->ItemNo += owed[1];
+            }
+        });
     return FItems[static_cast<size_t>(index)].get();
 }
 
 int TDVDrawLines::Add(std::unique_ptr<TDVDrawLineInfo> item)
 {
     FItems.push_back(std::move(item));
+    FOwed.Inserted(Count() - 1, 1);
     return Count() - 1;
+}
+
+void TDVDrawLines::MoveFrom(int first, int top, int itemShift)
+{
+    FOwed.Shift(first, {top, itemShift});
 }
 
 void TDVDrawLines::Insert(int index, std::unique_ptr<TDVDrawLineInfo> item)
@@ -49,6 +62,7 @@ void TDVDrawLines::Insert(int index, std::unique_ptr<TDVDrawLineInfo> item)
     }
     CheckIndex(index, Count() + 1);
     FItems.insert(FItems.begin() + index, std::move(item));
+    FOwed.Inserted(index, 1);
     if (FReusableCount > 0 && index < FFirstReusable)
         ++FFirstReusable;
 }
@@ -58,17 +72,20 @@ void TDVDrawLines::Delete(int index)
     CheckIndex(index, Count());
     if (FReusableCount > 0 && index == FFirstReusable - 1) {
         FItems[static_cast<size_t>(index)].reset();
+        FOwed.Forget(index, index);
         --FFirstReusable;
         ++FReusableCount;
         return;
     }
     if (FReusableCount > 0 && index == FFirstReusable + FReusableCount) {
         FItems[static_cast<size_t>(index)].reset();
+        FOwed.Forget(index, index);
         ++FReusableCount;
         return;
     }
     const bool insideRange = FReusableCount > 0 && index >= FFirstReusable && index < FFirstReusable + FReusableCount;
     FItems.erase(FItems.begin() + index);
+    FOwed.Removed(index, 1);
     if (insideRange)
         --FReusableCount;
     else if (FReusableCount > 0 && index < FFirstReusable)
@@ -85,20 +102,24 @@ void TDVDrawLines::MarkForDelete(int first, int last)
     CheckIndex(last, Count());
     for (int i = first; i <= last; ++i)
         FItems[static_cast<size_t>(i)].reset();
+    FOwed.Forget(first, last);
     FFirstReusable = first;
     FReusableCount = last - first + 1;
 }
 
 void TDVDrawLines::DeleteMarked()
 {
-    if (FReusableCount > 0)
+    if (FReusableCount > 0) {
         FItems.erase(FItems.begin() + FFirstReusable, FItems.begin() + FFirstReusable + FReusableCount);
+        FOwed.Removed(FFirstReusable, FReusableCount);
+    }
     CloseReusableRange();
 }
 
 void TDVDrawLines::Clear()
 {
     FItems.clear();
+    FOwed.Clear();
     CloseReusableRange();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/base/deferred_shifts.h"
 #include "richtext/model/draw/draw_line_info.h"
 
 #include <QByteArray>
@@ -13,6 +14,9 @@ namespace dv {
 // Reformatting a range of paragraphs reuses slots: MarkForDelete frees the old draw items of the range but
 // keeps their slots as the reusable range, Insert fills those slots in order, and DeleteMarked drops the
 // slots left over, so that the entries behind the range move once instead of at every insertion.
+//
+// MoveFrom moves the draw items behind an edit without visiting them: each draw item takes up the moves it
+// missed when it is next read (see TDVDeferredShifts), so every reader sees the moved values.
 class TDVDrawLines
 {
 public:
@@ -39,6 +43,8 @@ public:
     void DeleteMarked();
     // Frees every draw item and closes the reusable range.
     void Clear();
+    // The draw items from first to the last move down by top pixels and name items itemShift further on.
+    void MoveFrom(int first, int top, int itemShift);
 
     int FirstReusable() const { return FFirstReusable; }
     int ReusableCount() const { return FReusableCount; }
@@ -53,7 +59,11 @@ private:
     void CheckIndex(int index, int limit) const;
     void CloseReusableRange();
 
+    // Moves owed: Top and ItemNo.
+    using TOwedMoves = TDVDeferredShifts<2>;
+
     std::vector<std::unique_ptr<TDVDrawLineInfo>> FItems;
+    mutable TOwedMoves FOwed;
     int FFirstReusable = -1;
     int FReusableCount = 0;
 };

@@ -62,6 +62,7 @@ bool TDVViewAnimator::GetWindowPosition(TDVScroller *&scroller, int &x, int &y) 
     auto *content = dynamic_cast<TCustomDVFormattedData *>(DVData->GetContentData());
     if (scroller == nullptr || content == nullptr)
         return false;
+    DVData->SettleFirstDrawItems();
     const int dNo = Item->DrawItemNo;
     if (dNo < 0 || dNo >= content->DrawItemCount())
         return false;

@@ -13,6 +13,7 @@ bool CheckpointTop(const TCustomDVFormattedData &document, const TDVCPInfo &chec
 {
     if (checkpoint.ItemInfo == nullptr)
         return false;
+    document.SettleFirstDrawItems();
     const int dNo = checkpoint.ItemInfo->DrawItemNo;
     if (dNo < 0 || dNo >= document.DrawItemCount())
         return false;

@@ -92,22 +92,24 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
     // The controls to place: those of the new lines, and those behind them when these moved.
     int placeLast = state.InsertAt - 1;
     if (itemShift != 0 || count != oldCount || newTop != nextTop) {
-        // The draw items behind the new lines move by the change of height and follow the item renumbering.
+        // The draw items behind the new lines move by the change of height and follow the item renumbering;
+        // the items behind have their first draw items that many places further on. Both lists take the
+        // change up entry by entry when an entry is read next, so the edit costs the same wherever it is.
         const int shift = nextTop < 0 ? 0 : newTop - nextTop;
         if (shift != 0)
             placeLast = count - 1;
-        // The items behind keep their first draw items' numbers unless the number of draw items changed:
-        // only then are they looked at, which costs a visit to every later item.
-        const bool renumbered = count != oldCount;
+        DrawItemList.MoveFrom(state.InsertAt, shift, itemShift);
         int newBottom = newTop;
-        for (int d = state.InsertAt; d < count; ++d) {
-            TDVDrawLineInfo &drawItem = DrawItem(d);
-            drawItem.Top += shift;
-            drawItem.ItemNo += itemShift;
-            if (renumbered && drawItem.ItemNo >= 0 && drawItem.ItemNo < GetItemCount() &&
-                drawItem.Offs == GetItemStartOffset(drawItem.ItemNo))
-                GetItem(drawItem.ItemNo)->DrawItemNo = d;
-            newBottom = std::max(newBottom, drawItem.Top + drawItem.Height + drawItem.ExtraSpaceBelow);
+        if (state.InsertAt < count) {
+            const TDVDrawLineInfo &later = DrawItem(state.InsertAt);
+            if (later.ItemNo >= 0 && later.ItemNo < GetItemCount())
+                MoveFirstDrawItems(later.Offs == GetItemStartOffset(later.ItemNo) ? later.ItemNo : later.ItemNo + 1,
+                                   count - oldCount);
+            // The lines behind are stacked below the new ones: the last screen line reaches lowest.
+            int lineFirst = 0;
+            int lineLast = 0;
+            GetLineBounds(count - 1, lineFirst, lineLast);
+            newBottom = DrawItemsBottom(*this, std::max(lineFirst, state.InsertAt), count - 1, newTop);
         }
         if (!lastOfDocument)
             newBottom += SpaceAfterOf(*this, GetItemCount() - 1);

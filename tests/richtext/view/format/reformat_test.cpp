@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,87 @@ TEST_F(Reformat, ParagraphRangeTakesWholeParagraphsAndOneNeighbourOnEachSide)
                                  rangeLast);
         EXPECT_EQ(rangeFirst, doc.GetItem(c.rangeFirstItem)->DrawItemNo);
         EXPECT_EQ(rangeLast, LastDrawItemOf(doc, c.rangeLastItem));
+    }
+}
+
+// Edits at random places of a long document, each laid out again piece by piece as an editor does: new texts
+// (lines added and removed), items removed and inserted (all later items renumbered), and reads of draw
+// items and items here and there between them. After a few edits every draw item, every item's first draw
+// item and the document height must equal what a full pass lays out. A failing seed prints its steps.
+TEST(ReformatRandom, EditsAnywhereInALongDocumentComeOutAsAFullPassLaysThemOut)
+{
+    const QByteArray words[] = {"a", "few", "words", "of", "several", "lengths", "wrapping", "lines"};
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        const auto below = [&random](int n) { return n <= 0 ? 0 : static_cast<int>(random() % unsigned(n)); };
+        const auto someText = [&] {
+            QByteArray text;
+            for (int n = 1 + below(16); n > 0; --n)
+                text += words[below(8)] + ' ';
+            return text;
+        };
+        TestFormattedDocument doc;
+        TParaInfo &spaced = doc.AddParaStyle();
+        spaced.SpaceBefore = 4;
+        spaced.SpaceAfter = 7;
+        spaced.LineSpacing = 150;
+        const int spacedNo = doc.Style.ParaStyles().Count() - 1;
+        for (int p = 0; p < 80; ++p) {
+            doc.AddText(someText(), below(4) == 0 ? spacedNo : 0);
+            if (below(3) == 0)
+                doc.AddText(someText(), -1);
+            if (below(5) == 0)
+                doc.AddLineBreakText(someText());
+        }
+        doc.FormatAll();
+
+        std::ostringstream steps;
+        for (int round = 0; round < 40; ++round) {
+            for (int edits = 1 + below(8); edits > 0; --edits) {
+                const int count = doc.GetItemCount();
+                const int itemNo = below(count);
+                const int action = below(6);
+                if (action < 3) {
+                    steps << "text of " << itemNo << "; ";
+                    doc.SetItemTextRaw(itemNo, someText());
+                    doc.ReformatLines(doc.GetItem(itemNo)->DrawItemNo, LastDrawItemOf(doc, itemNo), 0);
+                } else if (action == 3 && count > 2 &&
+                           (!doc.IsParaStart(itemNo) || itemNo + 1 == count || doc.IsParaStart(itemNo + 1))) {
+                    // A paragraph of its own takes its neighbours into the range, as an editor does.
+                    steps << "remove " << itemNo << "; ";
+                    const int first = doc.GetItem(std::max(itemNo - 1, 0))->DrawItemNo;
+                    const int last = LastDrawItemOf(doc, std::min(itemNo + 1, count - 1));
+                    doc.DeleteItems(itemNo, 1);
+                    doc.ReformatLines(first, last, -1);
+                } else if (action == 4) {
+                    const bool continues = below(2) == 0;
+                    steps << "insert after " << itemNo << (continues ? " continuing" : "") << "; ";
+                    int newNo = itemNo + 1;
+                    QByteArray text = someText();
+                    int listNo = -1;
+                    bool flag = false;
+                    std::unique_ptr<TCustomDVItemInfo> item = std::make_unique<TDVTextItemInfo>(&doc);
+                    item->SetContinuesPara(continues);
+                    doc.InsertItem(newNo, text, listNo, flag, false, item);
+                    doc.ReformatLines(doc.GetItem(itemNo)->DrawItemNo, LastDrawItemOf(doc, itemNo), 1);
+                } else {
+                    steps << "reads; ";
+                    for (int k = 0; k < 5; ++k) {
+                        const int probe = below(count);
+                        const int dNo = doc.GetItem(probe)->DrawItemNo;
+                        ASSERT_TRUE(dNo >= 0 && dNo < doc.DrawItemCount()) << "seed " << seed << ": " << steps.str();
+                        ASSERT_EQ(doc.DrawItem(dNo).ItemNo, probe) << "seed " << seed << ": " << steps.str();
+                    }
+                }
+            }
+            const std::vector<DrawBox> partial = DrawBoxes(doc);
+            const std::vector<int> partialFirst = FirstDrawItems(doc);
+            const int partialHeight = doc.DocumentHeight;
+            doc.FormatAll();
+            ASSERT_EQ(partial, DrawBoxes(doc)) << "seed " << seed << ": " << steps.str();
+            ASSERT_EQ(partialFirst, FirstDrawItems(doc)) << "seed " << seed << ": " << steps.str();
+            ASSERT_EQ(partialHeight, doc.DocumentHeight) << "seed " << seed << ": " << steps.str();
+        }
     }
 }
 

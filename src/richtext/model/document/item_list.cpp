@@ -3,9 +3,6 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/custom_item_info.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace dv {
 
 TDVItemList::Entry &TDVItemList::At(int index)
@@ -17,25 +14,15 @@ const TDVItemList::Entry &TDVItemList::At(int index) const
 {
     if (index < 0 || index >= Count())
         throw EListError(index);
-    return FEntries[Slot(index)];
+    return FEntries[index];
 }
 
 int TDVItemList::IndexOf(const TCustomDVItemInfo *item) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (FEntries[Slot(i)].Item.get() == item)
+        if (FEntries[i].Item.get() == item)
             return i;
     return -1;
-}
-
-void TDVItemList::MoveGapTo(int index)
-{
-    const auto begin = FEntries.begin();
-    if (index < FGapStart)
-        std::move_backward(begin + index, begin + FGapStart, begin + FGapStart + FGapSize);
-    else if (index > FGapStart)
-        std::move(begin + FGapStart + FGapSize, begin + index + FGapSize, begin + FGapStart);
-    FGapStart = index;
 }
 
 void TDVItemList::CountPlaced(const TCustomDVItemInfo *item, int delta)
@@ -46,7 +33,7 @@ void TDVItemList::CountPlaced(const TCustomDVItemInfo *item, int delta)
 
 void TDVItemList::PayOwed(int index, const TOwedNumbers::Values &owed) const
 {
-    if (TCustomDVItemInfo *item = FEntries[Slot(index)].Item.get())
+    if (TCustomDVItemInfo *item = FEntries[index].Item.get())
         item->DrawItemNo += owed[0];
 }
 
@@ -88,18 +75,8 @@ void TDVItemList::Insert(int index, const QByteArray &text, std::unique_ptr<TCus
 {
     if (index < 0 || index > Count())
         throw EListError(index);
-    if (FGapSize == 0) {
-        // A new gap at the end, an eighth of the entries long, so that growing stays amortised constant.
-        MoveGapTo(Count());
-        const int grow = std::max(16, Count() / 8);
-        FEntries.resize(FEntries.size() + static_cast<std::size_t>(grow));
-        FGapSize = grow;
-    }
-    MoveGapTo(index);
     CountPlaced(item.get(), 1);
-    FEntries[static_cast<std::size_t>(FGapStart)] = Entry{text, std::move(item)};
-    ++FGapStart;
-    --FGapSize;
+    FEntries.Insert(index, Entry{text, std::move(item)});
     FOwed.Inserted(index, 1);
 }
 
@@ -109,22 +86,15 @@ void TDVItemList::Erase(int first, int count)
         return;
     if (first < 0 || first + count > Count())
         throw EListError(first < 0 ? first : first + count - 1);
-    MoveGapTo(first + count);
-    for (int i = first; i < first + count; ++i) {
-        Entry &entry = FEntries[static_cast<std::size_t>(i)];
-        CountPlaced(entry.Item.get(), -1);
-        entry = Entry{};
-    }
-    FGapStart = first;
-    FGapSize += count;
+    for (int i = first; i < first + count; ++i)
+        CountPlaced(FEntries[i].Item.get(), -1);
+    FEntries.Erase(first, count);
     FOwed.Removed(first, count);
 }
 
 void TDVItemList::Clear()
 {
-    FEntries.clear();
-    FGapStart = 0;
-    FGapSize = 0;
+    FEntries.Clear();
     FPlacedItems = 0;
     FOwed.Clear();
 }

@@ -1,21 +1,20 @@
 #pragma once
 
 #include "richtext/model/base/deferred_shifts.h"
+#include "richtext/model/base/gap_array.h"
 #include "richtext/model/items/custom_item_info.h"
 
 #include <QByteArray>
 
 #include <memory>
-#include <vector>
 
 namespace dv {
 
 // The items of a document with their texts: entry i holds the text of item i and owns the item object.
 // A text and its object always move together.
 //
-// The entries lie in one array with a gap of empty slots at the place of the last insertion or removal:
-// an edit moves only the entries between the gap and the edited place, so that repeated edits at one
-// place of a long document cost the same as at its end, instead of moving every entry after them.
+// The entries lie in a gap array (see TDVGapArray), so that repeated edits at one place of a long document
+// cost the same as at its end.
 //
 // MoveDrawItemNumbers renumbers the first draw items of the items behind an edit without visiting them:
 // each item takes up what it missed when it is next handed out (see TDVDeferredShifts).
@@ -28,7 +27,7 @@ public:
         std::unique_ptr<TCustomDVItemInfo> Item;
     };
 
-    int Count() const { return static_cast<int>(FEntries.size()) - FGapSize; }
+    int Count() const { return FEntries.Count(); }
     // An index outside 0 .. Count() - 1 raises EListError.
     TCustomDVItemInfo *Item(int index) const
     {
@@ -61,10 +60,6 @@ public:
 private:
     Entry &At(int index);
     const Entry &At(int index) const;
-    // The slot of entry index.
-    std::size_t Slot(int index) const { return static_cast<std::size_t>(index < FGapStart ? index : index + FGapSize); }
-    // Moves the gap to lie before entry index (index may be Count()).
-    void MoveGapTo(int index);
     // Counts an entry's item in or out of FPlacedItems.
     void CountPlaced(const TCustomDVItemInfo *item, int delta);
     // Renumberings owed: DrawItemNo.
@@ -74,10 +69,7 @@ private:
     void Settle(int index) const;
     void PayOwed(int index, const TOwedNumbers::Values &owed) const;
 
-    std::vector<Entry> FEntries;
-    // The empty slots FGapStart .. FGapStart + FGapSize - 1 of FEntries.
-    int FGapStart = 0;
-    int FGapSize = 0;
+    TDVGapArray<Entry> FEntries;
     // The entries whose items are placed on screen.
     int FPlacedItems = 0;
     mutable TOwedNumbers FOwed;

@@ -32,17 +32,17 @@ TDVDrawLineInfo *TDVDrawLines::GetDrawItem(int index) const
     CheckIndex(index, Count());
     if (!FOwed.Empty())
         FOwed.Settle(index, [this](int i, const TOwedMoves::Values &owed) {
-            if (TDVDrawLineInfo *item = FItems[static_cast<size_t>(i)].get()) {
+            if (TDVDrawLineInfo *item = FItems[i].get()) {
                 item->Top += owed[0];
                 item->ItemNo += owed[1];
             }
         });
-    return FItems[static_cast<size_t>(index)].get();
+    return FItems[index].get();
 }
 
 int TDVDrawLines::Add(std::unique_ptr<TDVDrawLineInfo> item)
 {
-    FItems.push_back(std::move(item));
+    FItems.Insert(Count(), std::move(item));
     FOwed.Inserted(Count() - 1, 1);
     return Count() - 1;
 }
@@ -55,13 +55,13 @@ void TDVDrawLines::MoveFrom(int first, int top, int itemShift)
 void TDVDrawLines::Insert(int index, std::unique_ptr<TDVDrawLineInfo> item)
 {
     if (FReusableCount > 0 && index == FFirstReusable) {
-        FItems[static_cast<size_t>(index)] = std::move(item);
+        FItems[index] = std::move(item);
         ++FFirstReusable;
         --FReusableCount;
         return;
     }
     CheckIndex(index, Count() + 1);
-    FItems.insert(FItems.begin() + index, std::move(item));
+    FItems.Insert(index, std::move(item));
     FOwed.Inserted(index, 1);
     if (FReusableCount > 0 && index < FFirstReusable)
         ++FFirstReusable;
@@ -71,20 +71,20 @@ void TDVDrawLines::Delete(int index)
 {
     CheckIndex(index, Count());
     if (FReusableCount > 0 && index == FFirstReusable - 1) {
-        FItems[static_cast<size_t>(index)].reset();
+        FItems[index].reset();
         FOwed.Forget(index, index);
         --FFirstReusable;
         ++FReusableCount;
         return;
     }
     if (FReusableCount > 0 && index == FFirstReusable + FReusableCount) {
-        FItems[static_cast<size_t>(index)].reset();
+        FItems[index].reset();
         FOwed.Forget(index, index);
         ++FReusableCount;
         return;
     }
     const bool insideRange = FReusableCount > 0 && index >= FFirstReusable && index < FFirstReusable + FReusableCount;
-    FItems.erase(FItems.begin() + index);
+    FItems.Erase(index, 1);
     FOwed.Removed(index, 1);
     if (insideRange)
         --FReusableCount;
@@ -101,7 +101,7 @@ void TDVDrawLines::MarkForDelete(int first, int last)
     CheckIndex(first, Count());
     CheckIndex(last, Count());
     for (int i = first; i <= last; ++i)
-        FItems[static_cast<size_t>(i)].reset();
+        FItems[i].reset();
     FOwed.Forget(first, last);
     FFirstReusable = first;
     FReusableCount = last - first + 1;
@@ -110,7 +110,7 @@ void TDVDrawLines::MarkForDelete(int first, int last)
 void TDVDrawLines::DeleteMarked()
 {
     if (FReusableCount > 0) {
-        FItems.erase(FItems.begin() + FFirstReusable, FItems.begin() + FFirstReusable + FReusableCount);
+        FItems.Erase(FFirstReusable, FReusableCount);
         FOwed.Removed(FFirstReusable, FReusableCount);
     }
     CloseReusableRange();
@@ -118,7 +118,7 @@ void TDVDrawLines::DeleteMarked()
 
 void TDVDrawLines::Clear()
 {
-    FItems.clear();
+    FItems.Clear();
     FOwed.Clear();
     CloseReusableRange();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "richtext/model/base/deferred_shifts.h"
+#include "richtext/model/base/gap_array.h"
 #include "richtext/model/draw/draw_line_info.h"
 
 #include <QByteArray>
 #include <memory>
-#include <vector>
 
 namespace dv {
 
@@ -13,7 +13,9 @@ namespace dv {
 //
 // Reformatting a range of paragraphs reuses slots: MarkForDelete frees the old draw items of the range but
 // keeps their slots as the reusable range, Insert fills those slots in order, and DeleteMarked drops the
-// slots left over, so that the entries behind the range move once instead of at every insertion.
+// slots left over, so that the entries behind the range move once instead of at every insertion. The
+// entries lie in a gap array (see TDVGapArray): repeated edits at one place move only the entries between
+// the gap and that place, not every entry behind it.
 //
 // MoveFrom moves the draw items behind an edit without visiting them: each draw item takes up the moves it
 // missed when it is next read (see TDVDeferredShifts), so every reader sees the moved values.
@@ -24,7 +26,7 @@ public:
     TDVDrawLines(const TDVDrawLines &) = delete;
     TDVDrawLines &operator=(const TDVDrawLines &) = delete;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return FItems.Count(); }
     // The draw item at index; nullptr for a slot of the reusable range. Raises EListError outside the list.
     TDVDrawLineInfo *GetDrawItem(int index) const;
     TDVDrawLineInfo *operator[](int index) const { return GetDrawItem(index); }
@@ -62,7 +64,7 @@ private:
     // Moves owed: Top and ItemNo.
     using TOwedMoves = TDVDeferredShifts<2>;
 
-    std::vector<std::unique_ptr<TDVDrawLineInfo>> FItems;
+    TDVGapArray<std::unique_ptr<TDVDrawLineInfo>> FItems;
     mutable TOwedMoves FOwed;
     int FFirstReusable = -1;
     int FReusableCount = 0;

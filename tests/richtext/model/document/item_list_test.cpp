@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -105,6 +106,88 @@ TEST(ItemList, IndicesOutsideTheEntriesRaise)
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Text(0), "b");
     EXPECT_EQ(list.Text(1), "a");
+}
+
+// The first draw items of the items behind an edit are renumbered lazily: inserts, removals, objects taken
+// out (they must carry what they owe) and new objects put into emptied entries (they owe nothing), checked
+// against a plain
+// array renumbered at once. Only a few items are read per step, so that renumberings pile up between
+// reads. A failing seed prints its steps.
+TEST(ItemList, RenumberedFirstDrawItemsFollowTheirItems)
+{
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 random(seed);
+        const auto below = [&random](int n) { return n <= 0 ? 0 : static_cast<int>(random() % unsigned(n)); };
+        TDVItemList list;
+        std::vector<std::pair<const TCustomDVItemInfo *, int>> model; // each item and the number it must read
+        std::ostringstream steps;
+        const auto newItem = [&](int drawItemNo) {
+            auto item = std::make_unique<TDVTextItemInfo>(nullptr);
+            item->DrawItemNo = drawItemNo;
+            return item;
+        };
+        const auto expectItem = [&](int at) {
+            const auto &[item, drawItemNo] = model[static_cast<std::size_t>(at)];
+            ASSERT_EQ(list.Item(at), item) << "seed " << seed << ": " << steps.str();
+            if (item != nullptr) {
+                ASSERT_EQ(list.Item(at)->DrawItemNo, drawItemNo)
+                    << "item " << at << ", seed " << seed << ": " << steps.str();
+            }
+        };
+        for (int step = 0; step < 2000; ++step) {
+            const int count = list.Count();
+            const int action = below(10);
+            if (action < 3 || count == 0) {
+                const int at = below(count + 1);
+                const int drawItemNo = below(100000);
+                steps << "insert at " << at << "; ";
+                std::unique_ptr<TCustomDVItemInfo> item = newItem(drawItemNo);
+                model.insert(model.begin() + at, {item.get(), drawItemNo});
+                list.Insert(at, "", std::move(item));
+            } else if (action < 5) {
+                const int first = below(count);
+                const int n = 1 + below(std::min(count - first, 40));
+                steps << "erase " << n << " at " << first << "; ";
+                model.erase(model.begin() + first, model.begin() + first + n);
+                list.Erase(first, n);
+            } else if (action < 7) {
+                const int first = below(count);
+                const int shift = below(21) - 10;
+                steps << "renumber from " << first << " by " << shift << "; ";
+                for (int i = first; i < count; ++i)
+                    model[static_cast<std::size_t>(i)].second += shift;
+                list.MoveDrawItemNumbers(first, shift);
+            } else if (action < 8) {
+                const int at = below(count);
+                if (model[static_cast<std::size_t>(at)].first != nullptr) {
+                    steps << "take " << at << "; ";
+                    const std::unique_ptr<TCustomDVItemInfo> taken = list.TakeItem(at);
+                    ASSERT_EQ(taken->DrawItemNo, model[static_cast<std::size_t>(at)].second)
+                        << "seed " << seed << ": " << steps.str();
+                    model[static_cast<std::size_t>(at)].first = nullptr;
+                } else {
+                    // A new object in an entry left empty while the entries were renumbered.
+                    const int drawItemNo = below(100000);
+                    steps << "put " << at << "; ";
+                    std::unique_ptr<TCustomDVItemInfo> item = newItem(drawItemNo);
+                    model[static_cast<std::size_t>(at)] = {item.get(), drawItemNo};
+                    list.SetItem(at, std::move(item));
+                }
+            } else {
+                for (int k = 0; k < 3; ++k) {
+                    const int at = below(count);
+                    steps << "read " << at << "; ";
+                    expectItem(at);
+                }
+            }
+            if (HasFatalFailure())
+                return;
+        }
+        for (int i = 0; i < list.Count(); ++i)
+            expectItem(i);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 } // namespace

@@ -192,6 +192,8 @@ public:
     // Accessors. An index outside the items raises EListError unless said otherwise.
     int GetItemCount() const { return FItems->Count(); }
     TCustomDVItemInfo *GetItem(int itemNo) const { return FItems->Item(itemNo); }
+    // GetItem for a reader on another thread: the item as stored, its DrawItemNo possibly behind.
+    TCustomDVItemInfo *GetItemAsStored(int itemNo) const { return FItems->ItemAsStored(itemNo); }
     int GetItemNo(const TCustomDVItemInfo *item) const { return FItems->IndexOf(item); }
     // Whether an item is placed on screen (a control, a table's cell editor).
     bool HoldsPlacedItems() const { return FItems->HoldsPlacedItems(); }

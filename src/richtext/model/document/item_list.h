@@ -36,6 +36,9 @@ public:
             Settle(index);
         return item;
     }
+    // The object of entry index without writing what it owes into it, for a reader on another thread (the
+    // spelling thread) that does not read DrawItemNo: reading never changes the list there.
+    TCustomDVItemInfo *ItemAsStored(int index) const { return At(index).Item.get(); }
     const QByteArray &Text(int index) const { return At(index).Text; }
     void SetText(int index, const QByteArray &text) { At(index).Text = text; }
     int IndexOf(const TCustomDVItemInfo *item) const;

@@ -317,7 +317,7 @@ void TDVWordEnumThread::Step()
             CurItemNo = CurDVData->GetContentData()->GetItemCount();
             return;
         }
-        TCustomDVData *next = parent->GetContentData()->GetItem(itemNo)->GetNestedDocument(store, dvndNext);
+        TCustomDVData *next = parent->GetContentData()->GetItemAsStored(itemNo)->GetNestedDocument(store, dvndNext);
         if (next != nullptr) {
             CurDVData = next;
             CurItemNo = 0;
@@ -328,7 +328,9 @@ void TDVWordEnumThread::Step()
         CurDVData = CurDVData->GetSourceData();
         return;
     }
-    TCustomDVItemInfo *item = content->GetItem(CurItemNo);
+    // This thread reads items while the control's thread may be reading them too: only the control's thread
+    // writes into them what they owe (TDVItemList), so this one reads them as stored.
+    TCustomDVItemInfo *item = content->GetItemAsStored(CurItemNo);
     if (item->StyleNo < 0) {
         std::unique_ptr<TDVStoreSubDVData> store;
         if (TCustomDVData *nested = item->GetNestedDocument(store, dvndFirst)) {

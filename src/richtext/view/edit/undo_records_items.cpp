@@ -4,6 +4,8 @@
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_item_helpers.h"
 
+#include <algorithm>
+
 namespace dv {
 
 void FreeKeptItems(TDVKeptItems &items, TCustomDVData *ownerDocument)
@@ -41,6 +43,13 @@ bool TDVUndoInsertItemInfo::NeedsFullFormatBefore(TDVUndoEditData &data)
 void TDVUndoInsertItemsInfo::Perform(TDVUndoEditData &editData)
 {
     EditDataOf(editData).DoDeleteItems(ItemNo, ItemNo + Count - 1, FullFormat);
+}
+
+void TDVUndoInsertItemsInfo::GetAffectedItems(int &first, int &last, TDVUndoEditData &data) const
+{
+    TDVUndoItemNoInfo::GetAffectedItems(first, last, data);
+    if (ItemNo >= 0)
+        last = std::max(last, ItemNo + Count - 1);
 }
 
 bool TDVUndoInsertItemsInfo::NeedsFullFormatBefore(TDVUndoEditData &data)

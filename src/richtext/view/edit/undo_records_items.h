@@ -61,6 +61,8 @@ public:
     int32_t Count = 0;
     void Perform(TDVUndoEditData &editData) override;
     bool NeedsFullFormatBefore(TDVUndoEditData &data) override;
+    // Every item Perform deletes, and the run it joined up to LastItemNo.
+    void GetAffectedItems(int &first, int &last, TDVUndoEditData &data) const override;
     int ItemCountDelta() const override { return -Count; }
 };
 

@@ -57,6 +57,11 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
         {"a table inserted in an open cell editor, then typing taken back in another cell whose editor stays open",
          "open 44470 58355 64931\ntable 4817 23487 35723\nopen 39766 61213 62387\ncaret 32041 42238 46773\n"
          "type 25728 20223 12651\nbackspace 5416 44859 37477\n"},
+        {"a cut table with its paragraphs pasted over a selection, undone: the undo takes the pasted items out "
+         "at once and lays out every line they held",
+         "type 54308 17288 27167\ncaret 13587 44347 32982\ncaret 17236 35544 6478\ncut 27775 54607 45240\n"
+         "caretstyle 28167 58060 22918\nenter 13040 14161 39783\nenter 55316 18579 50090\ntype 25277 39928 22829\n"
+         "caret 45630 17436 53249\npaste 47443 25626 4180\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -63,6 +63,22 @@ void AppendItems(dv::TCustomDVData &data, int depth, std::string &out)
     }
 }
 
+// How the outermost document's items are cut into draw items: each draw item's item and characters, then
+// each item's first draw item. (Positions are left out: a partial layout may place a table differently.)
+std::string LayoutText(const dv::TCustomDVFormattedData &document)
+{
+    std::string text;
+    for (int d = 0; d < document.DrawItemCount(); ++d) {
+        const dv::TDVDrawLineInfo &line = document.DrawItem(d);
+        text += "draw " + std::to_string(d) + ": item " + std::to_string(line.ItemNo) + " chars " +
+                std::to_string(line.Offs) + "+" + std::to_string(line.Length) + "\n";
+    }
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        text +=
+            "item " + std::to_string(i) + ": first draw item " + std::to_string(document.GetItem(i)->DrawItemNo) + "\n";
+    return text;
+}
+
 // Where a document parts from the one expected: the first differing bytes of its DVF and of its RTF, and its
 // first differing item.
 std::string Difference(const TSnapshot &got, const TSnapshot &expected)
@@ -276,8 +292,14 @@ TSnapshot TEditRun::Snapshot()
 bool TEditRun::LaysOut(const char *when)
 {
     try {
+        // What the edits laid out piece by piece must be what a full layout gives.
+        const std::string edited = LayoutText(FEditor->EditData());
         FEditor->Format();
         RunPostedEvents();
+        if (const std::string difference = bvtest::FirstDifference(
+                QByteArray::fromStdString(LayoutText(FEditor->EditData())), QByteArray::fromStdString(edited));
+            !difference.empty())
+            Fail(std::string(when) + ": the layout differs from a full layout (full, then edited) " + difference);
         Snapshot();
     } catch (const std::exception &error) {
         Fail(std::string(when) + ": the document does not lay out: " + error.what());

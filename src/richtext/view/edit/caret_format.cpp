@@ -25,10 +25,7 @@ void TDVEditDVData::Format(bool onlyResized, bool forceFormat, bool noScroll, in
     int offs = 0;
     if (keepPosition && HasCaretStops()) {
         CaretItemPosition(CurrentCaretStop(), itemNo, offs);
-        // An empty selection only marks where the caret was: edits move the caret and leave it, so it may name
-        // draw items an edit removed. The pass keeps it at the caret instead.
-        if (SelStartDrawItem >= 0 && SelStartDrawItem == SelEndDrawItem && SelStartOffs == SelEndOffs)
-            AnchorSelectionAtCaret();
+        AnchorEmptySelectionAtCaret();
     }
     TDocViewDVData::Format(onlyResized, forceFormat, noScroll, depth, canvas, onlyTail, layoutFlag1, layoutFlag2);
     if (keep) {

@@ -508,6 +508,9 @@ public:
     // follows the caret (whole paragraphs in the paragraph selection mode).
     void StartSelectionAtCaret();
     void ExtendSelectionToCaret();
+    // An empty selection only marks where the caret was: edits move the caret and leave it, so it may name
+    // draw items an edit removed. This puts it at the caret again.
+    void AnchorEmptySelectionAtCaret();
     // The mouse drives the item resizer first (edit_data_resizer_mouse.cpp): a press on a handle starts a drag
     // whose frame follows the mouse, the release gives the item the frame's size. The frame is drawn over the
     // document at the next paint.

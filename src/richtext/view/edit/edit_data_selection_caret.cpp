@@ -90,6 +90,12 @@ void TDVEditDVData::StartSelectionAtCaret()
     AnchorSelectionAtCaret();
 }
 
+void TDVEditDVData::AnchorEmptySelectionAtCaret()
+{
+    if (HasCaretStops() && SelStartDrawItem >= 0 && SelStartDrawItem == SelEndDrawItem && SelStartOffs == SelEndOffs)
+        AnchorSelectionAtCaret();
+}
+
 void TDVEditDVData::AnchorSelectionAtCaret()
 {
     const TDVCharPos &stop = CurrentCaretStop();

@@ -15,7 +15,7 @@ namespace dv {
 
 namespace {
 
-// The selection of document and its holder item, kept while the items move between documents.
+// The selection of an editor's document and its holder item, kept while the items move between documents.
 struct TKeptSelection
 {
     int StartItemNo = -1;
@@ -24,8 +24,9 @@ struct TKeptSelection
     int EndOffs = 0;
     TCustomDVItemInfo *Holder = nullptr;
 
-    explicit TKeptSelection(TCustomDVFormattedData &document) : Holder(document.SelectionHolder)
+    explicit TKeptSelection(TDVEditDVData &document) : Holder(document.SelectionHolder)
     {
+        document.AnchorEmptySelectionAtCaret();
         document.GetSelectionBoundsItems(StartItemNo, EndItemNo, StartOffs, EndOffs, false);
     }
     TKeptSelection(const TDVSavedEditorState &state)

@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -109,7 +111,32 @@ QStyle *PlainStyle()
     return style;
 }
 
+// A run that ends the program (an exception out of a destructor or an event handler) still prints its steps,
+// so that it replays.
+[[noreturn]] void PrintStepsAndTerminate()
+{
+    if (ActiveRun != nullptr)
+        ActiveRun->PrintStepsOnTerminate();
+    std::abort();
+}
+
 } // namespace
+
+void TEditRun::PrintStepsOnTerminate() const
+{
+    std::string what = "unknown";
+    if (const std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            what = e.what();
+        } catch (...) {
+        }
+    }
+    std::fprintf(stderr, "the run ended the program at step %zu (%s)\nsteps:\n%s", FOps.size(), what.c_str(),
+                 OpsText(FOps).c_str());
+    std::fflush(stderr);
+}
 
 TEditRun::TEditRun()
 {
@@ -138,6 +165,7 @@ TEditRun::TEditRun()
     // replays alone as it ran among others.
     QApplication::clipboard()->clear();
     FPreviousHandler = qInstallMessageHandler(&TEditRun::CollectMessage);
+    FPreviousTerminate = std::set_terminate(&PrintStepsAndTerminate);
     ActiveRun = this;
 
     FEditor = std::make_unique<dv::TDocViewEdit>();
@@ -165,6 +193,7 @@ TEditRun::~TEditRun()
     FEditor.reset();
     RunPostedEvents();
     ActiveRun = nullptr;
+    std::set_terminate(FPreviousTerminate);
     qInstallMessageHandler(FPreviousHandler);
     dv::ScreenPPIOverride = FSavedPPI;
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     // Empty while nothing failed; else what failed, then the steps run so far, one a line.
     std::string Report() const;
     bool Failed() const { return !FFailure.empty(); }
+    // What failed and the steps so far, on standard error, when the program is about to end.
+    void PrintStepsOnTerminate() const;
 
     dv::TDocViewEdit &Editor() { return *FEditor; }
     TSnapshot Snapshot();
@@ -91,6 +94,7 @@ private:
     std::string FFailure;
     TSnapshot FStart;
     QtMessageHandler FPreviousHandler = nullptr;
+    std::terminate_handler FPreviousTerminate = nullptr;
     int FSavedPPI = 0;
 };
 

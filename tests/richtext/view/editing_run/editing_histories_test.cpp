@@ -62,6 +62,10 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "type 54308 17288 27167\ncaret 13587 44347 32982\ncaret 17236 35544 6478\ncut 27775 54607 45240\n"
          "caretstyle 28167 58060 22918\nenter 13040 14161 39783\nenter 55316 18579 50090\ntype 25277 39928 22829\n"
          "caret 45630 17436 53249\npaste 47443 25626 4180\n"},
+        {"a cell editor closed after a style at the caret, a row resize that reopened it, typing in the new "
+         "style and Ctrl+Backspace taking that run away",
+         "open 8299 60528 3220\ntype 20972 24625 35731\ncaretstyle 54090 43153 49108\nresrow 56856 53227 9316\n"
+         "type 35377 6276 8762\nbackspace 27064 23369 52114\nclose 22986 15563 60863\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -215,44 +215,49 @@ void TDVTableItemInfo::NumberEditorJumps(int &nextId)
 
 void TDVTableItemInfo::EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo)
 {
+    FitEditedCell(editor);
+    ChangedEx(clearRedo);
+}
+
+void TDVTableItemInfo::FitEditedCell(TDVTableInplaceEdit &editor)
+{
     TDVTableInplaceDVData &data = editor.CellData();
     auto *main = dynamic_cast<TDVEditDVData *>(Rows->MainDVData);
-    if ((State & dvtsResizingEditor) != 0 || main == nullptr || GetInplaceEdit() != &editor || editor.Cell == nullptr) {
-        ChangedEx(clearRedo);
+    if ((State & dvtsResizingEditor) != 0 || main == nullptr || GetInplaceEdit() != &editor || editor.Cell == nullptr)
         return;
-    }
     // The columns share the table's width by their cells' minimal widths: an edit that changes the edited
     // cell's minimal width lays the table out again also when the editor kept its size, so that text typed
     // and taken back leaves the columns as a fresh layout of the same cells has them.
     const bool resized = std::exchange(data.SizeChanged, false);
     const int minWidth = EditedContentMinWidth(editor);
-    if (resized || minWidth != EditorMinWidth) {
-        FormattingInfo.Width = 0;
-        State |= dvtsResizingEditor;
-        const QRect bounds = editor.geometry();
-        try {
-            const int itemNo = GetMyItemNo();
-            bool whole = false;
-            if (minWidth != EditorMinWidth) {
-                EditorMinWidth = minWidth;
-                const int lineWidth = main->GetLineMinWidthOnCanvas(itemNo);
-                whole = !(lineWidth == EditLineMinWidth ||
-                          (main->DocumentWidth >= lineWidth && EditLineMinWidth < main->DocumentWidth));
-                EditLineMinWidth = lineWidth;
-            }
-            main->ReformatAroundItem(whole, false, false, itemNo, true);
-        } catch (...) {
-            data.SizeChanged = false;
-            State &= ~dvtsResizingEditor;
-            throw;
+    if (!resized && minWidth == EditorMinWidth)
+        return;
+    FormattingInfo.Width = 0;
+    State |= dvtsResizingEditor;
+    const QRect bounds = editor.geometry();
+    try {
+        const int itemNo = GetMyItemNo();
+        bool whole = false;
+        if (minWidth != EditorMinWidth) {
+            EditorMinWidth = minWidth;
+            const int lineWidth = main->GetLineMinWidthOnCanvas(itemNo);
+            whole = !(lineWidth == EditLineMinWidth ||
+                      (main->DocumentWidth >= lineWidth && EditLineMinWidth < main->DocumentWidth));
+            EditLineMinWidth = lineWidth;
         }
+        main->ReformatAroundItem(whole, false, false, itemNo, true);
+    } catch (...) {
         data.SizeChanged = false;
         State &= ~dvtsResizingEditor;
-        if (editor.geometry() != bounds)
-            if (QWidget *host = DocumentWindow(main))
-                host->update();
+        throw;
     }
-    ChangedEx(clearRedo);
+    data.SizeChanged = false;
+    State &= ~dvtsResizingEditor;
+    if (editor.geometry() != bounds)
+        if (QWidget *host = DocumentWindow(main))
+            host->update();
+    if (auto *outer = dynamic_cast<TDVTableInplaceEdit *>(EditorOf(main)); outer != nullptr && outer->Table != nullptr)
+        outer->Table->FitEditedCell(*outer);
 }
 
 } // namespace dv

@@ -475,9 +475,13 @@ public:
     // The table was placed at (x, y) of its document: the editor follows it.
     void MoveTo(int x, int y) override;
     bool IsPlacedOnScreen() const override { return true; }
-    // The editor's content changed: when its size changed the table's line (or the whole document) is
-    // formatted again; then the change is reported.
+    // The editor's content changed: the table fits the edited cell again (FitEditedCell); then the change is
+    // reported.
     void EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo);
+    // When the editor's size or the edited cell's minimal width changed, the table's line (or the whole
+    // document) is formatted again; a table that lies in a cell editor itself passes that on to the table
+    // holding that editor, since its own width may have changed the cell it lies in.
+    void FitEditedCell(TDVTableInplaceEdit &editor);
     // The editor's undo and redo histories become one group each in the owning editor's lists (nothing is
     // added for an empty one); the editor's lists are left empty.
     void MoveEditorUndo(TDVTableInplaceEdit &editor);

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ dv::TDVTableItemInfo &PutTable(dv::TDVTableItemInfo &table, int row, int col, in
     return TableIn(cell);
 }
 
+// Opens the cell editor on a cell of the table in the innermost editor's document, as a click in the cell does.
+void OpenInnermostTableCell(TEditRun &run, int row, int col)
+{
+    dv::TDVTableItemInfo &table = TableIn(run.Editor().GetInnermostEditor().EditData());
+    table.EditCell(table.GetMyItemNo(), row, col, false, false, false, true, false);
+}
+
 void Apply(TEditRun &run, const char *steps)
 {
     for (const TEditOp &op : ParseOps(steps))
@@ -55,35 +63,50 @@ TEST(CellEdges, AreThoseOfTheSameTablesBuiltWithoutEditors)
     struct Case
     {
         const char *Name;
-        const char *Steps;
-        // The same document built directly: the runs' starting document, with a 2 x 4 table in cell (1, 2).
-        bool Nested;
+        std::function<void(TEditRun &)> Edit;
+        // The same document built directly: the runs' starting document, with a 2 x 4 table in cell (1, 2)
+        // (depth 1) and a 2 x 2 table in that table's cell (0, 0) (depth 2).
+        int Depth;
     };
+    const auto steps = [](const char *text) { return [text](TEditRun &run) { Apply(run, text); }; };
     const Case cases[] = {
-        {"a character typed in a cell and taken back", "open 0 0 0\ntype 0 0 0\nbackspace 1 0 0\n", false},
-        {"a table inserted in a cell editor, the editor closed", "open 1 2 0\ntable 1 3 0\nclose 0 0 0\n", true},
+        {"a character typed in a cell and taken back", steps("open 0 0 0\ntype 0 0 0\nbackspace 1 0 0\n"), 0},
+        {"a table inserted in a cell editor, the editor closed", steps("open 1 2 0\ntable 1 3 0\nclose 0 0 0\n"), 1},
         {"a table inserted in a cell editor; another cell opened, the caret moved into the table's first cell, a "
          "character typed there and taken back",
-         "open 44470 58355 64931\ntable 4817 23487 35723\nopen 39766 61213 62387\ncaret 32041 42238 46773\n"
-         "type 25728 20223 12651\nbackspace 5416 44859 37477\n",
-         true},
+         steps("open 44470 58355 64931\ntable 4817 23487 35723\nopen 39766 61213 62387\ncaret 32041 42238 46773\n"
+               "type 25728 20223 12651\nbackspace 5416 44859 37477\n"),
+         1},
+        {"a table inserted in a cell of a table in a cell, then characters typed in its cell and taken back, with "
+         "every editor open",
+         [](TEditRun &run) {
+             Apply(run, "open 1 2 0\ntable 1 3 0\n");
+             OpenInnermostTableCell(run, 0, 0);
+             Apply(run, "table 1 1 0\n");
+             OpenInnermostTableCell(run, 1, 1);
+             Apply(run, "type 2 5 7\nbackspace 1 0 0\nbackspace 1 0 0\nbackspace 1 0 0\n");
+         },
+         2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<std::string> expected;
         {
             TEditRun direct;
-            if (c.Nested)
-                PutTable(TableIn(direct.Editor().EditData()), 1, 2, 2, 4);
+            dv::TDVTableItemInfo *table = &TableIn(direct.Editor().EditData());
+            if (c.Depth >= 1)
+                table = &PutTable(*table, 1, 2, 2, 4);
+            if (c.Depth >= 2)
+                PutTable(*table, 0, 0, 2, 2);
             direct.Editor().Format();
             expected = RowDefinitions(direct.Snapshot().RTF);
         }
-        ASSERT_EQ(expected.size(), c.Nested ? 5U : 3U);
+        ASSERT_EQ(expected.size(), 3U + 2U * c.Depth);
 
         TEditRun run;
-        Apply(run, c.Steps);
+        c.Edit(run);
         EXPECT_EQ(RowDefinitions(run.Snapshot().RTF), expected) << "as the editing left the editors";
-        Apply(run, "close 0 0 0\nclose 0 0 0\n");
+        Apply(run, "close 0 0 0\nclose 0 0 0\nclose 0 0 0\n");
         ASSERT_EQ(run.Editor().ActiveCellEditor(), nullptr);
         EXPECT_EQ(RowDefinitions(run.Snapshot().RTF), expected) << "with the editors closed";
         run.Editor().Format();

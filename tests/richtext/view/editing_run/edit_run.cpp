@@ -23,6 +23,7 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace dv_run {
 
@@ -32,6 +33,8 @@ namespace {
 TEditRun *ActiveRun = nullptr;
 // Undo or redo steps beyond this many mean the history does not end.
 constexpr int MaxHistorySteps = 100000;
+// At most this many rounds of posted events after a step (about one for each editor an undo passes through).
+constexpr int MaxEventRounds = 16;
 
 QByteArray Bytes(const std::function<bool(QIODevice &)> &write)
 {
@@ -379,12 +382,27 @@ void TEditRun::CloseCellEditors()
         Fail("the cell editor does not close");
 }
 
+int TEditRun::OpenEditorDepth() const
+{
+    int depth = 0;
+    for (const dv::TCustomDocViewEdit *editor = FEditor.get();
+         editor != nullptr && editor->ActiveCellEditor() != nullptr; editor = editor->ActiveCellEditor())
+        ++depth;
+    return depth;
+}
+
 void TEditRun::RunPostedEvents()
 {
-    // Twice: handlers of posted events post more (an undo handed on by a closing cell editor).
-    for (int i = 0; i < 2; ++i) {
+    // Handlers of posted events post more: an undo handed on by a closing cell editor, and an undo or redo that
+    // reaches into a table in a cell opens the next cell's editor and posts the step to it. At least two
+    // rounds, and more while a round opens deeper editors.
+    int depth = OpenEditorDepth();
+    for (int round = 0; round < MaxEventRounds; ++round) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
+        const int reached = std::exchange(depth, OpenEditorDepth());
+        if (round > 0 && depth <= reached)
+            return;
     }
 }
 

@@ -82,6 +82,8 @@ private:
     void Compare(const TSnapshot &got, const TSnapshot &expected, const std::string &what);
     // Posted events, deferred deletions included.
     void RunPostedEvents();
+    // How many cell editors are open, one inside the other.
+    int OpenEditorDepth() const;
     // The document lays out again and writes both formats; false (with the failure) when not.
     bool LaysOut(const char *when);
     void Fail(const std::string &what);

@@ -84,6 +84,34 @@ std::string LayoutText(const dv::TCustomDVFormattedData &document)
     return text;
 }
 
+// Where the outermost document's draw items do not fit its items ("" when they do): every item is cut into
+// draw items in order, a text item's pieces lie within its text, and each item names its first draw item.
+std::string LayoutMisfit(const dv::TCustomDVFormattedData &document)
+{
+    if (document.DrawItemCount() == 0)
+        return document.GetItemCount() == 0 ? std::string() : "items without draw items";
+    int expectedItem = 0;
+    for (int d = 0; d < document.DrawItemCount(); ++d) {
+        const dv::TDVDrawLineInfo &line = document.DrawItem(d);
+        const std::string where = "draw item " + std::to_string(d) + " (item " + std::to_string(line.ItemNo) + ")";
+        if (line.ItemNo != expectedItem && line.ItemNo != expectedItem - 1)
+            return where + ": item " + std::to_string(expectedItem) + " expected";
+        if (line.ItemNo == expectedItem) {
+            if (document.GetItem(line.ItemNo)->DrawItemNo != d)
+                return where + " starts its item, which names draw item " +
+                       std::to_string(document.GetItem(line.ItemNo)->DrawItemNo);
+            ++expectedItem;
+        }
+        if (document.GetItemStyle(line.ItemNo) >= 0 &&
+            (line.Offs < 1 || line.Offs + line.Length > document.GetItemEndOffset(line.ItemNo)))
+            return where + ": characters " + std::to_string(line.Offs) + "+" + std::to_string(line.Length) +
+                   " of a text of " + std::to_string(document.GetItemEndOffset(line.ItemNo) - 1);
+    }
+    if (expectedItem != document.GetItemCount())
+        return "items from " + std::to_string(expectedItem) + " on have no draw items";
+    return {};
+}
+
 // Where a document parts from the one expected: the first differing bytes of its DVF and of its RTF, and its
 // first differing item.
 std::string Difference(const TSnapshot &got, const TSnapshot &expected)
@@ -226,6 +254,8 @@ bool TEditRun::Apply(const TEditOp &op)
         else
             ApplyTableOp(op);
         RunPostedEvents();
+        if (const std::string misfit = LayoutMisfit(FEditor->EditData()); !misfit.empty())
+            Fail("the layout does not fit the items: " + misfit);
     } catch (const std::exception &error) {
         Fail(std::string("exception: ") + error.what());
     }

@@ -81,7 +81,7 @@ public:
         FCount += count;
         const int before = RunAt(index);
         if (before >= 0 && FRuns[static_cast<std::size_t>(before)].Owed != Values{})
-            FRuns.insert(FRuns.begin() + before + 1, Run{index, Values{}});
+            FRuns.insert(FRuns.begin() + (before + 1), Run{index, Values{}});
         Merge();
     }
 
@@ -155,7 +155,7 @@ private:
         if (r >= 0 && FRuns[static_cast<std::size_t>(r)].From == index)
             return;
         const Values owed = r >= 0 ? FRuns[static_cast<std::size_t>(r)].Owed : Values{};
-        FRuns.insert(FRuns.begin() + r + 1, Run{index, owed});
+        FRuns.insert(FRuns.begin() + (r + 1), Run{index, owed});
     }
 
     // Entries first .. end - 1 owe values.

@@ -10,6 +10,7 @@
 #include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/picture_rtf.h"
+#include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/view/controls/view_options.h"
 

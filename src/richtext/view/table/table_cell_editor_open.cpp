@@ -205,6 +205,18 @@ void TDVTableItemInfo::MoveTo(int x, int y)
     TDVFullLineItemInfo::MoveTo(x, y);
 }
 
+void TDVTableItemInfo::LayOutEditorDocument(bool force, bool reformatEditor)
+{
+    TDVTableInplaceEdit *editor = GetInplaceEdit();
+    if (editor == nullptr || editor->Cell == nullptr || (!force && !reformatEditor))
+        return;
+    // The style sheet or the sizes of items may have changed: the tables in the editor's document are laid out
+    // too, so that the rows measured next and the document the cell gets back when the editor closes are
+    // current. The caret keeps its place; MoveTo gives the editor its cell's box afterwards.
+    TDVTableInplaceDVData &data = editor->CellData();
+    data.Format(true, true, true, 0, data.GetCanvas(), false, force, reformatEditor);
+}
+
 void TDVTableItemInfo::NumberEditorJumps(int &nextId)
 {
     TDVTableInplaceEdit *editor = GetInplaceEdit();

@@ -474,6 +474,10 @@ public:
     void SetInplaceBounds(int left, int top, int height, int width);
     // The table was placed at (x, y) of its document: the editor follows it.
     void MoveTo(int x, int y) override;
+    // Part of a forced layout (or one asked to reformat the editor), before the rows are measured (the edited
+    // cell's content is the open editor's document): the editor's document is laid out again, with both flags
+    // passed on to the tables in it. An unforced layout leaves it to MoveTo.
+    void LayOutEditorDocument(bool force, bool reformatEditor);
     bool IsPlacedOnScreen() const override { return true; }
     // The editor's content changed: the table fits the edited cell again (FitEditedCell); then the change is
     // reported.

@@ -155,7 +155,7 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
     PlaceRows(info);
 }
 
-void TDVTableItemInfo::PlaceColumns(TDVTableItemFormattingInfo &info, bool force, bool)
+void TDVTableItemInfo::PlaceColumns(TDVTableItemFormattingInfo &info, bool force, bool reformatEditor)
 {
     const int colCount = info.ColWidths.Count();
     const int gaps = ScaleHorz(colCount * ((CellPadding + CellBorderWidth) * 2 + CellHSpacing));
@@ -187,6 +187,8 @@ void TDVTableItemInfo::PlaceColumns(TDVTableItemFormattingInfo &info, bool force
         cell.Width = width;
         cell.FormatForced(force);
     });
+    if (info.PrintCells == nullptr)
+        LayOutEditorDocument(force, reformatEditor);
 }
 
 } // namespace dv

@@ -55,6 +55,40 @@ void Apply(TEditRun &run, const char *steps)
         ASSERT_TRUE(run.Apply(op)) << run.Report();
 }
 
+// The screen layout of every table in a document, nested tables after their table, as text: size, row starts and
+// heights, column starts and widths. The tables of an edited cell are looked for in its editor's document.
+void AppendLayouts(dv::TCustomDVData &document, std::string &out)
+{
+    const auto list = [](const char *name, const dv::TDVIntegerList &values) {
+        std::string text = std::string(" ") + name;
+        for (int i = 0; i < values.Count(); ++i)
+            text += " " + std::to_string(values[i]);
+        return text;
+    };
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        auto *table = dynamic_cast<dv::TDVTableItemInfo *>(document.GetItem(i));
+        if (table == nullptr)
+            continue;
+        const dv::TDVTableItemFormattingInfo &info = table->FormattingInfo;
+        out += std::to_string(info.Width) + " x " + std::to_string(info.Height) + list("rows", info.RowStarts) +
+               list("heights", info.RowHeights) + list("cols", info.ColStarts) + list("widths", info.ColWidths) + "\n";
+        for (int r = 0; r < table->Rows->Count(); ++r)
+            for (int c = 0; c < table->Rows->GetColCount(); ++c)
+                if (dv::TDVTableCellData *cell = table->GetCell(r, c))
+                    AppendLayouts(*cell->GetContentData(), out);
+    }
+}
+
+// The layouts of the tables and the row definitions they write.
+std::string Layout(TEditRun &run)
+{
+    std::string out;
+    AppendLayouts(run.Editor().EditData(), out);
+    for (const std::string &row : RowDefinitions(run.Snapshot().RTF))
+        out += row + "\n";
+    return out;
+}
+
 // Tables edited through cell editors write the row definitions (the cell edges from their layout among them) of
 // the same tables built without editors: with the editors as the editing left them, without a new layout of
 // the document, again with the editors closed, and after a full layout.
@@ -113,6 +147,67 @@ TEST(CellEdges, AreThoseOfTheSameTablesBuiltWithoutEditors)
         EXPECT_EQ(RowDefinitions(run.Snapshot().RTF), expected) << "laid out again";
         EXPECT_TRUE(run.Finish()) << run.Report();
     }
+}
+
+// A host that changes a style and lays the document out again gets the layout of the same document laid out with
+// its cell editors closed first, also for tables in an open editor and tables nested in those. (The layout closes
+// the editors as it ends; what they held must have been laid out while they were open.)
+TEST(NestedLayout, AfterAStyleChangeIsThatOfTheDocumentWithItsEditorsClosed)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(TEditRun &)> Edit;
+    };
+    const auto typeInNestedCell = [](TEditRun &run) {
+        Apply(run, "open 1 2 0\ntable 1 3 0\n");
+        OpenInnermostTableCell(run, 0, 0);
+        Apply(run, "type 2 5 7\n");
+    };
+    const Case cases[] = {
+        {"text typed in a cell, its editor open", [](TEditRun &run) { Apply(run, "open 0 0 0\ntype 2 5 7\n"); }},
+        {"a table in a cell, text typed in its first cell, that cell's editor closed, the outer one open",
+         [&](TEditRun &run) {
+             typeInNestedCell(run);
+             run.Editor().ActiveCellEditor()->DestroyInplaceEditor();
+         }},
+        {"a table in a cell, text typed in its first cell, both editors open", typeInNestedCell},
+        {"a long word typed in the first cell of a table in a cell, both editors open",
+         [&](TEditRun &run) {
+             typeInNestedCell(run);
+             run.Editor().GetInnermostEditor().InsertText("Pneumonoultramicroscopic");
+         }},
+    };
+    const Case restyles[] = {
+        {"text style 0 at size 30", [](TEditRun &run) { run.Editor().Style()->TextStyles()[0]->Size = 30; }},
+        // Wider columns: the edited cells change width in the same layout.
+        {"paragraph style 0 indented by 100",
+         [](TEditRun &run) { run.Editor().Style()->ParaStyles()[0]->LeftIndent = 100; }},
+    };
+    for (const Case &restyle : restyles)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + "; " + restyle.Name);
+            std::string expected;
+            {
+                TEditRun closedFirst;
+                c.Edit(closedFirst);
+                Apply(closedFirst, "close 0 0 0\nclose 0 0 0\n");
+                ASSERT_EQ(closedFirst.Editor().ActiveCellEditor(), nullptr);
+                restyle.Edit(closedFirst);
+                closedFirst.Editor().Format();
+                expected = Layout(closedFirst);
+            }
+
+            TEditRun run;
+            c.Edit(run);
+            ASSERT_NE(run.Editor().ActiveCellEditor(), nullptr);
+            const std::string before = Layout(run);
+            restyle.Edit(run);
+            run.Editor().Format();
+            EXPECT_EQ(Layout(run), expected);
+            EXPECT_NE(before, expected) << "the style change must change the layout";
+            EXPECT_FALSE(run.Failed()) << run.Report();
+        }
 }
 
 } // namespace

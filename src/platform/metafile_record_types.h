@@ -9,6 +9,9 @@ namespace bv::platform {
 
 // The key that starts a placeable Windows metafile (its 22-byte header before the records).
 constexpr uint32_t PlaceableMetafileKey = 0x9AC6CDD7;
+constexpr int PlaceableMetafileHeaderSize = 22;
+// A Windows metafile's own header, before its first record.
+constexpr int WindowsMetafileHeaderSize = 18;
 // The signature field of an enhanced metafile's header: " EMF".
 constexpr uint32_t EnhancedMetafileSignature = 0x464D4520;
 

@@ -10,8 +10,6 @@ namespace bv::platform {
 
 namespace {
 
-constexpr qsizetype PlaceableHeaderSize = 22;
-constexpr qsizetype HeaderSize = 18;
 // The reference device of a Windows metafile: a screen of 96 pixels per inch.
 constexpr double DevicePixelsPerInch = 96;
 
@@ -29,16 +27,16 @@ std::optional<Header> ReadHeader(QByteArrayView data)
     Header header;
     const MetafileRecord placeable(data);
     if (placeable.Has(0, 4) && placeable.U32(0) == PlaceableMetafileKey) {
-        if (!placeable.Has(0, PlaceableHeaderSize))
+        if (!placeable.Has(0, PlaceableMetafileHeaderSize))
             return std::nullopt;
         const QRectF box(QPointF(placeable.I16(6), placeable.I16(8)), QPointF(placeable.I16(10), placeable.I16(12)));
         header.Inch = placeable.U16(14) == 0 ? 1440 : placeable.U16(14);
         if (box.width() != 0 && box.height() != 0)
             header.Box = box;
-        header.RecordsAt = PlaceableHeaderSize;
+        header.RecordsAt = PlaceableMetafileHeaderSize;
     }
     const MetafileRecord records(data.sliced(header.RecordsAt));
-    if (!records.Has(0, HeaderSize))
+    if (!records.Has(0, WindowsMetafileHeaderSize))
         return std::nullopt;
     const uint16_t type = records.U16(0);
     const uint16_t headerWords = records.U16(2);
@@ -46,7 +44,7 @@ std::optional<Header> ReadHeader(QByteArrayView data)
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         return std::nullopt;
     header.ObjectCount = records.U16(10);
-    header.RecordsAt += HeaderSize;
+    header.RecordsAt += WindowsMetafileHeaderSize;
     return header;
 }
 

@@ -19,7 +19,6 @@ namespace dv {
 
 namespace {
 
-constexpr qsizetype PlaceableHeaderSize = 22;
 // The part of an enhanced metafile's header that holds its frame.
 constexpr qsizetype EnhancedHeaderSize = 88;
 // Hundredths of a millimetre in an inch, and the largest size a metafile may claim (ten metres).
@@ -38,7 +37,7 @@ template <class T> T MetafileHeaderField(QByteArrayView data, qsizetype offset)
 // The 22-byte header that places a Windows metafile: its extent in logical units of which inch make an inch.
 QByteArray PlaceableHeader(int inch, int width, int height)
 {
-    QByteArray header(PlaceableHeaderSize, '\0');
+    QByteArray header(bv::platform::PlaceableMetafileHeaderSize, '\0');
     char *data = header.data();
     qToLittleEndian<uint32_t>(bv::platform::PlaceableMetafileKey, data);
     qToLittleEndian<int16_t>(static_cast<int16_t>(width), data + 10);
@@ -52,9 +51,6 @@ QByteArray PlaceableHeader(int inch, int width, int height)
     return header;
 }
 
-// The 18-byte header of a Windows metafile's records: its size in 16-bit words at offset 6, its largest
-// record's at 12.
-constexpr qsizetype WindowsHeaderSize = 18;
 // A window origin or extent record: its size in words, its function, two coordinates.
 constexpr uint32_t WindowRecordWords = 5;
 
@@ -63,7 +59,7 @@ constexpr uint32_t WindowRecordWords = 5;
 bool SetsWindowExtent(QByteArrayView wmf)
 {
     using bv::ReadLE;
-    for (qsizetype offset = WindowsHeaderSize;;) {
+    for (qsizetype offset = bv::platform::WindowsMetafileHeaderSize;;) {
         const auto words = ReadLE<uint32_t>(wmf, offset);
         const auto function = ReadLE<uint16_t>(wmf, offset + 4);
         if (!words || !function || *words < 3 || *words > static_cast<uint64_t>(wmf.size() - offset) / 2)
@@ -77,10 +73,10 @@ bool SetsWindowExtent(QByteArrayView wmf)
 }
 
 // The records with a window at 0, 0 of the given extent set before all others, the header's sizes counting
-// the two new records.
+// the two new records: the whole size in 16-bit words at offset 6, the largest record's at 12.
 QByteArray WithWindow(QByteArrayView wmf, QSize extent)
 {
-    QByteArray header = wmf.first(WindowsHeaderSize).toByteArray();
+    QByteArray header = wmf.first(bv::platform::WindowsMetafileHeaderSize).toByteArray();
     char *fields = header.data();
     qToLittleEndian<uint32_t>(qFromLittleEndian<uint32_t>(fields + 6) + 2 * WindowRecordWords, fields + 6);
     qToLittleEndian<uint32_t>(std::max(qFromLittleEndian<uint32_t>(fields + 12), WindowRecordWords), fields + 12);
@@ -94,7 +90,7 @@ QByteArray WithWindow(QByteArrayView wmf, QSize extent)
     };
     windowRecord(bv::platform::META_SETWINDOWORG, 0, 0);
     windowRecord(bv::platform::META_SETWINDOWEXT, extent.height(), extent.width());
-    return header + window.Data() + wmf.sliced(WindowsHeaderSize).toByteArray();
+    return header + window.Data() + wmf.sliced(bv::platform::WindowsMetafileHeaderSize).toByteArray();
 }
 
 bool ValidMMSize(int64_t size)
@@ -135,9 +131,9 @@ bool TMetafile::Load(QByteArrayView data)
         // The frame (left, top, right, bottom) in hundredths of a millimetre, both edges inside.
         width = int64_t{MetafileHeaderField<int32_t>(data, 32)} - MetafileHeaderField<int32_t>(data, 24) + 1;
         height = int64_t{MetafileHeaderField<int32_t>(data, 36)} - MetafileHeaderField<int32_t>(data, 28) + 1;
-    } else if (data.size() > PlaceableHeaderSize &&
+    } else if (data.size() > bv::platform::PlaceableMetafileHeaderSize &&
                MetafileHeaderField<uint32_t>(data, 0) == bv::platform::PlaceableMetafileKey &&
-               IsWindowsMetafile(data.sliced(PlaceableHeaderSize))) {
+               IsWindowsMetafile(data.sliced(bv::platform::PlaceableMetafileHeaderSize))) {
         // A placeable header without units per inch is read at 1440 (twips).
         inch = MetafileHeaderField<uint16_t>(data, 14);
         if (inch == 0)
@@ -235,7 +231,8 @@ bool TMetafile::SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHe
 
 QByteArrayView TMetafile::Records() const
 {
-    return FEnhanced || FData.isEmpty() ? QByteArrayView(FData) : QByteArrayView(FData).sliced(PlaceableHeaderSize);
+    return FEnhanced || FData.isEmpty() ? QByteArrayView(FData)
+                                        : QByteArrayView(FData).sliced(bv::platform::PlaceableMetafileHeaderSize);
 }
 
 void TMetafile::Assign(const TGraphic &source)

@@ -135,7 +135,8 @@ bool IsWindowsMetafile(QByteArrayView wmf)
     const auto type = ReadLE<uint16_t>(wmf, 0);
     const auto headerWords = ReadLE<uint16_t>(wmf, 2);
     const auto version = ReadLE<uint16_t>(wmf, 4);
-    return type && (*type == 1 || *type == 2) && headerWords == 9 && (version == 0x0100 || version == 0x0300);
+    return wmf.size() >= bv::platform::WindowsMetafileHeaderSize && type && (*type == 1 || *type == 2) &&
+           headerWords == 9 && (version == 0x0100 || version == 0x0300);
 }
 
 std::unique_ptr<TBitmap> ExtractWindowsMetafileBitmap(QByteArrayView wmf)
@@ -143,7 +144,7 @@ std::unique_ptr<TBitmap> ExtractWindowsMetafileBitmap(QByteArrayView wmf)
     using namespace bv::platform;
     if (!IsWindowsMetafile(wmf))
         return nullptr;
-    qsizetype offset = 18;
+    qsizetype offset = WindowsMetafileHeaderSize;
     return UnwrapSingleBitmap([&](TRecordBitmap &bitmap) {
         const auto words = ReadLE<uint32_t>(wmf, offset);
         const auto function = ReadLE<uint16_t>(wmf, offset + 4);

@@ -200,6 +200,12 @@ TEST_F(TMetafileTest, WindowsMetafileRecordsGetAPlaceableHeaderOfTheirSize)
     EXPECT_NEAR(read.MMWidth(), 200000, 200);
     EXPECT_FALSE(metafile.SetWindowsMetafile(WindowsMetafileRecords(), 0, 10));
     EXPECT_FALSE(metafile.SetWindowsMetafile("junk", 10, 10));
+    // A header cut short: the type, size and version fields are right, the rest of the header is missing,
+    // with and without an extent that would put a window before its records.
+    for (QSize extent : {QSize(), QSize(200, 100)}) {
+        EXPECT_FALSE(metafile.SetWindowsMetafile(WindowsMetafileRecords().left(14), 10, 10, extent));
+        EXPECT_TRUE(metafile.Empty());
+    }
 }
 
 TEST_F(TMetafileTest, WindowsCopyOfAnEnhancedMetafileHoldsItsDrawingAsVectors)

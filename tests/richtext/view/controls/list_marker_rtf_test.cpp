@@ -23,6 +23,21 @@ QByteArray WrittenRTF(TDocView &view)
     return rtf;
 }
 
+// Reads rtf into reader with a style sheet of one DejaVu Sans text style and one paragraph style, adding the
+// styles the file needs (its list styles among them).
+bool ReadRTF(TDocView &reader, TDVStyle &style, QByteArray rtf)
+{
+    style.TextStyles().Add()->FontName = QStringLiteral("DejaVu Sans");
+    style.ParaStyles().Add();
+    reader.SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+    reader.SetStyle(&style);
+    reader.GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
+    reader.GetRTFReadProperties().ParaStyleMode = dvrsAddIfNeeded;
+    QBuffer buffer(&rtf);
+    buffer.open(QIODevice::ReadOnly);
+    return reader.LoadRTFFromStream(buffer);
+}
+
 // Other readers draw a number in its list level's character properties over those of the item's text: the level
 // states the marker's styles, the ones it lacks switched off, and the marker's own text in the \listtext group
 // (for readers without list tables) has them too. The library's own import reads the same marker font back.
@@ -60,16 +75,8 @@ TEST_F(ListMarkerRTFTest, NumbersKeepTheirMarkerFont)
         EXPECT_EQ(rtf.count("{\\listtext\\pard\\plain\\f0" + QByteArray(c.ListText).replace("1.", "2.")), 1);
 
         TDVStyle readStyle;
-        readStyle.TextStyles().Add()->FontName = QStringLiteral("DejaVu Sans");
-        readStyle.ParaStyles().Add();
         TDocView reader;
-        reader.SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
-        reader.SetStyle(&readStyle);
-        reader.GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
-        reader.GetRTFReadProperties().ParaStyleMode = dvrsAddIfNeeded;
-        QBuffer buffer(const_cast<QByteArray *>(&rtf));
-        buffer.open(QIODevice::ReadOnly);
-        ASSERT_TRUE(reader.LoadRTFFromStream(buffer));
+        ASSERT_TRUE(ReadRTF(reader, readStyle, rtf));
         ASSERT_EQ(readStyle.ListStyles().Count(), 1);
         const TDVMarkerFont &read = readStyle.ListStyles()[0]->Levels.GetItem(0)->GetFont();
         EXPECT_EQ(read.Style, document.MarkerStyles);
@@ -151,17 +158,9 @@ TEST_F(ListMarkerRTFTest, NumbersTakeWhatTheirLevelLeavesOpenFromTheDrawnNumber)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         TDVStyle readStyle;
-        readStyle.TextStyles().Add()->FontName = QStringLiteral("DejaVu Sans");
-        readStyle.ParaStyles().Add();
         TDocView reader;
-        reader.SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
-        reader.SetStyle(&readStyle);
-        reader.GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
-        reader.GetRTFReadProperties().ParaStyleMode = dvrsAddIfNeeded;
-        QByteArray rtf = WordProcessorList(c.Level, c.Body);
-        QBuffer buffer(&rtf);
-        buffer.open(QIODevice::ReadOnly);
-        ASSERT_TRUE(reader.LoadRTFFromStream(buffer)) << rtf.toStdString();
+        const QByteArray rtf = WordProcessorList(c.Level, c.Body);
+        ASSERT_TRUE(ReadRTF(reader, readStyle, rtf)) << rtf.toStdString();
         ASSERT_EQ(readStyle.ListStyles().Count(), 1);
         const TDVMarkerFont &font = readStyle.ListStyles()[0]->Levels.GetItem(0)->GetFont();
         EXPECT_EQ(font.Style, c.Styles);

@@ -35,13 +35,15 @@ struct TDVSelectionCut
 
 // With the tail of the last paragraph kept (TailCut), what follows item itemNo (the end of the first
 // paragraph) joins that paragraph, except after a table or a break line: those take a whole line, so what
-// follows one starts a paragraph, keeping its style.
+// follows one starts a paragraph, keeping its style. That holds too when the deletion took the first item of
+// the paragraph after one whole and the rest of that paragraph now follows it.
 void JoinTail(TDVEditDVData &data, TDVSelectionCut &cut, int itemNo)
 {
-    if (!cut.TailCut || itemNo + 1 >= data.GetItemCount())
+    if (itemNo + 1 >= data.GetItemCount())
         return;
     const bool afterFullLine = data.GetItem(itemNo)->GetBoolProperty(dvbpFullWidth);
-    data.DoSetParaStart(itemNo + 1, !afterFullLine, cut.FullFormat.Next(), -1);
+    if (cut.TailCut || afterFullLine)
+        data.DoSetParaStart(itemNo + 1, !afterFullLine, cut.FullFormat.Next(), -1);
 }
 
 // The selected part of the first item goes: characters startOffs..endOffs - 1 of a text, or the whole item,

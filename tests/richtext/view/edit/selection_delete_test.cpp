@@ -211,35 +211,51 @@ TEST_F(SelectionDeleteTest, NextItemThatMayNotStartAParagraphJoinsThePreviousOne
 }
 
 // A table takes a whole line, so what follows one starts a paragraph: a selection from the end of a table into
-// the next paragraph leaves the rest of that paragraph a paragraph of its own, in its own style, and the
-// table keeps its style. Undo gives the document back and redo the same deletion.
+// the next paragraph leaves the rest of that paragraph a paragraph of its own, in its own style, whether the
+// selection ends inside an item or takes the paragraph's first item whole; the table keeps its style. Undo
+// gives the document back and redo the same deletion.
 TEST_F(SelectionDeleteTest, TheRestOfAParagraphAfterATableStaysAParagraphOfItsOwn)
 {
+    struct Case
+    {
+        const char *Name;
+        int EndItem;
+        int EndOffs;
+        const char *Result;
+    };
+    const Case cases[] = {
+        {"ending inside the first item", 2, 3, "0:abc | #-60 | 0:f 1:ghi (0100)"},
+        {"taking the first item whole", 2, 4, "0:abc | #-60 | 1:ghi (010)"},
+    };
     Style.ParaStyles().Add()->Alignment = dvaCenter;
-    Edit().AddTextItem("abc", NormalStyle, 0);
-    auto table = std::make_unique<TDVTableItemInfo>(1, 1, &Edit());
-    table->ParaNo = 1;
-    Edit().AddItem(QByteArray(), std::move(table));
-    Edit().AddTextItem("def", NormalStyle, 0);
-    Edit().AddTextItem("ghi", NormalStyle, 0);
-    Show();
-    View->Format();
     const auto shapeAndStyles = [this] {
         std::string paraStyles;
         for (int i = 0; i < Edit().GetItemCount(); ++i)
             paraStyles += std::to_string(Edit().GetItemPara(i));
         return Shape() + " (" + paraStyles + ")";
     };
-    const std::string original = shapeAndStyles();
-    ASSERT_EQ(original, "0:abc | #-60 | 0:def | 0:ghi (0100)");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().Clear();
+        Edit().AddTextItem("abc", NormalStyle, 0);
+        auto table = std::make_unique<TDVTableItemInfo>(1, 1, &Edit());
+        table->ParaNo = 1;
+        Edit().AddItem(QByteArray(), std::move(table));
+        Edit().AddTextItem("def", NormalStyle, 0);
+        Edit().AddTextItem("ghi", BoldStyle, -1);
+        Show();
+        View->Format();
+        const std::string original = shapeAndStyles();
+        ASSERT_EQ(original, "0:abc | #-60 | 0:def 1:ghi (0100)");
 
-    Select(1, 1, 2, 3);
-    ASSERT_TRUE(Edit().DeleteSelection());
-    EXPECT_EQ(shapeAndStyles(), "0:abc | #-60 | 0:f | 0:ghi (0100)");
-    Undo();
-    EXPECT_EQ(shapeAndStyles(), original);
-    Redo();
-    EXPECT_EQ(shapeAndStyles(), "0:abc | #-60 | 0:f | 0:ghi (0100)");
+        Select(1, 1, c.EndItem, c.EndOffs);
+        ASSERT_TRUE(Edit().DeleteSelection());
+        EXPECT_EQ(shapeAndStyles(), c.Result);
+        Undo();
+        EXPECT_EQ(shapeAndStyles(), original);
+        Redo();
+        EXPECT_EQ(shapeAndStyles(), c.Result);
+    }
 }
 
 } // namespace

@@ -68,6 +68,25 @@ void AppendItems(dv::TCustomDVData &data, int depth, std::string &out)
     }
 }
 
+// Where an item continues the paragraph of a table or a break line before it ("" when none does, in data and
+// in its tables' cells): those take a whole line, so what follows one starts a paragraph.
+std::string ParagraphMisfit(dv::TCustomDVData &data)
+{
+    for (int i = 0; i < data.GetItemCount(); ++i) {
+        dv::TCustomDVItemInfo &item = *data.GetItem(i);
+        if (i > 0 && item.GetContinuesPara() && data.GetItem(i - 1)->GetBoolProperty(dv::dvbpFullWidth))
+            return "item " + std::to_string(i) + " continues the paragraph of the whole-line item before it";
+        auto *table = dynamic_cast<dv::TDVTableItemInfo *>(&item);
+        for (int r = 0; table != nullptr && r < table->Rows->Count(); ++r)
+            for (int c = 0; c < table->Rows->GetColCount(); ++c)
+                if (dv::TDVTableCellData *cell = table->GetCell(r, c))
+                    if (std::string misfit = ParagraphMisfit(*cell->GetContentData()); !misfit.empty())
+                        return "in cell " + std::to_string(r) + " " + std::to_string(c) + " of item " +
+                               std::to_string(i) + ": " + misfit;
+    }
+    return {};
+}
+
 // How the outermost document's items are cut into draw items: each draw item's item and characters, then
 // each item's first draw item. (Positions are left out: a partial layout may place a table differently.)
 std::string LayoutText(const dv::TCustomDVFormattedData &document)
@@ -256,6 +275,8 @@ bool TEditRun::Apply(const TEditOp &op)
         RunPostedEvents();
         if (const std::string misfit = LayoutMisfit(FEditor->EditData()); !misfit.empty())
             Fail("the layout does not fit the items: " + misfit);
+        else if (const std::string misfit = ParagraphMisfit(FEditor->EditData()); !misfit.empty())
+            Fail("the paragraphs are inconsistent: " + misfit);
     } catch (const std::exception &error) {
         Fail(std::string("exception: ") + error.what());
     }
@@ -354,6 +375,8 @@ TSnapshot TEditRun::Snapshot()
 bool TEditRun::LaysOut(const char *when)
 {
     try {
+        if (const std::string misfit = ParagraphMisfit(FEditor->EditData()); !misfit.empty())
+            Fail(std::string(when) + ": the paragraphs are inconsistent: " + misfit);
         // What the edits laid out piece by piece must be what a full layout gives.
         const std::string edited = LayoutText(FEditor->EditData());
         FEditor->Format();

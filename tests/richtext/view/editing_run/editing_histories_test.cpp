@@ -66,6 +66,14 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "style and Ctrl+Backspace taking that run away",
          "open 8299 60528 3220\ntype 20972 24625 35731\ncaretstyle 54090 43153 49108\nresrow 56856 53227 9316\n"
          "type 35377 6276 8762\nbackspace 27064 23369 52114\nclose 22986 15563 60863\n"},
+        {"typing over a selection from the end of a break line over the first item of the next paragraph, whose "
+         "paragraph goes on in another style: the rest must start a paragraph, also when undo takes the typing "
+         "back",
+         "cellstyle 14057 17012 10573\ncut 49054 41746 12469\ncaret 21047 65005 16001\nparastyle 45465 16388 37287\n"
+         "paste 10644 53065 22592\ntextstyle 46017 31385 55482\ntype 19377 1957 34051\ntype 37318 49010 40664\n"
+         "caretstyle 61271 14431 31092\ntype 1341 42017 47237\ntype 50734 59930 9827\nenter 48850 5556 22949\n"
+         "enter 8417 58912 9376\nenter 15322 4220 27773\ncaret 52912 34012 30230\ncaret 59358 44535 53729\n"
+         "type 50130 20096 55844\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -115,10 +115,13 @@ void TEditRun::ApplyTableOp(const TEditOp &op)
         break;
     }
     case TEditOpKind::BorderWidth:
+        // Border widths change the table's size: the host lays it out as after a grid call (a document width
+        // the old borders needed would otherwise stay until the next full layout).
         if (op.A % 2 == 0)
             table->SetBorderWidth(op.B % 4);
         else
             table->SetCellBorderWidth(op.B % 3);
+        laidOut();
         break;
     case TEditOpKind::Colour:
         if (op.A % 2 == 0) {

@@ -20,7 +20,9 @@ void TCustomDocViewEdit::DoEnter(bool lineBreak)
 {
     if (!BeforeChange(false) || !EditData().InsertLineBreak(lineBreak, false))
         return;
-    viewport()->repaint();
+    // The layout marked what the new line changed; it is painted with the next paint event, as after an
+    // insertion, not the whole window at once.
+    update();
     Change();
 }
 

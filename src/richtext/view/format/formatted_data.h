@@ -247,6 +247,11 @@ public:
     void InvalidateClientRect(const bv::platform::TRect &rect);
     // Invalidates the whole window.
     void InvalidateDocView();
+    // Moves what the window shows from client row top down to its bottom by dy rows (up when negative), for
+    // lines an edit only pushed along; the window paints what the move uncovers. False when the pixels cannot
+    // be moved (no window, a nested document, a picture behind the text, a control in the area): then the
+    // caller invalidates the lines instead.
+    bool MoveClientLines(int top, int dy);
     bool GetItemCoords(int itemNo, int &left, int &top) const;
     bool GetItemClientCoords(int itemNo, int &left, int &top) const;
     // As GetItemCoords, and the item becomes CaptureItem.

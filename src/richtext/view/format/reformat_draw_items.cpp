@@ -64,7 +64,9 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
         nextTop = DrawItemsTop(*this, lastDNo + 1, lineLast);
     }
     const int vOffs = GetVOffs();
-    bv::platform::TRect band{0, prevBottom - vOffs - 10, GetWidth(), 0};
+    const int width = GetWidth();
+    const int height = GetHeight();
+    bv::platform::TRect band{0, prevBottom - vOffs - 10, width, 0};
 
     TDVFormatState state;
     GetDeviceResolution(canvas, state.Res);
@@ -91,13 +93,18 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
     const int count = DrawItemCount();
     // The controls to place: those of the new lines, and those behind them when these moved.
     int placeLast = state.InsertAt - 1;
+    // How far the lines behind the new ones moved on screen; 0 when they kept their place or the whole window
+    // is painted again.
+    int moved = 0;
     if (itemShift != 0 || count != oldCount || newTop != nextTop) {
         // The draw items behind the new lines move by the change of height and follow the item renumbering;
         // the items behind have their first draw items that many places further on. Both lists take the
         // change up entry by entry when an entry is read next, so the edit costs the same wherever it is.
         const int shift = nextTop < 0 ? 0 : newTop - nextTop;
-        if (shift != 0)
+        if (shift != 0) {
             placeLast = count - 1;
+            moved = shift;
+        }
         DrawItemList.MoveFrom(state.InsertAt, shift, itemShift);
         int newBottom = newTop;
         if (state.InsertAt < count) {
@@ -113,23 +120,32 @@ void TCustomDVFormattedData::ReformatDrawItems(int firstDNo, int lastDNo, int it
         }
         if (!lastOfDocument)
             newBottom += SpaceAfterOf(*this, GetItemCount() - 1);
-        band.Bottom =
-            std::min(std::max(newBottom - vOffs + 10, oldDocumentHeight - GetBottomMargin() - vOffs + 10), GetHeight());
+        // Lines behind that kept their place show what they showed: the band ends below the new lines then.
+        // Otherwise it reaches down to the lower of the new and the old end of the text.
+        if (nextTop < 0 || shift != 0)
+            band.Bottom = std::min(std::max(newBottom - vOffs + 10, oldDocumentHeight - GetBottomMargin() - vOffs + 10),
+                                   GetHeight());
         if (GetBottomMargin() + newBottom != DocumentHeight) {
             DocumentHeight = GetBottomMargin() + newBottom;
             AdjustVStep();
             SkipNextFormat = true;
             AdjustScrollBars(GetAreaWidth(), DocumentHeight, false);
             SkipNextFormat = false;
-            if (GetVOffs() != vOffs)
+            if (GetVOffs() != vOffs || GetWidth() != width || GetHeight() != height) {
                 band = {0, 0, GetWidth(), GetHeight()};
+                moved = 0;
+            }
         }
     }
 
+    // The lines behind the new ones keep their look when they move: their pixels move (before any control is
+    // placed, so that no control's pixels go with them) and only the new lines are painted again. The band is
+    // painted with the next paint event, together with whatever else the edit changes (the caret, the scroll
+    // bars), instead of once at once and again then.
+    if (moved != 0 && MoveClientLines(std::min(nextTop, newTop) - vOffs + 10, moved))
+        band.Bottom = newTop - vOffs + 10;
     PlaceControls(firstDNo, placeLast);
     LastFormattedItem = GetItemCount() - 1;
-    // The band is painted with the next paint event, together with whatever else the edit changes (the
-    // caret, the scroll bars), instead of once at once and again then.
     InvalidateClientRect(band);
     AfterFormatting(firstItemNo, lastItemNo, true);
 }

@@ -1,0 +1,183 @@
+// What the editor's window shows after an edit once the posted paint events have run: an edit marks only the
+// area it changed for painting (and moves the pixels of the lines it only pushed up or down), so the window
+// must then equal a complete painting of the same document laid out afresh.
+#include "editor_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace dv {
+namespace {
+
+using dv_test::NormalStyle;
+
+class EditorRepaintTest : public dv_test::EditorFixture
+{
+protected:
+    void SetUp() override
+    {
+        // The caret stays shown between the two pictures compared.
+        FFlashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        for (int i = 0; i < 60; ++i)
+            Edit().AddTextItem(i % 3 == 0 ? "Paragraph " + QByteArray::number(i) + " has words enough to wrap it once"
+                                          : "Line " + QByteArray::number(i),
+                               NormalStyle, 0);
+        ShowEditor(320, 200);
+        Editor->Format();
+        Editor->activateWindow();
+        Editor->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override { QApplication::setCursorFlashTime(FFlashTime); }
+
+    // The pixels of the editor's client area as the window holds them now.
+    QImage Shown()
+    {
+        QWidget *window = Editor->viewport();
+        const QPoint origin = window->mapTo(Editor.get(), QPoint(0, 0));
+        return Editor->screen()
+            ->grabWindow(Editor->winId(), origin.x(), origin.y(), window->width(), window->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The client area painted completely after a layout of the whole document, with the caret put back where
+    // it was.
+    QImage Fresh()
+    {
+        int itemNo = 0;
+        int offs = 0;
+        Edit().GetCaretItemPosition(itemNo, offs);
+        Editor->Format();
+        Edit().SelectInDocument(itemNo, offs, itemNo, offs);
+        return Editor->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    void Key(int key, const QString &text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(Editor.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(Editor.get(), &release);
+    }
+
+    // The first row at which two pictures differ, -1 when they are equal.
+    static int FirstDifferentRow(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size())
+            return 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return y;
+        return -1;
+    }
+
+    int FFlashTime = 0;
+};
+
+TEST_F(EditorRepaintTest, TheWindowAfterAnEditShowsWhatAFreshPaintShows)
+{
+    enum TWhere { Start, Middle, End };
+    struct Case
+    {
+        const char *name;
+        TWhere where;
+        bool scrolled;             // the document's middle shown, the caret some lines below the window's top
+        QByteArray insert;         // inserted through the API; empty: typed
+        QString typed;             // "\r" presses Enter, "\b" Backspace
+        bool overNextLine = false; // the insertion replaces a selection up to the next paragraph
+    };
+    const QByteArray words = "pasted words ";
+    const QByteArray paragraphs = "pasted words\r\nand another paragraph ";
+    const Case cases[] = {
+        {"words at the start", Start, false, words, {}},
+        {"two paragraphs at the start", Start, false, paragraphs, {}},
+        {"a selection over two paragraphs replaced at the start", Start, false, "x", {}, true},
+        {"two paragraphs in the middle", Middle, true, paragraphs, {}},
+        {"a selection replaced in the middle", Middle, true, "x", {}, true},
+        {"words that wrap a line in the middle", Middle, true, "and many more words that wrap ", {}},
+        {"two paragraphs at the end", End, false, paragraphs, {}},
+        {"typed at the start", Start, false, {}, QStringLiteral("xy")},
+        {"Enter at the start", Start, false, {}, QStringLiteral("\r\r")},
+        {"Backspace joining paragraphs in the middle", Middle, true, {}, QStringLiteral("\b\b\b")},
+        {"Enter in the middle", Middle, true, {}, QStringLiteral("\r")},
+        {"Enter at the end", End, false, {}, QStringLiteral("\r\r\r\r\r\r\r\r\r\r")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int last = Edit().GetItemCount() - 1;
+        int itemNo = c.where == Start ? 0 : c.where == Middle ? 30 : last;
+        if (c.scrolled) {
+            Editor->verticalScrollBar()->setValue(Edit().DrawItem(Edit().GetFirstDrawItemOfItem(itemNo - 3)).Top /
+                                                  std::max(Editor->VSmallStep(), 1));
+            QApplication::processEvents();
+            ASSERT_GT(Edit().GetVOffs(), 0);
+        }
+        Edit().SelectInDocument(itemNo, 3, c.overNextLine ? itemNo + 1 : itemNo, c.overNextLine ? 4 : 3);
+        QApplication::processEvents();
+        const int vOffs = Edit().GetVOffs();
+        if (!c.insert.isEmpty()) {
+            Editor->InsertText(c.insert);
+        } else {
+            for (const QChar ch : c.typed) {
+                if (ch == u'\r')
+                    Key(Qt::Key_Return, QStringLiteral("\r"));
+                else if (ch == u'\b')
+                    Key(Qt::Key_Backspace);
+                else
+                    Key(Qt::Key_X, QString(ch));
+            }
+        }
+        QApplication::processEvents();
+        if (c.scrolled) {
+            EXPECT_EQ(Edit().GetVOffs(), vOffs) << "the edit was meant to keep the scroll position";
+        }
+        const QImage shown = Shown();
+        const QImage fresh = Fresh();
+        EXPECT_EQ(FirstDifferentRow(shown, fresh), -1);
+        Editor->Undo();
+        QApplication::processEvents();
+        EXPECT_EQ(FirstDifferentRow(Shown(), Fresh()), -1) << "after the undo";
+    }
+}
+
+// A document shorter than the window: what an edit takes away at its end must leave blank window behind.
+TEST_F(EditorRepaintTest, TheEndOfAShortDocumentIsClearedWhenItMovesUp)
+{
+    Edit().Clear();
+    for (const char *text : {"First line", "Paragraph 1 has words enough to wrap it once", "Line 2", "Line 3"})
+        Edit().AddTextItem(text, NormalStyle, 0);
+    Editor->Format();
+    struct Case
+    {
+        const char *name;
+        int itemNo, offs, endItemNo, endOffs;
+    };
+    const Case cases[] = {
+        {"the last two paragraphs joined", 2, 7, 3, 1},
+        {"the wrapped paragraph made one line, the last one moving up", 1, 12, 1, 40},
+        {"everything after the first word", 0, 6, 3, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Edit().SelectInDocument(c.itemNo, c.offs, c.endItemNo, c.endOffs);
+        QApplication::processEvents();
+        Editor->InsertText("x");
+        QApplication::processEvents();
+        EXPECT_EQ(FirstDifferentRow(Shown(), Fresh()), -1);
+        Editor->Undo();
+        QApplication::processEvents();
+        EXPECT_EQ(FirstDifferentRow(Shown(), Fresh()), -1) << "after the undo";
+    }
+}
+
+} // namespace
+} // namespace dv

@@ -1,8 +1,10 @@
 // Speed of typing in the editor with real fonts: a keystroke (a character typed, then taken back with
-// Backspace) and a text inserted through the editor's API, each with its layout and painting, at the start,
-// middle and end of documents of 1k to 100k paragraphs; the first insertion into a new editor; a repaint with
-// and without the text caret; and a resize of the editor. A keystroke and an insertion should cost the same at any
-// document length.
+// Backspace) and a text inserted through the editor's API at the start, middle and end of documents of 1k to
+// 100k paragraphs, each in two families: "InEditor" times the call and the paint events it posts (what a user
+// waits for until the window shows the change), "CallInEditor" the call alone (what a host waits for; the
+// posted paint runs untimed). Further: the first insertion into a new editor; a repaint with and without the
+// text caret; and a resize of the editor. A keystroke and an insertion should cost the same at any document
+// length.
 
 #include "bench_documents.h"
 
@@ -38,44 +40,73 @@ struct ShownEditor
     // leave the caret where it was).
     void PlaceCaret(int itemNo) { Editor.DVData().SelectInDocument(itemNo, 3, itemNo, 3); }
 
+    // A key pressed and released; the posted events are not run.
     void Key(int key, const QString &text)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(&Editor, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(&Editor, &release);
-        QApplication::processEvents();
     }
 
     dv::TDVStyle Style;
     dv::TDocViewEdit Editor;
 };
 
+// Runs the events the editor posted (its paint above all): timed when painted is set, else untimed.
+void RunPostedEvents(benchmark::State &state, bool painted)
+{
+    if (painted) {
+        QApplication::processEvents();
+        return;
+    }
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
 // state.range(1): the caret in the first (0), middle (1) or last (2) paragraph, after its second character.
-void BM_KeystrokeInEditor(benchmark::State &state)
+// painted: whether the paint events that each key posts are timed.
+void Keystrokes(benchmark::State &state, bool painted)
 {
     const int paragraphs = static_cast<int>(state.range(0));
     ShownEditor shown(paragraphs);
     const int itemNo = state.range(1) == 0 ? 0 : state.range(1) == 1 ? paragraphs / 2 : paragraphs - 1;
     shown.PlaceCaret(itemNo);
+    QApplication::processEvents();
     for (auto _ : state) {
         shown.Key(Qt::Key_X, QStringLiteral("x"));
+        RunPostedEvents(state, painted);
         shown.Key(Qt::Key_Backspace, QString());
+        RunPostedEvents(state, painted);
     }
     if (shown.Editor.DVData().GetItemTextRaw(itemNo) != bvbench::ParagraphText(itemNo))
         state.SkipWithError("the typed character was not taken back");
     state.counters["per keystroke"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_KeystrokeInEditor(benchmark::State &state)
+{
+    Keystrokes(state, true);
+}
+void BM_KeystrokeCallInEditor(benchmark::State &state)
+{
+    Keystrokes(state, false);
+}
 BENCHMARK(BM_KeystrokeInEditor)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"paragraphs", "where"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeCallInEditor)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
     ->ArgNames({"paragraphs", "where"})
     ->Unit(benchmark::kMicrosecond);
 
 // state.range(1) as in BM_KeystrokeInEditor; state.range(2): the inserted text is a few words (0) or two lines
 // of two paragraphs (1). Each run inserts the text through the editor's API, as a paste, a drop or a host
-// does, and paints; then (untimed) the insertion is undone.
-void BM_InsertTextInEditor(benchmark::State &state)
+// does (painted: with the paint it posts); then (untimed) the insertion is undone.
+void Insertions(benchmark::State &state, bool painted)
 {
     const int paragraphs = static_cast<int>(state.range(0));
     ShownEditor shown(paragraphs);
@@ -84,9 +115,12 @@ void BM_InsertTextInEditor(benchmark::State &state)
                                                 : QByteArrayLiteral("pasted words\r\nand another paragraph ");
     const dv::TCustomDVData &data = shown.Editor.DVData();
     for (auto _ : state) {
+        state.PauseTiming();
         shown.PlaceCaret(itemNo);
-        shown.Editor.InsertText(text);
         QApplication::processEvents();
+        state.ResumeTiming();
+        shown.Editor.InsertText(text);
+        RunPostedEvents(state, painted);
         state.PauseTiming();
         shown.Editor.Undo();
         QApplication::processEvents();
@@ -95,7 +129,20 @@ void BM_InsertTextInEditor(benchmark::State &state)
     if (data.GetItemCount() != paragraphs || data.GetItemTextRaw(itemNo) != bvbench::ParagraphText(itemNo))
         state.SkipWithError("the inserted text was not taken back");
 }
+
+void BM_InsertTextInEditor(benchmark::State &state)
+{
+    Insertions(state, true);
+}
+void BM_InsertTextCallInEditor(benchmark::State &state)
+{
+    Insertions(state, false);
+}
 BENCHMARK(BM_InsertTextInEditor)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}, {0, 1}})
+    ->ArgNames({"paragraphs", "where", "lines"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertTextCallInEditor)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}, {0, 1}})
     ->ArgNames({"paragraphs", "where", "lines"})
     ->Unit(benchmark::kMicrosecond);

@@ -368,36 +368,18 @@ void TDVScroller::ApplyBarSizes(const TBarSizes &sizes)
 
 void TDVScroller::ScrollContent(int dx, int dy, bool redraw)
 {
+    // What the scroll changes is painted with the next paint event, together with whatever else the change
+    // that scrolled (an edit, a caret move) marked, rather than at once and then again.
     if (redraw && FFullRedrawOnScroll) {
         MoveChildControls(dx, dy);
-        viewport()->repaint();
+        viewport()->update();
     } else if (redraw) {
-        // Moves the pixels only; the children follow through their tags.
+        // Moves the pixels only, and marks the strip they uncovered; the children follow through their tags.
         viewport()->scroll(dx, dy, viewport()->rect());
         MoveChildControls(dx, dy);
-        RepaintUncovered(dx, dy);
     } else {
         MoveChildControls(dx, dy);
     }
-}
-
-void TDVScroller::RepaintUncovered(int dx, int dy)
-{
-    const QRect client = viewport()->rect();
-    if (std::abs(dx) >= client.width() || std::abs(dy) >= client.height()) {
-        viewport()->repaint();
-        return;
-    }
-    QRegion strip;
-    if (dy > 0)
-        strip += QRect(0, 0, client.width(), dy);
-    else if (dy < 0)
-        strip += QRect(0, client.height() + dy, client.width(), -dy);
-    if (dx > 0)
-        strip += QRect(0, 0, dx, client.height());
-    else if (dx < 0)
-        strip += QRect(client.width() + dx, 0, -dx, client.height());
-    viewport()->repaint(strip);
 }
 
 int32_t TDVScroller::MoveBarTo(int bar, int32_t pos, int32_t hiddenLargest)

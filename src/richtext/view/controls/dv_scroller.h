@@ -241,8 +241,6 @@ private:
     void ThemeChanged();
     bool MouseWheel(bool down, Qt::KeyboardModifiers shift, QPoint pos);
     void SyncBarSteps();
-    // The whole viewport at once, or only the strip that a scroll by dx, dy uncovered.
-    void RepaintUncovered(int dx, int dy);
 
     TBorderStyle FBorderStyle = bsNone;
     bool FCtl3D = true;

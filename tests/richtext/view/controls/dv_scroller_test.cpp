@@ -137,13 +137,17 @@ TEST(Scroller, ScrollingToTheSamePositionFiresAndPaintsNothing)
     };
     scroller->ScrollToY(5, true);
     EXPECT_EQ(scrolled, 1);
+    QApplication::processEvents();
     scroller->Painted.clear();
     scroller->ScrollToY(5, true);
     scroller->SetVScrollPos(5);
+    QApplication::processEvents();
     EXPECT_EQ(scrolled, 1);
     EXPECT_TRUE(scroller->Painted.isEmpty());
 }
 
+// A scroll paints with the next paint event (not inside the call), only what it uncovered, or everything with a
+// full redraw.
 TEST(Scroller, ScrollingRepaintsTheUncoveredStripOrEverything)
 {
     auto scroller = ShownScroller();
@@ -151,22 +155,28 @@ TEST(Scroller, ScrollingRepaintsTheUncoveredStripOrEverything)
 
     scroller->Painted.clear();
     scroller->ScrollToY(1, true); // 10 pixels up: the bottom strip comes into view
+    EXPECT_TRUE(scroller->Painted.isEmpty());
+    QApplication::processEvents();
     ASSERT_EQ(scroller->Painted.size(), 1);
     EXPECT_EQ(scroller->Painted[0], QRegion(0, client.height() - 10, client.width(), 10));
 
     scroller->Painted.clear();
     scroller->ScrollToX(7);
+    QApplication::processEvents();
     ASSERT_EQ(scroller->Painted.size(), 1);
     EXPECT_EQ(scroller->Painted[0], QRegion(client.width() - 7, 0, 7, client.height()));
 
     scroller->Painted.clear();
     scroller->ScrollToY(2, false);
+    QApplication::processEvents();
     EXPECT_TRUE(scroller->Painted.isEmpty());
     EXPECT_EQ(scroller->VPos(), 2);
 
     scroller->SetFullRedrawOnScroll(true);
     scroller->Painted.clear();
     scroller->ScrollToY(3, true);
+    EXPECT_TRUE(scroller->Painted.isEmpty());
+    QApplication::processEvents();
     ASSERT_EQ(scroller->Painted.size(), 1);
     EXPECT_EQ(scroller->Painted[0], QRegion(client));
 }

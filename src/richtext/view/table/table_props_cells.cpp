@@ -117,8 +117,10 @@ void TDVTableItemInfo::ClearSelectedCells()
     if (rows.Count() == 0)
         return;
     const int oldWidth = GetWidthBeforeChange(-1);
-    // The table is laid out and reported also when clearing stops half-way.
+    // The table is laid out and reported also when clearing stops half-way. Emptied cells change the rows'
+    // heights and the columns' minimal widths while the table keeps its width, so the layout runs in full.
     auto settle = [&] {
+        SetSizeChanged();
         ReformatAfterChange(-1, oldWidth);
         RestartLiveSpelling();
         Changed();

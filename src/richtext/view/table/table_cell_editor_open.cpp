@@ -208,11 +208,18 @@ void TDVTableItemInfo::MoveTo(int x, int y)
 void TDVTableItemInfo::LayOutEditorDocument(bool force, bool reformatEditor)
 {
     TDVTableInplaceEdit *editor = GetInplaceEdit();
-    if (editor == nullptr || editor->Cell == nullptr || (!force && !reformatEditor))
+    if (editor == nullptr || editor->Cell == nullptr)
         return;
+    // The edited cell's column got another width: the rows are measured next from the editor's document, so it
+    // is laid out at the new width now (MoveTo places the editor afterwards), not only when the editor moves.
+    const bool widthChanged = editor->width() != editor->Cell->Width;
+    if (!force && !reformatEditor && !widthChanged)
+        return;
+    if (widthChanged)
+        editor->resize(editor->Cell->Width, editor->height());
     // The style sheet or the sizes of items may have changed: the tables in the editor's document are laid out
     // too, so that the rows measured next and the document the cell gets back when the editor closes are
-    // current. The caret keeps its place; MoveTo gives the editor its cell's box afterwards.
+    // current. The caret keeps its place.
     TDVTableInplaceDVData &data = editor->CellData();
     data.Format(true, true, true, 0, data.GetCanvas(), false, force, reformatEditor);
 }

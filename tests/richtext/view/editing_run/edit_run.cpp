@@ -7,6 +7,7 @@
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_formatting_info.h"
 #include "richtext/view/table/table_item_info.h"
 #include "support/first_difference.h"
 
@@ -87,15 +88,32 @@ std::string ParagraphMisfit(dv::TCustomDVData &data)
     return {};
 }
 
-// How the outermost document's items are cut into draw items: each draw item's item and characters, then
-// each item's first draw item. (Positions are left out: a partial layout may place a table differently.)
+// The sizes and starts of a table's laid-out rows and columns, one line each.
+std::string TableLayoutText(const dv::TDVTableItemFormattingInfo &info)
+{
+    const auto sizes = [](const char *what, const dv::TDVIntegerList &sizes, const dv::TDVIntegerList &starts) {
+        std::string text = std::string("  ") + what + ":";
+        for (int i = 0; i < sizes.Count(); ++i)
+            text += " " + std::to_string(sizes[i]) + (i < starts.Count() ? "@" + std::to_string(starts[i]) : "");
+        return text + "\n";
+    };
+    return sizes("rows", info.RowHeights, info.RowStarts) + sizes("columns", info.ColWidths, info.ColStarts);
+}
+
+// How the outermost document is laid out: each draw item's item, characters, place and size (a table's rows
+// and columns below it), then each item's first draw item.
 std::string LayoutText(const dv::TCustomDVFormattedData &document)
 {
     std::string text;
     for (int d = 0; d < document.DrawItemCount(); ++d) {
         const dv::TDVDrawLineInfo &line = document.DrawItem(d);
         text += "draw " + std::to_string(d) + ": item " + std::to_string(line.ItemNo) + " chars " +
-                std::to_string(line.Offs) + "+" + std::to_string(line.Length) + "\n";
+                std::to_string(line.Offs) + "+" + std::to_string(line.Length) + " at " + std::to_string(line.Left) +
+                "," + std::to_string(line.Top) + " size " + std::to_string(line.Width) + "x" +
+                std::to_string(line.Height) + "\n";
+        if (line.ItemNo >= 0 && line.ItemNo < document.GetItemCount())
+            if (const auto *table = dynamic_cast<const dv::TDVTableItemInfo *>(document.GetItem(line.ItemNo)))
+                text += TableLayoutText(table->FormattingInfo);
     }
     for (int i = 0; i < document.GetItemCount(); ++i)
         text +=

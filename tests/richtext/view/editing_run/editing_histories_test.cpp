@@ -6,9 +6,9 @@ namespace dv_run {
 namespace {
 
 // Short histories the random runs found faults in, replayed step by step: each must undo to the starting
-// document (laying out after every undo step) and redo to the edited one, with the cell editors as the steps
-// left them and again closed. The starting document is the runs' own: two paragraphs around a 3 x 3 table
-// (item 1).
+// document (laying out after every undo step, where the layout the edits left must equal a full one) and redo
+// to the edited one, with the cell editors as the steps left them and again closed. The starting document is
+// the runs' own: two paragraphs around a 3 x 3 table (item 1).
 TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
 {
     struct Case
@@ -74,6 +74,16 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "caretstyle 61271 14431 31092\ntype 1341 42017 47237\ntype 50734 59930 9827\nenter 48850 5556 22949\n"
          "enter 8417 58912 9376\nenter 15322 4220 27773\ncaret 52912 34012 30230\ncaret 59358 44535 53729\n"
          "type 50130 20096 55844\n"},
+        {"a cell holding a line break emptied by clearing the selected cells: its row is one line high again",
+         "cellbreak 61682 63607 32965\nclear 46610 28924 33910\n"},
+        {"a styled cell emptied by typing over the cell selection, then the table deleted and brought back by undo: "
+         "it comes back with the layout of its emptied cell",
+         "caret 38456 12087 47169\ntable 33760 26625 14483\nclear 46610 28924 33910\ntextstyle 52655 14066 15033\n"
+         "type 34874 57779 63457\ncaret 8778 31250 56945\ndelete 14472 14143 60192\n"},
+        {"a table inserted into a cell editor holding a line break and wrapped text, undone: the column narrows "
+         "again and the row takes the height of the text wrapped at the narrower width",
+         "table 59983 16029 15835\nrescol 937 27622 6365\ncellbreak 13963 35109 51793\ntype 42070 27733 47634\n"
+         "table 3099 35930 20709\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -18,6 +18,8 @@ std::unique_ptr<TCustomDocViewEdit> CreateScratchEditor(TCustomDocViewEdit &root
 {
     auto scratch = std::make_unique<TDocViewEdit>(&root);
     scratch->hide();
+    // Measured as the root measures: the tables in the cells are laid out here and keep that layout.
+    scratch->SetTextMetricsSource(root.GetCanvas().MetricsSource());
     scratch->Options = root.Options;
     scratch->SetEditorOptions(root.EditorOptions());
     scratch->SetStyle(root.Style());

@@ -84,6 +84,13 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "again and the row takes the height of the text wrapped at the narrower width",
          "table 59983 16029 15835\nrescol 937 27622 6365\ncellbreak 13963 35109 51793\ntype 42070 27733 47634\n"
          "table 3099 35930 20709\n"},
+        {"a cell-range style over a cell holding a pasted table of fixed column widths: the cells are restyled "
+         "in a scratch editor, which measures text as the editor does, so the nested table keeps its row heights",
+         "rescol 35508 32329 22545\ncaret 41856 1437 6906\ncopy 10882 23710 18253\nundo 64009 56480 48584\n"
+         "table 51335 47086 47549\ntable 53612 28030 19388\ntable 37276 51934 49421\ntable 35020 29106 15701\n"
+         "cellbreak 32795 23346 35939\npaste 18659 4435 62012\nrescol 29606 49421 53724\nclear 61067 2769 32883\n"
+         "undo 49022 55767 37225\nbackspace 27683 3983 7271\ninscols 55263 40724 3831\n"
+         "cellstyle 62700 53624 20255\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -264,7 +264,9 @@ void TDVTableItemInfo::FitEditedCell(TDVTableInplaceEdit &editor)
                       (main->DocumentWidth >= lineWidth && EditLineMinWidth < main->DocumentWidth));
             EditLineMinWidth = lineWidth;
         }
-        main->ReformatAroundItem(whole, false, false, itemNo, true);
+        // A layout of the whole document that is not forced lays nothing out while the document keeps its
+        // width; here the table's columns changed, so it is forced.
+        main->ReformatAroundItem(whole, whole, false, itemNo, true);
     } catch (...) {
         data.SizeChanged = false;
         State &= ~dvtsResizingEditor;

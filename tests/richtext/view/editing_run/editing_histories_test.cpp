@@ -91,6 +91,16 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "cellbreak 32795 23346 35939\npaste 18659 4435 62012\nrescol 29606 49421 53724\nclear 61067 2769 32883\n"
          "undo 49022 55767 37225\nbackspace 27683 3983 7271\ninscols 55263 40724 3831\n"
          "cellstyle 62700 53624 20255\n"},
+        {"Enter in a cell of a table whose columns were all resized, undone: the column shrinks back to the "
+         "empty cell's width while the document keeps its width",
+         "cellbreak 15461 25092 43724\ntab 63167 31842 12828\nrescol 27233 55201 29539\nenter 39801 27469 57260\n"
+         "rescol 9945 31794 22620\ndelrows 13066 40428 25365\nenter 54342 53950 13986\n"},
+        {"a line break in a cell whose rows and columns changed under it, undone: the row takes back its height "
+         "while the document keeps its width",
+         "table 10029 17799 57288\ntable 38811 55885 24810\nborder 53202 6395 13532\ndelrows 441 61077 23525\n"
+         "cellbreak 29461 27875 40378\ninscols 27203 39360 54611\ntable 49308 37740 53811\nbackspace 10786 58659 "
+         "58694\n"
+         "rescol 40060 60771 63476\ninscols 57055 15154 21815\nrescol 42404 24221 5627\ncellbreak 36130 23951 58967\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -69,6 +69,21 @@ void ForwardEvents(TDVTableItemInfo &table, TDVTableInplaceEdit &editor, TCustom
     };
 }
 
+// Whether the table's line, as the last layout left it, is what makes the document wider than its window: then
+// a narrower table lets the whole document narrow. lineMinWidth is the line's minimal width as last measured;
+// calls that change the table while its cell is edited (a column resized, borders) may have changed it since,
+// so the line's laid-out width counts too.
+bool SetsDocumentWidth(TCustomDVFormattedData &document, int itemNo, int lineMinWidth)
+{
+    if (lineMinWidth >= document.DocumentWidth)
+        return true;
+    const int windowWidth = document.GetWidth() - document.GetLeftMargin() - document.GetRightMargin();
+    if (document.DocumentWidth <= windowWidth)
+        return false;
+    const TDVDrawLineInfo &line = document.DrawItem(document.GetFirstDrawItemOfItem(itemNo));
+    return line.Left + line.Width - document.GetLeftMargin() >= document.DocumentWidth;
+}
+
 // The minimal width of the cell an editor edits, measured as the table's layout measures it, so that every
 // change the layout would see is seen.
 int EditedContentMinWidth(const TDVTableInplaceEdit &editor)
@@ -260,8 +275,8 @@ void TDVTableItemInfo::FitEditedCell(TDVTableInplaceEdit &editor)
         if (minWidth != EditorMinWidth) {
             EditorMinWidth = minWidth;
             const int lineWidth = main->GetLineMinWidthOnCanvas(itemNo);
-            whole = !(lineWidth == EditLineMinWidth ||
-                      (main->DocumentWidth >= lineWidth && EditLineMinWidth < main->DocumentWidth));
+            whole = lineWidth != EditLineMinWidth &&
+                    (lineWidth > main->DocumentWidth || SetsDocumentWidth(*main, itemNo, EditLineMinWidth));
             EditLineMinWidth = lineWidth;
         }
         // A layout of the whole document that is not forced lays nothing out while the document keeps its

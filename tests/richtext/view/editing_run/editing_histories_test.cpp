@@ -101,6 +101,11 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "cellbreak 29461 27875 40378\ninscols 27203 39360 54611\ntable 49308 37740 53811\nbackspace 10786 58659 "
          "58694\n"
          "rescol 40060 60771 63476\ninscols 57055 15154 21815\nrescol 42404 24221 5627\ncellbreak 36130 23951 58967\n"},
+        {"Backspace taking a nested table out of a cell after a column resize made the document wider than its "
+         "window: the document narrows again",
+         "table 1513 59775 57971\nopen 49312 33083 59153\ntype 10353 29849 8420\ndelcols 41981 2748 2747\n"
+         "open 11758 16639 30013\nrescol 53534 59723 28457\ncaret 529 25017 48562\ntable 57264 7327 22514\n"
+         "rescol 27843 31333 40161\nbackspace 9802 22967 5486\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

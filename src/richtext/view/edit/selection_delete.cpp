@@ -87,10 +87,11 @@ void CutFirstItem(TDVEditDVData &data, TDVSelectionCut &cut, int startNo, int st
     } else {
         // The next item takes over the paragraph start, unless it may not start one (then it joins the
         // paragraph before).
+        // It also takes the deleted item's line break, or the lack of one: a line break of its own would make
+        // it a line of the paragraph before.
         if (startNo == 0 || !data.IsItemProtected(startNo, dvprParaStartProtect)) {
             data.DoSetParaStart(startNo, false, cut.FullFormat.Next(), -1);
-            if (lineBreak)
-                data.DoSetLineBreak(startNo, true, cut.FullFormat.Next());
+            data.DoSetLineBreak(startNo, lineBreak, cut.FullFormat.Next());
         }
         cut.CaretNo = startNo;
         cut.CaretOffs = data.GetItemStartOffset(startNo);

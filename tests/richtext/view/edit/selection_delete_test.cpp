@@ -99,6 +99,43 @@ TEST_F(SelectionDeleteTest, SelectionStartingAtAContinuingItemStartsAtTheEndOfTh
     EXPECT_EQ(Caret(), std::make_pair(0, 4));
 }
 
+// The first line of a paragraph deleted up to the start of the next line: that line starts the paragraph, with
+// the deleted line's line break or none, instead of becoming a line of the paragraph before (or a line break at
+// the document's start). Undo gives the line break back.
+TEST_F(SelectionDeleteTest, TheLineAfterADeletedFirstLineStartsTheParagraph)
+{
+    struct Case
+    {
+        const char *Name;
+        bool ParagraphBefore;
+        const char *Original;
+        const char *Result;
+    };
+    const Case cases[] = {
+        {"in the document's second paragraph", true, "0:xyz | 0:abc / 0:def", "0:xyz | 0:def"},
+        {"at the document's start", false, "0:abc / 0:def", "0:def"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().Clear();
+        if (c.ParagraphBefore)
+            Edit().AddTextItem("xyz", NormalStyle, 0);
+        const int first = Edit().GetItemCount();
+        Edit().AddTextItem("abc", NormalStyle, 0);
+        Edit().AddTextItem("def", NormalStyle, 0);
+        Edit().GetItem(first + 1)->SetLineBreakBefore(true);
+        Show();
+        View->Format();
+        ASSERT_EQ(Shape(), c.Original);
+        Select(first, 1, first + 1, 1);
+        ASSERT_TRUE(Edit().DeleteSelection());
+        EXPECT_EQ(Shape(), c.Result);
+        EXPECT_FALSE(Edit().GetItem(first)->GetLineBreakBefore());
+        Undo();
+        EXPECT_EQ(Shape(), c.Original);
+    }
+}
+
 TEST_F(SelectionDeleteTest, EmptiedParagraphKeepsTheTagOfTheTextInTheCurrentStyle)
 {
     FillThree();

@@ -14,8 +14,15 @@ bool TDVEditDVData::InsertItemAtCaret(std::unique_ptr<TCustomDVItemInfo> &item, 
         item->ParaNo = CurParaStyleNo;
     int lineFirst = -1;
     int lineLast = -1;
-    if (CaretDrawIndex >= 0 && CaretDrawIndex < DrawItemCount())
+    if (CaretDrawIndex >= 0 && CaretDrawIndex < DrawItemCount()) {
         GetLineBounds(CaretDrawIndex, lineFirst, lineLast);
+        // A table or a break line ends the paragraph it goes into: the rest of that paragraph starts a paragraph
+        // of its own, so it is laid out again too (its first line no longer follows a soft line end).
+        if (item->GetBoolProperty(dvbpFullWidth)) {
+            int paraFirst = -1;
+            CaretParaRange(paraFirst, lineLast);
+        }
+    }
     int reusedListNo = -1;
     bool fullFormat = false;
     int itemsAdded = 0;

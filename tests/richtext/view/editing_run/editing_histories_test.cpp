@@ -106,6 +106,14 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "table 1513 59775 57971\nopen 49312 33083 59153\ntype 10353 29849 8420\ndelcols 41981 2748 2747\n"
          "open 11758 16639 30013\nrescol 53534 59723 28457\ncaret 529 25017 48562\ntable 57264 7327 22514\n"
          "rescol 27843 31333 40161\nbackspace 9802 22967 5486\n"},
+        {"a table inserted before a paragraph's second line, which began after a space eaten at the soft line "
+         "end: that line now starts a paragraph and is laid out again",
+         "type 58078 9988 46138\nundokey 33842 48806 27482\ncaret 20508 8748 47165\ncaretstyle 50487 46782 65373\n"
+         "type 33004 26090 13129\ntype 1697 36487 61960\ntype 54292 48758 32157\ntype 55137 18116 1730\n"
+         "caret 21074 25291 50621\ntype 25768 61961 10333\ntype 3067 18851 34720\ntype 36019 60455 52982\n"
+         "type 26397 52246 60632\ntype 53881 33437 4936\nbackspace 33154 43462 61062\ntype 12303 42975 44783\n"
+         "type 40780 35425 19676\nbackspace 5046 41266 31509\ncaretstyle 2352 59036 54800\ntype 50635 2214 47708\n"
+         "caret 64655 34247 7524\ntable 55200 11717 10074\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

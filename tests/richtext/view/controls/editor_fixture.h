@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -106,5 +107,18 @@ protected:
 
     dv::TDVGraphicItemInfo *Picture = nullptr;
 };
+
+// Types text through key presses: '\r' as Return, '\b' as Backspace, anything else as that character.
+inline void TypeKeys(const QString &text, const std::function<void(int key, const QString &keyText)> &key)
+{
+    for (const QChar ch : text) {
+        if (ch == u'\r')
+            key(Qt::Key_Return, QStringLiteral("\r"));
+        else if (ch == u'\b')
+            key(Qt::Key_Backspace, QString());
+        else
+            key(Qt::Key_X, QString(ch));
+    }
+}
 
 } // namespace dv_test

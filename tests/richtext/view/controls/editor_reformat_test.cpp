@@ -134,14 +134,7 @@ TEST_F(EditorReformatTest, TypingLeavesTheLayoutAFullFormatMakes)
         Editor->SetSelectionBounds(itemNo, c.offs, itemNo, c.offs);
         Edit().SelectionChanged(false);
         const TLaidOut before = LaidOut();
-        for (const QChar ch : c.typed) {
-            if (ch == u'\r')
-                Key(Qt::Key_Return, QStringLiteral("\r"));
-            else if (ch == u'\b')
-                Key(Qt::Key_Backspace);
-            else
-                Key(Qt::Key_X, QString(ch));
-        }
+        dv_test::TypeKeys(c.typed, [this](int key, const QString &text) { Key(key, text); });
         const TLaidOut typed = LaidOut();
         ASSERT_NE(typed.DrawItems, before.DrawItems);
         Editor->Reformat();

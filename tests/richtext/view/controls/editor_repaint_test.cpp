@@ -127,14 +127,7 @@ TEST_F(EditorRepaintTest, TheWindowAfterAnEditShowsWhatAFreshPaintShows)
         if (!c.insert.isEmpty()) {
             Editor->InsertText(c.insert);
         } else {
-            for (const QChar ch : c.typed) {
-                if (ch == u'\r')
-                    Key(Qt::Key_Return, QStringLiteral("\r"));
-                else if (ch == u'\b')
-                    Key(Qt::Key_Backspace);
-                else
-                    Key(Qt::Key_X, QString(ch));
-            }
+            dv_test::TypeKeys(c.typed, [this](int key, const QString &text) { Key(key, text); });
         }
         QApplication::processEvents();
         if (c.scrolled) {

@@ -708,13 +708,18 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
                 .GetItem(FDoc.ResolveStyleNo(item.StyleNo, read.ParaNo))
                 ->Protection.Contains(dvprDVFInsertProtect))
             continue;
-        if (read.ParaNo == -1 && FDoc.GetItemCount() > 0 && pos > 0 &&
-            !FDoc.GetItem(pos - 1)->GetBoolProperty(dvbpFullWidth)) {
+        const bool goesOnAParagraph =
+            FDoc.GetItemCount() > 0 && pos > 0 && !FDoc.GetItem(pos - 1)->GetBoolProperty(dvbpFullWidth);
+        if (read.ParaNo == -1 && goesOnAParagraph) {
             item.ItemOptions |= dvioContinuesPara;
             item.ParaNo = FDoc.GetItem(pos - 1)->ParaNo;
         } else {
             item.ItemOptions &= static_cast<uint8_t>(~dvioContinuesPara);
             item.ParaNo = read.ParaNo < 0 ? 0 : read.ParaNo;
+            // A new line of a paragraph has that paragraph's style, also where the stream's paragraph goes on
+            // one the document already had.
+            if (item.GetLineBreakBefore() && goesOnAParagraph)
+                item.ParaNo = FDoc.GetItem(pos - 1)->ParaNo;
         }
         item.UpdatePaletteInfo(FDoc.GetDoInPaletteMode(), false, FDoc.GetLogPalette());
         ConvertText(item, read.Text);

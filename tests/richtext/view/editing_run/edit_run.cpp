@@ -77,6 +77,9 @@ std::string ParagraphMisfit(dv::TCustomDVData &data)
         dv::TCustomDVItemInfo &item = *data.GetItem(i);
         if (i > 0 && item.GetContinuesPara() && data.GetItem(i - 1)->GetBoolProperty(dv::dvbpFullWidth))
             return "item " + std::to_string(i) + " continues the paragraph of the whole-line item before it";
+        if (i > 0 && !item.IsParaStart() && item.ParaNo != data.GetItem(i - 1)->ParaNo)
+            return "item " + std::to_string(i) + " has paragraph style " + std::to_string(item.ParaNo) +
+                   " in a paragraph of style " + std::to_string(data.GetItem(i - 1)->ParaNo);
         auto *table = dynamic_cast<dv::TDVTableItemInfo *>(&item);
         for (int r = 0; table != nullptr && r < table->Rows->Count(); ++r)
             for (int c = 0; c < table->Rows->GetColCount(); ++c)

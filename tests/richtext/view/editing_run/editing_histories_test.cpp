@@ -114,6 +114,10 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "type 26397 52246 60632\ntype 53881 33437 4936\nbackspace 33154 43462 61062\ntype 12303 42975 44783\n"
          "type 40780 35425 19676\nbackspace 5046 41266 31509\ncaretstyle 2352 59036 54800\ntype 50635 2214 47708\n"
          "caret 64655 34247 7524\ntable 55200 11717 10074\n"},
+        {"a paste of a line and the start of the next into a paragraph of another style: the pasted line break "
+         "goes on that paragraph, so it takes the paragraph's style",
+         "caret 40478 15683 37271\nenter 59820 4269 17356\ncaret 2286 15702 63365\ncut 11116 45820 60148\n"
+         "parastyle 31147 39178 62076\ntype 4828 41642 55946\npaste 15217 17427 49833\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -122,7 +122,9 @@ public:
     TDVTableOptions Options = DVDefaultTableOptions;
     TDVTablePrintOptions PrintOptions = DVDefaultTablePrintOptions;
     TDVSavedEditorState SavedEditorState;
-    // Minimal widths of the owner's line holding the table and of the editor's document, last measured.
+    // Minimal widths of the owner's line holding the table and of the editor's document, last measured; the
+    // line's is unknown once the document laid the table out since.
+    static constexpr int32_t UnknownLineMinWidth = -1;
     int32_t EditLineMinWidth = 0;
     int32_t EditorMinWidth = 0;
     // Written between rows and between cells in plain text.

@@ -94,6 +94,10 @@ void TDVTableItemInfo::UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem,
     // layout and the cells' screen formatting as they are.
     if (printer)
         return;
+    // Laid out by its document, not by the open cell editor's own fitting (a host's layout after a table call,
+    // a full layout): the line's minimal width the editor last measured may be out of date.
+    if ((State & dvtsResizingEditor) == 0 && GetInplaceEdit() != nullptr)
+        EditLineMinWidth = UnknownLineMinWidth;
     if ((State & dvtsSizeChanged) != 0) {
         State &= static_cast<uint16_t>(~dvtsSizeChanged);
         FormattingInfo.Width = 0;

@@ -118,6 +118,11 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "goes on that paragraph, so it takes the paragraph's style",
          "caret 40478 15683 37271\nenter 59820 4269 17356\ncaret 2286 15702 63365\ncut 11116 45820 60148\n"
          "parastyle 31147 39178 62076\ntype 4828 41642 55946\npaste 15217 17427 49833\n"},
+        {"a line break in a cell made the table wider than the window, the cell borders widened it more, then "
+         "Delete took the break out: the table and the document narrow back to the table's new minimal width "
+         "(it stayed wider, and a centred line laid out later sat 8 px off)",
+         "staleresize 25884 50138 47903\ninscols 32201 39988 20376\ncellbreak 54139 29382 1332\n"
+         "border 53831 46615 42298\ndelete 39155 61440 48654\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -48,6 +48,7 @@ void TDVRTFReader::Reset()
     FPendingText.clear();
     FPendingTextW.clear();
     FPosition = rtf_ts_NewPara;
+    FBreakSinceCellEnd = false;
     FPutBack = false;
     FMarkerProps.reset();
     FListText.reset();

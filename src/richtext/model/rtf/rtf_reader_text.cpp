@@ -59,6 +59,7 @@ uint8_t TDVRTFReader::AddMainChar(uint8_t ch)
         uint8_t breakValue = ch == '\n' ? rtf_ts_NewPara : (ch == '\r' ? rtf_ts_NewLine : rtf_ts_ContinuePara);
         result = Deliver(breakValue, false);
         FPosition = breakValue;
+        FBreakSinceCellEnd = isBreak;
     } else {
         if (!FPendingTextW.isEmpty())
             result = DeliverPending(false);
@@ -177,7 +178,12 @@ uint8_t TDVRTFReader::EndCell()
     const bool syncTables = !EndsCellOfOpenTable();
     if (syncTables)
         SyncTables(true);
-    const uint8_t result = DeliverPending(syncTables);
+    // The cell's end also ends its last paragraph: one that a \par or \line began and left empty is a line
+    // of the cell. What follows a nested table up to the cell's end is the end mark its writer had to put
+    // there, not a paragraph.
+    uint8_t breakValue = FBreakSinceCellEnd ? rtf_ts_NewPara : 0;
+    FBreakSinceCellEnd = false;
+    const uint8_t result = Deliver(breakValue, syncTables);
     if (result != rtf_ec_OK)
         return result;
     FPosition = rtf_ts_NewPara;

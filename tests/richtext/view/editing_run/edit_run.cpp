@@ -348,10 +348,27 @@ bool TEditRun::Finish()
         CloseCellEditors();
         if (LaysOut("after closing the cell editors"))
             Compare(Snapshot(), edited, "the redone document with its cell editors closed is not the edited one");
+        if (!Failed())
+            ReadsBack(edited);
     } catch (const std::exception &error) {
         Fail(std::string("exception while checking the history: ") + error.what());
     }
     return !Failed();
+}
+
+void TEditRun::ReadsBack(const TSnapshot &edited)
+{
+    dv::TDocViewEdit reader;
+    reader.SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+    reader.SetStyle(&FStyle);
+    QByteArray bytes = edited.DVF;
+    QBuffer in(&bytes);
+    in.open(QIODevice::ReadOnly);
+    if (!reader.LoadDVFFromStream(in))
+        return Fail("the edited document's DVF does not read back");
+    const QByteArray again = Bytes([&reader](QIODevice &out) { return reader.SaveDVFToStream(out, false); });
+    if (const std::string difference = bvtest::FirstDifference(again, edited.DVF); !difference.empty())
+        Fail("the edited document's DVF, read back, writes other DVF (read back, then edited) " + difference);
 }
 
 void TEditRun::Compare(const TSnapshot &got, const TSnapshot &expected, const std::string &what)

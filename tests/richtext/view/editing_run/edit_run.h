@@ -78,6 +78,8 @@ private:
     void CloseCellEditors();
     // What is left to redo, in the outermost editor and in every open cell editor, is dropped.
     void DropRedo();
+    // Fails when the edited document's DVF, read into a new editor, does not write the same DVF again.
+    void ReadsBack(const TSnapshot &edited);
     // Fails when got is not expected.
     void Compare(const TSnapshot &got, const TSnapshot &expected, const std::string &what);
     // Posted events, deferred deletions included.

@@ -80,6 +80,36 @@ TEST(RTFTableImport, CellsCoverExactlyTheirBoundariesAndKeepTheirText)
     }
 }
 
+TEST(RTFTableImport, AnEmptyParagraphOrLineBeforeTheCellEndStaysInTheCell)
+{
+    struct Case
+    {
+        const char *name;
+        const char *cell;
+        Lines items;
+    };
+    const Case cases[] = {
+        {"text", "A", {"A|P"}},
+        {"nothing", "", {"|P"}},
+        {"text and an empty paragraph", "A\\par ", {"A|P", "|P"}},
+        {"text and an empty line", "A\\line ", {"A|P", "|L"}},
+        {"two empty paragraphs", "\\par ", {"|P", "|P"}},
+        {"a line break and an empty paragraph", "A\\line\\par ", {"A|P", "|L", "|P"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportDocument document;
+        const TDVTableItemInfo *table =
+            ImportTable(document, TableRtf(Row("\\cellx1500\\cellx3000", {c.cell, "B"}) + "\\pard End"));
+        ASSERT_NE(table, nullptr);
+        Lines items;
+        for (std::string line : Describe(*table->GetCell(0, 0)))
+            items.push_back(line.substr(0, line.find("|s")));
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(TextOf(*table->GetCell(0, 1)), "B");
+    }
+}
+
 TEST(RTFTableImport, GapLeftOfALaterRowIsOneBorderlessCell)
 {
     ImportDocument document;

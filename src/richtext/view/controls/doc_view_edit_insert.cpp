@@ -171,7 +171,9 @@ bool TCustomDocViewEdit::StartInserting()
 void TCustomDocViewEdit::EndInserting()
 {
     EditData().SetUndoGroupMode(false);
-    update();
+    // The layout marked what the insertion changed for the next paint. The frame is not marked: its client
+    // area is opaque, so that would paint only the border and the scroll bars again, which paint themselves
+    // when they change.
     Change();
 }
 

@@ -20,9 +20,7 @@ void TCustomDocViewEdit::DoEnter(bool lineBreak)
 {
     if (!BeforeChange(false) || !EditData().InsertLineBreak(lineBreak, false))
         return;
-    // The layout marked what the new line changed; it is painted with the next paint event, as after an
-    // insertion, not the whole window at once.
-    update();
+    // The layout marked what the new line changed for the next paint, as after an insertion.
     Change();
 }
 

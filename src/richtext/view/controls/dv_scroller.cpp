@@ -2,6 +2,7 @@
 
 #include "base/delphi_math.h"
 #include "richtext/model/base/library_globals.h"
+#include "richtext/view/controls/dv_scroll_bar.h"
 #include "richtext/view/controls/scroll_bar_entry_points.h"
 
 #include <QApplication>
@@ -66,6 +67,8 @@ TDVScroller::TDVScroller(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::NoFrame);
+    setVerticalScrollBar(new TDVScrollBar(Qt::Vertical));
+    setHorizontalScrollBar(new TDVScrollBar(Qt::Horizontal));
     // Nothing to scroll until the window exists and a descendant reports its content.
     for (int bar : {SB_HORZ, SB_VERT})
         ScrollBarOf(this, bar)->setRange(0, 0);

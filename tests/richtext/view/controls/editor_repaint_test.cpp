@@ -1,6 +1,7 @@
 // What the editor's window shows after an edit once the posted paint events have run: an edit marks only the
-// area it changed for painting (and moves the pixels of the lines it only pushed up or down), so the window
-// must then equal a complete painting of the same document laid out afresh.
+// area it changed for painting (and moves the pixels of the lines it only pushed up or down), and the scroll
+// bar paints only when its thumb moves, so the window must then equal a complete painting of the same document
+// laid out afresh.
 #include "editor_fixture.h"
 
 #include <QApplication>
@@ -37,15 +38,22 @@ protected:
     }
     void TearDown() override { QApplication::setCursorFlashTime(FFlashTime); }
 
-    // The pixels of the editor's client area as the window holds them now.
-    QImage Shown()
+    // The pixels of the editor's client area (or of another of its parts) as the window holds them now.
+    QImage Shown() { return Shown(Editor->viewport()); }
+    QImage Shown(QWidget *part)
     {
-        QWidget *window = Editor->viewport();
-        const QPoint origin = window->mapTo(Editor.get(), QPoint(0, 0));
+        const QPoint origin = part->mapTo(Editor.get(), QPoint(0, 0));
         return Editor->screen()
-            ->grabWindow(Editor->winId(), origin.x(), origin.y(), window->width(), window->height())
+            ->grabWindow(Editor->winId(), origin.x(), origin.y(), part->width(), part->height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The vertical scroll bar as the window shows it against the bar painted afresh: -1 when they are equal.
+    int ScrollBarDifference()
+    {
+        QScrollBar *bar = Editor->verticalScrollBar();
+        return FirstDifferentRow(Shown(bar), bar->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     // The client area painted completely after a layout of the whole document, with the caret put back where
@@ -133,11 +141,13 @@ TEST_F(EditorRepaintTest, TheWindowAfterAnEditShowsWhatAFreshPaintShows)
         if (c.scrolled) {
             EXPECT_EQ(Edit().GetVOffs(), vOffs) << "the edit was meant to keep the scroll position";
         }
+        EXPECT_EQ(ScrollBarDifference(), -1) << "the scroll bar";
         const QImage shown = Shown();
         const QImage fresh = Fresh();
         EXPECT_EQ(FirstDifferentRow(shown, fresh), -1);
         Editor->Undo();
         QApplication::processEvents();
+        EXPECT_EQ(ScrollBarDifference(), -1) << "the scroll bar after the undo";
         EXPECT_EQ(FirstDifferentRow(Shown(), Fresh()), -1) << "after the undo";
     }
 }

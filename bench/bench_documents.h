@@ -56,6 +56,9 @@ inline QByteArray ParagraphText(int i)
     return text;
 }
 
+// ParagraphText and the text style repeat every this many paragraphs.
+constexpr int ParagraphPeriod = 144;
+
 // paragraphs paragraphs, paragraph i in text style i % 3.
 inline void FillDocument(dv::TCustomDVData &data, int paragraphs)
 {

@@ -3,8 +3,8 @@
 // 100k paragraphs, each in two families: "InEditor" times the call and the paint events it posts (what a user
 // waits for until the window shows the change), "CallInEditor" the call alone (what a host waits for; the
 // posted paint runs untimed). Further: the first insertion into a new editor; a repaint with and without the
-// text caret; and a resize of the editor. A keystroke and an insertion should cost the same at any document
-// length.
+// text caret; and a resize of the editor. Every size edits a paragraph of the same text, shown at the same
+// place in the window, so a keystroke and an insertion should cost the same at any document length.
 
 #include "bench_documents.h"
 
@@ -21,14 +21,17 @@
 
 namespace {
 
-// An editor of 640 x 480 with paragraphs generated paragraphs, shown and laid out.
+// An editor of 640 x 480 with paragraphs generated paragraphs, shown and laid out. Its last paragraph has the
+// text of the first, so that an edit at the start, in the middle (a paragraph with the same text) and at the end
+// changes the same lines whatever the document's length.
 struct ShownEditor
 {
     explicit ShownEditor(int paragraphs)
     {
         bvbench::SetUpDocumentStyle(Style);
         Editor.SetStyle(&Style);
-        bvbench::FillDocument(Editor.DVData(), paragraphs);
+        bvbench::FillDocument(Editor.DVData(), paragraphs - 1);
+        Editor.DVData().AddTextItem(bvbench::ParagraphText(0), 0, 0);
         Editor.resize(640, 480);
         Editor.show();
         Editor.HandleNeeded();
@@ -36,9 +39,19 @@ struct ShownEditor
         QApplication::processEvents();
     }
 
-    // The caret after the second character of item itemNo, as a click puts it (the selection bounds alone
-    // leave the caret where it was).
-    void PlaceCaret(int itemNo) { Editor.DVData().SelectInDocument(itemNo, 3, itemNo, 3); }
+    // The caret after the second character of the first paragraph (where 0), of one in the middle (1) or of the
+    // last one (2), as a click puts it, with the window where a user editing there has it: at the document's
+    // start, with the paragraph in its middle, or at the document's end.
+    void PlaceCaret(int itemNo, int where)
+    {
+        dv::TDocViewDVData &data = Editor.DVData();
+        data.SelectInDocument(itemNo, 3, itemNo, 3);
+        if (where == 1) {
+            const int top = data.DrawItem(data.GetFirstDrawItemOfItem(itemNo)).Top;
+            Editor.ScrollToYPixels(top - Editor.viewport()->height() / 2, true);
+        }
+        QApplication::processEvents();
+    }
 
     // A key pressed and released; the posted events are not run.
     void Key(int key, const QString &text)
@@ -52,6 +65,16 @@ struct ShownEditor
     dv::TDVStyle Style;
     dv::TDocViewEdit Editor;
 };
+
+// The paragraph edited at the start (where 0), in the middle (1) or at the end (2); all have the first one's text.
+int EditedParagraph(int paragraphs, int where)
+{
+    if (where == 0)
+        return 0;
+    if (where == 1)
+        return paragraphs / 2 / bvbench::ParagraphPeriod * bvbench::ParagraphPeriod;
+    return paragraphs - 1;
+}
 
 // Runs the events the editor posted (its paint above all): timed when painted is set, else untimed.
 void RunPostedEvents(benchmark::State &state, bool painted)
@@ -71,16 +94,16 @@ void Keystrokes(benchmark::State &state, bool painted)
 {
     const int paragraphs = static_cast<int>(state.range(0));
     ShownEditor shown(paragraphs);
-    const int itemNo = state.range(1) == 0 ? 0 : state.range(1) == 1 ? paragraphs / 2 : paragraphs - 1;
-    shown.PlaceCaret(itemNo);
-    QApplication::processEvents();
+    const int where = static_cast<int>(state.range(1));
+    const int itemNo = EditedParagraph(paragraphs, where);
+    shown.PlaceCaret(itemNo, where);
     for (auto _ : state) {
         shown.Key(Qt::Key_X, QStringLiteral("x"));
         RunPostedEvents(state, painted);
         shown.Key(Qt::Key_Backspace, QString());
         RunPostedEvents(state, painted);
     }
-    if (shown.Editor.DVData().GetItemTextRaw(itemNo) != bvbench::ParagraphText(itemNo))
+    if (shown.Editor.DVData().GetItemTextRaw(itemNo) != bvbench::ParagraphText(0))
         state.SkipWithError("the typed character was not taken back");
     state.counters["per keystroke"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -110,14 +133,14 @@ void Insertions(benchmark::State &state, bool painted)
 {
     const int paragraphs = static_cast<int>(state.range(0));
     ShownEditor shown(paragraphs);
-    const int itemNo = state.range(1) == 0 ? 0 : state.range(1) == 1 ? paragraphs / 2 : paragraphs - 1;
+    const int where = static_cast<int>(state.range(1));
+    const int itemNo = EditedParagraph(paragraphs, where);
     const QByteArray text = state.range(2) == 0 ? QByteArrayLiteral("pasted words ")
                                                 : QByteArrayLiteral("pasted words\r\nand another paragraph ");
     const dv::TCustomDVData &data = shown.Editor.DVData();
     for (auto _ : state) {
         state.PauseTiming();
-        shown.PlaceCaret(itemNo);
-        QApplication::processEvents();
+        shown.PlaceCaret(itemNo, where);
         state.ResumeTiming();
         shown.Editor.InsertText(text);
         RunPostedEvents(state, painted);
@@ -126,7 +149,7 @@ void Insertions(benchmark::State &state, bool painted)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (data.GetItemCount() != paragraphs || data.GetItemTextRaw(itemNo) != bvbench::ParagraphText(itemNo))
+    if (data.GetItemCount() != paragraphs || data.GetItemTextRaw(itemNo) != bvbench::ParagraphText(0))
         state.SkipWithError("the inserted text was not taken back");
 }
 
@@ -153,11 +176,12 @@ BENCHMARK(BM_InsertTextCallInEditor)
 void BM_FirstInsertTextInEditor(benchmark::State &state)
 {
     const int paragraphs = static_cast<int>(state.range(0));
-    const int itemNo = state.range(1) == 0 ? 0 : paragraphs - 1;
+    const int where = static_cast<int>(state.range(1));
+    const int itemNo = EditedParagraph(paragraphs, where);
     for (auto _ : state) {
         state.PauseTiming();
         auto shown = std::make_unique<ShownEditor>(paragraphs);
-        shown->PlaceCaret(itemNo);
+        shown->PlaceCaret(itemNo, where);
         state.ResumeTiming();
         shown->Editor.InsertText(QByteArrayLiteral("pasted words "));
         QApplication::processEvents();
@@ -177,7 +201,7 @@ BENCHMARK(BM_FirstInsertTextInEditor)
 void BM_RepaintEditor(benchmark::State &state)
 {
     ShownEditor shown(1000);
-    shown.PlaceCaret(0);
+    shown.PlaceCaret(0, 0);
     const bool caret = state.range(0) == 1;
     if (caret) {
         shown.Editor.activateWindow();

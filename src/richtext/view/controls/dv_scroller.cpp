@@ -378,6 +378,11 @@ void TDVScroller::ScrollContent(int dx, int dy, bool redraw)
         viewport()->update();
     } else if (redraw) {
         // Moves the pixels only, and marks the strip they uncovered; the children follow through their tags.
+        // The children's pixels move with the rest: their places are marked first, so that the marks move
+        // along and the copies are painted over (a child that moves to the same place paints itself there).
+        for (const QWidget *child : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && child->isVisible())
+                viewport()->update(child->geometry());
         viewport()->scroll(dx, dy, viewport()->rect());
         MoveChildControls(dx, dy);
     } else {

@@ -176,13 +176,13 @@ void TDVEditDVData::UpdateCaret(bool makeVisible, bool keepStyles, bool prepareR
         CaretMovedEvent();
         return;
     }
-    int x = 0;
-    int y = 0;
     if (Resizer) {
         // A resized item shows no caret.
         if (CaretHost != nullptr)
             CaretHost->HideCaret();
     } else {
+        int x = 0;
+        int y = 0;
         int height = 0;
         int drawItemHeight = 0;
         if (CaretDrawIndex != -1) {
@@ -196,12 +196,15 @@ void TDVEditDVData::UpdateCaret(bool makeVisible, bool keepStyles, bool prepareR
             y = d.Top - 1;
             drawItemHeight = d.Height;
         }
+        // The window scrolls to the caret before the caret moves: the caret's widget, taken away or put
+        // elsewhere, leaves its place to be painted, and while such a place waits the window cannot move its
+        // pixels for a scroll but has to paint them all again.
+        if (makeVisible && height != 0 && CaptureItem == nullptr)
+            ShowRectangle(x, y, 5, height);
         PlaceSystemCaret(x, y, height, drawItemHeight);
     }
     if (CaretDrawIndex != -1)
         CaretItemChanged(keepStyles);
-    if (makeVisible && !Resizer && CaretHeight != 0 && CaptureItem == nullptr)
-        ShowRectangle(x, y, 5, CaretHeight);
     CaretMovedEvent();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -17,6 +18,21 @@ namespace dv {
 namespace {
 
 using dv_test::NormalStyle;
+
+// Collects the areas painted in a widget.
+class TPaintRecorder : public QObject
+{
+public:
+    QRegion Area;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Area += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
 
 class EditorRepaintTest : public dv_test::EditorFixture
 {
@@ -150,6 +166,47 @@ TEST_F(EditorRepaintTest, TheWindowAfterAnEditShowsWhatAFreshPaintShows)
         EXPECT_EQ(ScrollBarDifference(), -1) << "the scroll bar after the undo";
         EXPECT_EQ(FirstDifferentRow(Shown(), Fresh()), -1) << "after the undo";
     }
+}
+
+// The caret moved by line past the window's bottom and back past its top: every move scrolls the window by a line,
+// whose pixels move with the caret's, which must then be painted over.
+TEST_F(EditorRepaintTest, TheWindowScrolledByTheCaretShowsWhatAFreshPaintShows)
+{
+    Edit().SelectInDocument(0, 3, 0, 3);
+    QApplication::processEvents();
+    struct Case
+    {
+        const char *name;
+        int key;
+    };
+    for (const Case &c : {Case{"down", Qt::Key_Down}, Case{"up", Qt::Key_Up}}) {
+        SCOPED_TRACE(c.name);
+        const int vOffs = Edit().GetVOffs();
+        for (int i = 0; i < 20; ++i) {
+            Key(c.key);
+            QApplication::processEvents();
+        }
+        ASSERT_NE(Edit().GetVOffs(), vOffs) << "the caret was meant to scroll the window";
+        EXPECT_EQ(FirstDifferentRow(Shown(), Fresh()), -1);
+    }
+}
+
+// Paragraphs pasted at the window's last line scroll it: the window moves its pixels and paints the new lines and
+// the uncovered strip, not all of itself.
+TEST_F(EditorRepaintTest, APasteThatScrollsTheWindowPaintsOnlyWhatChanged)
+{
+    const int last = Edit().GetItemCount() - 1;
+    Edit().SelectInDocument(last, 3, last, 3);
+    QApplication::processEvents();
+    const int vOffs = Edit().GetVOffs();
+    TPaintRecorder painted;
+    Editor->viewport()->installEventFilter(&painted);
+    Editor->InsertText("pasted words\r\nand another paragraph\r\nand a third one ");
+    QApplication::processEvents();
+    Editor->viewport()->removeEventFilter(&painted);
+    ASSERT_GT(Edit().GetVOffs(), vOffs) << "the paste was meant to scroll the window";
+    EXPECT_LT(painted.Area.boundingRect().height(), Editor->viewport()->height() / 2);
+    EXPECT_EQ(FirstDifferentRow(Shown(), Fresh()), -1);
 }
 
 // A document shorter than the window: what an edit takes away at its end must leave blank window behind.

@@ -380,6 +380,12 @@ uint8_t TDVRTFReader::EndStep()
         return rtf_ec_StackUnderflow;
     if (!FPendingText.isEmpty() || !FPendingTextW.isEmpty())
         return DeliverPending(true);
+    // A \line at the very end leaves an empty last line, as other readers show it; the last \par only ends
+    // the last paragraph.
+    if (FPosition == rtf_ts_NewLine) {
+        uint8_t breakValue = rtf_ts_NewLine;
+        return Deliver(breakValue, true);
+    }
     return rtf_ec_OK;
 }
 

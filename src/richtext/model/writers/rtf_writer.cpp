@@ -135,6 +135,13 @@ private:
     void WriteBorder(const TDVBorder &border);
     void WriteExtra(int area, void *object, int index, bool inStyleSheet);
     void WriteBookmark(const TDVCPInfo &checkpoint);
+    // A whole-line item ends its line and paragraph itself: a line after one is written as a paragraph, so that
+    // no reader starts it with an empty line.
+    bool StartsParagraph(int itemNo) const
+    {
+        return FDoc.IsParaStart(itemNo) || (itemNo > 0 && FDoc.GetItem(itemNo)->GetLineBreakBefore() &&
+                                            FDoc.GetItem(itemNo - 1)->GetBoolProperty(dvbpFullWidth));
+    }
     void WriteParagraphStart(int itemNo);
     void WriteItem(int itemNo);
     void WriteItemContent(int itemNo);
@@ -401,7 +408,7 @@ void RTFWriter::WriteParagraphStart(int itemNo)
     Write("\r\n");
     if (fullLine && item.GetPageBreakBefore())
         Write("\\page ");
-    if (item.GetLineBreakBefore()) {
+    if (!StartsParagraph(itemNo)) {
         Write("\\line ");
         return;
     }
@@ -508,7 +515,7 @@ void RTFWriter::WriteBody()
     if (const TDVCPInfo *pending = FDoc.GetPendingCheckpoint())
         WriteBookmark(*pending);
     const int last = FRange.EndNo;
-    if (FLevel == 0 && last > FRange.StartNo && FDoc.IsParaStart(last) && FDoc.GetItem(last)->StyleNo >= 0 &&
+    if (FLevel == 0 && last > FRange.StartNo && StartsParagraph(last) && FDoc.GetItem(last)->StyleNo >= 0 &&
         FDoc.GetItemTextRaw(last).isEmpty())
         Write("\\par");
 }

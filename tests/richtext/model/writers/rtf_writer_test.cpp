@@ -1,6 +1,7 @@
 #include "writer_test_document.h"
 
 #include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/kinds/break_item_info.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,15 @@ TEST_F(RTFWriter, FormsOtherReadersTake)
           "O}}}"
           "\\nosupersub\\plain \\f0\\fs20 !}"},
          {}},
+        {"A line after a break line starts a paragraph of its own, not with an empty line",
+         [&](WriterDocument &document) {
+             document.AddText("a", 0, 0);
+             document.AddItem("", std::make_unique<TDVBreakItemInfo>(&document));
+             document.AddText("b", 0, 0);
+             document.GetItem(2)->SetLineBreakBefore(true);
+         },
+         {"\\par\\pard\r\n\\pard\\fi0\\li0\\ql\\ri0\\sb0\\sa0\\itap0 \\plain \\f0\\fs20 b}"},
+         {"\\line"}},
     };
     for (const Case &c : cases) {
         WriterDocument document;

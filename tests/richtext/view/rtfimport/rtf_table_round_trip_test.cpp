@@ -2,6 +2,7 @@
 #include "rtf_table_test_helpers.h"
 
 #include "platform/sys_color.h"
+#include "richtext/model/items/kinds/break_item_info.h"
 #include "richtext/model/writers/rtf_writer.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 namespace dv {
 namespace {
 
+using testing::Describe;
 using testing::Grid;
 using testing::ImportDocument;
 using testing::ImportTable;
@@ -47,6 +49,39 @@ TEST(RTFTableRoundTrip, OwnTablesComeBackWithTheirSizesAndSpans)
     EXPECT_EQ(table->GetCell(0, 0)->BestWidth, 120);
     EXPECT_EQ(table->GetCell(0, 0)->BestHeight, 30);
     EXPECT_EQ(table->GetCell(0, 2)->BestWidth, -25);
+}
+
+// Each cell's items as "text|kind" (P starts a paragraph, L a line); a line item is "<-1>".
+Lines CellItems(const TDVTableCellData &cell)
+{
+    Lines items;
+    for (const std::string &line : Describe(cell))
+        items.push_back(line.substr(0, line.find("|s")));
+    return items;
+}
+
+TEST(RTFTableRoundTrip, EmptyLinesAndLinesAtTheEndOfACellComeBackAsTheyWere)
+{
+    bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
+    testing::TableTestDocument source;
+    TDVTableItemInfo &written = *source.AddTable(1, 4);
+    written.GetCell(0, 0)->SetItemTextRaw(0, "A");
+    written.GetCell(0, 0)->AddItem(QByteArray(), std::make_unique<TDVBreakItemInfo>(written.GetCell(0, 0)));
+    written.GetCell(0, 1)->Clear();
+    written.GetCell(0, 1)->AddItem(QByteArray(), std::make_unique<TDVBreakItemInfo>(written.GetCell(0, 1)));
+    written.GetCell(0, 2)->SetItemTextRaw(0, "B");
+    written.GetCell(0, 2)->AddTextItem("", 0, 0);
+    written.GetCell(0, 3)->SetItemTextRaw(0, "C");
+    written.GetCell(0, 3)->AddTextItem("", 0, 0);
+    written.GetCell(0, 3)->GetItem(1)->SetLineBreakBefore(true);
+
+    ImportDocument target;
+    const TDVTableItemInfo *table = ImportTable(target, WrittenRtf(source));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(CellItems(*table->GetCell(0, 0)), (Lines{"A|P", "<-1>|P"}));
+    EXPECT_EQ(CellItems(*table->GetCell(0, 1)), (Lines{"<-1>|P"}));
+    EXPECT_EQ(CellItems(*table->GetCell(0, 2)), (Lines{"B|P", "|P"}));
+    EXPECT_EQ(CellItems(*table->GetCell(0, 3)), (Lines{"C|P", "|L"}));
 }
 
 } // namespace

@@ -209,7 +209,7 @@ void TDVBreakItemInfo::FillRTFTables(TDVColorList &colorList, TDVIntegerList &li
     TDVFullLineItemInfo::FillRTFTables(colorList, listOverrides, document);
 }
 
-bool TDVBreakItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &, const QByteArray &, TDVRTFTables &tables,
+bool TDVBreakItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &, TDVRTFTables &tables,
                                int nesting) const
 {
     const int colorIndex = Color == bv::clNone ? 0 : tables.Colors.IndexOf(static_cast<int32_t>(Color));
@@ -218,9 +218,13 @@ bool TDVBreakItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &, const QByteAr
         nestingText = "\\intbl\\itap1";
     else if (nesting > 1)
         nestingText = "\\itap" + QByteArray::number(nesting);
+    // The line is an empty paragraph with a bottom border. As a cell's last item the cell's end ends that
+    // paragraph: a paragraph mark of its own would leave an empty paragraph after it in the cell.
+    const bool endsCell =
+        nesting > 0 && document.GetItemCount() > 0 && document.GetItem(document.GetItemCount() - 1) == this;
     stream.write("\\pard" + nestingText + "\\plain\\fs6\\brdrb\\brdrs\\brdrw" +
                  QByteArray::number(bv::Round(LineWidth * tables.TwipsPerPixel)) + "\\brdrcf" +
-                 QByteArray::number(colorIndex) + "\\par\\pard" + nestingText);
+                 QByteArray::number(colorIndex) + (endsCell ? QByteArray(" ") : "\\par\\pard" + nestingText));
     return true;
 }
 

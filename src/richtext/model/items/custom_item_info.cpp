@@ -349,7 +349,10 @@ void TCustomDVItemInfo::AfterLoading(int) {}
 
 void TCustomDVItemInfo::AfterReading(int) {}
 
-void TCustomDVItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int, bool, TDVConversionMode) {}
+bool TCustomDVItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int, bool, TDVConversionMode)
+{
+    return false;
+}
 
 void TCustomDVItemInfo::ApplyStyleConversion(TCustomDVData *document, int, int userData)
 {

@@ -268,8 +268,8 @@ public:
     virtual void AfterLoading(int format);
     virtual void AfterReading(int format);
     // Converts the styles inside the item's nested documents (only their selected parts when selectedOnly);
-    // nothing in the base.
-    virtual void ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,
+    // true when that changed any of them, so that the item needs laying out again. Nothing in the base.
+    virtual bool ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,
                                               TDVConversionMode mode);
     // Converts the item's own text style when it lies in a restyled range (item itemNo of document); the
     // base converts all its nested documents by the host's text-style handler (cmTextConversion).

@@ -65,8 +65,11 @@ void TDVEditDVData::ConvertParaStyles(int userData, TDVConversionMode mode)
         }
         changed = DoSetParaList(first, paraNos, fullFormat);
     }
+    // A table whose cells took other paragraph styles is laid out again even where no paragraph of this
+    // document changed.
     for (int itemNo = firstFull; itemNo <= lastFull; ++itemNo)
-        GetItem(itemNo)->ApplyStyleConversionToNested(this, userData, false, mode);
+        if (GetItem(itemNo)->ApplyStyleConversionToNested(this, userData, false, mode))
+            changed = true;
 
     if (changed) {
         {

@@ -599,12 +599,12 @@ public:
     // that they were inserted (a document being loaded does that after reading).
     void Inserted(TCustomDVData *document, int itemNo) override;
     // The editor's restyling of a range that holds the table, or of a cell selection inside it.
-    void ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,
+    bool ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,
                                       TDVConversionMode mode) override;
     // Restyles every cell (selectedOnly: every selected cell) that the cell-editing event allows, each in a
     // scratch editor, as one undoable change; nothing unless cells may be edited and the table lies in an
-    // editor.
-    void ApplyToCells(TDVConversionMode mode, int userData, bool selectedOnly);
+    // editor. True when a cell changed.
+    bool ApplyToCells(TDVConversionMode mode, int userData, bool selectedOnly);
     // The printed background under an item over the table (mode 1) or under an item of the cell being
     // printed (mode 2, the cell's background over the table's); mode 0 prints nothing. rect is the area to
     // paint, itemRect the table in the same coordinates.

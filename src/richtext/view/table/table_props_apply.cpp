@@ -43,21 +43,21 @@ bool IsTextMode(TDVConversionMode mode)
 
 } // namespace
 
-void TDVTableItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int userData, bool selectedOnly,
+bool TDVTableItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int userData, bool selectedOnly,
                                                     TDVConversionMode mode)
 {
-    ApplyToCells(mode, userData, selectedOnly);
+    return ApplyToCells(mode, userData, selectedOnly);
 }
 
-void TDVTableItemInfo::ApplyToCells(TDVConversionMode mode, int userData, bool selectedOnly)
+bool TDVTableItemInfo::ApplyToCells(TDVConversionMode mode, int userData, bool selectedOnly)
 {
     TDVEditDVData *editor = OwnerEditor(*this);
     TCustomDocViewEdit *root = RootEditorOf(*this);
     if ((Options & dvtoEditing) == 0 || editor == nullptr || root == nullptr)
-        return;
+        return false;
     const bool hasSelection = (State & dvtsCellsSelected) != 0 && SelStartRow >= 0 && SelStartCol >= 0;
     if (selectedOnly && (!hasSelection || !root->BeforeChange(false)))
-        return;
+        return false;
     const int oldWidth = selectedOnly ? GetWidthBeforeChange(-1) : 0;
     bool restyled = false;
     {
@@ -95,10 +95,11 @@ void TDVTableItemInfo::ApplyToCells(TDVConversionMode mode, int userData, bool s
     if (IsTextMode(mode))
         RestartLiveSpelling();
     if (!selectedOnly)
-        return;
+        return restyled;
     if (restyled)
         ReformatAfterChange(-1, oldWidth);
     Changed();
+    return restyled;
 }
 
 } // namespace dv

@@ -123,6 +123,11 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "(it stayed wider, and a centred line laid out later sat 8 px off)",
          "staleresize 25884 50138 47903\ninscols 32201 39988 20376\ncellbreak 54139 29382 1332\n"
          "border 53831 46615 42298\ndelete 39155 61440 48654\n"},
+        {"a paragraph style over a range holding a table whose cells were cleared: the cells take the style, and "
+         "the table's rows grow with its space before",
+         "backspace 16343 50518 19120\nparastyle 1207 8185 12079\nenter 22815 26550 62303\ntable 25887 39474 58664\n"
+         "type 63397 7975 3115\nopen 37793 38573 40963\nclear 50983 27237 21489\ncaret 25548 36660 13754\n"
+         "caret 31591 16711 1793\nbackspace 52178 2114 45354\ncaret 39159 38841 8110\nparastyle 61905 34507 38605\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

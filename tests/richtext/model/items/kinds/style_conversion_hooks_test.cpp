@@ -28,9 +28,10 @@ class NestingItem : public TDVNonTextItemInfo
 public:
     using TDVNonTextItemInfo::TDVNonTextItemInfo;
     std::vector<std::tuple<int, bool, TDVConversionMode>> Converted;
-    void ApplyStyleConversionToNested(TCustomDVData *, int userData, bool selectedOnly, TDVConversionMode mode) override
+    bool ApplyStyleConversionToNested(TCustomDVData *, int userData, bool selectedOnly, TDVConversionMode mode) override
     {
         Converted.emplace_back(userData, selectedOnly, mode);
+        return false;
     }
 };
 

@@ -21,6 +21,14 @@
 
 namespace {
 
+// Runs the posted events and those that they post: a scroll bar compares its look with its last paint from
+// the event queue and, when it changed, paints with the round after.
+void RunEvents()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 // An editor of 640 x 480 with paragraphs generated paragraphs, shown and laid out. Its last paragraph has the
 // text of the first, so that an edit at the start, in the middle (a paragraph with the same text) and at the end
 // changes the same lines whatever the document's length.
@@ -36,7 +44,7 @@ struct ShownEditor
         Editor.show();
         Editor.HandleNeeded();
         Editor.Format();
-        QApplication::processEvents();
+        RunEvents();
     }
 
     // The caret after the second character of the first paragraph (where 0), of one in the middle (1) or of the
@@ -50,7 +58,7 @@ struct ShownEditor
             const int top = data.DrawItem(data.GetFirstDrawItemOfItem(itemNo)).Top;
             Editor.ScrollToYPixels(top - Editor.viewport()->height() / 2, true);
         }
-        QApplication::processEvents();
+        RunEvents();
     }
 
     // A key pressed and released; the posted events are not run.
@@ -80,11 +88,11 @@ int EditedParagraph(int paragraphs, int where)
 void RunPostedEvents(benchmark::State &state, bool painted)
 {
     if (painted) {
-        QApplication::processEvents();
+        RunEvents();
         return;
     }
     state.PauseTiming();
-    QApplication::processEvents();
+    RunEvents();
     state.ResumeTiming();
 }
 
@@ -146,7 +154,7 @@ void Insertions(benchmark::State &state, bool painted)
         RunPostedEvents(state, painted);
         state.PauseTiming();
         shown.Editor.Undo();
-        QApplication::processEvents();
+        RunEvents();
         state.ResumeTiming();
     }
     if (data.GetItemCount() != paragraphs || data.GetItemTextRaw(itemNo) != bvbench::ParagraphText(0))
@@ -184,7 +192,7 @@ void BM_FirstInsertTextInEditor(benchmark::State &state)
         shown->PlaceCaret(itemNo, where);
         state.ResumeTiming();
         shown->Editor.InsertText(QByteArrayLiteral("pasted words "));
-        QApplication::processEvents();
+        RunEvents();
         state.PauseTiming();
         shown.reset();
         state.ResumeTiming();
@@ -209,7 +217,7 @@ void BM_RepaintEditor(benchmark::State &state)
     } else {
         shown.Editor.clearFocus();
     }
-    QApplication::processEvents();
+    RunEvents();
     const QList<QWidget *> children = shown.Editor.viewport()->findChildren<QWidget *>();
     const bool caretShown = std::any_of(children.begin(), children.end(), [](QWidget *w) { return w->isVisible(); });
     if (shown.Editor.hasFocus() != caret || caretShown != caret)
@@ -227,7 +235,7 @@ void BM_ResizeEditor(benchmark::State &state)
     for (auto _ : state) {
         narrow = !narrow;
         shown.Editor.resize(narrow ? 600 : 640, 480);
-        QApplication::processEvents();
+        RunEvents();
     }
 }
 BENCHMARK(BM_ResizeEditor)->Unit(benchmark::kMillisecond);

@@ -20,12 +20,23 @@ TDVScrollBar::TLook TDVScrollBar::CurrentLook() const
 
 void TDVScrollBar::sliderChange(SliderChange change)
 {
-    // A paint that is still to come shows the new state anyway; one that came shows it already when the look
-    // is the same.
-    const bool unseen = change == SliderRangeChange || change == SliderValueChange || change == SliderStepsChange;
-    if (unseen && FPainted && *FPainted == CurrentLook())
+    if (change != SliderRangeChange && change != SliderValueChange && change != SliderStepsChange) {
+        QScrollBar::sliderChange(change);
         return;
-    QScrollBar::sliderChange(change);
+    }
+    // The look is compared once the calls that change the bar are done: a longer range, then the position
+    // that follows it, passes through a look that neither the last paint nor the end shows.
+    if (FCheckPosted)
+        return;
+    FCheckPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FCheckPosted = false;
+            if (!FPainted || *FPainted != CurrentLook())
+                update();
+        },
+        Qt::QueuedConnection);
 }
 
 void TDVScrollBar::paintEvent(QPaintEvent *event)

@@ -7,9 +7,10 @@
 
 namespace dv {
 
-// The scroll bar of the library's controls. It paints again only when what it shows changes: a new range,
-// page or position that leaves the thumb where it was, at the same size, and the bar at neither end or at
-// the same end, is not painted. An edit that adds a line to a long document changes the range by a line,
+// The scroll bar of the library's controls. It paints again only when what it shows changes: new ranges,
+// pages or positions that leave the thumb where it was, at the same size, and the bar at neither end or at
+// the same end, once the calls that set them are done, are not painted; the comparison runs from the event
+// queue, before the paint events. An edit that adds a line to a long document changes the range by a line,
 // which moves the thumb by less than a pixel; painting the whole bar for it costs more than the line.
 class TDVScrollBar : public QScrollBar
 {
@@ -33,6 +34,8 @@ private:
 
     // The look of the last paint; none before the first.
     std::optional<TLook> FPainted;
+    // A comparison of the look with the last paint waits in the event queue.
+    bool FCheckPosted = false;
 };
 
 } // namespace dv

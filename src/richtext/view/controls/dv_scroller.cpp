@@ -479,9 +479,12 @@ void TDVScroller::MoveChildControls(int dx, int dy)
     for (QWidget *child : children) {
         if (child->isWindow())
             continue;
-        if (dy != 0) {
+        if (dy != 0 && child->property(kTagProperty).isValid()) {
             SetControlTag(child, ControlTag(child) + dy);
             SetTopFromTag(child);
+        } else if (dy != 0) {
+            // A child the layout does not place (the caret's bar) moves with the pixels it stands on.
+            child->move(child->x(), child->y() + dy);
         }
         if (dx != 0)
             child->move(child->x() + dx, child->y());

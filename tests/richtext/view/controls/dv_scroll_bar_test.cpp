@@ -72,11 +72,17 @@ TEST(ScrollBar, PaintsAgainOnlyWhenTheThumbOrAnEndChanges)
     bar.show();
     TPaintCounter counter;
     bar.installEventFilter(&counter);
-    // A new window is painted when it is shown and again when it is exposed: wait until a round paints nothing.
-    for (int round = 0, before = -1; round < 10 && before != counter.Paints; ++round) {
-        before = counter.Paints;
-        QApplication::processEvents();
-    }
+    // A new window is painted when it is shown and again when it is exposed; a change is compared with the
+    // last paint from the event queue, and painted with the round after that: run rounds until two in a row
+    // paint nothing.
+    const auto runEvents = [&counter] {
+        for (int round = 0, quiet = 0; round < 10 && quiet < 2; ++round) {
+            const int before = counter.Paints;
+            QApplication::processEvents();
+            quiet = counter.Paints == before ? quiet + 1 : 0;
+        }
+    };
+    runEvents();
 
     struct Case
     {
@@ -90,6 +96,12 @@ TEST(ScrollBar, PaintsAgainOnlyWhenTheThumbOrAnEndChanges)
         {"a page a step longer", [&] { bar.setPageStep(11); }, false},
         {"a position a fifth of the range further", [&] { bar.setValue(70000); }, true},
         {"the position at the end", [&] { bar.setValue(bar.maximum()); }, true},
+        {"a range a step longer with the position following it to the end",
+         [&] {
+             bar.setMaximum(bar.maximum() + 1);
+             bar.setValue(bar.maximum());
+         },
+         false},
         {"the range a step longer at the end", [&] { bar.setMaximum(bar.maximum() + 1); }, true},
         {"a range ten times shorter", [&] { bar.setMaximum(10000); }, true},
         {"a page half the range", [&] { bar.setPageStep(5000); }, true},
@@ -103,7 +115,7 @@ TEST(ScrollBar, PaintsAgainOnlyWhenTheThumbOrAnEndChanges)
         c.change();
         ASSERT_EQ(ThumbOf(bar) != thumb || atEnd != (bar.value() == bar.maximum()), c.thumbMoves)
             << "the case does not change what it says";
-        QApplication::processEvents();
+        runEvents();
         EXPECT_EQ(counter.Paints > 0, c.thumbMoves);
         EXPECT_EQ(Shown(bar), Fresh(bar));
     }

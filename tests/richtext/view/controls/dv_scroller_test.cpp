@@ -189,6 +189,14 @@ TEST(Scroller, ChildControlsMoveWithTheContentAndAreParkedFarAway)
     QLineEdit child(scroller->viewport());
     child.setGeometry(30, 50, 80, 20);
     TDVScroller::SetControlTag(&child, 50);
+    // A child without a tag (as the caret's bar) moves by the scroll, whatever it stands on.
+    QWidget untagged(scroller->viewport());
+    untagged.setGeometry(7, 60, 1, 17);
+    scroller->ScrollToY(3, true);
+    EXPECT_EQ(untagged.pos(), QPoint(7, 30));
+    EXPECT_EQ(child.y(), 20);
+    scroller->ScrollToY(0, true);
+    EXPECT_EQ(untagged.pos(), QPoint(7, 60));
 
     scroller->ScrollToY(2005, true); // 20050 pixels: the child lies 20000 pixels above the window
     EXPECT_EQ(TDVScroller::ControlTag(&child), -20000);

@@ -128,6 +128,14 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "backspace 16343 50518 19120\nparastyle 1207 8185 12079\nenter 22815 26550 62303\ntable 25887 39474 58664\n"
          "type 63397 7975 3115\nopen 37793 38573 40963\nclear 50983 27237 21489\ncaret 25548 36660 13754\n"
          "caret 31591 16711 1793\nbackspace 52178 2114 45354\ncaret 39159 38841 8110\nparastyle 61905 34507 38605\n"},
+        {"a cut table pasted back in a cell before a line that followed it: that line starts a paragraph",
+         "table 25402 20776 65475\ndelrows 27027 11893 55927\ntype 18163 39859 7338\nrescol 54370 7304 11699\n"
+         "open 4757 33682 35265\ntable 59516 43939 55369\nenter 20100 15889 18657\ntype 7296 5152 48758\n"
+         "type 9970 36816 55156\ncaretstyle 15766 36551 15760\ntype 16947 18267 31467\n"
+         "backspace 59847 59115 50110\nundokey 15329 39201 53292\ncaret 48321 51309 33796\n"
+         "type 25079 58490 34432\ntype 15111 64614 2342\ntype 35472 61603 56547\ncaret 61210 20721 57503\n"
+         "caret 63018 35260 36082\ncaret 50678 59910 2845\ncut 44924 59129 64126\nparastyle 28399 9082 58159\n"
+         "paste 554 18201 53034\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -717,11 +717,11 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
             item.ItemOptions &= static_cast<uint8_t>(~dvioContinuesPara);
             item.ParaNo = read.ParaNo < 0 ? 0 : read.ParaNo;
             // A new line of a paragraph has that paragraph's style, also where the stream's paragraph goes on
-            // one the document already had. After a whole-line item (a table, a break line) there is no
-            // paragraph to go on: the line starts one.
+            // one the document already had. Inserted after a whole-line item (a table, a break line), it has
+            // no paragraph to go on and starts one. A document is read as it was written.
             if (item.GetLineBreakBefore() && goesOnAParagraph)
                 item.ParaNo = FDoc.GetItem(pos - 1)->ParaNo;
-            else if (item.GetLineBreakBefore() && pos > 0 && FDoc.GetItemCount() > 0)
+            else if (FEditing && item.GetLineBreakBefore() && pos > 0 && FDoc.GetItemCount() > 0)
                 item.SetLineBreakBefore(false);
         }
         item.UpdatePaletteInfo(FDoc.GetDoInPaletteMode(), false, FDoc.GetLogPalette());

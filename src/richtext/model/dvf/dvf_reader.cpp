@@ -708,8 +708,8 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
                 .GetItem(FDoc.ResolveStyleNo(item.StyleNo, read.ParaNo))
                 ->Protection.Contains(dvprDVFInsertProtect))
             continue;
-        const bool goesOnAParagraph =
-            FDoc.GetItemCount() > 0 && pos > 0 && !FDoc.GetItem(pos - 1)->GetBoolProperty(dvbpFullWidth);
+        const bool afterAnItem = FDoc.GetItemCount() > 0 && pos > 0;
+        const bool goesOnAParagraph = afterAnItem && !FDoc.GetItem(pos - 1)->GetBoolProperty(dvbpFullWidth);
         if (read.ParaNo == -1 && goesOnAParagraph) {
             item.ItemOptions |= dvioContinuesPara;
             item.ParaNo = FDoc.GetItem(pos - 1)->ParaNo;
@@ -721,7 +721,7 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
             // no paragraph to go on and starts one. A document is read as it was written.
             if (item.GetLineBreakBefore() && goesOnAParagraph)
                 item.ParaNo = FDoc.GetItem(pos - 1)->ParaNo;
-            else if (FEditing && item.GetLineBreakBefore() && pos > 0 && FDoc.GetItemCount() > 0)
+            else if (FEditing && item.GetLineBreakBefore() && afterAnItem)
                 item.SetLineBreakBefore(false);
         }
         item.UpdatePaletteInfo(FDoc.GetDoInPaletteMode(), false, FDoc.GetLogPalette());

@@ -123,76 +123,77 @@ TEST_F(InsertStreamsTest, TextAfterAnInsertedLineStartsAParagraph)
     EXPECT_EQ(Shape(), "0:xy");
 }
 
-TEST_F(InsertStreamsTest, EveryLineOfAParagraphKeepsTheParagraphStyleOfItsStart)
+// An insertion point between "x" and "y" of one paragraph of style 1 (the sheet's second paragraph style).
+class InsertIntoStyledParagraphTest : public InsertStreamsTest
 {
-    struct Case
+protected:
+    void SetUp() override
     {
-        const char *name;
-        std::function<void(TDocViewDVData &)> stream;
-        const char *expected;
-        std::vector<int> paraNos;
-    };
-    const Case cases[] = {
-        {"a line break inside the pasted paragraph",
-         [](TDocViewDVData &document) {
-             document.AddTextItem("ab", NormalStyle, 0);
-             document.AddTextItem("cd", BoldStyle, 0);
-             document.GetItem(1)->SetLineBreakBefore(true);
-         },
-         "0:xab / 1:cd 0:y",
-         {1, 1, 1}},
-        {"a paste that ends at the start of a line",
-         [](TDocViewDVData &document) {
-             document.AddTextItem("ab", NormalStyle, 0);
-             document.AddTextItem("", NormalStyle, 0);
-             document.GetItem(1)->SetLineBreakBefore(true);
-         },
-         "0:xab / 0:y",
-         {1, 1}},
-        {"a last pasted paragraph with other text around the caret",
-         [](TDocViewDVData &document) {
-             document.AddTextItem("ab", NormalStyle, 0);
-             document.AddTextItem("cd", BoldStyle, 0);
-         },
-         "0:xab | 1:cd 0:y",
-         {1, 0, 0}},
-    };
-    Style.ParaStyles().Add();
-    for (const Case &c : cases) {
+        Style.ParaStyles().Add();
+        StartBetweenXAndY();
+    }
+    void StartBetweenXAndY()
+    {
         Edit().Clear();
         Fill({"xy"});
         Edit().GetItem(0)->ParaNo = 1;
         View->Format();
         PutCaret(0, 2);
-        ASSERT_TRUE(InsertNative(NativeOf(c.stream))) << c.name;
-        EXPECT_EQ(Shape(), c.expected) << c.name;
+    }
+    std::vector<int> ParaNos()
+    {
         std::vector<int> paraNos;
         for (int i = 0; i < Edit().GetItemCount(); ++i)
             paraNos.push_back(Edit().GetItem(i)->ParaNo);
-        EXPECT_EQ(paraNos, c.paraNos) << c.name;
+        return paraNos;
+    }
+};
+
+TEST_F(InsertIntoStyledParagraphTest, EveryLineOfAParagraphKeepsTheParagraphStyleOfItsStart)
+{
+    // The stream: a paragraph "ab", then the second text in its style, on a line of its own or as a paragraph.
+    struct Case
+    {
+        const char *name;
+        QByteArray second;
+        int secondStyle;
+        bool lineBreak;
+        const char *expected;
+        std::vector<int> paraNos;
+    };
+    const Case cases[] = {
+        {"a line break inside the pasted paragraph", "cd", BoldStyle, true, "0:xab / 1:cd 0:y", {1, 1, 1}},
+        {"a paste that ends at the start of a line", "", NormalStyle, true, "0:xab / 0:y", {1, 1}},
+        {"a last pasted paragraph with other text around the caret",
+         "cd",
+         BoldStyle,
+         false,
+         "0:xab | 1:cd 0:y",
+         {1, 0, 0}},
+    };
+    for (const Case &c : cases) {
+        StartBetweenXAndY();
+        ASSERT_TRUE(InsertNative(NativeOf([&c](TDocViewDVData &document) {
+            document.AddTextItem("ab", NormalStyle, 0);
+            document.AddTextItem(c.second, c.secondStyle, 0);
+            document.GetItem(1)->SetLineBreakBefore(c.lineBreak);
+        }))) << c.name;
+        EXPECT_EQ(Shape(), c.expected) << c.name;
+        EXPECT_EQ(ParaNos(), c.paraNos) << c.name;
         Undo();
         EXPECT_EQ(Shape(), "0:xy") << c.name;
         EXPECT_EQ(Edit().GetItem(0)->ParaNo, 1) << c.name;
         Redo();
         EXPECT_EQ(Shape(), c.expected) << c.name;
-        paraNos.clear();
-        for (int i = 0; i < Edit().GetItemCount(); ++i)
-            paraNos.push_back(Edit().GetItem(i)->ParaNo);
-        EXPECT_EQ(paraNos, c.paraNos) << c.name << " after redo";
+        EXPECT_EQ(ParaNos(), c.paraNos) << c.name << " after redo";
     }
 }
 
-TEST_F(InsertStreamsTest, RTFLinesKeepTheParagraphStyleOfTheirStart)
+TEST_F(InsertIntoStyledParagraphTest, RTFLinesKeepTheParagraphStyleOfTheirStart)
 {
-    Style.ParaStyles().Add();
-    Fill({"xy"});
-    Edit().GetItem(0)->ParaNo = 1;
-    View->Format();
-    PutCaret(0, 2);
     ASSERT_TRUE(InsertRTF("{\\rtf1\\ansi ab\\line cd}"));
     ASSERT_EQ(Shape(), "0:xab / 0:cdy");
-    for (int i = 0; i < Edit().GetItemCount(); ++i)
-        EXPECT_EQ(Edit().GetItem(i)->ParaNo, 1) << Shape();
+    EXPECT_EQ(ParaNos(), (std::vector<int>{1, 1})) << Shape();
 }
 
 TEST_F(InsertStreamsTest, RTFTextGoesInAtTheCaret)

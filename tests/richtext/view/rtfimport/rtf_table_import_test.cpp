@@ -13,6 +13,7 @@ using testing::Grid;
 using testing::Import;
 using testing::ImportDocument;
 using testing::ImportTable;
+using testing::ItemKinds;
 using testing::Row;
 using testing::TableRtf;
 using testing::TextOf;
@@ -102,10 +103,7 @@ TEST(RTFTableImport, AnEmptyParagraphOrLineBeforeTheCellEndStaysInTheCell)
         const TDVTableItemInfo *table =
             ImportTable(document, TableRtf(Row("\\cellx1500\\cellx3000", {c.cell, "B"}) + "\\pard End"));
         ASSERT_NE(table, nullptr);
-        Lines items;
-        for (std::string line : Describe(*table->GetCell(0, 0)))
-            items.push_back(line.substr(0, line.find("|s")));
-        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(ItemKinds(*table->GetCell(0, 0)), c.items);
         EXPECT_EQ(TextOf(*table->GetCell(0, 1)), "B");
     }
 }

@@ -12,10 +12,10 @@
 namespace dv {
 namespace {
 
-using testing::Describe;
 using testing::Grid;
 using testing::ImportDocument;
 using testing::ImportTable;
+using testing::ItemKinds;
 using Lines = std::vector<std::string>;
 
 // The library's own RTF of document.
@@ -51,15 +51,6 @@ TEST(RTFTableRoundTrip, OwnTablesComeBackWithTheirSizesAndSpans)
     EXPECT_EQ(table->GetCell(0, 2)->BestWidth, -25);
 }
 
-// Each cell's items as "text|kind" (P starts a paragraph, L a line); a line item is "<-1>".
-Lines CellItems(const TDVTableCellData &cell)
-{
-    Lines items;
-    for (const std::string &line : Describe(cell))
-        items.push_back(line.substr(0, line.find("|s")));
-    return items;
-}
-
 TEST(RTFTableRoundTrip, EmptyLinesAndLinesAtTheEndOfACellComeBackAsTheyWere)
 {
     bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
@@ -78,10 +69,10 @@ TEST(RTFTableRoundTrip, EmptyLinesAndLinesAtTheEndOfACellComeBackAsTheyWere)
     ImportDocument target;
     const TDVTableItemInfo *table = ImportTable(target, WrittenRtf(source));
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(CellItems(*table->GetCell(0, 0)), (Lines{"A|P", "<-1>|P"}));
-    EXPECT_EQ(CellItems(*table->GetCell(0, 1)), (Lines{"<-1>|P"}));
-    EXPECT_EQ(CellItems(*table->GetCell(0, 2)), (Lines{"B|P", "|P"}));
-    EXPECT_EQ(CellItems(*table->GetCell(0, 3)), (Lines{"C|P", "|L"}));
+    EXPECT_EQ(ItemKinds(*table->GetCell(0, 0)), (Lines{"A|P", "<-1>|P"}));
+    EXPECT_EQ(ItemKinds(*table->GetCell(0, 1)), (Lines{"<-1>|P"}));
+    EXPECT_EQ(ItemKinds(*table->GetCell(0, 2)), (Lines{"B|P", "|P"}));
+    EXPECT_EQ(ItemKinds(*table->GetCell(0, 3)), (Lines{"C|P", "|L"}));
 }
 
 } // namespace

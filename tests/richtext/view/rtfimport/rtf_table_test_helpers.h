@@ -56,6 +56,16 @@ inline std::string TextOf(const TCustomDVData &document)
     return text;
 }
 
+// Each item of document as "text|kind" (P starts a paragraph, L a line, C continues one; a non-text item is
+// "<StyleNo>"), without its styles.
+inline std::vector<std::string> ItemKinds(const TCustomDVData &document)
+{
+    std::vector<std::string> items;
+    for (const std::string &line : Describe(document))
+        items.push_back(line.substr(0, line.find("|s")));
+    return items;
+}
+
 // The grid row by row: each slot is "-" where a spanning cell covers it, else the cell's text ("_" when it
 // is empty) with its span as "{rows,cols}" when that is more than one slot.
 inline std::vector<std::string> Grid(const TDVTableItemInfo &table)

@@ -22,18 +22,24 @@ bool SideShown(const TDVRTFParaBorder &border, int side)
 
 } // namespace
 
-std::unique_ptr<TDVBreakItemInfo> LineOfParagraph(const TDVRTFReader &reader, bool emptyRun, TDVRTFPosition position,
-                                                  TCustomDVData *owner)
+bool IsLineParagraph(const TDVRTFReader &reader)
 {
     const TDVRTFReaderState &state = reader.GroupState();
     const TDVRTFParaBorder *border = state.ParaProps.Border();
-    if (!emptyRun || position != rtf_ts_NewPara || border == nullptr || state.CharProps.Size != LineTextPoints ||
-        !SideShown(*border, BottomSide))
-        return nullptr;
+    if (border == nullptr || state.CharProps.Size != LineTextPoints || !SideShown(*border, BottomSide))
+        return false;
     for (int side = 0; side < BottomSide; ++side)
         if (SideShown(*border, side))
-            return nullptr;
-    const TDVRTFBorderSide &bottom = *border->FindSide(BottomSide);
+            return false;
+    return true;
+}
+
+std::unique_ptr<TDVBreakItemInfo> LineOfParagraph(const TDVRTFReader &reader, bool emptyRun, TDVRTFPosition position,
+                                                  TCustomDVData *owner)
+{
+    if (!emptyRun || position != rtf_ts_NewPara || !IsLineParagraph(reader))
+        return nullptr;
+    const TDVRTFBorderSide &bottom = *reader.GroupState().ParaProps.Border()->FindSide(BottomSide);
     auto line = std::make_unique<TDVBreakItemInfo>(owner);
     const int pixelsPerInch = reader.PixelsPerInch > 0 ? reader.PixelsPerInch : 96;
     line->LineWidth = static_cast<uint8_t>(std::clamp(bv::Round(bottom.Width * pixelsPerInch / 1440.0), 1, 255));

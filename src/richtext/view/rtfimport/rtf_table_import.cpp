@@ -3,6 +3,7 @@
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/rtf/rtf_row_props.h"
+#include "richtext/view/rtfimport/rtf_line_paragraph.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "richtext/view/rtfimport/rtf_style_matching.h"
 #include "richtext/view/rtfimport/rtf_table_finish.h"
@@ -117,7 +118,12 @@ void TDVRTFTableImporter::EndCell()
 {
     if (FStack.IsEmpty())
         return;
-    if (FHost.CurrentDocument()->GetItemCount() == 0)
+    // An empty cell gets its empty paragraph. The reader drops the paragraph between a nested table and the
+    // cell's end, the end mark every nested table needs; when that paragraph is drawn as a line, the line is
+    // the cell's last item and is kept.
+    const TCustomDVData &cell = *FHost.CurrentDocument();
+    const int count = cell.GetItemCount();
+    if (count == 0 || (cell.GetItem(count - 1)->StyleNo == dvsTable && IsLineParagraph(FReader)))
         FHost.AddEmptyText();
     FHost.CompleteListMarker();
     if (FCellIndex + 1 >= MaxBufferCells)

@@ -55,7 +55,7 @@ TEST(RTFTableRoundTrip, EmptyLinesAndLinesAtTheEndOfACellComeBackAsTheyWere)
 {
     bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
     testing::TableTestDocument source;
-    TDVTableItemInfo &written = *source.AddTable(1, 4);
+    TDVTableItemInfo &written = *source.AddTable(1, 5);
     written.GetCell(0, 0)->SetItemTextRaw(0, "A");
     written.GetCell(0, 0)->AddItem(QByteArray(), std::make_unique<TDVBreakItemInfo>(written.GetCell(0, 0)));
     written.GetCell(0, 1)->Clear();
@@ -65,6 +65,10 @@ TEST(RTFTableRoundTrip, EmptyLinesAndLinesAtTheEndOfACellComeBackAsTheyWere)
     written.GetCell(0, 3)->SetItemTextRaw(0, "C");
     written.GetCell(0, 3)->AddTextItem("", 0, 0);
     written.GetCell(0, 3)->GetItem(1)->SetLineBreakBefore(true);
+    TDVTableCellData &lineAfterTable = *written.GetCell(0, 4);
+    lineAfterTable.SetItemTextRaw(0, "D");
+    lineAfterTable.AddItem(QByteArray(), std::make_unique<TDVTableItemInfo>(1, 1, &lineAfterTable));
+    lineAfterTable.AddItem(QByteArray(), std::make_unique<TDVBreakItemInfo>(&lineAfterTable));
 
     ImportDocument target;
     const TDVTableItemInfo *table = ImportTable(target, WrittenRtf(source));
@@ -73,6 +77,7 @@ TEST(RTFTableRoundTrip, EmptyLinesAndLinesAtTheEndOfACellComeBackAsTheyWere)
     EXPECT_EQ(ItemKinds(*table->GetCell(0, 1)), (Lines{"<-1>|P"}));
     EXPECT_EQ(ItemKinds(*table->GetCell(0, 2)), (Lines{"B|P", "|P"}));
     EXPECT_EQ(ItemKinds(*table->GetCell(0, 3)), (Lines{"C|P", "|L"}));
+    EXPECT_EQ(ItemKinds(*table->GetCell(0, 4)), (Lines{"D|P", "<-60>|P", "<-1>|P"}));
 }
 
 } // namespace

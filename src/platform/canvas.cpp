@@ -274,6 +274,31 @@ void Canvas::LineTo(int x, int y)
     FPenPos = {x, y};
 }
 
+namespace {
+
+// The band of a horizontal (or vertical) line, w thick across it. Where the painter shrinks what it draws, as
+// a print preview does with a page shown whole, a band thinner than a device pixel could fall between pixel
+// centres and vanish: it is widened about its middle to one device pixel.
+QRectF LineBand(const QRect &band, bool horizontal, const QTransform &toDevice)
+{
+    const double scale = toDevice.map(horizontal ? QLineF(0, 0, 0, 1) : QLineF(0, 0, 1, 0)).length();
+    const double thickness = horizontal ? band.height() : band.width();
+    if (scale <= 0 || thickness * scale >= 1)
+        return band;
+    const double onePixel = 1 / scale;
+    QRectF widened = band;
+    if (horizontal) {
+        widened.setTop(widened.center().y() - onePixel / 2);
+        widened.setHeight(onePixel);
+    } else {
+        widened.setLeft(widened.center().x() - onePixel / 2);
+        widened.setWidth(onePixel);
+    }
+    return widened;
+}
+
+} // namespace
+
 // A solid horizontal or vertical line covers exactly the pixels from its start up to, not including, its
 // end, the pen's width centred across it; other lines go to the painter's line drawing.
 void Canvas::PaintLine(TPoint from, TPoint to)
@@ -285,10 +310,14 @@ void Canvas::PaintLine(TPoint from, TPoint to)
     const QColor color = ToQColor(FPen.Color);
     if (IsSolid(FPen) && from.Y == to.Y) {
         const int left = from.X < to.X ? from.X : to.X + 1;
-        FPainter->fillRect(QRect(left, from.Y - w / 2, std::abs(to.X - from.X), w), color);
+        FPainter->fillRect(
+            LineBand(QRect(left, from.Y - w / 2, std::abs(to.X - from.X), w), true, FPainter->deviceTransform()),
+            color);
     } else if (IsSolid(FPen) && from.X == to.X) {
         const int top = from.Y < to.Y ? from.Y : to.Y + 1;
-        FPainter->fillRect(QRect(from.X - w / 2, top, w, std::abs(to.Y - from.Y)), color);
+        FPainter->fillRect(
+            LineBand(QRect(from.X - w / 2, top, w, std::abs(to.Y - from.Y)), false, FPainter->deviceTransform()),
+            color);
     } else {
         FPainter->setPen(ToQPen(FPen));
         FPainter->drawLine(QPoint(from.X, from.Y), QPoint(to.X, to.Y));

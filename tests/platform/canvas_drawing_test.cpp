@@ -129,6 +129,36 @@ TEST_F(CanvasDrawing, LinesLeaveOutTheirEndPoint)
     EXPECT_EQ(At(20, 1), clWhite);
 }
 
+// A page shown small (a tenth of its size here) draws a 5-pixel line half a pixel thick: wherever it falls,
+// it keeps one row (or column) of pixels instead of falling between pixel centres.
+TEST_F(CanvasDrawing, ALineShrunkBelowAPixelKeepsOnePixel)
+{
+    FCanvas->Pen().Color = Red;
+    FCanvas->Pen().Width = 5;
+    for (const int offset : {0, 2, 3, 5, 7, 9}) {
+        SCOPED_TRACE(offset);
+        FPainter.end();
+        FImage.fill(Qt::white);
+        FPainter.begin(&FImage);
+        FPainter.scale(0.1, 0.1);
+        const int at = 100 + offset;
+        FCanvas->MoveTo(0, at);
+        FCanvas->LineTo(300, at);
+        FCanvas->MoveTo(at + 200, 0);
+        FCanvas->LineTo(at + 200, 300);
+        FPainter.end();
+        int rows = 0;
+        int cols = 0;
+        for (int i = 5; i < 15; ++i) {
+            rows += FromQColor(FImage.pixelColor(10, i)) == Red ? 1 : 0;
+            cols += FromQColor(FImage.pixelColor(i + 20, 25)) == Red ? 1 : 0;
+        }
+        FPainter.begin(&FImage);
+        EXPECT_EQ(rows, 1);
+        EXPECT_EQ(cols, 1);
+    }
+}
+
 TEST_F(CanvasDrawing, RectangleOutlinesInsideAndFillsWithTheBrush)
 {
     FCanvas->Pen().Color = Red;

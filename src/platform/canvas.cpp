@@ -283,7 +283,7 @@ QRectF LineBand(const QRect &band, bool horizontal, const QTransform &toDevice)
 {
     const double scale = toDevice.map(horizontal ? QLineF(0, 0, 0, 1) : QLineF(0, 0, 1, 0)).length();
     const double thickness = horizontal ? band.height() : band.width();
-    if (scale <= 0 || thickness * scale >= 1)
+    if (!(scale > 0) || thickness * scale >= 1) // a flat or undefined transform draws nothing anyway
         return band;
     const double onePixel = 1 / scale;
     QRectF widened = band;

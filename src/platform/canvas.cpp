@@ -299,6 +299,11 @@ QRectF LineBand(const QRect &band, bool horizontal, const QTransform &toDevice)
 
 } // namespace
 
+void Canvas::FillLineBand(const QRect &band, bool horizontal, const QColor &color)
+{
+    FPainter->fillRect(LineBand(band, horizontal, FPainter->deviceTransform()), color);
+}
+
 // A solid horizontal or vertical line covers exactly the pixels from its start up to, not including, its
 // end, the pen's width centred across it; other lines go to the painter's line drawing.
 void Canvas::PaintLine(TPoint from, TPoint to)
@@ -310,14 +315,10 @@ void Canvas::PaintLine(TPoint from, TPoint to)
     const QColor color = ToQColor(FPen.Color);
     if (IsSolid(FPen) && from.Y == to.Y) {
         const int left = from.X < to.X ? from.X : to.X + 1;
-        FPainter->fillRect(
-            LineBand(QRect(left, from.Y - w / 2, std::abs(to.X - from.X), w), true, FPainter->deviceTransform()),
-            color);
+        FillLineBand(QRect(left, from.Y - w / 2, std::abs(to.X - from.X), w), true, color);
     } else if (IsSolid(FPen) && from.X == to.X) {
         const int top = from.Y < to.Y ? from.Y : to.Y + 1;
-        FPainter->fillRect(
-            LineBand(QRect(from.X - w / 2, top, w, std::abs(to.Y - from.Y)), false, FPainter->deviceTransform()),
-            color);
+        FillLineBand(QRect(from.X - w / 2, top, w, std::abs(to.Y - from.Y)), false, color);
     } else {
         FPainter->setPen(ToQPen(FPen));
         FPainter->drawLine(QPoint(from.X, from.Y), QPoint(to.X, to.Y));
@@ -342,10 +343,10 @@ void Canvas::Rectangle(int left, int top, int right, int bottom)
         return;
     if (IsSolid(FPen)) {
         const QColor color = ToQColor(FPen.Color);
-        FPainter->fillRect(QRect(left, top, right - left, w), color);
-        FPainter->fillRect(QRect(left, bottom - w, right - left, w), color);
-        FPainter->fillRect(QRect(left, top, w, bottom - top), color);
-        FPainter->fillRect(QRect(right - w, top, w, bottom - top), color);
+        FillLineBand(QRect(left, top, right - left, w), true, color);
+        FillLineBand(QRect(left, bottom - w, right - left, w), true, color);
+        FillLineBand(QRect(left, top, w, bottom - top), false, color);
+        FillLineBand(QRect(right - w, top, w, bottom - top), false, color);
     } else {
         FPainter->setPen(ToQPen(FPen));
         FPainter->setBrush(Qt::NoBrush);

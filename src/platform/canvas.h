@@ -124,6 +124,8 @@ private:
     const FontEngine &Engine() const;
     void SyncBackground() const;
     void PaintLine(TPoint from, TPoint to);
+    // Fills the band of a solid line, kept at least one device pixel thick across it.
+    void FillLineBand(const QRect &band, bool horizontal, const QColor &color);
 
     QPainter *FPainter;
     TextMetricsSource FSource;

@@ -130,11 +130,12 @@ TEST_F(CanvasDrawing, LinesLeaveOutTheirEndPoint)
 }
 
 // A page shown small (a tenth of its size here) draws a 5-pixel line half a pixel thick: wherever it falls,
-// it keeps one row (or column) of pixels instead of falling between pixel centres.
+// a line or a rectangle's edge keeps one row (or column) of pixels instead of falling between pixel centres.
 TEST_F(CanvasDrawing, ALineShrunkBelowAPixelKeepsOnePixel)
 {
     FCanvas->Pen().Color = Red;
     FCanvas->Pen().Width = 5;
+    FCanvas->Brush().Style = TBrushStyle::bsClear;
     for (const int offset : {0, 2, 3, 5, 7, 9}) {
         SCOPED_TRACE(offset);
         FPainter.end();
@@ -146,16 +147,20 @@ TEST_F(CanvasDrawing, ALineShrunkBelowAPixelKeepsOnePixel)
         FCanvas->LineTo(300, at);
         FCanvas->MoveTo(at + 200, 0);
         FCanvas->LineTo(at + 200, 300);
+        FCanvas->Rectangle(400, at + 150, 580, 390);
         FPainter.end();
         int rows = 0;
         int cols = 0;
+        int edgeRows = 0;
         for (int i = 5; i < 15; ++i) {
             rows += FromQColor(FImage.pixelColor(10, i)) == Red ? 1 : 0;
             cols += FromQColor(FImage.pixelColor(i + 20, 25)) == Red ? 1 : 0;
+            edgeRows += FromQColor(FImage.pixelColor(50, i + 20)) == Red ? 1 : 0;
         }
         FPainter.begin(&FImage);
         EXPECT_EQ(rows, 1);
         EXPECT_EQ(cols, 1);
+        EXPECT_EQ(edgeRows, 1);
     }
 }
 

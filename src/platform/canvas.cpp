@@ -274,17 +274,18 @@ void Canvas::LineTo(int x, int y)
     FPenPos = {x, y};
 }
 
-namespace {
-
-// The band of a horizontal (or vertical) line, w thick across it. Where the painter shrinks what it draws, as
-// a print preview does with a page shown whole, a band thinner than a device pixel could fall between pixel
-// centres and vanish: it is widened about its middle to one device pixel.
-QRectF LineBand(const QRect &band, bool horizontal, const QTransform &toDevice)
+// Where the painter shrinks what it draws, as a print preview does with a page shown whole, a band thinner
+// than a device pixel could fall between pixel centres and vanish: it is widened about its middle to one
+// device pixel.
+void Canvas::FillLineBand(const QRect &band, bool horizontal, const QColor &color)
 {
-    const double scale = toDevice.map(horizontal ? QLineF(0, 0, 0, 1) : QLineF(0, 0, 1, 0)).length();
+    const QLineF across = horizontal ? QLineF(0, 0, 0, 1) : QLineF(0, 0, 1, 0);
+    const double scale = FPainter->deviceTransform().map(across).length();
     const double thickness = horizontal ? band.height() : band.width();
-    if (!(scale > 0) || thickness * scale >= 1) // a flat or undefined transform draws nothing anyway
-        return band;
+    if (!(scale > 0) || thickness * scale >= 1) { // a flat or undefined transform draws nothing anyway
+        FPainter->fillRect(band, color);
+        return;
+    }
     const double onePixel = 1 / scale;
     QRectF widened = band;
     if (horizontal) {
@@ -294,14 +295,7 @@ QRectF LineBand(const QRect &band, bool horizontal, const QTransform &toDevice)
         widened.setLeft(widened.center().x() - onePixel / 2);
         widened.setWidth(onePixel);
     }
-    return widened;
-}
-
-} // namespace
-
-void Canvas::FillLineBand(const QRect &band, bool horizontal, const QColor &color)
-{
-    FPainter->fillRect(LineBand(band, horizontal, FPainter->deviceTransform()), color);
+    FPainter->fillRect(widened, color);
 }
 
 // A solid horizontal or vertical line covers exactly the pixels from its start up to, not including, its

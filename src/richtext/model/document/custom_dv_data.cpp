@@ -2,6 +2,7 @@
 
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/kinds/control_item_info.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/items/style_sheet_adapter.h"
 #include "richtext/model/items/style_sheet_queries.h"
@@ -300,6 +301,13 @@ void TCustomDVData::SaveImage(const TGraphic &graphic, int saveFormat, const QBy
 QObject *TCustomDVData::DVFControlNeeded(const QByteArray &name, const TDVTag &tag)
 {
     return AskRoot(ForwardRoot(), nullptr, [&](TCustomDVData &root) { return root.DVFControlNeeded(name, tag); });
+}
+
+std::unique_ptr<TGraphic> TCustomDVData::GetPrintedControlImage(const TDVItemControl &control)
+{
+    if (TCustomDVData *root = ForwardRoot())
+        return root->GetPrintedControlImage(control);
+    return TDVControlItemInfo::OwnImage(control);
 }
 
 void TCustomDVData::HTMLSaveImage(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor,

@@ -22,6 +22,7 @@ namespace dv {
 
 class TDVStyle;
 class TCustomImageList;
+class TDVItemControl;
 class TDVMarkerList;
 class TDVRTFReaderProperties;
 class TDVStoreSubDVData;
@@ -126,6 +127,9 @@ public:
     // A picture for an item saved without its picture body.
     virtual std::unique_ptr<TGraphic> DVFPictureNeeded(const QByteArray &name, const TDVTag &tag);
     virtual QObject *DVFControlNeeded(const QByteArray &name, const TDVTag &tag);
+    // The picture that prints for an embedded control (nullptr: nothing prints): what the root answers, the
+    // control's own image in a document without one. A document laid out for printing asks its print job.
+    virtual std::unique_ptr<TGraphic> GetPrintedControlImage(const TDVItemControl &control);
     // The image list of a bullet or hot spot read from the native format.
     virtual TCustomImageList *DVFImageListNeeded(int imageListTag);
     virtual void HTMLSaveImage(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor,

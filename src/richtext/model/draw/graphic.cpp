@@ -1,6 +1,7 @@
 #include "richtext/model/draw/graphic.h"
 
 #include "platform/canvas.h"
+#include "platform/sys_color.h"
 #include "richtext/model/draw/metafile.h"
 
 #include <QBuffer>
@@ -109,11 +110,30 @@ void TBitmap::SetSize(int width, int height)
     FImage.fill(Qt::white);
 }
 
+void TBitmap::SetTransparentMode(TTransparentMode value)
+{
+    FTransparentColor = value == tmAuto ? bv::clDefault : TransparentColor();
+    FTransparentMode = value;
+}
+
+bv::TColor TBitmap::TransparentColor() const
+{
+    if (FTransparentColor != bv::clDefault)
+        return FTransparentColor;
+    return Empty() ? bv::clDefault : bv::platform::FromQColor(FImage.pixelColor(0, FImage.height() - 1));
+}
+
+void TBitmap::SetTransparentColor(bv::TColor value)
+{
+    FTransparentColor = value;
+    FTransparentMode = value == bv::clDefault ? tmAuto : tmFixed;
+}
+
 QImage TBitmap::DrawnImage() const
 {
     if (!FTransparent || Empty())
         return FImage.convertToFormat(QImage::Format_RGB32);
-    const QRgb key = FImage.pixel(0, FImage.height() - 1) | 0xFF000000u;
+    const QRgb key = bv::platform::ToQColor(TransparentColor()).rgb();
     QImage drawn = FImage.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < drawn.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(drawn.scanLine(y));
@@ -130,6 +150,8 @@ void TBitmap::Assign(const TGraphic &source)
     if (const auto *bitmap = dynamic_cast<const TBitmap *>(&source)) {
         FTransparent = bitmap->FTransparent;
         FIgnorePalette = bitmap->FIgnorePalette;
+        FTransparentMode = bitmap->FTransparentMode;
+        FTransparentColor = bitmap->FTransparentColor;
     }
 }
 

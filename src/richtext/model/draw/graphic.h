@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/color.h"
 #include "platform/canvas_types.h"
 
 #include <QByteArrayView>
@@ -87,8 +88,10 @@ protected:
     QImage FImage;
 };
 
-// A device-independent bitmap. Transparent, it leaves out the pixels of its transparent colour: the colour
-// of its bottom-left pixel.
+// How a bitmap chooses its transparent colour: the colour of its bottom-left pixel, or a colour of its own.
+enum TTransparentMode : int { tmAuto = 0, tmFixed = 1 };
+
+// A device-independent bitmap. Transparent, it leaves out the pixels of its transparent colour.
 class TBitmap : public TGraphic
 {
 public:
@@ -100,6 +103,13 @@ public:
 
     bool Transparent() const override { return FTransparent; }
     void SetTransparent(bool value) { FTransparent = value; }
+    TTransparentMode TransparentMode() const { return FTransparentMode; }
+    // tmAuto lets the colour follow the bottom-left pixel again; tmFixed keeps the colour it has now.
+    void SetTransparentMode(TTransparentMode value);
+    // The colour left out: the fixed colour, or the bottom-left pixel's (clDefault for an empty bitmap).
+    bv::TColor TransparentColor() const;
+    // Fixes the colour (tmFixed); clDefault goes back to automatic mode.
+    void SetTransparentColor(bv::TColor value);
     // Set on a palette copy: the bitmap never builds a palette of its own.
     bool IgnorePalette() const { return FIgnorePalette; }
     void SetIgnorePalette(bool value) { FIgnorePalette = value; }
@@ -118,6 +128,9 @@ protected:
 private:
     bool FTransparent = false;
     bool FIgnorePalette = false;
+    TTransparentMode FTransparentMode = tmAuto;
+    // clDefault: the bottom-left pixel's colour.
+    bv::TColor FTransparentColor = bv::clDefault;
 };
 
 // A JPEG picture: never transparent. It writes back the JPEG file it was read from for as long as its pixels

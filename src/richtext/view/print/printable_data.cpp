@@ -2,10 +2,13 @@
 
 #include "platform/canvas.h"
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/items/kinds/item_control.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/print/page_drawer.h"
+#include "richtext/view/print/print_component.h"
+#include "richtext/view/print/print_view.h"
 
 #include <QPainter>
 
@@ -15,6 +18,14 @@ using bv::platform::TBrushStyle;
 using bv::platform::TPenStyle;
 
 TCustomPrintableDVData::TCustomPrintableDVData(TCustomDocView &printView) : TDocViewDVData(printView) {}
+
+std::unique_ptr<TGraphic> TCustomPrintableDVData::GetPrintedControlImage(const TDVItemControl &control)
+{
+    const auto *printView = dynamic_cast<const TDVPrintView *>(&DocView);
+    if (printView == nullptr || printView->DVPrint == nullptr)
+        return TDocViewDVData::GetPrintedControlImage(control);
+    return printView->DVPrint->GetComponentImage(control.Object());
+}
 
 TDVBackground *TCustomPrintableDVData::GetPrintBackground()
 {

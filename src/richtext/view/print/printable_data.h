@@ -61,6 +61,9 @@ public:
                                         TBitmap &bitmap);
 
     bool ShareItems() const override { return true; }
+    // An embedded control prints as its print job's component pictures it (the job's handler, else the
+    // control's printed look); without a job as any document prints it.
+    std::unique_ptr<TGraphic> GetPrintedControlImage(const TDVItemControl &control) override;
     // The document whose items are printed.
     virtual TCustomDVData *GetSourceDVData();
     // Whether text styles take their font heights from the style sheet's own resolution.

@@ -47,6 +47,36 @@ TEST_F(GraphicTest, TransparentBitmapLeavesOutItsBottomLeftColour)
     EXPECT_EQ(At(11, 11), 0x0000FFu);
 }
 
+TEST_F(GraphicTest, AFixedTransparentColourIsLeftOutInsteadOfTheBottomLeftOne)
+{
+    // Blue with a red top-left pixel: the bottom-left colour is blue.
+    auto bitmap = MarkedBitmap(4, 4, qRgb(0, 0, 255), qRgb(255, 0, 0));
+    bitmap->SetTransparent(true);
+    EXPECT_EQ(bitmap->TransparentMode(), tmAuto);
+    EXPECT_EQ(bitmap->TransparentColor(), bv::clBlue);
+
+    bitmap->SetTransparentColor(bv::clRed);
+    EXPECT_EQ(bitmap->TransparentMode(), tmFixed);
+    PaintWith([&](bv::platform::Canvas &canvas) { bitmap->Draw(canvas, 10, 10); });
+    EXPECT_EQ(At(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(At(11, 11), 0x0000FFu);
+    EXPECT_EQ(At(10, 13), 0x0000FFu);
+    const std::unique_ptr<TGraphic> copy = CopyGraphic(*bitmap);
+    EXPECT_EQ(static_cast<const TBitmap &>(*copy).TransparentMode(), tmFixed);
+    EXPECT_EQ(static_cast<const TBitmap &>(*copy).TransparentColor(), bv::clRed);
+
+    // Automatic mode follows the bottom-left pixel; fixing it keeps the colour of that moment.
+    bitmap->SetTransparentMode(tmAuto);
+    EXPECT_EQ(bitmap->TransparentColor(), bv::clBlue);
+    bitmap->SetTransparentMode(tmFixed);
+    bitmap->Pixels().setPixel(0, 3, qRgb(0, 255, 0));
+    EXPECT_EQ(bitmap->TransparentColor(), bv::clBlue);
+    bitmap->SetTransparentColor(bv::clDefault);
+    EXPECT_EQ(bitmap->TransparentMode(), tmAuto);
+    EXPECT_EQ(bitmap->TransparentColor(), bv::clLime);
+    EXPECT_EQ(TBitmap().TransparentColor(), bv::clDefault);
+}
+
 TEST_F(GraphicTest, FactoryHookMakesEveryCopyAndImportHookIsOptional)
 {
     int made = 0;

@@ -565,5 +565,56 @@ TEST(DVFReaderTest, PicturesRoundTripWithTheirBody)
     }
 }
 
+TEST(DVFReaderTest, TransparentBitmapsKeepTheirModeAndColourThroughTextAndBinary)
+{
+    // Blue with a red top-left pixel and a green one beside it; the bottom-left colour is blue.
+    const auto picture = [] {
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetSize(4, 3);
+        bitmap->Pixels().fill(qRgb(0, 0, 255));
+        bitmap->Pixels().setPixel(0, 0, qRgb(255, 0, 0));
+        bitmap->Pixels().setPixel(1, 0, qRgb(0, 255, 0));
+        bitmap->SetTransparent(true);
+        return bitmap;
+    };
+    struct Case
+    {
+        bv::TColor Fixed; // clDefault: automatic
+        QByteArray Lines;
+        QPoint SeeThrough;
+    };
+    const Case cases[] = {
+        {bv::clLime, "transparent=1\r\ntmode=1\r\ntcolor=65280\r\n", QPoint(1, 0)},
+        {bv::clRed, "transparent=1\r\ntmode=1\r\ntcolor=255\r\n", QPoint(0, 0)},
+        {bv::clDefault, "transparent=1\r\ntmode=0\r\n", QPoint(2, 2)},
+    };
+    for (const Case &c : cases)
+        for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+            SCOPED_TRACE(c.Lines.toStdString() + (binary != 0 ? " binary" : " text"));
+            DVFDocument source;
+            source.DVFOptions = dvfoSavePicturesBody | binary;
+            std::unique_ptr<TBitmap> bitmap = picture();
+            bitmap->SetTransparentColor(c.Fixed);
+            source.AddItem("img", std::make_unique<TDVGraphicItemInfo>(&source, std::move(bitmap), 0));
+            const QByteArray saved = Save(source);
+            EXPECT_TRUE(saved.contains("TBitmap\r\nspacing=0\r\n" + c.Lines));
+
+            DVFDocument target;
+            ASSERT_TRUE(Load(target, saved));
+            const auto *item = dynamic_cast<const TDVGraphicItemInfo *>(target.GetItem(0));
+            ASSERT_NE(item, nullptr);
+            const auto *read = dynamic_cast<const TBitmap *>(item->GetGraphic());
+            ASSERT_NE(read, nullptr);
+            EXPECT_TRUE(read->Transparent());
+            EXPECT_EQ(read->TransparentMode(), c.Fixed == bv::clDefault ? tmAuto : tmFixed);
+            EXPECT_EQ(read->TransparentColor(), c.Fixed == bv::clDefault ? bv::clBlue : c.Fixed);
+            // Exactly the pixels of the transparent colour are see-through.
+            const QImage drawn = read->DrawnImage();
+            for (QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(2, 2)})
+                EXPECT_EQ(qAlpha(drawn.pixel(p)), p == c.SeeThrough ? 0 : 255) << p.x() << "," << p.y();
+            EXPECT_EQ(target.Warnings, 0);
+        }
+}
+
 } // namespace
 } // namespace dv

@@ -15,6 +15,8 @@
 
 namespace dv {
 
+using bv::platform::Canvas;
+
 const TDVItemClassInfo TDVControlItemInfo::ClassInfo{"TDVControlItemInfo", &TDVRectItemInfo::ClassInfo,
                                                      &ConstructItem<TDVControlItemInfo>};
 
@@ -114,22 +116,35 @@ void TDVControlItemInfo::Paint(int x, int y, bv::platform::Canvas &canvas, int s
     DrawItemFrames(canvas, state, style, x, y, GetImageWidth(style), GetImageHeight(style), Spacing);
 }
 
-bool TDVControlItemInfo::PrintToBitmap(QImage &bitmap, bool, TCustomDVData *, TDVColorMode, int part,
+std::unique_ptr<TGraphic> TDVControlItemInfo::OwnImage(const TDVItemControl &control)
+{
+    const QImage image = control.Image();
+    if (image.isNull())
+        return nullptr;
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetImage(image);
+    return bitmap;
+}
+
+bool TDVControlItemInfo::PrintToBitmap(QImage &bitmap, bool, TCustomDVData *document, TDVColorMode, int part,
                                        TDVDrawLineInfo *drawItem)
 {
     if (FControl == nullptr || !FVisible)
         return false;
-    const QImage image = FControl->Image();
-    if (image.isNull())
+    // The document knows who supplies the picture: a print job's handler or the control's printed look.
+    const std::unique_ptr<TGraphic> image =
+        document != nullptr ? document->GetPrintedControlImage(*FControl) : OwnImage(*FControl);
+    if (image == nullptr || image->Empty())
         return false;
     const int top = ImagePartTop(drawItem, part);
     if (MinHeightOnPage > 0) {
         QPainter painter(&bitmap);
-        painter.drawImage(0, top, image);
+        Canvas canvas(&painter);
+        image->Draw(canvas, 0, top);
         return true;
     }
-    if (bitmap.width() < image.width() || bitmap.height() < image.height()) {
-        QImage grown(std::max(bitmap.width(), image.width()), std::max(bitmap.height(), image.height()),
+    if (bitmap.width() < image->Width() || bitmap.height() < image->Height()) {
+        QImage grown(std::max(bitmap.width(), image->Width()), std::max(bitmap.height(), image->Height()),
                      QImage::Format_RGB32);
         grown.fill(Qt::white);
         QPainter painter(&grown);
@@ -138,7 +153,8 @@ bool TDVControlItemInfo::PrintToBitmap(QImage &bitmap, bool, TCustomDVData *, TD
         bitmap = grown;
     }
     QPainter painter(&bitmap);
-    painter.drawImage((bitmap.width() - image.width()) / 2, top + (bitmap.height() - image.height()) / 2, image);
+    Canvas canvas(&painter);
+    image->Draw(canvas, (bitmap.width() - image->Width()) / 2, top + (bitmap.height() - image->Height()) / 2);
     return true;
 }
 

@@ -45,6 +45,8 @@ public:
                     TCustomDVData *document) const override;
     void Paint(int x, int y, bv::platform::Canvas &canvas, int state, const TDVStyle *style,
                TDVDrawLineInfo &drawItem) override;
+    // The control's own image as a bitmap; nullptr when it gives none.
+    static std::unique_ptr<TGraphic> OwnImage(const TDVItemControl &control);
     bool PrintToBitmap(QImage &bitmap, bool preview, TCustomDVData *document, TDVColorMode colorMode, int part,
                        TDVDrawLineInfo *drawItem) override;
     int GetImageWidth(const TDVStyle *style) const override;

@@ -7,13 +7,24 @@
 
 namespace dv {
 
+namespace {
+
+// The lines "transparent", "tmode" and "tcolor" that a bitmap picture writes.
+int TransparencyLineCount(const TBitmap *bitmap)
+{
+    if (bitmap == nullptr || !bitmap->Transparent())
+        return 0;
+    return bitmap->TransparentMode() == tmFixed ? 3 : 2;
+}
+
+} // namespace
+
 int TDVGraphicItemInfo::GetDVFExtraPropertyCount() const
 {
     const auto *bitmap = dynamic_cast<const TBitmap *>(FImage.get());
     return TDVRectItemInfo::GetDVFExtraPropertyCount() + (StretchedWidth > 0 ? 1 : 0) + (StretchedHeight > 0 ? 1 : 0) +
            (MinHeightOnPage > 0 ? 1 : 0) + (NoHTMLImageSize ? 1 : 0) + (AnimationInterval > 0 ? 1 : 0) +
-           (bitmap != nullptr && bitmap->Transparent() ? 1 : 0) + (ImageFileName.isEmpty() ? 0 : 1) +
-           (Alt.isEmpty() ? 0 : 1);
+           TransparencyLineCount(bitmap) + (ImageFileName.isEmpty() ? 0 : 1) + (Alt.isEmpty() ? 0 : 1);
 }
 
 void TDVGraphicItemInfo::SaveDVFExtraProperties(QIODevice &stream) const
@@ -29,10 +40,13 @@ void TDVGraphicItemInfo::SaveDVFExtraProperties(QIODevice &stream) const
         WriteDVFIntProperty(stream, dvepNoHTMLImageSize, 1);
     if (AnimationInterval > 0)
         WriteDVFIntProperty(stream, dvepAnimationInterval, AnimationInterval);
-    // The bitmap's transparent colour is always its bottom-left pixel (automatic mode), so no mode or
-    // colour line follows.
-    if (const auto *bitmap = dynamic_cast<const TBitmap *>(FImage.get()); bitmap != nullptr && bitmap->Transparent())
+    // A transparent bitmap: its mode, and the colour only when it is fixed (else the picture gives it).
+    if (const auto *bitmap = dynamic_cast<const TBitmap *>(FImage.get()); TransparencyLineCount(bitmap) > 0) {
         WriteDVFIntProperty(stream, dvepTransparent, 1);
+        WriteDVFIntProperty(stream, dvepTransparentMode, bitmap->TransparentMode());
+        if (bitmap->TransparentMode() == tmFixed)
+            WriteDVFIntProperty(stream, dvepTransparentColor, bitmap->TransparentColor());
+    }
     if (!ImageFileName.isEmpty())
         WriteDVFStringProperty(stream, dvespImageFileName, ImageFileName);
     if (!Alt.isEmpty())

@@ -268,6 +268,16 @@ bool TDVGraphicItemInfo::SetIntProperty(int number, int value)
             return false;
         bitmap->SetTransparent(value != 0);
         return true;
+    case dvepTransparentMode:
+        if (bitmap == nullptr || (value != tmAuto && value != tmFixed))
+            return false;
+        bitmap->SetTransparentMode(static_cast<TTransparentMode>(value));
+        return true;
+    case dvepTransparentColor:
+        if (bitmap == nullptr)
+            return false;
+        bitmap->SetTransparentColor(value);
+        return true;
     default:
         return TDVRectItemInfo::SetIntProperty(number, value);
     }
@@ -296,6 +306,16 @@ bool TDVGraphicItemInfo::GetIntProperty(int number, int &value) const
         if (bitmap == nullptr)
             return false;
         value = bitmap->Transparent() ? 1 : 0;
+        return true;
+    case dvepTransparentMode:
+        if (bitmap == nullptr)
+            return false;
+        value = bitmap->TransparentMode();
+        return true;
+    case dvepTransparentColor:
+        if (bitmap == nullptr)
+            return false;
+        value = bitmap->TransparentColor();
         return true;
     default:
         return TDVRectItemInfo::GetIntProperty(number, value);

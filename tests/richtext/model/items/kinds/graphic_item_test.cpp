@@ -257,15 +257,48 @@ TEST(TDVGraphicItemInfo, ExtraPropertiesCountWhatIsWrittenAndReadBack)
     const auto lines = Lines(data);
     EXPECT_EQ(static_cast<int>(lines.size()), picture.GetDVFExtraPropertyCount());
     EXPECT_EQ(lines, (std::vector<QByteArray>{"spacing=4", "width=20", "height=30", "minheightonpage=5", "nohtmlsize=1",
-                                              "ainterval=40", "transparent=1", "filename=f.png", "alt=a"}));
+                                              "ainterval=40", "transparent=1", "tmode=0", "filename=f.png", "alt=a"}));
     TDVGraphicItemInfo read(nullptr, Bitmap(10, 10), 0);
     for (const QByteArray &line : lines)
         read.ReadDVFExtraProperty(line);
     EXPECT_EQ(read.GetDVFExtraPropertyCount(), picture.GetDVFExtraPropertyCount());
     EXPECT_TRUE(static_cast<TBitmap *>(read.GetGraphic())->Transparent());
-    // Transparency belongs to bitmaps only.
-    TDVGraphicItemInfo jpeg(nullptr, std::make_unique<TJPEGImage>(), 0);
-    EXPECT_FALSE(jpeg.SetIntProperty(dvepTransparent, 1));
+    // A fixed colour adds its line.
+    static_cast<TBitmap *>(picture.GetGraphic())->SetTransparentColor(0x123456);
+    const auto fixedLines = Lines(Written([&](QIODevice &stream) { picture.SaveDVFExtraProperties(stream); }));
+    EXPECT_EQ(static_cast<int>(fixedLines.size()), picture.GetDVFExtraPropertyCount());
+    EXPECT_EQ(std::vector<QByteArray>(fixedLines.begin() + 6, fixedLines.begin() + 9),
+              (std::vector<QByteArray>{"transparent=1", "tmode=1", "tcolor=1193046"}));
+}
+
+TEST(TDVGraphicItemInfo, TransparencyLinesAreRefusedWhenTheyDoNotFitThePicture)
+{
+    struct Case
+    {
+        int Number;
+        int Value;
+        bool Bitmap;
+        bool Accepted;
+    };
+    const Case cases[] = {
+        {dvepTransparentMode, tmFixed, true, true},   {dvepTransparentMode, tmAuto, true, true},
+        {dvepTransparentMode, 2, true, false},        {dvepTransparentMode, -1, true, false},
+        {dvepTransparentColor, 0x00FF00, true, true}, {dvepTransparent, 1, false, false},
+        {dvepTransparentMode, tmFixed, false, false}, {dvepTransparentColor, 0x00FF00, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.Number) + "=" + std::to_string(c.Value) + (c.Bitmap ? " bitmap" : " jpeg"));
+        TDVGraphicItemInfo picture(nullptr, c.Bitmap ? Bitmap(2, 2) : std::make_unique<TJPEGImage>(), 0);
+        EXPECT_EQ(picture.SetIntProperty(c.Number, c.Value), c.Accepted);
+        int value = -5;
+        EXPECT_EQ(picture.GetIntProperty(c.Number, value), c.Bitmap);
+        if (c.Accepted) {
+            EXPECT_EQ(value, c.Value);
+        } else if (c.Bitmap) {
+            // A refused mode leaves the bitmap in automatic mode.
+            EXPECT_EQ(static_cast<TBitmap *>(picture.GetGraphic())->TransparentMode(), tmAuto);
+        }
+    }
 }
 
 TEST(TDVGraphicItemInfo, NativeRecordRoundTripsThePictureAsHexOrWithoutBody)

@@ -128,14 +128,14 @@ const TDVPropertyTable &ButtonProperties()
     return table;
 }
 
+// A check box streams what a button does, and its check mark.
 const TDVPropertyTable &CheckBoxProperties()
 {
     static const TDVPropertyTable table = [] {
         TDVPropertyList<TDVWidgetComponent> list;
-        TextProperty<QAbstractButton>(list, "Caption", &QAbstractButton::text, &QAbstractButton::setText);
         BoolProperty<QAbstractButton>(list, "Checked", &QAbstractButton::isChecked, &QAbstractButton::setChecked,
                                       false);
-        return TDVPropertyTable(&TDVWidgetComponent::ControlProperties(), list.Take());
+        return TDVPropertyTable(&ButtonProperties(), list.Take());
     }();
     return table;
 }

@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the native-format reader, loading and inserting, with tables (item type -60)
-// registered. A refused stream must leave the document as it was; a read document must write back without
-// failing, and what it writes must read.
+// Feeds arbitrary bytes to the native-format reader, loading and inserting, with tables (item type -60) and
+// the standard embedded controls (their bodies read into widgets) registered. A refused stream must leave the document
+// as it was; a read document must write back without failing, and what it writes must read.
 #include "fuzz_support.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/document/custom_dv_data.h"
@@ -10,9 +10,10 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/controls/widget_control_classes.h"
 #include "richtext/view/table/table_item_info.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 namespace {
 
@@ -82,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static int argc = 1;
     static char name[] = "dvf_reader_fuzz";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication *app = [] {
+    static QApplication *app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         dv::RegisterTableItemClass();
-        return new QGuiApplication(argc, argv);
+        auto *application = new QApplication(argc, argv);
+        dv::RegisterEmbeddedControls();
+        return application;
     }();
     (void)app;
     const QByteArray input = fuzz::Bytes(data, size);

@@ -3,6 +3,7 @@
 #include "richtext/model/document/custom_dv_data.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/kinds/control_item_info.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/font_infos.h"
@@ -13,8 +14,11 @@
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_rows.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <memory>
 #include <utility>
@@ -92,6 +96,34 @@ void AddListItem(dv::TCustomDVData &document, int listNo, const QByteArray &text
     document.AddItem(QByteArray(), std::move(marker));
     document.AddMarkerToList(document.GetItemCount() - 1);
     document.AddTextItem(text, stNormal, -1);
+}
+
+// Appends a widget as an embedded control named name: continuing the paragraph, or starting one of paraNo.
+void AddControl(dv::TCustomDVData &document, QWidget *widget, const QByteArray &name, int paraNo = -1,
+                int percentWidth = 0)
+{
+    // Centred on the line's text (vertical alignment 1).
+    auto item = std::make_unique<dv::TDVControlItemInfo>(&document, dv::WrapItemControl(widget), 1);
+    item->ParaNo = paraNo;
+    item->PercentWidth = percentWidth;
+    document.AddItem(name, std::move(item));
+}
+
+void AddControls(dv::TCustomDVData &document)
+{
+    AddParagraph(document, {{"A push button ", stNormal}});
+    auto *button = new QPushButton(QStringLiteral("Show password"));
+    button->resize(button->sizeHint());
+    AddControl(document, button, "ShowButton");
+    document.AddTextItem(" and an edit box ", stNormal, -1);
+    auto *edit = new QLineEdit(QStringLiteral("robin@example.org"));
+    edit->resize(180, edit->sizeHint().height());
+    AddControl(document, edit, "LoginEdit");
+    document.AddTextItem(" live in the text; Tab moves through them.", stNormal, -1);
+    auto *memo = new QPlainTextEdit(QStringLiteral("Notes: a memo half as wide as the page.\nIt keeps its lines."));
+    memo->setTabChangesFocus(true);
+    memo->resize(200, 64);
+    AddControl(document, memo, "NotesMemo", psNormal, 50);
 }
 
 void SetCell(dv::TDVTableItemInfo &table, int row, int col, const QByteArray &text, int styleNo = stNormal,
@@ -222,6 +254,9 @@ void FillSampleDocument(dv::TCustomDVData &document)
     auto table = AccountTable(document);
     table->ParaNo = psNormal;
     document.AddItem(QByteArray(), std::move(table));
+
+    AddParagraph(document, {{"Embedded controls", stHeading}}, psHeading);
+    AddControls(document);
 
     AddParagraph(document, {{"Links and checkpoints", stHeading}}, psHeading);
     // The checkpoint sits on the paragraph's first item.

@@ -36,7 +36,8 @@ enum TSampleListStyle { lsNumbered, lsBulleted };
 // Replaces the sheet's styles with the sample's.
 void SetUpSampleStyle(dv::TDVStyle &style);
 // Appends the sample to an empty document that uses the sample sheet: a title, text styles, a numbered and a
-// bulleted list, a picture, a table with merged and coloured cells, a hyperlink (its target in the item's
+// bulleted list, a picture, a table with merged and coloured cells, embedded controls (a push button and an
+// edit box in the text, a memo half the width wide), a hyperlink (its target in the item's
 // string tag: the document keeps string tags) and a checkpoint named "Details".
 void FillSampleDocument(dv::TCustomDVData &document);
 

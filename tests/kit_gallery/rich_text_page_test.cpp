@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -92,7 +94,7 @@ protected:
 TEST_F(RichTextPageTest, TheSampleShowsInTheEditorTheViewerAndThePrintPreview)
 {
     dv::TCustomDocView &editor = Page.Editor();
-    EXPECT_EQ(ItemKinds(editor), (std::set<int>{dv::dvsTable, dv::dvsListMarker, dv::dvsPicture}));
+    EXPECT_EQ(ItemKinds(editor), (std::set<int>{dv::dvsTable, dv::dvsListMarker, dv::dvsPicture, dv::dvsComponent}));
     ASSERT_NE(editor.DVData().GetFirstCheckpoint(), nullptr);
     EXPECT_EQ(editor.DVData().GetFirstCheckpoint()->Name, QByteArray("Details"));
     EXPECT_GT(ColourCount(editor.viewport()->grab().toImage()), 20);
@@ -204,6 +206,46 @@ TEST_F(RichTextPageTest, OpenLoadsAnRTFFileAndRefusesWhatItCannotRead)
         EXPECT_EQ(Text(editor, 0), QByteArray("Opened "));
         EXPECT_EQ(editor.ItemCount(), Page.Viewer().ItemCount());
     }
+}
+
+// The widget of a kind shown on the viewport of a control, or nullptr.
+template <class W> W *Embedded(dv::TCustomDocView &control)
+{
+    const QList<W *> found = control.viewport()->findChildren<W *>(Qt::FindDirectChildrenOnly);
+    return found.size() == 1 && found.front()->isVisible() ? found.front() : nullptr;
+}
+
+TEST_F(RichTextPageTest, TheSampleEmbedsWidgetsThatTakeTypingAndTabAndReachTheViewer)
+{
+    dv::TDocViewEdit &editor = Page.Editor();
+    auto *button = Embedded<QPushButton>(editor);
+    auto *edit = Embedded<QLineEdit>(editor);
+    auto *memo = Embedded<QPlainTextEdit>(editor);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(memo, nullptr);
+    // The memo takes half the width the editor gives its text.
+    EXPECT_NEAR(memo->width(), editor.viewport()->width() / 2, 20);
+
+    edit->setFocus();
+    edit->end(false);
+    Type(edit, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("robin@example.orgx"));
+    if (QApplication::focusWidget() == edit) {
+        Type(edit, Qt::Key_Tab, QString());
+        EXPECT_EQ(QApplication::focusWidget(), memo);
+    }
+
+    // The viewer reads its copies of the widgets from the editor's document.
+    editor.SetSelectionBounds(0, 1, 0, 1);
+    Type(&editor, Qt::Key_N, QStringLiteral("N"));
+    Show(RichTextPage::tabViewer);
+    auto *copy = Embedded<QLineEdit>(Page.Viewer());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), edit->text());
+    EXPECT_EQ(copy->size(), edit->size());
+    ASSERT_NE(Embedded<QPushButton>(Page.Viewer()), nullptr);
+    EXPECT_EQ(Embedded<QPushButton>(Page.Viewer())->text(), button->text());
 }
 
 // The gallery program itself: --open loads the file into the rich-text page, --grab saves its tabs.

@@ -3,6 +3,7 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/kinds/control_item_info.h"
+#include "richtext/model/items/kinds/item_control.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/items/style_sheet_adapter.h"
 #include "richtext/model/items/style_sheet_queries.h"
@@ -431,8 +432,7 @@ void TCustomDVData::FreeItemAt(int itemNo, bool clearing)
         return;
     QByteArray text = GetItemTextRaw(itemNo);
     ItemAction(dviaRemoving, item, text, this);
-    constexpr int ControlActionRemoving = 1;
-    DoControlAction(ControlActionRemoving, itemNo, item);
+    DoControlAction(dvcaRemoving, itemNo, item);
     FreeItem(FItems->TakeItem(itemNo), clearing);
 }
 

@@ -11,6 +11,7 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/item_tag.h"
+#include "richtext/model/items/kinds/item_control.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/streaming/collection_stream.h"
@@ -35,8 +36,6 @@ namespace dv {
 namespace {
 
 constexpr char CollectionValue = 14;
-// The control action that tells the host an embedded control was read.
-constexpr int ControlActionAfterRead = 0;
 
 void Require(bool condition)
 {
@@ -688,7 +687,7 @@ void DVFApplier::AfterInsert(TCustomDVItemInfo &item, int itemNo, bool attachPen
             checkpoint->ItemInfo = &item;
         }
     }
-    FDoc.DoControlAction(ControlActionAfterRead, itemNo, &item);
+    FDoc.DoControlAction(dvcaAfterInsert, itemNo, &item);
     if ((FDoc.State & dvstLoadingBlock) == 0)
         item.AfterReading(3);
 }

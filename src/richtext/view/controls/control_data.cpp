@@ -220,6 +220,10 @@ void TDVControlData::DoTabNavigation(bool backward, QWidget *fromControl)
     if (TabNavItemNo != -1 && TabNavData != nullptr) {
         TCustomDVItemInfo *item = TabNavData->GetItem(TabNavItemNo);
         item->Focus();
+        // A framed link shows the focus of the view: Tab pressed in an embedded control brings it back there,
+        // so that Enter runs the link and the next Tab goes on from it.
+        if (own != nullptr && !own->hasFocus() && item->GetBoolPropertyEx(dvbpXORFocus, TabNavData->GetStyle()))
+            own->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         InvalidateFocusFrame();
         const int dNo = item->DrawItemNo;
         if (dNo >= 0 && dNo < TabNavData->DrawItemCount()) {

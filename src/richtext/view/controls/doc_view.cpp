@@ -15,6 +15,7 @@
 #include "richtext/view/controls/document_snapshot.h"
 #include "richtext/view/controls/mouse_checkpoints.h"
 #include "richtext/view/controls/state_bit_guard.h"
+#include "richtext/view/controls/widget_control_classes.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "richtext/view/table/table_item_info.h"
 
@@ -71,6 +72,8 @@ TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
     // Documents shown here may hold tables; the call also keeps the table's code in programs that link the
     // view library statically.
     RegisterTableItemClass();
+    // Documents shown here may embed widgets, and the native format reads the standard ones back.
+    RegisterEmbeddedControls();
     FDVData = dataClass(*this);
     // Painting covers every pixel it is asked for (through the off-screen buffer): nothing is erased first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

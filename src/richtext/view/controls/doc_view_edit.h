@@ -263,6 +263,10 @@ public:
     bool InsertStringTag(const QByteArray &text, const TDVTag &tag);
     bool InsertTab();
     bool InsertPicture(const QByteArray &name, std::unique_ptr<TGraphic> graphic, uint8_t vAlign);
+    // A widget embedded at the caret as a control named name, in one undoable insertion. The document owns the
+    // widget from then on (a refused insertion deletes it); the host hears of it through OnControlAction (0,
+    // as for a control read or pasted). False when refused.
+    bool InsertControl(const QByteArray &name, QWidget *control, uint8_t vAlign);
     // Any item a host made (a table, a break, a control), with its text (a picture's or control's name), at
     // the caret of the innermost editor; make it for that editor's document. False when refused.
     bool InsertItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item);

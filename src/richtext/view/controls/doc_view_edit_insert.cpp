@@ -1,6 +1,7 @@
 #include "richtext/model/document/text_helpers.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/item_registry.h"
+#include "richtext/model/items/kinds/control_item_info.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/tab_item_info.h"
 #include "richtext/model/items/style_sheet_queries.h"
@@ -117,6 +118,26 @@ bool TCustomDocViewEdit::InsertPicture(const QByteArray &name, std::unique_ptr<T
         text = name;
         return std::unique_ptr<TCustomDVItemInfo>(std::move(item));
     });
+}
+
+bool TCustomDocViewEdit::InsertControl(const QByteArray &name, QWidget *control, uint8_t vAlign)
+{
+    if (TCustomDocViewEdit *cell = ActiveCellEditor())
+        return cell->InsertControl(name, control, vAlign);
+    std::unique_ptr<TDVItemControl> wrapped = WrapItemControl(control);
+    if (wrapped == nullptr)
+        return false;
+    const bool inserted = InsertItemRun([&name, &wrapped, vAlign](TDVEditDVData &data, QByteArray &text) {
+        text = name;
+        return std::make_unique<TDVControlItemInfo>(&data, std::move(wrapped), vAlign);
+    });
+    if (inserted) {
+        TDVEditDVData &data = EditData();
+        const int itemNo = data.FindControlItemNo(control);
+        if (itemNo >= 0)
+            data.DoControlAction(dvcaAfterInsert, itemNo, data.GetItem(itemNo));
+    }
+    return inserted;
 }
 
 bool TCustomDocViewEdit::InsertItem(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item)

@@ -365,9 +365,9 @@ public:
     void UpdateResizer();
     // The resizer is made again when its draw item is no longer the one at its index.
     void CheckResizer();
-    // Gives the picture itemNo the size of a resize frame (its spacing off) as one undoable item change, with
-    // the host's checks and notification around it; false when nothing changed: no host, the host refused,
-    // or the item is not a picture (an embedded control cannot be resized here yet).
+    // Gives the picture or embedded control itemNo the size of a resize frame (its spacing off) as one undoable
+    // item change, with the host's checks and notification around it; false when nothing changed: no host, the
+    // host refused, or the item is neither.
     bool ResizeItem(int itemNo, int width, int height);
     // The resizer's handles over the painted items.
     void PaintOverlay(bv::platform::Canvas &canvas, int offX, int offY, int firstDNo, int lastDNo) override;

@@ -1,19 +1,13 @@
 #include "richtext/view/edit/undo_item_helpers.h"
 
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/kinds/item_control.h"
 #include "richtext/view/edit/undo_edit_data.h"
 #include "richtext/view/format/formatted_data.h"
 
 #include <QByteArray>
 
 namespace dv {
-
-namespace {
-
-// The control of an item is destroyed with it.
-constexpr int ControlActionDestroy = 4;
-
-} // namespace
 
 void FreeUndoItem(std::unique_ptr<TCustomDVItemInfo> item, TCustomDVData *ownerDocument)
 {
@@ -22,7 +16,7 @@ void FreeUndoItem(std::unique_ptr<TCustomDVItemInfo> item, TCustomDVData *ownerD
     if (ownerDocument != nullptr) {
         QByteArray text;
         ownerDocument->ItemAction(dviaRemoving, item.get(), text, ownerDocument);
-        ownerDocument->DoControlAction(ControlActionDestroy, -1, item.get());
+        ownerDocument->DoControlAction(dvcaDestroy, -1, item.get());
     }
     // The item takes its checkpoint and tag with it.
 }

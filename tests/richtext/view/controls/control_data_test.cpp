@@ -24,7 +24,6 @@ namespace {
 using dv_test::DocViewFixture;
 using dv_test::LinkStyle;
 using dv_test::NormalStyle;
-using dv_test::TEditControl;
 
 class ControlDataTest : public DocViewFixture
 {
@@ -58,8 +57,8 @@ protected:
     }
     QLineEdit *AddEdit()
     {
-        auto control = std::make_unique<TEditControl>(View->viewport());
-        QLineEdit *edit = control->Edit();
+        QLineEdit *edit = nullptr;
+        auto control = dv_test::NewEditControl(View->viewport(), edit);
         Data().AddItem("", std::make_unique<TDVControlItemInfo>(&Data(), std::move(control), 0));
         return edit;
     }

@@ -51,8 +51,9 @@ protected:
 
     void AddEditBox()
     {
-        auto control = std::make_unique<dv_test::TEditControl>(Editor->viewport());
-        Boxes.push_back(control->Edit());
+        QLineEdit *edit = nullptr;
+        auto control = dv_test::NewEditControl(Editor->viewport(), edit);
+        Boxes.push_back(edit);
         auto item = std::make_unique<TDVControlItemInfo>(&Edit(), std::move(control), 0);
         item->ParaNo = -1;
         Edit().AddItem(QByteArray(), std::move(item));

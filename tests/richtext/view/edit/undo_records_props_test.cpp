@@ -1,12 +1,12 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/kinds/control_item_info.h"
+#include "richtext/view/controls/widget_control.h"
 #include "richtext/view/edit/undo_records_props.h"
 
 #include "edit_data_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QWidget>
 
 #include <string>
@@ -123,40 +123,12 @@ TEST_F(UndoRecordsPropsTest, AFailingWriteKeepsTheEarlierWritesUndoable)
     EXPECT_EQ(Object.B, 2);
 }
 
-// A widget seen through the model's control interface.
-class WidgetControl : public dv::TDVItemControl
-{
-public:
-    explicit WidgetControl(QWidget *widget) : FWidget(widget) {}
-    QObject *Object() const override { return FWidget; }
-    QString ClassName() const override { return QStringLiteral("QWidget"); }
-    int Width() const override { return FWidget->width(); }
-    int Height() const override { return FWidget->height(); }
-    void SetWidth(int value) override { FWidget->resize(value, FWidget->height()); }
-    void SetLeft(int value) override { FWidget->move(value, FWidget->y()); }
-    int Tag() const override { return 0; }
-    void SetTag(int) override {}
-    void SetTopFromTag() override {}
-    bool Visible() const override { return FWidget->isVisible(); }
-    void SetVisible(bool value) override { FWidget->setVisible(value); }
-    QObject *ParentControl() const override { return FWidget->parent(); }
-    void SetParentControl(QObject *) override {}
-    bool CanTakeFocus() const override { return false; }
-    void SetFocus() override {}
-    QImage Image() const override { return QImage(); }
-    bool SaveToStream(QIODevice &) const override { return false; }
-    bool LoadFromStream(QIODevice &) override { return false; }
-
-private:
-    QWidget *FWidget;
-};
-
 TEST_F(UndoRecordsPropsTest, AControlResizeIsUndoneAndRedone)
 {
     auto *widget = new QWidget(View.get());
     widget->resize(40, 20);
     Edit().AddItem(QByteArray(), std::make_unique<dv::TDVControlItemInfo>(
-                                     &Edit(), std::make_unique<WidgetControl>(widget), uint8_t{0}));
+                                     &Edit(), std::make_unique<dv::TDVWidgetControl>(widget), uint8_t{0}));
     View->Format();
     const int itemNo = Edit().GetItemCount() - 1;
     Command([&](dv::TDVEditDVData &edit) { edit.DoResizeControl(itemNo, 90, 30, true); });

@@ -31,8 +31,7 @@ protected:
         Cell(1, 0).AddTextItem("b ", NormalStyle, 0);
         Cell(1, 0).AddTextItem("c", LinkStyle, -1);
         Cell(1, 1).Clear();
-        auto control = std::make_unique<TEditControl>(View->viewport());
-        Edit = control->Edit();
+        auto control = dv_test::NewEditControl(View->viewport(), Edit);
         Cell(1, 1).AddItem(QByteArray(), std::make_unique<dv::TDVControlItemInfo>(&Cell(1, 1), std::move(control), 0));
         Cell(1, 1).AddTextItem("d", LinkStyle, -1);
         Show(320, 240);

@@ -7,14 +7,6 @@
 
 namespace dv {
 
-// Control actions reported through the document.
-enum TDVControlAction : int {
-    dvcaMoveToUndo = 2,
-    dvcaMoveFromUndo = 3,
-    dvcaBeforeDVFSave = 5,
-    dvcaAfterDVFSave = 6,
-};
-
 // An embedded window control (StyleNo -5). The item owns the control through its model-side wrapper and
 // keeps it hidden and re-parented while the item is outside a document; formatting places and shows it.
 class TDVControlItemInfo : public TDVRectItemInfo

@@ -11,6 +11,20 @@ class QObject;
 
 namespace dv {
 
+// Control actions reported through the document.
+enum TDVControlAction : int {
+    // A control item arrived: read from the native format, pasted, dropped or inserted by the editor.
+    dvcaAfterInsert = 0,
+    // The document frees the item and its control.
+    dvcaRemoving = 1,
+    dvcaMoveToUndo = 2,
+    dvcaMoveFromUndo = 3,
+    // An item kept for undo or redo is freed with its control.
+    dvcaDestroy = 4,
+    dvcaBeforeDVFSave = 5,
+    dvcaAfterDVFSave = 6,
+};
+
 // What a control item needs of the window control it embeds. The document model never sees the widget
 // classes: the view wraps each of its controls (a QWidget) in an implementation of this interface and
 // hands the model the wrapper; Object() leads back to the widget for the document's hooks (control actions,

@@ -32,17 +32,7 @@ namespace dv {
 namespace {
 
 using dv_test::NormalStyle;
-
-// The numbered words of body text ("w17") and the texts of table cells ("Q12x1": row 12, column 1; "N0x1" in a
-// nested table), in order.
-QStringList Tokens(const QByteArray &text)
-{
-    QStringList tokens;
-    static const QRegularExpression token(R"(\b(?:w\d+|Q\d+x\d+|N\d+x\d+)\b)");
-    for (auto match = token.globalMatch(QString::fromLatin1(text)); match.hasNext();)
-        tokens.append(match.next().captured());
-    return tokens;
-}
+using dv_test::Tokens;
 
 // An HTML page from its body on (the head names the XHTML namespace, "www.w3.org").
 QByteArray Body(const QByteArray &page)
@@ -151,14 +141,6 @@ protected:
             if (Main().DrawItem(d).ItemNo == TableItemNo)
                 return dynamic_cast<const TDVTablePrintInfo &>(Main().DrawItem(d));
         throw std::runtime_error("the table has no printing draw item");
-    }
-
-    QStringList DrawnTokens(int pageNo)
-    {
-        QByteArray text;
-        for (const dv_test::TDrawnText &drawn : DrawPage(pageNo))
-            text += drawn.Text + ' ';
-        return Tokens(text);
     }
 
     static QByteArray Written(const std::function<bool(QIODevice &)> &write)

@@ -304,6 +304,18 @@ void TCustomDVItemInfo::AsText(int, TCustomDVData *, QByteArray &text, bool, boo
     text.clear();
 }
 
+void TCustomDVItemInfo::SaveHTMLPart(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                                     TDVHTMLSaveContext &context, const TDVNestedRange &) const
+{
+    SaveHTML(stream, document, itemNo, itemText, context);
+}
+
+void TCustomDVItemInfo::AsTextPart(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode,
+                                   bool textOnly, int itemNo, const QByteArray &itemText, const TDVNestedRange &) const
+{
+    AsText(lineWidth, document, text, unicode, textOnly, itemNo, itemText);
+}
+
 void TCustomDVItemInfo::UpdatePaletteInfo(TDVPaletteAction, bool, const TDVLogPalette *) {}
 
 bool TCustomDVItemInfo::ReadDVFHeaderExtra(const QByteArray &, int &, TCustomDVData *)
@@ -324,6 +336,12 @@ void TCustomDVItemInfo::FillRTFTables(TDVColorList &, TDVIntegerList &, TCustomD
 bool TCustomDVItemInfo::SaveRTF(QIODevice &, TCustomDVData &, const QByteArray &, TDVRTFTables &, int) const
 {
     return false;
+}
+
+bool TCustomDVItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, const QByteArray &path,
+                                    TDVRTFTables &tables, int level, const TDVNestedRange &) const
+{
+    return SaveRTF(stream, document, path, tables, level);
 }
 
 bool TCustomDVItemInfo::MouseDown(int, int, int, int, int, TCustomDVData *)

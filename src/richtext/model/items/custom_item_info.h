@@ -34,6 +34,7 @@ class TGraphic;
 class TDVDrawLineInfo;
 class TDVIntegerList;
 class TDVStoreSubDVData;
+struct TDVNestedRange;
 class TDVStyle;
 class TDVStyleSheetQueries;
 struct TDVDeviceResolution;
@@ -237,6 +238,13 @@ public:
                           TDVHTMLSaveContext &context) const;
     virtual void AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
                         int itemNo, const QByteArray &itemText) const;
+    // The writers save the first and the last item of a range through these: the range may begin or end inside
+    // the item's nested documents (a printed page that begins or ends inside a table), and part says where. An
+    // item without nested documents writes all of itself (the base calls SaveHTML and AsText).
+    virtual void SaveHTMLPart(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                              TDVHTMLSaveContext &context, const TDVNestedRange &part) const;
+    virtual void AsTextPart(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
+                            int itemNo, const QByteArray &itemText, const TDVNestedRange &part) const;
     // Reads the rest of the DVF header line from position; True when that succeeded.
     virtual bool ReadDVFHeaderExtra(const QByteArray &line, int &position, TCustomDVData *document);
     // One data line of the item's native-format record; the base reads an extra property line.
@@ -251,6 +259,9 @@ public:
     // paragraph without a paragraph end. The base writes nothing.
     virtual bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
                          int level) const;
+    // The same for the part of the item a range holds (see SaveHTMLPart); the base calls SaveRTF.
+    virtual bool SaveRTFPart(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                             int level, const TDVNestedRange &part) const;
     virtual void BeforeMoveToUndo(int itemNo, TCustomDVData *document);
     virtual void AfterMoveFromUndo(int itemNo, TCustomDVData *document);
     // An item with an editor of its own (a table whose cell is edited in place) moves that editor's undo

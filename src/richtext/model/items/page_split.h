@@ -3,8 +3,10 @@
 #include "richtext/model/base/dv_list.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_line_info.h"
+#include "richtext/model/items/store_sub_dv_data.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace dv {
 
@@ -41,6 +43,12 @@ class TDVMultiDrawItemInfo : public TDVDrawLineInfo
 {
 public:
     TDVMultiDrawItemPartsList PartsList;
+
+    // The stored places inside the item's nested documents where page part `part` begins and ends, so that
+    // saving a page holds what the page shows; nullptr (the item's start or end) in the base, where a part of
+    // the item saves the whole item.
+    virtual std::unique_ptr<TDVStoreSubDVData> PartStartPlace(int) const { return nullptr; }
+    virtual std::unique_ptr<TDVStoreSubDVData> PartEndPlace(int) const { return nullptr; }
 };
 
 // The printing draw item of a picture or control that may be cut over pages, no part being lower than

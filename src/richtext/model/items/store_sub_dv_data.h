@@ -16,4 +16,12 @@ public:
     virtual int Compare(const TDVStoreSubDVData &) const { return 0; }
 };
 
+// The part of an item's nested documents that a writer saves: from the stored place Start to the stored place
+// End, both included. A missing place leaves that side open, so the empty range is the whole item.
+struct TDVNestedRange
+{
+    const TDVStoreSubDVData *Start = nullptr;
+    const TDVStoreSubDVData *End = nullptr;
+};
+
 } // namespace dv

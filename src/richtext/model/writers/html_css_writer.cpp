@@ -16,6 +16,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 namespace dv {
 
 namespace {
@@ -64,7 +66,7 @@ class HTMLCSSWriter : public THTMLWriterBase
 public:
     HTMLCSSWriter(TCustomDVData &document, QIODevice &stream, const TDVHTMLPageSettings &page,
                   TDVHTMLSaveContext &context)
-        : THTMLWriterBase(document, stream, context, true), FPage(page),
+        : THTMLWriterBase(document, stream, context, true, page.RangeKind), FPage(page),
           FCheckpointPrefix(page.CheckpointPrefix.isEmpty() ? QByteArray("DocViewCheckpoint") : page.CheckpointPrefix)
     {
         const TDVStyle &style = FStyle;
@@ -213,9 +215,9 @@ QByteArray HTMLCSSWriter::ParagraphAttributes(int itemNo, bool indentsElsewhere,
 void HTMLCSSWriter::StartParagraph(int itemNo)
 {
     const TCustomDVItemInfo &item = Item(itemNo);
-    if ((!FParagraphOpen && !ListItemOpen() && FPreviousMarker == nullptr) || item.GetLineBreakBefore())
+    if ((!FParagraphOpen && !ListItemOpen() && FPreviousMarker == nullptr) || BeginsLineOnly(itemNo))
         Write("\r\n");
-    if (item.GetLineBreakBefore()) {
+    if (BeginsLineOnly(itemNo)) {
         Write("<br" + GetEmptyElementEnd(Options(), true) + '>');
         return;
     }
@@ -272,7 +274,7 @@ void HTMLCSSWriter::OpenParagraphOf(int itemNo)
 void HTMLCSSWriter::WriteItem(int itemNo)
 {
     const TCustomDVItemInfo &item = Item(itemNo);
-    if (!item.GetContinuesPara())
+    if (BeginsParagraph(itemNo))
         StartParagraph(itemNo);
     WriteCheckpoint(item.Checkpoint.get(), false, FCheckpointPrefix);
     const int styleNo = ItemTextStyle(itemNo);
@@ -317,8 +319,7 @@ void HTMLCSSWriter::WriteStyledItem(int itemNo, int styleNo)
         Write("</a>");
     if (FOpenSpanStyle < 0)
         return;
-    const bool last = itemNo + 1 == FDoc.GetItemCount();
-    const bool spanGoesOn = !last && ItemTextStyle(itemNo + 1) == styleNo && !TextStyle(styleNo).Jump &&
+    const bool spanGoesOn = Written(itemNo + 1) && ItemTextStyle(itemNo + 1) == styleNo && !TextStyle(styleNo).Jump &&
                             Item(itemNo + 1).GetContinuesPara();
     if (!spanGoesOn) {
         Write("</span>");
@@ -328,8 +329,9 @@ void HTMLCSSWriter::WriteStyledItem(int itemNo, int styleNo)
 
 void HTMLCSSWriter::WriteBody()
 {
-    for (int i = 0; i < FDoc.GetItemCount(); ++i)
-        WriteItem(i);
+    for (int i = std::max(FRange.StartNo, 0); i <= FRange.EndNo; ++i)
+        if (Written(i))
+            WriteItem(i);
     FinishBody();
     WriteCheckpoint(FDoc.GetPendingCheckpoint(), false, FCheckpointPrefix);
 }

@@ -15,6 +15,8 @@
 #include "richtext/model/writers/html_picture_files.h"
 #include "richtext/model/writers/html_writer_base.h"
 
+#include <algorithm>
+
 namespace dv {
 
 bool HTMLFontTagParagraphsAsP = false;
@@ -40,7 +42,7 @@ class HTMLFontTagWriter : public THTMLWriterBase
 public:
     HTMLFontTagWriter(TCustomDVData &document, QIODevice &stream, const TDVHTMLPageSettings &page,
                       TDVHTMLSaveContext &context)
-        : THTMLWriterBase(document, stream, context, false), FPage(page)
+        : THTMLWriterBase(document, stream, context, false, page.RangeKind), FPage(page)
     {
         FListCSS = NoListMargins;
     }
@@ -95,7 +97,7 @@ QByteArray HTMLFontTagWriter::PageBreakCSS(int itemNo) const
 void HTMLFontTagWriter::StartParagraph(int itemNo)
 {
     const TCustomDVItemInfo &item = Item(itemNo);
-    if (item.GetLineBreakBefore()) {
+    if (BeginsLineOnly(itemNo)) {
         Write("<br>\r\n");
         return;
     }
@@ -121,7 +123,7 @@ void HTMLFontTagWriter::StartParagraph(int itemNo)
 void HTMLFontTagWriter::WriteItem(int itemNo)
 {
     const TCustomDVItemInfo &item = Item(itemNo);
-    if (!item.GetContinuesPara())
+    if (BeginsParagraph(itemNo))
         StartParagraph(itemNo);
     WriteCheckpoint(item.Checkpoint.get(), true, "DocViewCheckpoint");
     QByteArray link;
@@ -160,8 +162,9 @@ void HTMLFontTagWriter::WriteBody()
     const bool defaultFont = (Options() & dvsoNoDefaultFont) == 0;
     if (defaultFont)
         Write(HTMLOpenFontTags(Style0(), Style0(), THTMLFontTags::Absolute, Options()) + "\r\n");
-    for (int i = 0; i < FDoc.GetItemCount(); ++i)
-        WriteItem(i);
+    for (int i = std::max(FRange.StartNo, 0); i <= FRange.EndNo; ++i)
+        if (Written(i))
+            WriteItem(i);
     FinishBody();
     if (defaultFont)
         Write(HTMLCloseFontTags(Style0(), Style0(), THTMLFontTags::Absolute) + "\r\n");

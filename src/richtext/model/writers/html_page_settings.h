@@ -27,6 +27,8 @@ struct TDVHTMLPageSettings
     QByteArray ExternalCSS;
     // CSS writer: prefix of generated anchor names; empty for "DocViewCheckpoint".
     QByteArray CheckpointPrefix;
+    // The items written: a kind of TCustomDVData::GetSaveRange (0 the whole document; one printed page ...).
+    int RangeKind = 0;
 };
 
 } // namespace dv

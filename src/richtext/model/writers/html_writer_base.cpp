@@ -25,8 +25,9 @@
 namespace dv {
 
 THTMLWriterBase::THTMLWriterBase(TCustomDVData &document, QIODevice &stream, TDVHTMLSaveContext &context,
-                                 bool cssDialect)
-    : FDoc(document), FStream(stream), FStyle(RequireStyleSheet(document)), FContext(context), FCSS(cssDialect)
+                                 bool cssDialect, int rangeKind)
+    : FDoc(document), FStream(stream), FStyle(RequireStyleSheet(document)), FContext(context), FCSS(cssDialect),
+      FRange(TDVSaveRange::Get(document, rangeKind))
 {
     FContext.CSS = cssDialect;
     if (FContext.Bullets == nullptr) {
@@ -126,6 +127,16 @@ const TCustomDVItemInfo &THTMLWriterBase::Item(int itemNo) const
     return *FDoc.GetItem(itemNo);
 }
 
+bool THTMLWriterBase::BeginsParagraph(int itemNo) const
+{
+    return itemNo == FRange.StartNo || !Item(itemNo).GetContinuesPara();
+}
+
+bool THTMLWriterBase::BeginsLineOnly(int itemNo) const
+{
+    return itemNo != FRange.StartNo && Item(itemNo).GetLineBreakBefore();
+}
+
 bool THTMLWriterBase::IsHypertext(int itemNo) const
 {
     const TCustomDVItemInfo &item = Item(itemNo);
@@ -165,7 +176,9 @@ QByteArray THTMLWriterBase::TextItemHTML(int itemNo) const
     QByteArray supplied;
     if (FDoc.SaveItemToFile(FContext.Path, &FDoc, itemNo, 1, false, supplied))
         return supplied;
-    const QByteArray &text = FDoc.GetItemTextRaw(itemNo);
+    // A cut item's text is cut in whole characters; a whole item's stays as stored (and is checked as such).
+    const QByteArray text =
+        FRange.CoversWhole(FDoc, itemNo) ? FDoc.GetItemTextRaw(itemNo) : FRange.ItemText(FDoc, itemNo);
     if (text.isEmpty() && FDoc.IsLineStart(itemNo) &&
         (itemNo + 1 == FDoc.GetItemCount() || FDoc.IsLineStart(itemNo + 1)))
         return "<br" + GetEmptyElementEnd(FContext.Options, FCSS) + '>';
@@ -192,7 +205,8 @@ void THTMLWriterBase::WriteItemOwnHTML(int itemNo)
     if (FDoc.SaveItemToFile(FContext.Path, &FDoc, itemNo, 1, false, supplied))
         Write(supplied);
     else
-        Item(itemNo).SaveHTML(FStream, &FDoc, itemNo, FDoc.GetItemTextRaw(itemNo), FContext);
+        Item(itemNo).SaveHTMLPart(FStream, &FDoc, itemNo, FDoc.GetItemTextRaw(itemNo), FContext,
+                                  FRange.NestedRange(itemNo));
 }
 
 void THTMLWriterBase::WriteListItemHook(int itemNo, bool opening)

@@ -2,6 +2,7 @@
 
 #include "richtext/model/items/html_save_context.h"
 #include "richtext/model/writers/html_font_tags.h"
+#include "richtext/model/writers/save_range.h"
 
 #include <QByteArray>
 
@@ -32,7 +33,9 @@ bool WriteHTMLParts(uint16_t options, const std::function<void()> &head, const s
 class THTMLWriterBase
 {
 protected:
-    THTMLWriterBase(TCustomDVData &document, QIODevice &stream, TDVHTMLSaveContext &context, bool cssDialect);
+    // rangeKind: the items written (a kind of TCustomDVData::GetSaveRange).
+    THTMLWriterBase(TCustomDVData &document, QIODevice &stream, TDVHTMLSaveContext &context, bool cssDialect,
+                    int rangeKind);
     ~THTMLWriterBase();
     THTMLWriterBase(const THTMLWriterBase &) = delete;
     THTMLWriterBase &operator=(const THTMLWriterBase &) = delete;
@@ -55,6 +58,16 @@ protected:
     void WriteCheckpoint(const TDVCPInfo *checkpoint, bool lineBreakFirst, const QByteArray &prefix);
 
     const TCustomDVItemInfo &Item(int itemNo) const;
+    // The item is one the page holds: inside the range, and not an item the range only touches at an edge.
+    bool Written(int itemNo) const
+    {
+        return itemNo >= FRange.StartNo && itemNo <= FRange.EndNo && FRange.Covers(FDoc, itemNo);
+    }
+    // The item opens a paragraph on the page: the first item written, or one that does not continue its
+    // paragraph.
+    bool BeginsParagraph(int itemNo) const;
+    // The item begins a line inside the paragraph that is open on the page.
+    bool BeginsLineOnly(int itemNo) const;
     // A text item whose style is a hyperlink, or a non-text item that says it is one.
     bool IsHypertext(int itemNo) const;
     // "<a href=...>" for a hypertext item (empty when the host gives neither target nor extras).
@@ -64,9 +77,9 @@ protected:
     // False for a style whose text is RTF code only.
     bool StyleWrittenToHTML(int styleNo) const;
     const TFontInfo &TextStyle(int styleNo) const;
-    // The application's text for the item, or the text of a text item.
+    // The application's text for the item, or the text of a text item (as much of it as the range holds).
     QByteArray TextItemHTML(int itemNo) const;
-    // The application's text for the item, or its own HTML.
+    // The application's text for the item, or its own HTML (of the part of it the range holds).
     void WriteItemOwnHTML(int itemNo);
 
     // The host's code after the opening or the closing tag of the list item of marker itemNo.
@@ -101,6 +114,8 @@ protected:
     TDVStyle &FStyle;
     TDVHTMLSaveContext &FContext;
     bool FCSS;
+    // The items written.
+    const TDVSaveRange FRange;
     int FCheckpointCounter = 0;
     // The open list items, outermost first: the marker item and its level.
     struct TOpenListItem

@@ -444,7 +444,7 @@ void RTFWriter::WriteItemContent(int itemNo)
         else if (item.StyleNo == dvsListMarker)
             WriteListMarker(item);
         else
-            FFirstParagraph = item.SaveRTF(FStream, FDoc, FPath, FTables, FLevel);
+            FFirstParagraph = item.SaveRTFPart(FStream, FDoc, FPath, FTables, FLevel, FRange.NestedRange(itemNo));
         FLastStyleNo = -1;
         return;
     }
@@ -461,7 +461,7 @@ void RTFWriter::WriteItemContent(int itemNo)
     if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))
         Write(supplied);
     else if (item.StyleNo < 0)
-        FFirstParagraph = item.SaveRTF(FStream, FDoc, FPath, FTables, FLevel);
+        FFirstParagraph = item.SaveRTFPart(FStream, FDoc, FPath, FTables, FLevel, FRange.NestedRange(itemNo));
     else if (item.ItemOptions & dvioUnicode)
         Write(RTFUnicodeText(FRange.ItemText(FDoc, itemNo), FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo),
                              rtfCode, (FOptions & dvrtfDuplicateUnicode) != 0, FTables.UCValue));

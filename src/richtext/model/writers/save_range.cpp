@@ -1,10 +1,10 @@
 #include "richtext/model/writers/save_range.h"
 
 #include "richtext/model/document/custom_dv_data.h"
-#include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/text/item_text.h"
 
 #include <memory>
+#include <utility>
 
 namespace dv {
 
@@ -13,6 +13,8 @@ TDVSaveRange TDVSaveRange::Get(TCustomDVData &document, int kind)
     TDVSaveRange range;
     std::unique_ptr<TDVStoreSubDVData> startStore, endStore;
     document.GetSaveRange(kind, range.StartNo, range.EndNo, range.StartOffs, range.EndOffs, startStore, endStore);
+    range.StartStore = std::move(startStore);
+    range.EndStore = std::move(endStore);
     return range;
 }
 

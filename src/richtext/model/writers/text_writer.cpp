@@ -27,7 +27,8 @@ public:
     {
     }
 
-    void Write(const TDVSaveRange &range, bool withBOM, bool selectionOnly);
+    // partial: the range is not the whole document, so a list paragraph it begins inside starts with its marker.
+    void Write(const TDVSaveRange &range, bool withBOM, bool partial);
 
 private:
     // Separators and the pieces of non-text items that give 8-bit text.
@@ -36,7 +37,7 @@ private:
         WriteToStream(FStream, FUnicode ? ConvertAnsiToUnicode(FCodePage, text) : text);
     }
     void WriteItemText(const TDVSaveRange &range, int itemNo);
-    void WriteObject(int itemNo);
+    void WriteObject(const TDVSaveRange &range, int itemNo);
 
     TCustomDVData &FDoc;
     const QByteArray &FPath;
@@ -65,7 +66,7 @@ void TextWriter::WriteItemText(const TDVSaveRange &range, int itemNo)
         WriteToStream(FStream, ConvertUnicodeToAnsi(FCodePage, text));
 }
 
-void TextWriter::WriteObject(int itemNo)
+void TextWriter::WriteObject(const TDVSaveRange &range, int itemNo)
 {
     const TCustomDVItemInfo &item = *FDoc.GetItem(itemNo);
     QByteArray text;
@@ -74,21 +75,22 @@ void TextWriter::WriteObject(int itemNo)
         return;
     }
     const bool givesUnicode = FUnicode && item.GetBoolProperty(dvbpCanSaveUnicode);
-    item.AsText(FLineWidth, &FDoc, text, givesUnicode, FTextOnly, itemNo, FDoc.GetItemTextRaw(itemNo));
+    item.AsTextPart(FLineWidth, &FDoc, text, givesUnicode, FTextOnly, itemNo, FDoc.GetItemTextRaw(itemNo),
+                    range.NestedRange(itemNo));
     if (givesUnicode)
         WriteToStream(FStream, text);
     else
         WriteAnsi(text);
 }
 
-void TextWriter::Write(const TDVSaveRange &range, bool withBOM, bool selectionOnly)
+void TextWriter::Write(const TDVSaveRange &range, bool withBOM, bool partial)
 {
     if (FUnicode && withBOM)
         WriteToStream(FStream, QByteArray("\xFF\xFE", 2));
-    if (selectionOnly) {
+    if (partial) {
         const int lineStart = FDoc.FindLineStart(range.StartNo);
         if (lineStart != range.StartNo && FDoc.GetItem(lineStart)->StyleNo == dvsListMarker)
-            WriteObject(lineStart);
+            WriteObject(range, lineStart);
     }
     for (int i = range.StartNo; i <= range.EndNo; ++i) {
         const TCustomDVItemInfo &item = *FDoc.GetItem(i);
@@ -101,7 +103,7 @@ void TextWriter::Write(const TDVSaveRange &range, bool withBOM, bool selectionOn
         if (item.StyleNo >= 0)
             WriteItemText(range, i);
         else if ((!FTextOnly || item.GetBoolProperty(dvbpAlwaysInText)) && range.CoversWhole(FDoc, i))
-            WriteObject(i);
+            WriteObject(range, i);
     }
 }
 
@@ -110,11 +112,19 @@ void TextWriter::Write(const TDVSaveRange &range, bool withBOM, bool selectionOn
 bool SaveTextToStream(TCustomDVData &document, const QByteArray &path, QIODevice &stream, int lineWidth,
                       bool selectionOnly, bool textOnly, bool unicode, bool withBOM)
 {
+    return SaveTextRangeToStream(document, path, stream, lineWidth, TCustomDVData::SaveRangeKind(selectionOnly),
+                                 textOnly, unicode, withBOM);
+}
+
+bool SaveTextRangeToStream(TCustomDVData &document, const QByteArray &path, QIODevice &stream, int lineWidth,
+                           int rangeKind, bool textOnly, bool unicode, bool withBOM)
+{
     try {
-        const TDVSaveRange range = TDVSaveRange::Get(document, TCustomDVData::SaveRangeKind(selectionOnly));
+        const TDVSaveRange range = TDVSaveRange::Get(document, rangeKind);
         if (range.IsEmpty())
             return true;
-        TextWriter(document, path, stream, lineWidth, textOnly, unicode).Write(range, withBOM, selectionOnly);
+        TextWriter(document, path, stream, lineWidth, textOnly, unicode)
+            .Write(range, withBOM, rangeKind != TCustomDVData::SaveRangeKind(false));
         return true;
     } catch (const std::exception &) {
         return false;

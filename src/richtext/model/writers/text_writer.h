@@ -17,4 +17,9 @@ extern bool PlainTextPageBreaks;
 bool SaveTextToStream(TCustomDVData &document, const QByteArray &path, QIODevice &stream, int lineWidth,
                       bool selectionOnly, bool textOnly, bool unicode, bool withBOM);
 
+// The same for the items of a range of the document (a kind of TCustomDVData::GetSaveRange, such as one printed
+// page).
+bool SaveTextRangeToStream(TCustomDVData &document, const QByteArray &path, QIODevice &stream, int lineWidth,
+                           int rangeKind, bool textOnly, bool unicode, bool withBOM);
+
 } // namespace dv

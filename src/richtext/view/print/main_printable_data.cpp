@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/markers/marker_list.h"
+#include "richtext/model/items/page_split.h"
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/writers/save_range.h"
 #include "richtext/view/format/format_state.h"
@@ -104,6 +105,15 @@ void TCustomMainPtblDVData::GetSaveRange(int kind, int &startNo, int &endNo, int
     };
     DrawItem2Item(first, GetItemStyle(DrawItem(first).ItemNo) < 0 ? 0 : 1, startNo, startOffs);
     DrawItem2Item(last, endOffset(last), endNo, endOffs);
+    // An item cut over pages is drawn from part firstPart when it begins the page, and only its first part when
+    // it ends the page after other items (as DrawPage does): its nested places bound what the page holds.
+    const int lastPart = last == first ? firstPart : 0;
+    if (const TDVMultiDrawItemInfo *split = SplitWithParts(first);
+        split != nullptr && firstPart >= 0 && firstPart < split->PartsList.Count())
+        startStore = split->PartStartPlace(firstPart);
+    if (const TDVMultiDrawItemInfo *split = SplitWithParts(last);
+        split != nullptr && lastPart >= 0 && lastPart < split->PartsList.Count())
+        endStore = split->PartEndPlace(lastPart);
 }
 
 void TCustomMainPtblDVData::CheckPageNo(int pageNo)

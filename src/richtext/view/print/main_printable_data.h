@@ -54,7 +54,9 @@ public:
     int GetLeftCoord(int pageNo) override;
     void GetDrawItemsRange(int pageNo, int &startNo, int &startPart, int &endNo) override;
     // Kind TDVSaveRange::PageKind: the items of page SavePageNo, from the start of its first draw item to
-    // the end of its last (an empty range when there is no such page); other kinds as the view's document.
+    // the end of its last (an empty range when there is no such page), with the stored places where the page
+    // begins and ends inside an item cut over pages (a table: the rows of its part on the page); other kinds
+    // as the view's document.
     void GetSaveRange(int kind, int &startNo, int &endNo, int &startOffs, int &endOffs,
                       std::unique_ptr<TDVStoreSubDVData> &startStore,
                       std::unique_ptr<TDVStoreSubDVData> &endStore) override;

@@ -91,18 +91,12 @@ void TDVPageDrawer::DrawPageBackground()
     FCanvas.Brush().Style = TBrushStyle::bsClear;
 }
 
-const TDVMultiDrawItemInfo *TDVPageDrawer::SplitWithParts(int dNo) const
-{
-    const auto *split = dynamic_cast<const TDVMultiDrawItemInfo *>(&FDocument.DrawItem(dNo));
-    return split != nullptr && split->PartsList.Count() > 0 ? split : nullptr;
-}
-
 void TDVPageDrawer::DrawDrawItem(int dNo)
 {
     TDVDrawLineInfo &drawItem = FDocument.DrawItem(dNo);
     FDocument.CurrentDrawItem = &drawItem;
     TCustomDVItemInfo &item = *FDocument.GetItem(drawItem.ItemNo);
-    if (dNo == FLast && dNo != FFirst && SplitWithParts(dNo) != nullptr)
+    if (dNo == FLast && dNo != FFirst && FDocument.SplitWithParts(dNo) != nullptr)
         FFirstPart = 0;
 
     const bool startsParagraph =
@@ -208,7 +202,7 @@ void TDVPageDrawer::DrawTextItem(int dNo, int styleNo)
 int TDVPageDrawer::ParagraphBottom(int dNo) const
 {
     const TDVDrawLineInfo &drawItem = FDocument.DrawItem(dNo);
-    const TDVMultiDrawItemInfo *split = dNo == FLast ? SplitWithParts(dNo) : nullptr;
+    const TDVMultiDrawItemInfo *split = dNo == FLast ? FDocument.SplitWithParts(dNo) : nullptr;
     if (split != nullptr)
         return drawItem.Top + split->PartsList.GetPart(0)->Height;
     return drawItem.Top + drawItem.Height + drawItem.ExtraSpaceBelow;

@@ -29,8 +29,6 @@ private:
     void DrawParagraphBackground(int dNo);
     void DrawNonTextItem(int dNo);
     void DrawTextItem(int dNo, int styleNo);
-    // The draw item as split over pages with at least one part, else nullptr.
-    const TDVMultiDrawItemInfo *SplitWithParts(int dNo) const;
     // Bottom of a draw item in a paragraph rectangle: its line's extra spacing included, except for the
     // page's last draw item split over pages, whose first part ends the page.
     int ParagraphBottom(int dNo) const;

@@ -106,8 +106,10 @@ void TDVPrint::Paginate()
             // An item cut over pages starts on this page when its first piece fits in the room left.
             if (data.Pages.Count() == 0 ||
                 (!pageEmpty && (forcedBreak || !split->CanBreakAt(pageHeight - firstPageOffset - (top - pageTop))))) {
+                // The page begins with the item's first part (drawn from the page's top offset, which puts it
+                // where the whole item would stand); the items after it follow from startY as usual.
                 const int startY = data.Pages.Count() == 0 ? 0 : top;
-                StartPage(lineStart, 0, startY, startY);
+                StartPage(lineStart, 1, startY - top, startY);
                 pageTop = startY;
             }
             pageTop = PlaceParts(*split, lineStart, pageTop, pageHeight);

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/kinds/item_control.h"
+#include "richtext/model/items/page_split.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/formatted_types.h"
@@ -56,6 +57,12 @@ void TCustomPrintableDVData::GetDrawItemsRange(int, int &startNo, int &startPart
     startNo = 0;
     startPart = -1;
     endNo = DrawItemCount() - 1;
+}
+
+const TDVMultiDrawItemInfo *TCustomPrintableDVData::SplitWithParts(int dNo) const
+{
+    const auto *split = dynamic_cast<const TDVMultiDrawItemInfo *>(&DrawItem(dNo));
+    return split != nullptr && split->PartsList.Count() > 0 ? split : nullptr;
 }
 
 void TCustomPrintableDVData::CheckPageNo(int) {}

@@ -10,6 +10,7 @@
 namespace dv {
 
 class TDVBackground;
+class TDVMultiDrawItemInfo;
 
 // A document laid out for a printer and drawn page by page. It owns no items: it shares the item list of
 // the document it prints and keeps its own draw items, laid out in device pixels of the target canvas.
@@ -44,6 +45,8 @@ public:
     // The draw items of the page: startPart is the 0-based part of a split first draw item, -1 for a whole
     // one.
     virtual void GetDrawItemsRange(int pageNo, int &startNo, int &startPart, int &endNo);
+    // Draw item dNo when it is cut over pages and has its page parts; nullptr otherwise.
+    const TDVMultiDrawItemInfo *SplitWithParts(int dNo) const;
     virtual void CheckPageNo(int pageNo);
     virtual TDVColorMode GetColorMode() const;
     // Every printed hypertext item with its rectangle on the canvas.

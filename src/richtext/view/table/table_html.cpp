@@ -21,6 +21,8 @@
 #include <QDir>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace dv {
 
@@ -75,14 +77,14 @@ bool IsPictureStyle(TDVItemBackgroundStyle style)
     return style == dvbsStretched || style == dvbsCentered;
 }
 
-// Writes one table as an HTML table element.
+// Writes rows of one table as an HTML table element.
 class TableHTMLWriter
 {
 public:
-    TableHTMLWriter(const TDVTableItemInfo &table, QIODevice &stream, TCustomDVData *document, int itemNo,
-                    TDVHTMLSaveContext &context)
-        : FTable(table), FStream(stream), FDocument(document), FItemNo(itemNo), FContext(context), FUseCSS(context.CSS),
-          FCSS(context.CSS || (context.Options & dvsoUseStyleSheets) != 0),
+    TableHTMLWriter(const TDVTableItemInfo &table, std::vector<int> rows, QIODevice &stream, TCustomDVData *document,
+                    int itemNo, TDVHTMLSaveContext &context)
+        : FTable(table), FRows(std::move(rows)), FStream(stream), FDocument(document), FItemNo(itemNo),
+          FContext(context), FUseCSS(context.CSS), FCSS(context.CSS || (context.Options & dvsoUseStyleSheets) != 0),
           FSpacing(bv::Round((table.CellVSpacing + table.CellHSpacing) / 2.0))
     {
     }
@@ -109,6 +111,7 @@ private:
     bool BorderWidthInCSS() const { return FCSS && FTable.BorderWidth <= 0 && FTable.CellBorderWidth != 0; }
 
     const TDVTableItemInfo &FTable;
+    const std::vector<int> FRows;
     QIODevice &FStream;
     TCustomDVData *FDocument;
     int FItemNo;
@@ -352,7 +355,7 @@ void TableHTMLWriter::Write()
                                    TableBorderColorAttrs() + Attr("cellspacing", QByteArray::number(FSpacing)) +
                                    tableBackground + TableStyleAttr() + '>');
     const TDVTableRows &rows = *FTable.Rows;
-    for (int r = 0; r < rows.Count(); ++r) {
+    for (const int r : FRows) {
         WriteLineToStream(FStream, "<tr" + Attr("valign", VAlignWord(rows.GetRow(r)->VAlign)) + '>');
         for (int c = 0; c < rows.GetColCount(); ++c)
             if (TDVTableCellData *cell = FTable.GetCell(r, c))
@@ -364,14 +367,26 @@ void TableHTMLWriter::Write()
 
 } // namespace
 
-void TDVTableItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &,
+void TDVTableItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
                                 TDVHTMLSaveContext &context) const
 {
-    TableHTMLWriter(*this, stream, document, itemNo, context).Write();
+    SaveHTMLPart(stream, document, itemNo, itemText, context, {});
+}
+
+void TDVTableItemInfo::SaveHTMLPart(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &,
+                                    TDVHTMLSaveContext &context, const TDVNestedRange &part) const
+{
+    TableHTMLWriter(*this, SavedRows(part), stream, document, itemNo, context).Write();
 }
 
 void TDVTableItemInfo::AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
-                              int, const QByteArray &) const
+                              int itemNo, const QByteArray &itemText) const
+{
+    AsTextPart(lineWidth, document, text, unicode, textOnly, itemNo, itemText, {});
+}
+
+void TDVTableItemInfo::AsTextPart(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly,
+                                  int, const QByteArray &, const TDVNestedRange &part) const
 {
     QByteArray rowSeparator = TextRowSeparator;
     QByteArray colSeparator = TextColSeparator;
@@ -385,7 +400,7 @@ void TDVTableItemInfo::AsText(int lineWidth, TCustomDVData *document, QByteArray
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
     const int colCount = Rows->GetColCount();
-    for (int r = 0; r < Rows->Count(); ++r) {
+    for (const int r : SavedRows(part)) {
         for (int c = 0; c < colCount; ++c) {
             if (TDVTableCellData *cell = GetCell(r, c))
                 SaveTextToStream(*cell, QByteArray(), buffer, lineWidth, false, textOnly, unicode, false);

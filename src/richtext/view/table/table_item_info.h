@@ -277,16 +277,27 @@ public:
     // deeper with the same tables; true: the table ended its paragraph.
     bool SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
                  int level) const override;
+    // The rows of part only (SavedRows).
+    bool SaveRTFPart(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
+                     int level, const TDVNestedRange &part) const override;
 
     // HTML and plain-text export.
     // An HTML table element whose cells hold the cell documents, written by the same kind of document writer
     // (the CSS writer, or the plain one); style attributes with the CSS writer or the inline-style option.
     void SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
                   TDVHTMLSaveContext &context) const override;
+    void SaveHTMLPart(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &itemText,
+                      TDVHTMLSaveContext &context, const TDVNestedRange &part) const override;
     // The cells' text, row by row: TextColSeparator after every slot but the row's last (covered slots
     // too), TextRowSeparator after every row; UTF-16 with unicode.
     void AsText(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly, int itemNo,
                 const QByteArray &itemText) const override;
+    void AsTextPart(int lineWidth, TCustomDVData *document, QByteArray &text, bool unicode, bool textOnly, int itemNo,
+                    const QByteArray &itemText, const TDVNestedRange &part) const override;
+    // The rows a writer saves for part, in order: whole rows from the row of part's start to the row of its
+    // end (cell places of this table; another kind of place or none leaves that side open). A part that begins
+    // after the heading rows begins with them when they can be repeated, as its printed page shows them.
+    std::vector<int> SavedRows(const TDVNestedRange &part) const;
 
 private:
     // A table that was never laid out is laid out for a document 600 pixels wide before it is exported.

@@ -2,6 +2,7 @@
 
 #include "richtext/model/base/dv_error.h"
 #include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_store_sub_data.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +32,19 @@ int TDVTablePrintInfo::BottomExtra() const
 int TDVTablePrintInfo::PartExtra() const
 {
     return PrintFormatting.RowStarts[FirstBodyRow()] + BottomExtra();
+}
+
+std::unique_ptr<TDVStoreSubDVData> TDVTablePrintInfo::PartStartPlace(int part) const
+{
+    const auto &piece = static_cast<const TDVTablePrintPart &>(*PartsList.GetPart(part));
+    return std::make_unique<TDVTableStoreSubDVData>(piece.StartRow, 0);
+}
+
+std::unique_ptr<TDVStoreSubDVData> TDVTablePrintInfo::PartEndPlace(int part) const
+{
+    const auto &piece = static_cast<const TDVTablePrintPart &>(*PartsList.GetPart(part));
+    return std::make_unique<TDVTableStoreSubDVData>(piece.StartRow + piece.RowCount - 1,
+                                                    std::max(Table->Rows->GetColCount() - 1, 0));
 }
 
 void TDVTablePrintInfo::AddPart(int startRow, int rowCount, int height)

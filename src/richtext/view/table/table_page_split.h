@@ -5,6 +5,7 @@
 #include "richtext/view/table/table_formatting_info.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace dv {
 
@@ -45,6 +46,9 @@ public:
     // cell it would divide; a first block taller than height becomes a part of its own. False when nothing
     // can be cut off; "Internal printing error" when the last part fits already or the cut is beyond it.
     bool BreakLastPartAt(int32_t height) override;
+    // The first cell of the part's first row and the last cell of its last row.
+    std::unique_ptr<TDVStoreSubDVData> PartStartPlace(int part) const override;
+    std::unique_ptr<TDVStoreSubDVData> PartEndPlace(int part) const override;
 
 private:
     // The first row a part may start with: after the repeated heading rows.

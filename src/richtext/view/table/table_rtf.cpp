@@ -10,6 +10,7 @@
 #include "richtext/view/table/table_rtf_borders.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace dv {
 
@@ -103,11 +104,17 @@ void TDVTableItemInfo::FillRTFTables(TDVColorList &colorList, TDVIntegerList &li
 bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const QByteArray &path, TDVRTFTables &tables,
                                int level) const
 {
+    return SaveRTFPart(stream, document, path, tables, level, {});
+}
+
+bool TDVTableItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, const QByteArray &path,
+                                   TDVRTFTables &tables, int level, const TDVNestedRange &part) const
+{
     const double twips = tables.TwipsPerPixel;
     const auto toTwips = [twips](double pixels) { return bv::Round(pixels * twips); };
     const QByteArray itap = Num(level + 1);
     const QByteArray nest = level > 0 ? "nest" : "";
-    const int rowCount = Rows->Count();
+    const std::vector<int> rows = SavedRows(part);
     const int colCount = Rows->GetColCount();
     const auto write = [&stream](const QByteArray &text) { WriteToStream(stream, text); };
     const auto extra = [&document, this](int area, int row, int col) {
@@ -117,7 +124,7 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
     };
     EnsureFormattedForExport(document);
 
-    for (int r = 0; r < rowCount; ++r) {
+    for (const int r : rows) {
         QByteArray row = "\\trowd" + RowAlignment(document, ParaNo) + "\\trgaph" +
                          Num(toTwips((2 * (CellPadding + CellBorderWidth) + CellHSpacing) / 2.0)) + "\\trleft0\\itap" +
                          itap;
@@ -134,8 +141,8 @@ bool TDVTableItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
                "\\trpaddfl3\\trpaddft3\\trpaddfr3\\trpaddfb3";
         const QByteArray hSpacing = Num(toTwips(CellHSpacing / 2.0));
         row += "\\trspdl" + hSpacing + "\\trspdr" + hSpacing + "\\trspdfl3\\trspdfr3";
-        row += "\\trspdt" + Num(toTwips((r == 0 ? BorderVSpacing : CellVSpacing) / 2.0)) + "\\trspdft3";
-        row += "\\trspdb" + Num(toTwips((r == rowCount - 1 ? BorderVSpacing : CellVSpacing) / 2.0)) + "\\trspdfb3";
+        row += "\\trspdt" + Num(toTwips((r == rows.front() ? BorderVSpacing : CellVSpacing) / 2.0)) + "\\trspdft3";
+        row += "\\trspdb" + Num(toTwips((r == rows.back() ? BorderVSpacing : CellVSpacing) / 2.0)) + "\\trspdfb3";
         if (BestWidth > 0)
             row += "\\trwWidth" + Num(toTwips(BestWidth + 2 * BorderWidth)) + "\\trftsWidth3";
         else if (BestWidth < 0)

@@ -5,7 +5,6 @@
 #include "richtext/model/writers/save_range.h"
 
 #include <QBuffer>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -14,16 +13,7 @@ namespace {
 
 using dv_test::NormalStyle;
 using dv_test::PrintFixture;
-
-// The numbered words ("w17") of a text, in order.
-QStringList Words(const QByteArray &text)
-{
-    QStringList words;
-    static const QRegularExpression word(R"(\bw\d+\b)");
-    for (auto match = word.globalMatch(QString::fromLatin1(text)); match.hasNext();)
-        words.append(match.next().captured());
-    return words;
-}
+using dv_test::Tokens;
 
 class PageSaveRangeTest : public PrintFixture
 {
@@ -39,15 +29,6 @@ protected:
                 text += "w" + QByteArray::number(n++) + ' ';
             Data().AddTextItem(text.trimmed(), NormalStyle, 0);
         }
-    }
-
-    // The words drawn on a page.
-    QStringList DrawnWords(int pageNo)
-    {
-        QByteArray text;
-        for (const dv_test::TDrawnText &drawn : DrawPage(pageNo))
-            text += drawn.Text + ' ';
-        return Words(text);
     }
 
     QByteArray PageRTF(int pageNo)
@@ -97,16 +78,16 @@ TEST_F(PageSaveRangeTest, SavingAPageAsRTFHoldsThatPagesTextOnly)
     QStringList all;
     for (int pageNo = 1; pageNo <= 3; ++pageNo) {
         SCOPED_TRACE(pageNo);
-        const QStringList drawn = DrawnWords(pageNo);
+        const QStringList drawn = DrawnTokens(pageNo);
         ASSERT_FALSE(drawn.isEmpty());
-        EXPECT_EQ(Words(PageRTF(pageNo)), drawn);
+        EXPECT_EQ(Tokens(PageRTF(pageNo)), drawn);
         all += drawn;
     }
     EXPECT_EQ(all.size(), 8 * 37 + 3 * 28);
     // No such page: nothing of the document.
     for (const int pageNo : {0, 4}) {
         SCOPED_TRACE(pageNo);
-        EXPECT_TRUE(Words(PageRTF(pageNo)).isEmpty());
+        EXPECT_TRUE(Tokens(PageRTF(pageNo)).isEmpty());
     }
 }
 

@@ -8,11 +8,24 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 namespace dv_test {
+
+// The numbered words of body text ("w17") and the texts of table cells ("Q12x1": row 12, column 1; "N0x1" in a
+// nested table) that a text holds, in order: what printing tests put in documents to follow them onto pages.
+inline QStringList Tokens(const QByteArray &text)
+{
+    QStringList tokens;
+    static const QRegularExpression token(R"(\b(?:w\d+|Q\d+x\d+|N\d+x\d+)\b)");
+    for (auto match = token.globalMatch(QString::fromLatin1(text)); match.hasNext();)
+        tokens.append(match.next().captured());
+    return tokens;
+}
 
 // Text the style sheet drew, with its place on the canvas.
 struct TDrawnText
@@ -62,6 +75,14 @@ protected:
         Drawn.clear();
         Main().DrawPage(pageNo, *Device, false, false);
         return Drawn;
+    }
+    // The tokens (see Tokens) that page pageNo draws, in order.
+    QStringList DrawnTokens(int pageNo)
+    {
+        QByteArray text;
+        for (const TDrawnText &drawn : DrawPage(pageNo))
+            text += drawn.Text + ' ';
+        return Tokens(text);
     }
     QRgb PixelAt(int x, int y) const { return Page.pixel(x, y) & 0xFFFFFF; }
 

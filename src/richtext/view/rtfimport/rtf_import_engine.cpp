@@ -13,6 +13,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/view/rtfimport/rtf_face_kinds.h"
 #include "richtext/view/rtfimport/rtf_line_paragraph.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
@@ -92,6 +93,7 @@ uint8_t TDVRTFImport::Run(QIODevice &stream)
     AttachHandlers();
 
     const uint8_t result = FReader.ReadFromStream(stream);
+    RememberRTFFaceKinds(FReader.Fonts());
     FOptions.LastResult = result;
     FOptions.SkippedParts = FReader.SkippedParts();
     FLists.CompleteListMarker(FReader);

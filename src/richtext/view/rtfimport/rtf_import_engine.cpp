@@ -228,7 +228,14 @@ int TDVRTFImport::PreviousParaNo() const
 
 int TDVRTFImport::GetItemParaNo(TDVRTFPosition position)
 {
-    return position == rtf_ts_NewPara ? FMatcher.GetImportParaStyle(FReader) : PreviousParaNo();
+    if (position != rtf_ts_NewPara)
+        return PreviousParaNo();
+    const int paraNo = FMatcher.GetImportParaStyle(FReader);
+    // In the target only the items placed by this import follow one another as its paragraphs.
+    const bool inTarget = FCurrent == &FTarget;
+    const int at = inTarget ? FInsertPos : FCurrent->GetItemCount();
+    const int firstOwn = !inTarget ? 0 : FFirstPlaced >= 0 ? FFirstPlaced : at;
+    return FSpacing.StartParagraph(*FCurrent, at, firstOwn, FReader.GroupState().ParaProps, paraNo, FMatcher);
 }
 
 bool TDVRTFImport::MustStartParagraph() const

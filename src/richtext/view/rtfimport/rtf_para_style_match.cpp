@@ -362,19 +362,43 @@ int TDVRTFStyleMatcher::GetTableParaStyle(TDVAlignment alignment)
         wanted.RightIndent = 0;
         wanted.FirstIndent = 0;
         wanted.Alignment = alignment;
-        result = styles.FindMatchingStyle(0, wanted, dvpiAllProperties);
-        if (result < 0) {
-            TParaInfo *added = styles.Add();
-            added->Assign(wanted);
-            added->Standard = false;
-            result = styles.Count() - 1;
-        }
+        result = FindOrAddParaStyle(wanted);
         break;
     }
     }
     if (alignment == dvaLeft)
         FLeftTableParaStyle = result;
     return result;
+}
+
+int TDVRTFStyleMatcher::FindOrAddParaStyle(const TParaInfo &wanted)
+{
+    TParaInfos &styles = FStyle->ParaStyles();
+    const int found = styles.FindMatchingStyle(0, wanted, dvpiAllProperties);
+    if (found >= 0)
+        return found;
+    TParaInfo *added = styles.Add();
+    added->Assign(wanted);
+    added->Standard = false;
+    return styles.Count() - 1;
+}
+
+int TDVRTFStyleMatcher::ParaStyleWithoutSpace(int paraNo, bool before, bool after)
+{
+    const TParaInfos &styles = FStyle->ParaStyles();
+    if (FOptions.ParaStyleMode != dvrsAddIfNeeded || paraNo < 0 || paraNo >= styles.Count())
+        return paraNo;
+    const TParaInfo &style = *styles.GetItem(paraNo);
+    // A border keeps its spaces: they hold the border's distance from the text.
+    if (style.Border.Style != dvbNone || (!(before && style.SpaceBefore != 0) && !(after && style.SpaceAfter != 0)))
+        return paraNo;
+    TParaInfo wanted;
+    wanted.Assign(style);
+    if (before)
+        wanted.SpaceBefore = 0;
+    if (after)
+        wanted.SpaceAfter = 0;
+    return FindOrAddParaStyle(wanted);
 }
 
 } // namespace dv

@@ -49,6 +49,9 @@ public:
     // The paragraph style of a table aligned so, and of the empty items of its cells; the style for left
     // alignment is remembered for the rest of the import.
     int GetTableParaStyle(TDVAlignment alignment);
+    // Paragraph style paraNo without its space before and/or after: an equal style that has none, added when
+    // missing. Only when styles are added; a style with a border keeps its spaces.
+    int ParaStyleWithoutSpace(int paraNo, bool before, bool after);
 
     // The search steps, public for the import's own checks.
     int FindClosestTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink) const;
@@ -133,6 +136,8 @@ private:
             std::size_t operator()(const ParaKey &key) const;
         };
     };
+    // A style equal to wanted in every property, added when the sheet has none.
+    int FindOrAddParaStyle(const TParaInfo &wanted);
     // Lengths raised so that the text keeps clear of the border lines.
     static void FitIndentsToBorder(ParaLengths &lengths, const TDVImportedParaBorder &border);
 

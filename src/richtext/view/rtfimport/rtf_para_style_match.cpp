@@ -1,5 +1,6 @@
 #include "richtext/model/base/similarity.h"
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/styles/find_or_add_style.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
@@ -362,25 +363,13 @@ int TDVRTFStyleMatcher::GetTableParaStyle(TDVAlignment alignment)
         wanted.RightIndent = 0;
         wanted.FirstIndent = 0;
         wanted.Alignment = alignment;
-        result = FindOrAddParaStyle(wanted);
+        result = FindOrAddStyle(FStyle->ParaStyles(), 0, wanted, dvpiAllProperties);
         break;
     }
     }
     if (alignment == dvaLeft)
         FLeftTableParaStyle = result;
     return result;
-}
-
-int TDVRTFStyleMatcher::FindOrAddParaStyle(const TParaInfo &wanted)
-{
-    TParaInfos &styles = FStyle->ParaStyles();
-    const int found = styles.FindMatchingStyle(0, wanted, dvpiAllProperties);
-    if (found >= 0)
-        return found;
-    TParaInfo *added = styles.Add();
-    added->Assign(wanted);
-    added->Standard = false;
-    return styles.Count() - 1;
 }
 
 int TDVRTFStyleMatcher::ParaStyleWithoutSpace(int paraNo, bool before, bool after)
@@ -398,7 +387,7 @@ int TDVRTFStyleMatcher::ParaStyleWithoutSpace(int paraNo, bool before, bool afte
         wanted.SpaceBefore = 0;
     if (after)
         wanted.SpaceAfter = 0;
-    return FindOrAddParaStyle(wanted);
+    return FindOrAddStyle(FStyle->ParaStyles(), 0, wanted, dvpiAllProperties);
 }
 
 } // namespace dv

@@ -136,8 +136,6 @@ private:
             std::size_t operator()(const ParaKey &key) const;
         };
     };
-    // A style equal to wanted in every property, added when the sheet has none.
-    int FindOrAddParaStyle(const TParaInfo &wanted);
     // Lengths raised so that the text keeps clear of the border lines.
     static void FitIndentsToBorder(ParaLengths &lengths, const TDVImportedParaBorder &border);
 

@@ -1,8 +1,10 @@
 #include "platform/font_engine_qt.h"
 
+#include "platform/face_kind.h"
 #include "platform/font_characters.h"
 #include "platform/symbol_font.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
@@ -17,6 +19,50 @@ namespace {
 
 constexpr int ReferencePixelSize = 100;
 
+QFont::StyleHint StyleHintOf(TFontFamilyKind family)
+{
+    switch (family) {
+    case TFontFamilyKind::ffRoman:
+        return QFont::Serif;
+    case TFontFamilyKind::ffSwiss:
+        return QFont::SansSerif;
+    case TFontFamilyKind::ffModern:
+        return QFont::TypeWriter;
+    case TFontFamilyKind::ffScript:
+        return QFont::Cursive;
+    case TFontFamilyKind::ffDecorative:
+        return QFont::Decorative;
+    default:
+        return QFont::AnyStyle;
+    }
+}
+
+// The kind of face to ask for: the font's own pitch, and for a face that is not installed the kind its
+// document described, so that the substitute looks like the face the document wanted.
+TFaceKind KindToAskFor(const TFont &font)
+{
+    TFaceKind kind;
+    if (const std::optional<TFaceKind> remembered = RememberedFaceKind(font.Name);
+        remembered && !QFontDatabase::hasFamily(font.Name))
+        kind = *remembered;
+    if (font.Pitch != TFontPitch::fpDefault)
+        kind.Pitch = font.Pitch;
+    return kind;
+}
+
+void AskForKind(QFont &f, const TFaceKind &kind)
+{
+    QFont::StyleHint hint = StyleHintOf(kind.Family);
+    if (kind.Pitch == TFontPitch::fpFixed) {
+        f.setFixedPitch(true);
+        hint = QFont::TypeWriter;
+    } else if (kind.Pitch == TFontPitch::fpVariable && hint == QFont::TypeWriter) {
+        hint = QFont::AnyStyle;
+    }
+    if (hint != QFont::AnyStyle)
+        f.setStyleHint(hint);
+}
+
 QFont BaseQFont(const TFont &font, int pixelSize)
 {
     QFont f(font.Name);
@@ -26,10 +72,7 @@ QFont BaseQFont(const TFont &font, int pixelSize)
     f.setUnderline((font.Style & fsUnderline) != 0);
     f.setStrikeOut((font.Style & fsStrikeOut) != 0);
     f.setKerning(false);
-    if (font.Pitch == TFontPitch::fpFixed) {
-        f.setFixedPitch(true);
-        f.setStyleHint(QFont::TypeWriter);
-    }
+    AskForKind(f, KindToAskFor(font));
     return f;
 }
 

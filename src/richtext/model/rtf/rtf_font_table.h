@@ -14,6 +14,7 @@ class TDVRTFFont : public TDVRTFNumberedEntry
 public:
     QByteArray Name;
     uint8_t Family = 0;  // 0 nil, 1 roman, 2 swiss, 3 modern, 4 script, 5 decor, 6 tech, 7 bidi
+    uint8_t Pitch = 0;   // 0 default, 1 fixed, 2 variable
     uint8_t Charset = 1; // 1 = default
 };
 

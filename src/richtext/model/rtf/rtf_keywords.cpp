@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 353> KeywordTable = {
+std::array<TDVRTFsymbol, 355> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -85,6 +85,7 @@ std::array<TDVRTFsymbol, 353> KeywordTable = {
      {"colortbl", 0, false, rtf_kwd_Dest, rtf_dc_ColorTable, rtf_sc_None},
      {"cols", 1, false, rtf_kwd_Prop, rtf_ipColumns, rtf_sc_None},
      {"comment", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
+     {"contextualspacing", 1, false, rtf_kwd_Prop, rtf_ipContextualSpacing, rtf_sc_Para},
      {"creatim", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"cs", 0, false, rtf_kwd_Prop, rtf_ipCharStyle, rtf_sc_None},
      {"deff", 0, false, rtf_kwd_Prop, rtf_ipDefFont, rtf_sc_None},
@@ -114,6 +115,7 @@ std::array<TDVRTFsymbol, 353> KeywordTable = {
      {"footerr", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"footery", 720, false, rtf_kwd_Prop, rtf_ipFooterY, rtf_sc_None},
      {"footnote", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
+     {"fprq", 0, false, rtf_kwd_Prop, rtf_ipFontPitch, rtf_sc_None},
      {"froman", 1, true, rtf_kwd_Prop, rtf_ipFontFamily, rtf_sc_None},
      {"fs", 24, false, rtf_kwd_Prop, rtf_ipFontSize, rtf_sc_Char},
      {"fscript", 4, true, rtf_kwd_Prop, rtf_ipFontFamily, rtf_sc_None},

@@ -75,6 +75,8 @@ void TDVRTFParaProperties::Reset()
     ListLevel = 0;
     KeepLinesTogether = false;
     KeepWithNext = false;
+    StyleNumber = 0;
+    ContextualSpacing = false;
     NoTableEv = false;
     KeepNesting = false;
     Finished = false;
@@ -105,6 +107,8 @@ void TDVRTFParaProperties::Assign(const TDVRTFParaProperties &source)
     ListLevel = source.ListLevel;
     KeepLinesTogether = source.KeepLinesTogether;
     KeepWithNext = source.KeepWithNext;
+    StyleNumber = source.StyleNumber;
+    ContextualSpacing = source.ContextualSpacing;
     NoTableEv = source.NoTableEv;
     KeepNesting = source.KeepNesting;
     Finished = source.Finished;

@@ -60,6 +60,10 @@ public:
     int32_t ListLevel = 0;
     bool KeepLinesTogether = false;
     bool KeepWithNext = false;
+    // The paragraph style (\s) and whether its spaces before and after are left out next to a paragraph of
+    // the same style (\contextualspacing).
+    int32_t StyleNumber = 0;
+    bool ContextualSpacing = false;
     bool NoTableEv = false;   // while set, text does not close open tables
     bool KeepNesting = false; // the next reset keeps the nesting level and the in-table flag
     bool Finished = false;

@@ -449,7 +449,7 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
     else if ((code >= rtf_ipRowDefaults && code <= rtf_ipRowWidthUnit) || code == rtf_ipRowBorderSide ||
              code == rtf_ipOwnRowWidth)
         ApplyRowProperty(code, value);
-    else if (code == rtf_ipFontFamily || code == rtf_ipFontCharset)
+    else if (code == rtf_ipFontFamily || code == rtf_ipFontCharset || code == rtf_ipFontPitch)
         ApplyFontTableProperty(code, value);
     else
         ApplyParaProperty(code, value);
@@ -573,6 +573,12 @@ void TDVRTFReader::ApplyParaProperty(int32_t code, int32_t value)
         break;
     case rtf_ipKeepWithNext:
         para.KeepWithNext = value != 0;
+        break;
+    case rtf_ipContextualSpacing:
+        para.ContextualSpacing = value != 0;
+        break;
+    case rtf_ipStyle:
+        para.StyleNumber = value;
         break;
     case rtf_ipTabPosition: {
         TabUnderConstruction()->Position = value;
@@ -833,6 +839,8 @@ void TDVRTFReader::ApplyFontTableProperty(int32_t code, int32_t value)
     TDVRTFFont *font = FFonts.Last();
     if (code == rtf_ipFontFamily)
         font->Family = static_cast<uint8_t>(value);
+    else if (code == rtf_ipFontPitch)
+        font->Pitch = value == 1 || value == 2 ? static_cast<uint8_t>(value) : 0;
     else
         font->Charset = value >= 0 && value < 256 ? static_cast<uint8_t>(value) : 77;
 }

@@ -1,6 +1,7 @@
 #include "richtext/view/edit/style_apply_converters.h"
 
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/styles/find_or_add_style.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -14,20 +15,6 @@ namespace {
 bool IsInCollection(const TCustomDVInfos &styles, int styleNo)
 {
     return styleNo >= 0 && styleNo < styles.Count();
-}
-
-// An existing style of styles equal to rebuilt in every property (suggested first), else a new
-// non-standard copy of rebuilt.
-template <class TStyles, class TStyleInfo, class TMask>
-int FindOrAddStyle(TStyles &styles, int suggested, const TStyleInfo &rebuilt, TMask everyProperty)
-{
-    const int found = styles.FindMatchingStyle(suggested, rebuilt, everyProperty);
-    if (found >= 0)
-        return found;
-    TStyleInfo *added = styles.Add();
-    added->Assign(rebuilt);
-    added->Standard = false;
-    return styles.Count() - 1;
 }
 
 } // namespace

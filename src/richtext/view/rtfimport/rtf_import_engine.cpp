@@ -13,6 +13,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/view/rtfimport/rtf_face_kinds.h"
 #include "richtext/view/rtfimport/rtf_line_paragraph.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
@@ -92,6 +93,7 @@ uint8_t TDVRTFImport::Run(QIODevice &stream)
     AttachHandlers();
 
     const uint8_t result = FReader.ReadFromStream(stream);
+    RememberRTFFaceKinds(FReader.Fonts());
     FOptions.LastResult = result;
     FOptions.SkippedParts = FReader.SkippedParts();
     FLists.CompleteListMarker(FReader);
@@ -226,7 +228,14 @@ int TDVRTFImport::PreviousParaNo() const
 
 int TDVRTFImport::GetItemParaNo(TDVRTFPosition position)
 {
-    return position == rtf_ts_NewPara ? FMatcher.GetImportParaStyle(FReader) : PreviousParaNo();
+    if (position != rtf_ts_NewPara)
+        return PreviousParaNo();
+    const int paraNo = FMatcher.GetImportParaStyle(FReader);
+    // In the target only the items placed by this import follow one another as its paragraphs.
+    const bool inTarget = FCurrent == &FTarget;
+    const int at = inTarget ? FInsertPos : FCurrent->GetItemCount();
+    const int firstOwn = !inTarget ? 0 : FFirstPlaced >= 0 ? FFirstPlaced : at;
+    return FSpacing.StartParagraph(*FCurrent, at, firstOwn, FReader.GroupState().ParaProps, paraNo, FMatcher);
 }
 
 bool TDVRTFImport::MustStartParagraph() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/view/rtfimport/rtf_contextual_spacing.h"
 #include "richtext/view/rtfimport/rtf_hyperlink_field.h"
 #include "richtext/view/rtfimport/rtf_list_import.h"
 #include "richtext/view/rtfimport/rtf_style_matching.h"
@@ -90,6 +91,7 @@ private:
     TDVRTFStyleMatcher FMatcher;
     TDVRTFListImporter FLists;
     TDVRTFTableImporter FTables;
+    TDVRTFContextualSpacing FSpacing;
     // Items moved out of a table keep their own list markers.
     bool FMovingTableContent = false;
     int FInsertPos;

@@ -156,17 +156,27 @@ void TDVRTFListImporter::TakeDrawnNumberFormat(TDVRTFReader &reader, int listInd
     if (listIndex < 0 || listIndex >= reader.Lists().Count())
         return;
     TDVRTFList97 &list = *reader.Lists().GetList(listIndex);
-    if (levelIndex >= list.Levels.Count() || !FLists->NumberedLevels.emplace(listIndex, levelIndex).second)
+    if (levelIndex >= list.Levels.Count())
         return;
+    const bool firstNumber = FLists->NumberedLevels.emplace(listIndex, levelIndex).second;
     const TDVRTFCharProperties *drawn = reader.ListText();
     if (drawn == nullptr)
         return;
-    // Word processors draw a number in its level's format over the paragraph's own and write what they drew;
-    // the marker font here is one per level, so the first paragraph's number decides.
+    // Word processors draw a number in its level's format over the paragraph's own and write what they drew.
+    // The marker font here is one per level: the first paragraph's number gives its size and colour, and a
+    // font style the level leaves open stays only while every number of the level was drawn with it, so that
+    // a bold first item does not make the numbers of plain, italic or struck-out items bold.
     TDVRTFListLevel97 &rtfLevel = *list.GetLevel(levelIndex);
+    TDVMarkerFont &font = target.GetFont();
+    if (!firstNumber) {
+        for (const uint8_t style : {rtf_fs_Bold, rtf_fs_Italic, rtf_fs_Underline, rtf_fs_StrikeOut})
+            if (!(rtfLevel.FixedSet & MarkerFixedBitOf(style)) && !(drawn->FontStyle & style))
+                SetFontStyleBit(rtfLevel.FontStyle, style, false);
+        font.Style = rtfLevel.FontStyle & 0x0F;
+        return;
+    }
     rtfLevel.TakeUnfixedFormat(*drawn, rtf_fs_Bold | rtf_fs_Italic | rtf_fs_Underline | rtf_fs_StrikeOut);
     rtfLevel.SizeGiven = true;
-    TDVMarkerFont &font = target.GetFont();
     font.Style = rtfLevel.FontStyle & 0x0F;
     font.Color = rtfLevel.Color;
     font.SetSize(rtfLevel.Size);

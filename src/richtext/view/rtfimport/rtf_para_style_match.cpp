@@ -1,5 +1,6 @@
 #include "richtext/model/base/similarity.h"
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/styles/find_or_add_style.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
@@ -362,19 +363,31 @@ int TDVRTFStyleMatcher::GetTableParaStyle(TDVAlignment alignment)
         wanted.RightIndent = 0;
         wanted.FirstIndent = 0;
         wanted.Alignment = alignment;
-        result = styles.FindMatchingStyle(0, wanted, dvpiAllProperties);
-        if (result < 0) {
-            TParaInfo *added = styles.Add();
-            added->Assign(wanted);
-            added->Standard = false;
-            result = styles.Count() - 1;
-        }
+        result = FindOrAddStyle(FStyle->ParaStyles(), 0, wanted, dvpiAllProperties);
         break;
     }
     }
     if (alignment == dvaLeft)
         FLeftTableParaStyle = result;
     return result;
+}
+
+int TDVRTFStyleMatcher::ParaStyleWithoutSpace(int paraNo, bool before, bool after)
+{
+    const TParaInfos &styles = FStyle->ParaStyles();
+    if (FOptions.ParaStyleMode != dvrsAddIfNeeded || paraNo < 0 || paraNo >= styles.Count())
+        return paraNo;
+    const TParaInfo &style = *styles.GetItem(paraNo);
+    // A border keeps its spaces: they hold the border's distance from the text.
+    if (style.Border.Style != dvbNone || (!(before && style.SpaceBefore != 0) && !(after && style.SpaceAfter != 0)))
+        return paraNo;
+    TParaInfo wanted;
+    wanted.Assign(style);
+    if (before)
+        wanted.SpaceBefore = 0;
+    if (after)
+        wanted.SpaceAfter = 0;
+    return FindOrAddStyle(FStyle->ParaStyles(), 0, wanted, dvpiAllProperties);
 }
 
 } // namespace dv

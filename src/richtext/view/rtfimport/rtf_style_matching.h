@@ -49,6 +49,9 @@ public:
     // The paragraph style of a table aligned so, and of the empty items of its cells; the style for left
     // alignment is remembered for the rest of the import.
     int GetTableParaStyle(TDVAlignment alignment);
+    // Paragraph style paraNo without its space before and/or after: an equal style that has none, added when
+    // missing. Only when styles are added; a style with a border keeps its spaces.
+    int ParaStyleWithoutSpace(int paraNo, bool before, bool after);
 
     // The search steps, public for the import's own checks.
     int FindClosestTextStyle(TDVRTFReader &reader, bool unicode, bool hyperlink) const;

@@ -3,11 +3,15 @@
 
 #include "import_test_document.h"
 
+#include "platform/canvas.h"
 #include "platform/symbol_font.h"
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/rtf/rtf_reader.h"
+#include "richtext/model/styles/list_level.h"
+#include "richtext/model/styles/para_infos.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
 #include "richtext/view/table/table_item_info.h"
@@ -343,6 +347,72 @@ TEST(RTFImportFixtures, SmallCapitalsAndThickBorders)
     ASSERT_NE(table, nullptr);
     // A thick top border of 60 twips (drawn 120) and a plain bottom border of 10: 65 twips on average.
     EXPECT_EQ(table->CellBorderWidth, 4);
+}
+
+// A face that is not installed is drawn in an installed face of the kind the font table gives: "Courier New
+// CYR" (modern, fixed pitch) as monospaced as "Courier New", a missing roman face proportional. The document
+// and the RTF written from it keep the names as read.
+TEST(RTFImportFixtures, MissingFacesAreDrawnInAFaceOfTheirKind)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("missing_monospaced_font.rtf"), options), rtf_ec_OK);
+    ASSERT_EQ(document.GetItemCount(), 3);
+    struct Case
+    {
+        const char *FontName;
+        bool Monospaced;
+    };
+    const Case cases[] = {{"Courier New", true}, {"Courier New CYR", true}, {"Brimvane Missing Serif", false}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].FontName);
+        const int styleNo = document.GetItem(i)->StyleNo;
+        EXPECT_EQ(document.Style.TextStyles().GetItem(styleNo)->FontName.toStdString(), cases[i].FontName);
+        bv::platform::Canvas canvas;
+        document.Style.ApplyStyle(canvas, styleNo, dvbdUnspecified, false);
+        EXPECT_EQ(canvas.TextWidth(u"iiiii") == canvas.TextWidth(u"mmmmm"), cases[i].Monospaced);
+    }
+    QByteArray rtf;
+    QBuffer buffer(&rtf);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWhite));
+    EXPECT_TRUE(rtf.contains(" Courier New CYR;")) << rtf.toStdString();
+}
+
+// The marker font is one per list level. A font style the level does not give stays on its numbers only
+// when every number of the level was drawn with it: a bold first item leaves the numbers of italic,
+// struck-out and plain items plain; numbers all drawn bold stay bold, and so do those of a bold level.
+TEST(RTFImportFixtures, ListNumbersAreBoldOnlyWhereAllOfTheLevelAre)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("list_number_formats.rtf"), options), rtf_ec_OK);
+    std::vector<int> styles;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(document.GetItem(i)))
+            styles.push_back(marker->GetLevelInfo(document.Style)->GetFont().Style);
+    using bv::platform::fsBold;
+    EXPECT_EQ(styles, (std::vector<int>{0, 0, 0, 0, fsBold, fsBold, fsBold, fsBold}));
+}
+
+// Paragraphs of one style with contextual spacing leave out the spaces between them; the first keeps its
+// space before and the last its space after, and paragraphs without it keep both.
+TEST(RTFImportFixtures, ContextualSpacingLeavesOutTheSpacesWithinAStyle)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("contextual_spacing.rtf"), options), rtf_ec_OK);
+    std::vector<std::string> spaces;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const TCustomDVItemInfo &item = *document.GetItem(i);
+        const TParaInfo &para = *document.Style.ParaStyles().GetItem(item.ParaNo);
+        spaces.push_back(document.GetItemTextA(i).toStdString() + " " + std::to_string(para.SpaceBefore) + "/" +
+                         std::to_string(para.SpaceAfter));
+    }
+    const std::vector<std::string> expected = {
+        "Before the list. 0/32", "One 16/0",           "Two 0/0",           "Three 0/32",
+        "After the list. 16/0",  "Four without 16/32", "Five without 16/32"};
+    EXPECT_EQ(spaces, expected);
 }
 
 } // namespace

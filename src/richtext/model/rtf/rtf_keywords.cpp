@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 355> KeywordTable = {
+std::array<TDVRTFsymbol, 356> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -63,6 +63,7 @@ std::array<TDVRTFsymbol, 355> KeywordTable = {
      {"cellx", 0, false, rtf_kwd_Prop, rtf_ipCellBoundary, rtf_sc_None},
      {"cf", 0, false, rtf_kwd_Prop, rtf_ipColor, rtf_sc_Char},
      {"chftn", 0, false, rtf_kwd_Prop, rtf_ipFootnoteMark, rtf_sc_None},
+     {"chpgn", 0, false, rtf_kwd_Prop, rtf_ipPageNumberMark, rtf_sc_None},
      {"cfpat", 0, false, rtf_kwd_Prop, rtf_ipParaShadingColor, rtf_sc_Para},
      {"charscalex", 100, false, rtf_kwd_Prop, rtf_ipCharScaleX, rtf_sc_Char},
      {"chcbpat", 0, false, rtf_kwd_Prop, rtf_ipBackColor, rtf_sc_Char},

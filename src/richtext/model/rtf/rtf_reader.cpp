@@ -57,11 +57,13 @@ void TDVRTFReader::Reset()
     FPnTextOfSection = false;
     CurrentCodePage = DefCodePage;
     FFootnoteCount = 0;
+    FPageBreaks = 0;
     FSkipCount = 0;
     FSkippedParts = 0;
     FDamagedFontDepth = -1;
     FDepth = 0;
     FTableLevels = 0;
+    FRowDefined = false;
     FForceFlush = false;
     FBinaryCount = 0;
     FSkipDestIfUnknown = false;
@@ -336,6 +338,10 @@ uint8_t TDVRTFReader::CloseGroup()
         const uint8_t result = DeliverPending(false);
         if (result != rtf_ec_OK)
             return result;
+        // Numbering given inside a group that ends before its paragraph does: the number of the paragraph
+        // is settled while the numbering is still in force.
+        if (FState->ParaProps.HasMarkerProps() && !saved.ParaProps.HasMarkerProps())
+            UpdateMarker();
     }
     if (destination != saved.Destination) {
         const uint8_t result = EndDestination(destination);
@@ -345,8 +351,7 @@ uint8_t TDVRTFReader::CloseGroup()
     const uint8_t hfType = FState->HFType;
     if ((hfType == rtf_hf_Header || hfType == rtf_hf_Footer) && hfType != saved.HFType && OnHeaderFooter) {
         // Tables of the header or footer end with its group; the text after it goes on at its own level.
-        const TDVRTFParaProperties &outside = saved.ParaProps;
-        const int32_t outsideLevel = outside.InTable ? std::clamp(outside.NestingLevel, 0, rtf_MaxTableNesting) : 0;
+        const int32_t outsideLevel = TableLevelOf(saved.ParaProps);
         while (FTableLevels > outsideLevel) {
             FireTable(rtf_te_End);
             --FTableLevels;

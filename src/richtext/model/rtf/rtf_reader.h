@@ -265,18 +265,28 @@ private:
     // Main text.
     uint8_t AddMainChar(uint8_t ch);
     uint8_t AddMainWideChar(char16_t ch);
+    // Characters of the main text, one by one as if read.
+    uint8_t AddMainText(const QByteArray &text);
     // A footnote reference mark: the number of the footnote as text.
     uint8_t AddFootnoteMark();
+    // The current page number (\chpgn) of the main text as text: the first page number plus the page breaks
+    // read so far, in the section's page number format. The document has no item that the printer fills
+    // with its page number, so the number the file's own breaks give keeps the place.
+    uint8_t AddPageNumber();
     uint8_t Deliver(uint8_t &breakValue, bool syncTables);
     uint8_t DeliverPending(bool syncTables);
     uint8_t SetHidden(bool hidden);
     void SyncTables(bool closingAllowed);
+    // The table nesting level of a paragraph: its \itap level when it says \intbl or stands in a row whose
+    // \trowd was read, else 0.
+    int32_t TableLevelOf(const TDVRTFParaProperties &para) const;
     void FireTable(TDVRTFTableEventKind kind);
     void UpdateMarker();
     // A \cell or \row met outside the in-table state while a table is open: it ends a cell or row of that
     // table.
     bool EndsCellOfOpenTable() const;
-    uint8_t EndRow();
+    // Ends a row; the end of a top-level row (not nested) also ends the row that \trowd defined.
+    uint8_t EndRow(bool nested);
     uint8_t EndCell();
     uint8_t PageBreak();
 
@@ -330,12 +340,15 @@ private:
     int FDepth = 0;
 
     int32_t FFootnoteCount = 0; // footnote reference marks of the main text so far
+    int64_t FPageBreaks = 0;    // page breaks of the main text so far
     int32_t FSkipCount = 0;
     int FSkippedParts = 0;
     // The group depth of a font entry whose number was damaged: its name and settings are dropped until
     // the next font number or the end of that group; -1 when none.
     int FDamagedFontDepth = -1;
     int32_t FTableLevels = 0;
+    // A \trowd was read and its \row not yet: a \cell ends a cell of that row with or without \intbl.
+    bool FRowDefined = false;
     int64_t FBinaryCount = 0;
     bool FSkipDestIfUnknown = false;
     uint8_t FHexValue = 0;

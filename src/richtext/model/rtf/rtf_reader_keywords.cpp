@@ -417,7 +417,7 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
     case rtf_ipHidden:
         return SetHidden(value != 0);
     case rtf_ipRowEnd:
-        return EndRow();
+        return EndRow(value != 0);
     case rtf_ipCellEnd:
         return EndCell();
     case rtf_ipAnsiCodePage:
@@ -432,6 +432,8 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
     }
     case rtf_ipFootnoteMark:
         return AddFootnoteMark();
+    case rtf_ipPageNumberMark:
+        return AddPageNumber();
     case rtf_ipPnSectionLevel:
         return ChangeDestination(rtf_dc_PnSectionLevel, value);
     default:
@@ -738,6 +740,7 @@ void TDVRTFReader::ApplyRowProperty(int32_t code, int32_t value)
     switch (code) {
     case rtf_ipRowDefaults:
         row.Reset();
+        FRowDefined = true;
         break;
     case rtf_ipRowAlignment:
         RowAlignment = static_cast<uint8_t>(value);

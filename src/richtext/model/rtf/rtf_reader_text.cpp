@@ -1,9 +1,12 @@
 #include "base/code_page.h"
+#include "richtext/model/items/markers/list_numbering.h"
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/styles/font_info_types.h"
 #include "richtext/model/text/code_page_conversion.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 
 namespace dv {
 
@@ -70,6 +73,16 @@ uint8_t TDVRTFReader::AddMainChar(uint8_t ch)
     return result;
 }
 
+uint8_t TDVRTFReader::AddMainText(const QByteArray &text)
+{
+    for (const char ch : text) {
+        const uint8_t result = AddMainChar(static_cast<uint8_t>(ch));
+        if (result != rtf_ec_OK)
+            return result;
+    }
+    return rtf_ec_OK;
+}
+
 uint8_t TDVRTFReader::AddFootnoteMark()
 {
     // The mark inside a footnote's own text is skipped with the footnote; the marks of the main text number
@@ -77,12 +90,25 @@ uint8_t TDVRTFReader::AddFootnoteMark()
     if (FState->Destination != rtf_ds_Main)
         return rtf_ec_OK;
     ++FFootnoteCount;
-    for (const char digit : QByteArray::number(FFootnoteCount)) {
-        const uint8_t result = AddMainChar(static_cast<uint8_t>(digit));
-        if (result != rtf_ec_OK)
-            return result;
-    }
-    return rtf_ec_OK;
+    return AddMainText(QByteArray::number(FFootnoteCount));
+}
+
+uint8_t TDVRTFReader::AddPageNumber()
+{
+    // A header or footer repeats on every page, where one number would be wrong on all pages but one.
+    if (FState->Destination != rtf_ds_Main || FState->HFType != rtf_hf_MainText)
+        return rtf_ec_OK;
+    const int64_t page = std::clamp<int64_t>(int64_t{FState->DocProps.PageNumberStart} + FPageBreaks,
+                                             std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+    static constexpr TDVListType formats[] = {dvlstDecimal, dvlstUpperRoman, dvlstLowerRoman, dvlstUpperAlpha,
+                                              dvlstLowerAlpha};
+    const uint8_t formatIndex = FState->SectProps.PageNumberFormat;
+    TDVListType format = formatIndex < std::size(formats) ? formats[formatIndex] : dvlstDecimal;
+    // Letters and roman numerals count from 1, and roman numerals grow with the number: outside what they
+    // are written for the number stays decimal.
+    if (page < 1 || (page > 3999 && (format == dvlstUpperRoman || format == dvlstLowerRoman)))
+        format = dvlstDecimal;
+    return AddMainText(FormatListNumber(static_cast<int>(page), format));
 }
 
 uint8_t TDVRTFReader::AddMainWideChar(char16_t ch)
@@ -120,10 +146,17 @@ uint8_t TDVRTFReader::SetHidden(bool hidden)
     return rtf_ec_OK;
 }
 
+int32_t TDVRTFReader::TableLevelOf(const TDVRTFParaProperties &para) const
+{
+    // Some writers give the cells of a row no \intbl: a paragraph after \trowd belongs to the row unless
+    // \itap0 says it stands outside any table.
+    return para.InTable || FRowDefined ? std::clamp(para.NestingLevel, 0, rtf_MaxTableNesting) : 0;
+}
+
 void TDVRTFReader::SyncTables(bool closingAllowed)
 {
     const TDVRTFParaProperties &para = FState->ParaProps;
-    const int32_t level = para.InTable ? std::clamp(para.NestingLevel, 0, rtf_MaxTableNesting) : 0;
+    const int32_t level = TableLevelOf(para);
     while (FTableLevels < level) {
         FireTable(rtf_te_Start);
         ++FTableLevels;
@@ -160,15 +193,16 @@ bool TDVRTFReader::EndsCellOfOpenTable() const
 {
     // Writers that put each cell in a group of its own leave \intbl inside that group: the \cell or \row
     // after it still belongs to the open table, which only text outside a table closes.
-    const TDVRTFParaProperties &para = FState->ParaProps;
-    return FTableLevels > 0 && !(para.InTable && para.NestingLevel > 0);
+    return FTableLevels > 0 && TableLevelOf(FState->ParaProps) == 0;
 }
 
-uint8_t TDVRTFReader::EndRow()
+uint8_t TDVRTFReader::EndRow(bool nested)
 {
     FState->GetRowProps()->Finish();
     if (!EndsCellOfOpenTable())
         SyncTables(true);
+    if (!nested)
+        FRowDefined = false;
     FireTable(rtf_te_EndRow);
     return rtf_ec_OK;
 }
@@ -193,6 +227,8 @@ uint8_t TDVRTFReader::EndCell()
 
 uint8_t TDVRTFReader::PageBreak()
 {
+    if (FState->HFType == rtf_hf_MainText)
+        ++FPageBreaks;
     if (!OnRequiredPageBreak)
         return rtf_ec_OK;
     const uint8_t result = DeliverPending(true);

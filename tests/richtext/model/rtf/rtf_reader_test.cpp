@@ -2,8 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace dv {
 namespace {
+
+// An RTF text and the runs and events its read gives.
+struct RunsCase
+{
+    const char *rtf;
+    QStringList runs;
+};
+
+void ExpectRuns(std::span<const RunsCase> cases)
+{
+    for (const RunsCase &c : cases) {
+        SCOPED_TRACE(c.rtf);
+        TRTFRecorder recorder;
+        EXPECT_EQ(recorder.Read(c.rtf), rtf_ec_OK);
+        EXPECT_EQ(recorder.Runs(), c.runs);
+    }
+}
 
 TEST(RTFReader, DeliversRunsWithTheirPositions)
 {
@@ -202,6 +221,19 @@ TEST(RTFReader, ReportsTablesAsTheParagraphsNestingChanges)
                            "table:2", "table:1", "d@2", "table:3", "table:2", "table:1", "e@2"}));
 }
 
+// Some writers give the cell paragraphs of a row no \intbl: what follows \trowd up to \row fills the row's
+// cells, the rows one after another stay one table, and \itap0 keeps a paragraph out of any table.
+TEST(RTFReader, ReportsCellsOfADefinedRowWithoutInTable)
+{
+    const RunsCase cases[] = {
+        {R"({\trowd\cellx1000\cellx2000\pard a\cell\pard\cell\intbl\row\pard)"
+         R"(\trowd\cellx1000\pard c\cell\intbl\row\pard e})",
+         {"table:0", "a@2", "table:3", "table:3", "table:2", "c@2", "table:3", "table:2", "table:1", "e@2"}},
+        {R"({\trowd\cellx1000\pard\itap0 x\par})", {"x@2"}},
+    };
+    ExpectRuns(cases);
+}
+
 TEST(RTFReader, LeavesTablesOpenOverNoOverlapParagraphsAndClosesThemAtTheEnd)
 {
     TRTFRecorder recorder;
@@ -218,6 +250,19 @@ TEST(RTFReader, FiresPageBreaksAfterThePendingText)
     TRTFRecorder recorder;
     EXPECT_EQ(recorder.Read(R"({a\page b})"), rtf_ec_OK);
     EXPECT_EQ(recorder.Runs(), QStringList({"a@2", "page", "b@0"}));
+}
+
+// The page number of the main text is the first page number plus the page breaks before it, in the
+// section's number format; roman numerals only where they are written.
+TEST(RTFReader, GivesThePageNumberAsText)
+{
+    const RunsCase cases[] = {
+        {R"({a\chpgn\page b{\chpgn}})", {"a1@2", "page", "b2@0"}},
+        {R"({\pgnstart4\sectd\pgnucrm x\chpgn\par\sectd\pgnlcltr\page\chpgn})", {"xIV@2", "page", "e@2"}},
+        {R"({\pgnstart2147483647\pgnucrm\page\chpgn})", {"page", "2147483647@2"}},
+        {R"({\pgnstart-5\pgnlcrm\chpgn})", {"-5@2"}},
+    };
+    ExpectRuns(cases);
 }
 
 TEST(RTFReader, LetsTheConsumerReadHeadersAndFootersAsText)

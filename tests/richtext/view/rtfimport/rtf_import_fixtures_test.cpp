@@ -2,6 +2,7 @@
 // cells and all) must be the text those programs show for them.
 
 #include "import_test_document.h"
+#include "rtf_table_test_helpers.h"
 
 #include "platform/canvas.h"
 #include "platform/symbol_font.h"
@@ -25,6 +26,7 @@ namespace dv {
 namespace {
 
 using testing::AddingOptions;
+using testing::Grid;
 using testing::Import;
 using testing::ImportDocument;
 
@@ -84,6 +86,14 @@ TEST(RTFImportFixtures, ListsNumberInDocumentOrderThroughTables)
         ExpectShown(c, AddingOptions());
 }
 
+// Word 95 numbering given in a group that closes before the paragraph ends still numbers the paragraph.
+TEST(RTFImportFixtures, NumberingOfAGroupClosedBeforeTheParagraphEnds)
+{
+    ExpectShown(
+        {"pn_in_closed_group.rtf", rtf_ec_OK, QStringLiteral("1. First item\n2. Second item\nPlain paragraph.")},
+        AddingOptions());
+}
+
 TEST(RTFImportFixtures, WordListOverrideStartsOnceAtItsStartValue)
 {
     ExpectShown({"list_override_start.rtf", rtf_ec_OK, QStringLiteral("4. fourth\n5. fifth\n6. sixth")},
@@ -94,6 +104,13 @@ TEST(RTFImportFixtures, SectionBreakEndsTheParagraph)
 {
     ExpectShown({"section_break.rtf", rtf_ec_OK, QStringLiteral("item 1\nitem 2\nitem 3\nitem 4\nitem 5")},
                 AddingOptions());
+}
+
+// A page number in the body text shows the number of its page; the header, which repeats on every page,
+// is not read here.
+TEST(RTFImportFixtures, PageNumbersInTheTextShowTheirPage)
+{
+    ExpectShown({"chpgn_body.rtf", rtf_ec_OK, QStringLiteral("Table 1 (Page 1)\nTable 2 (Page 2)")}, AddingOptions());
 }
 
 TEST(RTFImportFixtures, FootnoteMarksShowTheirNumbers)
@@ -277,6 +294,21 @@ TEST(RTFImportFixtures, CellsInGroupsOfTheirOwnMakeATable)
             cells << QString::fromLatin1(table->GetCell(r, c)->GetItemTextA(0));
     EXPECT_EQ(cells.join(' ').toStdString(), "A B C D");
     EXPECT_EQ(document.GetItemTextA(1), "After the table.");
+}
+
+// A report generator's table: the cell paragraphs after \trowd say no \intbl. The cells keep their text and
+// the rows make one table between the paragraphs around it, as other programs show it.
+TEST(RTFImportFixtures, CellsWithoutInTableMakeOneTable)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("cells_without_intbl.rtf"), options), rtf_ec_OK);
+    ASSERT_EQ(document.GetItemCount(), 3);
+    EXPECT_EQ(document.GetItemTextA(0), "Before the table.");
+    const auto *table = dynamic_cast<const TDVTableItemInfo *>(document.GetItem(1));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(Grid(*table), (std::vector<std::string>{"A1 B1", "A2 _"}));
+    EXPECT_EQ(document.GetItemTextA(2), "After the table.");
 }
 
 // The pictures with the sizes they were shown at, as width x height (0: the picture's own).

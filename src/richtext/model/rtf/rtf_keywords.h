@@ -235,6 +235,7 @@ enum TDVRTFPropCode : uint8_t {
     rtf_ipOwnRowWidth = 167,
     rtf_ipSectionEnd = 168,
     rtf_ipFootnoteMark = 169,
+    rtf_ipBarTab = 170,
 };
 
 // One keyword of the table.

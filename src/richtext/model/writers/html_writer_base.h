@@ -102,7 +102,8 @@ protected:
     TDVHTMLSaveContext &FContext;
     bool FCSS;
     int FCheckpointCounter = 0;
-    // The open list items, outermost first: the marker item and its level.
+    // The open list items, outermost first: the marker item (-1 for an item that only holds the list of a
+    // deeper level) and its level.
     struct TOpenListItem
     {
         int ItemNo;

@@ -1,8 +1,9 @@
 // Speed of the RTF import: throughput (bytes per second) on a large document as word processors write it
 // (styled paragraphs, lists, tables and pictures), beside the bare reader's throughput on the same bytes;
 // the time per table of documents of 50 and 400 tables, which must stay the same; files of deeply nested
-// groups, whose time must grow linearly with their depth; and one table row of very many cells, whose time
-// per cell must not grow with their number.
+// groups, whose time must grow linearly with their depth; one table row of very many cells, whose time
+// per cell must not grow with their number; and lines that give their tab stops again without \pard, whose
+// time per paragraph must not grow with their number.
 
 #include "../tests/support/rtf_import_document.h"
 #include "richtext/model/items/custom_item_info.h"
@@ -150,6 +151,16 @@ void Import(benchmark::State &state, const QByteArray &rtf)
     state.counters["MB"] = static_cast<double>(rtf.size()) / 1e6;
 }
 
+// Import of a document of units tables, cells or paragraphs: the counter name holds the time per unit, and
+// units is the size for the complexity fit.
+void ImportUnits(benchmark::State &state, const QByteArray &rtf, const char *name, int units)
+{
+    Import(state, rtf);
+    state.counters[name] = benchmark::Counter(static_cast<double>(state.iterations()) * units,
+                                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(units);
+}
+
 void BM_RTFImportLargeDocument(benchmark::State &state)
 {
     static const QByteArray rtf = LargeDocument(5 * 1000 * 1000);
@@ -199,9 +210,7 @@ void BM_RTFImportTables(benchmark::State &state)
 {
     const int tables = static_cast<int>(state.range(0));
     const QByteArray rtf = TablesDocument(tables);
-    Import(state, rtf);
-    state.counters["per table"] = benchmark::Counter(static_cast<double>(state.iterations()) * tables,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    ImportUnits(state, rtf, "per table", tables);
     CountContent(state, rtf);
 }
 BENCHMARK(BM_RTFImportTables)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
@@ -235,16 +244,38 @@ QByteArray WideRow(int cells)
 void BM_RTFImportWideRow(benchmark::State &state)
 {
     const auto cells = static_cast<int>(state.range(0));
-    const QByteArray rtf = WideRow(cells);
-    Import(state, rtf);
-    state.counters["per_cell"] = benchmark::Counter(static_cast<double>(state.iterations()) * cells,
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(cells);
+    ImportUnits(state, WideRow(cells), "per_cell", cells);
 }
 BENCHMARK(BM_RTFImportWideRow)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// paragraphs lines of a table of figures, each giving its three tab stops again without \pard, as converters
+// write every line.
+QByteArray RepeatedTabStops(int paragraphs)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n\\pard";
+    rtf.reserve(rtf.size() + qsizetype{paragraphs} * 80 + 8);
+    for (int p = 0; p < paragraphs; ++p)
+        rtf += "\\tx1440\\tqr\\tldot\\tx5040\\tqc\\tx7200 " + QByteArray::number(p) +
+               "\\tab Apples\\tab 1.20\\tab yes\\par\n";
+    return rtf + "}";
+}
+
+void BM_RTFImportRepeatedTabStops(benchmark::State &state)
+{
+    const auto paragraphs = static_cast<int>(state.range(0));
+    const QByteArray rtf = RepeatedTabStops(paragraphs);
+    ImportUnits(state, rtf, "per_paragraph", paragraphs);
+    CountContent(state, rtf);
+}
+BENCHMARK(BM_RTFImportRepeatedTabStops)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 356> KeywordTable = {
+std::array<TDVRTFsymbol, 357> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -304,6 +304,7 @@ std::array<TDVRTFsymbol, 356> KeywordTable = {
      {"subject", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"super", 2, true, rtf_kwd_Prop, rtf_ipVShift, rtf_sc_Char},
      {"tab", 0, false, rtf_kwd_Char, 9, rtf_sc_None},
+     {"tb", 0, false, rtf_kwd_Prop, rtf_ipBarTab, rtf_sc_Para},
      {"tc", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"title", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"tldot", 1, true, rtf_kwd_Prop, rtf_ipTabLeader, rtf_sc_Para},

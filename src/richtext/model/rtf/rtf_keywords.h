@@ -238,6 +238,7 @@ enum TDVRTFPropCode : uint8_t {
     rtf_ipSectionEnd = 168,
     rtf_ipFootnoteMark = 169,
     rtf_ipPageNumberMark = 170,
+    rtf_ipBarTab = 171,
 };
 
 // One keyword of the table.

@@ -11,6 +11,23 @@ void TDVRTFTabList::Assign(const TDVRTFTabList &source)
         Add(std::make_unique<TDVRTFTab>(*source.GetTab(i)));
 }
 
+void TDVRTFTabList::SetStop(const TDVRTFTab &tab)
+{
+    int low = 0;
+    int high = Count();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (GetTab(middle)->Position < tab.Position)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    if (low < Count() && GetTab(low)->Position == tab.Position)
+        *GetTab(low) = tab;
+    else if (Count() < rtf_MaxTabs)
+        Insert(low, std::make_unique<TDVRTFTab>(tab));
+}
+
 namespace {
 
 // The object for changes: created when missing, copied first when another holder shares it.
@@ -53,6 +70,14 @@ bool TDVRTFParaProperties::HasTabs() const
     return FTabs && !FTabs->IsEmpty();
 }
 
+void TDVRTFParaProperties::AddTabStop(int32_t position)
+{
+    PendingTab.Position = position;
+    if (!PendingTab.IsListTab)
+        GetTabs()->SetStop(PendingTab);
+    PendingTab = TDVRTFTab();
+}
+
 void TDVRTFParaProperties::Reset()
 {
     LeftIndent = 0;
@@ -79,7 +104,7 @@ void TDVRTFParaProperties::Reset()
     ContextualSpacing = false;
     NoTableEv = false;
     KeepNesting = false;
-    Finished = false;
+    PendingTab = TDVRTFTab();
     FBorder.reset();
     FMarkerProps.reset();
     FTabs.reset();
@@ -111,7 +136,7 @@ void TDVRTFParaProperties::Assign(const TDVRTFParaProperties &source)
     ContextualSpacing = source.ContextualSpacing;
     NoTableEv = source.NoTableEv;
     KeepNesting = source.KeepNesting;
-    Finished = source.Finished;
+    PendingTab = source.PendingTab;
     FBorder = source.FBorder;
     FMarkerProps = source.FMarkerProps;
     if (source.HasTabs())
@@ -125,14 +150,6 @@ void TDVRTFParaProperties::Finish()
     if (Shading != 0) {
         Color = MixShadingColor(Color, ShadingColor, Shading);
         Shading = 0;
-    }
-    if (HasTabs() && !Finished) {
-        TDVRTFTabList *tabs = GetTabs();
-        tabs->Delete(tabs->Count() - 1);
-        for (int i = tabs->Count() - 1; i >= 0; --i)
-            if (tabs->GetTab(i)->IsListTab)
-                tabs->Delete(i);
-        Finished = true;
     }
 }
 

@@ -12,7 +12,7 @@ namespace dv {
 
 class TDVRTFCharProperties;
 
-// A tab stop of a paragraph.
+// A tab stop of a paragraph, or the definition of one whose position is still to come.
 class TDVRTFTab
 {
 public:
@@ -22,16 +22,19 @@ public:
     bool IsListTab = false;
 };
 
-// Tab stops in the order given.
+// Tab stops by ascending position, at most one at a position.
 class TDVRTFTabList : public TDVList<TDVRTFTab>
 {
 public:
-    // A paragraph holds at most this many tab stops, the one under construction included; every group
-    // copies them, so an unbounded list would make nesting quadratic.
+    // A paragraph holds at most this many tab stops; every group copies them, so an unbounded list would make
+    // nesting quadratic.
     static constexpr int rtf_MaxTabs = 256;
 
     TDVRTFTab *GetTab(int index) const { return Items(index); }
     void Assign(const TDVRTFTabList &source);
+    // Sets the stop: it replaces a stop at the same position (paragraphs that repeat their tab keywords
+    // without \pard set the same stops again), else it joins at its place while the list has room.
+    void SetStop(const TDVRTFTab &tab);
 };
 
 // Paragraph properties of a group.
@@ -66,7 +69,8 @@ public:
     bool ContextualSpacing = false;
     bool NoTableEv = false;   // while set, text does not close open tables
     bool KeepNesting = false; // the next reset keeps the nesting level and the in-table flag
-    bool Finished = false;
+    // Alignment, leader and list-tab flag given for the next tab position.
+    TDVRTFTab PendingTab;
 
     // The border, numbering and tab list for changes: each is created when missing and made this object's
     // own when shared with a copy.
@@ -80,10 +84,15 @@ public:
     const TDVRTFMarkerProperties *MarkerProps() const { return FMarkerProps.get(); }
     const TDVRTFTabList *Tabs() const { return FTabs.get(); }
 
+    // Ends the pending tab definition at a position: a tab stop there unless it is a list tab (the list's
+    // marker gap, not a stop of the text).
+    void AddTabStop(int32_t position);
+    // Ends the pending tab definition with a bar tab: a line drawn at a position, no stop for text.
+    void AddBarTab() { PendingTab = TDVRTFTab(); }
+
     void Reset();
     void Assign(const TDVRTFParaProperties &source);
-    // Before the paragraph's text is reported: a shading is mixed into the background, and the tab stop
-    // under construction and the list tabs are dropped (once until the next reset or copy).
+    // Before the paragraph's text is reported: a shading is mixed into the background.
     void Finish();
     // The numbering takes colour, font, size, bold, italic and strike-out from the text, except what
     // its fixed set holds.

@@ -254,7 +254,6 @@ private:
     // As ColorAt, but an entry without colour words is no background (clNone).
     bool BackColorAt(int32_t index, bv::TColor &color) const;
     TDVRTFBorderSide *CurrentBorderSide();
-    TDVRTFTab *TabUnderConstruction();
 
     // Characters handed to the current destination.
     uint8_t HandleChar(uint8_t ch);

@@ -519,14 +519,6 @@ void TDVRTFReader::ApplyCharProperty(int32_t code, int32_t value)
     }
 }
 
-TDVRTFTab *TDVRTFReader::TabUnderConstruction()
-{
-    TDVRTFTabList *tabs = FState->ParaProps.GetTabs();
-    if (tabs->IsEmpty())
-        tabs->Add(std::make_unique<TDVRTFTab>());
-    return tabs->GetTab(tabs->Count() - 1);
-}
-
 void TDVRTFReader::ApplyParaProperty(int32_t code, int32_t value)
 {
     TDVRTFParaProperties &para = FState->ParaProps;
@@ -582,21 +574,20 @@ void TDVRTFReader::ApplyParaProperty(int32_t code, int32_t value)
     case rtf_ipStyle:
         para.StyleNumber = value;
         break;
-    case rtf_ipTabPosition: {
-        TabUnderConstruction()->Position = value;
-        TDVRTFTabList *tabs = para.GetTabs();
-        if (tabs->Count() < TDVRTFTabList::rtf_MaxTabs)
-            tabs->Add(std::make_unique<TDVRTFTab>());
+    case rtf_ipTabPosition:
+        para.AddTabStop(value);
         break;
-    }
+    case rtf_ipBarTab:
+        para.AddBarTab();
+        break;
     case rtf_ipTabAlign:
-        TabUnderConstruction()->Align = static_cast<uint8_t>(value);
+        para.PendingTab.Align = static_cast<uint8_t>(value);
         break;
     case rtf_ipTabLeader:
-        TabUnderConstruction()->Leader = static_cast<uint8_t>(value);
+        para.PendingTab.Leader = static_cast<uint8_t>(value);
         break;
     case rtf_ipListTab:
-        TabUnderConstruction()->IsListTab = true;
+        para.PendingTab.IsListTab = true;
         break;
     case rtf_ipListOverride:
         para.ListOverrideIndex = FOverrides.FindOverrideIndex(value);

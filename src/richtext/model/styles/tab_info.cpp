@@ -75,8 +75,12 @@ void TDVTabInfos::SortByPosition()
     std::vector<TDVTabInfo *> sorted;
     for (int i = 0; i < Count(); ++i)
         sorted.push_back(GetItem(i));
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TDVTabInfo *a, const TDVTabInfo *b) { return a->Position() < b->Position(); });
+    // Stops are mostly set in ascending order (a style built stop by stop): nothing to move then, and the moves
+    // below, which look up each stop's index, would make building a style of n stops cubic.
+    const auto byPosition = [](const TDVTabInfo *a, const TDVTabInfo *b) { return a->Position() < b->Position(); };
+    if (std::is_sorted(sorted.begin(), sorted.end(), byPosition))
+        return;
+    std::stable_sort(sorted.begin(), sorted.end(), byPosition);
     BeginUpdate();
     for (int i = 0; i < Count(); ++i)
         Move(sorted[static_cast<size_t>(i)]->Index(), i);

@@ -222,6 +222,10 @@ void THTMLWriterBase::CloseListItems(int fromLevel, int itemNo)
         const int markerNo = FOpenListItems.back().ItemNo;
         FOpenListItems.pop_back();
         Write("</li>");
+        if (markerNo < 0) { // a holder of a deeper list: no paragraph of the document, no hooks
+            Write("\r\n");
+            continue;
+        }
         WriteListItemHook(markerNo, false);
         Write("\r\n");
         WriteParaHook(itemNo, false);
@@ -279,9 +283,14 @@ void THTMLWriterBase::OpenListItem(int itemNo, const TDVMarkerItemInfo &marker, 
                                    const QByteArray &contentCSS)
 {
     // A closed list ends the list item that holds it; the list item of the same level before this one ends too.
+    // A level that the marker's level skips gets a list item without a marker to hold the deeper list.
     marker.WriteHTMLListChange(
         FStream, FPreviousMarker, FCSS, FStyle, [this, itemNo](int level) { CloseListItems(level - 1, itemNo); },
-        FListCSS);
+        FListCSS,
+        [this](int level) {
+            Write("<li style=\"list-style-type: none;\">");
+            FOpenListItems.push_back({-1, level});
+        });
     CloseListItems(marker.Level, itemNo);
     WriteParaHook(itemNo, true);
     FPreviousMarker = &marker;

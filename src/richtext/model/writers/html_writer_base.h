@@ -117,7 +117,8 @@ protected:
     // The items written.
     const TDVSaveRange FRange;
     int FCheckpointCounter = 0;
-    // The open list items, outermost first: the marker item and its level.
+    // The open list items, outermost first: the marker item (-1 for an item that only holds the list of a
+    // deeper level) and its level.
     struct TOpenListItem
     {
         int ItemNo;

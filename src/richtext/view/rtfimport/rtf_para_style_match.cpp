@@ -218,6 +218,32 @@ bool TDVRTFStyleMatcher::IsEqualTabs(const TParaInfo &style, const TDVRTFReader 
     return true;
 }
 
+std::size_t TDVRTFStyleMatcher::TabsKey(const TParaInfo &style) const
+{
+    std::size_t key = 0;
+    if (FStyle->SpacesInTab > 0)
+        return key;
+    for (int i = 0; i < style.Tabs.Count(); ++i) {
+        const TDVTabInfo &tab = *style.Tabs.GetItem(i);
+        key = qHashMulti(key, tab.Position(), static_cast<int>(tab.Align()), tab.Leader());
+    }
+    return key;
+}
+
+std::size_t TDVRTFStyleMatcher::TabsKey(const TDVRTFReader &reader) const
+{
+    std::size_t key = 0;
+    const TDVRTFTabList *tabs = ParaOf(reader).Tabs();
+    if (FStyle->SpacesInTab > 0 || tabs == nullptr)
+        return key;
+    for (int i = 0; i < tabs->Count(); ++i) {
+        const TDVRTFTab &tab = *tabs->GetTab(i);
+        key = qHashMulti(key, TwipsToPixels(tab.Position, FX), static_cast<int>(GetTabAlign(tab.Align)),
+                         GetTabLeaderText(tab.Leader));
+    }
+    return key;
+}
+
 int32_t TDVRTFStyleMatcher::ScoreParaStyle(const TParaInfo &style, const TDVRTFReader &reader) const
 {
     const TDVRTFParaProperties &para = ParaOf(reader);
@@ -272,7 +298,7 @@ std::size_t TDVRTFStyleMatcher::ParaKey::Hash::operator()(const ParaKey &key) co
 {
     const ParaLengths &lengths = key.Lengths;
     return qHashMulti(0, key.Alignment, lengths.Left, lengths.Right, lengths.First, lengths.Before, lengths.After,
-                      key.Color, key.Keep, key.KeepNext);
+                      key.Color, key.Keep, key.KeepNext, key.Tabs);
 }
 
 int TDVRTFStyleMatcher::FindEqualParaStyle(TDVRTFReader &reader, const TDVImportedParaBorder &border) const
@@ -281,13 +307,17 @@ int TDVRTFStyleMatcher::FindEqualParaStyle(TDVRTFReader &reader, const TDVImport
     ParaLengths lengths = ReadParaLengths(reader);
     FitIndentsToBorder(lengths, border);
     const TParaInfos &styles = FStyle->ParaStyles();
-    const ParaKey key{para.Alignment, lengths, para.Color, para.KeepLinesTogether, para.KeepWithNext};
-    const auto keyOf = [&styles](int i) {
+    const ParaKey key{para.Alignment, lengths, para.Color, para.KeepLinesTogether, para.KeepWithNext, TabsKey(reader)};
+    const auto keyOf = [this, &styles](int i) {
         const TParaInfo &style = *styles.GetItem(i);
         const ParaLengths own{style.LeftIndent, style.RightIndent, style.FirstIndent, style.SpaceBefore,
                               style.SpaceAfter};
-        return ParaKey{style.Alignment, own, style.Background.Color, style.HasOption(dvpaoKeepLinesTogether),
-                       style.HasOption(dvpaoKeepWithNext)};
+        return ParaKey{style.Alignment,
+                       own,
+                       style.Background.Color,
+                       style.HasOption(dvpaoKeepLinesTogether),
+                       style.HasOption(dvpaoKeepWithNext),
+                       TabsKey(style)};
     };
     for (int i : FParaLookup.Candidates(&styles, styles.Count(), key, keyOf)) {
         const TParaInfo &style = *styles.GetItem(i);

@@ -101,6 +101,8 @@ private:
     int32_t ScoreParaStyle(const TParaInfo &style, const TDVRTFReader &reader) const;
     int32_t ScoreTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
     bool IsEqualTabs(const TParaInfo &style, const TDVRTFReader &reader) const;
+    std::size_t TabsKey(const TParaInfo &style) const;
+    std::size_t TabsKey(const TDVRTFReader &reader) const;
     // The keys by which equal styles are looked up: the values an equal style must have, from the reader
     // and from a style. The font name is case-folded, as names compare without case.
     struct TextKey
@@ -129,6 +131,9 @@ private:
         bv::TColor Color = 0;
         bool Keep = false;
         bool KeepNext = false;
+        // A hash of the tab stops where they count (no spaces in place of tabs), so that styles differing only
+        // in their stops are not all compared with each paragraph.
+        std::size_t Tabs = 0;
 
         bool operator==(const ParaKey &) const = default;
         struct Hash

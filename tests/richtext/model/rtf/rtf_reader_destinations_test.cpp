@@ -131,7 +131,7 @@ TEST(RTFDestinations, MixesParagraphShadingWhenTextIsDelivered)
     EXPECT_EQ(StatesAtRuns("{" + table + R"(\shading5000\cfpat2 a})", color), QStringList({"7f7f7f"}));
 }
 
-TEST(RTFDestinations, BuildsTabStopsAndDropsListTabs)
+TEST(RTFDestinations, BuildsOneTabStopPerPositionWithoutListOrBarTabs)
 {
     const auto tabs = [](const TDVRTFReaderState &state) {
         QStringList result;
@@ -141,11 +141,29 @@ TEST(RTFDestinations, BuildsTabStopsAndDropsListTabs)
         }
         return result.join(",");
     };
-    EXPECT_EQ(StatesAtRuns(R"({\tqc\tx1440\tldot\tx2880 a\par b\par\pard c})", tabs),
-              QStringList({"1440:2:0,2880:0:1", "1440:2:0,2880:0:1", ""}));
-    EXPECT_EQ(StatesAtRuns(R"({\jclisttab\tx360\tqr\tx1440 a})", tabs), QStringList({"1440:1:0"}));
-    // A group's tab stops are finished on their own; the outer paragraph still has its stop under construction.
-    EXPECT_EQ(StatesAtRuns(R"({\tx100 {\b a}b})", tabs), QStringList({"100:0:0", "100:0:0"}));
+    const struct
+    {
+        const char *Name;
+        const char *Rtf;
+        QStringList Stops; // at each run: position:alignment:leader of every stop
+    } cases[] = {
+        {"kinds and leaders, kept until \\pard",
+         R"({\tqc\tx1440\tldot\tx2880 a\par b\par\pard c})",
+         {"1440:2:0,2880:0:1", "1440:2:0,2880:0:1", ""}},
+        {"a list tab is no stop", R"({\jclisttab\tx360\tqr\tx1440 a})", {"1440:1:0"}},
+        {"a group's stops and the outer paragraph's", R"({\tx100 {\b a}b})", {"100:0:0", "100:0:0"}},
+        {"stops given again without \\pard are set again, not added",
+         R"({\tx1000\tqr\tx2000 a\par\tx1000\tqr\tx2000 b\par\tx1000\tqr\tx2000 c})",
+         {"1000:0:0,2000:1:0", "1000:0:0,2000:1:0", "1000:0:0,2000:1:0"}},
+        {"a stop at a position already set replaces it, kind and leader too",
+         R"({\tqr\tx2880\tx4000 a\par\tldot\tx2880 b\par\tqc\tx4000\tx1000 c\par\pard\tx4000\tx2000 d})",
+         {"2880:1:0,4000:0:0", "2880:0:1,4000:0:0", "1000:0:0,2880:0:1,4000:2:0", "2000:0:0,4000:0:0"}},
+        {"a bar tab sets no stop and takes the leader given before it",
+         R"({\tldot\tb1440\tx2880 a\par\pard\tb1440\tqr\tx2880 b})",
+         {"2880:0:0", "2880:1:0"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StatesAtRuns(c.Rtf, tabs), c.Stops) << c.Name;
 }
 
 TEST(RTFDestinations, ReadsRowsAndCells)

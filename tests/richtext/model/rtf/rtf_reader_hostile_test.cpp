@@ -64,7 +64,7 @@ TEST(RTFReaderHostile, BoundsCellsAndTabStops)
     rtf += "\\intbl a\\cell\\row}";
     EXPECT_EQ(recorder.Read(rtf), rtf_ec_OK);
     EXPECT_EQ(cells, TDVRTFRowProperties::rtf_MaxCells - 1);
-    EXPECT_EQ(tabs, TDVRTFTabList::rtf_MaxTabs - 1);
+    EXPECT_EQ(tabs, TDVRTFTabList::rtf_MaxTabs);
 }
 
 TEST(RTFReaderHostile, IgnoresWhatPointsOutsideItsTables)

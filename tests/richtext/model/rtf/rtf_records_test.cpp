@@ -28,25 +28,15 @@ TEST(RTFShading, MixesTheShadingColourOverTheBackground)
         EXPECT_EQ(MixShadingColor(c.Background, c.Shading, c.Percent), c.Expected) << c.Percent;
 }
 
-TEST(RTFParaProperties, FinishingMixesShadingOnceAndDropsTheTabUnderConstruction)
+TEST(RTFParaProperties, FinishingMixesShadingOnce)
 {
     TDVRTFParaProperties para;
     para.Shading = 5000;
     para.ShadingColor = bv::clBlack;
-    for (const int32_t position : {1440, 2000, 2880, 0}) {
-        TDVRTFTab *tab = para.GetTabs()->AddNew(std::make_unique<TDVRTFTab>());
-        tab->Position = position;
-    }
-    para.GetTabs()->GetTab(1)->IsListTab = true;
     para.Finish();
     EXPECT_EQ(para.Color, 0x7F7F7F);
     EXPECT_EQ(para.Shading, 0);
-    ASSERT_EQ(para.GetTabs()->Count(), 2);
-    EXPECT_EQ(para.GetTabs()->GetTab(0)->Position, 1440);
-    EXPECT_EQ(para.GetTabs()->GetTab(1)->Position, 2880);
-    // A second finish of the same properties leaves the tab stops alone.
     para.Finish();
-    EXPECT_EQ(para.GetTabs()->Count(), 2);
     EXPECT_EQ(para.Color, 0x7F7F7F);
 }
 
@@ -57,6 +47,7 @@ TEST(RTFParaProperties, CopiesBorderNumberingAndTabsAndFreesWhatTheSourceLacks)
     source.GetMarkerProps()->Level = 4;
     source.GetMarkerProps()->TextAfter = ".";
     source.GetTabs()->Add(std::make_unique<TDVRTFTab>());
+    source.PendingTab.Align = 2;
     source.LeftIndent = 720;
 
     TDVRTFParaProperties target;
@@ -69,6 +60,7 @@ TEST(RTFParaProperties, CopiesBorderNumberingAndTabsAndFreesWhatTheSourceLacks)
     EXPECT_EQ(target.GetMarkerProps()->Level, 4);
     EXPECT_EQ(target.GetMarkerProps()->TextAfter, ".");
     EXPECT_TRUE(target.HasTabs());
+    EXPECT_EQ(target.PendingTab.Align, 2);
 
     TDVRTFParaProperties empty;
     target.Assign(empty);

@@ -7,9 +7,11 @@
 #include "richtext/model/writers/html_css_writer.h"
 #include "richtext/model/writers/html_font_writer.h"
 #include "richtext/model/writers/html_page_settings.h"
+#include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "richtext/view/table/table_item_info.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <libxml/HTMLparser.h>
 #include <libxml/parser.h>
@@ -158,6 +160,23 @@ std::vector<std::string> XMLErrors(const QByteArray &page)
     return ParsePage(page, PageParser::XML).Errors;
 }
 
+// The forms of page the writers make, each with the libxml2 parser that must read it without a message.
+struct HTMLForm
+{
+    const char *Name;
+    bool CSS;
+    uint16_t Options;
+    PageParser Parser;
+};
+const HTMLForm EveryHTMLForm[] = {
+    {"font tags", false, 0, PageParser::HTML},
+    {"font tags, UTF-8 with style sheets", false, dvsoUTF8 | dvsoUseStyleSheets, PageParser::HTML},
+    {"CSS", true, 0, PageParser::HTML},
+    {"inline CSS", true, dvsoInlineCSS, PageParser::HTML},
+    {"XHTML", true, dvsoXHTML, PageParser::XML},
+    {"XHTML, inline CSS", true, dvsoXHTML | dvsoInlineCSS, PageParser::XML},
+};
+
 // The page of a view's document in the CSS dialect or with font tags; pictures go to folder.
 QByteArray WritePage(TCustomDVData &data, const bvtest::TempDir &folder, bool css, uint16_t options)
 {
@@ -221,21 +240,7 @@ TEST_F(DocViewHTMLTest, XHTMLOfTheWholeDocumentIsWellFormedXML)
 
 TEST_F(DocViewHTMLTest, EveryHTMLFormParsesWithDeeperListLevelsInsideTheirListItems)
 {
-    const struct
-    {
-        const char *Name;
-        bool CSS;
-        uint16_t Options;
-        PageParser Parser;
-    } cases[] = {
-        {"font tags", false, 0, PageParser::HTML},
-        {"font tags, UTF-8 with style sheets", false, dvsoUTF8 | dvsoUseStyleSheets, PageParser::HTML},
-        {"CSS", true, 0, PageParser::HTML},
-        {"inline CSS", true, dvsoInlineCSS, PageParser::HTML},
-        {"XHTML", true, dvsoXHTML, PageParser::XML},
-        {"XHTML, inline CSS", true, dvsoXHTML | dvsoInlineCSS, PageParser::XML},
-    };
-    for (const auto &c : cases) {
+    for (const HTMLForm &c : EveryHTMLForm) {
         SCOPED_TRACE(c.Name);
         const QByteArray page = Page(c.CSS, c.Options);
         const ParsedPage parsed = ParsePage(page, c.Parser);
@@ -401,6 +406,39 @@ TEST_F(ListMarkerHTMLTest, ListItemsCarryTheirMarkerFont)
                 EXPECT_EQ(item.Style.find("text-decoration"), std::string::npos);
             }
         }
+    }
+}
+
+using SkippedListLevelHTMLTest = DocViewFixture;
+
+// Paragraphs of a deeper list level with no paragraph of the level above before them: a list that starts at its
+// second level, a third-level item after a first-level one, and such items in table cells. A list holds only
+// list items, so the deeper list goes into a list item of the skipped level that shows no marker: every form
+// parses without a message, no list stands directly in another, and each level keeps its depth.
+TEST_F(SkippedListLevelHTMLTest, DeeperListsGoIntoListItemsOfTheSkippedLevels)
+{
+    QFile file(QStringLiteral(BV_SOURCE_DIR "/tests/fixtures/rtf/list_levels_skipped.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    View->GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
+    View->GetRTFReadProperties().ParaStyleMode = dvrsAddIfNeeded;
+    ASSERT_TRUE(View->LoadRTFFromStream(file));
+    bvtest::TempDir folder;
+    for (const HTMLForm &form : EveryHTMLForm) {
+        SCOPED_TRACE(form.Name);
+        const QByteArray page = WritePage(Data(), folder, form.CSS, form.Options);
+        const ParsedPage parsed = ParsePage(page, form.Parser);
+        EXPECT_EQ(parsed.Errors, std::vector<std::string>()) << page.toStdString();
+        if (form.Parser == PageParser::XML) {
+            EXPECT_EQ(ParsePage(page, PageParser::HTML).Errors, std::vector<std::string>());
+        }
+        EXPECT_EQ(parsed.ListsInLists, std::vector<std::string>()) << page.toStdString();
+        // The third level stays three lists deep.
+        EXPECT_EQ(parsed.DeepestList, 3) << page.toStdString();
+        // Seven paragraphs of the list, and seven items that hold deeper lists without a marker of their own: one
+        // before the first bullet, one before the roman number after a number, two before the roman number
+        // that starts a list, and three in the cells.
+        EXPECT_EQ(parsed.ListItems.size(), 14u) << page.toStdString();
+        EXPECT_EQ(page.count("<li style=\"list-style-type: none;\">"), 7) << page.toStdString();
     }
 }
 

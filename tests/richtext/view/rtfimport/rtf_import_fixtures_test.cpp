@@ -19,6 +19,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -445,6 +446,38 @@ TEST(RTFImportFixtures, ContextualSpacingLeavesOutTheSpacesWithinAStyle)
         "Before the list. 0/32", "One 16/0",           "Two 0/0",           "Three 0/32",
         "After the list. 16/0",  "Four without 16/32", "Five without 16/32"};
     EXPECT_EQ(spaces, expected);
+}
+
+// Paragraphs that give their tab stops again without \pard (as converters write every line of a table of figures)
+// set the same stops again and share one paragraph style; a stop given at a position already set replaces it,
+// alignment and leader too. A style holds its stops by position, in whatever order the file gives them.
+TEST(RTFImportFixtures, TabStopsGivenAgainReplaceTheStopsAtTheirPositions)
+{
+    ImportDocument document;
+    document.Style.SpacesInTab = 0;
+    const int stylesBefore = document.Style.ParaStyles().Count();
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("repeated_tab_stops.rtf"), options), rtf_ec_OK);
+    std::vector<int> paraNos;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (document.IsParaStart(i))
+            paraNos.push_back(document.GetItem(i)->ParaNo);
+    ASSERT_EQ(paraNos.size(), 28u);
+    const auto stops = [&document](int paraNo) {
+        QStringList names;
+        const TDVTabInfos &tabs = document.Style.ParaStyles().GetItem(paraNo)->Tabs;
+        for (int i = 0; i < tabs.Count(); ++i)
+            names << tabs[i]->GetDisplayName();
+        return names.join(", ").toStdString();
+    };
+    // 1,440, 5,040 and 7,200 twips are 96, 336 and 480 pixels.
+    for (size_t p = 1; p < 25; ++p)
+        EXPECT_EQ(paraNos[p], paraNos[0]) << p;
+    EXPECT_EQ(stops(paraNos[0]), "left at 96, right at 336 (......), center at 480");
+    EXPECT_EQ(stops(paraNos[25]), "right at 96, right at 336 (......), center at 480");
+    EXPECT_EQ(paraNos[27], paraNos[26]);
+    EXPECT_EQ(stops(paraNos[26]), "left at 96, left at 480");
+    EXPECT_EQ(document.Style.ParaStyles().Count(), stylesBefore + 3);
 }
 
 } // namespace

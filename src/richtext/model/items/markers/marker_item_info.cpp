@@ -218,8 +218,8 @@ void TDVMarkerItemInfo::DrawMarker(int x, int y, TDVColorMode colorMode, const T
 }
 
 void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style,
-                                          int toLevel, const THTMLListClosed &listClosed,
-                                          const QByteArray &listCSS) const
+                                          int toLevel, const THTMLListClosed &listClosed, const QByteArray &listCSS,
+                                          const THTMLListSkipped &listSkipped) const
 {
     for (int level = fromLevel; level > toLevel; --level) {
         GetLevelInfoAt(style, level)->WriteCloseTag(stream);
@@ -228,23 +228,26 @@ void TDVMarkerItemInfo::WriteHTMLListTags(QIODevice &stream, int fromLevel, bool
             listClosed(level);
         }
     }
-    for (int level = fromLevel + 1; level <= toLevel; ++level)
+    for (int level = fromLevel + 1; level <= toLevel; ++level) {
         GetLevelInfoAt(style, level)->WriteOpenTag(stream, useCSS, listCSS);
+        if (listSkipped && level < toLevel)
+            listSkipped(level);
+    }
     if (toLevel > fromLevel || (toLevel < fromLevel && !listClosed))
         stream.write("\r\n");
 }
 
 void TDVMarkerItemInfo::WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS,
                                             const TDVStyle &style, const THTMLListClosed &listClosed,
-                                            const QByteArray &listCSS) const
+                                            const QByteArray &listCSS, const THTMLListSkipped &listSkipped) const
 {
     if (previous != nullptr && previous->ListNo == ListNo) {
-        WriteHTMLListTags(stream, previous->Level, useCSS, style, Level, listClosed, listCSS);
+        WriteHTMLListTags(stream, previous->Level, useCSS, style, Level, listClosed, listCSS, listSkipped);
         return;
     }
     if (previous != nullptr)
         previous->WriteHTMLListTags(stream, previous->Level, useCSS, style, -1, listClosed);
-    WriteHTMLListTags(stream, -1, useCSS, style, Level, {}, listCSS);
+    WriteHTMLListTags(stream, -1, useCSS, style, Level, {}, listCSS, listSkipped);
 }
 
 bool TDVMarkerItemInfo::HasOwnRTFListOverride(const TDVStyle &style) const

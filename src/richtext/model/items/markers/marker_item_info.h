@@ -69,14 +69,20 @@ public:
     // Called after the closing tag of a list level is written, with that level: the writer closes there the
     // list item that holds the closed list.
     using THTMLListClosed = std::function<void(int level)>;
+    // Called after the opening tag of a list level that a deeper level follows at once (a paragraph of the
+    // deeper level without one of this level before it), with that level: a list holds only list items, so
+    // the writer opens there the list item that holds the deeper list.
+    using THTMLListSkipped = std::function<void(int level)>;
     // Closes this marker's list levels from fromLevel down to toLevel + 1 and opens those from fromLevel + 1 to
     // toLevel (the levels' HTML list tags); a line end follows when the levels differ. With listClosed each
     // closing tag ends a line of its own and listClosed follows it. listCSS joins the style of the opened lists.
     void WriteHTMLListTags(QIODevice &stream, int fromLevel, bool useCSS, const TDVStyle &style, int toLevel,
-                           const THTMLListClosed &listClosed = {}, const QByteArray &listCSS = {}) const;
+                           const THTMLListClosed &listClosed = {}, const QByteArray &listCSS = {},
+                           const THTMLListSkipped &listSkipped = {}) const;
     // The list tags between the previous marker's list and level (none: nullptr) and this marker's.
     void WriteHTMLListChange(QIODevice &stream, const TDVMarkerItemInfo *previous, bool useCSS, const TDVStyle &style,
-                             const THTMLListClosed &listClosed = {}, const QByteArray &listCSS = {}) const;
+                             const THTMLListClosed &listClosed = {}, const QByteArray &listCSS = {},
+                             const THTMLListSkipped &listSkipped = {}) const;
 
     bool GetBoolProperty(int code) const override;
     bool GetBoolPropertyEx(int code, const TDVStyle *style) const override;

@@ -1,4 +1,5 @@
 // Plays enhanced (32-bit) metafiles.
+#include "platform/dib_image.h"
 #include "platform/metafile_decoding.h"
 
 #include <QLinearGradient>

@@ -5,6 +5,7 @@
 // per cell must not grow with their number; and one table of very many rows, with the heap it keeps per row
 // and per cell and the time of an import that has to take its memory from the system.
 
+#include "../tests/support/heap_in_use.h"
 #include "../tests/support/rtf_import_document.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/rtf/rtf_reader.h"
@@ -266,13 +267,6 @@ QByteArray LongTable(int rows)
     return rtf + "\\pard After.\\par}";
 }
 
-// Bytes the heap has handed out and not taken back.
-int64_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
-}
-
 // The table of state.range(0) rows. Besides the time of an import: "heap_per_row" and "heap_per_cell", the
 // heap the imported document keeps; "cold_ms", one import after the freed heap went back to the system, so
 // that it touches fresh pages as the first import of a process does.
@@ -282,14 +276,14 @@ void BM_RTFImportLongTable(benchmark::State &state)
     const QByteArray rtf = LongTable(rows);
     malloc_trim(0);
     {
-        const int64_t before = HeapInUse();
+        const int64_t before = dv_test::HeapInUse();
         QElapsedTimer timer;
         timer.start();
         dv_test::RTFImportDocument document;
         if (!ImportInto(document, rtf))
             state.SkipWithError("the import failed");
         state.counters["cold_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        const auto kept = static_cast<double>(HeapInUse() - before);
+        const auto kept = static_cast<double>(dv_test::HeapInUse() - before);
         state.counters["heap_per_row"] = kept / rows;
         state.counters["heap_per_cell"] = kept / (rows * 3.0);
     }

@@ -2,17 +2,21 @@
 // (styled paragraphs, lists, tables and pictures), beside the bare reader's throughput on the same bytes;
 // the time per table of documents of 50 and 400 tables, which must stay the same; files of deeply nested
 // groups, whose time must grow linearly with their depth; one table row of very many cells, whose time
-// per cell must not grow with their number; and lines that give their tab stops again without \pard, whose
-// time per paragraph must not grow with their number.
+// per cell must not grow with their number; lines that give their tab stops again without \pard, whose
+// time per paragraph must not grow with their number; and one table of very many rows, with the heap it
+// keeps per row and per cell and the time of an import that has to take its memory from the system.
 
+#include "../tests/support/heap_in_use.h"
 #include "../tests/support/rtf_import_document.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/rtf/rtf_reader.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -278,5 +282,44 @@ BENCHMARK(BM_RTFImportRepeatedTabStops)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// One table of rows rows of three cells, each row with its own row definition and each cell a short text, as
+// programs write long listings.
+QByteArray LongTable(int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    rtf.reserve(rtf.size() + qsizetype{rows} * 110 + 64);
+    for (int r = 0; r < rows; ++r) {
+        rtf += "\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\n";
+        for (int c = 0; c < 3; ++c)
+            rtf += "\\pard\\intbl Row " + QByteArray::number(r) + " cell " + QByteArray::number(c) + "\\cell";
+        rtf += "\\row\n";
+    }
+    return rtf + "\\pard After.\\par}";
+}
+
+// The table of state.range(0) rows. Besides the time of an import: "heap_per_row" and "heap_per_cell", the
+// heap the imported document keeps; "cold_ms", one import after the freed heap went back to the system, so
+// that it touches fresh pages as the first import of a process does.
+void BM_RTFImportLongTable(benchmark::State &state)
+{
+    const auto rows = static_cast<int>(state.range(0));
+    const QByteArray rtf = LongTable(rows);
+    malloc_trim(0);
+    {
+        const int64_t before = dv_test::HeapInUse();
+        QElapsedTimer timer;
+        timer.start();
+        dv_test::RTFImportDocument document;
+        if (!ImportInto(document, rtf))
+            state.SkipWithError("the import failed");
+        state.counters["cold_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const auto kept = static_cast<double>(dv_test::HeapInUse() - before);
+        state.counters["heap_per_row"] = kept / rows;
+        state.counters["heap_per_cell"] = kept / (rows * 3.0);
+    }
+    Import(state, rtf);
+}
+BENCHMARK(BM_RTFImportLongTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -22,9 +22,11 @@ public:
     void Insert(int index, T value)
     {
         if (FGapSize == 0) {
-            // A new gap at the end, an eighth of the entries long, so that growing stays amortised constant.
+            // A new gap at the end, as long as the entries while they are few and an eighth of them from 16
+            // entries on, so that growing stays amortised constant and a short sequence (the one paragraph
+            // of a table cell) keeps no spare slots.
             MoveGapTo(Count());
-            const int grow = std::max(16, Count() / 8);
+            const int grow = std::max({1, std::min(Count(), 16), Count() / 8});
             FSlots.resize(FSlots.size() + static_cast<std::size_t>(grow));
             FGapSize = grow;
         }

@@ -125,6 +125,11 @@ TDVStyleSheetQueries *TCustomDVData::GetStyleSheetQueries() const
     TDVStyle *style = GetStyle();
     if (style == nullptr)
         return nullptr;
+    // A nested document (a table cell) reads the sheet of the document that holds it through that
+    // document's answer, so that thousands of cells keep no adapter each.
+    const TCustomDVData *parent = GetParentData();
+    if (parent != nullptr && parent->GetStyle() == style)
+        return parent->GetStyleSheetQueries();
     if (!FStyleAdapter || &FStyleAdapter->Style() != style)
         FStyleAdapter = std::make_unique<TDVStyleSheetAdapter>(*style);
     return FStyleAdapter.get();

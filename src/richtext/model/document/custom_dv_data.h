@@ -82,8 +82,8 @@ public:
     virtual TDVBiDiMode GetBiDiMode() const;
     virtual void ItemAction(int itemAction, TCustomDVItemInfo *item, QByteArray &text, TCustomDVData *document);
     virtual void SaveComponentToFile(const QByteArray &path, QObject *component, int saveFormat, QByteArray &text);
-    // What the document reads of its style sheet: by default the questions answered from GetStyle();
-    // nullptr without a style sheet.
+    // What the document reads of its style sheet: by default the questions answered from GetStyle() (a
+    // nested document with its parent's sheet gives its parent's answer); nullptr without a style sheet.
     virtual TDVStyleSheetQueries *GetStyleSheetQueries() const;
 
     // Dynamic operations.

@@ -1,3 +1,4 @@
+#include "richtext/model/rtf/rtf_reader.h"
 #include "rtf_table_test_helpers.h"
 #include "support/heap_in_use.h"
 #include "support/rtf_import_document.h"

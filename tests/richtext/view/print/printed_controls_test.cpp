@@ -19,7 +19,6 @@ namespace {
 
 using dv_test::NormalStyle;
 using dv_test::PrintFixture;
-using dv_test::TEditControl;
 
 // The page colour of the printable area: yellow, so that white control faces stand out.
 constexpr bv::TColor PageColour = 0x00FFFF;
@@ -77,8 +76,7 @@ protected:
     PrintedControlsTest()
     {
         View->SetColor(PageColour);
-        auto control = std::make_unique<TEditControl>(nullptr);
-        Edit = control->Edit();
+        auto control = dv_test::NewEditControl(nullptr, Edit);
         Edit->setText(QStringLiteral("secret"));
         Data().AddTextItem("before", NormalStyle, 0);
         Data().AddItem("", std::make_unique<TDVControlItemInfo>(&Data(), std::move(control), 0));

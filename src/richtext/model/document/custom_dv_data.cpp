@@ -32,6 +32,7 @@ TCustomDVData::TCustomDVData() : FOwnItems(std::make_unique<TDVItemList>()), FIt
 
 TCustomDVData::~TCustomDVData()
 {
+    FDestroying = true;
     TCustomDVData::Clear();
 }
 

@@ -337,6 +337,8 @@ private:
     TDVCPInfo *FLastCP = nullptr;
     std::unique_ptr<TDVCPInfo> FNotAddedCP;
     int FCPCount = 0;
+    // Set by the destructor: the host's part of the object is gone, so freed controls are not reported.
+    bool FDestroying = false;
 };
 
 // Below 0 when position 1 comes before position 2 in the document tree, 0 when equal, above 0 after.

@@ -143,7 +143,8 @@ int TCustomDVData::FindLastMarkerOfLists(int from, const TDVIntegerList &listNum
 void TCustomDVData::DoControlAction(int controlAction, int itemNo, TCustomDVItemInfo *item)
 {
     const auto *controlItem = dynamic_cast<const TDVControlItemInfo *>(item);
-    if (controlItem == nullptr)
+    // A document being destroyed frees its controls with it: the host's override is already gone.
+    if (controlItem == nullptr || FDestroying)
         return;
     QObject *control = controlItem->GetControl() != nullptr ? controlItem->GetControl()->Object() : nullptr;
     ControlAction(controlAction, itemNo, control);

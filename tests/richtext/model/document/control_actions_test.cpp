@@ -1,6 +1,8 @@
 #include "richtext/model/items/kinds/control_item_info.h"
 #include "richtext/model/items/kinds/kinds_test_document.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,20 @@ TEST(TCustomDVData, TellsTheHostWhenAnEmbeddedControlGoesAway)
     EXPECT_EQ(document.ControlActions, removing);
     document.Clear();
     EXPECT_EQ(document.ControlActions, removing);
+}
+
+// The host's part of a document is gone when the document's own destructor frees the items, so a control
+// freed then is not reported (reaching the host there would call into a destroyed object).
+TEST(TCustomDVData, ADocumentDestroyedWithAControlFreesItWithoutAskingTheHost)
+{
+    auto document = std::make_unique<testing::KindsDocument>();
+    auto control = std::make_unique<testing::FakeControl>();
+    const QPointer<QObject> widget(control->Object());
+    auto item = std::make_unique<TDVControlItemInfo>(document.get());
+    item->SetControl(std::move(control), &document->ParentControl);
+    document->AddItem("button", std::move(item));
+    document.reset();
+    EXPECT_TRUE(widget.isNull()) << "the control is freed with its document";
 }
 
 } // namespace

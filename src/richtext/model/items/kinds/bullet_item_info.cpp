@@ -16,6 +16,7 @@
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/writer_helpers.h"
 
+#include <QIODevice>
 #include <QPainter>
 
 namespace dv {

@@ -320,6 +320,9 @@ uint8_t TDVRTFReader::EndPicture()
 uint8_t TDVRTFReader::FirePicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, const QString &fileName,
                                   bool &inserted)
 {
+    // A picture is content as text is: one that begins a cell's paragraph, with no text before it, opens the
+    // table as the paragraph's first character would, so it goes into the cell and not before the table.
+    SyncTables(true);
     FState->ParaProps.Finish();
     if (graphic)
         CallGraphicImportHook(*graphic);

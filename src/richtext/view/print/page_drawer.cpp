@@ -157,10 +157,12 @@ void TDVPageDrawer::DrawNonTextItem(int dNo)
                                          ScaleYToScreen(FDocument.CurrentY - FDocument.GetTopCoord(), FRes) +
                                              item.GetBorderHeight(),
                                          false, -1, FRes, FWorkBitmap);
+        // The item may answer a bitmap of another size (a stretched picture gives its own): it is drawn at the
+        // size laid out all the same.
         if (item.PrintToBitmap(FWorkBitmap.Pixels(), FPreview, &FDocument, colorMode, FFirstPart, &drawItem))
             DrawGraphicToDevice(FCanvas, drawItem.Left + FXOffset + ScaleXToDevice(item.GetBorderWidth(), FRes),
                                 FDocument.CurrentY + ScaleYToDevice(item.GetBorderHeight(), FRes), false, FWorkBitmap,
-                                FRes, -1, -1);
+                                FRes, std::max(height, 0), std::max(width, 0));
     } else {
         const int rightEdge = fullWidth ? FDocument.GetWidth() + FXOffset - ScaledRightMargin() : 0;
         item.Print(FCanvas, drawItem.Left + FXOffset, FDocument.CurrentY, rightEdge, FPreview, FCorrection, FRes,

@@ -384,6 +384,26 @@ TEST_F(PageDrawingTest, APageThatStartsInsideASplitPictureDrawsItsPartOnTopAndTh
     EXPECT_NE(PixelAt(pictureX, Margins.Top + 505), 0x0000FFu);
 }
 
+// A bitmap of 3 x 2 pixels shown at 60 x 40 screen pixels prints at that size (120 x 80 device pixels), as
+// the view shows it, not at its own 3 x 2; the text after it stays clear of it.
+TEST_F(PageDrawingTest, AStretchedPicturePrintsAtItsShownSize)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(3, 2);
+    bitmap->Pixels().fill(QColor(0, 0, 255));
+    auto picture = std::make_unique<TDVGraphicItemInfo>(&Data(), std::move(bitmap), 0);
+    picture->StretchedWidth = 60;
+    picture->StretchedHeight = 40;
+    Data().AddItem("", std::move(picture));
+    Data().AddTextItem("after", NormalStyle, 0);
+    ASSERT_TRUE(FormatPages());
+    DrawPage(1);
+    const TDVDrawLineInfo &drawn = Main().DrawItem(0);
+    const ColourExtent blue = ExtentOf(Page, qRgb(0, 0, 255));
+    EXPECT_EQ(blue.Box, QRect(Margins.Left + drawn.Left, Margins.Top + drawn.Top, 120, 80));
+    EXPECT_EQ(blue.Count, 120 * 80);
+}
+
 TEST_F(PageDrawingTest, APreviewDrawsThePageScaledIntoItsRectangleOverAWhiteSheet)
 {
     AddLines(2);

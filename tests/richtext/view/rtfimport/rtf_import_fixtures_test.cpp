@@ -15,6 +15,7 @@
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
+#include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 
 #include <QBuffer>
@@ -278,17 +279,28 @@ TEST(RTFImportFixtures, DamagedPartsAreSkippedAndReadingGoesOn)
     EXPECT_EQ(options.SkippedParts, 4);
 }
 
+// The fixture imported into document, which must then hold a table of rows x cols and one paragraph after it:
+// the table, nullptr (the failure reported) where it does not.
+const TDVTableItemInfo *ImportTableThenParagraph(ImportDocument &document, const char *file, int rows, int cols)
+{
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture(file), options), rtf_ec_OK);
+    EXPECT_EQ(document.GetItemCount(), 2);
+    const auto *table = document.GetItemCount() == 2 ? dynamic_cast<TDVTableItemInfo *>(document.GetItem(0)) : nullptr;
+    EXPECT_NE(table, nullptr);
+    if (table == nullptr || table->Rows->Count() != rows || table->Rows->GetColCount() != cols) {
+        ADD_FAILURE() << "no table of " << rows << " x " << cols << " first";
+        return nullptr;
+    }
+    return table;
+}
+
 // Cells that each sit in a group of their own with \intbl inside still make the table.
 TEST(RTFImportFixtures, CellsInGroupsOfTheirOwnMakeATable)
 {
     ImportDocument document;
-    TDVRTFReaderProperties options = AddingOptions();
-    EXPECT_EQ(Import(document, Fixture("cells_in_groups.rtf"), options), rtf_ec_OK);
-    ASSERT_EQ(document.GetItemCount(), 2);
-    auto *table = dynamic_cast<TDVTableItemInfo *>(document.GetItem(0));
+    const TDVTableItemInfo *table = ImportTableThenParagraph(document, "cells_in_groups.rtf", 2, 2);
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(table->Rows->Count(), 2);
-    ASSERT_EQ(table->Rows->GetColCount(), 2);
     QStringList cells;
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c)
@@ -310,6 +322,26 @@ TEST(RTFImportFixtures, CellsWithoutInTableMakeOneTable)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(Grid(*table), (std::vector<std::string>{"A1 B1", "A2 _"}));
     EXPECT_EQ(document.GetItemTextA(2), "After the table.");
+}
+
+// A two-cell row whose cells each hold only a picture: the first picture, with no text before it in its cell,
+// goes into that cell, not before the table, so the two pictures stand side by side at their goal size
+// (2400 x 1500 twips: 160 x 100 pixels).
+TEST(RTFImportFixtures, PictureThatBeginsACellStaysInIt)
+{
+    ImportDocument document;
+    const TDVTableItemInfo *table = ImportTableThenParagraph(document, "pictures_in_row.rtf", 1, 2);
+    ASSERT_NE(table, nullptr);
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        const TDVTableCellData &cell = *table->GetCell(0, c);
+        ASSERT_EQ(cell.GetItemCount(), 1);
+        const auto *picture = dynamic_cast<const TDVGraphicItemInfo *>(cell.GetItem(0));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->StretchedWidth, 160);
+        EXPECT_EQ(picture->StretchedHeight, 100);
+    }
+    EXPECT_EQ(document.GetItemTextA(1), "After.");
 }
 
 // The pictures with the sizes they were shown at, as width x height (0: the picture's own).

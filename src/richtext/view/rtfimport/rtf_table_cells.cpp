@@ -103,6 +103,28 @@ void ApplyRTFCellProperties(TTableInfo &info, TDVTableCellData &cell, const TDVR
     cell.VAlign = ImportedVAlign(definition.VAlign);
 }
 
+void AddCellEdgeBorders(TTableInfo &info, const TDVRTFParaBorder &border, int row, int firstBound, int lastBound)
+{
+    TDVCellEdgeBorders &edges = info.CellEdges;
+    if (row != edges.LastRow) {
+        // The bottoms of the row before lie inside the table after all.
+        edges.LastRow = row;
+        edges.LastRowBottoms = TDVBorderSum();
+        edges.Sides.Bottom = false;
+    }
+    const bool onEdge[] = {firstBound == 0, row == 0, lastBound == info.Bounds.Count() - 1, true};
+    bool *const sideSeen[] = {&edges.Sides.Left, &edges.Sides.Top, &edges.Sides.Right, &edges.Sides.Bottom};
+    for (int side = rtf_side_Left; side <= rtf_side_Bottom; ++side) {
+        if (!onEdge[side] || !IsRTFBorderSideVisible(border, side))
+            continue;
+        const TDVRTFBorderSide &line = *border.FindSide(side);
+        (side == rtf_side_Bottom ? edges.LastRowBottoms : edges.Outer).Add(line.DrawnWidth());
+        *sideSeen[side] = true;
+        if (edges.Color == bv::clNone)
+            edges.Color = line.Color;
+    }
+}
+
 void SetEmptyCellContent(TDVTableCellData &cell, const TDVImportedCellStyles &styles)
 {
     cell.Clear();

@@ -25,6 +25,10 @@ void GetRTFBorderColors(const TDVRTFParaBorder &border, bv::TColor &lightColor, 
 void ApplyRTFCellProperties(TTableInfo &info, TDVTableCellData &cell, const TDVRTFCellProperties &definition,
                             const TDVRTFRowProperties &row, int firstBound, int lastBound, double x);
 
+// Keeps apart the sides of border that lie on the table's outer edge for a cell of row between the
+// boundaries firstBound and lastBound (see TDVCellEdgeBorders).
+void AddCellEdgeBorders(TTableInfo &info, const TDVRTFParaBorder &border, int row, int firstBound, int lastBound);
+
 // A cell that stands for no RTF cell: no borders, one empty text item.
 void ResetImportedCell(TDVTableItemInfo &table, int row, int col, const TDVImportedCellStyles &styles);
 

@@ -25,6 +25,33 @@ int32_t AverageBorderWidth(int64_t total, int32_t count, double x)
     return width == 0 && bv::Round(static_cast<double>(total) / count) > 4 ? 1 : width;
 }
 
+// A table whose rows give no border of their own but whose cells have wider lines on its outer edge than
+// inside (a frame drawn with cell borders) gets that frame as its own border; otherwise averaging every
+// side into one cell border width would draw the frame as thin as the grid inside.
+void FrameTableByItsCells(TTableInfo &info, double x)
+{
+    const TDVCellEdgeBorders &edges = info.CellEdges;
+    const int64_t outerTotal = edges.Outer.Total + edges.LastRowBottoms.Total;
+    const int32_t outerCount = edges.Outer.Count + edges.LastRowBottoms.Count;
+    const int64_t innerTotal = info.CellBorderTotal - outerTotal;
+    const int32_t innerCount = info.CellBorderCount - outerCount;
+    if (info.TableBorderCount > 0 || info.HasOwnKeywords || outerCount == 0 || innerCount <= 0)
+        return;
+    const int32_t outerWidth = AverageBorderWidth(outerTotal, outerCount, x);
+    const int32_t innerWidth = AverageBorderWidth(innerTotal, innerCount, x);
+    if (outerWidth <= innerWidth)
+        return;
+    TDVTableItemInfo &table = *info.Table;
+    table.BorderWidth = outerWidth;
+    table.VisibleBorders = edges.Sides;
+    if (edges.Color != bv::clNone) {
+        table.BorderColor = edges.Color;
+        table.BorderLightColor = edges.Color;
+    }
+    info.CellBorderTotal = innerTotal;
+    info.CellBorderCount = innerCount;
+}
+
 void FinishCells(const TTableInfo &info, const TDVImportedCellStyles &styles, int32_t padding)
 {
     const TDVTableRows &rows = *info.Table->Rows;
@@ -85,6 +112,7 @@ void FinishImportedTable(TTableInfo &info, const TDVImportedCellStyles &styles, 
                          bool widthFromBounds, double x)
 {
     TDVTableItemInfo &table = *info.Table;
+    FrameTableByItsCells(info, x);
     if (info.UniformCellBorderColors)
         table.CellBorderStyle = dvtbColor;
     if (table.BorderColor == table.BorderLightColor)

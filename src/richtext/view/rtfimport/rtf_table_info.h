@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/color.h"
 #include "richtext/model/base/dv_integer_list.h"
+#include "richtext/model/draw/boolean_rect.h"
 #include "richtext/view/table/table_item_info.h"
 
 #include <QByteArray>
@@ -16,6 +18,33 @@ struct TDVDetachedItem
 {
     QByteArray Text;
     std::unique_ptr<TCustomDVItemInfo> Item;
+};
+
+// The widths (twips) of a number of visible border sides.
+struct TDVBorderSum
+{
+    int64_t Total = 0;
+    int32_t Count = 0;
+
+    void Add(int32_t width)
+    {
+        Total += width;
+        ++Count;
+    }
+};
+
+// The cell border sides on the outer edge of a table being built: the first row's tops, the lefts of cells
+// that start at the first boundary, the rights of cells that end at the last one, and the bottoms of the row
+// read last. A table whose rows give no border of their own is framed by these sides.
+struct TDVCellEdgeBorders
+{
+    TDVBorderSum Outer; // left, top and right edges
+    TDVBorderSum LastRowBottoms;
+    int LastRow = -1;
+    // The edges some cell has a line on; Bottom for the row read last.
+    TDVBooleanRect Sides{false};
+    // The colour of the first outer side with a line.
+    bv::TColor Color = bv::clNone;
 };
 
 // A table being built by the RTF import: its grid so far, the row buffer that collects the content of the
@@ -51,6 +80,7 @@ struct TTableInfo
     int32_t TableBorderCount = 0;
     int64_t CellBorderTotal = 0;
     int32_t CellBorderCount = 0;
+    TDVCellEdgeBorders CellEdges;
     int32_t CellCount = 0;
 
     // Spacing above 0 given in twips was seen.

@@ -137,7 +137,9 @@ void TDVRTFRowCommit::FillCell(int col, int firstBound, int lastBound, int i)
     TDVTableCellData *cell = FRows.GetCell(FRowIndex, col);
     if (cell == nullptr)
         return;
-    ApplyRTFCellProperties(FInfo, *cell, *FRow.Cells.GetCellProps(i), FRow, firstBound, lastBound, FX);
+    const TDVRTFCellProperties &definition = *FRow.Cells.GetCellProps(i);
+    ApplyRTFCellProperties(FInfo, *cell, definition, FRow, firstBound, lastBound, FX);
+    AddCellEdgeBorders(FInfo, definition.Border, FRowIndex, firstBound, lastBound);
     cell->Clear();
     if (TDVTableCellData *source = BufferCell(i))
         MoveImportedContent(*cell, *source);

@@ -220,6 +220,60 @@ TEST(RTFTableImport, SpacingAndBorderWidths)
     }
 }
 
+// Cells that draw a frame wider than the lines between them: the frame becomes the table's own border when
+// the rows give none, so that it is not averaged down to the width of the grid inside.
+TEST(RTFTableImport, AFrameDrawnByTheCellsKeepsItsWidth)
+{
+    // A three by three grid; side(row, col, edge) is the width in twips of that cell side, 0 for none.
+    const auto grid = [](const QByteArray &rowKeywords, int outer, int inner, int headerBottom) {
+        QByteArray rtf;
+        for (int row = 0; row < 3; ++row) {
+            QByteArray definition = rowKeywords;
+            for (int col = 0; col < 3; ++col) {
+                const auto side = [](const char *name, int width) {
+                    return width == 0 ? QByteArray()
+                                      : "\\clbrdr" + QByteArray(name) + "\\brdrs\\brdrw" + QByteArray::number(width);
+                };
+                definition += side("l", col == 0 ? outer : inner) + side("t", row == 0 ? outer : inner) +
+                              side("r", col == 2 ? outer : inner) +
+                              side("b", row == 2                   ? outer
+                                        : row == 0 && headerBottom ? headerBottom
+                                                                   : inner) +
+                              "\\cellx" + QByteArray::number(1500 * (col + 1));
+            }
+            rtf += Row(definition, {"A", "B", "C"});
+        }
+        return TableRtf(rtf);
+    };
+    const QByteArray rowBorders = "\\trbrdrl\\brdrs\\brdrw40\\trbrdrt\\brdrs\\brdrw40\\trbrdrr\\brdrs\\brdrw40"
+                                  "\\trbrdrb\\brdrs\\brdrw40";
+    struct Case
+    {
+        const char *name;
+        QByteArray rtf;
+        int borderWidth, cellBorderWidth;
+        bool framed; // all four sides of the table's own border visible
+    };
+    const Case cases[] = {
+        {"a wide frame of cell borders", grid("", 40, 10, 0), 3, 1, true},
+        {"the same frame given by the rows as well", grid(rowBorders, 40, 10, 0), 3, 1, true},
+        {"rules above and below as wide as the grid", grid("", 15, 0, 15), 0, 1, false},
+        {"one width everywhere", grid("", 120, 120, 0), 0, 8, false},
+        {"a wide line inside only", grid("", 10, 10, 60), 0, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportDocument document;
+        const TDVTableItemInfo *table = ImportTable(document, c.rtf);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->BorderWidth, c.borderWidth);
+        EXPECT_EQ(table->CellBorderWidth, c.cellBorderWidth);
+        if (c.framed) {
+            EXPECT_TRUE(table->VisibleBorders.IsAllEqualTo(true));
+        }
+    }
+}
+
 TEST(RTFTableImport, NegativeLengthsCountAsNone)
 {
     ImportDocument document;

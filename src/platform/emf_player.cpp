@@ -49,6 +49,13 @@ std::optional<Header> ReadHeader(const MetafileRecord &r)
     return header;
 }
 
+// The graphics mode a text record was made in (both text records keep it after their bounds).
+int TextGraphicsMode(const MetafileRecord &r)
+{
+    return r.U32(24) == MetafileDeviceContext::GM_ADVANCED ? MetafileDeviceContext::GM_ADVANCED
+                                                           : MetafileDeviceContext::GM_COMPATIBLE;
+}
+
 QTransform ReadTransform(const MetafileRecord &r, qsizetype at)
 {
     const QTransform transform(r.F32(at), r.F32(at + 4), r.F32(at + 8), r.F32(at + 12), r.F32(at + 16), r.F32(at + 20));
@@ -322,6 +329,7 @@ void EnhancedMetafilePlayer::ExtTextOut(const MetafileRecord &r, bool wide)
     const std::optional<QRectF> clip = (options & (MetafileCanvas::ETO_OPAQUE | MetafileCanvas::ETO_CLIPPED))
                                            ? std::optional<QRectF>(rect)
                                            : std::nullopt;
+    FCanvas.DC().GraphicsMode = TextGraphicsMode(r);
     FCanvas.Text(reference, text, advances, options, clip);
 }
 
@@ -349,6 +357,7 @@ void EnhancedMetafilePlayer::SmallTextOut(const MetafileRecord &r)
         for (uint32_t i = 0; i < count; ++i)
             text.append(QChar(r.U16(at + 2 * qsizetype{i})));
     }
+    FCanvas.DC().GraphicsMode = TextGraphicsMode(r);
     FCanvas.Text(reference, text, {}, options, rect);
 }
 

@@ -20,6 +20,7 @@ struct MetafileDeviceContext
     static constexpr int TRANSPARENT = 1, OPAQUE = 2;
     static constexpr int ALTERNATE = 1, WINDING = 2;
     static constexpr int AD_COUNTERCLOCKWISE = 1, AD_CLOCKWISE = 2;
+    static constexpr int GM_COMPATIBLE = 1, GM_ADVANCED = 2;
 
     int MapMode = MM_TEXT;
     QPointF WindowOrg{0, 0};
@@ -36,6 +37,9 @@ struct MetafileDeviceContext
     QColor BkColor = Qt::white;
     int BkMode = OPAQUE;
     uint32_t TextAlign = 0;
+    // How text takes the mapping: upright (compatible) or wholly transformed (advanced). Windows metafiles
+    // are always compatible; an enhanced metafile's text records say which mode they were made in.
+    int GraphicsMode = GM_COMPATIBLE;
     int PolyFillMode = ALTERNATE;
     int ArcDirection = AD_COUNTERCLOCKWISE;
     uint32_t Rop2 = 13; // R2_COPYPEN

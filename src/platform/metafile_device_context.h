@@ -42,7 +42,13 @@ struct MetafileDeviceContext
     int GraphicsMode = GM_COMPATIBLE;
     int PolyFillMode = ALTERNATE;
     int ArcDirection = AD_COUNTERCLOCKWISE;
-    uint32_t Rop2 = 13; // R2_COPYPEN
+    // The mix mode of pens and fills (the binary raster operation): 1 black .. 16 white, 13 copies the pen.
+    static constexpr uint32_t R2_BLACK = 1, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16;
+    uint32_t Rop2 = R2_COPYPEN;
+    // How bitmaps are stretched: 0 until a record sets it; COLORONCOLOR (and the two mono modes) take the
+    // nearest pixel, HALFTONE averages.
+    static constexpr int BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4;
+    int StretchMode = 0;
     double MiterLimit = 10;
     // The current position, in logical units.
     QPointF Position;

@@ -551,13 +551,7 @@ void MetafileCanvas::Arc(ArcKind kind, const QRectF &box, QPointF start, QPointF
         break;
     case ArcKind::ArcTo:
         // A line from the current position to the arc's start, then the arc; the position moves to its end.
-        if (FPathOpen) {
-            AddToPath(path, true);
-        } else {
-            QPainterPath joined(FDC.Position);
-            AppendJoined(joined, path);
-            Paint(joined, false, true);
-        }
+        DrawFromPosition(path);
         FDC.Position = path.currentPosition();
         break;
     case ArcKind::Chord:
@@ -574,14 +568,19 @@ void MetafileCanvas::AngleArc(QPointF center, double radius, double startDegrees
     arc.arcMoveTo(box, startDegrees);
     arc.arcTo(box, startDegrees, sweepDegrees);
     // A line from the current position to the arc's start, then the arc; the position moves to its end.
-    if (FPathOpen) {
-        AddToPath(arc, true);
-    } else {
-        QPainterPath joined(FDC.Position);
-        AppendJoined(joined, arc);
-        Paint(joined, false, true);
-    }
+    DrawFromPosition(arc);
     FDC.Position = arc.currentPosition();
+}
+
+void MetafileCanvas::DrawFromPosition(const QPainterPath &logical)
+{
+    if (FPathOpen) {
+        AddToPath(logical, true);
+        return;
+    }
+    QPainterPath joined(FDC.Position);
+    AppendJoined(joined, logical);
+    Paint(joined, false, true);
 }
 
 void MetafileCanvas::FillRegion(const QPainterPath &logical, const MetafileBrush &brush)

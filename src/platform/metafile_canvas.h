@@ -115,6 +115,9 @@ private:
     QPainterPath ArcPath(ArcKind kind, const QRectF &box, QPointF start, QPointF end) const;
     // The path being built or kept, in the reference device's pixels; starts a figure at the current position.
     void AddToPath(const QPainterPath &logical, bool connect);
+    // Strokes a figure (logical units) as going on from the current position, joined to it by a line where
+    // it starts elsewhere; in a path, adds it so.
+    void DrawFromPosition(const QPainterPath &logical);
     QTransform TargetTransform() const;
     // The font for the selected logical font at a height and width in pixels of the target.
     const QFont &FontFor(double height, double width);

@@ -4,6 +4,7 @@
 
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"
+#include "support/played_metafile.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -18,16 +19,12 @@ using bv::testing::MetafileFields;
 
 namespace {
 
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb Black = 0xFF000000;
+constexpr QRgb Red = bv::testing::RedPixel;
+constexpr QRgb Black = bv::testing::BlackPixel;
 
 QImage Played(const QByteArray &metafile, QSize size, QSizeF shown)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    EXPECT_EQ(PlayMetafile(painter, metafile, QRectF(QPointF(0, 0), shown)), MetafilePlayback::Played);
-    return image;
+    return bv::testing::PlayedOnWhite(metafile, size, QRectF(QPointF(0, 0), shown));
 }
 
 // The widest run of dark pixels along a row.

@@ -4,6 +4,7 @@
 
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"
+#include "support/played_metafile.h"
 
 #include <QPainter>
 
@@ -18,21 +19,15 @@ using bv::testing::WmfWriter;
 
 namespace {
 
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb Green = 0xFF00FF00;
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Black = 0xFF000000;
-constexpr QRgb Yellow = 0xFFFFFF00;
+using namespace bv::testing;
+
+constexpr QRgb Red = RedPixel, Green = GreenPixel, Blue = BluePixel, White = WhitePixel, Black = BlackPixel,
+               Yellow = YellowPixel;
 constexpr uint32_t EMR_SETROP2 = 20, EMR_SETSTRETCHBLTMODE = 21, EMR_MASKBLT = 78, EMR_GRADIENTFILL = 118;
 
 QImage Played(const QByteArray &metafile, QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    EXPECT_EQ(PlayMetafile(painter, metafile, QRectF(QPointF(0, 0), QSizeF(size))), MetafilePlayback::Played);
-    return image;
+    return PlayedOnWhite(metafile, size, QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
 QImage Filled(QSize size, QRgb colour)

@@ -4,6 +4,7 @@
 
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"
+#include "support/played_metafile.h"
 
 #include <QPainter>
 
@@ -16,17 +17,12 @@ using bv::testing::WmfWriter;
 
 namespace {
 
-constexpr QRgb Black = 0xFF000000;
+constexpr QRgb Black = bv::testing::BlackPixel;
 constexpr int TA_BASELINE = 24, TRANSPARENT = 1, MM_ANISOTROPIC = 8;
 
-QImage Played(const QByteArray &metafile, QSize size, const QTransform &painterTransform = {})
+QImage Played(const QByteArray &metafile, QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setTransform(painterTransform);
-    EXPECT_EQ(PlayMetafile(painter, metafile, QRectF(QPointF(0, 0), QSizeF(size))), MetafilePlayback::Played);
-    return image;
+    return bv::testing::PlayedOnWhite(metafile, size, QRectF(QPointF(0, 0), QSizeF(size)));
 }
 
 // The box of the dark pixels of an image; empty when there are none.

@@ -125,7 +125,7 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
         for (double advance : advances)
             width += advance * advanceScale;
     else
-        width = metrics.horizontalAdvance(SymbolFontText(symbols, text));
+        width = metrics.horizontalAdvance(SymbolFontText(symbols, text, metrics));
     if (!std::isfinite(width))
         return;
 
@@ -172,13 +172,13 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
         for (qsizetype i = 0; i < text.size(); ++i) {
             const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
             FPainter.drawText(QPointF(along, baseline),
-                              SymbolFontText(symbols, QStringView(text).sliced(i, pair ? 2 : 1)));
+                              SymbolFontText(symbols, QStringView(text).sliced(i, pair ? 2 : 1), metrics));
             along += advances[static_cast<size_t>(i)] * advanceScale;
             if (pair)
                 along += advances[static_cast<size_t>(++i)] * advanceScale;
         }
     } else {
-        FPainter.drawText(QPointF(x, baseline), SymbolFontText(symbols, text));
+        FPainter.drawText(QPointF(x, baseline), SymbolFontText(symbols, text, metrics));
     }
     FPainter.restore();
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QFontMetricsF;
+
 namespace bv::platform {
 
 // The character set that fonts of symbols declare.
@@ -34,5 +36,13 @@ char32_t SymbolFontCharacter(SymbolFontKind font, char16_t unit);
 
 // Text of the font with every unit mapped; a picture beyond the Basic Multilingual Plane takes two units.
 QString SymbolFontText(SymbolFontKind font, QStringView text);
+
+// The same text as a font draws it: a sign that neither the font nor the fonts standing in for it have
+// becomes its lookalike, where there is one.
+QString SymbolFontText(SymbolFontKind font, QStringView text, const QFontMetricsF &metrics);
+
+// A very like sign that the common fonts have, for a sign of those fonts that they lack; the sign itself
+// where there is none.
+char32_t SymbolLookalike(char32_t shown);
 
 } // namespace bv::platform

@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 #include "platform/symbol_font.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -98,6 +99,28 @@ TEST(SymbolFont, EveryPictureFontShowsSignsForItsCodes)
             const char32_t shown = SymbolFontCharacter(kind, code);
             EXPECT_FALSE(QChar::isLetterOrNumber(shown) && shown < 0x250) << int(kind) << " " << std::hex << int(code);
         }
+}
+
+// A sign that neither the font nor the fonts standing in for it have is drawn as a very like sign that
+// common fonts have: an arrow of Wingdings 3 as the plain arrow, a shape of Wingdings 2 as the plain shape.
+TEST(SymbolFont, SignsNoFontHasBecomeTheirLookalikes)
+{
+    EXPECT_EQ(SymbolLookalike(0x2B60), char32_t(0x2190));  // leftwards triangle-headed arrow
+    EXPECT_EQ(SymbolLookalike(0x1F852), char32_t(0x2192)); // rightwards sans-serif arrow
+    EXPECT_EQ(SymbolLookalike(0x1F7AA), char32_t(0x2715)); // medium saltire
+    EXPECT_EQ(SymbolLookalike(0x2713), char32_t(0x2713));  // a sign common fonts have stays
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    const QFontMetricsF metrics(font);
+    for (const char32_t sign : {char32_t(0x2B60), char32_t(0x2B62)}) {
+        const QString shown = SymbolFontText(SymbolFontKind::Wingdings3, sign == 0x2B60 ? u"!" : u"\"", metrics);
+        if (metrics.inFontUcs4(sign))
+            EXPECT_EQ(shown, QStringView(QChar::fromUcs4(sign)).toString()) << std::hex << int(sign);
+        else
+            EXPECT_EQ(shown, QStringView(QChar::fromUcs4(SymbolLookalike(sign))).toString()) << std::hex << int(sign);
+    }
+    // Signs the font has stay themselves.
+    EXPECT_EQ(SymbolFontText(SymbolFontKind::Wingdings2, u"R", metrics), QStringLiteral("\u2611"));
 }
 
 TFont SymbolTestFont()

@@ -7,6 +7,7 @@
 #include "support/played_metafile.h"
 
 #include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,28 @@ TEST(MetafileRaster, CombinesPensAndFillsByTheMixMode)
         EXPECT_EQ(CountNear(image, QRectF(20, 10, 20, 1), c.OnWhite), 20);
         EXPECT_EQ(CountNear(image, QRectF(0, 0, 40, 5), White), 200);
         EXPECT_EQ(CountNear(image, QRectF(60, 0, 40, 5), Black), 200);
+        // A picture that is not yet on a page (a transparent image, as a document keeps it) is drawn on
+        // the white of the page it will be shown on.
+        QImage transparent(100, 50, QImage::Format_ARGB32_Premultiplied);
+        transparent.fill(Qt::transparent);
+        {
+            QPainter painter(&transparent);
+            PlayMetafile(painter, emf.Bytes(), QRectF(0, 0, 100, 50));
+        }
+        EXPECT_EQ(CountNear(transparent.convertToFormat(QImage::Format_RGB32), QRectF(20, 20, 20, 10), c.OnWhite), 200);
+        EXPECT_EQ(qAlpha(transparent.pixel(30, 25)), 255);
+        // A device without pixels to combine with (a recording, a PDF) gets the colours combined with white.
+        QPicture recorded;
+        {
+            QPainter painter(&recorded);
+            PlayMetafile(painter, emf.Bytes(), QRectF(0, 0, 100, 50));
+        }
+        QImage replayed = Filled(QSize(100, 50), White);
+        {
+            QPainter painter(&replayed);
+            recorded.play(&painter);
+        }
+        EXPECT_EQ(CountNear(replayed, QRectF(20, 20, 20, 10), c.OnWhite), 200);
     }
 }
 

@@ -49,6 +49,45 @@ std::optional<Header> ReadHeader(const MetafileRecord &r)
     return header;
 }
 
+// The graphics mode a text record was made in (both text records keep it after their bounds).
+int TextGraphicsMode(const MetafileRecord &r)
+{
+    return r.U32(24) == MetafileDeviceContext::GM_ADVANCED ? MetafileDeviceContext::GM_ADVANCED
+                                                           : MetafileDeviceContext::GM_COMPATIBLE;
+}
+
+// A masked copy's four-part raster operation: the mask's set pixels combine the source by its low three
+// bytes (the foreground operation), its clear ones by the operation whose index is its high byte (the
+// background). The source image keeps the pixels a copy shows and loses those where the destination stays
+// as it was; the result is the operation that draws them. A mask that cannot be read masks nothing.
+uint32_t Masked(QImage &image, const QRectF &source, const QImage &mask, QPointF maskAt, uint32_t rop4)
+{
+    constexpr uint32_t SRCCOPY = 0x00CC0020;
+    constexpr uint32_t KeepDestination = 0xAA; // the index of the operation that leaves the destination
+    const uint32_t foreground = rop4 & 0x00FFFFFF;
+    const uint32_t backgroundIndex = rop4 >> 24;
+    const uint32_t foregroundIndex = (foreground >> 16) & 0xFF;
+    if (mask.isNull() || (foregroundIndex != KeepDestination && backgroundIndex != KeepDestination))
+        return foregroundIndex == KeepDestination ? SRCCOPY : foreground;
+    const bool showSet = foregroundIndex != KeepDestination;
+    const bool showClear = backgroundIndex != KeepDestination;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRect area = source.toAlignedRect() & image.rect();
+    const QPoint offset = maskAt.toPoint() - source.topLeft().toPoint();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint m(x + offset.x(), y + offset.y());
+            // A mask pixel is set where it is white (index 1 of a two-colour mask).
+            const bool set =
+                !mask.valid(m) || (mask.colorCount() == 2 ? mask.pixelIndex(m) == 1 : qGray(mask.pixel(m)) >= 128);
+            if (!(set ? showSet : showClear))
+                line[x] = 0;
+        }
+    }
+    return showSet ? foreground : SRCCOPY;
+}
+
 QTransform ReadTransform(const MetafileRecord &r, qsizetype at)
 {
     const QTransform transform(r.F32(at), r.F32(at + 4), r.F32(at + 8), r.F32(at + 12), r.F32(at + 16), r.F32(at + 20));
@@ -322,6 +361,7 @@ void EnhancedMetafilePlayer::ExtTextOut(const MetafileRecord &r, bool wide)
     const std::optional<QRectF> clip = (options & (MetafileCanvas::ETO_OPAQUE | MetafileCanvas::ETO_CLIPPED))
                                            ? std::optional<QRectF>(rect)
                                            : std::nullopt;
+    FCanvas.DC().GraphicsMode = TextGraphicsMode(r);
     FCanvas.Text(reference, text, advances, options, clip);
 }
 
@@ -349,6 +389,7 @@ void EnhancedMetafilePlayer::SmallTextOut(const MetafileRecord &r)
         for (uint32_t i = 0; i < count; ++i)
             text.append(QChar(r.U16(at + 2 * qsizetype{i})));
     }
+    FCanvas.DC().GraphicsMode = TextGraphicsMode(r);
     FCanvas.Text(reference, text, {}, options, rect);
 }
 
@@ -377,12 +418,8 @@ void EnhancedMetafilePlayer::GradientFill(const MetafileRecord &r)
         const QPointF b = vertex(r.U32(at + 4), second);
         QPainterPath shape;
         if (mode == GRADIENT_FILL_TRIANGLE) {
-            // Three colours blend over a triangle; their average stands in for the blend.
             const QPointF c = vertex(r.U32(at + 8), third);
-            shape.addPolygon(QPolygonF{a, b, c});
-            FCanvas.FillLogical(shape, QColor((first.red() + second.red() + third.red()) / 3,
-                                              (first.green() + second.green() + third.green()) / 3,
-                                              (first.blue() + second.blue() + third.blue()) / 3));
+            FCanvas.ShadeTriangle({a, b, c}, {first, second, third});
         } else if (mode == GRADIENT_FILL_RECT_H || mode == GRADIENT_FILL_RECT_V) {
             const QRectF box = QRectF(a, b).normalized();
             shape.addRect(box);
@@ -416,10 +453,18 @@ void EnhancedMetafilePlayer::Bitmap(const MetafileRecord &r, uint32_t type)
         if (type == EMR_TRANSPARENTBLT)
             image = WithoutColour(image, ColorFromRef(operation).rgb());
         const qreal opacity = type == EMR_ALPHABLEND ? ((operation >> 16) & 0xFF) / 255.0 : 1;
-        // The source rectangle: the destination's size for a plain copy, its own size for the others.
+        // The source rectangle: the destination's size for a plain copy or a masked one, its own size for
+        // the others.
         const QPointF sourceAt = Point(r, 44);
-        const QSizeF sourceSize = type == EMR_BITBLT ? dest.size() : QSizeF(r.I32(100), r.I32(104));
-        FCanvas.DrawImage(dest, image, QRectF(sourceAt, sourceSize), rop, opacity);
+        const QSizeF sourceSize =
+            type == EMR_BITBLT || type == EMR_MASKBLT ? dest.size() : QSizeF(r.I32(100), r.I32(104));
+        const QRectF source(sourceAt, sourceSize);
+        if (type == EMR_MASKBLT) {
+            const uint32_t shownRop = Masked(image, source, RecordBitmap(r, 112), Point(r, 100), operation);
+            FCanvas.DrawImage(dest, image, source, shownRop);
+            break;
+        }
+        FCanvas.DrawImage(dest, image, source, rop, opacity);
         break;
     }
     case EMR_STRETCHDIBITS: {
@@ -506,6 +551,9 @@ void EnhancedMetafilePlayer::Play(const MetafileRecord &r, uint32_t type)
         break;
     case EMR_SETROP2:
         dc.Rop2 = r.U32(8);
+        break;
+    case EMR_SETSTRETCHBLTMODE:
+        dc.StretchMode = static_cast<int>(r.U32(8));
         break;
     case EMR_SETTEXTALIGN:
         dc.TextAlign = r.U32(8);

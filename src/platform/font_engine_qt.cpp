@@ -153,7 +153,7 @@ public:
     }
 
     // The characters the font shows for text.
-    QString Shown(QStringView text) const { return SymbolFontText(SymbolFont, text); }
+    QString Shown(QStringView text) const { return SymbolFontText(SymbolFont, text, Metrics); }
 
     const TFont Key; // the selected font, its colour left out: the colour measures nothing
     const QFont Font;

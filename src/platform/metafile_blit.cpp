@@ -69,11 +69,14 @@ void MetafileCanvas::DrawImage(const QRectF &dest, const QImage &image, const QR
     const QTransform toTarget = unitToDest * LogicalToDevice() * TargetTransform();
     const QRectF from = source.isEmpty() ? QRectF(shown.rect()) : source;
     FPainter.save();
-    // Enlarged pixels keep their edges, as the device's stretching draws them; reduced ones are smoothed.
+    // The stretch mode the records set decides: halftone smooths, the others take the nearest pixel. Without
+    // one, enlarged pixels keep their edges, as the device's stretching draws them, and reduced ones are
+    // smoothed.
     const QTransform worldToDevice = FPainter.worldTransform().inverted() * FPainter.deviceTransform();
     const QRectF onDevice = (toTarget * worldToDevice).mapRect(QRectF(0, 0, 1, 1));
-    FPainter.setRenderHint(QPainter::SmoothPixmapTransform,
-                           onDevice.width() < from.width() && onDevice.height() < from.height());
+    const bool smooth = FDC.StretchMode == 0 ? onDevice.width() < from.width() && onDevice.height() < from.height()
+                                             : FDC.StretchMode == MetafileDeviceContext::HALFTONE;
+    FPainter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     FPainter.setTransform(toTarget);
     FPainter.setOpacity(opacity);
     FPainter.drawImage(QRectF(0, 0, 1, 1), shown, from);
@@ -88,7 +91,7 @@ void MetafileCanvas::PatBlt(const QRectF &dest, uint32_t rop)
     switch (rop) {
     case PATCOPY:
     case PATPAINT:
-        FillDevicePath(device, FDC.Brush);
+        FillDevicePath(FPainter, device, FDC.Brush);
         break;
     case BLACKNESS:
         FPainter.fillPath(device, Qt::black);

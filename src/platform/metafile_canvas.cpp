@@ -42,6 +42,21 @@ double EllipseAngle(const QRectF &box, QPointF point)
     return std::atan2(-(point.y() - center.y()) / ry, (point.x() - center.x()) / rx) * 180 / std::numbers::pi;
 }
 
+// The figure added to path as going on from its current position: a figure that starts elsewhere (an arc's
+// first point) is joined to it by one line.
+void AppendJoined(QPainterPath &path, const QPainterPath &figure)
+{
+    for (int i = 0; i < figure.elementCount(); ++i) {
+        const QPainterPath::Element e = figure.elementAt(i);
+        if (e.type == QPainterPath::CurveToElement && i + 2 < figure.elementCount()) {
+            path.cubicTo(e, figure.elementAt(i + 1), figure.elementAt(i + 2));
+            i += 2;
+        } else if (QPointF(e) != path.currentPosition()) {
+            path.lineTo(e);
+        }
+    }
+}
+
 } // namespace
 
 MetafileCanvas::MetafileCanvas(QPainter &painter, const QTransform &deviceToTarget, const QRectF &target,
@@ -222,15 +237,7 @@ void MetafileCanvas::AddToPath(const QPainterPath &logical, bool connect)
         // The figure goes on from the current position.
         if (FPath.elementCount() == 0)
             FPath.moveTo(LogicalToDevice().map(FDC.Position));
-        for (int i = 0; i < device.elementCount(); ++i) {
-            const QPainterPath::Element e = device.elementAt(i);
-            if (e.type == QPainterPath::CurveToElement && i + 2 < device.elementCount()) {
-                FPath.cubicTo(e, device.elementAt(i + 1), device.elementAt(i + 2));
-                i += 2;
-            } else if (i > 0 || e.type != QPainterPath::MoveToElement) {
-                FPath.lineTo(e);
-            }
-        }
+        AppendJoined(FPath, device);
     } else {
         FPath.addPath(device);
     }
@@ -247,12 +254,16 @@ QPen MetafileCanvas::DevicePen() const
 {
     const MetafilePen &pen = FDC.Pen;
     const uint32_t style = pen.Style & MetafilePen::PS_STYLE_MASK;
-    if (style == MetafilePen::PS_NULL || FDC.Rop2 == 11 /* R2_NOP */)
+    if (style == MetafilePen::PS_NULL || FDC.Rop2 == MetafileDeviceContext::R2_NOP)
         return QPen(Qt::NoPen);
-    const double width = std::max(1.0, pen.Width * DeviceScale());
+    // A cosmetic pen (no geometric style, 0 or 1 unit wide) draws one pixel of the output whatever the
+    // mapping and however large the picture is shown; a wider one takes the mapping's scale.
+    const bool cosmetic = !(pen.Style & MetafilePen::PS_GEOMETRIC) && pen.Width <= 1;
+    const double width = cosmetic ? 1 : std::max(1.0, pen.Width * DeviceScale());
     if (!std::isfinite(width) || width > MaxDeviceSize)
         return QPen(Qt::NoPen);
     QPen result(pen.Color, width);
+    result.setCosmetic(cosmetic);
     switch (pen.Style & MetafilePen::PS_ENDCAP_MASK) {
     case MetafilePen::PS_ENDCAP_SQUARE:
         result.setCapStyle(Qt::SquareCap);
@@ -286,13 +297,16 @@ QPen MetafileCanvas::DevicePen() const
     return result;
 }
 
-QBrush MetafileCanvas::DeviceBrush(const MetafileBrush &brush) const
+QBrush MetafileCanvas::DeviceBrush(const QPainter &painter, const MetafileBrush &brush) const
 {
+    QBrush result;
     switch (brush.Style) {
     case MetafileBrush::BS_SOLID:
         return QBrush(brush.Color);
     case MetafileBrush::BS_HATCHED:
-        return QBrush(brush.Color, brush.Hatch < std::size(HatchStyles) ? HatchStyles[brush.Hatch] : Qt::SolidPattern);
+        result =
+            QBrush(brush.Color, brush.Hatch < std::size(HatchStyles) ? HatchStyles[brush.Hatch] : Qt::SolidPattern);
+        break;
     case MetafileBrush::BS_PATTERN:
     case MetafileBrush::BS_DIBPATTERN:
     case MetafileBrush::BS_DIBPATTERNPT:
@@ -303,51 +317,58 @@ QBrush MetafileCanvas::DeviceBrush(const MetafileBrush &brush) const
             QImage pattern = brush.Pattern;
             pattern.setColor(0, FDC.TextColor.rgb());
             pattern.setColor(1, FDC.BkColor.rgb());
-            return QBrush(pattern);
+            result = QBrush(pattern);
+        } else {
+            result = QBrush(brush.Pattern);
         }
-        return QBrush(brush.Pattern);
+        break;
     default:
         return QBrush(Qt::NoBrush);
     }
+    // Hatches and patterns repeat in pixels of the output, however the picture is scaled: a hatch line is a
+    // pixel wide and eight apart, a pattern's pixel is one pixel, never a blend of its neighbours.
+    result.setTransform(painter.deviceTransform().inverted());
+    return result;
 }
 
-void MetafileCanvas::FillDevicePath(const QPainterPath &device, const MetafileBrush &brush)
+void MetafileCanvas::FillDevicePath(QPainter &painter, const QPainterPath &device, const MetafileBrush &brush)
 {
-    const QBrush qbrush = DeviceBrush(brush);
+    const QBrush qbrush = DeviceBrush(painter, brush);
     if (qbrush.style() == Qt::NoBrush)
         return;
     // Hatches show the background colour between their lines when the background mode is opaque.
     if (brush.Style == MetafileBrush::BS_HATCHED && FDC.BkMode == MetafileDeviceContext::OPAQUE)
-        FPainter.fillPath(device, FDC.BkColor);
-    FPainter.fillPath(device, qbrush);
+        painter.fillPath(device, FDC.BkColor);
+    painter.fillPath(device, qbrush);
 }
 
 void MetafileCanvas::PaintDevicePath(const QPainterPath &device, bool fill, bool stroke)
 {
     if (device.isEmpty())
         return;
-    if (fill) {
-        QPainterPath filled = device;
-        filled.setFillRule(FDC.PolyFillMode == MetafileDeviceContext::WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-        FillDevicePath(filled, FDC.Brush);
-    }
-    if (stroke) {
-        const QPen pen = DevicePen();
+    const QPen pen = stroke ? DevicePen() : QPen(Qt::NoPen);
+    const qreal reach = pen.isCosmetic() ? 1 / std::sqrt(std::abs(FPainter.transform().determinant())) : pen.widthF();
+    Mixed(device.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &painter) {
+        if (fill) {
+            QPainterPath filled = device;
+            filled.setFillRule(FDC.PolyFillMode == MetafileDeviceContext::WINDING ? Qt::WindingFill : Qt::OddEvenFill);
+            FillDevicePath(painter, filled, FDC.Brush);
+        }
         if (pen.style() != Qt::NoPen)
-            StrokeDevicePath(device, pen);
-    }
+            StrokeDevicePath(painter, device, DevicePen());
+    });
 }
 
-void MetafileCanvas::StrokeDevicePath(const QPainterPath &device, const QPen &pen)
+void MetafileCanvas::StrokeDevicePath(QPainter &painter, const QPainterPath &device, const QPen &pen)
 {
     // Thin pens are drawn a pixel at a time and clipped first; wide ones are dashed whole, then clipped.
-    const QTransform toTarget = FPainter.transform();
+    const QTransform toTarget = painter.transform();
     const qreal pixels = std::sqrt(std::abs(toTarget.determinant()));
     const qreal reach = pen.widthF() * std::max<qreal>(pen.miterLimit(), 2) + 2 / pixels;
-    const QRectF visible = FPainter.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
-    if (pen.style() == Qt::SolidLine || pen.widthF() * pixels <= 1 || !std::isfinite(reach) ||
+    const QRectF visible = painter.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
+    if (pen.style() == Qt::SolidLine || pen.isCosmetic() || pen.widthF() * pixels <= 1 || !std::isfinite(reach) ||
         visible.contains(device.controlPointRect())) {
-        FPainter.strokePath(device, pen);
+        painter.strokePath(device, pen);
         return;
     }
     // A dashed outline that runs past what can be seen is drawn piece by piece, each piece taking up the
@@ -360,7 +381,7 @@ void MetafileCanvas::StrokeDevicePath(const QPainterPath &device, const QPen &pe
             piecePen.setDashOffset(pen.dashOffset() + piece.Start / pen.widthF());
             QPainterPath path;
             path.addPolygon(piece.Points);
-            FPainter.strokePath(path, piecePen);
+            painter.strokePath(path, piecePen);
         }
     }
 }
@@ -530,13 +551,7 @@ void MetafileCanvas::Arc(ArcKind kind, const QRectF &box, QPointF start, QPointF
         break;
     case ArcKind::ArcTo:
         // A line from the current position to the arc's start, then the arc; the position moves to its end.
-        if (FPathOpen)
-            AddToPath(path, true);
-        else {
-            QPainterPath joined(FDC.Position);
-            joined.connectPath(path);
-            Paint(joined, false, true);
-        }
+        DrawFromPosition(path);
         FDC.Position = path.currentPosition();
         break;
     case ArcKind::Chord:
@@ -552,18 +567,25 @@ void MetafileCanvas::AngleArc(QPointF center, double radius, double startDegrees
     QPainterPath arc;
     arc.arcMoveTo(box, startDegrees);
     arc.arcTo(box, startDegrees, sweepDegrees);
-    QPainterPath path(FDC.Position);
-    path.connectPath(arc);
-    if (FPathOpen)
-        AddToPath(path, true);
-    else
-        Paint(path, false, true);
+    // A line from the current position to the arc's start, then the arc; the position moves to its end.
+    DrawFromPosition(arc);
     FDC.Position = arc.currentPosition();
+}
+
+void MetafileCanvas::DrawFromPosition(const QPainterPath &logical)
+{
+    if (FPathOpen) {
+        AddToPath(logical, true);
+        return;
+    }
+    QPainterPath joined(FDC.Position);
+    AppendJoined(joined, logical);
+    Paint(joined, false, true);
 }
 
 void MetafileCanvas::FillRegion(const QPainterPath &logical, const MetafileBrush &brush)
 {
-    FillDevicePath(LogicalToDevice().map(logical), brush);
+    FillDevicePath(FPainter, LogicalToDevice().map(logical), brush);
 }
 
 void MetafileCanvas::FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size)
@@ -572,7 +594,7 @@ void MetafileCanvas::FrameRegion(const QPainterPath &logical, const MetafileBrus
     QPainterPathStroker stroker;
     stroker.setWidth(2 * std::max(1.0, std::min(size.width(), size.height())));
     // The frame lies inside the region.
-    FillDevicePath(stroker.createStroke(device).intersected(device), brush);
+    FillDevicePath(FPainter, stroker.createStroke(device).intersected(device), brush);
 }
 
 void MetafileCanvas::FillLogical(const QPainterPath &logical, const QBrush &brush)

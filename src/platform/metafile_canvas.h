@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -84,6 +86,8 @@ public:
     void SetPixel(QPointF point, const QColor &color);
     // A shape filled with a brush whose coordinates (a gradient's) are logical units too.
     void FillLogical(const QPainterPath &logical, const QBrush &brush);
+    // A triangle whose colour blends smoothly between the colours of its corners (logical units).
+    void ShadeTriangle(const std::array<QPointF, 3> &corners, const std::array<QColor, 3> &colours);
 
     // Text at a reference point, placed by the text alignment; advances (logical units, one per UTF-16
     // unit, or none) space the characters.
@@ -99,14 +103,21 @@ private:
     void ApplyClip();
     void Paint(const QPainterPath &logical, bool fill, bool stroke);
     void PaintDevicePath(const QPainterPath &device, bool fill, bool stroke);
-    void StrokeDevicePath(const QPainterPath &device, const QPen &pen);
-    void FillDevicePath(const QPainterPath &device, const MetafileBrush &brush);
+    void StrokeDevicePath(QPainter &painter, const QPainterPath &device, const QPen &pen);
+    void FillDevicePath(QPainter &painter, const QPainterPath &device, const MetafileBrush &brush);
+    // Paints through the mix mode: draw paints with the pen's and brush's colours on a painter like the
+    // canvas's; a mix mode other than copying combines them with what lies under bounds (the painter's
+    // coordinates) as the mode says.
+    void Mixed(const QRectF &bounds, const std::function<void(QPainter &)> &draw);
     QPen DevicePen() const;
-    QBrush DeviceBrush(const MetafileBrush &brush) const;
+    QBrush DeviceBrush(const QPainter &painter, const MetafileBrush &brush) const;
     double DeviceScale() const;
     QPainterPath ArcPath(ArcKind kind, const QRectF &box, QPointF start, QPointF end) const;
     // The path being built or kept, in the reference device's pixels; starts a figure at the current position.
     void AddToPath(const QPainterPath &logical, bool connect);
+    // Strokes a figure (logical units) as going on from the current position, joined to it by a line where
+    // it starts elsewhere; in a path, adds it so.
+    void DrawFromPosition(const QPainterPath &logical);
     QTransform TargetTransform() const;
     // The font for the selected logical font at a height and width in pixels of the target.
     const QFont &FontFor(double height, double width);

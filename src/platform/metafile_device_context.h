@@ -20,6 +20,7 @@ struct MetafileDeviceContext
     static constexpr int TRANSPARENT = 1, OPAQUE = 2;
     static constexpr int ALTERNATE = 1, WINDING = 2;
     static constexpr int AD_COUNTERCLOCKWISE = 1, AD_CLOCKWISE = 2;
+    static constexpr int GM_COMPATIBLE = 1, GM_ADVANCED = 2;
 
     int MapMode = MM_TEXT;
     QPointF WindowOrg{0, 0};
@@ -36,9 +37,18 @@ struct MetafileDeviceContext
     QColor BkColor = Qt::white;
     int BkMode = OPAQUE;
     uint32_t TextAlign = 0;
+    // How text takes the mapping: upright (compatible) or wholly transformed (advanced). Windows metafiles
+    // are always compatible; an enhanced metafile's text records say which mode they were made in.
+    int GraphicsMode = GM_COMPATIBLE;
     int PolyFillMode = ALTERNATE;
     int ArcDirection = AD_COUNTERCLOCKWISE;
-    uint32_t Rop2 = 13; // R2_COPYPEN
+    // The mix mode of pens and fills (the binary raster operation): 1 black .. 16 white, 13 copies the pen.
+    static constexpr uint32_t R2_BLACK = 1, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16;
+    uint32_t Rop2 = R2_COPYPEN;
+    // How bitmaps are stretched: 0 until a record sets it; COLORONCOLOR (and the two mono modes) take the
+    // nearest pixel, HALFTONE averages.
+    static constexpr int BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4;
+    int StretchMode = 0;
     double MiterLimit = 10;
     // The current position, in logical units.
     QPointF Position;

@@ -18,8 +18,9 @@ QColor ColorFromRef(uint32_t ref)
 QString DecodeMetafileText(QByteArrayView bytes, const MetafileFont &font)
 {
     const QByteArray text = bytes.toByteArray();
-    // A font of symbols keeps its character codes; the canvas maps them to what the font shows.
-    if (font.CharSet == SYMBOL_CHARSET)
+    // A font of symbols keeps its character codes, whatever character set it declares; the canvas maps
+    // them to what the font shows.
+    if (font.CharSet == SYMBOL_CHARSET || SymbolFontOf(font.Face) != SymbolFontKind::None)
         return QString::fromLatin1(text);
     const int codePage = CharsetToCodePage(font.CharSet);
     return IsSupportedCodePage(codePage) ? CodePageToWide(text, codePage) : AnsiToWide(text);

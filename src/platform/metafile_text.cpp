@@ -60,7 +60,6 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
                           const std::optional<QRectF> &rect)
 {
     const QTransform toDevice = LogicalToDevice();
-    const QTransform toTarget = toDevice * TargetTransform();
     if (rect && (options & ETO_OPAQUE)) {
         QPainterPath box;
         box.addRect(rect->normalized());
@@ -72,39 +71,63 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     if (updatePosition)
         reference = FDC.Position;
 
-    // The baseline's direction and the scales of one logical unit along and across it, on the target.
-    const QPointF origin = toTarget.map(QPointF(0, 0));
-    const QPointF alongX = toTarget.map(QPointF(1, 0)) - origin;
-    const double scaleX = Length(alongX);
-    const double scaleY = Length(toTarget.map(QPointF(0, 1)) - origin);
-    const double deviceHeight =
-        FDC.Font.Height == 0
-            ? DefaultFontHeight * Length(TargetTransform().map(QPointF(0, 1)) - TargetTransform().map(QPointF(0, 0)))
-            : std::abs(static_cast<double>(FDC.Font.Height)) * scaleY;
-    if (!std::isfinite(deviceHeight) || deviceHeight > MaxFontPixels || deviceHeight < 0.5 || scaleX == 0)
+    // Logical units to the target's coordinates (before the painter's own transform).
+    const QTransform toTarget = toDevice * FDeviceToTarget;
+    const QTransform linear(toTarget.m11(), toTarget.m12(), toTarget.m21(), toTarget.m22(), 0, 0);
+    const double scaleX = Length(linear.map(QPointF(1, 0)));
+    const double scaleY = Length(linear.map(QPointF(0, 1)));
+    if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX == 0 || scaleY == 0)
         return;
-    const QFont font = FontFor(deviceHeight, std::abs(static_cast<double>(FDC.Font.Width)) * scaleX);
+    const double escapement = FDC.Font.Escapement / 10.0 * std::numbers::pi / 180;
+
+    // The text's own frame: x along the baseline, y down across it, mapped onto the target; unit is the
+    // frame's length unit, in which the font's height and the advances are measured.
+    QTransform frame;
+    double unitsPerLogicalX = 1;
+    double unitsPerLogicalY = 1;
+    if (FDC.GraphicsMode == MetafileDeviceContext::GM_ADVANCED) {
+        // The text is drawn in logical units and takes the whole transform, mirrors included; the escapement
+        // turns it counter-clockwise as a y-down axis shows it.
+        const QTransform turned(std::cos(escapement), -std::sin(escapement), std::sin(escapement), std::cos(escapement),
+                                0, 0);
+        frame = turned * linear;
+    } else {
+        // Compatible mode: the text stays upright and reads from left to right whatever the mapping; only
+        // its height scales. The escapement turns it counter-clockwise on a mapping with the device's
+        // handedness (y down) and clockwise on one whose axis is flipped (y up).
+        const double turn = linear.determinant() > 0 ? escapement : -escapement;
+        frame.rotateRadians(-turn);
+        unitsPerLogicalX = scaleX;
+        unitsPerLogicalY = scaleY;
+    }
+    // Device pixels per frame unit: the font is made at the size it shows, so that it is hinted for it.
+    const QTransform base(FBase.m11(), FBase.m12(), FBase.m21(), FBase.m22(), 0, 0);
+    const double pixels = std::sqrt(std::abs((frame * base).determinant()));
+    // A font of height 0 takes a default height in pixels of the reference device.
+    const double height = FDC.Font.Height == 0
+                              ? DefaultFontHeight *
+                                    Length(FDeviceToTarget.map(QPointF(0, 1)) - FDeviceToTarget.map(QPointF(0, 0))) /
+                                    std::sqrt(std::abs(frame.determinant()))
+                              : std::abs(static_cast<double>(FDC.Font.Height)) * unitsPerLogicalY;
+    const double pixelHeight = height * pixels;
+    if (!std::isfinite(pixelHeight) || pixelHeight > MaxFontPixels || pixelHeight < 0.5 || pixels == 0)
+        return;
+    const QFont font = FontFor(pixelHeight, std::abs(static_cast<double>(FDC.Font.Width)) * unitsPerLogicalX * pixels);
     const QFontMetricsF metrics(font);
 
-    QString shown = text;
     // The fonts of symbols and pictures show their codes as the Unicode characters they draw.
-    if (const SymbolFontKind symbols = SymbolFontOf(FDC.Font.Face); symbols != SymbolFontKind::None)
-        shown = SymbolFontText(symbols, shown);
+    const SymbolFontKind symbols = SymbolFontOf(FDC.Font.Face);
     const bool spaced = advances.size() == static_cast<size_t>(text.size());
+    // Advances and widths in device pixels along the baseline.
+    const double advanceScale = unitsPerLogicalX * pixels;
     double width = 0;
     if (spaced)
         for (double advance : advances)
-            width += advance * scaleX;
+            width += advance * advanceScale;
     else
-        width = metrics.horizontalAdvance(shown);
+        width = metrics.horizontalAdvance(SymbolFontText(symbols, text, metrics));
     if (!std::isfinite(width))
         return;
-
-    // The baseline turns with the mapping and the font's escapement (counter-clockwise as shown).
-    double angle = std::atan2(alongX.y(), alongX.x()) * 180 / std::numbers::pi;
-    if (alongX.x() < 0)
-        angle += 180; // a mirrored axis does not turn text upside down
-    angle -= FDC.Font.Escapement / 10.0;
 
     double x = 0;
     switch (FDC.TextAlign & TA_CENTER) {
@@ -134,9 +157,10 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
         box.addRect(rect->normalized());
         FPainter.setClipPath(toDevice.map(box), Qt::IntersectClip);
     }
-    QTransform placed;
-    placed.translate(toTarget.map(reference).x(), toTarget.map(reference).y());
-    placed.rotate(angle);
+    // Device pixels of the text to the painter: down to frame units, along the frame, to the reference point.
+    const QPointF at = toTarget.map(reference);
+    const QTransform placed =
+        QTransform::fromScale(1 / pixels, 1 / pixels) * frame * QTransform::fromTranslate(at.x(), at.y());
     FPainter.setTransform(placed * FBase);
     if (FDC.BkMode == MetafileDeviceContext::OPAQUE)
         FPainter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
@@ -144,26 +168,23 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     FPainter.setFont(font);
     FPainter.setPen(FDC.TextColor);
     if (spaced) {
-        double at = x;
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            const bool pair = shown[i].isHighSurrogate() && i + 1 < shown.size();
-            FPainter.drawText(QPointF(at, baseline), shown.mid(i, pair ? 2 : 1));
-            at += advances[static_cast<size_t>(i)] * scaleX;
+        double along = x;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+            FPainter.drawText(QPointF(along, baseline),
+                              SymbolFontText(symbols, QStringView(text).sliced(i, pair ? 2 : 1), metrics));
+            along += advances[static_cast<size_t>(i)] * advanceScale;
             if (pair)
-                at += advances[static_cast<size_t>(++i)] * scaleX;
+                along += advances[static_cast<size_t>(++i)] * advanceScale;
         }
     } else {
-        FPainter.drawText(QPointF(x, baseline), shown);
+        FPainter.drawText(QPointF(x, baseline), SymbolFontText(symbols, text, metrics));
     }
     FPainter.restore();
 
-    if (updatePosition) {
+    if (updatePosition)
         // The position moves along the text, in logical units.
-        const QPointF advance = QTransform().rotate(angle).map(QPointF(width, 0));
-        const QPointF start = toTarget.map(FDC.Position);
-        const QPointF end = toTarget.inverted().map(start + advance);
-        FDC.Position = end;
-    }
+        FDC.Position = toTarget.inverted().map(placed.map(QPointF(width, 0)));
 }
 
 } // namespace bv::platform

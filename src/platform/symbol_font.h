@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class QFontMetricsF;
+
 namespace bv::platform {
 
 // The character set that fonts of symbols declare.
@@ -16,18 +18,31 @@ constexpr std::uint8_t SYMBOL_CHARSET = 2;
 // Where no font of that name is installed, another font would show the Latin characters instead; mapping
 // the codes to the Unicode characters the font shows lets any font with those characters draw them.
 
-// "Wingdings" and "Webdings" do the same with pictures: code 0xFC of Wingdings shows a check mark, "J" a
-// smiling face.
-enum class SymbolFontKind : std::uint8_t { None, Symbol, Wingdings, Webdings };
+// "Wingdings", "Wingdings 2", "Wingdings 3", "Webdings" and the dingbats of "Zapf Dingbats" (and its twin
+// "Monotype Sorts") do the same with pictures: code 0xFC of Wingdings shows a check mark, "J" a smiling face.
+// Many of their pictures lie beyond the Basic Multilingual Plane, so one code may become two UTF-16 units.
+enum class SymbolFontKind : std::uint8_t { None, Symbol, Wingdings, Wingdings2, Wingdings3, Webdings, Dingbats };
 
 // Which of those fonts the name is (ignoring case); None for any other font.
 SymbolFontKind SymbolFontOf(const QString &name);
 
-// The Unicode character the font shows for one UTF-16 unit of its text; units outside its codes, and codes
-// where it shows nothing or nothing of the Basic Multilingual Plane, are returned as they are.
-char16_t SymbolFontCharacter(SymbolFontKind font, char16_t unit);
+// What stands for a code where the font shows a sign that has no Unicode character, or no sign at all: a
+// visible mark, never the letter that shares the code.
+constexpr char32_t SymbolSubstitute = 0xFFFD;
 
-// Text of the font with every unit mapped; the length stays the same.
+// The Unicode character the font shows for one UTF-16 unit of its text; units outside its codes are
+// returned as they are, and so are the control codes 0x7F..0x9F, which show nothing.
+char32_t SymbolFontCharacter(SymbolFontKind font, char16_t unit);
+
+// Text of the font with every unit mapped; a picture beyond the Basic Multilingual Plane takes two units.
 QString SymbolFontText(SymbolFontKind font, QStringView text);
+
+// The same text as a font draws it: a sign that neither the font nor the fonts standing in for it have
+// becomes its lookalike, where there is one.
+QString SymbolFontText(SymbolFontKind font, QStringView text, const QFontMetricsF &metrics);
+
+// A very like sign that the common fonts have, for a sign of those fonts that they lack; the sign itself
+// where there is none.
+char32_t SymbolLookalike(char32_t shown);
 
 } // namespace bv::platform

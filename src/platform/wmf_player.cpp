@@ -113,6 +113,8 @@ private:
     // bitmap starts; a record without bitmap combines the brush alone.
     void Blit(const MetafileRecord &r, uint32_t rop, QRectF source, const QRectF &dest, qsizetype dibAt);
     void Bitmap(const MetafileRecord &r, uint16_t function);
+    // A device-dependent bitmap as the copying records carry it; a null image for one that cannot be read.
+    QImage DeviceBitmap(QByteArrayView bytes) const;
 
     MetafileCanvas &FCanvas;
     std::vector<MetafileObject> FObjects;
@@ -267,6 +269,40 @@ void WindowsMetafilePlayer::Blit(const MetafileRecord &r, uint32_t rop, QRectF s
     FCanvas.DrawImage(dest, image, DIBSourceRect(dib, image, source), rop);
 }
 
+QImage WindowsMetafilePlayer::DeviceBitmap(QByteArrayView bytes) const
+{
+    // Type, width, height, bytes per row, planes and bits per pixel, then the rows from the top. Only the
+    // layouts that need no palette of a device are read: one bit a pixel (clear bits take the text colour,
+    // set ones the background colour, as a monochrome bitmap copied to colour shows) and 24 or 32 bits.
+    const MetafileRecord bitmap(bytes);
+    const int width = bitmap.I16(2);
+    const int height = bitmap.I16(4);
+    const int rowBytes = bitmap.I16(6);
+    const int planes = bitmap.Get<uint8_t>(8);
+    const int bitsPerPixel = bitmap.Get<uint8_t>(9);
+    constexpr qsizetype BitsAt = 10;
+    if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32) ||
+        int64_t{rowBytes} * 8 < int64_t{width} * bitsPerPixel)
+        return {};
+    bitmap.Require(BitsAt, static_cast<uint64_t>(height), rowBytes);
+    QImage image(width, height, QImage::Format_RGB32);
+    const QRgb clear = FCanvas.DC().TextColor.rgb();
+    const QRgb set = FCanvas.DC().BkColor.rgb();
+    for (int y = 0; y < height; ++y) {
+        const auto *row = reinterpret_cast<const uchar *>(bytes.data() + BitsAt + qsizetype{y} * rowBytes);
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (bitsPerPixel == 1) {
+                line[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? set : clear;
+            } else {
+                const uchar *pixel = row + x * (bitsPerPixel / 8);
+                line[x] = qRgb(pixel[2], pixel[1], pixel[0]);
+            }
+        }
+    }
+    return image;
+}
+
 void WindowsMetafilePlayer::Bitmap(const MetafileRecord &r, uint16_t function)
 {
     // A record whose size is only its parameters carries no bitmap (the function's high byte counts them).
@@ -275,12 +311,13 @@ void WindowsMetafilePlayer::Bitmap(const MetafileRecord &r, uint16_t function)
     case META_DIBBITBLT:
     case META_BITBLT: {
         const qsizetype shift = noBitmap ? 2 : 0;
-        const QPointF source = Point(r, 10);
+        const QPointF source = Point(r, 10 + shift);
         const QSizeF size(r.I16(16 + shift), r.I16(14 + shift));
         const QRectF dest(Point(r, 18 + shift), size);
         if (function == META_BITBLT && !noBitmap)
-            return; // a device-dependent bitmap: no reader for it
-        Blit(r, r.U32(6), QRectF(source, size), dest, noBitmap ? r.Size() : 22);
+            FCanvas.DrawImage(dest, DeviceBitmap(r.Bytes(22, r.Size() - 22)), QRectF(source, size), r.U32(6));
+        else
+            Blit(r, r.U32(6), QRectF(source, size), dest, noBitmap ? r.Size() : 22);
         break;
     }
     case META_DIBSTRETCHBLT:
@@ -289,8 +326,9 @@ void WindowsMetafilePlayer::Bitmap(const MetafileRecord &r, uint16_t function)
         const QRectF source(Point(r, 14), QSizeF(r.I16(12), r.I16(10)));
         const QRectF dest(Point(r, 22 + shift), QSizeF(r.I16(20 + shift), r.I16(18 + shift)));
         if (function == META_STRETCHBLT && !noBitmap)
-            return;
-        Blit(r, r.U32(6), source, dest, noBitmap ? r.Size() : 26);
+            FCanvas.DrawImage(dest, DeviceBitmap(r.Bytes(26, r.Size() - 26)), source, r.U32(6));
+        else
+            Blit(r, r.U32(6), source, dest, noBitmap ? r.Size() : 26);
         break;
     }
     case META_STRETCHDIB: {
@@ -323,6 +361,9 @@ void WindowsMetafilePlayer::Play(const MetafileRecord &r, uint16_t function)
         break;
     case META_SETROP2:
         dc.Rop2 = r.U16(6);
+        break;
+    case META_SETSTRETCHBLTMODE:
+        dc.StretchMode = r.U16(6);
         break;
     case META_SETPOLYFILLMODE:
         dc.PolyFillMode = r.U16(6);

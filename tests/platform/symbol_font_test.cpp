@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 #include "platform/symbol_font.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(SymbolFont, CodesBecomeTheCharactersTheFontShows)
 }
 
 // The picture fonts: a check-mark bullet, a smiley, a square bullet and an arrow bullet of Wingdings, and
-// the check mark of Webdings. Their codes of the later planes stay one unit, as they are.
+// the check mark of Webdings. Signs of the later planes take two units.
 TEST(SymbolFont, PictureFontsShowTheirSigns)
 {
     EXPECT_EQ(SymbolFontOf(QStringLiteral("wingdings")), SymbolFontKind::Wingdings);
@@ -57,8 +58,69 @@ TEST(SymbolFont, PictureFontsShowTheirSigns)
     EXPECT_EQ(SymbolFontText(SymbolFontKind::Wingdings, u"\u00FCJ\u00A7\uF0D8"),
               QStringLiteral("\u2713\u263A\u25AA\u27A2"));
     EXPECT_EQ(SymbolFontText(SymbolFontKind::Webdings, u"a"), QStringLiteral("\u2713"));
-    EXPECT_EQ(SymbolFontCharacter(SymbolFontKind::Wingdings, 0x24), char16_t(0x24));
-    EXPECT_EQ(SymbolFontCharacter(SymbolFontKind::Wingdings, u'a'), char16_t(0x264B));
+    EXPECT_EQ(SymbolFontCharacter(SymbolFontKind::Wingdings, 0x24), char32_t(0x1F453)); // eyeglasses
+    EXPECT_EQ(SymbolFontText(SymbolFontKind::Wingdings, u"$").size(), 2);
+    EXPECT_EQ(SymbolFontCharacter(SymbolFontKind::Wingdings, u'a'), char32_t(0x264B));
+}
+
+// Every font of pictures a document or picture names shows its signs, never the letters that share their
+// codes; a code without a sign of its own shows the substitute.
+TEST(SymbolFont, EveryPictureFontShowsSignsForItsCodes)
+{
+    struct Case
+    {
+        const char *Font;
+        SymbolFontKind Kind;
+        char16_t Code;
+        char32_t Shown;
+    };
+    const Case cases[] = {
+        {"Wingdings 2", SymbolFontKind::Wingdings2, u'R', 0x2611},           // ballot box with check
+        {"wingdings 2", SymbolFontKind::Wingdings2, u'T', 0x2612},           // ballot box with X
+        {"Wingdings 2", SymbolFontKind::Wingdings2, 0xF050, 0x1F5F8},        // light check mark, private code
+        {"Wingdings 3", SymbolFontKind::Wingdings3, u'p', 0x25B2},           // black up-pointing triangle
+        {"Wingdings 3", SymbolFontKind::Wingdings3, u'!', 0x2B60},           // leftwards triangle-headed arrow
+        {"Webdings", SymbolFontKind::Webdings, u'<', 0x23F9},                // black square for stop
+        {"Zapf Dingbats", SymbolFontKind::Dingbats, u'4', 0x2714},           // heavy check mark
+        {"Monotype Sorts", SymbolFontKind::Dingbats, u'H', 0x2605},          // black star
+        {"Wingdings", SymbolFontKind::Wingdings, 0xFF, SymbolSubstitute},    // a maker's logo: no character
+        {"Wingdings 2", SymbolFontKind::Wingdings2, 0xFF, SymbolSubstitute}, // no sign at all
+        {"Symbol", SymbolFontKind::Symbol, 0xF0, SymbolSubstitute},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Font << " " << std::hex << int(c.Code));
+        EXPECT_EQ(SymbolFontOf(QString::fromLatin1(c.Font)), c.Kind);
+        EXPECT_EQ(SymbolFontCharacter(c.Kind, c.Code), c.Shown);
+    }
+    // No code of the picture fonts from the space up shows a Latin letter or digit.
+    for (const SymbolFontKind kind :
+         {SymbolFontKind::Wingdings, SymbolFontKind::Wingdings2, SymbolFontKind::Wingdings3, SymbolFontKind::Webdings})
+        for (char16_t code = 0x21; code <= 0xFF; ++code) {
+            const char32_t shown = SymbolFontCharacter(kind, code);
+            EXPECT_FALSE(QChar::isLetterOrNumber(shown) && shown < 0x250) << int(kind) << " " << std::hex << int(code);
+        }
+}
+
+// A sign that neither the font nor the fonts standing in for it have is drawn as a very like sign that
+// common fonts have: an arrow of Wingdings 3 as the plain arrow, a shape of Wingdings 2 as the plain shape.
+TEST(SymbolFont, SignsNoFontHasBecomeTheirLookalikes)
+{
+    EXPECT_EQ(SymbolLookalike(0x2B60), char32_t(0x2190));  // leftwards triangle-headed arrow
+    EXPECT_EQ(SymbolLookalike(0x1F852), char32_t(0x2192)); // rightwards sans-serif arrow
+    EXPECT_EQ(SymbolLookalike(0x1F7AA), char32_t(0x2715)); // medium saltire
+    EXPECT_EQ(SymbolLookalike(0x2713), char32_t(0x2713));  // a sign common fonts have stays
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    const QFontMetricsF metrics(font);
+    for (const char32_t sign : {char32_t(0x2B60), char32_t(0x2B62)}) {
+        const QString shown = SymbolFontText(SymbolFontKind::Wingdings3, sign == 0x2B60 ? u"!" : u"\"", metrics);
+        if (metrics.inFontUcs4(sign))
+            EXPECT_EQ(shown, QStringView(QChar::fromUcs4(sign)).toString()) << std::hex << int(sign);
+        else
+            EXPECT_EQ(shown, QStringView(QChar::fromUcs4(SymbolLookalike(sign))).toString()) << std::hex << int(sign);
+    }
+    // Signs the font has stay themselves.
+    EXPECT_EQ(SymbolFontText(SymbolFontKind::Wingdings2, u"R", metrics), QStringLiteral("\u2611"));
 }
 
 TFont SymbolTestFont()

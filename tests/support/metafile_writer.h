@@ -127,20 +127,22 @@ public:
             body.I32(p.x()).I32(p.y());
         return Record(4, body.Bytes());
     }
-    // A font (EXTCREATEFONTINDIRECTW) of that height (negative: the characters' height) and face.
-    EmfWriter &CreateFont(int handle, int height, const QString &face)
+    // A font (EXTCREATEFONTINDIRECTW) of that height (negative: the characters' height) and face, turned by
+    // escapement (tenths of a degree), of a character set.
+    EmfWriter &CreateFont(int handle, int height, const QString &face, int escapement = 0, int charSet = 0)
     {
         MetafileFields body;
-        body.I32(handle).I32(height).I32(0).I32(0).I32(0).I32(400).I32(0).I32(0);
+        body.I32(handle).I32(height).I32(0).I32(escapement).I32(escapement).I32(400).I32(int64_t{charSet} << 24);
+        body.I32(0);
         for (int i = 0; i < 32; ++i)
             body.I16(i < face.size() ? face[i].unicode() : 0);
         return Record(82, body.Bytes());
     }
-    // ExtTextOutW at a reference point, without advances.
-    EmfWriter &TextOut(QPoint at, const QString &text)
+    // ExtTextOutW at a reference point, without advances, made in a graphics mode (1 compatible, 2 advanced).
+    EmfWriter &TextOut(QPoint at, const QString &text, int graphicsMode = 1)
     {
         MetafileFields body;
-        body.I32(0).I32(0).I32(0).I32(0).I32(1).I32(0).I32(0); // bounds, graphics mode, scales (as 0)
+        body.I32(0).I32(0).I32(0).I32(0).I32(graphicsMode).I32(0).I32(0); // bounds, graphics mode, scales (as 0)
         const int stringAt = 76;
         body.I32(at.x()).I32(at.y()).I32(text.size()).I32(stringAt).I32(0);
         body.I32(0).I32(0).I32(0).I32(0).I32(0); // rectangle, no advances
@@ -234,6 +236,28 @@ public:
         const uint32_t ref = ColorRef(rgb);
         return Record(0x02FC, {style, static_cast<int>(ref & 0xFFFF), static_cast<int>(ref >> 16), hatch});
     }
+    // A font (CREATEFONTINDIRECT) of that height, face and character set, turned by escapement.
+    WmfWriter &CreateFont(int height, const QString &face, int escapement = 0, int charSet = 0)
+    {
+        MetafileFields params;
+        params.I16(height).I16(0).I16(escapement).I16(escapement).I16(400).I16(0).I16(charSet << 8).I16(0).I16(0);
+        QByteArray name = face.toLatin1().left(31);
+        name.append('\0');
+        if (name.size() % 2)
+            name.append('\0');
+        return RecordBytes(0x02FB, params.Raw(name).Bytes());
+    }
+    // TEXTOUT of 8-bit text at a reference point.
+    WmfWriter &TextOut(QPoint at, const QByteArray &text)
+    {
+        MetafileFields params;
+        params.I16(static_cast<int>(text.size())).Raw(text);
+        if (text.size() % 2)
+            params.Raw(QByteArray(1, '\0'));
+        return RecordBytes(0x0521, params.I16(at.y()).I16(at.x()).Bytes());
+    }
+    WmfWriter &SetTextAlign(int align) { return Record(0x012E, {align}); }
+    WmfWriter &SetBkMode(int mode) { return Record(0x0102, {mode}); }
     WmfWriter &SelectObject(int index) { return Record(0x012D, {index}); }
     WmfWriter &DeleteObject(int index) { return Record(0x01F0, {index}); }
     WmfWriter &Rectangle(QRect r) { return Record(0x041B, {r.bottom() + 1, r.right() + 1, r.top(), r.left()}); }

@@ -8,6 +8,7 @@
 #include "app/core/replacing_file.h"
 #include "app/core/vault.h"
 #include "app/core/vault_cipher.h"
+#include "platform/file_calls.h"
 #include "platform/message_service.h"
 #include "support/qt_string_print.h"
 #include "support/temp_dir.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <tuple>
@@ -27,6 +30,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace bv;
 
@@ -713,6 +717,120 @@ TEST_F(InterruptedSaveTest, AProcessKilledInTheMiddleLeavesThePreviousFile)
     tree.Home()->Data.Name.assign(QByteArray("third"));
     EXPECT_EXIT(SaveKilledByTheSizeLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
     ExpectPreviousFilesIntact();
+}
+
+// Fault injection at the calls that put a saved file in place. The n-th call of one kind fails
+// with EIO (or EPERM, which a file system without hard links gives), or ends the process just
+// before or just after it is made.
+enum class TCallKind { Fsync, Link, Rename };
+enum class TFault { FailEio, FailEperm, ExitBefore, ExitAfter };
+
+struct TInjectedFault
+{
+    TCallKind Kind = TCallKind::Fsync;
+    int Nth = 0;
+    TFault Fault = TFault::FailEio;
+    int Seen[3] = {0, 0, 0};
+} gInjected;
+
+constexpr int ExitedAtTheCall = 97;
+
+template <typename Call> int Injected(TCallKind kind, Call call)
+{
+    if (kind != gInjected.Kind || ++gInjected.Seen[int(kind)] != gInjected.Nth)
+        return call();
+    switch (gInjected.Fault) {
+    case TFault::FailEio:
+        errno = EIO;
+        return -1;
+    case TFault::FailEperm:
+        errno = EPERM;
+        return -1;
+    case TFault::ExitBefore:
+        ::_exit(ExitedAtTheCall);
+    case TFault::ExitAfter:
+        call();
+        ::_exit(ExitedAtTheCall);
+    }
+    return -1;
+}
+
+const platform::TFileCalls InjectingCalls{
+    [](int fd) { return Injected(TCallKind::Fsync, [&] { return ::fsync(fd); }); },
+    [](const char *from, const char *to) { return Injected(TCallKind::Link, [&] { return ::link(from, to); }); },
+    [](const char *from, const char *to) { return Injected(TCallKind::Rename, [&] { return std::rename(from, to); }); },
+};
+
+// A save with a backup makes these calls in this order: sync the new file, link the old one to a
+// staged backup name, rename that over the old backup, rename the new file over the vault, sync
+// the folder. Wherever it fails or the process ends, the vault's name holds a whole vault: the
+// previous one up to the last rename, the new one after it; a failure throws and leaves no
+// temporary file behind.
+TEST_F(InterruptedSaveTest, EveryStepOfASaveWithBackupLeavesAWholeVault)
+{
+    const struct
+    {
+        const char *step;
+        TCallKind kind;
+        int nth;
+        bool newBefore; // the vault's name holds the new file before the call is made
+        bool newAfter;  // and once the call has been made
+    } steps[] = {
+        {"sync of the new file", TCallKind::Fsync, 1, false, false},
+        {"link of the backup", TCallKind::Link, 1, false, false},
+        {"rename of the backup", TCallKind::Rename, 1, false, false},
+        {"rename of the new file", TCallKind::Rename, 2, false, true},
+        {"sync of the folder", TCallKind::Fsync, 2, true, true},
+    };
+    tree.Home()->Data.Name.assign(QByteArray("third"));
+    for (const auto &step : steps) {
+        for (const TFault fault : {TFault::FailEio, TFault::ExitBefore, TFault::ExitAfter}) {
+            SCOPED_TRACE(std::string(step.step) + " fault " + std::to_string(int(fault)));
+            // A killed save leaves its temporary files: start each case from the two files alone.
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+                QFile::remove(dir.file(name));
+            WriteAll(fileName, current);
+            WriteAll(dir.file("vault.bak"), previous);
+            gInjected = TInjectedFault{step.kind, step.nth, fault};
+            const platform::ScopedFileCalls calls(InjectingCalls);
+            if (fault == TFault::FailEio) {
+                EXPECT_THROW(Save(cidRC6, "third", -1, true), EFileError);
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"vault.bak", "vault.bvf"}));
+            } else {
+                EXPECT_EXIT(Save(cidRC6, "third", -1, true), ::testing::ExitedWithCode(ExitedAtTheCall), "");
+            }
+            const bool expectNew = fault == TFault::ExitAfter ? step.newAfter : step.newBefore;
+            const TVaultLoadResult loaded = Load(fileName, expectNew ? "third" : "second");
+            ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+            EXPECT_EQ(loaded.Tree->Home()->Data.Name.value(), expectNew ? "third" : "second");
+            if (!expectNew) {
+                EXPECT_EQ(ReadAll(fileName), current);
+            }
+            // The backup is the older one or the one this save replaces, never anything else.
+            const QByteArray backup = ReadAll(dir.file("vault.bak"));
+            EXPECT_TRUE(backup == previous || backup == current);
+            if (expectNew) {
+                EXPECT_EQ(backup, current);
+            }
+        }
+    }
+}
+
+// Where the file system makes no hard links, the backup is a copy; a backup that cannot be made
+// stops the save before the vault is touched.
+TEST_F(InterruptedSaveTest, BackupIsCopiedWithoutHardLinks)
+{
+    tree.Home()->Data.Name.assign(QByteArray("third"));
+    {
+        gInjected = TInjectedFault{TCallKind::Link, 1, TFault::FailEperm};
+        const platform::ScopedFileCalls calls(InjectingCalls);
+        Save(cidRC6, "third", -1, true);
+    }
+    EXPECT_EQ(ReadAll(dir.file("vault.bak")), current);
+    EXPECT_EQ(bvtest::ModeOf(dir.file("vault.bak")), 0600u);
+    const TVaultLoadResult loaded = Load(fileName, "third");
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"vault.bak", "vault.bvf"}));
 }
 
 } // namespace

@@ -30,7 +30,7 @@ inline constexpr int MaxFolderDepth = 1000;
 // (TVault::CommitFocusedFolder). Every folder is written with its depth as Level and its record's
 // Expanded flag as it stands. The cipher is WritableCipherId(cipherSetting), and that number is
 // stored; scrambledPassword is the file password in scrambled form (empty: none);
-// focusedFolderId is -1 when no folder is focused.
+// focusedFolderId is -1 when no folder is focused; an id no folder of the tree has is stored as -1.
 //
 // The file is written through a temporary file in the same folder (mode 0600), synced and then
 // renamed over fileName in one step; with makeBak an existing fileName is first hard-linked (or

@@ -165,8 +165,12 @@ QByteArray TCompAlgo_Zip::Unprocess(QByteArrayView source)
         QByteArray out;
         out.reserve(RestoredSizeBound(source));
         ByteReader reader(source.data(), count);
+        bool shortBlockRead = false;
         while (!reader.AtEnd()) {
             UnprocessProgress(reader.Position(), count);
+            // Only the last block holds fewer than BlockSize bytes.
+            if (shortBlockRead)
+                FailUncompress();
             const qint64 length = reader.ReadInt32();
             const qint64 n = std::abs(length);
             const char *block = source.data() + reader.Position();
@@ -176,13 +180,16 @@ QByteArray TCompAlgo_Zip::Unprocess(QByteArrayView source)
             } else {
                 out.resize(head + BlockSize);
                 uLongf restored = BlockSize;
-                const int rc = uncompress(reinterpret_cast<Bytef *>(out.data() + head), &restored,
-                                          reinterpret_cast<const Bytef *>(block), static_cast<uLong>(n));
-                if (rc != Z_OK)
+                uLong consumed = static_cast<uLong>(n);
+                // zlib checks the block's own checksum; the block must also end where its stream ends.
+                const int rc = uncompress2(reinterpret_cast<Bytef *>(out.data() + head), &restored,
+                                           reinterpret_cast<const Bytef *>(block), &consumed);
+                if (rc != Z_OK || consumed != static_cast<uLong>(n))
                     FailUncompress();
                 out.resize(head + static_cast<qsizetype>(restored));
             }
             reader.Skip(n);
+            shortBlockRead = out.size() - head != BlockSize;
         }
         UnprocessProgress(reader.Position(), count);
         return out;

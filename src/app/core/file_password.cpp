@@ -65,4 +65,15 @@ QByteArray PasswordFromField(const QByteArray &field)
     return field.mid(1, length);
 }
 
+std::optional<QString> PasswordFieldFault(const QByteArray &field)
+{
+    const int length = std::uint8_t(field.at(0));
+    if (length > MaxFilePasswordLength)
+        return QStringLiteral("gives the password a length of %1 (at most %2)").arg(length).arg(MaxFilePasswordLength);
+    for (qsizetype at = 1 + length; at < field.size(); ++at)
+        if (field.at(at) != '\0')
+            return QStringLiteral("holds a byte other than zero after the password (at byte %1 of the field)").arg(at);
+    return std::nullopt;
+}
+
 } // namespace bv

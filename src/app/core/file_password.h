@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace bv {
 
@@ -27,5 +29,8 @@ QByteArray MakePasswordField(const QByteArray &scrambledPassword);
 // more). Throws std::invalid_argument for a field of
 // another size.
 QByteArray PasswordFromField(const QByteArray &field);
+// Why a 129-byte field cannot come from MakePasswordField (a length byte above 127, or a byte
+// other than zero after the password), or nothing.
+std::optional<QString> PasswordFieldFault(const QByteArray &field);
 
 } // namespace bv

@@ -77,9 +77,11 @@ QByteArray FieldText(const TItem &item, TItemField field)
 
 void SetFieldText(TItem &item, TItemField field, const QByteArray &text)
 {
+    QByteArray fixed = text;
+    fixed.removeIf([](char byte) { return byte == '\0'; });
     switch (field) {
     case TItemField::Description:
-        item.Data.Description.assign(text);
+        item.Data.Description.assign(fixed);
         break;
     case TItemField::Notes:
         item.Notes = text;
@@ -89,7 +91,7 @@ void SetFieldText(TItem &item, TItemField field, const QByteArray &text)
         break;
     default:
         if (auto *member = GenericField(item.Data, field))
-            member->assign(text);
+            member->assign(fixed);
     }
 }
 

@@ -36,7 +36,8 @@ int FieldCapacity(TItemField field);
 
 // The stored 8-bit text of a text field (empty for a date field).
 QByteArray FieldText(const TItem &item, TItemField field);
-// Stores text cut to the field's capacity; a date field is left alone.
+// Stores text cut to the field's capacity; a date field is left alone. The description and the
+// generic fields drop zero bytes, which no typed text holds and the file reader takes for damage.
 void SetFieldText(TItem &item, TItemField field, const QByteArray &text);
 
 // The same through the ANSI code page. Setting cuts at a character boundary; false when a

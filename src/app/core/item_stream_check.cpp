@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <cstddef>
 #include <cstring>
 
@@ -20,14 +22,30 @@ template <typename T> T MemberAt(QByteArrayView record, std::size_t offset)
     return value;
 }
 
-// The reason a record cannot come from this program's writer, or nothing. Text fields of 255
-// characters and reserved members can hold anything. Only the members checked are read, so that
-// a load pays little for the check.
+// The description and the generic fields with the names the messages give them.
+constexpr std::pair<std::size_t, const char *> TypedTexts[] = {
+    {offsetof(TItemNodeData, Description), "description"}, {offsetof(TItemNodeData, FieldA), "field A"},
+    {offsetof(TItemNodeData, FieldB), "field B"},          {offsetof(TItemNodeData, FieldC), "field C"},
+    {offsetof(TItemNodeData, FieldD), "field D"},          {offsetof(TItemNodeData, FieldE), "field E"},
+    {offsetof(TItemNodeData, FieldF), "field F"},          {offsetof(TItemNodeData, FieldG), "field G"},
+    {offsetof(TItemNodeData, FieldH), "field H"},          {offsetof(TItemNodeData, FieldI), "field I"},
+};
+
+// The reason a record cannot come from this program's writer, or nothing. The bytes after a text's
+// last character, the characters of the reserved texts and the other reserved members can hold
+// anything; the texts a user types hold no zero byte. Only the members checked are read, so that a
+// load pays little for the check.
 std::optional<QString> ItemRecordFault(QByteArrayView record)
 {
     const auto selected = MemberAt<uint8_t>(record, offsetof(TItemNodeData, Selected));
     if (selected > 1)
         return QStringLiteral("has a selection mark of %1").arg(int(selected));
+    for (const auto &[offset, size] : {std::pair{offsetof(TItemNodeData, Padding1), sizeof(TItemNodeData::Padding1)},
+                                       {offsetof(TItemNodeData, Padding1165), sizeof(TItemNodeData::Padding1165)}}) {
+        const QByteArrayView padding = record.sliced(qsizetype(offset), qsizetype(size));
+        if (std::any_of(padding.begin(), padding.end(), [](char byte) { return byte != 0; }))
+            return QStringLiteral("holds bytes where the writer leaves zeros (at byte %1)").arg(offset);
+    }
     const auto hotMark = MemberAt<int32_t>(record, offsetof(TItemNodeData, HotMark));
     if (hotMark != 0 && hotMark != 1)
         return QStringLiteral("has a hot mark of %1").arg(hotMark);
@@ -36,6 +54,13 @@ std::optional<QString> ItemRecordFault(QByteArrayView record)
         return QStringLiteral("has a description of %1 characters in a field of %2")
             .arg(int(description))
             .arg(TItemNodeData::DescriptionLength);
+    for (const auto &[offset, name] : TypedTexts) {
+        const int length = MemberAt<uint8_t>(record, offset);
+        if (std::memchr(record.data() + offset + 1, 0, std::size_t(length)) != nullptr)
+            return QStringLiteral("has a zero byte inside its %1 (%2 characters long)")
+                .arg(QLatin1String(name))
+                .arg(length);
+    }
     constexpr int ReservedTexts = int(sizeof(TItemNodeData::Reserved2724) / sizeof(ShortString<128>));
     for (int i = 0; i < ReservedTexts; ++i) {
         const auto length = MemberAt<uint8_t>(record, offsetof(TItemNodeData, Reserved2724) +

@@ -9,7 +9,7 @@ namespace bv {
 
 // Checks that an item stream is one this program's writer could have made: every entry a whole
 // record, then two lengths of 0 or more, each followed by that many bytes, and nothing left over;
-// in every record the marks Selected and HotMark 0 or 1, the 128-character texts no longer than
+// in every record the padding zero, the marks Selected and HotMark 0 or 1, the 128-character texts no longer than
 // their fields and both dates a number within 0001-01-01 .. 9999-12-31.
 //
 // The stream may arrive piece by piece (a reader that decrypts it into place): CheckUpTo looks at

@@ -27,7 +27,7 @@ std::optional<TPasswordFilePrefix> ReadPasswordFilePrefix(QIODevice &in)
     QByteArray field(PasswordFieldSize, Qt::Uninitialized);
     if (!ReadExact(in, std::span(reinterpret_cast<std::uint8_t *>(field.data()), std::size_t(field.size()))))
         return std::nullopt;
-    return TPasswordFilePrefix{*id, PasswordFromField(field)};
+    return TPasswordFilePrefix{*id, PasswordFromField(field), PasswordFieldFault(field).value_or(QString())};
 }
 
 bool VerifyPasswordFileKeyCheck(QIODevice &in, CipherId id, TVaultCipher &cipher)

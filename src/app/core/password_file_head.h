@@ -36,6 +36,8 @@ struct TPasswordFilePrefix
 {
     CipherId Id = 0;
     QByteArray ScrambledPassword; // empty: the file has no password
+    // Why the password field cannot come from the writer (PasswordFieldFault); empty when it can.
+    QString PasswordFieldFault;
 };
 
 // Reads the header text, the cipher number and the password field. Empty (the file is refused

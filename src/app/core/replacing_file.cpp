@@ -1,6 +1,7 @@
 #include "app/core/replacing_file.h"
 
 #include "app/core/file_error.h"
+#include "platform/file_calls.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace bv {
@@ -27,12 +28,74 @@ QString ResolvedTarget(const QString &fileName)
     return fileName;
 }
 
-// Renames like rename(2): an existing file of the new name is replaced in the same step.
-std::error_code RenameOver(const QString &from, const QString &to)
+QString ErrnoText(int error)
 {
-    std::error_code error;
-    std::filesystem::rename(FsPath(from), FsPath(to), error);
-    return error;
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A file descriptor closed when it goes out of scope.
+class TFd
+{
+public:
+    explicit TFd(int fd) : FFd(fd) {}
+    ~TFd()
+    {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFd(const TFd &) = delete;
+    TFd &operator=(const TFd &) = delete;
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+// Errors of link(2) that mean the file system cannot make hard links here, rather than a failure.
+bool NoHardLinks(int error)
+{
+    return error == EPERM || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS ||
+           error == EXDEV;
+}
+
+// Copies `from` into the new file `to` (owner only) and syncs it; 0 or the errno of the failure.
+int CopySynced(const QByteArray &from, const QByteArray &to)
+{
+    const TFd in(::open(from.constData(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0)
+        return errno;
+    const TFd out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (out.Get() < 0)
+        return errno;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(out.Get(), buffer + done, std::size_t(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                return errno;
+            done += put;
+        }
+    }
+    return platform::FileCalls().Fsync(out.Get()) == 0 ? 0 : errno;
+}
+
+// Syncs the folder that holds fileName, so that a rename in it reaches the disk; 0 or the errno.
+int SyncFolderOf(const QString &fileName)
+{
+    const TFd folder(
+        ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0)
+        return errno;
+    return platform::FileCalls().Fsync(folder.Get()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -50,9 +113,10 @@ QString BackupFileName(const QString &fileName)
     return base + QStringLiteral(".bak");
 }
 
-TReplacingFile::TReplacingFile(const QString &fileName) : FFileName(ResolvedTarget(fileName)), FFile(FFileName)
+TReplacingFile::TReplacingFile(const QString &fileName)
+    : FFileName(ResolvedTarget(fileName)), FFile(FFileName + QStringLiteral(".XXXXXX"))
 {
-    if (!FFile.open(QIODevice::WriteOnly))
+    if (!FFile.open())
         throw EFileError::CannotCreate(FFileName, FFile.errorString());
     if (!FFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         Fail(FFile.errorString());
@@ -60,28 +124,45 @@ TReplacingFile::TReplacingFile(const QString &fileName) : FFileName(ResolvedTarg
 
 void TReplacingFile::Commit(bool makeBackup)
 {
+    const platform::TFileCalls &calls = platform::FileCalls();
     if (!FFile.flush())
         Fail(FFile.errorString());
-    if (::fsync(FFile.handle()) != 0)
-        Fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (calls.Fsync(FFile.handle()) != 0)
+        Fail(ErrnoText(errno));
     const QString backup = BackupFileName(FFileName);
-    const bool backedUp = makeBackup && QFileInfo::exists(FFileName);
-    if (backedUp) {
-        if (const std::error_code error = RenameOver(FFileName, backup))
-            Fail(QStringLiteral("The old file cannot be kept as \"%1\": %2")
-                     .arg(backup, QString::fromLocal8Bit(error.message())));
-    }
-    if (!FFile.commit()) {
-        const QString reason = FFile.errorString();
-        if (backedUp)
-            RenameOver(backup, FFileName);
-        throw EFileError::CannotCreate(FFileName, reason);
+    if (makeBackup && backup != FFileName && QFileInfo::exists(FFileName))
+        KeepBackup(backup);
+    if (calls.Rename(QFile::encodeName(FFile.fileName()).constData(), QFile::encodeName(FFileName).constData()) != 0)
+        Fail(ErrnoText(errno));
+    FFile.setAutoRemove(false);
+    FFile.close();
+    if (const int error = SyncFolderOf(FFileName))
+        throw EFileError::CannotCreate(
+            FFileName,
+            QStringLiteral("The file was written, but its folder cannot be synced: %1").arg(ErrnoText(error)));
+}
+
+void TReplacingFile::KeepBackup(const QString &backup)
+{
+    const platform::TFileCalls &calls = platform::FileCalls();
+    const QByteArray target = QFile::encodeName(FFileName);
+    // Beside the temporary file, whose random name no other writer uses.
+    const QByteArray staged = QFile::encodeName(FFile.fileName() + QStringLiteral(".bak"));
+    ::unlink(staged.constData());
+    int error = calls.Link(target.constData(), staged.constData()) == 0 ? 0 : errno;
+    if (error != 0 && NoHardLinks(error))
+        error = CopySynced(target, staged);
+    if (error == 0 && calls.Rename(staged.constData(), QFile::encodeName(backup).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(staged.constData());
+        Fail(QStringLiteral("The old file cannot be kept as \"%1\": %2").arg(backup, ErrnoText(error)));
     }
 }
 
 void TReplacingFile::Fail(const QString &reason)
 {
-    FFile.cancelWriting();
+    FFile.remove();
     throw EFileError::CannotCreate(FFileName, reason);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QSaveFile>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <filesystem>
 
@@ -16,9 +16,10 @@ std::filesystem::path FsPath(const QString &name);
 
 // Writes a file that replaces user data without destroying the old version first. The data goes to
 // a temporary file in the target's folder, readable and writable by the owner only (0600); Commit
-// flushes and syncs it and renames it over the target. Until Commit the target is untouched; a
-// writer destroyed without Commit (an exception on the way) removes its temporary file. A process
-// killed in the middle leaves the old target as it was, beside a stray temporary file.
+// flushes and syncs it and renames it over the target, so the target's name holds the old or the
+// new file at every moment, never neither. Until that rename the target is untouched; a writer
+// destroyed without Commit (an exception on the way) removes its temporary file. A process killed
+// in the middle leaves the old or the new target whole, beside a stray temporary file at worst.
 // A symbolic link as target is followed: the file it points to is replaced, the link stays.
 class TReplacingFile
 {
@@ -28,17 +29,19 @@ public:
 
     QIODevice &Device() { return FFile; }
 
-    // With makeBackup, an existing target is renamed to BackupFileName first (replacing an older
-    // backup), once the new data is safely on the disk. Raises EFileError when flushing, syncing or
-    // a rename fails; the target then still holds the old version (put back from the backup when it
-    // had already been renamed).
+    // With makeBackup, once the new data is safely on the disk, the existing target is kept under
+    // BackupFileName: hard-linked (copied where the file system has no hard links) to a temporary
+    // name that is then renamed over an older backup. Only then is the new file renamed over the
+    // target, and the folder synced. Raises EFileError when a step fails; up to the last rename the
+    // target still holds the old version.
     void Commit(bool makeBackup);
 
 private:
     [[noreturn]] void Fail(const QString &reason);
+    void KeepBackup(const QString &backup);
 
     QString FFileName;
-    QSaveFile FFile;
+    QTemporaryFile FFile;
 };
 
 } // namespace bv

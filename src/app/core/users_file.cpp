@@ -52,6 +52,11 @@ QByteArray RestoreBlocks(const QByteArray &stream, QString &problem)
             break;
         }
         at += UsersLengthFieldSize + n;
+        // The writer fills every block but the last.
+        if (at < stream.size() && restored.size() % TCompAlgo_Zip::BlockSize != 0) {
+            problem = QStringLiteral("a block other than the last is short");
+            break;
+        }
     }
     return restored;
 }

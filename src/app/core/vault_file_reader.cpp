@@ -180,6 +180,10 @@ TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt)
         return Refused(TVaultLoadStatus::NotPasswordFile, QStringLiteral("This is not a password file."));
     if (in.size() - start < PasswordFileDataOffset)
         return DamagedFile(QStringLiteral("The file ends inside its head (%1 bytes).").arg(in.size() - start));
+    // The writer never stores more than 127 password bytes and zero-fills the rest of the field; a
+    // length byte above that would otherwise open the file without asking for its password.
+    if (!prefix->PasswordFieldFault.isEmpty())
+        return DamagedFile(QStringLiteral("The password field %1.").arg(prefix->PasswordFieldFault));
 
     switch (CheckFilePassword(prefix->ScrambledPassword, prompt)) {
     case TFilePasswordCheck::Cancelled:
@@ -201,6 +205,12 @@ TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt)
     auto tree = std::make_unique<TVaultTree>();
     if (std::optional<TVaultLoadResult> refused = TFolderReader(in, cipher).ReadInto(*tree))
         return std::move(*refused);
+    // The writer stores the id of a folder it writes, or -1; a file cut after whole folders still
+    // reads, but not when the focused folder was among those cut off.
+    if (*focused != -1 && tree->FindById(*focused) == nullptr)
+        return DamagedFile(QStringLiteral("The focused folder's id %1 (at byte %2) names no folder in the file.")
+                               .arg(*focused)
+                               .arg(PasswordFileDataOffset - VaultLengthFieldSize));
 
     TVaultLoadResult result;
     result.Status = TVaultLoadStatus::Loaded;

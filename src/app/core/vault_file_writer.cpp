@@ -55,8 +55,10 @@ void WriteVaultFile(QIODevice &out, const TVaultTree &tree, const QByteArray &sc
 {
     if (tree.IsEmpty())
         throw EFileError(QStringLiteral("The vault holds no folder to save."));
+    // The reader refuses a focused id that names no folder of the file.
+    const bool focusWritten = focusedFolderId == -1 || tree.FindById(focusedFolderId) != nullptr;
     TVaultCipher cipher;
-    WritePasswordFileHead(out, cipherSetting, scrambledPassword, focusedFolderId, cipher);
+    WritePasswordFileHead(out, cipherSetting, scrambledPassword, focusWritten ? focusedFolderId : -1, cipher);
     std::vector<std::uint8_t> buffer;
     for (const TFolderNode *node : tree.PreOrder()) {
         WriteFolderRecord(out, *node, cipher);

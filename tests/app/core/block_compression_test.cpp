@@ -186,6 +186,10 @@ TEST(BlockCompression, MalformedBlockHeadersAreRefused)
         {"damaged zlib data", Header(damaged.size()) + damaged},
         {"block restores to more than the block size", Header(tooBig.size()) + tooBig},
         {"stored bytes claimed to be zlib data", Header(5) + "plain"},
+        {"bytes after the zlib data inside its block", Header(goodBlock.size() + 3) + goodBlock + "xyz"},
+        {"a short stored block before another", Header(-3) + "abc" + Header(-3) + "def"},
+        {"a short zlib block before another",
+         Header(ZlibOf(QByteArray(100, '\0')).size()) + ZlibOf(QByteArray(100, '\0')) + Header(-1) + "a"},
     };
     TCompAlgo_Zip zip;
     for (const auto &c : cases) {

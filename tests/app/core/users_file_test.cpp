@@ -118,6 +118,43 @@ TEST_F(UsersFileTest, CutRecordAndImpossibleBlockLengthAreDamage)
     EXPECT_EQ(load.Users.Count(), 2);
 }
 
+// Damage the block stream can tell: the checksum of a compressed block, a block whose zlib data
+// ends before its length says, and a short block that is not the last. A stored (uncompressed)
+// block has no checksum: the writer stores one only when compression does not shrink it, which
+// user records, mostly zeros, never meet.
+TEST_F(UsersFileTest, DamageTheBlocksCanTellIsRefused)
+{
+    QDir().mkpath(QFileInfo(FPath).path());
+    QByteArray records;
+    for (const TUserRecord &user : MakeUsers(2))
+        records += RecordToBytes(user);
+    const QByteArray zlib = TCompAlgo_Zip().Process(records).mid(4);
+    auto block = [](qint32 length, const QByteArray &bytes) {
+        QByteArray out(4, '\0');
+        qToLittleEndian(length, out.data());
+        return out + bytes;
+    };
+    QByteArray checksum = zlib;
+    checksum[checksum.size() - 2] = char(checksum[checksum.size() - 2] ^ 1);
+    const struct
+    {
+        const char *what;
+        QByteArray stream;
+        int usersKept;
+    } cases[] = {
+        {"checksum of a compressed block", block(qint32(checksum.size()), checksum), 0},
+        {"zlib data ending inside its block", block(qint32(zlib.size() + 2), zlib + "zz"), 0},
+        {"a short block before another", block(qint32(zlib.size()), zlib) + block(-496, records.left(496)), 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        bvtest::WriteFile(FPath, QByteArray(UsersFileHeader) + c.stream);
+        const TUsersLoad load = LoadUsers(FPath);
+        EXPECT_EQ(load.State, TUsersFileState::Damaged);
+        EXPECT_EQ(load.Users.Count(), c.usersKept);
+    }
+}
+
 TEST_F(UsersFileTest, RewritingADamagedFileKeepsACopyFirst)
 {
     SaveUsers(FPath, MakeUsers(3));

@@ -2,12 +2,14 @@
 
 #include "app/core/file_error.h"
 #include "app/core/file_password.h"
+#include "app/core/item_field.h"
 #include "app/core/item_samples.h"
 #include "app/core/item_stream.h"
 #include "app/core/password_file_head.h"
 #include "app/core/replacing_file.h"
 #include "app/core/vault.h"
 #include "app/core/vault_cipher.h"
+#include "platform/file_calls.h"
 #include "platform/message_service.h"
 #include "support/qt_string_print.h"
 #include "support/temp_dir.h"
@@ -19,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <tuple>
@@ -27,6 +31,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace bv;
 
@@ -199,14 +204,14 @@ TEST_F(VaultFileTest, LayoutAndCipherPieces)
     const std::vector<FolderSnapshot> expected = Snapshot(tree);
     for (CipherId id = cidTwofish; id <= cidSerpent; ++id) {
         SCOPED_TRACE(id);
-        const QByteArray file = ReadAll(Save(id, "pw", 42));
+        const QByteArray file = ReadAll(Save(id, "pw", 5000));
         EXPECT_EQ(file.left(23), "Nolt - BV.PFile v1.1 - ");
         EXPECT_EQ(qFromLittleEndian<int32_t>(file.constData() + 23), id);
         EXPECT_EQ(file.mid(27, 129), MakePasswordField(ScrambleText("pw")));
         TVaultCipher cipher;
         cipher.Init(id, "Wopt519047762831");
         EXPECT_EQ(file.mid(156, 32), QByteArray(reinterpret_cast<const char *>(cipher.KeyCheck().data()), 32));
-        EXPECT_EQ(qFromLittleEndian<int32_t>(file.constData() + 188), 42);
+        EXPECT_EQ(qFromLittleEndian<int32_t>(file.constData() + 188), 5000);
 
         qsizetype at = 192;
         for (const auto &[depth, record, items] : expected) {
@@ -443,6 +448,102 @@ TEST_F(VaultFileTest, DamagedFilesAreRefused)
     EXPECT_EQ(missing.Status, TVaultLoadStatus::Missing);
 }
 
+// Damage in each region of a password file. What the format can tell is refused with the part
+// named; what it cannot tell opens, and this table lists it as the README's security note does:
+// a changed focused id that names another folder, a file cut exactly after a folder other than the
+// focused one, and changed bytes inside texts or in the unused bytes after them (no checksum covers
+// the encrypted data). With the stream cipher a flipped byte flips the same byte of the plain data,
+// so single members are hit; under a block cipher a flipped byte garbles its whole block.
+TEST_F(VaultFileTest, DamageInEachRegionIsRefusedOrListedAsUndetectable)
+{
+    // Pre-order: home (record at 192, empty stream), "Folder 1" (id 101, record at 328, stream
+    // length at 460, first item at 464), ..., "Folder 3" (id 5000), the last folder, empty.
+    constexpr qsizetype folder1Length = 460;
+    constexpr qsizetype firstItem = 464;
+    constexpr qsizetype lastFolderSize = 132 + 4;
+    const QByteArray stream = ReadAll(Save(cidRC4, "secret", 101));
+    const QByteArray blocks = ReadAll(Save(cidRC6, "secret", 101));
+    const QByteArray lastFocused = ReadAll(Save(cidRC6, "secret", 5000));
+    auto flipped = [](QByteArray file, qsizetype offset, char mask = 1) {
+        file[offset] = char(file[offset] ^ mask);
+        return file;
+    };
+    auto withInt = [](QByteArray file, qsizetype offset, int32_t value) {
+        qToLittleEndian(value, file.data() + offset);
+        return file;
+    };
+    auto withByte = [](QByteArray file, qsizetype offset, char value) {
+        file[offset] = value;
+        return file;
+    };
+    // The folders with their items as they read, without the unused bytes after the texts.
+    auto contents = [](const TVaultTree &folders) {
+        std::vector<FolderSnapshot> snapshot = Snapshot(folders);
+        for (auto &folder : snapshot)
+            std::get<2>(folder) = PackItems(UnpackItems(std::get<2>(folder)));
+        return snapshot;
+    };
+    enum TOutcome { Refused, OpensUnchanged, OpensChanged };
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        TOutcome outcome;
+        const char *reason; // for Refused: part of the message
+    } cases[] = {
+        {"header text", flipped(blocks, 10), Refused, "not a password file"},
+        {"cipher number", flipped(blocks, 23), Refused, "key check block"},
+        {"password length above 127", withByte(blocks, 27, char(200)), Refused,
+         "password field gives the password a length of 200"},
+        {"byte after the password", flipped(blocks, 27 + 1 + 6 + 40), Refused, "zero after the password"},
+        {"password byte", flipped(blocks, 28), Refused, "incorrect"},
+        {"key check block", flipped(blocks, 160), Refused, "key check block"},
+        {"focused id of no folder", withInt(blocks, 188, 77777), Refused, "id 77777 (at byte 188) names no folder"},
+        {"focused id of another folder", withInt(blocks, 188, 0), OpensChanged, ""},
+        {"folder record padding", flipped(stream, 328 + 2), Refused, "Folder 2 at byte 328 holds bytes where"},
+        {"folder record, garbled block", flipped(blocks, 328 + 40), Refused, "Folder 2 at byte 328"},
+        {"stream length one more",
+         withInt(blocks, folder1Length, qFromLittleEndian<int32_t>(blocks.constData() + folder1Length) + 1), Refused,
+         "damaged"},
+        {"stream length too large", flipped(blocks, folder1Length + 3, 0x40), Refused, "bytes are left in the file"},
+        {"item padding", flipped(stream, firstItem + 2), Refused, "Item 1 holds bytes where the writer leaves zeros"},
+        {"item padding after the fields", flipped(stream, firstItem + 1166), Refused,
+         "Item 1 holds bytes where the writer leaves zeros (at byte 1165)"},
+        {"item hot mark", flipped(stream, firstItem + 3300, 4), Refused, "hot mark"},
+        {"item date", flipped(stream, firstItem + 1168 + 7, 0x20), Refused, "date added that is no date"},
+        {"cut in a record", blocks.left(328 + 100), Refused, "cut short"},
+        {"cut in a stream", blocks.left(firstItem + 1000), Refused, "bytes are left in the file"},
+        {"cut inside the last folder", lastFocused.left(lastFocused.size() - lastFolderSize + 50), Refused,
+         "cut short"},
+        {"cut off the focused folder", lastFocused.left(lastFocused.size() - lastFolderSize), Refused,
+         "id 5000 (at byte 188) names no folder"},
+        {"cut off a folder not focused", blocks.left(blocks.size() - lastFolderSize), OpensChanged, ""},
+        {"a character of a text field", flipped(stream, firstItem + 398), OpensChanged, ""},
+        {"a text's length byte within its field", flipped(stream, firstItem + 397, 2), OpensChanged, ""},
+        {"a text's length byte grown over the unused bytes", flipped(stream, firstItem + 397, 0x10), Refused,
+         "zero byte inside its field A"},
+        {"the unused bytes after a text", flipped(blocks, firstItem + 600), OpensUnchanged, ""},
+        {"a reserved member", flipped(stream, firstItem + 3240), OpensChanged, ""},
+    };
+    const auto expected = contents(tree);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(fileName, c.file);
+        const std::size_t boxesBefore = boxes.Shown().size();
+        const TVaultLoadResult loaded = Load(fileName);
+        if (c.outcome == Refused) {
+            EXPECT_FALSE(loaded.Loaded());
+            EXPECT_TRUE(loaded.Message.contains(QString::fromLatin1(c.reason), Qt::CaseInsensitive))
+                << loaded.Message.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        EXPECT_EQ(boxes.Shown().size(), boxesBefore);
+        const bool unchanged = contents(*loaded.Tree) == expected && loaded.FocusedFolderId == 101;
+        EXPECT_EQ(unchanged, c.outcome == OpensUnchanged);
+    }
+}
+
 // Folder records and item streams are checked for what the writer cannot have written: such a file
 // is refused with the folder, item and reason named.
 TEST_F(VaultFileTest, RecordsAndStreamsTheWriterCannotHaveWrittenAreRefused)
@@ -489,6 +590,11 @@ TEST_F(VaultFileTest, RecordsAndStreamsTheWriterCannotHaveWrittenAreRefused)
         {"notes past the end", sub, notesPastTheEnd, "The notes of item 2 claim 1000 bytes"},
         {"selection mark 2", sub, item([](TItemNodeData &d) { d.Selected = 2; }), "Item 1 has a selection mark of 2"},
         {"hot mark 7", sub, item([](TItemNodeData &d) { d.HotMark = 7; }), "a hot mark of 7"},
+        {"a zero byte in a typed text", sub, item([](TItemNodeData &d) { d.FieldI.assign(QByteArray("pin\0", 4)); }),
+         "a zero byte inside its field I (4 characters long)"},
+        {"a zero byte in the description", sub,
+         item([](TItemNodeData &d) { d.Description.assign(QByteArray(1, '\0')); }),
+         "a zero byte inside its description"},
         {"description past its field", sub, withByte(PackItems({bvtest::MakeItem(3)}), 12, char(129)),
          "a description of 129 characters"},
         {"expiry date not a number", sub,
@@ -522,6 +628,24 @@ TEST_F(VaultFileTest, RecordsAndStreamsTheWriterCannotHaveWrittenAreRefused)
     const TVaultLoadResult loaded = Load(fileName);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
     bvtest::ExpectSameItems(UnpackItems(loaded.Tree->FindById(4)->Items), {edge});
+}
+
+// A zero character typed or pasted into a field is dropped, so the reader, which takes a zero byte
+// inside a typed text for damage, opens every vault the program writes.
+TEST_F(VaultFileTest, ZeroCharactersInTypedFieldsAreNotStored)
+{
+    TItem item = bvtest::MakeItem(4);
+    SetFieldWideText(item, TItemField::FieldC, QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    SetFieldText(item, TItemField::Description, QByteArray("x\0y", 3));
+    SetFieldText(item, TItemField::Notes, QByteArray("n\0n", 3));
+    tree.Home()->Items = PackItems({item});
+    const TVaultLoadResult loaded = Load(Save());
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    const TItemList items = UnpackItems(loaded.Tree->Home()->Items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].Data.FieldC.value(), "ab");
+    EXPECT_EQ(items[0].Data.Description.value(), "xy");
+    EXPECT_EQ(items[0].Notes, QByteArray("n\0n", 3)); // the long texts are kept as they are
 }
 
 // Streams longer than the reader's piece of decrypted bytes, with entries across the pieces' edges:
@@ -713,6 +837,120 @@ TEST_F(InterruptedSaveTest, AProcessKilledInTheMiddleLeavesThePreviousFile)
     tree.Home()->Data.Name.assign(QByteArray("third"));
     EXPECT_EXIT(SaveKilledByTheSizeLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
     ExpectPreviousFilesIntact();
+}
+
+// Fault injection at the calls that put a saved file in place. The n-th call of one kind fails
+// with EIO (or EPERM, which a file system without hard links gives), or ends the process just
+// before or just after it is made.
+enum class TCallKind { Fsync, Link, Rename };
+enum class TFault { FailEio, FailEperm, ExitBefore, ExitAfter };
+
+struct TInjectedFault
+{
+    TCallKind Kind = TCallKind::Fsync;
+    int Nth = 0;
+    TFault Fault = TFault::FailEio;
+    int Seen[3] = {0, 0, 0};
+} gInjected;
+
+constexpr int ExitedAtTheCall = 97;
+
+template <typename Call> int Injected(TCallKind kind, Call call)
+{
+    if (kind != gInjected.Kind || ++gInjected.Seen[int(kind)] != gInjected.Nth)
+        return call();
+    switch (gInjected.Fault) {
+    case TFault::FailEio:
+        errno = EIO;
+        return -1;
+    case TFault::FailEperm:
+        errno = EPERM;
+        return -1;
+    case TFault::ExitBefore:
+        ::_exit(ExitedAtTheCall);
+    case TFault::ExitAfter:
+        call();
+        ::_exit(ExitedAtTheCall);
+    }
+    return -1;
+}
+
+const platform::TFileCalls InjectingCalls{
+    [](int fd) { return Injected(TCallKind::Fsync, [&] { return ::fsync(fd); }); },
+    [](const char *from, const char *to) { return Injected(TCallKind::Link, [&] { return ::link(from, to); }); },
+    [](const char *from, const char *to) { return Injected(TCallKind::Rename, [&] { return std::rename(from, to); }); },
+};
+
+// A save with a backup makes these calls in this order: sync the new file, link the old one to a
+// staged backup name, rename that over the old backup, rename the new file over the vault, sync
+// the folder. Wherever it fails or the process ends, the vault's name holds a whole vault: the
+// previous one up to the last rename, the new one after it; a failure throws and leaves no
+// temporary file behind.
+TEST_F(InterruptedSaveTest, EveryStepOfASaveWithBackupLeavesAWholeVault)
+{
+    const struct
+    {
+        const char *step;
+        TCallKind kind;
+        int nth;
+        bool newBefore; // the vault's name holds the new file before the call is made
+        bool newAfter;  // and once the call has been made
+    } steps[] = {
+        {"sync of the new file", TCallKind::Fsync, 1, false, false},
+        {"link of the backup", TCallKind::Link, 1, false, false},
+        {"rename of the backup", TCallKind::Rename, 1, false, false},
+        {"rename of the new file", TCallKind::Rename, 2, false, true},
+        {"sync of the folder", TCallKind::Fsync, 2, true, true},
+    };
+    tree.Home()->Data.Name.assign(QByteArray("third"));
+    for (const auto &step : steps) {
+        for (const TFault fault : {TFault::FailEio, TFault::ExitBefore, TFault::ExitAfter}) {
+            SCOPED_TRACE(std::string(step.step) + " fault " + std::to_string(int(fault)));
+            // A killed save leaves its temporary files: start each case from the two files alone.
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+                QFile::remove(dir.file(name));
+            WriteAll(fileName, current);
+            WriteAll(dir.file("vault.bak"), previous);
+            gInjected = TInjectedFault{step.kind, step.nth, fault};
+            const platform::ScopedFileCalls calls(InjectingCalls);
+            if (fault == TFault::FailEio) {
+                EXPECT_THROW(Save(cidRC6, "third", -1, true), EFileError);
+                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"vault.bak", "vault.bvf"}));
+            } else {
+                EXPECT_EXIT(Save(cidRC6, "third", -1, true), ::testing::ExitedWithCode(ExitedAtTheCall), "");
+            }
+            const bool expectNew = fault == TFault::ExitAfter ? step.newAfter : step.newBefore;
+            const TVaultLoadResult loaded = Load(fileName, expectNew ? "third" : "second");
+            ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+            EXPECT_EQ(loaded.Tree->Home()->Data.Name.value(), expectNew ? "third" : "second");
+            if (!expectNew) {
+                EXPECT_EQ(ReadAll(fileName), current);
+            }
+            // The backup is the older one or the one this save replaces, never anything else.
+            const QByteArray backup = ReadAll(dir.file("vault.bak"));
+            EXPECT_TRUE(backup == previous || backup == current);
+            if (expectNew) {
+                EXPECT_EQ(backup, current);
+            }
+        }
+    }
+}
+
+// Where the file system makes no hard links, the backup is a copy; a backup that cannot be made
+// stops the save before the vault is touched.
+TEST_F(InterruptedSaveTest, BackupIsCopiedWithoutHardLinks)
+{
+    tree.Home()->Data.Name.assign(QByteArray("third"));
+    {
+        gInjected = TInjectedFault{TCallKind::Link, 1, TFault::FailEperm};
+        const platform::ScopedFileCalls calls(InjectingCalls);
+        Save(cidRC6, "third", -1, true);
+    }
+    EXPECT_EQ(ReadAll(dir.file("vault.bak")), current);
+    EXPECT_EQ(bvtest::ModeOf(dir.file("vault.bak")), 0600u);
+    const TVaultLoadResult loaded = Load(fileName, "third");
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"vault.bak", "vault.bvf"}));
 }
 
 } // namespace

@@ -82,8 +82,8 @@ private:
     static constexpr bv::TColor Color = bv::clWhite;
 };
 
-// text with places to break inside every word wider than width (a path, a long file name), so
-// that such a word wraps instead of running out of sight. Words that fit stay whole.
+// The text with places to break inside every word wider than width (a path, a long file name),
+// so that such a word wraps instead of running out of sight. Words that fit stay whole.
 QString BreakableText(const QString &text, const QFontMetrics &metrics, int width)
 {
     QString result;

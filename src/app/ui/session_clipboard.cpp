@@ -25,7 +25,7 @@ TSessionClipboard::TSessionClipboard(QObject *parent) : QObject(parent)
 void TSessionClipboard::Begin()
 {
     FActive = true;
-    FClipboardHeld = FSelectionHeld = false;
+    FHeld.clear();
 }
 
 void TSessionClipboard::End()
@@ -37,29 +37,20 @@ void TSessionClipboard::End()
         if (HoldsUserValue(mode) && OwnValue(mode))
             clipboard->clear(mode);
     }
-    FClipboardHeld = FSelectionHeld = false;
+    FHeld.clear();
 }
 
 bool TSessionClipboard::HoldsUserValue(QClipboard::Mode mode) const
 {
-    switch (mode) {
-    case QClipboard::Clipboard:
-        return FClipboardHeld;
-    case QClipboard::Selection:
-        return FSelectionHeld;
-    case QClipboard::FindBuffer:
-        break;
-    }
-    return false;
+    return FHeld.contains(mode);
 }
 
 void TSessionClipboard::Changed(QClipboard::Mode mode)
 {
-    const bool held = FActive && OwnValue(mode);
-    if (mode == QClipboard::Clipboard)
-        FClipboardHeld = held;
-    else if (mode == QClipboard::Selection)
-        FSelectionHeld = held;
+    if (FActive && OwnValue(mode))
+        FHeld.insert(mode);
+    else
+        FHeld.erase(mode);
 }
 
 bool TSessionClipboard::OwnValue(QClipboard::Mode mode)

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QObject>
 
+#include <set>
+
 namespace bv {
 
 // What this program put on the system clipboard while the current user was logged in. At the
@@ -29,8 +31,7 @@ private:
     static bool OwnValue(QClipboard::Mode mode);
 
     bool FActive = false;
-    bool FClipboardHeld = false;
-    bool FSelectionHeld = false;
+    std::set<QClipboard::Mode> FHeld; // the modes that hold a value the user copied
 };
 
 } // namespace bv

@@ -13,6 +13,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -26,6 +31,14 @@ constexpr int kButtonTop = 185;
 constexpr int kYesLeft = 129;
 constexpr int kNoLeft = 217;
 constexpr int kCancelLeft = 305;
+constexpr int kHelpLeft = 7;
+constexpr int kBevelTop = 177;
+// The designed place of the message; the box grows from it for a longer text.
+constexpr QRect kMessageRect(28, 60, 341, 97);
+// Room the window frame and title bar take above and below the box on the screen.
+constexpr int kWindowFrameHeight = 48;
+// Marks a place where a line may break.
+constexpr QChar kBreakHere(0x200B);
 
 TteDynaMess::THelpHandler &HelpHandler()
 {
@@ -69,6 +82,38 @@ private:
     static constexpr bv::TColor Color = bv::clWhite;
 };
 
+// The text with places to break inside every word wider than width (a path, a long file name),
+// so that such a word wraps instead of running out of sight. Words that fit stay whole.
+QString BreakableText(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QString result;
+    result.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) <= width) {
+            result += word;
+        } else {
+            // Between characters as a person sees them, never inside one.
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+            qsizetype from = 0;
+            for (qsizetype to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+                if (from > 0)
+                    result += kBreakHere;
+                result += word.mid(from, to - from);
+                from = to;
+            }
+        }
+        while (end < text.size() && text.at(end).isSpace())
+            result += text.at(end++);
+        start = end;
+    }
+    return result;
+}
+
 } // namespace
 
 TteDynaMess::TteDynaMess(QWidget *owner)
@@ -104,19 +149,27 @@ TteDynaMess::TteDynaMess(QWidget *owner)
     LargeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetTextColor(LargeLabel, QColor(255, 128, 0));
 
-    MessageLabel = new QLabel(this);
+    // The message scrolls only when the box, grown to the screen's size, still cannot show it all.
+    MessageScroll = new QScrollArea(this);
+    MessageScroll->setObjectName(QStringLiteral("MessageScroll"));
+    MessageScroll->setFrameShape(QFrame::NoFrame);
+    MessageScroll->setWidgetResizable(true);
+    MessageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MessageScroll->viewport()->setAutoFillBackground(false);
+    MessageScroll->setGeometry(kMessageRect);
+    MessageLabel = new QLabel;
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
-    MessageLabel->setGeometry(28, 60, 341, 97);
     MessageLabel->setFont(DialogFont(QStringLiteral("MS Shell Dlg 2"), 13));
     MessageLabel->setWordWrap(true);
     MessageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MessageLabel->setTextFormat(Qt::PlainText);
+    MessageScroll->setWidget(MessageLabel);
 
-    auto *bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-    bevel->setFrameShape(QFrame::HLine);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(0, 177, kClientWidth, 2);
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(0, kBevelTop, kClientWidth, 2);
 
     auto makeButton = [this](const char *name, const QString &caption, int left, int answer) {
         auto *button = new QPushButton(caption, this);
@@ -130,8 +183,8 @@ TteDynaMess::TteDynaMess(QWidget *owner)
     Button2 = makeButton("Button2", QStringLiteral("&Yes"), kYesLeft, mrYes);
     MMButton1 = makeButton("MMButton1", QStringLiteral("&No"), kNoLeft, mrNo);
     Button3 = makeButton("Button3", QStringLiteral("&Cancel"), kCancelLeft, mrCancel);
-    MMButton4 = makeButton("MMButton4", QStringLiteral("&Help"), 7, 0);
-    MMButton4->setGeometry(7, kButtonTop, 39, 24);
+    MMButton4 = makeButton("MMButton4", QStringLiteral("&Help"), kHelpLeft, 0);
+    MMButton4->setGeometry(kHelpLeft, kButtonTop, 39, 24);
     connect(MMButton4, &QPushButton::clicked, this, &TteDynaMess::MMButton4Click);
     Button2->setDefault(true);
     Button2->setFocus();
@@ -169,28 +222,55 @@ void TteDynaMess::ShowKind(TMessageKind kind)
 
 void TteDynaMess::ArrangeButtons(TMessageButtons buttons)
 {
+    // The buttons keep their designed distance from the bottom when the box grows.
+    const int top = kButtonTop + height() - kClientHeight;
+    const auto place = [top](QPushButton *button, int left) { button->move(left, top); };
+    place(Button2, kYesLeft);
+    place(MMButton1, kNoLeft);
+    place(Button3, kCancelLeft);
+    place(MMButton4, kHelpLeft);
     switch (buttons) {
     case TMessageButtons::YesNo:
         Button3->hide();
-        MMButton1->move(kCancelLeft, kButtonTop);
-        Button2->move(kNoLeft, kButtonTop);
+        place(MMButton1, kCancelLeft);
+        place(Button2, kNoLeft);
         break;
     case TMessageButtons::Ok:
         MMButton1->hide();
         Button3->hide();
         Button2->setText(QStringLiteral("&OK"));
-        Button2->move(kCancelLeft, kButtonTop);
+        place(Button2, kCancelLeft);
         break;
     case TMessageButtons::YesNoCancel:
         break;
     }
 }
 
+int TteDynaMess::MessageWidth() const
+{
+    return kMessageRect.width() - MessageScroll->verticalScrollBar()->sizeHint().width();
+}
+
+void TteDynaMess::FitToText()
+{
+    // As high as every line needs, but never higher than the screen; what is left over scrolls.
+    const QScreen *shown = screen();
+    const int screenHeight = shown ? shown->availableGeometry().height() - kWindowFrameHeight : kClientHeight;
+    const int most = std::max(screenHeight - (kClientHeight - kMessageRect.height()), kMessageRect.height());
+    const int height = std::clamp(MessageLabel->heightForWidth(kMessageRect.width()), kMessageRect.height(), most);
+    const int grown = height - kMessageRect.height();
+
+    setFixedSize(kClientWidth, kClientHeight + grown);
+    MessageScroll->setGeometry(kMessageRect.adjusted(0, 0, 0, grown));
+    Bevel1->move(0, kBevelTop + grown);
+}
+
 void TteDynaMess::Prepare(const MessageRequest &request)
 {
     HelpTopic = request.HelpTopic;
-    MessageLabel->setText(request.Text);
+    MessageLabel->setText(BreakableText(request.Text, MessageLabel->fontMetrics(), MessageWidth()));
     ShowKind(request.Kind);
+    FitToText();
     ArrangeButtons(request.Buttons);
 }
 
@@ -228,7 +308,7 @@ int TteDynaMess::Execute(const MessageRequest &request)
     TteDynaMess box(QApplication::activeWindow());
     box.Prepare(request);
     if (const QScreen *screen = box.screen())
-        box.move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        box.move(screen->availableGeometry().center() - QPoint(box.width() / 2, box.height() / 2));
     return box.exec();
 }
 

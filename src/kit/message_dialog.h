@@ -5,13 +5,18 @@
 
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace kit {
 
 // The program's message box: a white header with the kind's picture and large title, the
 // message, and the buttons Yes / No / Cancel arranged for the routine that asked, plus Help.
+// A message longer than the designed space makes the box grow until it shows every line (up to
+// the screen's height; beyond that the message scrolls); a word too wide for a line (a long path)
+// breaks where the line ends.
 // Answers: Yes and OK 6, No 7, Cancel and the close box 2. Enter presses the default button (Yes
 // or OK); Esc presses Cancel where it is shown, else No, else OK.
 class TteDynaMess : public TWinMagnetForm
@@ -43,6 +48,10 @@ protected:
 private:
     void ShowKind(bv::platform::TMessageKind kind);
     void ArrangeButtons(bv::platform::TMessageButtons buttons);
+    // Sizes the box for the message's text.
+    void FitToText();
+    // The width a line of the message may take: the designed width, less a scroll bar's.
+    int MessageWidth() const;
     void MMButton4Click();
 
     QLabel *ImageInformation;
@@ -50,7 +59,9 @@ private:
     QLabel *ImageExclamation;
     QLabel *ImageQuestion;
     QLabel *LargeLabel;
+    QScrollArea *MessageScroll;
     QLabel *MessageLabel;
+    QFrame *Bevel1;
     QPushButton *Button2;
     QPushButton *MMButton1;
     QPushButton *Button3;

@@ -6,9 +6,13 @@
 #include "support/double_density.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -219,12 +223,13 @@ TEST(MessageDialog, LongMessageWrapsAndIsCentredInsideTheLabel)
     QApplication::processEvents();
     auto *label = box.findChild<QLabel *>("MessageLabel");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->geometry(), QRect(28, 60, 341, 97));
+    const QRect shown(label->mapTo(&box, QPoint(0, 0)), label->size());
+    EXPECT_EQ(shown, QRect(28, 60, 341, 97));
 
     // Ink of the text, found by comparing the box with and without it.
-    const QImage withText = box.grab(label->geometry()).toImage();
+    const QImage withText = box.grab(shown).toImage();
     label->clear();
-    const QImage without = box.grab(label->geometry()).toImage();
+    const QImage without = box.grab(shown).toImage();
     QRect ink;
     for (int y = 0; y < withText.height(); ++y)
         for (int x = 0; x < withText.width(); ++x)
@@ -237,6 +242,65 @@ TEST(MessageDialog, LongMessageWrapsAndIsCentredInsideTheLabel)
     const int above = ink.top();
     const int below = 97 - (ink.bottom() + 1);
     EXPECT_LT(std::abs(above - below), lineHeight) << above << " above, " << below << " below";
+}
+
+// A message longer than the designed space: the box grows until every line shows, a word too
+// long for a line wraps, the buttons stay below the text and inside the box, and the box stays on
+// the screen; only a message taller than the screen scrolls.
+TEST(MessageDialog, TheBoxGrowsToShowTheWholeMessage)
+{
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << QStringLiteral("Line %1 of the report").arg(i);
+    QStringList many;
+    for (int i = 1; i <= 300; ++i)
+        many << QStringLiteral("Line %1").arg(i);
+    const QString longName = QStringLiteral("/home/robin/") + QString(200, QLatin1Char('n')) + QStringLiteral(".txt");
+    struct Case
+    {
+        const char *what;
+        QString text;
+        bool scrolls;
+    } cases[] = {
+        {"twenty lines", lines.join(QLatin1Char('\n')), false},
+        {"a long file name", QStringLiteral("The file %1 could not be read.").arg(longName), false},
+        {"more lines than the screen holds", many.join(QLatin1Char('\n')), true},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Case &c : cases) {
+        for (TMessageButtons buttons : {TMessageButtons::YesNo, TMessageButtons::Ok, TMessageButtons::YesNoCancel}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(int(buttons));
+            TteDynaMess box;
+            MessageRequest request = Request(buttons, mkInformation);
+            request.Text = c.text;
+            box.Prepare(request);
+            box.show();
+            QApplication::processEvents();
+            auto *label = box.findChild<QLabel *>("MessageLabel");
+            auto *scroll = box.findChild<QScrollArea *>("MessageScroll");
+            ASSERT_TRUE(label && scroll);
+            const QRect visible(scroll->viewport()->mapTo(&box, QPoint(0, 0)), scroll->viewport()->size());
+            EXPECT_TRUE(box.rect().contains(visible));
+            EXPECT_LE(box.height(), screen.height());
+            // The label is as large as its text needs; it fits the visible part unless it scrolls.
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_GE(label->width(), label->minimumSizeHint().width());
+            const bool fits = label->height() <= visible.height() && label->width() <= visible.width();
+            EXPECT_EQ(fits, !c.scrolls);
+            EXPECT_EQ(box.width(), 393) << "the box grows in height only";
+            // Every character is there; a word too wide for a line may break anywhere.
+            EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), c.text);
+            EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), c.scrolls);
+            for (const char *name : {"Button2", "MMButton1", "Button3", "MMButton4"}) {
+                QPushButton *button = Button(box, name);
+                if (!button->isVisible())
+                    continue;
+                EXPECT_TRUE(box.rect().contains(button->geometry())) << name;
+                EXPECT_GT(button->y(), visible.bottom()) << name;
+            }
+        }
+    }
 }
 
 TEST(MessageDialog, ServiceShowsTheDialogAndAnswersThroughIt)

@@ -122,35 +122,65 @@ QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult 
 
 namespace {
 
+const QString ReportGap = QStringLiteral("\r\n\r\n");
+
+QString SkippedLine(int skipped)
+{
+    return QStringLiteral("%1 file(s) skipped: the file of the same name in the destination folder was kept.")
+        .arg(skipped);
+}
+
+// The report of a run that wrote files.
 QString WrittenReport(TFileCryptDirection direction, const TFileCryptResult &result)
 {
     const QString count = QString::number(result.Count);
     const int tried = result.Rows - result.Skipped;
     if (direction == TFileCryptDirection::Encrypt)
-        return count + QStringLiteral(" file(s) encrypted.\r\n\r\nThe file(s) were saved in the destination folder "
-                                      "with a file extension of .BSF");
-    if (tried == 0)
-        return QStringLiteral("No file(s) decrypted.");
-    if (result.Count == 0)
-        return QStringLiteral("No file(s) decrypted.\r\n\r\nThis is probably due to the wrong data format or "
-                              "incorrect password.");
+        return count + QStringLiteral(" file(s) encrypted.") + ReportGap +
+               QStringLiteral("The file(s) were saved in the destination folder with a file extension of .BSF");
     if (result.Count < tried)
-        return count + QStringLiteral(" out of ") + QString::number(tried) +
-               QStringLiteral(" file(s) decrypted.\r\n\r\nSome files could not be decrypted due to the wrong data "
-                              "format or incorrect password.");
-    return count + QStringLiteral(" file(s) decrypted.\r\n\r\nThe file(s) were saved in the destination folder "
-                                  "without a file extension of .BSF");
+        return count + QStringLiteral(" out of ") + QString::number(tried) + QStringLiteral(" file(s) decrypted.") +
+               ReportGap +
+               QStringLiteral("Some files could not be decrypted due to the wrong data format or incorrect password.");
+    return count + QStringLiteral(" file(s) decrypted.") + ReportGap +
+           QStringLiteral("The file(s) were saved in the destination folder without a file extension of .BSF");
+}
+
+// The report of a run that wrote nothing: why. Encryption writes every file that is still there,
+// so its files were skipped or gone; a decryption that tried files found none it could read.
+QString NothingWrittenReport(TFileCryptDirection direction, const TFileCryptResult &result)
+{
+    const int tried = result.Rows - result.Skipped;
+    if (direction == TFileCryptDirection::Decrypt && tried > 0) {
+        QString report = QStringLiteral("No file(s) decrypted.") + ReportGap +
+                         QStringLiteral("This is probably due to the wrong data format or incorrect password.");
+        if (result.Skipped > 0)
+            report += ReportGap + SkippedLine(result.Skipped);
+        return report;
+    }
+    QStringList reasons;
+    if (result.Skipped > 0)
+        reasons << QStringLiteral("%1 skipped").arg(result.Skipped);
+    if (tried > 0)
+        reasons << QStringLiteral("%1 no longer on the disk").arg(tried);
+    QString report = Word(direction, "No file was encrypted", "No file was decrypted");
+    if (!reasons.isEmpty())
+        report += QStringLiteral(": ") + reasons.join(QStringLiteral(", "));
+    report += QLatin1Char('.');
+    if (result.Skipped > 0)
+        report += ReportGap + QStringLiteral("The files of the same names in the destination folder were kept.");
+    return report;
 }
 
 } // namespace
 
 QString FileCryptReport(TFileCryptDirection direction, const TFileCryptResult &result)
 {
+    if (result.Count == 0)
+        return NothingWrittenReport(direction, result);
     QString report = WrittenReport(direction, result);
     if (result.Skipped > 0)
-        report += QStringLiteral("\r\n\r\n%1 file(s) skipped: the file of the same name in the destination folder "
-                                 "was kept.")
-                      .arg(result.Skipped);
+        report += ReportGap + SkippedLine(result.Skipped);
     return report;
 }
 

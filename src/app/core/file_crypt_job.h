@@ -77,7 +77,8 @@ QString FileCryptBusyText(TFileCryptDirection direction, const QString &fileName
 // Cancelled: " + count + " file(s)".
 QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult &result);
 // The report after a run that was neither cancelled nor stopped by an error; files skipped are
-// neither counted as failures nor left unmentioned.
+// neither counted as failures nor left unmentioned. A run that wrote nothing says why ("No file
+// was encrypted: 2 skipped.").
 QString FileCryptReport(TFileCryptDirection direction, const TFileCryptResult &result);
 
 } // namespace bv

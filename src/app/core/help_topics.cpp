@@ -12,6 +12,7 @@ QStringList All()
                               InvalidUsername,
                               UsernameTaken,
                               MustHaveName,
+                              NotAValidDate,
                               CloseWithoutSaving,
                               NotAPasswordFile,
                               DuplicateRecords,

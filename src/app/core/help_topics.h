@@ -16,6 +16,7 @@ inline constexpr char MustHavePassword[] = "::/Application Dialog Messages\\Must
 inline constexpr char InvalidUsername[] = "::/Application Dialog Messages\\Invalid username.htm";
 inline constexpr char UsernameTaken[] = "::/Application Dialog Messages\\Username is already taken.htm";
 inline constexpr char MustHaveName[] = "::/Application Dialog Messages\\Must have a name.htm";
+inline constexpr char NotAValidDate[] = "::/Application Dialog Messages\\Not a valid date.htm";
 inline constexpr char CloseWithoutSaving[] = "::/Application Dialog Messages/Close without saving.htm";
 inline constexpr char NotAPasswordFile[] = "::/Application Dialog Messages\\Not a password file.htm";
 inline constexpr char DuplicateRecords[] = "::/Application Dialog Messages\\Duplicate records.htm";

@@ -29,6 +29,8 @@ public:
     // Asks whether to clear the box and the history; on Yes empties the history and returns true,
     // and the main window empties the box.
     bool ClearHistory();
+    // Empties the history without asking (the user's session ends).
+    void ForgetHistory() { FHistory.Clear(); }
 
 private:
     std::optional<TSearchHit> Reported(std::optional<TSearchHit> hit, const QByteArray &text) const;

@@ -1,5 +1,7 @@
 #include "app/ui/file_queue_model.h"
 
+#include <QDir>
+
 namespace bv {
 
 namespace {
@@ -74,6 +76,9 @@ QVariant TFileQueueModel::data(const QModelIndex &index, int role) const
         return FileNodeText(FQueue[index.row()], index.column());
     if (role == Qt::TextAlignmentRole)
         return int(ColumnAlignment(index.column()));
+    // The folder and the name may be shown cut: the tool tip gives the whole path.
+    if (role == Qt::ToolTipRole && (index.column() == fqcFolder || index.column() == fqcFilename))
+        return QDir::toNativeSeparators(FQueue[index.row()].FileName);
     return {};
 }
 

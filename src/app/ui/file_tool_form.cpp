@@ -46,6 +46,8 @@ const char *const CipherChoices[] = {
 };
 
 const QString MustHaveTopic = QLatin1String(HelpTopics::MustHaveUsername);
+// What Label1 says before a run.
+const QString ReadyText = QStringLiteral("Ready");
 const QString BothPasswordsTopic = QLatin1String(HelpTopics::BothPasswordsSame);
 
 // Group boxes hold their controls closer than the style's default, so that the list keeps its room.
@@ -115,7 +117,7 @@ QGroupBox *TFileToolForm::BuildProgressGroup()
 {
     auto *group = new QGroupBox(QStringLiteral(" Progress "), this);
     // The group's title already says "Progress"; the label says what the run is doing.
-    Label1 = new QLabel(QStringLiteral("Ready"), group);
+    Label1 = new TElidedLabel(ReadyText, group);
     Label1->setObjectName(QStringLiteral("Label1"));
     ProgressBar1 = new QProgressBar(group);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -142,6 +144,8 @@ QGroupBox *TFileToolForm::BuildQueueGroup()
     vst->setSelectionBehavior(QAbstractItemView::SelectRows);
     vst->setSelectionMode(QAbstractItemView::SingleSelection);
     vst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long name loses its middle, so that its start and its extension stay in sight.
+    vst->setTextElideMode(Qt::ElideMiddle);
     QHeaderView *header = vst->header();
     header->setStretchLastSection(false);
     header->setSectionsClickable(true);
@@ -431,9 +435,13 @@ void TFileToolForm::StartRun()
     if (TeComboBox1)
         request.Cipher = TeComboBox1->currentIndex() + 1;
     request.Passphrase = WideToAnsi(ValueEdit->text());
-    // Nothing the person keeps in the destination folder is replaced without asking.
-    if (!ConfirmReplacements(request, [this](const QString &target) { return AskReplaceFile(target, this); }))
+    // Nothing the person keeps in the destination folder is replaced without asking. Cancel runs
+    // nothing, so what the last run reported no longer applies.
+    if (!ConfirmReplacements(request, [this](const QString &target) { return AskReplaceFile(target, this); })) {
+        Label1->SetFullText(ReadyText);
+        ProgressBar1->setValue(0);
         return;
+    }
     ProgressBar1->setRange(0, qMax<int>(request.Files.size(), 1) * StepsPerFile);
     ProgressBar1->setValue(0);
     FRunRow = 0;
@@ -456,7 +464,7 @@ void TFileToolForm::SetRunning(bool running)
 void TFileToolForm::RunFileStarted(int row, const QString &fileName)
 {
     FRunRow = row;
-    Label1->setText(FileCryptBusyText(FDirection, fileName));
+    Label1->SetFullText(FileCryptBusyText(FDirection, fileName));
     ProgressBar1->setValue(row * StepsPerFile);
 }
 
@@ -475,7 +483,7 @@ void TFileToolForm::RunFinished()
         ShowMessageBox(mkError, result.Error);
         return;
     }
-    Label1->setText(FileCryptDoneText(FDirection, result));
+    Label1->SetFullText(FileCryptDoneText(FDirection, result));
     if (!result.Cancelled) {
         ProgressBar1->setValue(ProgressBar1->maximum());
         ShowMessageBox(mkInformation, FileCryptReport(FDirection, result));

@@ -2,13 +2,13 @@
 
 #include "app/core/file_crypt_worker.h"
 #include "app/core/file_queue.h"
+#include "app/ui/elided_label.h"
 #include "kit/nolt_combo_box.h"
 #include "kit/win_magnet_form.h"
 
 #include <functional>
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -57,7 +57,7 @@ public:
     void OkButtonClick();      // start
     void vstHeaderClick(int column);
 
-    QLabel *Label1;
+    TElidedLabel *Label1; // what the run is doing; a long file name loses its middle
     QProgressBar *ProgressBar1;
     QTreeView *vst;
     QPushButton *TeButton1;

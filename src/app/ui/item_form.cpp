@@ -404,7 +404,7 @@ void TItemForm::OkButtonClick()
             continue;
         const QString error = DateTextError(ControlText(control.Widget), Latin(control.Row->Caption), Date());
         if (!error.isEmpty()) {
-            ShowMessageBox(mkError, error);
+            ShowMessageBox(mkError, error, QLatin1String(HelpTopics::NotAValidDate));
             control.Widget->setFocus();
             return;
         }

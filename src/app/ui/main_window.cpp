@@ -10,6 +10,7 @@
 #include "app/ui/item_list_delegate.h"
 #include "app/ui/item_list_view.h"
 #include "app/ui/navigator.h"
+#include "app/ui/session_clipboard.h"
 #include "app/ui/toolbar_customizer.h"
 #include "app/ui/toolbar_icons.h"
 #include "kit/ex_splitter.h"
@@ -92,6 +93,7 @@ TMain::TMain(const TTickClock &clock, QWidget *parent)
     setMinimumSize(kMinimumSize);
     FClipboard = std::make_unique<TClipboardCommands>(FVault);
     FSearch = std::make_unique<TSearchCommands>(FVault);
+    FSessionClipboard = new TSessionClipboard(this);
     FToolbarCustomizer = std::make_unique<TToolbarCustomizer>();
     OnShowTips = [this] { TBItem240Click(); };
 

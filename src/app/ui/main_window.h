@@ -35,6 +35,7 @@ class TClipboardCommands;
 class TItemListController;
 class TNavigator;
 class TSearchCommands;
+class TSessionClipboard;
 class TThemeColorMenu;
 class TToolbarCustomizer;
 enum class TEditFocus;
@@ -221,6 +222,8 @@ private:
     // Focuses the folder and item a search found.
     void ShowSearchHit(TFolderNode *folder, int item);
     void FillSearchBox();
+    // Empties the search box and its list, without a way to undo it.
+    void ClearSearchBox();
     // Which of the toolbars inside the panels (navigator, item, search) are shown, per user under
     // the "Toolbars" sub-key; the main window's own toolbars keep theirs with their positions.
     void LoadPanelToolbars();
@@ -234,6 +237,10 @@ private:
     void ApplyUserSettings();
     void CaptureWindowSettings();
     void SaveSessionSettings();
+    // Forgets what the user left in the window at the end of a session: the item clipboard, the
+    // search text and its history, and the system clipboard where it still holds a value the user
+    // copied.
+    void ForgetUserData();
     void ShowAlreadyRunning();
     void FillRecentFilesMenu(QMenu *menu);
     void RestoreGuardCheck();
@@ -328,6 +335,7 @@ private:
 
     std::unique_ptr<TClipboardCommands> FClipboard;
     std::unique_ptr<TSearchCommands> FSearch;
+    TSessionClipboard *FSessionClipboard = nullptr;
     QStringList FToolPaths;
 
     // Panels.

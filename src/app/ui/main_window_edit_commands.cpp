@@ -119,10 +119,15 @@ void TMain::MMButton18Click()
 
 void TMain::ClearSearchHistoryClick()
 {
-    if (!FSearch->ClearHistory())
-        return;
+    if (FSearch->ClearHistory())
+        ClearSearchBox();
+}
+
+void TMain::ClearSearchBox()
+{
     RzComboBox1->ClearItems();
-    RzComboBox1->clear();
+    // Setting the text also drops the box's undo steps, which hold the texts typed before.
+    RzComboBox1->SetText(QString());
 }
 
 void TMain::FillSearchBox()

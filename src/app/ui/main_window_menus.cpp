@@ -147,8 +147,8 @@ void TMain::BuildToolActions()
     QStyle *style = this->style();
     TBItem150->setIcon(style->standardIcon(QStyle::SP_FileDialogInfoView));
     TBItem193->setIcon(style->standardIcon(QStyle::SP_BrowserReload));
-    TBXItem10->setIcon(style->standardIcon(QStyle::SP_DriveHDIcon));
-    TBXItem11->setIcon(style->standardIcon(QStyle::SP_DirOpenIcon));
+    TBXItem10->setIcon(EncryptIcon());
+    TBXItem11->setIcon(DecryptIcon());
 }
 
 QMenu *TMain::NewMarkerMenu(const QString &title, const char *name, bool goCommands)
@@ -328,7 +328,7 @@ void TMain::BuildToolbars()
     TBToolbar3->addSeparator();
     FThemeMenu = new TThemeColorMenu(this);
     FThemeMenu->setObjectName(QStringLiteral("ThemeMenu"));
-    QAction *theme = TBToolbar3->addAction(style()->standardIcon(QStyle::SP_DesktopIcon), QStringLiteral("Theme"));
+    QAction *theme = TBToolbar3->addAction(ThemeIcon(), QStringLiteral("Theme"));
     theme->setObjectName(QStringLiteral("ThemeButton"));
     theme->setMenu(FThemeMenu);
     SetPopupMode(TBToolbar3, theme, QToolButton::InstantPopup);

@@ -3,14 +3,17 @@
 #include "app/ui/main_window.h"
 
 #include "app/core/message_boxes.h"
+#include "app/core/search_commands.h"
 #include "app/core/settings_keys.h"
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
+#include "app/ui/clipboard_commands.h"
 #include "app/ui/error_report.h"
 #include "app/ui/hint_switch.h"
 #include "app/ui/item_list_controller.h"
 #include "app/ui/navigator.h"
 #include "app/ui/new_user_form.h"
+#include "app/ui/session_clipboard.h"
 #include "app/ui/splash_form.h"
 #include "app/ui/theme_color.h"
 #include "app/ui/toolbar_customizer.h"
@@ -62,6 +65,7 @@ void TMain::StartSession()
 {
     // Every user starts from the defaults: nothing of the previous user's settings carries over.
     FSettings = TUserSettings();
+    FSessionClipboard->Begin();
     LoadUserSettings(AppRegistry(), FSession.FUserName, FSettings);
     LoadToolbarPositions(AppRegistry(), FSession.FUserName, *this);
     LoadPanelToolbars();
@@ -136,6 +140,14 @@ void TMain::SaveSessionSettings()
         ShowMessageBox(mkError, registry.LastError());
 }
 
+void TMain::ForgetUserData()
+{
+    FClipboard->ItemBuffer().Clear();
+    FSearch->ForgetHistory();
+    ClearSearchBox();
+    FSessionClipboard->End();
+}
+
 void TMain::TBItem174Click()
 {
     if (!LoadUsersReportingDamage(UsersFilePath()).CanAddUser())
@@ -156,6 +168,7 @@ void TMain::TBItem175Click()
     RecordLogoff(UsersFilePath(), FSession.FUserName, Now());
     Timer1->stop();
     SaveSessionSettings();
+    ForgetUserData();
 
     FSession.Reset();
     ReplaceVaultFolders([this] { FVault.Clear(); });

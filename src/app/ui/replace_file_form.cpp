@@ -11,17 +11,29 @@
 
 namespace bv {
 
+namespace {
+
+// The width of the question's text.
+constexpr int kTextWidth = 360;
+
+} // namespace
+
 TReplaceFileForm::TReplaceFileForm(const QString &target, QWidget *parent) : kit::TWinMagnetForm(parent)
 {
     setObjectName(QStringLiteral("ReplaceFileForm"));
     setWindowTitle(QStringLiteral("Brimvane - Replace File"));
     SetDialogFont(this);
 
-    auto *text = new QLabel(QStringLiteral("The destination folder already holds a file named \"%1\".\n\n"
-                                           "Replace it with the new file? The file it holds now is lost.")
-                                .arg(QFileInfo(target).fileName()),
-                            this);
+    auto *text = new QLabel(this);
     text->setObjectName(QStringLiteral("MessageLabel"));
+    // A long name loses its middle rather than widening the question; the tool tip holds it all.
+    const QString quoted = QStringLiteral("\"%1\".");
+    const QString name =
+        text->fontMetrics().elidedText(QFileInfo(target).fileName(), Qt::ElideMiddle,
+                                       kTextWidth - text->fontMetrics().horizontalAdvance(quoted.arg(QString())));
+    text->setText(QStringLiteral("The destination folder already holds a file named %1\n\n"
+                                 "Replace it with the new file? The file it holds now is lost.")
+                      .arg(quoted.arg(name)));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setToolTip(QDir::toNativeSeparators(target));
@@ -38,7 +50,7 @@ TReplaceFileForm::TReplaceFileForm(const QString &target, QWidget *parent) : kit
     layout->setSpacing(14);
     layout->addWidget(text);
     layout->addLayout(DialogButtonRow({}, {replace, replaceAll, skip, cancel}));
-    text->setMinimumWidth(360);
+    text->setMinimumWidth(kTextWidth);
     replace->setFocus();
 }
 

@@ -12,6 +12,13 @@ QIcon LogOffIcon();
 // A question mark in a blue disc.
 QIcon HelpIcon();
 
+// A padlock on a sheet of paper: closed for "Encrypt", open for "Decrypt".
+QIcon EncryptIcon();
+QIcon DecryptIcon();
+
+// A painter's palette with spots of colour, for "Theme".
+QIcon ThemeIcon();
+
 // Two panes side by side (the normal view) or one above the other (the small view): the
 // picture of the view the button switches to.
 QIcon ViewLayoutIcon(bool smallView);

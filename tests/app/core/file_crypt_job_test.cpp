@@ -143,6 +143,36 @@ TEST_F(FileCryptJobTest, DecryptionPassesOverWhatItCannotRead)
     EXPECT_EQ(ReadFile(Back() + "/b"), QByteArray("second"));
 }
 
+// A run that wrote nothing says why, never that files were saved.
+TEST(FileCryptReports, ARunThatWroteNothingSaysWhy)
+{
+    const auto result = [](int rows, int skipped) {
+        TFileCryptResult r;
+        r.Rows = rows;
+        r.Skipped = skipped;
+        return r;
+    };
+    const QString kept = QStringLiteral("\r\n\r\nThe files of the same names in the destination folder were kept.");
+    struct Case
+    {
+        TFileCryptDirection direction;
+        TFileCryptResult result;
+        QString report;
+    } cases[] = {
+        {TFileCryptDirection::Encrypt, result(2, 2), QStringLiteral("No file was encrypted: 2 skipped.") + kept},
+        {TFileCryptDirection::Encrypt, result(1, 0), QStringLiteral("No file was encrypted: 1 no longer on the disk.")},
+        {TFileCryptDirection::Encrypt, result(3, 1),
+         QStringLiteral("No file was encrypted: 1 skipped, 2 no longer on the disk.") + kept},
+        {TFileCryptDirection::Decrypt, result(2, 2), QStringLiteral("No file was decrypted: 2 skipped.") + kept},
+        {TFileCryptDirection::Decrypt, result(3, 1),
+         QStringLiteral("No file(s) decrypted.\r\n\r\nThis is probably due to the wrong data format or incorrect "
+                        "password.\r\n\r\n1 file(s) skipped: the file of the same name in the destination folder "
+                        "was kept.")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(bv::FileCryptReport(c.direction, c.result), c.report) << c.report.toStdString();
+}
+
 TEST_F(FileCryptJobTest, FileErrorStopsTheRunAndKeepsWhatWasDone)
 {
     WriteFile(In("a"), "first");

@@ -19,9 +19,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeView>
 
 #include <semaphore>
+#include <utility>
 
 using bv::TDecryptFilesForm;
 using bv::TEncryptFilesForm;
@@ -330,6 +332,109 @@ TEST_F(FileToolFormTest, CancelDuringARunKeepsTheWindowAndDropsThePartialFile)
     EXPECT_TRUE(StateOf(In("big.bin")) == bigBefore);
     form.CancelButton->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// A 200-character file name: the label says which file runs with the name's middle cut out and
+// the whole name as its tool tip, the queue offers the whole path as a tool tip too, and the
+// window keeps its size throughout.
+TEST_F(FileToolFormTest, ALongFileNameIsCutInTheMiddleAndTheWindowKeepsItsSize)
+{
+    const QString name = QStringLiteral("annual-statement-") + QString(179, QLatin1Char('x')) + QStringLiteral(".pdf");
+    ASSERT_EQ(name.size(), 200);
+    WriteFile(In(name), bvtest::RandomBytes(4 << 20, 5));
+    TEncryptFilesForm form(QStringLiteral("ann"));
+    form.show();
+    QApplication::processEvents();
+    const QSize size = form.size();
+    Prepare(form, {In(name)}, Out());
+    form.ValueEdit->setText(QStringLiteral("pw"));
+    form.Edit1->setText(QStringLiteral("pw"));
+    const QModelIndex queued = form.vst->model()->index(0, 1);
+    EXPECT_EQ(queued.data(Qt::ToolTipRole).toString(), QDir::toNativeSeparators(In(name)));
+
+    std::binary_semaphore reached(0), release(0);
+    int steps = 0;
+    form.Worker().OnRunStep = [&](qint64, qint64) {
+        if (++steps == 2) {
+            reached.release();
+            release.acquire();
+        }
+    };
+    // The run goes on however the checks below end.
+    bool released = false;
+    const auto letGo = [&] {
+        if (!std::exchange(released, true))
+            release.release();
+    };
+    const auto letGoAtEnd = qScopeGuard(letGo);
+    form.OkButton->click();
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return reached.try_acquire(); }));
+    const QString busy = QStringLiteral("Encrypting ") + name + QStringLiteral("...");
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return form.Label1->toolTip() == busy; }));
+    QApplication::processEvents();
+    const QString shown = form.Label1->text();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Encrypting annual-statement-"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(".pdf..."))) << shown.toStdString();
+    EXPECT_LT(shown.size(), busy.size());
+    EXPECT_LE(form.Label1->fontMetrics().horizontalAdvance(shown), form.Label1->contentsRect().width());
+    EXPECT_EQ(form.size(), size);
+    bvtest::SaveScreenshot(&form, QStringLiteral("encrypt_files_long_name"));
+    letGo();
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return !form.Running(); }));
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Encryption Complete: 1 file(s)"));
+    EXPECT_TRUE(form.Label1->toolTip().isEmpty());
+    EXPECT_EQ(form.size(), size);
+
+    // The question before replacing the secured file cuts the name too, and stays narrow.
+    form.Worker().OnRunStep = nullptr;
+    bvtest::ModalScript script;
+    script.Then([&](QWidget *box) {
+        auto *question = box->findChild<QLabel *>(QStringLiteral("MessageLabel"));
+        EXPECT_TRUE(question->text().contains(QStringLiteral("\"annual-statement-"))) << question->text().toStdString();
+        EXPECT_TRUE(question->text().contains(QStringLiteral(".pdf.BSF\"."))) << question->text().toStdString();
+        EXPECT_EQ(question->toolTip(), QDir::toNativeSeparators(Out() + '/' + name + ".BSF"));
+        EXPECT_LT(box->width(), size.width());
+        Press(box, "CancelButton");
+    });
+    Run(form);
+    EXPECT_TRUE(script.Done());
+}
+
+// Encrypting again into the same folder: Cancel at the question runs nothing and the last run's
+// result goes from the window; skipping every file says that nothing was encrypted and why.
+TEST_F(FileToolFormTest, ARunThatEncryptsNothingSaysWhy)
+{
+    WriteFile(In("a.txt"), "first");
+    WriteFile(In("b.txt"), "second");
+    TEncryptFilesForm form(QStringLiteral("ann"));
+    form.show();
+    Prepare(form, {In("a.txt"), In("b.txt")}, Out());
+    form.ValueEdit->setText(QStringLiteral("pw"));
+    form.Edit1->setText(QStringLiteral("pw"));
+    Run(form);
+    ASSERT_EQ(form.Label1->text(), QStringLiteral("Encryption Complete: 2 file(s)"));
+
+    const size_t reports = FMessages.Shown().size();
+    {
+        bvtest::ModalScript script;
+        script.Then([](QWidget *box) { Press(box, "CancelButton"); });
+        Run(form);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(FMessages.Shown().size(), reports);
+
+    {
+        bvtest::ModalScript script;
+        script.Then([](QWidget *box) { Press(box, "SkipButton"); }).Then([](QWidget *box) {
+            Press(box, "SkipButton");
+        });
+        Run(form);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(LastMessage(), QStringLiteral("No file was encrypted: 2 skipped.\r\n\r\nThe files of the same names in "
+                                            "the destination folder were kept."));
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("Encryption Complete: 0 file(s)"));
 }
 
 // Decrypting again over files edited since: each file of the same name is asked about (Skip keeps

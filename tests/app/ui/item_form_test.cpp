@@ -1,6 +1,7 @@
 #include "app/ui/item_form.h"
 
 #include "app/core/date_text.h"
+#include "app/core/help_topics.h"
 #include "app/core/item_list_samples.h"
 #include "app/core/item_stream.h"
 #include "app/core/message_boxes.h"
@@ -235,6 +236,8 @@ TEST_F(ItemFormTest, AnInvalidDateIsRefusedNamingTheField)
             EXPECT_TRUE(form->isVisible());
             ASSERT_EQ(messages.Shown().size(), before + 1);
             EXPECT_EQ(messages.Shown()[before].Kind, mkError);
+            // Help opens the page about dates in items (the help pages' test shows it exists).
+            EXPECT_EQ(messages.Shown()[before].HelpTopic, QLatin1String(HelpTopics::NotAValidDate));
             EXPECT_EQ(messages.Shown()[before].Text,
                       QStringLiteral("\"%1\" in \"Expiry date\" is not a valid date. Type a "
                                      "date such as 05/01/2024, or clear the field for no date.")

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -426,6 +427,61 @@ TEST_F(MainCommandsTest, EditMenuActsOnTheControlWithTheFocus)
     Action("Searchfortext1")->trigger();
     QWidget *focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == FMain->SearchBox() || FMain->SearchBox()->isAncestorOf(focus));
+}
+
+// What one user copied or searched for is gone when the next user logs in: the items copied,
+// the search text and its history (not even the box's undo brings the text back), and a value
+// the user put on the system clipboard. A value put there before the user logged in stays.
+TEST_F(MainCommandsTest, NothingOneUserCopiedOrSearchedReachesTheNextUser)
+{
+    AddUser(QStringLiteral("kim"), QStringLiteral("pw2"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("copied elsewhere"));
+    Start();
+    auto *list = FMain->findChild<QWidget *>(QStringLiteral("vdt"));
+    auto focusOn = [this](QWidget *widget) {
+        FMain->activateWindow();
+        widget->setFocus();
+        QApplication::processEvents();
+    };
+    auto logOffAndOn = [this](const QString &name, const QString &password) {
+        ModalScript script;
+        script.Then([&](QWidget *login) { LogIn(login, name, password); });
+        Action("TBItem175")->trigger();
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+        ASSERT_EQ(FMain->Session().FUserName, name);
+    };
+    // Ann searches for her PIN and copies the item that holds it.
+    AddItem(0, QStringLiteral("Bank"), QStringLiteral("ann01"), QStringLiteral("secret-pin"));
+    FMain->SearchBox()->SetText(QStringLiteral("secret-pin"));
+    Action("MMButton16")->trigger();
+    ASSERT_EQ(FMain->SearchBox()->count(), 1);
+    FMain->ItemList().SelectAll();
+    focusOn(list);
+    Action("Copy2")->trigger();
+    FMessages.Answer(platform::mrNo); // the new item is not saved
+    logOffAndOn(QStringLiteral("kim"), QStringLiteral("pw2"));
+
+    focusOn(list);
+    Action("Paste2")->trigger();
+    EXPECT_TRUE(Descriptions().isEmpty());
+    EXPECT_FALSE(FMain->Session().FModified);
+    EXPECT_TRUE(FMain->SearchBox()->Text().isEmpty());
+    EXPECT_EQ(FMain->SearchBox()->count(), 0);
+    FMain->SearchBox()->undo();
+    EXPECT_TRUE(FMain->SearchBox()->Text().isEmpty());
+    EXPECT_EQ(clipboard->text(), QStringLiteral("copied elsewhere"));
+
+    // Kim copies a text through the Edit menu: it goes from the system clipboard at her log off.
+    FMain->SearchBox()->SetText(QStringLiteral("kim-secret"));
+    FMain->activateWindow();
+    Action("Searchfortext1")->trigger();
+    QApplication::processEvents();
+    Action("Copy2")->trigger();
+    ASSERT_EQ(clipboard->text(), QStringLiteral("kim-secret"));
+    logOffAndOn(QStringLiteral("ann"), QStringLiteral("pw"));
+    EXPECT_TRUE(clipboard->text().isEmpty());
 }
 
 TEST_F(MainCommandsTest, PanelToolbarsHiddenFromTheViewMenuStayHiddenAtTheNextLogin)

@@ -291,6 +291,24 @@ TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheDefaultSize)
     SaveScreenshot(&FMain, QStringLiteral("main_window_default_size"));
 }
 
+// Every picture of the main toolbar fills the toolbar's icon size at 100 % and 200 %, so that no
+// button shows a smaller picture with its caption higher than the others'.
+TEST_F(MainWindowTest, MainToolbarPicturesAllHaveTheToolbarsSize)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    auto *toolbar = FMain.findChild<QToolBar *>(QStringLiteral("TBToolbar3"));
+    ASSERT_NE(toolbar, nullptr);
+    const QSize side = toolbar->iconSize();
+    for (QAction *action : toolbar->actions()) {
+        if (action->isSeparator())
+            continue;
+        SCOPED_TRACE(action->text().toStdString());
+        for (const qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(action->icon().pixmap(side, ratio).deviceIndependentSize().toSize(), side) << ratio;
+    }
+}
+
 // The small view (F8) of a new user, at its default size and at its smallest, shows at least five
 // rows of items, notes and details of at least four rows, and its toolbars whole.
 TEST_F(MainWindowTest, SmallViewShowsItemRowsAndWholeToolbars)

@@ -1,5 +1,6 @@
 // Plays Windows (16-bit) metafiles.
 #include "platform/metafile_decoding.h"
+#include "platform/metafile_object_table.h"
 
 #include <QPainter>
 
@@ -101,8 +102,8 @@ private:
         return points;
     }
 
-    void AddObject(MetafileObject object);
-    MetafileObject *Object(uint16_t index);
+    void AddObject(MetafileObject object) { FObjects.Add(std::move(object)); }
+    const MetafileObject *Object(uint16_t index) const { return FObjects.At(index); }
     void SelectObject(uint16_t index);
     void CreateFont(const MetafileRecord &r);
     void CreateRegion(const MetafileRecord &r);
@@ -115,22 +116,8 @@ private:
     void Bitmap(const MetafileRecord &r, uint16_t function);
 
     MetafileCanvas &FCanvas;
-    std::vector<MetafileObject> FObjects;
+    MetafileObjectTable FObjects;
 };
-
-void WindowsMetafilePlayer::AddObject(MetafileObject object)
-{
-    // A new object takes the first free place in the table.
-    const auto free = std::find_if(FObjects.begin(), FObjects.end(),
-                                   [](const MetafileObject &o) { return o.Type == MetafileObject::Kind::Empty; });
-    if (free != FObjects.end())
-        *free = std::move(object);
-}
-
-MetafileObject *WindowsMetafilePlayer::Object(uint16_t index)
-{
-    return index < FObjects.size() ? &FObjects[index] : nullptr;
-}
 
 void WindowsMetafilePlayer::SelectObject(uint16_t index)
 {
@@ -409,8 +396,7 @@ void WindowsMetafilePlayer::Play(const MetafileRecord &r, uint16_t function)
         SelectObject(r.U16(6));
         break;
     case META_DELETEOBJECT:
-        if (MetafileObject *object = Object(r.U16(6)))
-            *object = MetafileObject();
+        FObjects.Remove(r.U16(6));
         break;
     case META_SELECTCLIPREGION:
         if (const MetafileObject *object = Object(r.U16(6)); object && object->Type == MetafileObject::Kind::Region)

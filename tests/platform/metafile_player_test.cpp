@@ -344,3 +344,21 @@ TEST(MetafilePlayer, SkipsDamagedRecordsAndStopsWhereSizesDoNotFit)
     for (const QByteArray &bytes : {QByteArray(), QByteArray("no metafile at all"), FilledRectangle().left(60)})
         Played(bytes, QSize(20, 20), QRectF(0, 0, 20, 20), 1, MetafilePlayback::NotMetafile);
 }
+
+TEST(MetafilePlayer, GivesTheObjectsOfTheLargestTableTheirPlaces)
+{
+    // 70,000 pens for the 65,535 places the header declares: the one made into the last place is blue and
+    // the 4,465 that find no place are green. Freed, place 7 takes the black pen made next.
+    WmfWriter wmf(QRect(0, 0, 2000, 1000), 1000);
+    wmf.DeclareObjects(65535);
+    for (int i = 0; i < 70000; ++i)
+        wmf.CreatePen(0, 100, i == 65534 ? Blue : i > 65534 ? Green : Red);
+    wmf.DeleteObject(7).CreatePen(0, 100, Black);
+    wmf.SelectObject(65534).Polyline({QPoint(0, 250), QPoint(2000, 250)});
+    wmf.SelectObject(7).Polyline({QPoint(0, 750), QPoint(2000, 750)});
+    const QImage image = Played(wmf.Bytes(), QSize(200, 100), QRectF(0, 0, 200, 100));
+    EXPECT_GT(CountNear(image, QRectF(0, 22, 200, 6), Blue), 0.9 * 200 * 6);
+    EXPECT_GT(CountNear(image, QRectF(0, 72, 200, 6), Black), 0.9 * 200 * 6);
+    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), Green), 0);
+    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), Red), 0);
+}

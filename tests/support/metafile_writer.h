@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 namespace bv::testing {
 
@@ -234,6 +235,12 @@ public:
         const uint32_t ref = ColorRef(rgb);
         return Record(0x02FC, {style, static_cast<int>(ref & 0xFFFF), static_cast<int>(ref >> 16), hatch});
     }
+    // The size of the object table the header declares, instead of the number of objects made.
+    WmfWriter &DeclareObjects(int count)
+    {
+        FDeclaredObjects = count;
+        return *this;
+    }
     WmfWriter &SelectObject(int index) { return Record(0x012D, {index}); }
     WmfWriter &DeleteObject(int index) { return Record(0x01F0, {index}); }
     WmfWriter &Rectangle(QRect r) { return Record(0x041B, {r.bottom() + 1, r.right() + 1, r.top(), r.left()}); }
@@ -253,7 +260,8 @@ public:
         end.I32(3).I16(0);
         const QByteArray body = FRecords + end.Bytes();
         MetafileFields header;
-        header.I16(1).I16(9).I16(0x0300).I32((18 + body.size()) / 2).I16(FObjects).I32(0).I16(0);
+        header.I16(1).I16(9).I16(0x0300).I32((18 + body.size()) / 2);
+        header.I16(FDeclaredObjects.value_or(FObjects)).I32(0).I16(0);
         return header.Bytes() + body;
     }
     QByteArray Bytes() const
@@ -275,6 +283,7 @@ private:
     int FInch;
     QByteArray FRecords;
     int FObjects = 0;
+    std::optional<int> FDeclaredObjects;
 };
 
 } // namespace bv::testing

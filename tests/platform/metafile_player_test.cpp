@@ -119,6 +119,25 @@ TEST(MetafilePlayer, DrawsShapesWhereTheRecordsPlaceThemAtAnyPixelRatio)
     }
 }
 
+TEST(MetafilePlayer, PutsWholePixelsOnWholePixelsWhenDrawnAtItsOwnSize)
+{
+    // The frame of 200 x 100 pixels is stored as 5291 x 2645 hundredths of a millimetre, a little less than
+    // it was; drawn at 200 x 100, the rectangle's edges stay on pixel edges: every pixel all red or all white.
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage image = Played(FilledRectangle(), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
+        int red = 0;
+        int white = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                red += image.pixel(x, y) == Red;
+                white += image.pixel(x, y) == White;
+            }
+        EXPECT_EQ(red, Area(QRectF(20, 10, 40, 30), ratio));
+        EXPECT_EQ(red + white, image.width() * image.height());
+    }
+}
+
 TEST(MetafilePlayer, MapsAWindowOntoTheFrame)
 {
     for (qreal ratio : {1.0, 2.0}) {

@@ -402,7 +402,6 @@ void EnhancedMetafilePlayer::GradientFill(const MetafileRecord &r)
 
 void EnhancedMetafilePlayer::Bitmap(const MetafileRecord &r, uint32_t type)
 {
-    constexpr uint32_t SRCCOPY = 0x00CC0020;
     QByteArrayView info;
     switch (type) {
     case EMR_BITBLT:
@@ -731,8 +730,9 @@ MetafilePlayback PlayEnhancedMetafile(QPainter &painter, QByteArrayView data, co
 
     qsizetype offset = first.U32(4);
     while (data.size() - offset >= 8) {
-        const uint32_t type = qFromLittleEndian<uint32_t>(data.data() + offset);
-        const uint32_t size = qFromLittleEndian<uint32_t>(data.data() + offset + 4);
+        const MetafileRecord head(data.sliced(offset));
+        const uint32_t type = head.U32(0);
+        const uint32_t size = head.U32(4);
         if (size < 8 || size % 4 != 0 || size > static_cast<uint64_t>(data.size() - offset))
             return MetafilePlayback::Stopped;
         const MetafileRecord record(data.sliced(offset, size));

@@ -288,7 +288,7 @@ void WindowsMetafilePlayer::Bitmap(const MetafileRecord &r, uint16_t function)
     }
     case META_SETDIBTODEV: {
         const QSizeF size(r.I16(18), r.I16(16));
-        Blit(r, 0x00CC0020, QRectF(Point(r, 12), size), QRectF(Point(r, 20), size), 24);
+        Blit(r, SRCCOPY, QRectF(Point(r, 12), size), QRectF(Point(r, 20), size), 24);
         break;
     }
     default:
@@ -522,7 +522,7 @@ MetafilePlayback PlayWindowsMetafile(QPainter &painter, QByteArrayView data, con
 
     qsizetype offset = 0;
     while (records.size() - offset >= 6) {
-        const uint64_t bytes = 2 * uint64_t{qFromLittleEndian<uint32_t>(records.data() + offset)};
+        const uint64_t bytes = 2 * uint64_t{MetafileRecord(records.sliced(offset)).U32(0)};
         if (bytes < 6 || bytes > static_cast<uint64_t>(records.size() - offset))
             return MetafilePlayback::Stopped;
         const MetafileRecord record(records.sliced(offset, static_cast<qsizetype>(bytes)));

@@ -172,6 +172,18 @@ std::string Label(int which, qreal ratio)
     return std::string(which == 0 ? "chart" : "dense drawing") + ", pixel ratio " + std::to_string(int(ratio));
 }
 
+// Calls draw with a painter on a white screen-sized image at a device pixel ratio, once per iteration.
+template <class Draw> void DrawOnScreenImage(benchmark::State &state, qreal ratio, Draw draw)
+{
+    QImage image(QSize(PictureWidth, PictureHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        draw(painter);
+    }
+}
+
 // Playing the drawing's records onto a screen-sized image at a device pixel ratio; range(0) picks the
 // drawing, range(1) the ratio.
 void BM_PlayDrawing(benchmark::State &state)
@@ -179,13 +191,9 @@ void BM_PlayDrawing(benchmark::State &state)
     int records = 0;
     const QByteArray metafile = Written(Drawing(static_cast<int>(state.range(0))), records);
     const qreal ratio = static_cast<qreal>(state.range(1));
-    QImage image(QSize(PictureWidth, PictureHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
+    DrawOnScreenImage(state, ratio, [&metafile](QPainter &painter) {
         bv::platform::PlayMetafile(painter, metafile, QRectF(0, 0, PictureWidth, PictureHeight));
-    }
+    });
     state.SetLabel(Label(static_cast<int>(state.range(0)), ratio) + ", " + std::to_string(records) + " records");
 }
 BENCHMARK(BM_PlayDrawing)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
@@ -195,13 +203,7 @@ void BM_DrawDrawingDirectly(benchmark::State &state)
 {
     const std::vector<Shape> &shapes = Drawing(static_cast<int>(state.range(0)));
     const qreal ratio = static_cast<qreal>(state.range(1));
-    QImage image(QSize(PictureWidth, PictureHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        DrawDirectly(painter, shapes);
-    }
+    DrawOnScreenImage(state, ratio, [&shapes](QPainter &painter) { DrawDirectly(painter, shapes); });
     state.SetLabel(Label(static_cast<int>(state.range(0)), ratio));
 }
 BENCHMARK(BM_DrawDrawingDirectly)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
@@ -216,15 +218,10 @@ void BM_RepaintCachedChart(benchmark::State &state)
     buffer.open(QIODevice::ReadOnly);
     dv::TMetafile metafile;
     metafile.LoadFromStream(buffer);
-    const qreal ratio = static_cast<qreal>(state.range(0));
-    QImage image(QSize(PictureWidth, PictureHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
+    DrawOnScreenImage(state, static_cast<qreal>(state.range(0)), [&metafile](QPainter &painter) {
         bv::platform::Canvas canvas(&painter);
         metafile.StretchDraw(canvas, bv::platform::TRect{0, 0, PictureWidth, PictureHeight});
-    }
+    });
     state.SetLabel("pixel ratio " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_RepaintCachedChart)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

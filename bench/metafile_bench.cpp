@@ -1,6 +1,9 @@
-// Speed of drawing a metafile picture: a chart of about 5,000 records played onto a screen-sized image, and
-// the repaint of that picture from the image the view keeps of it (drawn once at the device's pixel size).
-// The repaint should cost a small fraction of playing the records.
+// Speed of drawing a metafile picture: a chart of about 5,000 records and a dense drawing of 6,000 lines and
+// 3,000 labels played onto a screen-sized image, each beside its anchor, the same shapes drawn straight with
+// QPainter in the same run: playing should cost at most half as much again as the anchor. Then the repaint
+// of the chart from the image the view keeps of it (drawn once at the device's pixel size), which should
+// cost a small fraction of playing the records, and a Windows metafile that fills an object table of 65,535
+// places, whose play should grow with its records alone.
 
 #include "../tests/support/metafile_writer.h"
 
@@ -10,81 +13,237 @@
 #include "richtext/model/draw/metafile.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+#include <variant>
+#include <vector>
+
 namespace {
 
-constexpr int ChartWidth = 800;
-constexpr int ChartHeight = 500;
+constexpr int PictureWidth = 800;
+constexpr int PictureHeight = 500;
+constexpr int LabelHeight = 11;
 
-// A bar chart as a charting program writes one: grid lines, 800 bars each with its own brush (create,
-// select, draw, delete), a line series over them, and value labels.
-QByteArray Chart(int &records)
+// The shapes of a drawing: lines drawn with a solid pen (width 0: one pixel), boxes filled with a colour,
+// and black labels centred on their point with their tops on it.
+struct Line
 {
-    bv::testing::EmfWriter emf(QRect(0, 0, ChartWidth, ChartHeight));
-    emf.CreatePen(1, 0, 0, qRgb(200, 200, 200)).SelectObject(1);
-    for (int y = 20; y < ChartHeight; y += 10)
-        emf.Polyline({QPoint(40, y), QPoint(ChartWidth - 10, y)});
-    emf.CreateFont(2, -11, QStringLiteral("DejaVu Sans")).SelectObject(2).SetBkMode(1).SetTextAlign(6);
-    emf.SelectNullPen();
-    for (int i = 0; i < 800; ++i) {
-        const int x = 40 + i * (ChartWidth - 50) / 800;
-        const int height = 20 + (i * 37) % (ChartHeight - 60);
-        emf.CreateBrush(3, qRgb((i * 53) % 256, (i * 97) % 256, 160)).SelectObject(3);
-        emf.Rectangle(QRect(x, ChartHeight - 20 - height, 1, height));
-        emf.SelectObject(0x80000000).Record(40, {3});
-        if (i % 4 == 0)
-            emf.TextOut(QPoint(x, ChartHeight - 18), QString::number(height));
-    }
-    emf.CreatePen(4, 0, 2, qRgb(200, 0, 0)).SelectObject(4);
-    for (int i = 0; i + 1 < 800; ++i) {
-        const int x = 40 + i * (ChartWidth - 50) / 800;
-        emf.Polyline({QPoint(x, 200 + (i * 13) % 80), QPoint(x + 1, 200 + ((i + 1) * 13) % 80)});
+    QRgb Color = 0;
+    int Width = 0;
+    QPolygonF Points;
+};
+struct Box
+{
+    QRgb Color = 0;
+    QRect Rect;
+};
+struct Label
+{
+    QPoint At;
+    QString Text;
+};
+using Shape = std::variant<Line, Box, Label>;
+
+// The drawing as a charting program writes it: one font for the labels; a pen made when the lines change
+// colour or width; a brush made, selected, used and deleted for each box.
+QByteArray Written(const std::vector<Shape> &shapes, int &records)
+{
+    bv::testing::EmfWriter emf(QRect(0, 0, PictureWidth, PictureHeight));
+    emf.CreateFont(1, -LabelHeight, QStringLiteral("DejaVu Sans")).SelectObject(1).SetBkMode(1).SetTextAlign(6);
+    std::optional<std::pair<QRgb, int>> pen;
+    for (const Shape &shape : shapes) {
+        if (const auto *line = std::get_if<Line>(&shape)) {
+            if (pen != std::pair(line->Color, line->Width)) {
+                if (pen)
+                    emf.SelectObject(0x80000007).Record(40, {2});
+                emf.CreatePen(2, 0, line->Width, line->Color).SelectObject(2);
+                pen = std::pair(line->Color, line->Width);
+            }
+            bv::testing::MetafileFields body;
+            body.I32(0).I32(0).I32(0).I32(0).I32(line->Points.size());
+            for (QPointF p : line->Points)
+                body.I32(qRound(p.x())).I32(qRound(p.y()));
+            emf.Record(4, body.Bytes());
+        } else if (const auto *box = std::get_if<Box>(&shape)) {
+            if (pen) {
+                emf.SelectNullPen().Record(40, {2});
+                pen.reset();
+            }
+            emf.CreateBrush(3, box->Color).SelectObject(3).Rectangle(box->Rect);
+            emf.SelectObject(0x80000000).Record(40, {3});
+        } else {
+            const auto &label = std::get<Label>(shape);
+            emf.TextOut(label.At, label.Text);
+        }
     }
     records = emf.RecordCount();
     return emf.Bytes();
 }
 
-// Playing the records onto a screen-sized image at a device pixel ratio.
-void BM_PlayChart(benchmark::State &state)
+// The same shapes drawn straight with QPainter, antialiased, each with the pen and brush it needs.
+void DrawDirectly(QPainter &painter, const std::vector<Shape> &shapes)
 {
-    int records = 0;
-    const QByteArray chart = Chart(records);
-    const qreal ratio = static_cast<qreal>(state.range(0));
-    QImage image(QSize(ChartWidth, ChartHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(LabelHeight);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    QPen current;
+    for (const Shape &shape : shapes) {
+        if (const auto *line = std::get_if<Line>(&shape)) {
+            const QPen pen(QColor(line->Color), std::max(1, line->Width), Qt::SolidLine,
+                           line->Width > 1 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
+            if (pen != current)
+                painter.setPen(current = pen);
+            painter.drawPolyline(line->Points);
+        } else if (const auto *box = std::get_if<Box>(&shape)) {
+            painter.fillRect(QRectF(box->Rect.x(), box->Rect.y(), box->Rect.width(), box->Rect.height()),
+                             QColor(box->Color));
+        } else {
+            const auto &label = std::get<Label>(shape);
+            if (current != QPen(Qt::black))
+                painter.setPen(current = QPen(Qt::black));
+            painter.drawText(
+                QPointF(label.At.x() - metrics.horizontalAdvance(label.Text) / 2, label.At.y() + metrics.ascent()),
+                label.Text);
+        }
+    }
+}
+
+// A bar chart: grid lines, 800 bars each with its own brush, a label on every fourth, and a line series.
+std::vector<Shape> Chart()
+{
+    std::vector<Shape> shapes;
+    for (int y = 20; y < PictureHeight; y += 10)
+        shapes.push_back(Line{qRgb(200, 200, 200), 0, {QPointF(40, y), QPointF(PictureWidth - 10, y)}});
+    for (int i = 0; i < 800; ++i) {
+        const int x = 40 + i * (PictureWidth - 50) / 800;
+        const int height = 20 + (i * 37) % (PictureHeight - 60);
+        shapes.push_back(
+            Box{qRgb((i * 53) % 256, (i * 97) % 256, 160), QRect(x, PictureHeight - 20 - height, 1, height)});
+        if (i % 4 == 0)
+            shapes.push_back(Label{QPoint(x, PictureHeight - 18), QString::number(height)});
+    }
+    for (int i = 0; i + 1 < 800; ++i) {
+        const int x = 40 + i * (PictureWidth - 50) / 800;
+        shapes.push_back(
+            Line{qRgb(200, 0, 0), 2, {QPointF(x, 200 + (i * 13) % 80), QPointF(x + 1, 200 + ((i + 1) * 13) % 80)}});
+    }
+    return shapes;
+}
+
+// A dense drawing: 6,000 polylines of six points in runs of four colours, a label after every second one.
+std::vector<Shape> DenseDrawing()
+{
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    static constexpr QRgb colours[] = {qRgb(0, 0, 160), qRgb(0, 120, 0), qRgb(160, 0, 0), qRgb(90, 90, 90)};
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 6000; ++i) {
+        Line line{colours[(i / 100) % 4], 1, {}};
+        QPoint at(next(PictureWidth), next(PictureHeight));
+        for (int p = 0; p < 6; ++p) {
+            line.Points.append(at);
+            at += QPoint(next(41) - 20, next(41) - 20);
+        }
+        shapes.push_back(std::move(line));
+        if (i % 2 == 1)
+            shapes.push_back(Label{QPoint(next(PictureWidth), next(PictureHeight)), QString::number(next(100000))});
+    }
+    return shapes;
+}
+
+const std::vector<Shape> &Drawing(int which)
+{
+    static const std::vector<Shape> chart = Chart();
+    static const std::vector<Shape> dense = DenseDrawing();
+    return which == 0 ? chart : dense;
+}
+
+std::string Label(int which, qreal ratio)
+{
+    return std::string(which == 0 ? "chart" : "dense drawing") + ", pixel ratio " + std::to_string(int(ratio));
+}
+
+// Calls draw with a painter on a white screen-sized image at a device pixel ratio, once per iteration.
+template <class Draw> void DrawOnScreenImage(benchmark::State &state, qreal ratio, Draw draw)
+{
+    QImage image(QSize(PictureWidth, PictureHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        bv::platform::PlayMetafile(painter, chart, QRectF(0, 0, ChartWidth, ChartHeight));
+        draw(painter);
     }
-    state.SetLabel(std::to_string(records) + " records, pixel ratio " + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_PlayChart)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The picture drawn the way the view draws it, after its first draw: from the kept image.
+// Playing the drawing's records onto a screen-sized image at a device pixel ratio; range(0) picks the
+// drawing, range(1) the ratio.
+void BM_PlayDrawing(benchmark::State &state)
+{
+    int records = 0;
+    const QByteArray metafile = Written(Drawing(static_cast<int>(state.range(0))), records);
+    const qreal ratio = static_cast<qreal>(state.range(1));
+    DrawOnScreenImage(state, ratio, [&metafile](QPainter &painter) {
+        bv::platform::PlayMetafile(painter, metafile, QRectF(0, 0, PictureWidth, PictureHeight));
+    });
+    state.SetLabel(Label(static_cast<int>(state.range(0)), ratio) + ", " + std::to_string(records) + " records");
+}
+BENCHMARK(BM_PlayDrawing)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+// The anchor: the same shapes drawn straight onto the same image.
+void BM_DrawDrawingDirectly(benchmark::State &state)
+{
+    const std::vector<Shape> &shapes = Drawing(static_cast<int>(state.range(0)));
+    const qreal ratio = static_cast<qreal>(state.range(1));
+    DrawOnScreenImage(state, ratio, [&shapes](QPainter &painter) { DrawDirectly(painter, shapes); });
+    state.SetLabel(Label(static_cast<int>(state.range(0)), ratio));
+}
+BENCHMARK(BM_DrawDrawingDirectly)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+// The chart drawn the way the view draws it, after its first draw: from the kept image.
 void BM_RepaintCachedChart(benchmark::State &state)
 {
     dv::ScreenPPIOverride = 96;
     int records = 0;
-    QByteArray chart = Chart(records);
+    QByteArray chart = Written(Chart(), records);
     QBuffer buffer(&chart);
     buffer.open(QIODevice::ReadOnly);
     dv::TMetafile metafile;
     metafile.LoadFromStream(buffer);
-    const qreal ratio = static_cast<qreal>(state.range(0));
-    QImage image(QSize(ChartWidth, ChartHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
+    DrawOnScreenImage(state, static_cast<qreal>(state.range(0)), [&metafile](QPainter &painter) {
         bv::platform::Canvas canvas(&painter);
-        metafile.StretchDraw(canvas, bv::platform::TRect{0, 0, ChartWidth, ChartHeight});
-    }
+        metafile.StretchDraw(canvas, bv::platform::TRect{0, 0, PictureWidth, PictureHeight});
+    });
     state.SetLabel("pixel ratio " + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_RepaintCachedChart)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A Windows metafile whose header declares an object table of 65,535 places and whose records make 70,000
+// pens without deleting one (the last ones find no free place), then draw a line with the last pen made.
+void BM_PlayFullObjectTable(benchmark::State &state)
+{
+    bv::testing::WmfWriter wmf(QRect(0, 0, 1440, 1440), 1440);
+    wmf.DeclareObjects(65535);
+    for (int i = 0; i < 70000; ++i)
+        wmf.CreatePen(0, 1, qRgb(i % 256, 0, 0));
+    wmf.SelectObject(65534).Polyline({QPoint(0, 0), QPoint(1440, 1440)});
+    const QByteArray metafile = wmf.Bytes();
+    QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        bv::platform::PlayMetafile(painter, metafile, QRectF(0, 0, 96, 96));
+    }
+    state.SetLabel("70,000 objects made in a table of 65,535");
+}
+BENCHMARK(BM_PlayFullObjectTable)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -37,11 +37,17 @@ std::optional<Header> ReadHeader(const MetafileRecord &r)
                              : QSizeF(96 / 25.4, 96 / 25.4);
     // The frame is in hundredths of a millimetre; the bounds (in device pixels) stand in for an empty one.
     const QRectF frame(QPointF(r.I32(24), r.I32(28)), QPointF(r.I32(32), r.I32(36)));
-    if (frame.width() > 0 && frame.height() > 0)
-        header.Frame = QRectF(
-            frame.x() * header.PixelsPerMM.width() / 100, frame.y() * header.PixelsPerMM.height() / 100,
-            frame.width() * header.PixelsPerMM.width() / 100, frame.height() * header.PixelsPerMM.height() / 100);
-    else
+    if (frame.width() > 0 && frame.height() > 0) {
+        const double perUnitX = header.PixelsPerMM.width() / 100;
+        const double perUnitY = header.PixelsPerMM.height() / 100;
+        const QRectF exact(QPointF(frame.left() * perUnitX, frame.top() * perUnitY),
+                           QPointF(frame.right() * perUnitX, frame.bottom() * perUnitY));
+        // The edges go back to the whole pixels of the reference device the program had them in before it
+        // wrote them in the coarser unit: a picture drawn at its own size puts whole pixels on whole pixels.
+        const QRectF whole(QPointF(std::round(exact.left()), std::round(exact.top())),
+                           QPointF(std::round(exact.right()), std::round(exact.bottom())));
+        header.Frame = whole.isEmpty() ? exact : whole;
+    } else
         header.Frame = QRectF(QPointF(r.I32(8), r.I32(12)), QPointF(r.I32(16) + 1.0, r.I32(20) + 1.0));
     if (!(header.Frame.width() > 0 && header.Frame.height() > 0))
         return std::nullopt;
@@ -433,7 +439,6 @@ void EnhancedMetafilePlayer::GradientFill(const MetafileRecord &r)
 
 void EnhancedMetafilePlayer::Bitmap(const MetafileRecord &r, uint32_t type)
 {
-    constexpr uint32_t SRCCOPY = 0x00CC0020;
     QByteArrayView info;
     switch (type) {
     case EMR_BITBLT:
@@ -773,8 +778,9 @@ MetafilePlayback PlayEnhancedMetafile(QPainter &painter, QByteArrayView data, co
 
     qsizetype offset = first.U32(4);
     while (data.size() - offset >= 8) {
-        const uint32_t type = qFromLittleEndian<uint32_t>(data.data() + offset);
-        const uint32_t size = qFromLittleEndian<uint32_t>(data.data() + offset + 4);
+        const MetafileRecord head(data.sliced(offset));
+        const uint32_t type = head.U32(0);
+        const uint32_t size = head.U32(4);
         if (size < 8 || size % 4 != 0 || size > static_cast<uint64_t>(data.size() - offset))
             return MetafilePlayback::Stopped;
         const MetafileRecord record(data.sliced(offset, size));

@@ -42,7 +42,6 @@ protected:
 
 private:
     static constexpr int32_t GM_COMPATIBLE = 1;
-    static constexpr uint32_t SRCCOPY = 0x00CC0020;
     static constexpr int HeaderSize = 108;
     static constexpr int FaceUnits = 32;
 

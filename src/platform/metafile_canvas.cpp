@@ -57,6 +57,65 @@ void AppendJoined(QPainterPath &path, const QPainterPath &figure)
     }
 }
 
+// The rectangle a path outlines when it is one with its sides along the axes (as rectangle records and
+// the bars of charts give them); nothing for any other shape.
+std::optional<QRectF> AxisAlignedRectangle(const QPainterPath &path)
+{
+    if (path.elementCount() != 5 || !path.elementAt(0).isMoveTo())
+        return std::nullopt;
+    QPointF corners[5];
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0 && !path.elementAt(i).isLineTo())
+            return std::nullopt;
+        corners[i] = path.elementAt(i);
+    }
+    const auto sidesAlongAxes = [&corners](bool horizontalFirst) {
+        for (int i = 0; i < 4; ++i) {
+            const bool horizontal = (i % 2 == 0) == horizontalFirst;
+            if (horizontal ? corners[i].y() != corners[i + 1].y() : corners[i].x() != corners[i + 1].x())
+                return false;
+        }
+        return true;
+    };
+    if (corners[4] != corners[0] || !(sidesAlongAxes(true) || sidesAlongAxes(false)))
+        return std::nullopt;
+    const QRectF rectangle = QRectF(corners[0], corners[2]).normalized();
+    if (rectangle.isEmpty())
+        return std::nullopt;
+    return rectangle;
+}
+
+// Fills a shape given in the painter's coordinates. A rectangle along the axes is filled as a rectangle:
+// the same pixels as its path gives, several times faster.
+void FillShape(QPainter &painter, const QPainterPath &shape, const QBrush &brush)
+{
+    if (const std::optional<QRectF> rectangle = AxisAlignedRectangle(shape))
+        painter.fillRect(*rectangle, brush);
+    else
+        painter.fillPath(shape, brush);
+}
+
+// Strokes a shape given in the painter's coordinates. One open run of straight lines (what line and
+// polyline records give) is drawn as a polyline: the same pixels as its path gives, faster. A run that
+// ends where it starts is left to the path, which joins its ends.
+void StrokeShape(QPainter &painter, const QPainterPath &shape, const QPen &pen)
+{
+    const int count = shape.elementCount();
+    bool lines = count >= 2 && shape.elementAt(0).isMoveTo() && QPointF(shape.elementAt(0)) != shape.currentPosition();
+    for (int i = 1; lines && i < count; ++i)
+        lines = shape.elementAt(i).isLineTo();
+    if (!lines) {
+        painter.strokePath(shape, pen);
+        return;
+    }
+    QPolygonF points;
+    points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        points.append(shape.elementAt(i));
+    painter.setPen(pen);
+    painter.drawPolyline(points);
+}
+
 } // namespace
 
 MetafileCanvas::MetafileCanvas(QPainter &painter, const QTransform &deviceToTarget, const QRectF &target,
@@ -338,8 +397,8 @@ void MetafileCanvas::FillDevicePath(QPainter &painter, const QPainterPath &devic
         return;
     // Hatches show the background colour between their lines when the background mode is opaque.
     if (brush.Style == MetafileBrush::BS_HATCHED && FDC.BkMode == MetafileDeviceContext::OPAQUE)
-        painter.fillPath(device, FDC.BkColor);
-    painter.fillPath(device, qbrush);
+        FillShape(painter, device, FDC.BkColor);
+    FillShape(painter, device, qbrush);
 }
 
 void MetafileCanvas::PaintDevicePath(const QPainterPath &device, bool fill, bool stroke)
@@ -368,7 +427,7 @@ void MetafileCanvas::StrokeDevicePath(QPainter &painter, const QPainterPath &dev
     const QRectF visible = painter.clipBoundingRect().adjusted(-reach, -reach, reach, reach);
     if (pen.style() == Qt::SolidLine || pen.isCosmetic() || pen.widthF() * pixels <= 1 || !std::isfinite(reach) ||
         visible.contains(device.controlPointRect())) {
-        painter.strokePath(device, pen);
+        StrokeShape(painter, device, pen);
         return;
     }
     // A dashed outline that runs past what can be seen is drawn piece by piece, each piece taking up the

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "base/byte_io.h"
+
 #include <QByteArrayView>
-#include <QtEndian>
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 namespace bv::platform {
@@ -29,9 +31,10 @@ public:
     }
     template <class T> T Get(qsizetype offset) const
     {
-        if (!Has(offset, sizeof(T)))
+        const std::optional<T> value = bv::ReadLE<T>(FBytes, offset);
+        if (!value)
             throw DamagedMetafileRecord();
-        return qFromLittleEndian<T>(FBytes.data() + offset);
+        return *value;
     }
     int16_t I16(qsizetype offset) const { return Get<int16_t>(offset); }
     uint16_t U16(qsizetype offset) const { return Get<uint16_t>(offset); }

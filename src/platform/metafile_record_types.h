@@ -172,4 +172,9 @@ enum EnhancedMetafileRecord : uint32_t {
     EMR_GRADIENTFILL = 118,
 };
 
+// The raster operations bitmap records name: how the source, the brush and what is there combine.
+constexpr uint32_t SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6, SRCINVERT = 0x00660046,
+                   NOTSRCCOPY = 0x00330008, MERGECOPY = 0x00C000CA, MERGEPAINT = 0x00BB0226, PATCOPY = 0x00F00021,
+                   PATPAINT = 0x00FB0A09, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062;
+
 } // namespace bv::platform

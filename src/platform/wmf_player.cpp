@@ -1,5 +1,6 @@
 // Plays Windows (16-bit) metafiles.
 #include "platform/metafile_decoding.h"
+#include "platform/metafile_object_table.h"
 
 #include <QPainter>
 
@@ -101,8 +102,8 @@ private:
         return points;
     }
 
-    void AddObject(MetafileObject object);
-    MetafileObject *Object(uint16_t index);
+    void AddObject(MetafileObject object) { FObjects.Add(std::move(object)); }
+    const MetafileObject *Object(uint16_t index) const { return FObjects.At(index); }
     void SelectObject(uint16_t index);
     void CreateFont(const MetafileRecord &r);
     void CreateRegion(const MetafileRecord &r);
@@ -117,22 +118,8 @@ private:
     QImage DeviceBitmap(QByteArrayView bytes) const;
 
     MetafileCanvas &FCanvas;
-    std::vector<MetafileObject> FObjects;
+    MetafileObjectTable FObjects;
 };
-
-void WindowsMetafilePlayer::AddObject(MetafileObject object)
-{
-    // A new object takes the first free place in the table.
-    const auto free = std::find_if(FObjects.begin(), FObjects.end(),
-                                   [](const MetafileObject &o) { return o.Type == MetafileObject::Kind::Empty; });
-    if (free != FObjects.end())
-        *free = std::move(object);
-}
-
-MetafileObject *WindowsMetafilePlayer::Object(uint16_t index)
-{
-    return index < FObjects.size() ? &FObjects[index] : nullptr;
-}
 
 void WindowsMetafilePlayer::SelectObject(uint16_t index)
 {
@@ -339,7 +326,7 @@ void WindowsMetafilePlayer::Bitmap(const MetafileRecord &r, uint16_t function)
     }
     case META_SETDIBTODEV: {
         const QSizeF size(r.I16(18), r.I16(16));
-        Blit(r, 0x00CC0020, QRectF(Point(r, 12), size), QRectF(Point(r, 20), size), 24);
+        Blit(r, SRCCOPY, QRectF(Point(r, 12), size), QRectF(Point(r, 20), size), 24);
         break;
     }
     default:
@@ -450,8 +437,7 @@ void WindowsMetafilePlayer::Play(const MetafileRecord &r, uint16_t function)
         SelectObject(r.U16(6));
         break;
     case META_DELETEOBJECT:
-        if (MetafileObject *object = Object(r.U16(6)))
-            *object = MetafileObject();
+        FObjects.Remove(r.U16(6));
         break;
     case META_SELECTCLIPREGION:
         if (const MetafileObject *object = Object(r.U16(6)); object && object->Type == MetafileObject::Kind::Region)
@@ -577,7 +563,7 @@ MetafilePlayback PlayWindowsMetafile(QPainter &painter, QByteArrayView data, con
 
     qsizetype offset = 0;
     while (records.size() - offset >= 6) {
-        const uint64_t bytes = 2 * uint64_t{qFromLittleEndian<uint32_t>(records.data() + offset)};
+        const uint64_t bytes = 2 * uint64_t{MetafileRecord(records.sliced(offset)).U32(0)};
         if (bytes < 6 || bytes > static_cast<uint64_t>(records.size() - offset))
             return MetafilePlayback::Stopped;
         const MetafileRecord record(records.sliced(offset, static_cast<qsizetype>(bytes)));

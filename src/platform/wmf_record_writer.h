@@ -42,7 +42,6 @@ protected:
 
 private:
     static constexpr int MM_ANISOTROPIC = 8;
-    static constexpr uint32_t SRCCOPY = 0x00CC0020;
 
     // One record: its function number and its parameters (an even number of bytes).
     void Record(uint16_t function, const QByteArray &parameters);

@@ -119,6 +119,25 @@ TEST(MetafilePlayer, DrawsShapesWhereTheRecordsPlaceThemAtAnyPixelRatio)
     }
 }
 
+TEST(MetafilePlayer, PutsWholePixelsOnWholePixelsWhenDrawnAtItsOwnSize)
+{
+    // The frame of 200 x 100 pixels is stored as 5291 x 2645 hundredths of a millimetre, a little less than
+    // it was; drawn at 200 x 100, the rectangle's edges stay on pixel edges: every pixel all red or all white.
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage image = Played(FilledRectangle(), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
+        int red = 0;
+        int white = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                red += image.pixel(x, y) == Red;
+                white += image.pixel(x, y) == White;
+            }
+        EXPECT_EQ(red, Area(QRectF(20, 10, 40, 30), ratio));
+        EXPECT_EQ(red + white, image.width() * image.height());
+    }
+}
+
 TEST(MetafilePlayer, MapsAWindowOntoTheFrame)
 {
     for (qreal ratio : {1.0, 2.0}) {
@@ -343,4 +362,22 @@ TEST(MetafilePlayer, SkipsDamagedRecordsAndStopsWhereSizesDoNotFit)
 
     for (const QByteArray &bytes : {QByteArray(), QByteArray("no metafile at all"), FilledRectangle().left(60)})
         Played(bytes, QSize(20, 20), QRectF(0, 0, 20, 20), 1, MetafilePlayback::NotMetafile);
+}
+
+TEST(MetafilePlayer, GivesTheObjectsOfTheLargestTableTheirPlaces)
+{
+    // 70,000 pens for the 65,535 places the header declares: the one made into the last place is blue and
+    // the 4,465 that find no place are green. Freed, place 7 takes the black pen made next.
+    WmfWriter wmf(QRect(0, 0, 2000, 1000), 1000);
+    wmf.DeclareObjects(65535);
+    for (int i = 0; i < 70000; ++i)
+        wmf.CreatePen(0, 100, i == 65534 ? Blue : i > 65534 ? Green : Red);
+    wmf.DeleteObject(7).CreatePen(0, 100, Black);
+    wmf.SelectObject(65534).Polyline({QPoint(0, 250), QPoint(2000, 250)});
+    wmf.SelectObject(7).Polyline({QPoint(0, 750), QPoint(2000, 750)});
+    const QImage image = Played(wmf.Bytes(), QSize(200, 100), QRectF(0, 0, 200, 100));
+    EXPECT_GT(CountNear(image, QRectF(0, 22, 200, 6), Blue), 0.9 * 200 * 6);
+    EXPECT_GT(CountNear(image, QRectF(0, 72, 200, 6), Black), 0.9 * 200 * 6);
+    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), Green), 0);
+    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), Red), 0);
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 namespace bv::testing {
 
@@ -258,6 +259,12 @@ public:
     }
     WmfWriter &SetTextAlign(int align) { return Record(0x012E, {align}); }
     WmfWriter &SetBkMode(int mode) { return Record(0x0102, {mode}); }
+    // The size of the object table the header declares, instead of the number of objects made.
+    WmfWriter &DeclareObjects(int count)
+    {
+        FDeclaredObjects = count;
+        return *this;
+    }
     WmfWriter &SelectObject(int index) { return Record(0x012D, {index}); }
     WmfWriter &DeleteObject(int index) { return Record(0x01F0, {index}); }
     WmfWriter &Rectangle(QRect r) { return Record(0x041B, {r.bottom() + 1, r.right() + 1, r.top(), r.left()}); }
@@ -277,7 +284,8 @@ public:
         end.I32(3).I16(0);
         const QByteArray body = FRecords + end.Bytes();
         MetafileFields header;
-        header.I16(1).I16(9).I16(0x0300).I32((18 + body.size()) / 2).I16(FObjects).I32(0).I16(0);
+        header.I16(1).I16(9).I16(0x0300).I32((18 + body.size()) / 2);
+        header.I16(FDeclaredObjects.value_or(FObjects)).I32(0).I16(0);
         return header.Bytes() + body;
     }
     QByteArray Bytes() const
@@ -299,6 +307,7 @@ private:
     int FInch;
     QByteArray FRecords;
     int FObjects = 0;
+    std::optional<int> FDeclaredObjects;
 };
 
 } // namespace bv::testing

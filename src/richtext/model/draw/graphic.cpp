@@ -1,5 +1,6 @@
 #include "richtext/model/draw/graphic.h"
 
+#include "base/byte_io.h"
 #include "platform/canvas.h"
 #include "platform/sys_color.h"
 #include "richtext/model/draw/metafile.h"
@@ -69,9 +70,10 @@ bool TGraphic::ReadData(QByteArrayView data)
 {
     FImage = QImage();
     if (DataHasLength()) {
-        if (data.size() < 4)
+        const std::optional<uint32_t> prefix = bv::ReadLE<uint32_t>(data, 0);
+        if (!prefix)
             return false;
-        quint32 length = qFromLittleEndian<quint32>(data.data());
+        uint32_t length = *prefix;
         if (LengthCountsItself()) {
             if (length < 4)
                 return false;

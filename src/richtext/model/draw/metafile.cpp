@@ -29,9 +29,10 @@ constexpr int64_t MaxMMSize = 1000000;
 constexpr int MaxShownSide = 2048;
 constexpr int MaxCachedSide = 4096;
 
+// A field of a header whose size the caller has checked.
 template <class T> T MetafileHeaderField(QByteArrayView data, qsizetype offset)
 {
-    return qFromLittleEndian<T>(data.data() + offset);
+    return bv::ReadLE<T>(data, offset).value_or(T{});
 }
 
 // The 22-byte header that places a Windows metafile: its extent in logical units of which inch make an inch.

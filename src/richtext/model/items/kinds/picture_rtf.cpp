@@ -1,5 +1,6 @@
 #include "richtext/model/items/kinds/picture_rtf.h"
 
+#include "base/byte_io.h"
 #include "base/delphi_math.h"
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/graphic.h"
@@ -10,7 +11,6 @@
 #include "richtext/model/writers/rtf_text.h"
 
 #include <QIODevice>
-#include <QtEndian>
 
 namespace dv {
 
@@ -29,10 +29,9 @@ void WriteBitmap(QIODevice &stream, const TBitmap &bitmap)
 {
     const QByteArray data = GraphicStreamData(bitmap);
     int bytesPerLine = bitmap.Width();
-    if (bitmap.Height() >= 2 && data.size() >= BitCountOffset + 2) {
-        const int bitCount = qFromLittleEndian<quint16>(data.constData() + BitCountOffset);
-        bytesPerLine = (bitmap.Width() * bitCount + 31) / 32 * 4;
-    }
+    if (const std::optional<uint16_t> bitCount = bv::ReadLE<uint16_t>(data, BitCountOffset);
+        bitmap.Height() >= 2 && bitCount)
+        bytesPerLine = (bitmap.Width() * *bitCount + 31) / 32 * 4;
     stream.write("\\dibitmap0\\wbmwidthbytes" + RTFNumber(bytesPerLine) + "\\picw" + RTFNumber(bitmap.Width()) +
                  "\\pich" + RTFNumber(bitmap.Height()) + "\\picwgoal" + RTFNumber(bitmap.Width() * 15) + "\\pichgoal" +
                  RTFNumber(bitmap.Height() * 15) + ' ');

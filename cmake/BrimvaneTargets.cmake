@@ -14,6 +14,13 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(bv_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
+# lld links the programs (large with debug information, some thirty of them) several times faster than
+# the default linker; without it (package lld) the default one does.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" BV_HAVE_LLD)
+if(BV_HAVE_LLD)
+  target_link_options(bv_options INTERFACE -fuse-ld=lld)
+endif()
 if(BV_SANITIZE)
   target_compile_options(bv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
@@ -56,9 +63,11 @@ endif()
 # file-local helpers of two files in one batch must not share a name, and a type in one file's
 # anonymous namespace looks to GCC like a header type; that warning (GCC only) says nothing about the
 # sources themselves.
+# Each batch pays once for parsing the Qt and library headers and for instantiating their templates, which
+# costs as much as compiling several of our sources: batches of 32 cost about half of what batches of 8 do.
 function(bv_batch_sources name)
   if(BV_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()

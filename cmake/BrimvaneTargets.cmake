@@ -14,33 +14,47 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(bv_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
+# lld links the programs (large with debug information, some thirty of them) several times faster than
+# the default linker; without it (package lld) the default one does.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=lld" BV_HAVE_LLD)
+if(BV_HAVE_LLD)
+  target_link_options(bv_options INTERFACE -fuse-ld=lld)
+endif()
 if(BV_SANITIZE)
   target_compile_options(bv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
   target_link_options(bv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# The shared reference data lives beside the project (../shared/fixtures). Worktrees and clones
-# that sit deeper find it by walking up; BV_SHARED_FIXTURES_DIR overrides the search.
+# The shared reference data (tests that compare with published results read it) is not part of
+# the repository: it lives beside the project, in ../shared/fixtures, or where BV_SHARED_FIXTURES_DIR
+# says. A git worktree also looks beside its main checkout. Without it those tests are skipped, each
+# naming the file it misses.
 set(BV_SHARED_FIXTURES_DIR "$ENV{BV_SHARED_FIXTURES_DIR}" CACHE PATH "Folder of the shared reference fixtures")
 if(NOT BV_SHARED_FIXTURES_DIR)
-  set(dir "${PROJECT_SOURCE_DIR}")
-  foreach(i RANGE 4)
-    get_filename_component(dir "${dir}/.." ABSOLUTE)
-    if(EXISTS "${dir}/shared/fixtures")
-      set(BV_SHARED_FIXTURES_DIR "${dir}/shared/fixtures")
+  set(checkouts "${PROJECT_SOURCE_DIR}")
+  find_package(Git QUIET)
+  if(GIT_EXECUTABLE)
+    execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse --path-format=absolute --git-common-dir
+                    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE common_dir
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE git_result)
+    if(git_result EQUAL 0 AND common_dir)
+      get_filename_component(main_checkout "${common_dir}" DIRECTORY)
+      list(APPEND checkouts "${main_checkout}")
+    endif()
+  endif()
+  foreach(dir IN LISTS checkouts)
+    get_filename_component(candidate "${dir}/../shared/fixtures" ABSOLUTE)
+    if(EXISTS "${candidate}")
+      set(BV_SHARED_FIXTURES_DIR "${candidate}")
       break()
     endif()
   endforeach()
-  # A clone made elsewhere on the development machine (CI clones into a folder of its own) finds
-  # the workplace's copy.
-  if(NOT BV_SHARED_FIXTURES_DIR AND EXISTS "/work/shared/fixtures")
-    set(BV_SHARED_FIXTURES_DIR "/work/shared/fixtures")
-  endif()
   if(NOT BV_SHARED_FIXTURES_DIR)
-    set(BV_SHARED_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/../shared/fixtures")
-    message(WARNING "Shared fixtures not found next to the project; tests that need them will fail. "
-                    "Set BV_SHARED_FIXTURES_DIR.")
+    get_filename_component(BV_SHARED_FIXTURES_DIR "${PROJECT_SOURCE_DIR}/../shared/fixtures" ABSOLUTE)
+    message(STATUS "Shared reference fixtures not found beside the project (${BV_SHARED_FIXTURES_DIR}): the tests "
+                   "that need them will be skipped. Set BV_SHARED_FIXTURES_DIR to run them.")
   endif()
 endif()
 
@@ -49,9 +63,11 @@ endif()
 # file-local helpers of two files in one batch must not share a name, and a type in one file's
 # anonymous namespace looks to GCC like a header type; that warning (GCC only) says nothing about the
 # sources themselves.
+# Each batch pays once for parsing the Qt and library headers and for instantiating their templates, which
+# costs as much as compiling several of our sources: batches of 32 cost about half of what batches of 8 do.
 function(bv_batch_sources name)
   if(BV_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()

@@ -32,7 +32,11 @@ bool Save(const QDir &folder, const QString &name, const std::function<bool(QIOD
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv); // the document lives in a view control, which needs no window to be saved
+    // The document lives in a view control, which needs an application but never shows a window: the offscreen
+    // platform lets the program run where there is no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: save-document <folder>\n");
         return 2;

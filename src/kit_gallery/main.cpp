@@ -5,7 +5,7 @@
 // --message opens the box of one kind (warning, error, information, confirmation) at start.
 // --picker opens the date picker with its month selector at start.
 // --open loads an RTF or DVF file into the "Rich text" page (three rich-text controls over one document) and
-// shows that page.
+// shows that page; a file it cannot read or load ends the program at once with exit code 1.
 // --grab saves the window, each kind of message box and the rich-text page's tabs as PNG files into the
 // folder and quits.
 // --theme-demo shows a main window in the "NoltGray" toolbar and menu theme instead; --scene
@@ -50,6 +50,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -415,8 +416,11 @@ int main(int argc, char **argv)
     if (parser.isSet(open)) {
         window.ShowRichText();
         const QString error = window.RichText().OpenFile(parser.value(open));
-        if (!error.isEmpty())
-            qWarning("%s", qPrintable(error));
+        if (!error.isEmpty()) {
+            // A file that cannot be shown ends the program with a failure, so that scripts can tell.
+            std::fprintf(stderr, "kit-gallery: %s\n", qPrintable(error));
+            return 1;
+        }
     }
     if (parser.isSet(message)) {
         for (const MessageSample &sample : kMessageSamples)

@@ -14,7 +14,7 @@ struct FaceKindTable
     QHash<QString, TFaceKind> Kinds; // by case-folded name
 };
 
-FaceKindTable &Table()
+FaceKindTable &FaceKinds()
 {
     static FaceKindTable table;
     return table;
@@ -26,14 +26,14 @@ void RememberFaceKind(const QString &faceName, TFaceKind kind)
 {
     if (faceName.isEmpty() || kind == TFaceKind{})
         return;
-    FaceKindTable &table = Table();
+    FaceKindTable &table = FaceKinds();
     const std::lock_guard guard(table.Lock);
     table.Kinds.insert(faceName.toCaseFolded(), kind);
 }
 
 std::optional<TFaceKind> RememberedFaceKind(const QString &faceName)
 {
-    FaceKindTable &table = Table();
+    FaceKindTable &table = FaceKinds();
     const std::lock_guard guard(table.Lock);
     const auto it = table.Kinds.constFind(faceName.toCaseFolded());
     if (it == table.Kinds.constEnd())

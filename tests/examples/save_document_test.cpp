@@ -23,16 +23,19 @@ QByteArray Outline(dv::TCustomDocView &view)
     return outline;
 }
 
-// The README's example writes three files that read back to its document.
+// The README's example writes three files that read back to its document. It is a command-line program:
+// it runs without a display.
 TEST(SaveDocumentExample, WritesRTFXHTMLAndDVFThatReadBack)
 {
     bvtest::TempDir dir;
     QProcess example;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
     example.setProcessEnvironment(environment);
     example.start(QStringLiteral(BV_SAVE_DOCUMENT), {dir.path()});
     ASSERT_TRUE(example.waitForFinished(30000));
+    ASSERT_EQ(example.exitStatus(), QProcess::NormalExit) << example.readAllStandardError().toStdString();
     ASSERT_EQ(example.exitCode(), 0) << example.readAllStandardError().toStdString();
 
     const QByteArray expected = "|Moving house|Tell the bank, the insurance and the post office."

@@ -2,6 +2,7 @@
 
 #include "input_events.h"
 #include "kit/popup_selector.h"
+#include "kit_pixels.h"
 #include "platform/sys_color.h"
 
 #include <QImage>
@@ -15,7 +16,6 @@ using namespace kit_test;
 using bv::EncodeDate;
 using bv::TDateTime;
 using bv::platform::ColorToRGB;
-using bv::platform::FromQColor;
 
 namespace {
 
@@ -37,11 +37,6 @@ struct ShownCalendar
 
     QPoint CentreOfDay(int dayNumber) const { return calendar->DayCellRect(dayNumber).center(); }
 };
-
-bv::TColor PixelAt(const QImage &image, QPoint at)
-{
-    return FromQColor(image.pixelColor(at));
-}
 
 } // namespace
 

@@ -15,6 +15,11 @@ inline bv::TColor PixelAt(const QImage &image, int x, int y)
     return bv::platform::FromQColor(image.pixelColor(x, y));
 }
 
+inline bv::TColor PixelAt(const QImage &image, QPoint at)
+{
+    return PixelAt(image, at.x(), at.y());
+}
+
 // A palette slot as the RGB value painting gives it.
 inline bv::TColor Rgb(kit::TKitColor slot)
 {

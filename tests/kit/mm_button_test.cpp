@@ -33,7 +33,7 @@ QImage Solid(QSize size, TColor color)
     return image;
 }
 
-TColor PixelAt(QWidget &widget, QPoint at)
+TColor ButtonPixelAt(QWidget &widget, QPoint at)
 {
     return FromQColor(widget.grab().toImage().pixelColor(at));
 }
@@ -289,23 +289,23 @@ TEST(MMButton, PicturesByStateInTheFlatAndPlainPaths)
     button.SetBitmapDisabled(Solid({20, 20}, disabledColor));
 
     // Plain path: the picture at the top-left corner, the transparent colour around it.
-    EXPECT_EQ(PixelAt(button, {5, 5}), upColor);
-    EXPECT_EQ(PixelAt(button, {30, 30}), bv::clWhite);
+    EXPECT_EQ(ButtonPixelAt(button, {5, 5}), upColor);
+    EXPECT_EQ(ButtonPixelAt(button, {30, 30}), bv::clWhite);
     button.MouseEnter();
-    EXPECT_EQ(PixelAt(button, {5, 5}), highColor);
+    EXPECT_EQ(ButtonPixelAt(button, {5, 5}), highColor);
     Press(&button, kInside);
-    EXPECT_EQ(PixelAt(button, {5, 5}), downColor);
+    EXPECT_EQ(ButtonPixelAt(button, {5, 5}), downColor);
     Release(&button, QPoint(100, 100));
     button.setEnabled(false);
-    EXPECT_EQ(PixelAt(button, {5, 5}), upColor);
+    EXPECT_EQ(ButtonPixelAt(button, {5, 5}), upColor);
 
     // Flat path: the picture centred inside the frame, the disabled picture while disabled.
     button.FlatButton = true;
     button.ColorDisabled = RGBColor(1, 2, 3);
     button.FrameDisabledColor = RGBColor(7, 7, 7);
-    EXPECT_EQ(PixelAt(button, {20, 20}), disabledColor);
-    EXPECT_EQ(PixelAt(button, {5, 5}), RGBColor(1, 2, 3));
-    EXPECT_EQ(PixelAt(button, {0, 0}), RGBColor(7, 7, 7));
+    EXPECT_EQ(ButtonPixelAt(button, {20, 20}), disabledColor);
+    EXPECT_EQ(ButtonPixelAt(button, {5, 5}), RGBColor(1, 2, 3));
+    EXPECT_EQ(ButtonPixelAt(button, {0, 0}), RGBColor(7, 7, 7));
     KitResetPalette();
 }
 
@@ -320,12 +320,12 @@ TEST(MMButton, TransparentPicturesLetTheFaceColourThrough)
     button.SetColor(face);
     button.SetBitmapUp(picture);
     // Opaque: the picture's white and the area around it show the transparent colour.
-    EXPECT_EQ(PixelAt(button, {1, 1}), bv::clWhite);
-    EXPECT_EQ(PixelAt(button, {15, 15}), bv::clWhite);
+    EXPECT_EQ(ButtonPixelAt(button, {1, 1}), bv::clWhite);
+    EXPECT_EQ(ButtonPixelAt(button, {15, 15}), bv::clWhite);
     button.SetTransparent(true);
-    EXPECT_EQ(PixelAt(button, {1, 1}), face);
-    EXPECT_EQ(PixelAt(button, {15, 15}), face);
-    EXPECT_EQ(PixelAt(button, {5, 5}), ink);
+    EXPECT_EQ(ButtonPixelAt(button, {1, 1}), face);
+    EXPECT_EQ(ButtonPixelAt(button, {15, 15}), face);
+    EXPECT_EQ(ButtonPixelAt(button, {5, 5}), ink);
     KitResetPalette();
 }
 
@@ -342,12 +342,12 @@ TEST(MMButton, ImageListPicturesFollowTheStateIndexes)
     button.BitmapImgList = &images;
     button.ImgIndexUp = 0;
     button.ImgIndexHigh = 2;
-    EXPECT_EQ(PixelAt(button, {20, 20}), colours[0]);
+    EXPECT_EQ(ButtonPixelAt(button, {20, 20}), colours[0]);
     button.MouseEnter();
-    EXPECT_EQ(PixelAt(button, {20, 20}), colours[2]);
+    EXPECT_EQ(ButtonPixelAt(button, {20, 20}), colours[2]);
     button.ImgIndexUp = 7; // beyond the list: nothing drawn
     button.ImgIndexHigh = -1;
-    EXPECT_EQ(PixelAt(button, {20, 20}), bv::platform::ColorToRGB(button.FaceColor()));
+    EXPECT_EQ(ButtonPixelAt(button, {20, 20}), bv::platform::ColorToRGB(button.FaceColor()));
     KitResetPalette();
 }
 

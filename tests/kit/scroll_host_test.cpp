@@ -33,7 +33,7 @@ QString Lines(int count)
 }
 
 // Item views lay themselves out through chains of zero-time timers.
-void Settle()
+void SettleViews()
 {
     for (int pass = 0; pass < 4; ++pass)
         QApplication::processEvents();
@@ -43,7 +43,7 @@ template <typename Host> void ShowHost(Host &host, QSize size)
 {
     host.resize(size);
     host.show();
-    Settle();
+    SettleViews();
 }
 
 // The widget point of a range bar's client point.
@@ -52,7 +52,7 @@ QPoint BarPoint(const TRangeBar *bar, QPoint client)
     return client + QPoint(bar->FrameWidth(), bar->FrameWidth());
 }
 
-void Key(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void PressOnly(QWidget *target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &press);
@@ -71,7 +71,7 @@ TEST(ScrollHost, MemoBarMirrorsLinesInPixels)
 
     // Text that no longer fits brings the bar.
     memo.setPlainText(Lines(100));
-    Settle();
+    SettleViews();
     ASSERT_TRUE(vertical->isVisible());
     const int line = memo.fontMetrics().lineSpacing();
     const TRangeBar *bar = vertical->Bar();
@@ -82,10 +82,10 @@ TEST(ScrollHost, MemoBarMirrorsLinesInPixels)
 
     // Keyboard scrolling moves the native position; the bar follows.
     memo.setFocus();
-    Key(&memo, Qt::Key_End, Qt::ControlModifier);
+    PressOnly(&memo, Qt::Key_End, Qt::ControlModifier);
     EXPECT_GT(vertical->value(), vertical->maximum() - vertical->pageStep());
     EXPECT_EQ(bar->Position(), float(vertical->value() * line));
-    Key(&memo, Qt::Key_Home, Qt::ControlModifier);
+    PressOnly(&memo, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(vertical->value(), 0);
     EXPECT_EQ(bar->Position(), 0);
 }
@@ -162,12 +162,12 @@ TEST(ScrollHost, ListViewBarsFollowTheKeyboard)
     view.setCurrentItem(view.topLevelItem(0));
     view.setFocus();
     TnoltInplaceScrollBar *vertical = VBar(view);
-    Key(&view, Qt::Key_End);
+    PressOnly(&view, Qt::Key_End);
     QApplication::processEvents();
     EXPECT_EQ(vertical->value(), vertical->maximum());
     EXPECT_EQ(vertical->Bar()->Position(), vertical->maximum());
     EXPECT_EQ(vertical->Bar()->Increment(), vertical->pageStep());
-    Key(&view, Qt::Key_PageUp);
+    PressOnly(&view, Qt::Key_PageUp);
     QApplication::processEvents();
     EXPECT_LT(vertical->value(), vertical->maximum());
     EXPECT_EQ(vertical->Bar()->Position(), vertical->value());
@@ -200,7 +200,7 @@ TEST(ScrollHost, CornerPanelOnlyWhereBothBarsMeet)
 
     // Only the vertical bar: no corner, the bar runs down to the border.
     view.header()->resizeSection(0, 100);
-    Settle();
+    SettleViews();
     EXPECT_FALSE(horizontal->isVisible());
     EXPECT_FALSE(corner->isVisible());
     EXPECT_EQ(KitBottom(QRect(vertical->mapTo(&view, QPoint(0, 0)), vertical->size())), view.height() - 2);
@@ -209,7 +209,7 @@ TEST(ScrollHost, CornerPanelOnlyWhereBothBarsMeet)
     while (view.topLevelItemCount() > 2)
         delete view.topLevelItem(0);
     view.header()->resizeSection(0, 600);
-    Settle();
+    SettleViews();
     EXPECT_FALSE(vertical->isVisible());
     EXPECT_TRUE(horizontal->isVisible());
     EXPECT_FALSE(corner->isVisible());

@@ -294,4 +294,28 @@ TEST(KitGalleryProgram, OpensAFileAndGrabsTheRichTextPage)
     }
 }
 
+// A file the gallery cannot show ends it with a failure and a message naming the file, before any picture.
+TEST(KitGalleryProgram, AFileItCannotOpenEndsItWithAFailure)
+{
+    bvtest::TempDir dir;
+    const QString garbage = dir.file(QStringLiteral("garbage.dvf"));
+    WriteFile(garbage, "not a document at all");
+    const QString cases[] = {dir.file(QStringLiteral("missing.rtf")), dir.path(), garbage};
+    for (const QString &file : cases) {
+        SCOPED_TRACE(file.toStdString());
+        QProcess gallery;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        gallery.setProcessEnvironment(environment);
+        const QString shots = dir.file(QStringLiteral("shots"));
+        gallery.start(QStringLiteral(BV_KIT_GALLERY),
+                      {QStringLiteral("--open"), file, QStringLiteral("--grab"), shots});
+        ASSERT_TRUE(gallery.waitForFinished(60000));
+        EXPECT_EQ(gallery.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(gallery.exitCode(), 1);
+        EXPECT_TRUE(QString::fromLocal8Bit(gallery.readAllStandardError()).contains(file));
+        EXPECT_FALSE(QFile::exists(shots + QStringLiteral("/rich-text-editor-blue.png")));
+    }
+}
+
 } // namespace

@@ -24,11 +24,11 @@ using bv::testing::WmfWriter;
 
 namespace {
 
-constexpr QRgb Red = 0xFFFF0000;
-constexpr QRgb Green = 0xFF00FF00;
-constexpr QRgb Blue = 0xFF0000FF;
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Black = 0xFF000000;
+constexpr QRgb RedRgb = 0xFFFF0000;
+constexpr QRgb GreenRgb = 0xFF00FF00;
+constexpr QRgb BlueRgb = 0xFF0000FF;
+constexpr QRgb WhiteRgb = 0xFFFFFFFF;
+constexpr QRgb BlackRgb = 0xFF000000;
 
 // A picture of the metafile played over target on a white image of size (logical pixels) at a device
 // pixel ratio.
@@ -53,14 +53,14 @@ int Area(QRectF logical, qreal ratio)
 QByteArray FilledRectangle()
 {
     EmfWriter emf(QRect(0, 0, 200, 100));
-    emf.CreateBrush(1, Red).SelectObject(1).SelectNullPen().Rectangle(QRect(20, 10, 40, 30));
+    emf.CreateBrush(1, RedRgb).SelectObject(1).SelectNullPen().Rectangle(QRect(20, 10, 40, 30));
     return emf.Bytes();
 }
 
 QByteArray BlueEllipse()
 {
     EmfWriter emf(QRect(0, 0, 200, 100));
-    emf.CreateBrush(1, Blue).SelectObject(1).SelectNullPen().Ellipse(QRect(100, 0, 100, 100));
+    emf.CreateBrush(1, BlueRgb).SelectObject(1).SelectNullPen().Ellipse(QRect(100, 0, 100, 100));
     return emf.Bytes();
 }
 
@@ -70,15 +70,19 @@ QByteArray MappedPolyline()
 {
     WmfWriter wmf(QRect(0, 0, 2880, 1440), 1440);
     wmf.SetMapMode(8).SetWindowOrg(0, 0).SetWindowExt(1000, 500);
-    wmf.CreatePen(0, 20, Green).SelectObject(0).Polyline({QPoint(0, 0), QPoint(1000, 500)});
-    wmf.CreatePen(5, 0, Black).SelectObject(1).CreateBrush(Red).SelectObject(2).Rectangle(QRect(500, 0, 500, 250));
+    wmf.CreatePen(0, 20, GreenRgb).SelectObject(0).Polyline({QPoint(0, 0), QPoint(1000, 500)});
+    wmf.CreatePen(5, 0, BlackRgb)
+        .SelectObject(1)
+        .CreateBrush(RedRgb)
+        .SelectObject(2)
+        .Rectangle(QRect(500, 0, 500, 250));
     return wmf.Bytes();
 }
 
 QByteArray Text(int align)
 {
     EmfWriter emf(QRect(0, 0, 200, 100));
-    emf.CreateFont(1, -40, QStringLiteral("DejaVu Sans")).SelectObject(1).SetBkMode(1).SetTextColor(Black);
+    emf.CreateFont(1, -40, QStringLiteral("DejaVu Sans")).SelectObject(1).SetBkMode(1).SetTextColor(BlackRgb);
     emf.SetTextAlign(align).TextOut(QPoint(100, 30), QStringLiteral("HHH"));
     return emf.Bytes();
 }
@@ -87,10 +91,10 @@ QByteArray Bitmap()
 {
     // Top row red and green, bottom row blue and white, stretched over the right half.
     QImage image(2, 2, QImage::Format_RGB32);
-    image.setPixel(0, 0, Red);
-    image.setPixel(1, 0, Green);
-    image.setPixel(0, 1, Blue);
-    image.setPixel(1, 1, White);
+    image.setPixel(0, 0, RedRgb);
+    image.setPixel(1, 0, GreenRgb);
+    image.setPixel(0, 1, BlueRgb);
+    image.setPixel(1, 1, WhiteRgb);
     EmfWriter emf(QRect(0, 0, 200, 100));
     emf.StretchDIBits(QRect(100, 0, 100, 100), image);
     return emf.Bytes();
@@ -106,16 +110,16 @@ TEST(MetafilePlayer, DrawsShapesWhereTheRecordsPlaceThemAtAnyPixelRatio)
         const QRectF target(10, 20, 400, 200);
         const QImage rect = Played(FilledRectangle(), QSize(420, 240), target, ratio);
         const QRectF filled(10 + 40, 20 + 20, 80, 60);
-        EXPECT_EQ(CountNear(rect, filled, Red), Area(filled, ratio));
-        EXPECT_EQ(CountNear(rect, QRectF(0, 0, 420, 240), Red), Area(filled, ratio));
+        EXPECT_EQ(CountNear(rect, filled, RedRgb), Area(filled, ratio));
+        EXPECT_EQ(CountNear(rect, QRectF(0, 0, 420, 240), RedRgb), Area(filled, ratio));
 
         const QImage ellipse = Played(BlueEllipse(), QSize(420, 240), target, ratio);
         // A circle of radius 100 centred at (310, 120): pi r^2 pixels, its centre blue, its box's corners not.
-        const int blue = CountNear(ellipse, QRectF(0, 0, 420, 240), Blue);
+        const int blue = CountNear(ellipse, QRectF(0, 0, 420, 240), BlueRgb);
         EXPECT_NEAR(blue, 3.14159 * 100 * 100 * ratio * ratio, 0.02 * blue);
-        EXPECT_EQ(CountNear(ellipse, QRectF(300, 110, 20, 20), Blue), Area(QRectF(300, 110, 20, 20), ratio));
-        EXPECT_EQ(CountNear(ellipse, QRectF(210, 20, 20, 20), Blue), 0);
-        EXPECT_EQ(CountNear(ellipse, QRectF(10, 20, 200, 200), Blue), 0);
+        EXPECT_EQ(CountNear(ellipse, QRectF(300, 110, 20, 20), BlueRgb), Area(QRectF(300, 110, 20, 20), ratio));
+        EXPECT_EQ(CountNear(ellipse, QRectF(210, 20, 20, 20), BlueRgb), 0);
+        EXPECT_EQ(CountNear(ellipse, QRectF(10, 20, 200, 200), BlueRgb), 0);
     }
 }
 
@@ -145,14 +149,14 @@ TEST(MetafilePlayer, MapsAWindowOntoTheFrame)
         // The 2 x 1 inch box over 200 x 100 pixels: one window unit is a fifth of a pixel.
         const QImage image = Played(MappedPolyline(), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
         // The rectangle fills the window's right half, top half: (100, 0) .. (200, 50), the line drawn over it.
-        EXPECT_GT(CountNear(image, QRectF(150, 5, 45, 15), Red), 0.95 * Area(QRectF(150, 5, 45, 15), ratio));
-        EXPECT_EQ(CountNear(image, QRectF(0, 55, 90, 40), Red), 0);
+        EXPECT_GT(CountNear(image, QRectF(150, 5, 45, 15), RedRgb), 0.95 * Area(QRectF(150, 5, 45, 15), ratio));
+        EXPECT_EQ(CountNear(image, QRectF(0, 55, 90, 40), RedRgb), 0);
         // The green line (4 pixels wide) runs along the diagonal, from (0, 0) to (200, 100).
         for (int x : {20, 60, 140, 180}) {
-            EXPECT_GT(CountNear(image, QRectF(x - 1, x / 2.0 - 1, 2, 2), Green), 0) << x;
-            EXPECT_EQ(CountNear(image, QRectF(x - 1, x / 2.0 + 10, 2, 2), Green), 0) << x;
+            EXPECT_GT(CountNear(image, QRectF(x - 1, x / 2.0 - 1, 2, 2), GreenRgb), 0) << x;
+            EXPECT_EQ(CountNear(image, QRectF(x - 1, x / 2.0 + 10, 2, 2), GreenRgb), 0) << x;
         }
-        EXPECT_EQ(CountNear(image, QRectF(0, 60, 50, 40), Green), 0);
+        EXPECT_EQ(CountNear(image, QRectF(0, 60, 50, 40), GreenRgb), 0);
     }
 }
 
@@ -173,12 +177,12 @@ TEST(MetafilePlayer, PlacesTextByItsAlignment)
     };
     for (qreal ratio : {1.0, 2.0})
         for (const auto &c : cases) {
-            SCOPED_TRACE(testing::Message() << "align " << c.Align << " at " << ratio);
+            SCOPED_TRACE(::testing::Message() << "align " << c.Align << " at " << ratio);
             const QImage image = Played(Text(c.Align), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
-            const int inked = CountNear(image, QRectF(0, 0, 200, 100), Black);
+            const int inked = CountNear(image, QRectF(0, 0, 200, 100), BlackRgb);
             EXPECT_GT(inked, 300 * ratio * ratio);
-            EXPECT_EQ(CountNear(image, c.Inked, Black), inked);
-            EXPECT_EQ(CountNear(image, c.Empty, Black), 0);
+            EXPECT_EQ(CountNear(image, c.Inked, BlackRgb), inked);
+            EXPECT_EQ(CountNear(image, c.Empty, BlackRgb), 0);
         }
 }
 
@@ -188,11 +192,11 @@ TEST(MetafilePlayer, StretchesABitmapTheRightWayUp)
         SCOPED_TRACE(ratio);
         const QImage image = Played(Bitmap(), QSize(200, 100), QRectF(0, 0, 200, 100), ratio);
         const QRectF quarter(0, 0, 40, 40);
-        EXPECT_EQ(CountNear(image, quarter.translated(105, 5), Red), Area(quarter, ratio));
-        EXPECT_EQ(CountNear(image, quarter.translated(155, 5), Green), Area(quarter, ratio));
-        EXPECT_EQ(CountNear(image, quarter.translated(105, 55), Blue), Area(quarter, ratio));
-        EXPECT_EQ(CountNear(image, quarter.translated(155, 55), White), Area(quarter, ratio));
-        EXPECT_EQ(CountNear(image, QRectF(0, 0, 100, 100), White), Area(QRectF(0, 0, 100, 100), ratio));
+        EXPECT_EQ(CountNear(image, quarter.translated(105, 5), RedRgb), Area(quarter, ratio));
+        EXPECT_EQ(CountNear(image, quarter.translated(155, 5), GreenRgb), Area(quarter, ratio));
+        EXPECT_EQ(CountNear(image, quarter.translated(105, 55), BlueRgb), Area(quarter, ratio));
+        EXPECT_EQ(CountNear(image, quarter.translated(155, 55), WhiteRgb), Area(quarter, ratio));
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 100, 100), WhiteRgb), Area(QRectF(0, 0, 100, 100), ratio));
     }
 }
 
@@ -202,7 +206,7 @@ TEST(MetafilePlayer, HonoursArcsClippingSavedStatesTransformsAndMappingModes)
                        EMR_PIE = 47;
     const auto start = [] {
         EmfWriter emf(QRect(0, 0, 200, 100));
-        emf.CreateBrush(1, Red).SelectObject(1).SelectNullPen();
+        emf.CreateBrush(1, RedRgb).SelectObject(1).SelectNullPen();
         return emf;
     };
     const struct
@@ -210,7 +214,7 @@ TEST(MetafilePlayer, HonoursArcsClippingSavedStatesTransformsAndMappingModes)
         const char *Name;
         QByteArray Metafile;
         std::vector<QRectF> Red; // all red
-        QRectF Empty;            // no red
+        QRectF Empty;               // no red
     } cases[] = {
         // The quarter from the radial at 0 degrees counter-clockwise to the one at 90: the top right.
         {"pie",
@@ -248,9 +252,9 @@ TEST(MetafilePlayer, HonoursArcsClippingSavedStatesTransformsAndMappingModes)
         const QImage image = Played(c.Metafile, QSize(200, 100), QRectF(0, 0, 200, 100));
         for (const QRectF &red : c.Red) {
             const QRectF inner = red.adjusted(1, 1, -1, -1);
-            EXPECT_EQ(CountNear(image, inner, Red), Area(inner, 1)) << inner.x() << "," << inner.y();
+            EXPECT_EQ(CountNear(image, inner, RedRgb), Area(inner, 1)) << inner.x() << "," << inner.y();
         }
-        EXPECT_EQ(CountNear(image, c.Empty, Red), 0);
+        EXPECT_EQ(CountNear(image, c.Empty, RedRgb), 0);
     }
 }
 
@@ -279,7 +283,7 @@ TEST(MetafilePlayer, DrawsTheVisibleDashesOfAnOutlineThatRunsFarPastTheFrame)
         for (const auto &c : cases) {
             SCOPED_TRACE(::testing::Message() << c.Name << " at " << ratio);
             EmfWriter emf(QRect(0, 0, 200, 100));
-            emf.CreatePen(1, PS_GEOMETRIC | PS_DASH, PenWidth, Red).SelectObject(1);
+            emf.CreatePen(1, PS_GEOMETRIC | PS_DASH, PenWidth, RedRgb).SelectObject(1);
             bv::testing::MetafileFields points;
             points.I32(0).I32(0).I32(0).I32(0).I32(static_cast<int64_t>(c.Figure.size()));
             for (QPointF p : c.Figure)
@@ -299,10 +303,10 @@ TEST(MetafilePlayer, DrawsTheVisibleDashesOfAnOutlineThatRunsFarPastTheFrame)
                 QPainterPath figure;
                 const std::vector<QPointF> &reference = c.Reference.empty() ? c.Figure : c.Reference;
                 figure.addPolygon(QPolygonF(QList<QPointF>(reference.begin(), reference.end())));
-                painter.strokePath(figure, QPen(QColor(Red), PenWidth, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.strokePath(figure, QPen(QColor(RedRgb), PenWidth, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
             }
             // Dashes out of step would differ in hundreds of pixels; edges may differ in a few.
-            EXPECT_GT(CountNear(played, target, Red), 1000);
+            EXPECT_GT(CountNear(played, target, RedRgb), 1000);
             EXPECT_LT(DifferingShare(played, expected, 64), 0.0005);
         }
 }
@@ -330,30 +334,30 @@ TEST(MetafilePlayer, PrintsTheSameVectorsIntoAPdf)
     ASSERT_FALSE(page.isNull());
     page.setDevicePixelRatio(2);
     const QRectF filled(20, 10, 40, 30);
-    EXPECT_GT(CountNear(page, filled.adjusted(1, 1, -1, -1), Red), 0.98 * Area(filled.adjusted(1, 1, -1, -1), 2));
-    EXPECT_EQ(CountNear(page, QRectF(0, 0, 200, 100), Red), CountNear(page, filled.adjusted(-1, -1, 1, 1), Red));
+    EXPECT_GT(CountNear(page, filled.adjusted(1, 1, -1, -1), RedRgb), 0.98 * Area(filled.adjusted(1, 1, -1, -1), 2));
+    EXPECT_EQ(CountNear(page, QRectF(0, 0, 200, 100), RedRgb), CountNear(page, filled.adjusted(-1, -1, 1, 1), RedRgb));
     const QRectF quarter(0, 0, 40, 40);
-    EXPECT_GT(CountNear(page, quarter.translated(105, 105), Red), 0.98 * Area(quarter, 2));
-    EXPECT_GT(CountNear(page, quarter.translated(105, 155), Blue), 0.98 * Area(quarter, 2));
-    EXPECT_GT(CountNear(page, QRectF(350, 5, 45, 15), Red), 0.95 * Area(QRectF(350, 5, 45, 15), 2));
-    EXPECT_GT(CountNear(page, QRectF(259, 29, 2, 2), Green), 0);
+    EXPECT_GT(CountNear(page, quarter.translated(105, 105), RedRgb), 0.98 * Area(quarter, 2));
+    EXPECT_GT(CountNear(page, quarter.translated(105, 155), BlueRgb), 0.98 * Area(quarter, 2));
+    EXPECT_GT(CountNear(page, QRectF(350, 5, 45, 15), RedRgb), 0.95 * Area(QRectF(350, 5, 45, 15), 2));
+    EXPECT_GT(CountNear(page, QRectF(259, 29, 2, 2), GreenRgb), 0);
 }
 
 TEST(MetafilePlayer, SkipsDamagedRecordsAndStopsWhereSizesDoNotFit)
 {
     // An unknown record and a rectangle record too short for its corners are skipped; drawing goes on.
     EmfWriter skipping(QRect(0, 0, 200, 100));
-    skipping.CreateBrush(1, Red).SelectObject(1).SelectNullPen();
+    skipping.CreateBrush(1, RedRgb).SelectObject(1).SelectNullPen();
     skipping.Record(999, {1, 2, 3}).Record(43, {20, 10});
     skipping.Rectangle(QRect(20, 10, 40, 30));
     const QImage skipped = Played(skipping.Bytes(), QSize(200, 100), QRectF(0, 0, 200, 100));
-    EXPECT_EQ(CountNear(skipped, QRectF(0, 0, 200, 100), Red), 40 * 30);
+    EXPECT_EQ(CountNear(skipped, QRectF(0, 0, 200, 100), RedRgb), 40 * 30);
 
     // A record claiming more bytes than are left ends the picture; what came before stays drawn.
     QByteArray cut = FilledRectangle();
     cut.insert(cut.size() - 20, QByteArray::fromHex("2b000000ffff0000"));
     const QImage stopped = Played(cut, QSize(200, 100), QRectF(0, 0, 200, 100), 1, MetafilePlayback::Stopped);
-    EXPECT_EQ(CountNear(stopped, QRectF(0, 0, 200, 100), Red), 40 * 30);
+    EXPECT_EQ(CountNear(stopped, QRectF(0, 0, 200, 100), RedRgb), 40 * 30);
 
     QByteArray wmf = MappedPolyline();
     wmf.chop(6);

@@ -9,6 +9,7 @@
 #include "platform/help.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,38 @@ constexpr int kBodyMargin = 12;
 
 } // namespace
 
+// One line of text that loses its middle where the label is too narrow, elided again whenever the label's
+// width or font changes, so that what shows always fits, to its last letter; the tool tip holds it all.
+class TFileNameLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    void SetFullText(const QString &text)
+    {
+        FFullText = text;
+        Elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        Elide();
+    }
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            Elide();
+    }
+
+private:
+    void Elide() { setText(fontMetrics().elidedText(FFullText, Qt::ElideMiddle, contentsRect().width())); }
+
+    QString FFullText;
+};
+
 TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
 {
     setObjectName(QStringLiteral("InputForm"));
@@ -40,9 +73,11 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
 
     auto *text = new QLabel(QStringLiteral("Please enter the required password to access this file."), this);
     text->setWordWrap(true);
-    FileLabel = new QLabel(this);
+    FileLabel = new TFileNameLabel(this);
     FileLabel->setObjectName(QStringLiteral("FileLabel"));
     FileLabel->setTextFormat(Qt::PlainText);
+    // The label takes the width the layout gives it, whatever the length of the path.
+    FileLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     FileLabel->hide();
     ValueEdit = NewTextEdit(this, "ValueEdit", InputMaxLength, true);
     OkButton = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
@@ -70,11 +105,9 @@ TInputForm::TInputForm(QWidget *parent) : kit::TWinMagnetForm(parent)
 
 void TInputForm::SetFileName(const QString &fileName)
 {
-    // A long path loses its middle rather than widening the fixed dialog; the tool tip holds it all.
+    // A long path loses its middle rather than widening the fixed dialog.
     const QString path = QDir::toNativeSeparators(fileName);
-    const int width = InputClientWidth - kPictureWidth - 2 * kBodyMargin;
-    FileLabel->setText(
-        FileLabel->fontMetrics().elidedText(QStringLiteral("File: %1").arg(path), Qt::ElideMiddle, width));
+    FileLabel->SetFullText(QStringLiteral("File: %1").arg(path));
     FileLabel->setToolTip(path);
     FileLabel->setVisible(!fileName.isEmpty());
 }

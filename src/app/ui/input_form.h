@@ -4,11 +4,12 @@
 
 #include <QByteArray>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace bv {
+
+class TFileNameLabel;
 
 // The password prompt: "Please enter the required password to access this file." with one
 // masked edit. The caption is the caller's.
@@ -24,7 +25,7 @@ public:
     void SetFileName(const QString &fileName);
 
 private:
-    QLabel *FileLabel;
+    TFileNameLabel *FileLabel;
     QPushButton *OkButton;
     QPushButton *CancelButton;
     QPushButton *MMButton4;

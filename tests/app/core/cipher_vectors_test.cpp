@@ -1,5 +1,5 @@
 // Checks the cipher suite against the reference results in the shared fixture file
-// (or the file named by BV_CIPHER_VECTORS).
+// (or the file named by BV_CIPHER_VECTORS); skipped when neither is there.
 #include "app/core/cipher_suite.h"
 #include "app/core/rc4_stream.h"
 #include "app/core/vault_cipher.h"
@@ -17,11 +17,16 @@ namespace {
 
 using bv::TVaultCipher;
 
+// The reference file is kept beside the repository, not in it: BV_CIPHER_VECTORS names another copy.
+QString VectorsFileName()
+{
+    const QString named = qEnvironmentVariable("BV_CIPHER_VECTORS");
+    return named.isEmpty() ? QStringLiteral(BV_SHARED_FIXTURES "/cipher-vectors.json") : named;
+}
+
 QJsonObject LoadVectors()
 {
-    const QString name = qEnvironmentVariableIsSet("BV_CIPHER_VECTORS")
-                             ? qEnvironmentVariable("BV_CIPHER_VECTORS")
-                             : QStringLiteral(BV_SHARED_FIXTURES "/cipher-vectors.json");
+    const QString name = VectorsFileName();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot open " + name.toStdString() +
@@ -32,6 +37,21 @@ QJsonObject LoadVectors()
         throw std::runtime_error("cannot parse " + name.toStdString() + ": " + error.errorString().toStdString());
     return doc.object();
 }
+
+// A clone on its own has no reference file: its checks are skipped, saying how to run them. A file that
+// BV_CIPHER_VECTORS names must be there.
+class CipherVectors : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("BV_CIPHER_VECTORS") && !QFile::exists(VectorsFileName()))
+            GTEST_SKIP() << "reference file " << VectorsFileName().toStdString()
+                         << " is missing: it is kept beside the repository, in ../shared/fixtures. To run these "
+                            "checks, set BV_CIPHER_VECTORS to a copy of cipher-vectors.json, or configure with "
+                            "-DBV_SHARED_FIXTURES_DIR=<folder holding it>.";
+    }
+};
 
 QByteArray Hex(const QJsonValue &value)
 {
@@ -58,7 +78,7 @@ std::string Text(const QJsonValue &value)
     return value.toString().toStdString();
 }
 
-TEST(CipherVectors, KeyMaterialIvKeyCheckAndChainOfPieces)
+TEST_F(CipherVectors, KeyMaterialIvKeyCheckAndChainOfPieces)
 {
     const QJsonArray vectors = LoadVectors()["vectors"].toArray();
     ASSERT_FALSE(vectors.isEmpty());
@@ -95,7 +115,7 @@ TEST(CipherVectors, KeyMaterialIvKeyCheckAndChainOfPieces)
     }
 }
 
-TEST(CipherVectors, SingleBlockReferences)
+TEST_F(CipherVectors, SingleBlockReferences)
 {
     const QJsonArray references = LoadVectors()["ecb_reference"].toArray();
     ASSERT_FALSE(references.isEmpty());
@@ -120,7 +140,7 @@ TEST(CipherVectors, SingleBlockReferences)
     }
 }
 
-TEST(CipherVectors, StreamCipherRestartsItsCountersOnEveryCall)
+TEST_F(CipherVectors, StreamCipherRestartsItsCountersOnEveryCall)
 {
     const QJsonObject example = LoadVectors()["rc4_call_boundary_example"].toObject();
     QByteArray key = Hex(example["key_hex"]);

@@ -25,7 +25,7 @@ TItem Item(const char *description)
     return item;
 }
 
-QByteArrayList Descriptions(const TItemList &items)
+QByteArrayList DescriptionList(const TItemList &items)
 {
     QByteArrayList names;
     for (const TItem &item : items)
@@ -83,7 +83,7 @@ TEST_F(ClipboardCommandsTest, ItemsCopiedOncePasteTwice)
         EXPECT_TRUE(outcome.Modified && outcome.ItemsChanged);
         EXPECT_EQ(outcome.FirstItem, 1 + 2 * paste);
     }
-    EXPECT_EQ(Descriptions(vault.Items()), QByteArrayList({"D", "A", "C", "A", "C"}));
+    EXPECT_EQ(DescriptionList(vault.Items()), QByteArrayList({"D", "A", "C", "A", "C"}));
 }
 
 TEST_F(ClipboardCommandsTest, CutItemsLeaveAndTheListFocusesTheEntryAfterThem)
@@ -93,7 +93,7 @@ TEST_F(ClipboardCommandsTest, CutItemsLeaveAndTheListFocusesTheEntryAfterThem)
     const TEditOutcome outcome = commands.Cut(context);
     EXPECT_TRUE(outcome.Modified && outcome.ItemsChanged);
     EXPECT_EQ(outcome.FirstItem, 0);
-    EXPECT_EQ(Descriptions(vault.Items()), QByteArrayList({"C"}));
+    EXPECT_EQ(DescriptionList(vault.Items()), QByteArrayList({"C"}));
     EXPECT_EQ(commands.ItemBuffer().Count(), 2);
 
     // A cut with nothing selected changes nothing and keeps what the buffer holds.
@@ -153,7 +153,7 @@ TEST_F(ClipboardCommandsTest, FolderCopyAsksThenPastesACopyWithFreshIds)
     EXPECT_EQ(outcome.Folder->Parent(), folder2);
     EXPECT_EQ(ChildNames(outcome.Folder), QStringList({"Sub"}));
     EXPECT_NE(outcome.Folder->Data.FolderId, folder1->Data.FolderId);
-    EXPECT_EQ(Descriptions(UnpackItems(outcome.Folder->Items)), QByteArrayList({"A", "B", "C"}));
+    EXPECT_EQ(DescriptionList(UnpackItems(outcome.Folder->Items)), QByteArrayList({"A", "B", "C"}));
     EXPECT_FALSE(FolderDataOnClipboard().isEmpty()) << "a copy can be pasted again";
 }
 

@@ -35,7 +35,7 @@ QString StyleText(int style, TDateTime)
     return QStringLiteral("style %1").arg(style);
 }
 
-template <class T> T *Find(QWidget *form, const char *name)
+template <class T> T *FindChild(QWidget *form, const char *name)
 {
     T *child = form->findChild<T *>(QLatin1String(name));
     EXPECT_NE(child, nullptr) << name;
@@ -44,12 +44,12 @@ template <class T> T *Find(QWidget *form, const char *name)
 
 QAbstractButton *Button(QWidget *form, const char *name)
 {
-    return Find<QAbstractButton>(form, name);
+    return FindChild<QAbstractButton>(form, name);
 }
 
 QAbstractButton *PreviewButton(QWidget *form, const char *preview, const char *button)
 {
-    return Find<TAreaPreview>(form, preview)->findChild<QAbstractButton *>(QLatin1String(button));
+    return FindChild<TAreaPreview>(form, preview)->findChild<QAbstractButton *>(QLatin1String(button));
 }
 
 // Runs the settings dialog modally; `act` works on it while it is open and must close it.
@@ -79,12 +79,12 @@ void ChangeEveryPage(TSettingsForm *form, platform::ScriptedDialogs &dialogs)
     form->ShowPage(TSettingsForm::pgMinimizing);
     Button(form, "SaveFileOnMinimize")->click();
     Button(form, "UseMinimizedExpiration")->click();
-    Find<QSpinBox>(form, "MinimizedExpirationSeconds")->setValue(60);
+    FindChild<QSpinBox>(form, "MinimizedExpirationSeconds")->setValue(60);
 
     form->ShowPage(TSettingsForm::pgWindowDisplay);
     Button(form, "KeepInsideDesktop")->click();
     Button(form, "AllowFullResizing")->click();
-    Find<QSpinBox>(form, "SnapThreshold")->setValue(12);
+    FindChild<QSpinBox>(form, "SnapThreshold")->setValue(12);
 
     form->ShowPage(TSettingsForm::pgPasswordsDataList);
     dialogs.AnswerColor(RGBColor(255, 249, 215));
@@ -95,7 +95,7 @@ void ChangeEveryPage(TSettingsForm *form, platform::ScriptedDialogs &dialogs)
     dialogs.AnswerFont(font);
     PreviewButton(form, "NotesPreview", "FontButton")->click();
     Button(form, "Scramble")->click();
-    Find<kit::TnoltComboBox>(form, "DataFormatOfDataGrid")->setCurrentIndex(9);
+    FindChild<kit::TnoltComboBox>(form, "DataFormatOfDataGrid")->setCurrentIndex(9);
 
     form->ShowPage(TSettingsForm::pgNavigator);
     Button(form, "AutoSortTreeOff")->click();
@@ -105,7 +105,7 @@ void ChangeEveryPage(TSettingsForm *form, platform::ScriptedDialogs &dialogs)
     Button(form, "MakeBakFile")->click();
     Button(form, "HidePathExtensionOff")->click();
     Button(form, "EnableAutoSave")->click();
-    Find<QSpinBox>(form, "AutoSaveMinutes")->setValue(9);
+    FindChild<QSpinBox>(form, "AutoSaveMinutes")->setValue(9);
 
     form->ShowPage(TSettingsForm::pgEncryption);
     Button(form, "UseCryptMethod3")->click();
@@ -144,9 +144,9 @@ TEST(SettingsForm, PageTreeShowsEachPageInTheCaptionedGroup)
 {
     TSettingsForm form(TUserSettings(), StyleText);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Brimvane - Settings"));
-    auto *tree = Find<QTreeWidget>(&form, "tv");
-    auto *group = Find<QGroupBox>(&form, "PageGroup");
-    auto *notebook = Find<QStackedWidget>(&form, "Notebook");
+    auto *tree = FindChild<QTreeWidget>(&form, "tv");
+    auto *group = FindChild<QGroupBox>(&form, "PageGroup");
+    auto *notebook = FindChild<QStackedWidget>(&form, "Notebook");
     ASSERT_EQ(tree->topLevelItemCount(), 5);
     QTreeWidgetItem *general = tree->topLevelItem(0);
     EXPECT_TRUE(general->isExpanded());
@@ -202,20 +202,20 @@ TEST(SettingsForm, ControlsShowTheSettingsAndNumberBoxesFollowTheirSwitches)
     ASSERT_EQ(moments.size(), 12);
     EXPECT_EQ(moments.first(), FromQDateTime(clock.CurrentDateTime()));
 
-    auto *seconds = Find<QSpinBox>(&form, "MinimizedExpirationSeconds");
+    auto *seconds = FindChild<QSpinBox>(&form, "MinimizedExpirationSeconds");
     EXPECT_EQ(seconds->value(), 6);
     EXPECT_FALSE(seconds->isEnabled());
     EXPECT_TRUE(Button(&form, "UseMinimizedExpirationOff")->isChecked());
     Button(&form, "UseMinimizedExpiration")->click();
     EXPECT_TRUE(seconds->isEnabled());
 
-    auto *threshold = Find<QSpinBox>(&form, "SnapThreshold");
+    auto *threshold = FindChild<QSpinBox>(&form, "SnapThreshold");
     EXPECT_EQ(threshold->value(), 8);
     EXPECT_TRUE(threshold->isEnabled());
     Button(&form, "SnapToDesk")->click();
     EXPECT_FALSE(threshold->isEnabled());
 
-    auto *minutes = Find<QSpinBox>(&form, "AutoSaveMinutes");
+    auto *minutes = FindChild<QSpinBox>(&form, "AutoSaveMinutes");
     EXPECT_EQ(minutes->value(), 5);
     EXPECT_FALSE(minutes->isEnabled());
     Button(&form, "EnableAutoSave")->click();
@@ -228,12 +228,12 @@ TEST(SettingsForm, ControlsShowTheSettingsAndNumberBoxesFollowTheirSwitches)
     EXPECT_TRUE(Button(&form, "UseBrowser_NewWindowOff")->isChecked());
     EXPECT_TRUE(Button(&form, "UseCryptMethod9")->isChecked());
 
-    auto *dateStyle = Find<kit::TnoltComboBox>(&form, "DataFormatOfDataGrid");
+    auto *dateStyle = FindChild<kit::TnoltComboBox>(&form, "DataFormatOfDataGrid");
     ASSERT_EQ(dateStyle->count(), 12);
     EXPECT_EQ(dateStyle->itemText(11), QStringLiteral("style 11"));
     EXPECT_EQ(dateStyle->currentIndex(), 4);
 
-    auto *labels = Find<TAreaPreview>(&form, "LabelsPreview");
+    auto *labels = FindChild<TAreaPreview>(&form, "LabelsPreview");
     EXPECT_EQ(labels->Style(), DefaultLabelsStyle());
     EXPECT_EQ(labels->Sample()->text(), QStringLiteral("This is how it will look"));
     EXPECT_EQ(labels->Sample()->palette().color(QPalette::WindowText), QColor(128, 128, 128));
@@ -260,16 +260,16 @@ TEST(SettingsForm, OkStoresEveryPageAndTheStoreGivesItBack)
     // Reopened, the dialog shows what was stored, and OK without changes stores the same.
     ASSERT_TRUE(RunDialog(loaded, [](TSettingsForm *form) {
         EXPECT_TRUE(Button(form, "OnlyAllowOneInstance")->isChecked());
-        EXPECT_EQ(Find<QSpinBox>(form, "MinimizedExpirationSeconds")->value(), 60);
-        EXPECT_TRUE(Find<QSpinBox>(form, "MinimizedExpirationSeconds")->isEnabled());
+        EXPECT_EQ(FindChild<QSpinBox>(form, "MinimizedExpirationSeconds")->value(), 60);
+        EXPECT_TRUE(FindChild<QSpinBox>(form, "MinimizedExpirationSeconds")->isEnabled());
         EXPECT_TRUE(Button(form, "AllowFullResizing")->isChecked());
-        EXPECT_EQ(Find<TAreaPreview>(form, "ListPreview")->Sample()->palette().color(QPalette::Window),
+        EXPECT_EQ(FindChild<TAreaPreview>(form, "ListPreview")->Sample()->palette().color(QPalette::Window),
                   QColor(255, 249, 215));
-        EXPECT_TRUE(Find<TAreaPreview>(form, "NotesPreview")->Sample()->font().bold());
-        EXPECT_EQ(Find<kit::TnoltComboBox>(form, "DataFormatOfDataGrid")->currentIndex(), 9);
+        EXPECT_TRUE(FindChild<TAreaPreview>(form, "NotesPreview")->Sample()->font().bold());
+        EXPECT_EQ(FindChild<kit::TnoltComboBox>(form, "DataFormatOfDataGrid")->currentIndex(), 9);
         EXPECT_TRUE(Button(form, "AutoSortTreeOff")->isChecked());
         EXPECT_TRUE(Button(form, "HidePathExtensionOff")->isChecked());
-        EXPECT_EQ(Find<QSpinBox>(form, "AutoSaveMinutes")->value(), 9);
+        EXPECT_EQ(FindChild<QSpinBox>(form, "AutoSaveMinutes")->value(), 9);
         EXPECT_TRUE(Button(form, "UseCryptMethod3")->isChecked());
         Button(form, "OkButton")->click();
     }));
@@ -328,7 +328,7 @@ TEST(SettingsForm, ExpiryIsEnteredInSecondsAndUntouchedValuesStayExact)
         TUserSettings settings;
         settings.MinimizedExpirationMS = c.storedMs;
         TSettingsForm form(settings, StyleText);
-        auto *seconds = Find<QSpinBox>(&form, "MinimizedExpirationSeconds");
+        auto *seconds = FindChild<QSpinBox>(&form, "MinimizedExpirationSeconds");
         EXPECT_EQ(seconds->value(), c.shown) << c.storedMs;
         if (c.entered >= 0)
             seconds->setValue(c.entered);
@@ -355,7 +355,7 @@ TEST(SettingsForm, UseDefaultGivesTheAreaItsDefaultStyle)
     settings.UseCryptMethod = 42;
     settings.DataFormatOfDataGrid = 12;
     TSettingsForm unknown(settings, StyleText);
-    EXPECT_EQ(Find<kit::TnoltComboBox>(&unknown, "DataFormatOfDataGrid")->currentIndex(), -1);
+    EXPECT_EQ(FindChild<kit::TnoltComboBox>(&unknown, "DataFormatOfDataGrid")->currentIndex(), -1);
     TUserSettings kept = settings;
     unknown.StoreSettings(kept);
     EXPECT_EQ(kept.UseCryptMethod, 42);

@@ -1,4 +1,5 @@
 #include "richtext/model/styles/font_info.h"
+#include "richtext/model/styles/style_value_names.h"
 
 #include "richtext/model/streaming/property_table.h"
 
@@ -6,8 +7,6 @@ namespace dv {
 
 namespace {
 
-constexpr const char *BiDiModeNames[] = {"dvbdUnspecified", "dvbdLeftToRight", "dvbdRightToLeft"};
-constexpr const char *FontStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 constexpr const char *DVFontStyleNames[] = {"dvfsOverline", "dvfsAllCaps"};
 constexpr const char *ProtectNames[] = {
     "dvprStyleProtect",    "dvprModifyProtect",    "dvprDeleteProtect", "dvprConcateProtect", "dvprDVFInsertProtect",

@@ -4,6 +4,7 @@
 #include "richtext/model/streaming/property_table.h"
 #include "richtext/model/styles/list_hex_text.h"
 #include "richtext/model/styles/list_info.h"
+#include "richtext/model/styles/style_value_names.h"
 
 #include <limits>
 
@@ -16,7 +17,6 @@ constexpr const char *ListTypeNames[] = {
     "dvlstUpperAlpha", "dvlstLowerRoman", "dvlstUpperRoman", "dvlstImageListCounter", "dvlstUnicodeBullet"};
 constexpr const char *MarkerAlignmentNames[] = {"dvmaLeft", "dvmaRight", "dvmaCenter"};
 constexpr const char *ListLevelOptionNames[] = {"dvloContinuous", "dvloLevelReset", "dvloLegalStyleNumbering"};
-constexpr const char *FontStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
 
 int32_t StreamValueToInt32(const TDVStreamValue &value, TDVIdentMap idents = {})
 {

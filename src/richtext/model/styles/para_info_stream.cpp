@@ -1,5 +1,6 @@
 #include "richtext/model/streaming/property_table.h"
 #include "richtext/model/styles/para_info.h"
+#include "richtext/model/styles/style_value_names.h"
 
 namespace dv {
 
@@ -9,7 +10,6 @@ constexpr const char *AlignmentNames[] = {"dvaLeft", "dvaRight", "dvaCenter", "d
 constexpr const char *LineSpacingTypeNames[] = {"dvlsPercent", "dvlsSpaceBetween"};
 constexpr const char *ParaOptionNames[] = {"dvpaoNoWrap",           "dvpaoReadOnly",          "dvpaoStyleProtect",
                                            "dvpaoDoNotWantReturns", "dvpaoKeepLinesTogether", "dvpaoKeepWithNext"};
-constexpr const char *BiDiModeNames[] = {"dvbdUnspecified", "dvbdLeftToRight", "dvbdRightToLeft"};
 constexpr const char *ParaInfoPropertyNameList[] = {"dvpiFirstIndent",
                                                     "dvpiLeftIndent",
                                                     "dvpiRightIndent",

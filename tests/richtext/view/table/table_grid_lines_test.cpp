@@ -15,11 +15,11 @@ using testing::LabelCells;
 using testing::TableTestDocument;
 
 // A labelled grid; with spanRows > 1 the cell at (0, 1) spans that many rows.
-struct Grid
+struct TableGrid
 {
     TableTestDocument Document;
     TDVTableRows &Rows;
-    Grid(int rows, int cols, int spanRows = 1) : Rows(*Document.AddTable(rows, cols)->Rows)
+    TableGrid(int rows, int cols, int spanRows = 1) : Rows(*Document.AddTable(rows, cols)->Rows)
     {
         LabelCells(Rows);
         if (spanRows > 1)
@@ -53,7 +53,7 @@ TEST(TableGridLinesTest, InsertRowsThroughAndBesideASpan)
         {3, 1, -1, "1x1 3x1 1x1 | 1x1 . 1x1 | 1x1 . 1x1 | 1x1 1x1 1x1", "00 01+11+21 02 | 10 . 12 | 20 . 22 |   "},
     };
     for (const Case &c : cases) {
-        Grid g(3, 3, 3);
+        TableGrid g(3, 3, 3);
         GridUndoLog undo(g.Rows);
         const std::string before = GridTexts(g.Rows);
         g.Rows.InsertRows(c.Row, c.Count, false, c.CopyFrom);
@@ -70,7 +70,7 @@ TEST(TableGridLinesTest, InsertRowsThroughAndBesideASpan)
 
 TEST(TableGridLinesTest, InsertedRowsCopyAttributesAndSpansOfTheSourceRow)
 {
-    Grid g(2, 3);
+    TableGrid g(2, 3);
     g.Rows.MergeCells(1, 0, false, false, 1, 2);
     TDVTableCellData *source = g.Rows.GetCell(1, 0);
     source->Color = bv::clRed;
@@ -93,7 +93,7 @@ TEST(TableGridLinesTest, InsertedRowsCopyAttributesAndSpansOfTheSourceRow)
 
 TEST(TableGridLinesTest, InsertColsThroughASpanAndCopyingASpanningColumn)
 {
-    Grid g(3, 2, 2);
+    TableGrid g(3, 2, 2);
     ASSERT_EQ(GridShape(g.Rows), "1x1 2x1 | 1x1 . | 1x1 1x1");
     GridUndoLog undo(g.Rows);
     // Column 1 holds a cell spanning rows 0 and 1: new columns copy it with its row span.
@@ -129,7 +129,7 @@ TEST(TableGridLinesTest, DeleteRowsOfASpan)
         {2, 5, "1x1 2x1 | 1x1 .", "00 01+11+21 | 10 ."},
     };
     for (const Case &c : cases) {
-        Grid g(4, 2, 3);
+        TableGrid g(4, 2, 3);
         GridUndoLog undo(g.Rows);
         const std::string before = GridTexts(g.Rows);
         g.Rows.DeleteRows(c.Row, c.Count, false);
@@ -144,7 +144,7 @@ TEST(TableGridLinesTest, DeleteRowsOfASpan)
 
 TEST(TableGridLinesTest, DeletingTheFirstRowOfASpanScalesTheSplitHeight)
 {
-    Grid g(3, 2, 3);
+    TableGrid g(3, 2, 3);
     g.Rows.GetCell(0, 1)->BestHeight = 90;
     g.Rows.DeleteRows(0, 1, true);
     EXPECT_EQ(GridShape(g.Rows), "1x1 2x1 | 1x1 .");
@@ -153,7 +153,7 @@ TEST(TableGridLinesTest, DeletingTheFirstRowOfASpanScalesTheSplitHeight)
 
 TEST(TableGridLinesTest, DeleteColsKeepsTheCellsForUndoInOrder)
 {
-    Grid g(3, 4);
+    TableGrid g(3, 4);
     g.Rows.MergeCells(0, 1, false, true, 2, 1);
     g.Rows.MergeCells(2, 0, false, true, 1, 3);
     const std::string before = GridTexts(g.Rows);
@@ -180,7 +180,7 @@ TEST(TableGridLinesTest, DeleteColsKeepsTheCellsForUndoInOrder)
 
 TEST(TableGridLinesTest, BadIndexesChangeNothing)
 {
-    Grid g(3, 3);
+    TableGrid g(3, 3);
     const std::string before = GridTexts(g.Rows);
     ExpectIndexError([&] { g.Rows.InsertRows(4, 1, false, -1); });
     ExpectIndexError([&] { g.Rows.InsertRows(0, 1, false, 3); });

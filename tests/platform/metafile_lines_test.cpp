@@ -12,17 +12,16 @@
 #include <gtest/gtest.h>
 
 using namespace bv::platform;
+using bv::testing::BlackPixel;
 using bv::testing::CountNear;
 using bv::testing::DifferingShare;
 using bv::testing::EmfWriter;
 using bv::testing::MetafileFields;
+using bv::testing::RedPixel;
 
 namespace {
 
-constexpr QRgb Red = bv::testing::RedPixel;
-constexpr QRgb Black = bv::testing::BlackPixel;
-
-QImage Played(const QByteArray &metafile, QSize size, QSizeF shown)
+QImage PlayedLines(const QByteArray &metafile, QSize size, QSizeF shown)
 {
     return bv::testing::PlayedOnWhite(metafile, size, QRectF(QPointF(0, 0), shown));
 }
@@ -68,10 +67,10 @@ TEST(MetafileLines, DrawsCosmeticPensOnePixelWide)
             pen.I32(1).I32(0).I32(0).I32(0).I32(0).I32(PS_GEOMETRIC).I32(c.Width).I32(0).I32(0).I32(0).I32(0);
             emf.Record(EMR_EXTCREATEPEN, pen.Bytes());
         } else {
-            emf.CreatePen(1, 0, c.Width, Black);
+            emf.CreatePen(1, 0, c.Width, BlackPixel);
         }
         emf.SelectObject(1).Polyline({QPoint(5, 1), QPoint(5, 9)});
-        const QImage image = Played(emf.Bytes(), QSize(200, 200), QSizeF(200, 200));
+        const QImage image = PlayedLines(emf.Bytes(), QSize(200, 200), QSizeF(200, 200));
         EXPECT_GE(DarkRun(image, 100), 1);
         EXPECT_LE(DarkRun(image, 100), c.Pixels);
         EXPECT_GE(DarkRun(image, 100), c.Pixels / 2);
@@ -113,7 +112,7 @@ TEST(MetafileLines, JoinsArcsToTheCurrentPositionWithOneLine)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         EmfWriter emf(QRect(0, 0, 200, 100));
-        emf.CreatePen(1, 0, 4, Black).SelectObject(1);
+        emf.CreatePen(1, 0, 4, BlackPixel).SelectObject(1);
         if (c.InPath)
             emf.Record(EMR_BEGINPATH);
         emf.Record(EMR_MOVETOEX, {20, 80});
@@ -121,8 +120,8 @@ TEST(MetafileLines, JoinsArcsToTheCurrentPositionWithOneLine)
         emf.Record(EMR_LINETO, {50, 90});
         if (c.InPath)
             emf.Record(EMR_ENDPATH).Record(EMR_STROKEPATH, {0, 0, 200, 100});
-        const QImage played = Played(emf.Bytes(), QSize(200, 100), QSizeF(200, 100));
-        EXPECT_GT(CountNear(played, QRectF(0, 0, 200, 100), Black), 600);
+        const QImage played = PlayedLines(emf.Bytes(), QSize(200, 100), QSizeF(200, 100));
+        EXPECT_GT(CountNear(played, QRectF(0, 0, 200, 100), BlackPixel), 600);
         EXPECT_LT(DifferingShare(played, expected, 100), 0.004);
     }
 }
@@ -135,7 +134,7 @@ TEST(MetafileLines, RepeatsPatternBrushesInPixelsOfTheOutput)
     QImage pattern(8, 8, QImage::Format_RGB32);
     pattern.fill(Qt::white);
     for (int x = 0; x < 8; ++x)
-        pattern.setPixel(x, 0, Red);
+        pattern.setPixel(x, 0, RedPixel);
     const QByteArray dib = bv::testing::PackedDIB(pattern);
     constexpr int Fixed = 32;
     MetafileFields brush;
@@ -143,8 +142,8 @@ TEST(MetafileLines, RepeatsPatternBrushesInPixelsOfTheOutput)
     EmfWriter emf(QRect(0, 0, 400, 400));
     emf.Record(EMR_CREATEDIBPATTERNBRUSHPT, brush.Bytes()).SelectObject(1).SelectNullPen();
     emf.Rectangle(QRect(0, 0, 400, 400));
-    const QImage image = Played(emf.Bytes(), QSize(100, 100), QSizeF(100, 100));
+    const QImage image = PlayedLines(emf.Bytes(), QSize(100, 100), QSizeF(100, 100));
     const QRectF inside(8, 8, 84, 84);
-    EXPECT_NEAR(CountNear(image, inside, Red), inside.width() * inside.height() / 8,
+    EXPECT_NEAR(CountNear(image, inside, RedPixel), inside.width() * inside.height() / 8,
                 inside.width() * inside.height() * 0.02);
 }

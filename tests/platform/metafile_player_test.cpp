@@ -134,8 +134,8 @@ TEST(MetafilePlayer, PutsWholePixelsOnWholePixelsWhenDrawnAtItsOwnSize)
         int white = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
-                red += image.pixel(x, y) == Red;
-                white += image.pixel(x, y) == White;
+                red += image.pixel(x, y) == RedRgb;
+                white += image.pixel(x, y) == WhiteRgb;
             }
         EXPECT_EQ(red, Area(QRectF(20, 10, 40, 30), ratio));
         EXPECT_EQ(red + white, image.width() * image.height());
@@ -214,7 +214,7 @@ TEST(MetafilePlayer, HonoursArcsClippingSavedStatesTransformsAndMappingModes)
         const char *Name;
         QByteArray Metafile;
         std::vector<QRectF> Red; // all red
-        QRectF Empty;               // no red
+        QRectF Empty;            // no red
     } cases[] = {
         // The quarter from the radial at 0 degrees counter-clockwise to the one at 90: the top right.
         {"pie",
@@ -375,13 +375,13 @@ TEST(MetafilePlayer, GivesTheObjectsOfTheLargestTableTheirPlaces)
     WmfWriter wmf(QRect(0, 0, 2000, 1000), 1000);
     wmf.DeclareObjects(65535);
     for (int i = 0; i < 70000; ++i)
-        wmf.CreatePen(0, 100, i == 65534 ? Blue : i > 65534 ? Green : Red);
-    wmf.DeleteObject(7).CreatePen(0, 100, Black);
+        wmf.CreatePen(0, 100, i == 65534 ? BlueRgb : i > 65534 ? GreenRgb : RedRgb);
+    wmf.DeleteObject(7).CreatePen(0, 100, BlackRgb);
     wmf.SelectObject(65534).Polyline({QPoint(0, 250), QPoint(2000, 250)});
     wmf.SelectObject(7).Polyline({QPoint(0, 750), QPoint(2000, 750)});
     const QImage image = Played(wmf.Bytes(), QSize(200, 100), QRectF(0, 0, 200, 100));
-    EXPECT_GT(CountNear(image, QRectF(0, 22, 200, 6), Blue), 0.9 * 200 * 6);
-    EXPECT_GT(CountNear(image, QRectF(0, 72, 200, 6), Black), 0.9 * 200 * 6);
-    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), Green), 0);
-    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), Red), 0);
+    EXPECT_GT(CountNear(image, QRectF(0, 22, 200, 6), BlueRgb), 0.9 * 200 * 6);
+    EXPECT_GT(CountNear(image, QRectF(0, 72, 200, 6), BlackRgb), 0.9 * 200 * 6);
+    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), GreenRgb), 0);
+    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), RedRgb), 0);
 }

@@ -22,11 +22,9 @@ namespace {
 
 using namespace bv::testing;
 
-constexpr QRgb Red = RedPixel, Green = GreenPixel, Blue = BluePixel, White = WhitePixel, Black = BlackPixel,
-               Yellow = YellowPixel;
 constexpr uint32_t EMR_SETROP2 = 20, EMR_SETSTRETCHBLTMODE = 21, EMR_MASKBLT = 78, EMR_GRADIENTFILL = 118;
 
-QImage Played(const QByteArray &metafile, QSize size)
+QImage PlayedRaster(const QByteArray &metafile, QSize size)
 {
     return PlayedOnWhite(metafile, size, QRectF(QPointF(0, 0), QSizeF(size)));
 }
@@ -44,14 +42,14 @@ QImage Filled(QSize size, QRgb colour)
 // red square through a round mask is a red disc.
 TEST(MetafileRaster, MasksACopyByItsMask)
 {
-    QImage mask = Filled(QSize(40, 40), Black);
+    QImage mask = Filled(QSize(40, 40), BlackPixel);
     {
         QPainter painter(&mask);
         painter.setBrush(Qt::white);
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(QRect(0, 0, 40, 40));
     }
-    const QByteArray source = PackedDIB(Filled(QSize(40, 40), Red));
+    const QByteArray source = PackedDIB(Filled(QSize(40, 40), RedPixel));
     const QByteArray maskDib = PackedDIB(mask);
     constexpr int Fixed = 128;
     // Foreground operation: copy the source; background: keep the destination.
@@ -65,11 +63,11 @@ TEST(MetafileRaster, MasksACopyByItsMask)
     body.I32(maskAt).I32(40).I32(maskAt + 40).I32(maskDib.size() - 40);
     body.Raw(source).Raw(maskDib);
     EmfWriter emf(QRect(0, 0, 80, 80));
-    const QImage image = Played(emf.Record(EMR_MASKBLT, body.Bytes()).Bytes(), QSize(80, 80));
-    EXPECT_EQ(CountNear(image, QRectF(30, 30, 20, 20), Red), 400);
+    const QImage image = PlayedRaster(emf.Record(EMR_MASKBLT, body.Bytes()).Bytes(), QSize(80, 80));
+    EXPECT_EQ(CountNear(image, QRectF(30, 30, 20, 20), RedPixel), 400);
     for (const QPointF corner : {QPointF(20, 20), QPointF(56, 20), QPointF(20, 56), QPointF(56, 56)})
-        EXPECT_EQ(CountNear(image, QRectF(corner, QSizeF(4, 4)), White), 16) << corner.x() << "," << corner.y();
-    EXPECT_NEAR(CountNear(image, QRectF(0, 0, 80, 80), Red), 3.14159 * 400, 60);
+        EXPECT_EQ(CountNear(image, QRectF(corner, QSizeF(4, 4)), WhitePixel), 16) << corner.x() << "," << corner.y();
+    EXPECT_NEAR(CountNear(image, QRectF(0, 0, 80, 80), RedPixel), 3.14159 * 400, 60);
 }
 
 // A shaded triangle blends the colours of its corners: red near the red corner, green and blue near
@@ -81,20 +79,20 @@ TEST(MetafileRaster, ShadesATriangleBetweenItsCornersColours)
     };
     MetafileFields body;
     body.I32(0).I32(0).I32(0).I32(0).I32(3).I32(1).I32(2); // bounds, 3 vertices, 1 triangle, triangles
-    vertex(body, QPoint(0, 0), Red);
-    vertex(body, QPoint(150, 0), Green);
-    vertex(body, QPoint(0, 150), Blue);
+    vertex(body, QPoint(0, 0), RedPixel);
+    vertex(body, QPoint(150, 0), GreenPixel);
+    vertex(body, QPoint(0, 150), BluePixel);
     body.I32(0).I32(1).I32(2);
     EmfWriter emf(QRect(0, 0, 160, 160));
-    const QImage image = Played(emf.Record(EMR_GRADIENTFILL, body.Bytes()).Bytes(), QSize(160, 160));
-    EXPECT_EQ(CountNear(image, QRectF(2, 2, 6, 6), Red), 36);
-    EXPECT_EQ(CountNear(image, QRectF(136, 2, 6, 6), Green), 36);
-    EXPECT_EQ(CountNear(image, QRectF(2, 136, 6, 6), Blue), 36);
+    const QImage image = PlayedRaster(emf.Record(EMR_GRADIENTFILL, body.Bytes()).Bytes(), QSize(160, 160));
+    EXPECT_EQ(CountNear(image, QRectF(2, 2, 6, 6), RedPixel), 36);
+    EXPECT_EQ(CountNear(image, QRectF(136, 2, 6, 6), GreenPixel), 36);
+    EXPECT_EQ(CountNear(image, QRectF(2, 136, 6, 6), BluePixel), 36);
     const QRgb middle = image.pixel(50, 50);
     EXPECT_NEAR(qRed(middle), 85, 12);
     EXPECT_NEAR(qGreen(middle), 85, 12);
     EXPECT_NEAR(qBlue(middle), 85, 12);
-    EXPECT_EQ(CountNear(image, QRectF(90, 90, 70, 70), White), 70 * 70);
+    EXPECT_EQ(CountNear(image, QRectF(90, 90, 70, 70), WhitePixel), 70 * 70);
 }
 
 // The mix modes combine the pen and brush with what is drawn: a blue rectangle drawn over a white half and
@@ -109,23 +107,23 @@ TEST(MetafileRaster, CombinesPensAndFillsByTheMixMode)
         QRgb OnWhite;
         QRgb OnBlack;
     } cases[] = {
-        {"not", R2_NOT, Black, White},     {"xor", R2_XORPEN, Yellow, Blue},
-        {"mask", R2_MASKPEN, Blue, Black}, {"merge", R2_MERGEPEN, White, Blue},
-        {"black", R2_BLACK, Black, Black}, {"not copy", R2_NOTCOPYPEN, Yellow, Yellow},
+        {"not", R2_NOT, BlackPixel, WhitePixel},     {"xor", R2_XORPEN, YellowPixel, BluePixel},
+        {"mask", R2_MASKPEN, BluePixel, BlackPixel}, {"merge", R2_MERGEPEN, WhitePixel, BluePixel},
+        {"black", R2_BLACK, BlackPixel, BlackPixel}, {"not copy", R2_NOTCOPYPEN, YellowPixel, YellowPixel},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         EmfWriter emf(QRect(0, 0, 100, 50));
-        emf.CreateBrush(1, Black).SelectObject(1).SelectNullPen().Rectangle(QRect(50, 0, 50, 50));
-        emf.CreatePen(2, 0, 4, Blue).SelectObject(2).CreateBrush(3, Blue).SelectObject(3);
+        emf.CreateBrush(1, BlackPixel).SelectObject(1).SelectNullPen().Rectangle(QRect(50, 0, 50, 50));
+        emf.CreatePen(2, 0, 4, BluePixel).SelectObject(2).CreateBrush(3, BluePixel).SelectObject(3);
         emf.Record(EMR_SETROP2, {c.Mode}).Rectangle(QRect(10, 10, 80, 30));
-        const QImage image = Played(emf.Bytes(), QSize(100, 50));
+        const QImage image = PlayedRaster(emf.Bytes(), QSize(100, 50));
         // Inside, on the outline, and untouched around.
         EXPECT_EQ(CountNear(image, QRectF(20, 20, 20, 10), c.OnWhite), 200);
         EXPECT_EQ(CountNear(image, QRectF(60, 20, 20, 10), c.OnBlack), 200);
         EXPECT_EQ(CountNear(image, QRectF(20, 10, 20, 1), c.OnWhite), 20);
-        EXPECT_EQ(CountNear(image, QRectF(0, 0, 40, 5), White), 200);
-        EXPECT_EQ(CountNear(image, QRectF(60, 0, 40, 5), Black), 200);
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 40, 5), WhitePixel), 200);
+        EXPECT_EQ(CountNear(image, QRectF(60, 0, 40, 5), BlackPixel), 200);
         // A picture that is not yet on a page (a transparent image, as a document keeps it) is drawn on
         // the white of the page it will be shown on.
         QImage transparent(100, 50, QImage::Format_ARGB32_Premultiplied);
@@ -142,7 +140,7 @@ TEST(MetafileRaster, CombinesPensAndFillsByTheMixMode)
             QPainter painter(&recorded);
             PlayMetafile(painter, emf.Bytes(), QRectF(0, 0, 100, 50));
         }
-        QImage replayed = Filled(QSize(100, 50), White);
+        QImage replayed = Filled(QSize(100, 50), WhitePixel);
         {
             QPainter painter(&replayed);
             recorded.play(&painter);
@@ -178,11 +176,11 @@ TEST(MetafileRaster, CopiesDeviceDependentBitmapsOfWindowsMetafiles)
     wmf.Record(META_SETBKCOLOR, {0x0000, 0x0000});     // black background colour ...
     wmf.Record(0x0209, {0xFF00, 0x0000});              // ... and green text colour
     wmf.RecordBytes(META_STRETCHBLT, stretch.Bytes()); // 16 x 2 stretched over (10, 60, 80, 20)
-    const QImage image = Played(wmf.Bytes(), QSize(100, 100));
-    EXPECT_EQ(CountNear(image, QRectF(20, 20, 5, 10), Red), 50);
-    EXPECT_EQ(CountNear(image, QRectF(25, 20, 5, 10), Blue), 50);
-    EXPECT_EQ(CountNear(image, QRectF(12, 62, 36, 16), Green), 36 * 16);
-    EXPECT_EQ(CountNear(image, QRectF(52, 62, 36, 16), Black), 36 * 16);
+    const QImage image = PlayedRaster(wmf.Bytes(), QSize(100, 100));
+    EXPECT_EQ(CountNear(image, QRectF(20, 20, 5, 10), RedPixel), 50);
+    EXPECT_EQ(CountNear(image, QRectF(25, 20, 5, 10), BluePixel), 50);
+    EXPECT_EQ(CountNear(image, QRectF(12, 62, 36, 16), GreenPixel), 36 * 16);
+    EXPECT_EQ(CountNear(image, QRectF(52, 62, 36, 16), BlackPixel), 36 * 16);
 }
 
 // A bitmap stretched with the nearest pixel when the records ask for colour-on-colour, averaged when they
@@ -193,16 +191,16 @@ TEST(MetafileRaster, StretchesBitmapsAsTheStretchModeSays)
     QImage checker(64, 64, QImage::Format_RGB32);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            checker.setPixel(x, y, (x + y) % 2 ? White : Black);
+            checker.setPixel(x, y, (x + y) % 2 ? WhitePixel : BlackPixel);
     const auto played = [&](int mode) {
         EmfWriter emf(QRect(0, 0, 100, 100));
         if (mode != 0)
             emf.Record(EMR_SETSTRETCHBLTMODE, {mode});
-        return Played(emf.StretchDIBits(QRect(0, 0, 32, 32), checker).Bytes(), QSize(100, 100));
+        return PlayedRaster(emf.StretchDIBits(QRect(0, 0, 32, 32), checker).Bytes(), QSize(100, 100));
     };
     const QRectF shown(0, 0, 32, 32);
     const QImage nearest = played(COLORONCOLOR);
-    EXPECT_EQ(CountNear(nearest, shown, Black) + CountNear(nearest, shown, White), 32 * 32);
+    EXPECT_EQ(CountNear(nearest, shown, BlackPixel) + CountNear(nearest, shown, WhitePixel), 32 * 32);
     const QImage averaged = played(HALFTONE);
     EXPECT_GT(CountNear(averaged, shown, 0xFF808080), 32 * 32 * 0.9);
 }

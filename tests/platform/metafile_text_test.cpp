@@ -11,16 +11,16 @@
 #include <gtest/gtest.h>
 
 using namespace bv::platform;
+using bv::testing::BlackPixel;
 using bv::testing::CountNear;
 using bv::testing::EmfWriter;
 using bv::testing::WmfWriter;
 
 namespace {
 
-constexpr QRgb Black = bv::testing::BlackPixel;
-constexpr int TA_BASELINE = 24, TRANSPARENT = 1, MM_ANISOTROPIC = 8;
+constexpr int TaBaseline = 24, BkTransparent = 1, MmAnisotropic = 8;
 
-QImage Played(const QByteArray &metafile, QSize size)
+QImage PlayedText(const QByteArray &metafile, QSize size)
 {
     return bv::testing::PlayedOnWhite(metafile, size, QRectF(QPointF(0, 0), QSizeF(size)));
 }
@@ -41,13 +41,13 @@ QRect Inked(const QImage &image)
 QByteArray TurnedText(int escapement, bool yUp, int graphicsMode = 1)
 {
     EmfWriter emf(QRect(0, 0, 200, 200));
-    emf.SetMapMode(MM_ANISOTROPIC).SetViewportExt(200, 200);
+    emf.SetMapMode(MmAnisotropic).SetViewportExt(200, 200);
     if (yUp)
         emf.SetWindowOrg(0, 200).SetWindowExt(200, -200);
     else
         emf.SetWindowExt(200, 200);
-    emf.CreateFont(1, -16, QStringLiteral("DejaVu Sans"), escapement).SelectObject(1).SetBkMode(TRANSPARENT);
-    emf.SetTextAlign(TA_BASELINE).TextOut(QPoint(100, 100), QStringLiteral("Axis title"), graphicsMode);
+    emf.CreateFont(1, -16, QStringLiteral("DejaVu Sans"), escapement).SelectObject(1).SetBkMode(BkTransparent);
+    emf.SetTextAlign(TaBaseline).TextOut(QPoint(100, 100), QStringLiteral("Axis title"), graphicsMode);
     return emf.Bytes();
 }
 
@@ -69,11 +69,11 @@ TEST(MetafileText, TurnsTextByTheEscapementAsTheMappingOrientsIt)
         {2700, true, Side::Above}, {0, true, Side::Right},     {0, false, Side::Right},
     };
     // The same text unturned, for its length.
-    const QRect straight = Inked(Played(TurnedText(0, false), QSize(200, 200)));
+    const QRect straight = Inked(PlayedText(TurnedText(0, false), QSize(200, 200)));
     ASSERT_GT(straight.width(), 60);
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Escapement << (c.YUp ? " y up" : " y down"));
-        const QImage image = Played(TurnedText(c.Escapement, c.YUp), QSize(200, 200));
+        const QImage image = PlayedText(TurnedText(c.Escapement, c.YUp), QSize(200, 200));
         const QRect inked = Inked(image);
         ASSERT_FALSE(inked.isEmpty());
         EXPECT_TRUE(QRect(1, 1, 198, 198).contains(inked));
@@ -99,7 +99,7 @@ TEST(MetafileText, TurnsTextByTheEscapementAsTheMappingOrientsIt)
     }
     // In the advanced graphics mode the text is laid out as on a y-down device and takes the whole mapping
     // with it: the flipped axis turns it to run down and mirrors it, the glyphs' tops to the left.
-    const QRect advanced = Inked(Played(TurnedText(900, true, 2), QSize(200, 200)));
+    const QRect advanced = Inked(PlayedText(TurnedText(900, true, 2), QSize(200, 200)));
     EXPECT_NEAR(advanced.top(), 100, 2);
     EXPECT_LE(advanced.right(), 102);
 }
@@ -109,7 +109,7 @@ TEST(MetafileText, TurnsTextByTheEscapementAsTheMappingOrientsIt)
 TEST(MetafileText, FollowsThePaintersOwnTransformOnce)
 {
     const QByteArray metafile = TurnedText(0, false);
-    const QRect plain = Inked(Played(metafile, QSize(200, 200)));
+    const QRect plain = Inked(PlayedText(metafile, QSize(200, 200)));
     QImage image(QSize(400, 400), QImage::Format_RGB32);
     image.fill(Qt::white);
     {
@@ -131,23 +131,23 @@ TEST(MetafileText, DrawsTheSignsOfPictureFonts)
     constexpr int SymbolCharSet = 2;
     const auto emf = [](const QString &face, const QString &text) {
         EmfWriter writer(QRect(0, 0, 100, 60));
-        writer.CreateFont(1, -40, face, 0, SymbolCharSet).SelectObject(1).SetBkMode(TRANSPARENT);
+        writer.CreateFont(1, -40, face, 0, SymbolCharSet).SelectObject(1).SetBkMode(BkTransparent);
         return writer.TextOut(QPoint(10, 5), text).Bytes();
     };
     const auto wmf = [](const QString &face, const QByteArray &text) {
         WmfWriter writer(QRect(0, 0, 100, 60), 96);
-        writer.CreateFont(-40, face, 0, SymbolCharSet).SelectObject(0).SetBkMode(TRANSPARENT);
+        writer.CreateFont(-40, face, 0, SymbolCharSet).SelectObject(0).SetBkMode(BkTransparent);
         return writer.TextOut(QPoint(10, 5), text).Bytes();
     };
     const QString face = QStringLiteral("Wingdings 2");
-    const QImage checkBox = Played(emf(face, QStringLiteral("\u2611")), QSize(100, 60));
-    ASSERT_GT(CountNear(checkBox, QRectF(0, 0, 100, 60), Black), 40);
-    EXPECT_EQ(Played(emf(face, QStringLiteral("R")), QSize(100, 60)), checkBox);
-    EXPECT_EQ(Played(emf(face, QStringLiteral("\uF052")), QSize(100, 60)), checkBox);
-    EXPECT_NE(Played(emf(QStringLiteral("DejaVu Sans"), QStringLiteral("R")), QSize(100, 60)),
-              Played(emf(QStringLiteral("DejaVu Sans"), QStringLiteral("\u2611")), QSize(100, 60)));
+    const QImage checkBox = PlayedText(emf(face, QStringLiteral("\u2611")), QSize(100, 60));
+    ASSERT_GT(CountNear(checkBox, QRectF(0, 0, 100, 60), BlackPixel), 40);
+    EXPECT_EQ(PlayedText(emf(face, QStringLiteral("R")), QSize(100, 60)), checkBox);
+    EXPECT_EQ(PlayedText(emf(face, QStringLiteral("\uF052")), QSize(100, 60)), checkBox);
+    EXPECT_NE(PlayedText(emf(QStringLiteral("DejaVu Sans"), QStringLiteral("R")), QSize(100, 60)),
+              PlayedText(emf(QStringLiteral("DejaVu Sans"), QStringLiteral("\u2611")), QSize(100, 60)));
     // The Windows metafile's 8-bit text, and a sign of Wingdings 3 (an up-pointing triangle).
-    EXPECT_EQ(Played(wmf(face, "R"), QSize(100, 60)), checkBox);
-    EXPECT_EQ(Played(wmf(QStringLiteral("Wingdings 3"), "p"), QSize(100, 60)),
-              Played(emf(QStringLiteral("Wingdings 3"), QStringLiteral("\u25B2")), QSize(100, 60)));
+    EXPECT_EQ(PlayedText(wmf(face, "R"), QSize(100, 60)), checkBox);
+    EXPECT_EQ(PlayedText(wmf(QStringLiteral("Wingdings 3"), "p"), QSize(100, 60)),
+              PlayedText(emf(QStringLiteral("Wingdings 3"), QStringLiteral("\u25B2")), QSize(100, 60)));
 }

@@ -368,13 +368,18 @@ bool TEditRun::StepHistory(bool redo, int step)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
-    const TSnapshot taken = Snapshot();
+    // The items tell: a step left half done leaves a cell's text or styles as they were.
+    std::string taken;
+    AppendItems(FEditor->EditData(), 0, taken);
     RunPostedEvents();
-    const TSnapshot later = Snapshot();
-    if (later != taken)
+    std::string later;
+    AppendItems(FEditor->EditData(), 0, later);
+    if (const std::string difference =
+            bvtest::FirstDifference(QByteArray::fromStdString(later), QByteArray::fromStdString(taken));
+        !difference.empty())
         Fail(std::string(redo ? "redo" : "undo") + " step " + std::to_string(step) + " was not whole " +
-             (deferred ? "after one round of events" : "when the call returned") + " (later, then at that point)" +
-             Difference(later, taken));
+             (deferred ? "after one round of events" : "when the call returned") +
+             " (items later, then at that point) " + difference);
     return !Failed();
 }
 

@@ -59,8 +59,6 @@ public:
     virtual bool GetReadOnly() const { return FReadOnly; }
     // Read-only: hyperlinks work without Ctrl (jump mode), edits are refused; the caret follows.
     virtual void SetReadOnly(bool value);
-    // Stores the flag without any other effect (undo records of a table restore it with this).
-    void StoreReadOnly(bool value) { FReadOnly = value; }
     // The undo list's group limit: -1 unlimited, 0 no undo.
     int UndoLimit() const;
     void SetUndoLimit(int value);

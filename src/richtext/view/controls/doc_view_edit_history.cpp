@@ -81,8 +81,9 @@ void TCustomDocViewEdit::StepHistory(THistory history)
     } else {
         data.Beep();
     }
-    if (isVisible())
-        FocusInplaceControl(this);
+    // A step that reached into a cell leaves that cell's editor open: it keeps the focus.
+    if (TCustomDocViewEdit &innermost = GetInnermostEditor(); innermost.isVisible())
+        FocusInplaceControl(&innermost);
 }
 
 bool TCustomDocViewEdit::UndoRequest()

@@ -3,6 +3,9 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
+#include "richtext/view/edit/unused_group_drop.h"
+
+#include <optional>
 
 namespace dv {
 
@@ -30,11 +33,15 @@ void TDVEditDVData::RunStyleConversion(TDVConversionMode mode, int userData, boo
     StyleConversionProc = StyleConverterForMode(mode, *style, handler);
     if (IsParaMode(mode)) {
         OpenUndoGroup(dvugParaStyle, QString(), true);
+        const TDVUnusedGroupDrop unchanged(UndoList());
         ConvertParaStyles(userData, mode);
         return;
     }
-    if (mode == cmTextTemplate)
+    std::optional<TDVUnusedGroupDrop> unchanged;
+    if (mode == cmTextTemplate) {
         OpenUndoGroup(dvugParaStyle, QString(), true);
+        unchanged.emplace(UndoList());
+    }
     ConvertTextStyles(userData, mode, mode == cmTextTemplate && toWholeParagraphs);
 }
 

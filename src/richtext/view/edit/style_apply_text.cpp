@@ -6,6 +6,7 @@
 #include "richtext/view/edit/style_apply_state.h"
 #include "richtext/view/edit/style_apply_text_range.h"
 #include "richtext/view/edit/undo_list.h"
+#include "richtext/view/edit/unused_group_drop.h"
 
 namespace dv {
 
@@ -28,6 +29,7 @@ void TDVEditDVData::ConvertTextStyles(int userData, TDVConversionMode mode, bool
         return;
     }
     OpenUndoGroup(dvugTextStyle, QString(), true);
+    const TDVUnusedGroupDrop unchanged(UndoList());
     int startDNo = 0;
     int endDNo = 0;
     int startDOffs = 0;
@@ -77,6 +79,7 @@ void TDVEditDVData::RestyleEmptyCaretItem(int userData, int newCurrent)
     if (GetItem(itemNo)->StyleNo < 0 || !GetItemTextRaw(itemNo).isEmpty())
         return;
     OpenUndoGroup(dvugTextStyle, QString(), true);
+    const TDVUnusedGroupDrop unchanged(UndoList());
     TDVTextRangeRestyler(*this, userData, false).ConvertWhole(itemNo);
     {
         TStateBitGuard reformatting(State, dvstStyleReformatting);

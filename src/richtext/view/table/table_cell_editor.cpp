@@ -152,6 +152,11 @@ void TDVTableInplaceEdit::Redo()
         host->Redo();
 }
 
+void TDVTableInplaceEdit::StepHandedHistory(bool redo)
+{
+    redo ? TDocViewEdit::Redo() : TDocViewEdit::Undo();
+}
+
 bool TDVTableInplaceEdit::EditBoxRequest(TEditBoxRequest request)
 {
     TCustomDocViewEdit *host = HostEditor();
@@ -292,14 +297,6 @@ void TDVTableInplaceEdit::HandleMessage(int message, int param)
     case dvimMoveToCell:
         if (Table != nullptr)
             Table->MoveEditorToCell(param);
-        break;
-    case dvimUndo:
-        SetReadOnly(false);
-        Undo();
-        break;
-    case dvimRedo:
-        SetReadOnly(false);
-        Redo();
         break;
     case dvimFreeSelf: {
         QWidget *parent = parentWidget();

@@ -32,9 +32,7 @@ public:
     // Messages the editor posts to itself.
     enum : int {
         dvimMoveToCell = 0x40A, // the editor moves to another cell or the caret out of the table (direction)
-        dvimUndo = 0x40B,       // undo after an undo record handed its history over
-        dvimRedo = 0x40C,
-        dvimFreeSelf = 0xB021, // the editor closes (its cell ended up in a cell selection)
+        dvimFreeSelf = 0xB021,  // the editor closes (its cell ended up in a cell selection)
     };
     // Tallest the editor gets; a taller cell gets a scrolling editor.
     static constexpr int MaxHeight = 10000;
@@ -103,6 +101,9 @@ public:
     // Its own history first; with nothing of its own, the owning editor's.
     void Undo() override;
     void Redo() override;
+    // Undoes (with redo: redoes) the last group of the editor's own history, which a record of the owning
+    // editor has just handed over; never passed on to the owning editor, whose step this is part of.
+    void StepHandedHistory(bool redo);
     // Undo and redo requests and the questions whether they can run go to the owning editor, which passes
     // them back here while this editor has history of its own; false when the table is not in an editor.
     bool EditBoxRequest(TEditBoxRequest request) override;

@@ -39,8 +39,9 @@ void TDVUndoCellModify::Perform(TDVUndoEditData &editData)
     MoveGroups(*Nested, IsRedo ? data.RedoList() : data.UndoList());
     if (CaretItemNo >= 0 && CaretItemNo < data.GetItemCount())
         data.SetSelectionBounds(CaretItemNo, CaretItemNo, CaretOffs, CaretOffs);
-    editor->StoreReadOnly(true);
-    editor->PostMessage(IsRedo ? TDVTableInplaceEdit::dvimRedo : TDVTableInplaceEdit::dvimUndo);
+    // The editor's step is taken now, within the owning editor's: a caller of Undo or Redo finds the whole
+    // step done when the call returns, also when it had to leave another cell's editor to get here.
+    editor->StepHandedHistory(IsRedo);
 }
 
 void TDVTableItemInfo::FlushEditorUndo()

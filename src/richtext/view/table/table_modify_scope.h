@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/view/edit/unused_group_drop.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_undo_recorder.h"
 
@@ -7,11 +8,9 @@
 
 namespace dv {
 
-class TDVUndoInfos;
-
 // BeginModify ... EndModify around one change of the table, with its grid changes recorded for undo while
-// the scope lives; closed also when the change raises. A change that raises before it changed anything records
-// nothing: the empty undo group it opened is dropped.
+// the scope lives; closed also when the change raises. A change that records nothing (it changed nothing, or
+// it raised before it changed anything) leaves no undo group behind.
 class TDVTableModifyScope
 {
 public:
@@ -22,14 +21,9 @@ public:
 
 private:
     TDVTableItemInfo &FTable;
+    // The undo group the change opened, dropped again when nothing was recorded into it.
+    std::optional<TDVUnusedGroupDrop> FUnused;
     std::optional<TDVTableUndoScope> FRecording;
-    // Exceptions in flight when the change began: more when the scope ends mean the change raised.
-    int FExceptions;
-    // The undo group the change records into, and whether the change opened it (it was empty then).
-    TDVUndoInfos *FGroup = nullptr;
-    bool FOwnGroup = false;
-
-    void DropEmptyGroup();
 };
 
 } // namespace dv

@@ -4,6 +4,7 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/unused_group_drop.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_modify_scope.h"
@@ -71,6 +72,7 @@ void TDVTableItemInfo::SetProperty(const QByteArray &name, int32_t value, bool a
         {
             TDVNotInsertedScope plainWrites(*this);
             editor->OpenUndoGroup(dvugItemModification, QString(), false);
+            const TDVUnusedGroupDrop unchanged(editor->UndoList());
             editor->DoSetItemIntProperty(GetMyItemNo(), TablePropertyObject(*this),
                                          std::make_unique<TDVUndoModifyItemIntProperty>(), affectsWidth, affectsSize,
                                          value, name);
@@ -91,6 +93,7 @@ void TDVTableItemInfo::SetCellProperty(int itemNo, const QByteArray &name, int32
     if (TDVEditDVData *editor = OwnerEditor(*this)) {
         TDVNotInsertedScope plainWrites(*this);
         editor->OpenUndoGroup(dvugItemModification, QString(), false);
+        const TDVUnusedGroupDrop unchanged(editor->UndoList());
         if (itemNo == -1)
             itemNo = GetMyItemNo();
         auto *record = static_cast<TDVUndoModifyCellIntProperty *>(editor->DoSetItemIntProperty(

@@ -3,17 +3,20 @@
 #include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/style_apply_state.h"
+#include "richtext/view/edit/unused_group_drop.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_props.h"
 #include "richtext/view/table/table_props_records.h"
+
+#include <optional>
 
 namespace dv {
 
 namespace {
 
 // Keeps the owner editor's commands in its last undo group (when asked) until the operation ends, also when
-// it raises.
+// it raises; an operation that recorded nothing leaves no group.
 class TDVGroupModeScope
 {
 public:
@@ -22,8 +25,10 @@ public:
         if (FEditor == nullptr)
             return;
         FEditor->OpenUndoGroup(dvugItemModification, QString(), true);
+        FUnused.emplace(FEditor->UndoList());
         FEditor->SetUndoGroupMode(true);
     }
+    // Group mode ends before FUnused looks at the group.
     ~TDVGroupModeScope()
     {
         if (FEditor != nullptr)
@@ -34,6 +39,7 @@ public:
 
 private:
     TDVEditDVData *FEditor;
+    std::optional<TDVUnusedGroupDrop> FUnused;
 };
 
 bool IsTextMode(TDVConversionMode mode)

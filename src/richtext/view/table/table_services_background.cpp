@@ -1,5 +1,6 @@
 // The table's background picture and style, its visible borders and the picture's file name property.
 #include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/unused_group_drop.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_props.h"
@@ -41,6 +42,7 @@ void TDVTableItemInfo::SetBackgroundImage(const TGraphic *picture)
         return;
     if (TDVEditDVData *editor = OwnerEditor(*this)) {
         editor->OpenUndoGroup(dvugItemModification, QString(), true);
+        const TDVUnusedGroupDrop unchanged(editor->UndoList());
         SetBackgroundImageUndoable(*editor, GetMyItemNo(), *this, -1, -1, picture);
         return;
     }
@@ -74,6 +76,7 @@ void TDVTableItemInfo::SetVisibleBorders(const TDVBooleanRect &value)
 {
     if (TDVEditDVData *editor = OwnerEditor(*this)) {
         editor->OpenUndoGroup(dvugItemModification, QString(), true);
+        const TDVUnusedGroupDrop unchanged(editor->UndoList());
         SetVisibleBordersUndoable(*editor, GetMyItemNo(), *this, -1, -1, value);
         return;
     }

@@ -317,10 +317,8 @@ bool TEditRun::Finish()
         const TSnapshot edited = Snapshot();
         int undone = 0;
         while (FEditor->UndoAction() != 0 && undone < MaxHistorySteps) {
-            FEditor->Undo();
-            RunPostedEvents();
             ++undone;
-            if (!LaysOut(("after undo step " + std::to_string(undone)).c_str()))
+            if (!StepHistory(false, undone) || !LaysOut(("after undo step " + std::to_string(undone)).c_str()))
                 return false;
         }
         if (FEditor->UndoAction() != 0)
@@ -330,15 +328,18 @@ bool TEditRun::Finish()
                     "undoing everything (" + std::to_string(undone) + " steps) did not give the starting document");
         if (Failed())
             return false;
+        // Each undo step is one redo step: a step that undid nothing, or a redo that left part of its step
+        // undone, shows as a difference in the counts.
         int redone = 0;
-        while (FEditor->RedoAction() != 0 && redone < MaxHistorySteps) {
-            FEditor->Redo();
-            RunPostedEvents();
+        while (FEditor->RedoAction() != 0 && redone < undone) {
             ++redone;
-            if (!LaysOut(("after redo step " + std::to_string(redone)).c_str()))
+            if (!StepHistory(true, redone) || !LaysOut(("after redo step " + std::to_string(redone)).c_str()))
                 return false;
         }
-        if (!LaysOut("after redoing everything"))
+        if (redone != undone || FEditor->RedoAction() != 0)
+            Fail("undoing everything took " + std::to_string(undone) + " steps, redoing it " + std::to_string(redone) +
+                 (FEditor->RedoAction() != 0 ? " and more" : ""));
+        if (Failed() || !LaysOut("after redoing everything"))
             return false;
         // A redo that reaches into a cell reopens its editor, maybe another one than the run left open: the
         // document is the same either way, and the same again with the editors closed.
@@ -353,6 +354,32 @@ bool TEditRun::Finish()
     } catch (const std::exception &error) {
         Fail(std::string("exception while checking the history: ") + error.what());
     }
+    return !Failed();
+}
+
+bool TEditRun::StepHistory(bool redo, int step)
+{
+    // An open cell editor is closed after the current event and the step is taken then: the call posts it,
+    // and one round of events takes it. Without one the call takes the whole step itself. Either way what a
+    // host finds then must be the whole step: later rounds of events change nothing.
+    const bool deferred = FEditor->ActiveCellEditor() != nullptr;
+    redo ? FEditor->Redo() : FEditor->Undo();
+    if (deferred) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    // The items tell: a step left half done leaves a cell's text or styles as they were.
+    std::string taken;
+    AppendItems(FEditor->EditData(), 0, taken);
+    RunPostedEvents();
+    std::string later;
+    AppendItems(FEditor->EditData(), 0, later);
+    if (const std::string difference =
+            bvtest::FirstDifference(QByteArray::fromStdString(later), QByteArray::fromStdString(taken));
+        !difference.empty())
+        Fail(std::string(redo ? "redo" : "undo") + " step " + std::to_string(step) + " was not whole " +
+             (deferred ? "after one round of events" : "when the call returned") +
+             " (items later, then at that point) " + difference);
     return !Failed();
 }
 

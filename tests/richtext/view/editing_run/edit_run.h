@@ -33,8 +33,9 @@ struct TSnapshot
 // A random editing run: an editor shown offscreen (fixed text metrics) holding two paragraphs around a 3 x 3
 // table, driven by steps as a user drives it, through key events and the editor's public calls, with the
 // events they post run after every step. Finish then undoes everything (the document must lay out after every
-// undo step and end as it started) and redoes everything (it must end as edited), leaving the cell editors as
-// the steps left them: what the document writes and holds must not depend on which cell editor is open, so it
+// undo step and end as it started) and redoes as many steps (it must end as edited, with nothing left to
+// redo), each step whole after one round of the events it posted, leaving the cell editors as the steps left
+// them: what the document writes and holds must not depend on which cell editor is open, so it
 // is compared as the history leaves the editors and again with them closed.
 //
 // A fault is anything the library lets escape: an exception out of a call, an error an event handler caught
@@ -68,12 +69,16 @@ private:
     // The step's own work (edit_run_text.cpp, edit_run_tables.cpp).
     void ApplyTextOp(const TEditOp &op);
     void ApplyTableOp(const TEditOp &op);
+    void MoveCellEditor(const TEditOp &op);
     // A key press (and release) sent to the editor the user works in.
     void Key(int key, Qt::KeyboardModifiers modifiers, const QString &text = QString());
     dv::TCustomDocViewEdit &Innermost();
     // The tables of the outermost document; the one param picks (nullptr without tables).
     std::vector<dv::TDVTableItemInfo *> Tables();
     dv::TDVTableItemInfo *PickTable(uint16_t param);
+    // One step of undo (redo with redo) in the outermost editor, the step-th of Finish; false once the run
+    // has failed.
+    bool StepHistory(bool redo, int step);
     // Closes every open cell editor and runs the events that posts.
     void CloseCellEditors();
     // What is left to redo, in the outermost editor and in every open cell editor, is dropped.

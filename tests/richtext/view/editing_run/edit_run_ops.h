@@ -48,6 +48,10 @@ enum class TEditOpKind : uint8_t {
     ClearCells,     // a selected rectangle of cells emptied by deleting the selection
     CellBreak,      // Shift+Enter (a line break) in the open cell editor, opened on a cell first when none is
     StaleResize,    // a column (or row) inserted without the host's layout bracket, then a column (row) resized
+    MoveCell,       // the open cell editor (opened first when none is) moved to another cell: by arrow keys
+                    // pressed until it leaves its cell, or by opening another cell's editor
+    SameProperty,   // a property of the table or of a cell set to the value it has
+    InsertLine,     // a horizontal line inserted at the caret of the innermost editor
     Count
 };
 

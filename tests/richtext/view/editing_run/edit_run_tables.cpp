@@ -2,10 +2,14 @@
 // calls while a cell editor may be open, and the cell editor opened, moved and closed.
 #include "edit_run.h"
 
+#include "richtext/model/items/kinds/break_item_info.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_item_info.h"
+
+#include <QPointer>
 
 #include <algorithm>
 #include <array>
@@ -45,6 +49,15 @@ void TEditRun::ApplyTableOp(const TEditOp &op)
         dv::TCustomDocViewEdit &target = Innermost();
         FEditor->InsertItem(QByteArray(),
                             std::make_unique<dv::TDVTableItemInfo>(1 + op.A % 4, 1 + op.B % 4, &target.EditData()));
+        return;
+    }
+    if (op.Kind == TEditOpKind::InsertLine) {
+        dv::TCustomDocViewEdit &target = Innermost();
+        FEditor->InsertItem(QByteArray(), std::make_unique<dv::TDVBreakItemInfo>(&target.EditData()));
+        return;
+    }
+    if (op.Kind == TEditOpKind::MoveCell) {
+        MoveCellEditor(op);
         return;
     }
     if (op.Kind == TEditOpKind::CloseCell) {
@@ -133,6 +146,31 @@ void TEditRun::ApplyTableOp(const TEditOp &op)
             table->SetCellProperty(itemNo, "Color", Colours[(op.B >> 4) % Colours.size()], row, col, false, false);
         }
         break;
+    case TEditOpKind::SameProperty: {
+        // Nothing changes: no step to undo, and what is left to redo stays valid.
+        int row = 0;
+        int col = 0;
+        table->Rows->GetCoveringCell(op.B % rows, (op.B >> 4) % cols, row, col);
+        switch (op.A % 5) {
+        case 0:
+            table->SetBorderWidth(table->BorderWidth);
+            break;
+        case 1:
+            table->SetColor(table->Color);
+            break;
+        case 2:
+            table->SetCellBorderWidth(table->CellBorderWidth);
+            break;
+        case 3:
+            table->SetVisibleBorders(table->VisibleBorders);
+            break;
+        default:
+            table->SetCellProperty(itemNo, "Color", table->GetCell(row, col)->Color, row, col, false, false);
+            break;
+        }
+        laidOut();
+        break;
+    }
     case TEditOpKind::ResizeCol:
         table->ResizeCol(op.A % cols, 8 + op.B % 120, (op.A >> 8) % 2 == 1);
         break;
@@ -158,6 +196,31 @@ void TEditRun::ApplyTableOp(const TEditOp &op)
     default:
         break;
     }
+}
+
+void TEditRun::MoveCellEditor(const TEditOp &op)
+{
+    if (FEditor->ActiveCellEditor() == nullptr)
+        ApplyTableOp(TEditOp{TEditOpKind::OpenCell, op.A, op.B, op.C});
+    auto *editor = dynamic_cast<dv::TDVTableInplaceEdit *>(FEditor->ActiveCellEditor());
+    if (editor == nullptr || editor->Table == nullptr)
+        return;
+    if (op.A % 2 == 0) {
+        // An arrow key pressed until the editor leaves its cell: into the neighbouring cell, or out of the table.
+        constexpr std::array<int, 4> Arrows{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        const int key = Arrows[op.B % Arrows.size()];
+        const QPointer<dv::TDVTableInplaceEdit> moving(editor);
+        for (int i = 0; i < 256 && moving != nullptr && FEditor->ActiveCellEditor() == moving.data(); ++i)
+            Key(key, Qt::NoModifier);
+        return;
+    }
+    // Another cell's editor opened while this one is open, as a click into that cell does.
+    dv::TDVTableItemInfo &table = *editor->Table;
+    int row = 0;
+    int col = 0;
+    table.Rows->GetCoveringCell(op.B % table.Rows->Count(), op.C % table.Rows->GetColCount(), row, col);
+    const bool toEnd = (op.B >> 8) % 2 == 1;
+    table.EditCell(-1, row, col, false, false, toEnd, !toEnd, false);
 }
 
 } // namespace dv_run

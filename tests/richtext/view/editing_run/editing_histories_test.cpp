@@ -136,6 +136,22 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "type 25079 58490 34432\ntype 15111 64614 2342\ntype 35472 61603 56547\ncaret 61210 20721 57503\n"
          "caret 63018 35260 36082\ncaret 50678 59910 2845\ncut 44924 59129 64126\nparastyle 28399 9082 58159\n"
          "paste 554 18201 53034\n"},
+        {"Enter in the cell an arrow key moved the editor to from a cell where text was typed",
+         "open 0 0 0\ntype 3 5 7\nmovecell 0 1 0\nenter 1 0 0\n"},
+        {"typing in a cell whose editor was opened while another cell's editor was open with typed text",
+         "open 0 0 0\ntype 3 5 7\nmovecell 1 1 1\ntype 2 3 4\n"},
+        {"a style at the caret of the empty cell Down moved the editor to from a cell where text was typed",
+         "open 0 1 0\ntype 2 9 9\nmovecell 0 3 0\ncaretstyle 1 0 0\n"},
+        {"Delete before a lone horizontal line in the cell an arrow key moved the editor to",
+         "open 0 0 0\ntype 3 5 7\nmovecell 0 1 0\nline 0 0 0\ncaret 0 0 0\ndelete 0 0 0\n"},
+        {"a style at the caret of an empty paragraph that already has that style",
+         "textstyle 2 0 0\nenter 1 0 0\ncaretstyle 2 0 0\n"},
+        {"the table's border width set to the width it has, after typing and a row insertion that was undone",
+         "type 1 0 0\ninsrows 1 4 0\nundo 0 0 0\nsameprop 0 0 0\n"},
+        {"the table's colour set to the colour it has, after typing", "type 1 0 0\nsameprop 1 0 0\n"},
+        {"the cell border width set to the width it has, after typing", "type 1 0 0\nsameprop 2 0 0\n"},
+        {"the table's visible borders set to the ones it has, after typing", "type 1 0 0\nsameprop 3 0 0\n"},
+        {"a cell's colour set to the colour it has, after typing", "type 1 0 0\nsameprop 4 17 0\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

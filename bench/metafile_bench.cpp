@@ -8,7 +8,7 @@
 #include "../tests/support/metafile_writer.h"
 
 #include "platform/canvas.h"
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/metafile.h"
 

@@ -5,7 +5,7 @@
 // player must end with one of its results and leave the painter as it found it.
 #include "fuzz_support.h"
 #include "gui_application.h"
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // Lines and fills in metafiles: hairlines in scaled mappings, arcs that go on from the current position,
 // and pattern fills.
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"

@@ -1,4 +1,4 @@
-#include "platform/metafile_object_table.h"
+#include "platform/metafile/metafile_object_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"

@@ -1,6 +1,6 @@
 // Bitmaps and mix modes in metafiles: masked copies, shaded triangles, the mix modes of pens and fills,
 // device-dependent bitmaps of Windows metafiles, and the stretch modes.
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"

@@ -1,6 +1,6 @@
-#include "platform/metafile_recorder.h"
+#include "platform/metafile/metafile_recorder.h"
 
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 #include "support/metafile_records.h"
 #include "support/pixel_count.h"
 

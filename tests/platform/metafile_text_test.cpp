@@ -1,6 +1,6 @@
 // Text in metafiles: turned text in mappings whose y axis points down or up, text under a painter's own
 // transform, and the fonts of symbols and pictures.
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"

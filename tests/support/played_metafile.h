@@ -2,7 +2,7 @@
 
 // Metafiles played onto a white image, for tests that check what they draw by its pixels.
 
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -2,8 +2,8 @@
 
 #include "base/byte_io.h"
 #include "platform/canvas.h"
-#include "platform/metafile_player.h"
-#include "platform/metafile_record_types.h"
+#include "platform/metafile/metafile_player.h"
+#include "platform/metafile/metafile_record_types.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/rtf/rtf_metafile_bitmap.h"
 

@@ -1,7 +1,7 @@
 #include "richtext/model/draw/metafile_recording.h"
 
 #include "platform/canvas.h"
-#include "platform/metafile_recorder.h"
+#include "platform/metafile/metafile_recorder.h"
 #include "richtext/model/draw/metafile.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 
 #include "base/byte_io.h"
 #include "platform/dib_image.h"
-#include "platform/metafile_record_types.h"
+#include "platform/metafile/metafile_record_types.h"
 
 #include <QtEndian>
 

@@ -6,7 +6,7 @@
 #include "support/pixel_count.h"
 #include "support/qt_string_print.h"
 
-#include "platform/metafile_recorder.h"
+#include "platform/metafile/metafile_recorder.h"
 #include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/picture_rtf.h"

@@ -1,6 +1,6 @@
 // Plays Windows (16-bit) metafiles.
-#include "platform/metafile_decoding.h"
-#include "platform/metafile_object_table.h"
+#include "platform/metafile/metafile_decoding.h"
+#include "platform/metafile/metafile_object_table.h"
 
 #include <QPainter>
 
@@ -14,7 +14,7 @@ namespace {
 // The reference device of a Windows metafile: a screen of 96 pixels per inch.
 constexpr double DevicePixelsPerInch = 96;
 
-struct Header
+struct WmfHeader
 {
     qsizetype RecordsAt = 0;
     int ObjectCount = 0;
@@ -23,9 +23,9 @@ struct Header
     double Inch = 0;
 };
 
-std::optional<Header> ReadHeader(QByteArrayView data)
+std::optional<WmfHeader> ReadWmfHeader(QByteArrayView data)
 {
-    Header header;
+    WmfHeader header;
     const MetafileRecord placeable(data);
     if (placeable.Has(0, 4) && placeable.U32(0) == PlaceableMetafileKey) {
         if (!placeable.Has(0, PlaceableMetafileHeaderSize))
@@ -535,7 +535,7 @@ void WindowsMetafilePlayer::Play(const MetafileRecord &r, uint16_t function)
 
 MetafilePlayback PlayWindowsMetafile(QPainter &painter, QByteArrayView data, const QRectF &target)
 {
-    const std::optional<Header> header = ReadHeader(data);
+    const std::optional<WmfHeader> header = ReadWmfHeader(data);
     if (!header)
         return MetafilePlayback::NotMetafile;
     const QByteArrayView records = data.sliced(header->RecordsAt);

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "base/byte_io.h"
-#include "platform/metafile_record_types.h"
-#include "platform/metafile_record_writer.h"
+#include "platform/metafile/metafile_record_types.h"
+#include "platform/metafile/metafile_record_writer.h"
 
 #include <QSize>
 
 namespace bv::platform {
 
-// The records of an enhanced metafile. Record units are hundredths of a millimetre: the reference device
-// has 100 pixels to the millimetre, so the picture's frame and its drawing share one set of numbers.
-class EmfRecordWriter : public MetafileRecordWriter
+// The records of a Windows metafile (without placeable header), drawn in an anisotropic window of the
+// given extent: 16-bit coordinates, 8-bit text in the Windows-1252 code page.
+class WmfRecordWriter : public MetafileRecordWriter
 {
 public:
-    // mmSize: the picture's size in hundredths of a millimetre.
-    explicit EmfRecordWriter(const QSize &mmSize);
+    // extent: the window's size in record units, at most 32767 a side.
+    explicit WmfRecordWriter(const QSize &extent);
 
     void SetBkMode(int mode) override;
     void SetBkColor(ColorRef color) override;
@@ -27,7 +27,7 @@ public:
     void PolyPolygon(const QList<QPolygon> &polygons) override;
     void TextOut(const QPoint &origin, const QString &text, const QList<int> &advances) override;
     void StretchDIBits(const QRect &box, const QImage &image) override;
-    bool CanWriteText(const QString &) const override { return true; }
+    bool CanWriteText(const QString &text) const override;
     QByteArray Finish() override;
 
 protected:
@@ -41,18 +41,15 @@ protected:
     void WriteRestoreDC() override;
 
 private:
-    static constexpr int32_t GM_COMPATIBLE = 1;
-    static constexpr int HeaderSize = 108;
-    static constexpr int FaceUnits = 32;
+    static constexpr int MM_ANISOTROPIC = 8;
 
-    // One record: its type and its parameters (a multiple of four bytes).
-    void Record(uint32_t type, const QByteArray &parameters);
-    void RecordValues(uint32_t type, std::initializer_list<int32_t> values);
-    void PolyRecord(uint32_t type, const QPolygon &points);
+    // One record: its function number and its parameters (an even number of bytes).
+    void Record(uint16_t function, const QByteArray &parameters);
+    void RecordWords(uint16_t function, std::initializer_list<int> words);
+    void PolyRecord(uint16_t function, const QPolygon &points);
 
-    QSize FSize;
     ByteWriter FRecords;
-    uint32_t FRecordCount = 0;
+    uint32_t FLargestRecord = 0;
 };
 
 } // namespace bv::platform

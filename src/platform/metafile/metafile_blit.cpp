@@ -1,6 +1,6 @@
 // MetafileCanvas: pictures and raster operations.
-#include "platform/metafile_canvas.h"
-#include "platform/metafile_record_types.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "platform/metafile/metafile_record_types.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/metafile_record_writer.h"
+#include "platform/metafile/metafile_record_writer.h"
 
 #include <QBrush>
 #include <QPaintEngine>

@@ -2,10 +2,10 @@
 
 // What the players of both metafile kinds share to decode records into drawing objects.
 
-#include "platform/metafile_canvas.h"
-#include "platform/metafile_player.h"
-#include "platform/metafile_record.h"
-#include "platform/metafile_record_types.h"
+#include "platform/metafile/metafile_canvas.h"
+#include "platform/metafile/metafile_player.h"
+#include "platform/metafile/metafile_record.h"
+#include "platform/metafile/metafile_record_types.h"
 
 #include <QByteArrayView>
 #include <QImage>

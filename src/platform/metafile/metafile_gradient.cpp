@@ -1,5 +1,5 @@
 // MetafileCanvas: triangles shaded between the colours of their corners.
-#include "platform/metafile_canvas.h"
+#include "platform/metafile/metafile_canvas.h"
 
 #include <QPainter>
 

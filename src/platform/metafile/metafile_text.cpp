@@ -1,5 +1,5 @@
 // MetafileCanvas: text output.
-#include "platform/metafile_canvas.h"
+#include "platform/metafile/metafile_canvas.h"
 #include "platform/symbol_font.h"
 
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "platform/emf_record_writer.h"
+#include "platform/metafile/emf_record_writer.h"
 
 #include <QImage>
 

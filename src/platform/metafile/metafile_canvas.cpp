@@ -1,4 +1,4 @@
-#include "platform/metafile_canvas.h"
+#include "platform/metafile/metafile_canvas.h"
 
 #include "platform/dash_pieces.h"
 

@@ -1,6 +1,6 @@
 // Plays enhanced (32-bit) metafiles.
 #include "platform/dib_image.h"
-#include "platform/metafile_decoding.h"
+#include "platform/metafile/metafile_decoding.h"
 
 #include <QLinearGradient>
 #include <QPainter>

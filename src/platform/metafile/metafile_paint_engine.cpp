@@ -1,4 +1,4 @@
-#include "platform/metafile_paint_engine.h"
+#include "platform/metafile/metafile_paint_engine.h"
 
 #include "platform/sys_color.h"
 

@@ -1,8 +1,8 @@
-#include "platform/metafile_player.h"
+#include "platform/metafile/metafile_player.h"
 
 #include "base/code_page.h"
 #include "platform/dib_image.h"
-#include "platform/metafile_decoding.h"
+#include "platform/metafile/metafile_decoding.h"
 #include "platform/symbol_font.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/metafile_device_context.h"
+#include "platform/metafile/metafile_device_context.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "platform/metafile_recorder.h"
+#include "platform/metafile/metafile_recorder.h"
 
-#include "platform/emf_record_writer.h"
-#include "platform/metafile_paint_engine.h"
-#include "platform/wmf_record_writer.h"
+#include "platform/metafile/emf_record_writer.h"
+#include "platform/metafile/metafile_paint_engine.h"
+#include "platform/metafile/wmf_record_writer.h"
 
 #include <algorithm>
 #include <cmath>

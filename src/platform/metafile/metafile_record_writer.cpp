@@ -1,4 +1,4 @@
-#include "platform/metafile_record_writer.h"
+#include "platform/metafile/metafile_record_writer.h"
 
 #include "base/byte_io.h"
 

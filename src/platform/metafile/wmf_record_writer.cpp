@@ -1,4 +1,4 @@
-#include "platform/wmf_record_writer.h"
+#include "platform/metafile/wmf_record_writer.h"
 
 #include "base/code_page.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/metafile_objects.h"
+#include "platform/metafile/metafile_objects.h"
 
 #include <functional>
 #include <queue>

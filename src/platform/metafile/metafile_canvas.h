@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/metafile_device_context.h"
+#include "platform/metafile/metafile_device_context.h"
 
 #include <QFont>
 #include <QImage>

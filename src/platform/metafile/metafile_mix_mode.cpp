@@ -1,5 +1,5 @@
 // MetafileCanvas: the mix mode, with which pens and fills combine with what is drawn already.
-#include "platform/metafile_canvas.h"
+#include "platform/metafile/metafile_canvas.h"
 
 #include <QPainter>
 

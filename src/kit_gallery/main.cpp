@@ -221,7 +221,7 @@ private:
             radio->setChecked(KitColor(kcBtnFace) == base);
             group->addButton(radio);
             row->addWidget(radio);
-            connect(radio, &QRadioButton::toggled, this, [base](bool on) {
+            connect(radio, &QRadioButton::toggled, this, [base = base](bool on) {
                 if (on)
                     KitChangeBaseColor(base);
             });

@@ -70,7 +70,7 @@ QMenu *ThemeDemoWindow::ThemeMenu(QWidget *parent)
         action->setCheckable(true);
         action->setChecked(kit::KitColor(kit::kcBtnFace) == base);
         group->addAction(action);
-        connect(action, &QAction::triggered, this, [base] {
+        connect(action, &QAction::triggered, this, [base = base] {
             kit::KitChangeBaseColor(base);
             kit::KitRefreshTheme();
         });

@@ -113,16 +113,32 @@ QString FileCryptBusyText(TFileCryptDirection direction, const QString &fileName
     return Word(direction, "Encrypting ", "Decrypting ") + fileName + QStringLiteral("...");
 }
 
-QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult &result)
-{
-    const QString what = result.Cancelled ? Word(direction, "Encryption Cancelled: ", "Decryption Cancelled: ")
-                                          : Word(direction, "Encryption Complete: ", "Decryption Complete: ");
-    return what + QString::number(result.Count) + QStringLiteral(" file(s)");
-}
-
 namespace {
 
 const QString ReportGap = QStringLiteral("\r\n\r\n");
+
+// A run that was not cancelled and wrote nothing without trying to read a file: every file was
+// skipped or is gone (a decryption that tried files and failed them is a completed run).
+bool NothingTried(TFileCryptDirection direction, const TFileCryptResult &result)
+{
+    const int tried = result.Rows - result.Skipped;
+    return !result.Cancelled && result.Count == 0 && (direction == TFileCryptDirection::Encrypt || tried == 0);
+}
+
+// Why a run that tried nothing wrote nothing: "No file was encrypted: 2 skipped.".
+QString NothingTriedSummary(TFileCryptDirection direction, const TFileCryptResult &result)
+{
+    const int gone = result.Rows - result.Skipped;
+    QStringList reasons;
+    if (result.Skipped > 0)
+        reasons << QStringLiteral("%1 skipped").arg(result.Skipped);
+    if (gone > 0)
+        reasons << QStringLiteral("%1 no longer on the disk").arg(gone);
+    QString summary = Word(direction, "No file was encrypted", "No file was decrypted");
+    if (!reasons.isEmpty())
+        summary += QStringLiteral(": ") + reasons.join(QStringLiteral(", "));
+    return summary + QLatin1Char('.');
+}
 
 QString SkippedLine(int skipped)
 {
@@ -150,29 +166,30 @@ QString WrittenReport(TFileCryptDirection direction, const TFileCryptResult &res
 // so its files were skipped or gone; a decryption that tried files found none it could read.
 QString NothingWrittenReport(TFileCryptDirection direction, const TFileCryptResult &result)
 {
-    const int tried = result.Rows - result.Skipped;
-    if (direction == TFileCryptDirection::Decrypt && tried > 0) {
+    if (!NothingTried(direction, result)) {
         QString report = QStringLiteral("No file(s) decrypted.") + ReportGap +
                          QStringLiteral("This is probably due to the wrong data format or incorrect password.");
         if (result.Skipped > 0)
             report += ReportGap + SkippedLine(result.Skipped);
         return report;
     }
-    QStringList reasons;
-    if (result.Skipped > 0)
-        reasons << QStringLiteral("%1 skipped").arg(result.Skipped);
-    if (tried > 0)
-        reasons << QStringLiteral("%1 no longer on the disk").arg(tried);
-    QString report = Word(direction, "No file was encrypted", "No file was decrypted");
-    if (!reasons.isEmpty())
-        report += QStringLiteral(": ") + reasons.join(QStringLiteral(", "));
-    report += QLatin1Char('.');
+    QString report = NothingTriedSummary(direction, result);
     if (result.Skipped > 0)
         report += ReportGap + QStringLiteral("The files of the same names in the destination folder were kept.");
     return report;
 }
 
 } // namespace
+
+QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult &result)
+{
+    // A run that tried no file completed nothing: the window says why, as the report does.
+    if (NothingTried(direction, result))
+        return NothingTriedSummary(direction, result);
+    const QString what = result.Cancelled ? Word(direction, "Encryption Cancelled: ", "Decryption Cancelled: ")
+                                          : Word(direction, "Encryption Complete: ", "Decryption Complete: ");
+    return what + QString::number(result.Count) + QStringLiteral(" file(s)");
+}
 
 QString FileCryptReport(TFileCryptDirection direction, const TFileCryptResult &result)
 {

@@ -74,7 +74,8 @@ TFileCryptResult RunFileCrypt(const TFileCryptRequest &request, const TFileCrypt
 // "Encrypting " + name + "..." (or "Decrypting ").
 QString FileCryptBusyText(TFileCryptDirection direction, const QString &fileName);
 // "Encryption Complete: " + count + " file(s)" (or "Decryption"); after a cancel "Encryption
-// Cancelled: " + count + " file(s)".
+// Cancelled: " + count + " file(s)". A run that tried no file (all skipped or gone) says so as the
+// report does ("No file was encrypted: 2 skipped.").
 QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult &result);
 // The report after a run that was neither cancelled nor stopped by an error; files skipped are
 // neither counted as failures nor left unmentioned. A run that wrote nothing says why ("No file

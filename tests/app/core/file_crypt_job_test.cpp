@@ -143,7 +143,8 @@ TEST_F(FileCryptJobTest, DecryptionPassesOverWhatItCannotRead)
     EXPECT_EQ(ReadFile(Back() + "/b"), QByteArray("second"));
 }
 
-// A run that wrote nothing says why, never that files were saved.
+// A run that wrote nothing says why, never that files were saved; the window's label claims no
+// completed run when no file was tried, and agrees with the report.
 TEST(FileCryptReports, ARunThatWroteNothingSaysWhy)
 {
     const auto result = [](int rows, int skipped) {
@@ -157,20 +158,28 @@ TEST(FileCryptReports, ARunThatWroteNothingSaysWhy)
     {
         TFileCryptDirection direction;
         TFileCryptResult result;
+        QString label;
         QString report;
     } cases[] = {
-        {TFileCryptDirection::Encrypt, result(2, 2), QStringLiteral("No file was encrypted: 2 skipped.") + kept},
-        {TFileCryptDirection::Encrypt, result(1, 0), QStringLiteral("No file was encrypted: 1 no longer on the disk.")},
+        {TFileCryptDirection::Encrypt, result(2, 2), QStringLiteral("No file was encrypted: 2 skipped."),
+         QStringLiteral("No file was encrypted: 2 skipped.") + kept},
+        {TFileCryptDirection::Encrypt, result(1, 0), QStringLiteral("No file was encrypted: 1 no longer on the disk."),
+         QStringLiteral("No file was encrypted: 1 no longer on the disk.")},
         {TFileCryptDirection::Encrypt, result(3, 1),
+         QStringLiteral("No file was encrypted: 1 skipped, 2 no longer on the disk."),
          QStringLiteral("No file was encrypted: 1 skipped, 2 no longer on the disk.") + kept},
-        {TFileCryptDirection::Decrypt, result(2, 2), QStringLiteral("No file was decrypted: 2 skipped.") + kept},
-        {TFileCryptDirection::Decrypt, result(3, 1),
+        {TFileCryptDirection::Decrypt, result(2, 2), QStringLiteral("No file was decrypted: 2 skipped."),
+         QStringLiteral("No file was decrypted: 2 skipped.") + kept},
+        // Files were tried and none could be read: the run completed.
+        {TFileCryptDirection::Decrypt, result(3, 1), QStringLiteral("Decryption Complete: 0 file(s)"),
          QStringLiteral("No file(s) decrypted.\r\n\r\nThis is probably due to the wrong data format or incorrect "
                         "password.\r\n\r\n1 file(s) skipped: the file of the same name in the destination folder "
                         "was kept.")},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(bv::FileCryptReport(c.direction, c.result), c.report) << c.report.toStdString();
+        EXPECT_EQ(bv::FileCryptDoneText(c.direction, c.result), c.label) << c.report.toStdString();
+    }
 }
 
 TEST_F(FileCryptJobTest, FileErrorStopsTheRunAndKeepsWhatWasDone)

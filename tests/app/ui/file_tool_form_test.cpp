@@ -434,7 +434,7 @@ TEST_F(FileToolFormTest, ARunThatEncryptsNothingSaysWhy)
     }
     EXPECT_EQ(LastMessage(), QStringLiteral("No file was encrypted: 2 skipped.\r\n\r\nThe files of the same names in "
                                             "the destination folder were kept."));
-    EXPECT_EQ(form.Label1->text(), QStringLiteral("Encryption Complete: 0 file(s)"));
+    EXPECT_EQ(form.Label1->text(), QStringLiteral("No file was encrypted: 2 skipped."));
 }
 
 // Decrypting again over files edited since: each file of the same name is asked about (Skip keeps

@@ -83,13 +83,4 @@ TFolderPasteResult PasteFoldersFromClipboard(TFolderTransfer &transfer, TFolderN
     }
 }
 
-void ClearClipboardAtExit(bool clearClipBoardOnExit)
-{
-    if (!clearClipBoardOnExit)
-        return;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (clipboard->ownsClipboard() || !FolderDataOnClipboard().isEmpty())
-        clipboard->clear();
-}
-
 } // namespace bv

@@ -27,10 +27,4 @@ bool CutFoldersToClipboard(TFolderTransfer &transfer, TFolderNode *folder);
 // unchanged. After a move the clipboard's data is used up and the clipboard is emptied.
 TFolderPasteResult PasteFoldersFromClipboard(TFolderTransfer &transfer, TFolderNode *target);
 
-// At exit, with "ClearClipBoardOnExit" set: empties the clipboard when it holds what this program
-// put there (folder data, or anything while the program still owns the clipboard), so that no
-// folder data or copied text of the vault outlives the program there. What another program put
-// on the clipboard stays.
-void ClearClipboardAtExit(bool clearClipBoardOnExit);
-
 } // namespace bv

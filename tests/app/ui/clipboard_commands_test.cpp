@@ -205,21 +205,3 @@ TEST_F(ClipboardCommandsTest, ACutFolderIsNotPastedIntoItsOwnSubFolders)
     EXPECT_EQ(messages.Shown().back().Text,
               QStringLiteral("A cut folder cannot be pasted into itself or one of its own sub folders."));
 }
-
-TEST_F(ClipboardCommandsTest, TheClipboardIsEmptiedAtExitOnlyWhenSet)
-{
-    messages.Answer(mrYes);
-    commands.Copy(Focus(TEditFocus::Navigator));
-    ClearClipboardAtExit(false);
-    EXPECT_FALSE(FolderDataOnClipboard().isEmpty());
-    ClearClipboardAtExit(true);
-    EXPECT_TRUE(FolderDataOnClipboard().isEmpty());
-
-    // Text goes only while this program owns the clipboard (a platform without clipboard
-    // ownership, like the offscreen one, counts text as another program's).
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->setText(QStringLiteral("some text"));
-    const bool ours = clipboard->ownsClipboard();
-    ClearClipboardAtExit(true);
-    EXPECT_EQ(clipboard->text().isEmpty(), ours);
-}

@@ -1,6 +1,7 @@
 #include "app/core/settings_keys.h"
 #include "app/core/tick_clock.h"
 #include "app/ui/error_report.h"
+#include "app/ui/folder_clipboard.h"
 #include "app/ui/hint_switch.h"
 #include "app/ui/item_list_controller.h"
 #include "app/ui/main_window.h"
@@ -119,6 +120,19 @@ TEST_F(MainWindowTest, ClosingTheLoginWindowEndsTheProgram)
     // The theme colour is written back and the clipboard emptied (the defaults) all the same.
     EXPECT_TRUE(Registry().ValueExists(AppSettingsKey(), QStringLiteral("NoltBaseThemeColor")));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+// With "Clear clipboard on exit" off, closing leaves the clipboard as it is (with it on, the
+// clipboard is emptied: see the login window's close above).
+TEST_F(MainWindowTest, TheClipboardIsKeptAtExitWhenNotSet)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("ClearClipBoardOnExit"), false);
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    PutFolderDataOnClipboard(QByteArray("folders"));
+    EXPECT_TRUE(FMain.close());
+    EXPECT_EQ(FolderDataOnClipboard(), QByteArray("folders"));
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(MainWindowTest, CloseQueryAnswersAndSettingsWritten)

@@ -52,6 +52,22 @@ void WinMagnet::FitIntoWorkArea()
                                          client.right() - frame.right(), client.bottom() - frame.bottom()));
 }
 
+void WinMagnet::FitOntoScreen()
+{
+    const QRect frame = FWindow->frameGeometry();
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    FollowScreen(screen);
+    WorkArea = screen->availableGeometry();
+    // The minimum size is the client's; the frame's margins take their share of the work area.
+    const QSize room = WorkArea.size() - (frame.size() - FWindow->size());
+    FWindow->setMinimumSize(FWindow->minimumSize().boundedTo(room));
+    FitIntoWorkArea();
+}
+
 void WinMagnet::WindowMoved()
 {
     const QRect frame = FWindow->frameGeometry();

@@ -33,6 +33,10 @@ public:
     void UpdateWorkArea();
     // Moves and shrinks the window, in one step, so that it lies inside the work area.
     void FitIntoWorkArea();
+    // Puts a window that is opening wholly on a screen: the screen under the middle of its frame
+    // keeps it, a window on no screen goes to the primary one. The work area is read from that
+    // screen and the window fitted into it; a minimum size the work area cannot hold is lowered.
+    void FitOntoScreen();
     // Applies snapping and keeping inside to the window's new position.
     void WindowMoved();
 

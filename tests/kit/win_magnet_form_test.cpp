@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -106,6 +107,28 @@ TEST_F(WinMagnetFormTest, FitIntoWorkAreaShrinksAndMovesInOneStep)
     form.FitIntoWorkArea();
     QApplication::processEvents();
     EXPECT_EQ(form.frameGeometry(), QRect(100, 100, 200, 100));
+}
+
+// Opening on the real screen: a window off every screen, larger than the screen and with a least
+// size the screen cannot hold, ends up filling the screen's work area; one that lies on the screen
+// stays where it is.
+TEST_F(WinMagnetFormTest, FitOntoScreenBringsTheWholeWindowOntoTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    form.setMinimumSize(area.size() + QSize(300, 200));
+    form.setGeometry(QRect(area.right() + 4000, area.bottom() + 3000, area.width() + 500, area.height() + 400));
+    QApplication::processEvents();
+    form.FitOntoScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(form.WorkArea, area);
+    EXPECT_EQ(form.frameGeometry(), area);
+
+    form.setMinimumSize(100, 80);
+    form.setGeometry(QRect(area.left() + 100, area.top() + 100, 200, 100));
+    QApplication::processEvents();
+    form.FitOntoScreen();
+    QApplication::processEvents();
+    EXPECT_EQ(form.frameGeometry(), QRect(area.left() + 100, area.top() + 100, 200, 100));
 }
 
 TEST_F(WinMagnetFormTest, TakesThePaletteFaceAndEscapeDoesNotCloseAModelessForm)

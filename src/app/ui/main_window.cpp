@@ -392,8 +392,12 @@ void TMain::ApplyViewLayout()
         if (sizes.value(0) > total / 2)
             items->setSizes({total / 2, total - total / 2});
     }
-    if (!maximized)
+    if (!maximized) {
         move(smallView ? QPoint(FSettings.LastVX, FSettings.LastVY) : QPoint(FSettings.LastHX, FSettings.LastHY));
+        // A stored size from a larger screen, or a position on a screen no longer there, must not
+        // leave part of the window out of reach.
+        FitOntoScreen();
+    }
     setUpdatesEnabled(true);
 }
 

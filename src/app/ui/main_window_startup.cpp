@@ -74,8 +74,6 @@ void TMain::StartSession()
     FItemList->ApplyLayout(FSettings);
     ApplyDisplaySettings();
     ApplyUserSettings();
-    if (FSettings.KeepInsideDesktop)
-        FitIntoWorkArea();
     platform::EnsurePrivateDir(platform::UserDataDir(FSession.FUserName));
 
     const QString last = FSettings.LastOpenFileName;

@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
+#include "kit/qt_print.h"
 #include "layout_check.h"
 #include "platform/app_message.h"
 #include "widget_events.h"
@@ -396,6 +397,73 @@ TEST_F(MainWindowTest, ViewLayoutsKeepTheirOwnMetrics)
     EXPECT_EQ(FMain.Settings().LastVClientWidth, 700);
     FMain.ViewButtonClick();
     EXPECT_EQ(FMain.size(), QSize(700, 500));
+}
+
+// A window stored on a larger desktop, or on a screen that is gone, opens wholly on the screen
+// at hand; a stored place that lies on the screen is kept, and so is a size that fits.
+TEST_F(MainWindowTest, TheWindowOpensWhollyOnItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case
+    {
+        const char *what;
+        QRect stored; // LastHX, LastHY, LastHClientWidth, LastHClientHeight
+        bool keepsPlace;
+        bool keepsSize;
+    } cases[] = {
+        {"fits", QRect(area.left() + 30, area.top() + 20, 700, 500), true, true},
+        {"on a screen that is gone", QRect(area.right() + 2000, area.bottom() + 1000, 700, 500), false, true},
+        {"larger than the screen", QRect(area.left() + 50, area.top() + 40, area.width() + 900, area.height() + 700),
+         false, false},
+    };
+    // One user per case, each with the window's place stored; the next one logs in after a Log Off.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QString user = QStringLiteral("user%1").arg(i);
+        AddUser(user, QStringLiteral("pw"));
+        const QString key = UserSettingsKey(user);
+        Registry().WriteInteger(key, QStringLiteral("LastHX"), c.stored.x());
+        Registry().WriteInteger(key, QStringLiteral("LastHY"), c.stored.y());
+        Registry().WriteInteger(key, QStringLiteral("LastHClientWidth"), c.stored.width());
+        Registry().WriteInteger(key, QStringLiteral("LastHClientHeight"), c.stored.height());
+        if (i == 0) {
+            ASSERT_TRUE(StartAs(user, QStringLiteral("pw")));
+        } else {
+            ModalScript script;
+            script.Then([&](QWidget *login) { LogIn(login, user, QStringLiteral("pw")); });
+            FMain.TBItem175Click();
+            ASSERT_TRUE(script.Done());
+        }
+        QApplication::processEvents();
+        const QRect frame = FMain.frameGeometry();
+        EXPECT_EQ(frame.intersected(area), frame); // wholly inside
+        if (c.keepsPlace) {
+            EXPECT_EQ(frame.topLeft(), c.stored.topLeft());
+        }
+        if (c.keepsSize) {
+            EXPECT_EQ(FMain.size(), c.stored.size());
+        } else {
+            EXPECT_EQ(frame, area);
+        }
+    }
+}
+
+// Switching to the small view, whose stored place reaches past the screen's edge, keeps the
+// window on the screen.
+TEST_F(MainWindowTest, TheSmallViewOpensWhollyOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    const QString key = UserSettingsKey(QStringLiteral("bob"));
+    Registry().WriteInteger(key, QStringLiteral("LastVX"), area.right() - 100);
+    Registry().WriteInteger(key, QStringLiteral("LastVY"), area.bottom() - 100);
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    FMain.ViewButtonClick();
+    ASSERT_EQ(FMain.ViewTag(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(FMain.frameGeometry().intersected(area), FMain.frameGeometry()); // wholly inside
+    EXPECT_EQ(FMain.size(), QSize(SmallViewMinimumWidth, SmallViewMinimumHeight));
 }
 
 } // namespace

@@ -365,9 +365,15 @@ void TMain::ApplyViewLayout()
 
     ApplyMinimumSize();
     const bool maximized = isMaximized();
-    if (!maximized)
+    if (!maximized) {
         resize(smallView ? QSize(FSettings.LastVClientWidth, FSettings.LastVClientHeight)
                          : QSize(FSettings.LastHClientWidth, FSettings.LastHClientHeight));
+        move(smallView ? QPoint(FSettings.LastVX, FSettings.LastVY) : QPoint(FSettings.LastHX, FSettings.LastHY));
+        // A stored size from a larger screen, or a position on a screen no longer there, must not
+        // leave part of the window out of reach. Fitted first, so that the panels below share the
+        // size the window really has.
+        FitOntoScreen();
+    }
     kit::TExSplitterBox *box = smallView ? Splitter2 : Splitter1;
     box->insertWidget(0, RzPanel1);
     box->insertWidget(1, FItemStack);
@@ -391,12 +397,6 @@ void TMain::ApplyViewLayout()
         const int total = sizes.value(0) + sizes.value(1);
         if (sizes.value(0) > total / 2)
             items->setSizes({total / 2, total - total / 2});
-    }
-    if (!maximized) {
-        move(smallView ? QPoint(FSettings.LastVX, FSettings.LastVY) : QPoint(FSettings.LastHX, FSettings.LastHY));
-        // A stored size from a larger screen, or a position on a screen no longer there, must not
-        // leave part of the window out of reach.
-        FitOntoScreen();
     }
     setUpdatesEnabled(true);
 }

@@ -8,7 +8,8 @@ namespace kit {
 
 // The base of every window and dialog of the program: the palette's face colour, snapping to
 // the work-area edges while the window is dragged, and optionally keeping it inside the work
-// area. SnapThreshold, SnapToDesk, KeepInsideDesktop and WorkArea are public fields.
+// area. SnapThreshold, SnapToDesk, KeepInsideDesktop and WorkArea are public fields. A form opens
+// wholly on its screen, shrunk to the screen's work area when it is larger.
 // Escape closes a modal form (as a dialog's Cancel does) and does nothing in a modeless one.
 class TWinMagnetForm : public QDialog, public WinMagnet
 {
@@ -18,6 +19,8 @@ public:
     explicit TWinMagnetForm(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
 protected:
+    // The form opens wholly on its screen (FitOntoScreen), whatever size and place it was given.
+    void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };

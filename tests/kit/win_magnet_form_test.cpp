@@ -131,6 +131,17 @@ TEST_F(WinMagnetFormTest, FitOntoScreenBringsTheWholeWindowOntoTheScreen)
     EXPECT_EQ(form.frameGeometry(), QRect(area.left() + 100, area.top() + 100, 200, 100));
 }
 
+// A form given a size and place from a larger desktop opens wholly on the screen.
+TEST(WinMagnetFormOpening, AFormOpensWhollyOnItsScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    TWinMagnetForm form(nullptr, Qt::FramelessWindowHint);
+    form.setGeometry(QRect(area.right() - 100, area.top() + 50, area.width() + 200, 300));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.frameGeometry(), QRect(area.left(), area.top() + 50, area.width(), 300));
+}
+
 TEST_F(WinMagnetFormTest, TakesThePaletteFaceAndEscapeDoesNotCloseAModelessForm)
 {
     KitSetBaseColor(KitDefaultBlue);

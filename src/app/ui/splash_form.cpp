@@ -151,10 +151,13 @@ void TSplashForm::OkButtonClick()
     if (check.Result != TLoginResult::Ok) {
         const TRefusal refusal = LoginRefusal(check.Result);
         ShowMessageBox(mkError, refusal.Text, refusal.Help);
-        if (check.Result == TLoginResult::EmptyName)
+        if (check.Result == TLoginResult::EmptyName) {
             RzComboBox1->setFocus();
-        else
+        } else {
+            // The refused password is selected, so that the one typed next replaces it.
             RzMultiEdit1->setFocus();
+            RzMultiEdit1->selectAll();
+        }
         return;
     }
     WriteLastUser(platform::AppRegistry(), name);

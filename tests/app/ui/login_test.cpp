@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QTimer>
@@ -97,6 +98,26 @@ TEST_F(LoginTest, WrongPasswordKeepsTheWindowOpenAsOftenAsTried)
 
     Find<QPushButton>(&login, "CancelButton")->click();
     EXPECT_EQ(FHelp->CloseCount(), 1); // closing without a login ends the program and its help
+}
+
+// After a refusal the password typed next replaces the refused one instead of being added to it.
+TEST_F(LoginTest, ThePasswordTypedAfterARefusalReplacesTheRefusedOne)
+{
+    AddUser(QStringLiteral("alice"), QStringLiteral("pw2"));
+    WriteLastUser(Registry(), QStringLiteral("alice"));
+    TSplashForm login;
+    login.show();
+    auto *password = Find<QLineEdit>(&login, "RzMultiEdit1");
+    password->setText(QStringLiteral("wrong"));
+    login.OkButtonClick();
+    ASSERT_NE(login.result(), QDialog::Accepted);
+    for (const QChar c : QStringLiteral("pw2")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(password, &key);
+    }
+    EXPECT_EQ(password->text(), QStringLiteral("pw2"));
+    login.OkButtonClick();
+    EXPECT_EQ(login.result(), QDialog::Accepted);
 }
 
 // The login window is modal; its help is a window of its own that takes input while the login

@@ -160,6 +160,8 @@ void TMain::BuildActions()
     ViewMenuItem = NewAction(QStringLiteral("Switch to Vertical Small View"), "ViewMenuItem", &TMain::ViewButtonClick,
                              QKeySequence(Qt::Key_F8));
     ViewButton = NewAction(QStringLiteral("Change View Layout"), "ViewButton", &TMain::ViewButtonClick);
+    // Shown before the first layout too: a file password asked for at log-in comes before it.
+    ShowViewSwitch();
 
     QStyle *style = this->style();
     TBItem174->setIcon(NewUserIcon());
@@ -353,16 +355,21 @@ void TMain::ViewButtonClick()
     ApplyViewLayout();
 }
 
-void TMain::ApplyViewLayout()
+void TMain::ShowViewSwitch()
 {
-    setUpdatesEnabled(false);
     const bool smallView = ViewTag() == 1;
     const QString caption = smallView ? QStringLiteral("Switch to Horizontal Normal View")
                                       : QStringLiteral("Switch to Vertical Small View");
     ViewButton->setIcon(ViewLayoutIcon(!smallView));
     ViewButton->setToolTip(caption);
     ViewMenuItem->setText(caption);
+}
 
+void TMain::ApplyViewLayout()
+{
+    setUpdatesEnabled(false);
+    const bool smallView = ViewTag() == 1;
+    ShowViewSwitch();
     ApplyMinimumSize();
     const bool maximized = isMaximized();
     if (!maximized) {

@@ -130,6 +130,8 @@ public:
     // Arranges the panels for the current view: 0 the normal view (navigator left of the items),
     // 1 the small view (navigator above them).
     void ApplyViewLayout();
+    // The view switch's picture, hint and menu caption for the current layout.
+    void ShowViewSwitch();
     int ViewTag() const { return FSettings.ViewButtonTag; }
     // The smallest size of the current view, none with "AllowFullResizing".
     void ApplyMinimumSize();

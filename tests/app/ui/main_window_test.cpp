@@ -108,6 +108,16 @@ TEST_F(MainWindowTest, NewUserLogsInToANewVault)
     SaveScreenshot(&FMain, QStringLiteral("main_window_welcome"));
 }
 
+// The view switch on the logo toolbar shows its picture from the start: the window is seen behind
+// the file password prompt of a log-in, before any layout is applied.
+TEST_F(MainWindowTest, TheViewSwitchHasItsPictureBeforeTheFirstLayout)
+{
+    auto *viewSwitch = FMain.findChild<QAction *>(QStringLiteral("ViewButton"));
+    ASSERT_NE(viewSwitch, nullptr);
+    EXPECT_FALSE(viewSwitch->icon().isNull());
+    EXPECT_EQ(viewSwitch->toolTip(), QStringLiteral("Switch to Vertical Small View"));
+}
+
 TEST_F(MainWindowTest, ClosingTheLoginWindowEndsTheProgram)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("left over"));

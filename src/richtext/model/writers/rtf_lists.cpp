@@ -3,9 +3,9 @@
 #include "base/delphi_math.h"
 #include "platform/font.h"
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/document/nested_documents.h"
 #include "richtext/model/items/markers/list_numbering.h"
 #include "richtext/model/items/markers/marker_item_info.h"
-#include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/writers/rtf_text.h"
@@ -20,6 +20,22 @@
 namespace dv {
 
 namespace {
+
+// The list markers of the document and of its nested documents (table cells) in document order: the order in
+// which the body opens their overrides. Taken from the items rather than from the document's marker list, which a
+// document that only borrows the items (a printed page) does not keep.
+void CollectMarkers(const TCustomDVData &document, std::vector<const TDVMarkerItemInfo *> &markers)
+{
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const TCustomDVItemInfo &item = *document.GetItem(i);
+        if (const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(&item))
+            markers.push_back(marker);
+        ForEachNestedDocument(item, [&markers](TCustomDVData *nested) {
+            CollectMarkers(*nested, markers);
+            return true;
+        });
+    }
+}
 
 QByteArray HexByte(int value)
 {
@@ -188,14 +204,15 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
     }
     out += "}\r\n{\\*\\listoverridetable\r\n";
     int overrideNo = 1;
-    const TDVMarkerList *markers = document.GetMarkerList(false);
+    std::vector<const TDVMarkerItemInfo *> markers;
+    CollectMarkers(document, markers);
     for (int i = 0; i < lists.Count(); ++i) {
         const QByteArray listId = RTFNumber(listIds[static_cast<size_t>(i)]);
         out += "{\\listoverride\\listid" + listId + "\\listoverridecount0\\ls" + RTFNumber(overrideNo++) + "}\r\n";
-        if (markers == nullptr || tables.ListOverrides[i] <= 1)
+        if (tables.ListOverrides[i] <= 1)
             continue;
-        for (int m = 0; m < markers->Count(); ++m) {
-            const TDVMarkerItemInfo &marker = *markers->Items(m);
+        for (const TDVMarkerItemInfo *item : markers) {
+            const TDVMarkerItemInfo &marker = *item;
             if (marker.ListNo != i || marker.Level < 0 || !marker.HasOwnRTFListOverride(style))
                 continue;
             out += "{\\listoverride\\listid" + listId + "\\listoverridecount" + RTFNumber(marker.Level + 1);

@@ -79,7 +79,13 @@ void TCustomDVParaInfo::WriteCSS(QIODevice &stream, const TCustomDVParaInfo *bas
             write(QByteArray(" ") + property + ": " + off + ";");
     };
 
-    if (base ? base->Alignment != Alignment : (Alignment != dvaLeft || !omitLeftAlignment))
+    // The reading order: a right-to-left paragraph is shown so by readers only when the page says so, and its
+    // left alignment must then be stated, as the default alignment of such a paragraph is to the right.
+    const bool rightToLeft = BiDiMode == dvbdRightToLeft;
+    if (base ? base->BiDiMode != BiDiMode : BiDiMode != dvbdUnspecified)
+        write(QByteArray(" direction: ") + (rightToLeft ? "rtl" : "ltr") + ";");
+    if (base ? base->Alignment != Alignment || base->BiDiMode != BiDiMode
+             : (Alignment != dvaLeft || !omitLeftAlignment || rightToLeft))
         write(" text-align: " + AlignmentName(Alignment) + ";");
     if (!indentsElsewhere && (!base || base->FirstIndent != FirstIndent))
         write(" text-indent: " + Px(FirstIndent) + ";");

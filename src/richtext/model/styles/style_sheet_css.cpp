@@ -39,12 +39,13 @@ void TDVStyle::WriteTextStylesCSS(QIODevice &stream, uint8_t flags) const
     for (int i = 0; i < styles.Count(); ++i) {
         const TFontInfo *style = styles.GetItem(i);
         const QByteArray comment = StyleNameComment(*style, flags);
+        // A text style's rule is a bare class selector: the class only ever sits on "span" and "a" elements,
+        // and readers that take classes without an element name (word processors importing the page) apply it,
+        // where they would pass over "span.dvtsN".
         if (i == 0 && bodyCarriesFirst)
             StyleWriteLine(stream, "body, table" + comment);
-        else if (style->Jump)
-            StyleWriteLine(stream, "a.dvts" + QByteArray::number(i) + ", span.dvts" + QByteArray::number(i) + comment);
         else
-            StyleWriteLine(stream, "span.dvts" + QByteArray::number(i) + comment);
+            StyleWriteLine(stream, ".dvts" + QByteArray::number(i) + comment);
 
         const TFontInfo *base = nullptr;
         if ((flags & cssDiffFromBase) && style->BaseStyleNo >= 0 && style->BaseStyleNo < styles.Count())

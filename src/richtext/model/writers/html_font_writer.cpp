@@ -37,6 +37,17 @@ const char *AlignmentAttribute(TDVAlignment alignment)
     }
 }
 
+// The alignment and reading-order attributes of a paragraph of style para. A right-to-left paragraph states its
+// direction, and then its left alignment too: browsers align such a paragraph to the right unless told.
+QByteArray ParagraphAttributes(const TParaInfo &para)
+{
+    if (para.BiDiMode == dvbdUnspecified)
+        return AlignmentAttribute(para.Alignment);
+    const bool rightToLeft = para.BiDiMode == dvbdRightToLeft;
+    return QByteArray(rightToLeft ? " dir=rtl" : " dir=ltr") +
+           (rightToLeft && para.Alignment == dvaLeft ? " align=left" : AlignmentAttribute(para.Alignment));
+}
+
 class HTMLFontTagWriter : public THTMLWriterBase
 {
 public:
@@ -115,7 +126,7 @@ void HTMLFontTagWriter::StartParagraph(int itemNo)
     } else if (marker != nullptr || item.StyleNo != dvsBreak) {
         CloseLists(itemNo);
         OpenParagraph(itemNo, HTMLFontTagParagraphsAsP ? "p" : "div",
-                      AlignmentAttribute(FStyle.ParaStyles()[item.ParaNo]->Alignment) +
+                      ParagraphAttributes(*FStyle.ParaStyles()[item.ParaNo]) +
                           HTMLStyleAttribute(PageBreakCSS(itemNo)));
     }
 }

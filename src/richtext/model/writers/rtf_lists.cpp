@@ -3,9 +3,9 @@
 #include "base/delphi_math.h"
 #include "platform/font.h"
 #include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/document/nested_documents.h"
 #include "richtext/model/items/markers/list_numbering.h"
 #include "richtext/model/items/markers/marker_item_info.h"
-#include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/writers/rtf_text.h"
@@ -20,6 +20,22 @@
 namespace dv {
 
 namespace {
+
+// The list markers of the document and of its nested documents (table cells) in document order: the order in
+// which the body opens their overrides. Taken from the items rather than from the document's marker list, which a
+// document that only borrows the items (a printed page) does not keep.
+void CollectMarkers(const TCustomDVData &document, std::vector<const TDVMarkerItemInfo *> &markers)
+{
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const TCustomDVItemInfo &item = *document.GetItem(i);
+        if (const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(&item))
+            markers.push_back(marker);
+        ForEachNestedDocument(item, [&markers](TCustomDVData *nested) {
+            CollectMarkers(*nested, markers);
+            return true;
+        });
+    }
+}
 
 QByteArray HexByte(int value)
 {
@@ -123,6 +139,30 @@ QByteArray StylesSwitchedOff(const bv::platform::TFont &font)
     return out;
 }
 
+// The levels of a list in the list table: what follows the list's template id up to its list id.
+QByteArray RTFListLevels(TDVListInfo &list, TDVStyle &style, const TDVRTFTables &tables, bool duplicateUnicode)
+{
+    const int levelCount = list.Levels.Count();
+    QByteArray out = levelCount == 1 ? QByteArray("\\listsimple1\r\n") : QByteArray("\r\n");
+    for (int k = 0; k < (levelCount == 1 ? 1 : 9) && levelCount > 0; ++k) {
+        TDVListLevel &level = *list.Levels[std::min(k, levelCount - 1)];
+        const int format = NumberFormat(level.ListType());
+        out += "{\\listlevel\\levelnfc" + RTFNumber(format) + "\\leveljc" +
+               RTFNumber(AlignmentNumber(level.MarkerAlignment())) + RTFListLevelIndents(level, tables.TwipsPerPixel);
+        if (format != 23)
+            out += "\\levelstartat" + RTFNumber(level.StartFrom());
+        if (level.Options().Contains(dvloLegalStyleNumbering))
+            out += "\\levellegal1";
+        if (!level.Options().Contains(dvloLevelReset))
+            out += "\\levelnorestart1";
+        out += LevelTextAndNumbers(level, style, duplicateUnicode);
+        if (level.UsesFont())
+            out += RTFMarkerFontKeywords(level.GetFont(), tables, style) + StylesSwitchedOff(level.GetFont());
+        out += "}\r\n";
+    }
+    return out;
+}
+
 } // namespace
 
 QByteArray RTFMarkerFontKeywords(const bv::platform::TFont &font, const TDVRTFTables &tables, const TDVStyle &style)
@@ -156,49 +196,42 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
         WriteToStream(stream, "\r\n");
         return;
     }
+    // The markers that restart their list's numbering, per list, in the order the body opens their overrides.
+    std::vector<std::vector<const TDVMarkerItemInfo *>> restarts(static_cast<size_t>(lists.Count()));
+    std::vector<const TDVMarkerItemInfo *> markers;
+    CollectMarkers(document, markers);
+    for (const TDVMarkerItemInfo *marker : markers)
+        if (marker->ListNo >= 0 && marker->ListNo < lists.Count() && tables.ListOverrides[marker->ListNo] > 1 &&
+            marker->Level >= 0 && marker->HasOwnRTFListOverride(style))
+            restarts[static_cast<size_t>(marker->ListNo)].push_back(marker);
+
+    // Every list once, then a copy of it for each restart: an override of the list itself would number on
+    // after the list's earlier paragraphs in readers that take all overrides of one list as one sequence.
     RTFListIds ids;
     std::vector<int> listIds;
+    std::vector<std::vector<int>> restartIds(restarts.size());
     QByteArray out = "{\\*\\listtable";
     for (int i = 0; i < lists.Count(); ++i) {
-        TDVListInfo &list = *lists[i];
-        const int levelCount = list.Levels.Count();
-        out += "{\\list\\listtemplateid" + RTFNumber(ids.Next());
-        if (levelCount == 1)
-            out += "\\listsimple1";
-        out += "\r\n";
-        for (int k = 0; k < (levelCount == 1 ? 1 : 9) && levelCount > 0; ++k) {
-            TDVListLevel &level = *list.Levels[std::min(k, levelCount - 1)];
-            const int format = NumberFormat(level.ListType());
-            out += "{\\listlevel\\levelnfc" + RTFNumber(format) + "\\leveljc" +
-                   RTFNumber(AlignmentNumber(level.MarkerAlignment())) +
-                   RTFListLevelIndents(level, tables.TwipsPerPixel);
-            if (format != 23)
-                out += "\\levelstartat" + RTFNumber(level.StartFrom());
-            if (level.Options().Contains(dvloLegalStyleNumbering))
-                out += "\\levellegal1";
-            if (!level.Options().Contains(dvloLevelReset))
-                out += "\\levelnorestart1";
-            out += LevelTextAndNumbers(level, style, duplicateUnicode);
-            if (level.UsesFont())
-                out += RTFMarkerFontKeywords(level.GetFont(), tables, style) + StylesSwitchedOff(level.GetFont());
-            out += "}\r\n";
-        }
+        const QByteArray levels = RTFListLevels(*lists[i], style, tables, duplicateUnicode);
+        out += "{\\list\\listtemplateid" + RTFNumber(ids.Next()) + levels;
         listIds.push_back(ids.Next());
         out += "\\listid" + RTFNumber(listIds.back()) + "}\r\n";
+        for (size_t r = 0; r < restarts[static_cast<size_t>(i)].size(); ++r) {
+            out += "{\\list\\listtemplateid" + RTFNumber(ids.Next()) + levels;
+            restartIds[static_cast<size_t>(i)].push_back(ids.Next());
+            out += "\\listid" + RTFNumber(restartIds[static_cast<size_t>(i)].back()) + "}\r\n";
+        }
     }
     out += "}\r\n{\\*\\listoverridetable\r\n";
     int overrideNo = 1;
-    const TDVMarkerList *markers = document.GetMarkerList(false);
     for (int i = 0; i < lists.Count(); ++i) {
-        const QByteArray listId = RTFNumber(listIds[static_cast<size_t>(i)]);
-        out += "{\\listoverride\\listid" + listId + "\\listoverridecount0\\ls" + RTFNumber(overrideNo++) + "}\r\n";
-        if (markers == nullptr || tables.ListOverrides[i] <= 1)
-            continue;
-        for (int m = 0; m < markers->Count(); ++m) {
-            const TDVMarkerItemInfo &marker = *markers->Items(m);
-            if (marker.ListNo != i || marker.Level < 0 || !marker.HasOwnRTFListOverride(style))
-                continue;
-            out += "{\\listoverride\\listid" + listId + "\\listoverridecount" + RTFNumber(marker.Level + 1);
+        out += "{\\listoverride\\listid" + RTFNumber(listIds[static_cast<size_t>(i)]) + "\\listoverridecount0\\ls" +
+               RTFNumber(overrideNo++) + "}\r\n";
+        const std::vector<const TDVMarkerItemInfo *> &listRestarts = restarts[static_cast<size_t>(i)];
+        for (size_t r = 0; r < listRestarts.size(); ++r) {
+            const TDVMarkerItemInfo &marker = *listRestarts[r];
+            out += "{\\listoverride\\listid" + RTFNumber(restartIds[static_cast<size_t>(i)][r]) +
+                   "\\listoverridecount" + RTFNumber(marker.Level + 1);
             for (int k = 0; k < marker.Level; ++k)
                 out += "{\\lfolevel}";
             out += "{\\lfolevel\\listoverridestartat\\levelstartat" + RTFNumber(marker.StartFrom) + "}\\ls" +

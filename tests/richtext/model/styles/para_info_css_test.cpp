@@ -57,6 +57,40 @@ TEST_F(ParaCss, AStyleWithoutBaseDeclaresEverything)
                                               " margin: -1px 3px 4px 28px;"));
 }
 
+// A right-to-left paragraph declares its reading order, and its alignment even where a left one is otherwise
+// left out: readers align a right-to-left paragraph to the right unless told.
+TEST_F(ParaCss, ReadingOrderIsDeclaredWithTheAlignmentItNeeds)
+{
+    TParaInfo rightToLeftBase;
+    rightToLeftBase.BiDiMode = dvbdRightToLeft;
+    const struct
+    {
+        const char *Name;
+        TDVBiDiMode BiDiMode;
+        TDVAlignment Alignment;
+        const TParaInfo *Base;
+        QByteArray Expected;
+    } cases[] = {
+        {"right to left", dvbdRightToLeft, dvaLeft, nullptr, " direction: rtl; text-align: left; text-indent: 0px;"},
+        {"right to left, aligned right", dvbdRightToLeft, dvaRight, nullptr,
+         " direction: rtl; text-align: right; text-indent: 0px;"},
+        {"left to right stated", dvbdLeftToRight, dvaLeft, nullptr, " direction: ltr; text-indent: 0px;"},
+        {"unspecified", dvbdUnspecified, dvaLeft, nullptr, " text-indent: 0px;"},
+        {"as the base", dvbdRightToLeft, dvaLeft, &rightToLeftBase, ""},
+        {"against a right-to-left base", dvbdUnspecified, dvaLeft, &rightToLeftBase,
+         " direction: ltr; text-align: left;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TParaInfo style;
+        style.BiDiMode = c.BiDiMode;
+        style.Alignment = c.Alignment;
+        // What comes before the box declarations (none against a base with the same box).
+        const QByteArray css = Css(style, c.Base, false, true);
+        EXPECT_EQ(css.left(css.contains(" padding") ? css.indexOf(" padding") : css.size()), c.Expected);
+    }
+}
+
 TEST_F(ParaCss, LineHeightIsAFactorWithTwoDecimals)
 {
     TParaInfo style;

@@ -50,12 +50,13 @@ TEST_F(StyleSheetCss, NewSheetWritesBodyRulesClassesAndNoHoverRules)
     EXPECT_EQ(lines[0], "/* ========== Text Styles ========== */\r");
     EXPECT_EQ(lines[1], "hr { color: #000000}\r");
     EXPECT_EQ(lines[2], "body, table /* Normal text */\r");
-    // Classes carry only their differences from style 0, which the body already declares.
-    EXPECT_EQ(Rule(lines, "span.dvts1 /* Heading */"),
-              (QByteArrayList{"span.dvts1 /* Heading */", "{", " font-weight: bold;", " color: #0000ff;", "}"}));
-    EXPECT_FALSE(Rule(lines, "span.dvts3 /* Keywords */").isEmpty());
-    EXPECT_FALSE(Rule(lines, "a.dvts4, span.dvts4 /* Jump 1 */").isEmpty());
-    EXPECT_FALSE(Rule(lines, "a.dvts5, span.dvts5 /* Jump 2 */").isEmpty());
+    // Classes carry only their differences from style 0, which the body already declares. Their selectors name
+    // no element: word processors that import pages pass over "span.dvts1" and leave the text unformatted.
+    EXPECT_EQ(Rule(lines, ".dvts1 /* Heading */"),
+              (QByteArrayList{".dvts1 /* Heading */", "{", " font-weight: bold;", " color: #0000ff;", "}"}));
+    EXPECT_FALSE(Rule(lines, ".dvts3 /* Keywords */").isEmpty());
+    EXPECT_FALSE(Rule(lines, ".dvts4 /* Jump 1 */").isEmpty());
+    EXPECT_FALSE(Rule(lines, ".dvts5 /* Jump 2 */").isEmpty());
     for (const QByteArray &line : lines)
         EXPECT_FALSE(line.contains(":hover")) << line.constData();
     EXPECT_TRUE(lines.contains("/* ========== Para Styles ========== */\r"));
@@ -84,16 +85,15 @@ TEST_F(StyleSheetCss, HoverRuleOfALinkBasedOnALinkWritesOnlyDifferences)
     EXPECT_TRUE(lines.contains("a.dvts4:hover { color: #ff0000; background-color: #ffff00; }\r"));
     EXPECT_TRUE(lines.contains("a.dvts5:hover { background-color: transparent; }\r"));
     // Style 5 against its base style 4: nothing differs in the plain declarations.
-    EXPECT_EQ(Rule(lines, "a.dvts5, span.dvts5 /* Jump 2 */"),
-              (QByteArrayList{"a.dvts5, span.dvts5 /* Jump 2 */", "{", "}"}));
+    EXPECT_EQ(Rule(lines, ".dvts5 /* Jump 2 */"), (QByteArrayList{".dvts5 /* Jump 2 */", "{", "}"}));
 }
 
 TEST_F(StyleSheetCss, ClassesOnlyMakesEveryStyleAClassWithFullDeclarations)
 {
     sheet.ParaStyles()[1]->Standard = false;
     const QByteArrayList lines = CssLines(sheet, cssClassesOnly);
-    EXPECT_FALSE(Rule(lines, "span.dvts0 /* Normal text */").isEmpty());
-    EXPECT_TRUE(Rule(lines, "span.dvts1 /* Heading */").contains(" font-size: 10pt;"));
+    EXPECT_FALSE(Rule(lines, ".dvts0 /* Normal text */").isEmpty());
+    EXPECT_TRUE(Rule(lines, ".dvts1 /* Heading */").contains(" font-size: 10pt;"));
     EXPECT_FALSE(Rule(lines, ".dvps0 /* Paragraph Style */").isEmpty());
     EXPECT_TRUE(Rule(lines, ".dvps1").contains(" text-align: center;")); // not standard: no name comment
     EXPECT_FALSE(lines.contains("body, table /* Normal text */\r"));

@@ -120,6 +120,34 @@ TEST(HTMLFontTagWriter, ParagraphsLineBreaksAndEmptyLastParagraph)
                           "<p><br></p>\r\n");
 }
 
+// Paragraphs in a stated reading order say so; a right-to-left one states its left alignment as well, or
+// browsers align it to the right.
+TEST(HTMLFontTagWriter, ParagraphsStateTheirReadingOrder)
+{
+    HTMLDocument document;
+    const struct
+    {
+        TDVBiDiMode BiDiMode;
+        TDVAlignment Alignment;
+        const char *Text;
+        QByteArray Expected;
+    } cases[] = {
+        {dvbdRightToLeft, dvaLeft, "left", "<div dir=rtl align=left>left</div>\r\n"},
+        {dvbdRightToLeft, dvaRight, "right", "<div dir=rtl align=right>right</div>\r\n"},
+        {dvbdLeftToRight, dvaLeft, "stated", "<div dir=ltr>stated</div>\r\n"},
+        {dvbdUnspecified, dvaCenter, "plain", "<div align=center>plain</div>\r\n"},
+    };
+    QByteArray expected;
+    for (const auto &c : cases) {
+        TParaInfo &para = *document.Style.ParaStyles().Add();
+        para.BiDiMode = c.BiDiMode;
+        para.Alignment = c.Alignment;
+        document.AddText(c.Text, 0, document.Style.ParaStyles().Count() - 1);
+        expected += c.Expected;
+    }
+    EXPECT_EQ(FontTagBody(document), expected);
+}
+
 TEST(HTMLFontTagWriter, ListParagraphsBecomeListItems)
 {
     HTMLDocument document;

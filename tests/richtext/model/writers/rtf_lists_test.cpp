@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace dv::testing {
@@ -157,6 +158,57 @@ TEST_F(RTFLists, ASelectionStartingInsideAListParagraphBeginsWithItsMarker)
     // A selection that starts with the marker writes it once, in its place.
     document.Select(2, 0, 3, 7);
     EXPECT_EQ(Body(document, true).count("{\\listtext"), 1);
+}
+
+// The levels of each list of the list table by list id, and the list id each override (\\lsN) refers to.
+struct RTFListReferences
+{
+    std::map<QString, QString> LevelsOfList;
+    std::map<int, QString> ListOfOverride;
+};
+
+RTFListReferences ListReferences(const QByteArray &rtf)
+{
+    RTFListReferences references;
+    const QString text = QString::fromLatin1(rtf);
+    static const QRegularExpression list(QStringLiteral(R"(\{\\list\\listtemplateid\d+(.*?)\\listid(\d+)\})"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    for (auto match = list.globalMatch(text); match.hasNext();) {
+        const auto found = match.next();
+        references.LevelsOfList[found.captured(2)] = found.captured(1);
+    }
+    static const QRegularExpression override(
+        QStringLiteral(R"(\{\\listoverride\\listid(\d+)\\listoverridecount\d+(?:\{[^}]*\})*\\ls(\d+)\})"));
+    for (auto match = override.globalMatch(text); match.hasNext();) {
+        const auto found = match.next();
+        references.ListOfOverride[found.captured(2).toInt()] = found.captured(1);
+    }
+    return references;
+}
+
+// Readers that take every override of one list as one sequence of numbers (and pass over an override's start
+// value) number a restarted paragraph on from the list's earlier ones; a restart that refers to a list of its
+// own, with the same levels, starts afresh in them too.
+TEST_F(RTFLists, EveryRestartRefersToACopyOfItsListWithTheSameLevels)
+{
+    WriterDocument document;
+    AddLists(document);
+    AddListItem(document, 1, 0, "one");
+    AddListItem(document, 1, 0, "restarted", true, 1);
+    AddListItem(document, 1, 0, "again", true, 3);
+    AddListItem(document, 0, 0, "dot");
+    const RTFListReferences references = ListReferences(RTF(document));
+    ASSERT_EQ(references.ListOfOverride.size(), 4u);
+    const QString numbers = references.ListOfOverride.at(2);
+    const std::set<QString> lists = {references.ListOfOverride.at(1), numbers, references.ListOfOverride.at(3),
+                                     references.ListOfOverride.at(4)};
+    EXPECT_EQ(lists.size(), 4u);
+    for (const int restart : {3, 4}) {
+        SCOPED_TRACE(restart);
+        const QString copy = references.ListOfOverride.at(restart);
+        ASSERT_EQ(references.LevelsOfList.count(copy), 1u);
+        EXPECT_EQ(references.LevelsOfList.at(copy), references.LevelsOfList.at(numbers));
+    }
 }
 
 } // namespace

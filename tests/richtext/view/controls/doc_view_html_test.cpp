@@ -4,6 +4,11 @@
 #include "support/whole_rich_document.h"
 
 #include "richtext/model/items/html_save_context.h"
+#include "richtext/model/items/kinds/bullet_item_info.h"
+#include "richtext/model/items/kinds/image_list.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/styles/list_info.h"
+#include "richtext/model/styles/list_level.h"
 #include "richtext/model/writers/html_css_writer.h"
 #include "richtext/model/writers/html_font_writer.h"
 #include "richtext/model/writers/html_page_settings.h"
@@ -235,6 +240,48 @@ TEST_F(DocViewHTMLTest, XHTMLOfTheWholeDocumentIsWellFormedXML)
         EXPECT_TRUE(page.contains("href=\"https://example.org/find?a=1&amp;b=&lt;2>\"")) << page.toStdString();
         EXPECT_FALSE(page.contains("&nbsp;"));
         EXPECT_FALSE(page.contains("&alpha;"));
+    }
+}
+
+// Images of an image list (a bullet, a hot spot, a list level's marker) are written with their sizes on request;
+// in XHTML those numbers must be quoted like every other attribute value, or no XML reader takes the page.
+TEST_F(DocViewHTMLTest, ImageListPicturesWithTheirSizesKeepXHTMLWellFormed)
+{
+    TCustomImageList images(16, 12);
+    QImage dot(16, 12, QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    images.Add(dot);
+    auto bullet = std::make_unique<TDVBulletItemInfo>(&Data());
+    bullet->ImageList = &images;
+    bullet->ParaNo = 0;
+    Data().AddItem(QByteArray(), std::move(bullet));
+    auto hotspot = std::make_unique<TDVHotspotItemInfo>(&Data());
+    hotspot->ImageList = &images;
+    hotspot->ParaNo = -1;
+    Data().AddItem(QByteArray(), std::move(hotspot));
+    TDVListLevel &pictureLevel = *Style.ListStyles().Add()->Levels.Add();
+    pictureLevel.SetListType(dvlstImageList);
+    pictureLevel.SetImageList(&images);
+    const int pictureList = Style.ListStyles().Count() - 1;
+    Data().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Data(), pictureList, 0, 1, false));
+    Data().AddMarkerToList(Data().GetItemCount() - 1);
+    Data().AddTextItem("an item with a picture marker", 0, -1);
+
+    const struct
+    {
+        const char *Name;
+        uint16_t Options;
+        int Images; // image-list pictures written with their sizes
+    } cases[] = {
+        {"image sizes", dvsoImageSizes, 2},
+        {"image sizes, no borders", dvsoImageSizes | dvsoNoBorderAttribute, 2},
+        {"list markers as paragraphs", dvsoImageSizes | dvsoNoBorderAttribute | dvsoListMarkers, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray page = Page(true, dvsoXHTML | c.Options);
+        EXPECT_EQ(XMLErrors(page), std::vector<std::string>()) << page.toStdString();
+        EXPECT_EQ(page.count("width=\"16\" height=\"12\""), c.Images) << page.toStdString();
     }
 }
 

@@ -1,12 +1,22 @@
 #include "print_test_fixture.h"
 
+#include "support/rtf_import_document.h"
+
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/store_sub_dv_data.h"
+#include "richtext/model/styles/list_info.h"
+#include "richtext/model/styles/list_level.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/save_range.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace dv {
 namespace {
@@ -89,6 +99,62 @@ TEST_F(PageSaveRangeTest, SavingAPageAsRTFHoldsThatPagesTextOnly)
         SCOPED_TRACE(pageNo);
         EXPECT_TRUE(Tokens(PageRTF(pageNo)).isEmpty());
     }
+}
+
+// The list numbers a page's RTF declares in its override table and those its paragraphs use (\\lsN).
+struct ListOverrideUse
+{
+    std::set<int> Declared;
+    std::set<int> Used;
+};
+
+ListOverrideUse ListOverrides(const QByteArray &rtf)
+{
+    ListOverrideUse use;
+    const qsizetype table = rtf.indexOf("{\\*\\listoverridetable");
+    const qsizetype body = rtf.indexOf("\\pard", table);
+    static const QRegularExpression ls(R"(\\ls(\d+))");
+    for (auto match = ls.globalMatch(QString::fromLatin1(rtf)); match.hasNext();) {
+        const auto found = match.next();
+        (found.capturedStart() < body ? use.Declared : use.Used).insert(found.captured(1).toInt());
+    }
+    return use;
+}
+
+// A printed page of a numbered list that restarts its numbering: every list number the page's paragraphs use
+// must be declared, or readers show those paragraphs without their numbers; read back, the numbers are those
+// the page shows.
+TEST_F(PageSaveRangeTest, PageRTFDeclaresTheOverrideOfAListThatRestarts)
+{
+    TDVListLevel &level = *Style.ListStyles().Add()->Levels.Add();
+    level.SetListType(dvlstDecimal);
+    level.SetFormatString("%0:s.");
+    const bool restarts[] = {false, false, true, false};
+    for (int i = 0; i < 4; ++i) {
+        Data().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Data(), 0, 0, 1, restarts[i]));
+        Data().AddMarkerToList(Data().GetItemCount() - 1);
+        Data().AddTextItem("w" + QByteArray::number(i), NormalStyle, -1);
+    }
+    ASSERT_TRUE(FormatPages());
+    ASSERT_EQ(Print.PagesCount(), 1);
+
+    const QByteArray rtf = PageRTF(1);
+    const ListOverrideUse use = ListOverrides(rtf);
+    EXPECT_EQ(use.Used, (std::set<int>{1, 2})) << rtf.toStdString();
+    EXPECT_TRUE(std::includes(use.Declared.begin(), use.Declared.end(), use.Used.begin(), use.Used.end()))
+        << rtf.toStdString();
+
+    dv_test::RTFImportDocument read;
+    TDVRTFReaderProperties options;
+    options.TextStyleMode = dvrsAddIfNeeded;
+    options.ParaStyleMode = dvrsAddIfNeeded;
+    int itemNo = 0;
+    dv_test::ImportRTF(read, rtf, options, itemNo);
+    std::vector<int> numbers;
+    for (int i = 0; i < read.GetItemCount(); ++i)
+        if (const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(read.GetItem(i)))
+            numbers.push_back(marker->Counter);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 1, 2})) << rtf.toStdString();
 }
 
 } // namespace

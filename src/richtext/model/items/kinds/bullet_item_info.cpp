@@ -201,11 +201,12 @@ bool TDVBulletItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, cons
     return false;
 }
 
-QByteArray GetBulletHTMLSizeAttributes(uint16_t saveOptions, int width, int height, bool noHTMLSize)
+QByteArray GetBulletHTMLSizeAttributes(uint16_t saveOptions, int width, int height, bool noHTMLSize, bool cssDialect)
 {
-    QByteArray text = (saveOptions & dvsoNoBorderAttribute) != 0 ? QByteArray(" border=0 ") : QByteArray(" ");
+    auto number = [&](int value) { return FormatHTMLAttrNumber(value, saveOptions, cssDialect); };
+    QByteArray text = (saveOptions & dvsoNoBorderAttribute) != 0 ? " border=" + number(0) + ' ' : QByteArray(" ");
     if ((saveOptions & dvsoImageSizes) != 0 && !noHTMLSize)
-        text += "width=" + QByteArray::number(width) + " height=" + QByteArray::number(height) + ' ';
+        text += "width=" + number(width) + " height=" + number(height) + ' ';
     return text;
 }
 
@@ -249,7 +250,8 @@ QByteArray TDVBulletItemInfo::HTMLImageElement(const QByteArray &location, const
 {
     // The location is inserted as text, never read as a format.
     return "<img" +
-           GetBulletHTMLSizeAttributes(saveOptions, GetImageWidth(style), GetImageHeight(style), NoHTMLImageSize) +
+           GetBulletHTMLSizeAttributes(saveOptions, GetImageWidth(style), GetImageHeight(style), NoHTMLImageSize,
+                                       cssDialect) +
            GetBulletHTMLAttributes(style, saveOptions, cssDialect, codePage) + "src=\"" +
            HTMLQuotedAttributeText(location) + '"' + GetEmptyElementEnd(saveOptions, cssDialect) + '>';
 }

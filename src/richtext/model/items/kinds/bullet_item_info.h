@@ -95,8 +95,9 @@ public:
 };
 
 // " border=0 " with the no-border option, else " "; then "width=%d height=%d " with the image-size option
-// unless noHTMLSize.
-QByteArray GetBulletHTMLSizeAttributes(uint16_t saveOptions, int width, int height, bool noHTMLSize);
+// unless noHTMLSize. The numbers are quoted where the page is XHTML written by the CSS writer (cssDialect), so
+// that the page stays well-formed XML.
+QByteArray GetBulletHTMLSizeAttributes(uint16_t saveOptions, int width, int height, bool noHTMLSize, bool cssDialect);
 
 // One RTF picture group of an image of an image list; nothing without a list or for an index outside it. The
 // image is written as a bitmap with dvrtfSaveBitmapDefault, else drawn into a Windows metafile.

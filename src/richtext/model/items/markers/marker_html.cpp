@@ -71,10 +71,11 @@ QByteArray TDVMarkerItemInfo::HTMLText(TCustomDVData *document, int itemNo, TDVH
         uint16_t sizeOptions = saveOptions;
         if (type == dvlstPicture && !level->HasPicture())
             sizeOptions &= static_cast<uint16_t>(~dvsoImageSizes);
-        const QByteArray element =
-            "<img" +
-            GetBulletHTMLSizeAttributes(sizeOptions, GetImageWidth(style), GetImageHeight(style), NoHTMLImageSize) +
-            "src=\"" + HTMLQuotedAttributeText(location) + '"' + GetEmptyElementEnd(saveOptions, context.CSS) + '>';
+        const QByteArray element = "<img" +
+                                   GetBulletHTMLSizeAttributes(sizeOptions, GetImageWidth(style), GetImageHeight(style),
+                                                               NoHTMLImageSize, context.CSS) +
+                                   "src=\"" + HTMLQuotedAttributeText(location) + '"' +
+                                   GetEmptyElementEnd(saveOptions, context.CSS) + '>';
         if (type != dvlstPicture && styleSheets && markerOutside)
             return "<span style=\"width:" + QByteArray::number(gap) + "px\">" + element + "</span>";
         return element;

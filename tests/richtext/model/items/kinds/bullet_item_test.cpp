@@ -163,10 +163,10 @@ TEST(TDVHotspotItemInfo, RecordHasOnlyTheNameLineAndTheHotIndex)
 
 TEST(TDVBulletItemInfo, HTMLAndRTF)
 {
-    EXPECT_EQ(GetBulletHTMLSizeAttributes(0, 16, 12, false), " ");
-    EXPECT_EQ(GetBulletHTMLSizeAttributes(dvsoNoBorderAttribute | dvsoImageSizes, 16, 12, false),
+    EXPECT_EQ(GetBulletHTMLSizeAttributes(0, 16, 12, false, false), " ");
+    EXPECT_EQ(GetBulletHTMLSizeAttributes(dvsoNoBorderAttribute | dvsoImageSizes, 16, 12, false, false),
               " border=0 width=16 height=12 ");
-    EXPECT_EQ(GetBulletHTMLSizeAttributes(dvsoImageSizes, 16, 12, true), " ");
+    EXPECT_EQ(GetBulletHTMLSizeAttributes(dvsoImageSizes, 16, 12, true, false), " ");
     TCustomImageList list(16, 12);
     list.Add(Filled(Qt::red));
     TDVBulletItemInfo bullet(nullptr);

@@ -122,7 +122,10 @@ void ApplyBiDiToCanvas(const TCustomDVFontInfo &style, Canvas &canvas, TDVBiDiMo
         canvas.SetTextAlign(bv::platform::TA_RTLREADING);
         break;
     default:
+        // No reading order anywhere: the text reads left to right whatever a right-to-left paragraph drawn
+        // before it on the same canvas left behind; the other alignment bits stay the canvas owner's.
         canvas.SetTextCharacterExtra(style.CharSpacing);
+        canvas.SetTextAlign(canvas.GetTextAlign() & ~bv::platform::TA_RTLREADING);
     }
 }
 

@@ -27,7 +27,7 @@ void ApplyToCanvas(const TCustomDVFontInfo &style, bv::platform::Canvas &canvas,
 
 // The reading order (the style's, else defaultBiDiMode): left-to-right and right-to-left set character
 // extra 0 and text alignment TA_LEFT or TA_RTLREADING; unspecified sets the style's CharSpacing as the
-// character extra and leaves the alignment.
+// character extra and clears only TA_RTLREADING from the alignment.
 void ApplyBiDiToCanvas(const TCustomDVFontInfo &style, bv::platform::Canvas &canvas, TDVBiDiMode defaultBiDiMode);
 
 // Font colour, brush colour and brush style for drawing the style's text in drawState: the sheet's

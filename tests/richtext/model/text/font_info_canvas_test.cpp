@@ -106,28 +106,33 @@ TEST(ApplyToCanvas, CharScaleStretchesTheAverageCharacterWidth)
 
 TEST(ApplyBiDiToCanvas, CharSpacingOnlyWithoutAReadingOrder)
 {
+    constexpr unsigned rtl = bv::platform::TA_RTLREADING;
     struct Case
     {
         TDVBiDiMode styleMode, defaultMode;
+        unsigned alignBefore;
         int extra;
         unsigned align;
     } cases[] = {
-        {dvbdUnspecified, dvbdUnspecified, 2, 77},
-        {dvbdLeftToRight, dvbdUnspecified, 0, bv::platform::TA_LEFT},
-        {dvbdUnspecified, dvbdLeftToRight, 0, bv::platform::TA_LEFT},
-        {dvbdRightToLeft, dvbdLeftToRight, 0, bv::platform::TA_RTLREADING},
-        {dvbdUnspecified, dvbdRightToLeft, 0, bv::platform::TA_RTLREADING},
+        {dvbdUnspecified, dvbdUnspecified, 77, 2, 77},
+        // A right-to-left paragraph drawn before leaves its reading order on the canvas: text with no reading
+        // order of its own reads left to right all the same.
+        {dvbdUnspecified, dvbdUnspecified, 77 | rtl, 2, 77},
+        {dvbdLeftToRight, dvbdUnspecified, 77, 0, bv::platform::TA_LEFT},
+        {dvbdUnspecified, dvbdLeftToRight, 77, 0, bv::platform::TA_LEFT},
+        {dvbdRightToLeft, dvbdLeftToRight, 77, 0, rtl},
+        {dvbdUnspecified, dvbdRightToLeft, 77, 0, rtl},
     };
     for (const Case &c : cases) {
         TFontInfo style;
         style.CharSpacing = 2;
         style.BiDiMode = c.styleMode;
         Canvas canvas(nullptr, TextMetricsSource::Fixed);
-        canvas.SetTextAlign(77);
+        canvas.SetTextAlign(c.alignBefore);
         canvas.SetTextCharacterExtra(5);
         ApplyBiDiToCanvas(style, canvas, c.defaultMode);
-        EXPECT_EQ(canvas.GetTextCharacterExtra(), c.extra) << c.styleMode << c.defaultMode;
-        EXPECT_EQ(canvas.GetTextAlign(), c.align) << c.styleMode << c.defaultMode;
+        EXPECT_EQ(canvas.GetTextCharacterExtra(), c.extra) << c.styleMode << c.defaultMode << c.alignBefore;
+        EXPECT_EQ(canvas.GetTextAlign(), c.align) << c.styleMode << c.defaultMode << c.alignBefore;
     }
 }
 

@@ -137,6 +137,23 @@ TEST_F(PageDrawingTest, APageBreakBeforeAParagraphStartsANewPage)
     EXPECT_EQ(second.front().Top, Margins.Top);
 }
 
+TEST_F(PageDrawingTest, AParagraphAfterARightToLeftOneReadsLeftToRight)
+{
+    const int rightToLeft = Style.ParaStyles().Count();
+    Style.ParaStyles().Add()->BiDiMode = dvbdRightToLeft;
+    Data().AddTextItem("First", NormalStyle, rightToLeft);
+    Data().AddTextItem("More pictures:", NormalStyle, 0);
+    std::vector<std::pair<QByteArray, bool>> readings;
+    Style.OnDrawStyleText = [&readings](TDVStyle &, const QByteArray &text, bv::platform::Canvas &canvas, int, int, int,
+                                        int, int, int, TDVTextDrawStates, bool &) {
+        readings.emplace_back(text, (canvas.GetTextAlign() & bv::platform::TA_RTLREADING) != 0);
+    };
+    ASSERT_TRUE(FormatPages());
+    DrawPage(1);
+    const std::vector<std::pair<QByteArray, bool>> expected{{"First", true}, {"More pictures:", false}};
+    EXPECT_EQ(readings, expected);
+}
+
 TEST_F(PageDrawingTest, LayingOutForThePrinterLeavesTheSourceViewsLayoutLinksAlone)
 {
     for (int i = 0; i < 3; ++i)

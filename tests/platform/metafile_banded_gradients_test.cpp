@@ -87,3 +87,20 @@ TEST(MetafileBandedGradients, MasksAColourByABlackShape)
     EXPECT_EQ(CountNear(image, QRectF(45, 40, 10, 10), 0xFFFF4000), 100);
 }
 
+// Bands a third of a pixel tall, drawn one after another over a box, fill every pixel of it fully: no
+// lighter seams where two bands meet inside a pixel.
+TEST(MetafileBandedGradients, AbuttingBandsLeaveNoSeams)
+{
+    for (const qreal ratio : {1.0, 1.5}) {
+        SCOPED_TRACE(::testing::Message() << "ratio " << ratio);
+        WmfWriter wmf(QRect(0, 0, 300, 180), 288);
+        wmf.CreatePen(5, 0, BlackPixel).SelectObject(0).CreateBrush(0xFF2040C0).SelectObject(1);
+        for (int top = 30; top < 150; ++top)
+            AddPolygon(wmf, {QPoint(270, top + 1), QPoint(30, top + 1), QPoint(30, top), QPoint(270, top)});
+        const QImage image = PlayedAt(wmf.Bytes(), ratio);
+        const QRect inside = QRectF(QPointF(11, 11) * ratio, QSizeF(78, 38) * ratio).toRect();
+        QImage band(inside.size(), QImage::Format_RGB32);
+        band.fill(0xFF2040C0);
+        EXPECT_EQ(DifferingShare(image.copy(inside), band, 0), 0);
+    }
+}

@@ -85,14 +85,22 @@ std::optional<QRectF> AxisAlignedRectangle(const QPainterPath &path)
     return rectangle;
 }
 
-// Fills a shape given in the painter's coordinates. A rectangle along the axes is filled as a rectangle:
-// the same pixels as its path gives, several times faster.
+// Fills a shape given in the painter's coordinates. A rectangle along the axes is filled as a rectangle,
+// several times faster than its path. When it stays along the device's axes it fills whole pixels (those
+// whose centres it covers), as the system fills shapes: the bands a gradient is written as then meet
+// without the lighter seams two half-covered edges would leave in one pixel.
 void FillShape(QPainter &painter, const QPainterPath &shape, const QBrush &brush)
 {
-    if (const std::optional<QRectF> rectangle = AxisAlignedRectangle(shape))
-        painter.fillRect(*rectangle, brush);
-    else
+    const std::optional<QRectF> rectangle = AxisAlignedRectangle(shape);
+    if (!rectangle) {
         painter.fillPath(shape, brush);
+        return;
+    }
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    if (smooth && painter.deviceTransform().type() <= QTransform::TxScale)
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(*rectangle, brush);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 // Strokes a shape given in the painter's coordinates. One open run of straight lines (what line and

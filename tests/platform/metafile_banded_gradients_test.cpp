@@ -104,3 +104,26 @@ TEST(MetafileBandedGradients, AbuttingBandsLeaveNoSeams)
         EXPECT_EQ(DifferingShare(image.copy(inside), band, 0), 0);
     }
 }
+
+// A picture whose placeable box counts few units (ten pixels each here) while its window is fine: a shape
+// inverted through a clip that ends inside those units is inverted up to the clip's edges exactly, and a
+// clip smaller than one unit still lets it through.
+TEST(MetafileBandedGradients, InvertingKeepsToAClipFinerThanTheDeviceUnits)
+{
+    const struct
+    {
+        QRect Clip;   // logical units, a tenth of a pixel each
+        QRect Inside; // the pixels whose centres it covers
+    } cases[] = {{QRect(130, 98, 740, 404), QRect(13, 10, 74, 40)}, {QRect(412, 212, 46, 36), QRect(41, 21, 5, 4)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "clip " << c.Clip.x() << "," << c.Clip.y());
+        WmfWriter wmf(QRect(0, 0, 10, 6), 96);
+        wmf.SetMapMode(8).SetWindowOrg(0, 0).SetWindowExt(1000, 600);
+        wmf.Record(0x0416, {c.Clip.bottom() + 1, c.Clip.right() + 1, c.Clip.top(), c.Clip.left()});
+        wmf.CreatePen(5, 0, BlackPixel).SelectObject(0).Record(0x0104, {InvertingR2Not});
+        wmf.Rectangle(QRect(0, 0, 1000, 600));
+        const QImage image = PlayedAt(wmf.Bytes(), 1);
+        EXPECT_EQ(CountNear(image, c.Inside, BlackPixel), c.Inside.width() * c.Inside.height());
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 100, 60), BlackPixel), c.Inside.width() * c.Inside.height());
+    }
+}

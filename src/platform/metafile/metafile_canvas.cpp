@@ -131,6 +131,12 @@ MetafileCanvas::MetafileCanvas(QPainter &painter, const QTransform &deviceToTarg
     : FPainter(painter), FBase(painter.transform()), FDeviceToTarget(deviceToTarget), FTarget(target),
       FPixelsPerMM(pixelsPerMM)
 {
+    // What the picture may cover, in the device's pixels: the target within the painter's own clip.
+    QPainterPath targetArea;
+    targetArea.addRect(target);
+    FDeviceClip = painter.deviceTransform().map(targetArea);
+    if (painter.hasClipping())
+        FDeviceClip = FDeviceClip.intersected(painter.deviceTransform().map(painter.clipPath()));
     FPainter.save();
     // Bitmaps go into a PDF as they are: its lossy encoding would blur small ones and lose their colours.
     FPainter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing |

@@ -79,8 +79,11 @@ void MetafileCanvas::Mixed(const QRectF &bounds, const std::function<void(QPaint
         painter.setRenderHints(FPainter.renderHints());
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.translate(-area.topLeft());
-        if (FPainter.hasClipping())
-            painter.setClipPath(FPainter.deviceTransform().map(FPainter.clipPath()));
+        // The clip as the canvas keeps it, in device pixels: the painter's clip read back in the picture's
+        // units comes rounded to them, which in a coarse mapping loses pixels at its edges or all of it.
+        painter.setClipPath(FDeviceClip);
+        if (FDC.Clip)
+            painter.setClipPath(FPainter.deviceTransform().map(*FDC.Clip), Qt::IntersectClip);
         painter.setTransform(FPainter.deviceTransform() * painter.transform());
         draw(painter);
     }

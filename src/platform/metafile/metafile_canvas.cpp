@@ -85,14 +85,22 @@ std::optional<QRectF> AxisAlignedRectangle(const QPainterPath &path)
     return rectangle;
 }
 
-// Fills a shape given in the painter's coordinates. A rectangle along the axes is filled as a rectangle:
-// the same pixels as its path gives, several times faster.
+// Fills a shape given in the painter's coordinates. A rectangle along the axes is filled as a rectangle,
+// several times faster than its path. When it stays along the device's axes it fills whole pixels (those
+// whose centres it covers), as the system fills shapes: the bands a gradient is written as then meet
+// without the lighter seams two half-covered edges would leave in one pixel.
 void FillShape(QPainter &painter, const QPainterPath &shape, const QBrush &brush)
 {
-    if (const std::optional<QRectF> rectangle = AxisAlignedRectangle(shape))
-        painter.fillRect(*rectangle, brush);
-    else
+    const std::optional<QRectF> rectangle = AxisAlignedRectangle(shape);
+    if (!rectangle) {
         painter.fillPath(shape, brush);
+        return;
+    }
+    const bool smooth = painter.testRenderHint(QPainter::Antialiasing);
+    if (smooth && painter.deviceTransform().type() <= QTransform::TxScale)
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(*rectangle, brush);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
 }
 
 // Strokes a shape given in the painter's coordinates. One open run of straight lines (what line and
@@ -123,6 +131,12 @@ MetafileCanvas::MetafileCanvas(QPainter &painter, const QTransform &deviceToTarg
     : FPainter(painter), FBase(painter.transform()), FDeviceToTarget(deviceToTarget), FTarget(target),
       FPixelsPerMM(pixelsPerMM)
 {
+    // What the picture may cover, in the device's pixels: the target within the painter's own clip.
+    QPainterPath targetArea;
+    targetArea.addRect(target);
+    FDeviceClip = painter.deviceTransform().map(targetArea);
+    if (painter.hasClipping())
+        FDeviceClip = FDeviceClip.intersected(painter.deviceTransform().map(painter.clipPath()));
     FPainter.save();
     // Bitmaps go into a PDF as they are: its lossy encoding would blur small ones and lose their colours.
     FPainter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing |

@@ -126,6 +126,8 @@ private:
     QTransform FBase;
     QTransform FDeviceToTarget;
     QRectF FTarget;
+    // The target within the painter's clip when the canvas was made, in the device's pixels.
+    QPainterPath FDeviceClip;
     QSizeF FPixelsPerMM;
     MetafileDeviceContext FDC;
     std::vector<MetafileDeviceContext> FSaved;

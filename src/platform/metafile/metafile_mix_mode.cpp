@@ -70,14 +70,20 @@ void MetafileCanvas::Mixed(const QRectF &bounds, const std::function<void(QPaint
     if (area.isEmpty())
         return;
     // What the pen and brush paint, drawn apart over the area in the image's pixels, clipped as the canvas is.
+    // A mix mode works on whole pixels, each painted or not: without smoothed edges, painting a shape twice
+    // in an inverting mode gives back every pixel, which gradients masked by inverting passes rely on.
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
         QPainter painter(&layer);
         painter.setRenderHints(FPainter.renderHints());
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.translate(-area.topLeft());
-        if (FPainter.hasClipping())
-            painter.setClipPath(FPainter.deviceTransform().map(FPainter.clipPath()));
+        // The clip as the canvas keeps it, in device pixels: the painter's clip read back in the picture's
+        // units comes rounded to them, which in a coarse mapping loses pixels at its edges or all of it.
+        painter.setClipPath(FDeviceClip);
+        if (FDC.Clip)
+            painter.setClipPath(FPainter.deviceTransform().map(*FDC.Clip), Qt::IntersectClip);
         painter.setTransform(FPainter.deviceTransform() * painter.transform());
         draw(painter);
     }

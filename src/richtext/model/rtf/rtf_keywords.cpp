@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 357> KeywordTable = {
+std::array<TDVRTFsymbol, 358> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -198,6 +198,7 @@ std::array<TDVRTFsymbol, 357> KeywordTable = {
      {"objw", 0, false, rtf_kwd_Prop, rtf_ipObjectWidth, rtf_sc_None},
      {"operator", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"page", 0, false, rtf_kwd_Prop, rtf_ipPage, rtf_sc_None},
+     {"pagebb", 1, false, rtf_kwd_Prop, rtf_ipPageBreakBefore, rtf_sc_Para},
      {"paperh", 15480, false, rtf_kwd_Prop, rtf_ipPaperHeight, rtf_sc_None},
      {"paperw", 12240, false, rtf_kwd_Prop, rtf_ipPaperWidth, rtf_sc_None},
      {"par", 0, false, rtf_kwd_Char, 10, rtf_sc_None},

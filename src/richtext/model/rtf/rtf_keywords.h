@@ -132,6 +132,7 @@ enum TDVRTFPropCode : uint8_t {
     rtf_ipKeepLinesTogether = 59,
     rtf_ipKeepWithNext = 60,
     rtf_ipContextualSpacing = 201,
+    rtf_ipPageBreakBefore = 202,
     rtf_ipTabPosition = 61,
     rtf_ipTabAlign = 62,
     rtf_ipTabLeader = 63,

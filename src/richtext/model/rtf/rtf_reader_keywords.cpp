@@ -425,8 +425,10 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
         return rtf_ec_OK;
     case rtf_ipSectionEnd: {
         // A section break ends the paragraph as a paragraph break does; the next section starts from the
-        // default section properties.
-        const uint8_t result = HandleChar('\n');
+        // default section properties. Right after a paragraph mark (or a table row) there is no paragraph to
+        // end: writers close the section's last paragraph with \par before \sect.
+        const bool paragraphBegun = FPosition != rtf_ts_NewPara || !FPendingText.isEmpty() || !FPendingTextW.isEmpty();
+        const uint8_t result = paragraphBegun ? HandleChar('\n') : uint8_t{rtf_ec_OK};
         FState->SectProps.Reset();
         return result;
     }
@@ -567,6 +569,9 @@ void TDVRTFReader::ApplyParaProperty(int32_t code, int32_t value)
         break;
     case rtf_ipKeepWithNext:
         para.KeepWithNext = value != 0;
+        break;
+    case rtf_ipPageBreakBefore:
+        para.PageBreakBefore = value != 0;
         break;
     case rtf_ipContextualSpacing:
         para.ContextualSpacing = value != 0;

@@ -108,6 +108,23 @@ TEST(RTFImportFixtures, SectionBreakEndsTheParagraph)
                 AddingOptions());
 }
 
+// Sections closed after their last \par (and after a table) add no empty paragraph, and a paragraph that
+// asks for a new page before it (\pagebb) starts one.
+TEST(RTFImportFixtures, SectionsAfterAParagraphMarkAndPageBreaksBefore)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("section_ends_after_paragraph_mark.rtf"), options), rtf_ec_OK);
+    // (The text form ends a table with an empty line of its own.)
+    EXPECT_EQ(ShownText(document).toStdString(), "Before the columns.\nColumn one.\nColumn two.\nOn a new page.\n"
+                                                 "A1\n\nAfter the table, on the same page.");
+    std::vector<std::string> pageStarts;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (document.GetItem(i)->GetPageBreakBefore())
+            pageStarts.push_back(document.GetItemTextA(i).toStdString());
+    EXPECT_EQ(pageStarts, std::vector<std::string>{"On a new page."});
+}
+
 // A page number in the body text shows the number of its page; the header, which repeats on every page,
 // is not read here.
 TEST(RTFImportFixtures, PageNumbersInTheTextShowTheirPage)

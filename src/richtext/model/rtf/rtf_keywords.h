@@ -133,6 +133,8 @@ enum TDVRTFPropCode : uint8_t {
     rtf_ipKeepWithNext = 60,
     rtf_ipContextualSpacing = 201,
     rtf_ipPageBreakBefore = 202,
+    rtf_ipRaise = 203,
+    rtf_ipLower = 204,
     rtf_ipTabPosition = 61,
     rtf_ipTabAlign = 62,
     rtf_ipTabLeader = 63,

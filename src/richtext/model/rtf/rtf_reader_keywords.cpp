@@ -1,6 +1,8 @@
 #include "richtext/model/rtf/rtf_keywords.h"
 #include "richtext/model/rtf/rtf_reader.h"
 
+#include <algorithm>
+
 namespace dv {
 
 namespace {
@@ -43,7 +45,8 @@ void CutToCountedLength(QByteArray &text)
 // The codes ApplyCharProperty handles (hidden text is set apart: it ends the run before it).
 bool IsCharacterFormatCode(int32_t code)
 {
-    return code <= rtf_ipHighlight || code == rtf_ipPlain || code == rtf_ipFont || code == rtf_ipDefFont;
+    return code <= rtf_ipHighlight || code == rtf_ipPlain || code == rtf_ipFont || code == rtf_ipDefFont ||
+           code == rtf_ipRaise || code == rtf_ipLower;
 }
 
 // Sides of the padding and spacing keywords, in their order left, right, top, bottom.
@@ -480,6 +483,13 @@ void TDVRTFReader::ApplyCharProperty(int32_t code, int32_t value)
     case rtf_ipVShift:
         chars.VShift = static_cast<uint8_t>(value);
         break;
+    case rtf_ipRaise:
+    case rtf_ipLower: {
+        // Bounded (to 1,638 points either way) so that the negation cannot overflow.
+        const int32_t halfPoints = std::clamp(value, -3276, 3276);
+        chars.Raise = code == rtf_ipRaise ? halfPoints : -halfPoints;
+        break;
+    }
     case rtf_ipAllCaps:
         SetFontStyleBit(chars.ExtraStyle, TDVRTFCharProperties::rtf_es_AllCaps, value != 0);
         break;

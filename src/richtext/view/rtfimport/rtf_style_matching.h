@@ -75,7 +75,9 @@ private:
         bool AllCaps = false;
         int32_t Scale = 100;
         int32_t Spacing = 0; // pixels
-        int VShiftKind = 0;  // 0 none, 1 subscript, 2 superscript
+        int VShiftKind = 0;  // 0 none, 1 below the base line (subscript), 2 above it (superscript)
+        int32_t VShift = 0;  // percent of the text's height, as a text style keeps it
+        bool Raised = false; // shifted by \up or \dn, at full size: only a style of this very shift is equal
     };
     // The paragraph lengths in pixels.
     struct ParaLengths

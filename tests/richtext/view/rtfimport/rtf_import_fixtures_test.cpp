@@ -431,6 +431,33 @@ TEST(RTFImportFixtures, SmallCapitalsAndThickBorders)
     EXPECT_EQ(table->CellBorderWidth, 4);
 }
 
+// Text raised (\up) or lowered (\dn) by half-points keeps its size and sits that far from the base line; every
+// kind of underline (double, wavy, words only) underlines.
+TEST(RTFImportFixtures, RaisedLoweredAndUnderlinedText)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("raised_and_underlined.rtf"), options), rtf_ec_OK);
+    struct Case
+    {
+        int Item;
+        const char *Text;
+        int32_t VShift; // percent of the 12-point text: 8 half-points up, 4 down
+        bool Underlined;
+    };
+    const Case cases[] = {{1, "2", 33, false},  {3, "2", -17, false},  {5, "double", 0, true},
+                          {7, "wavy", 0, true}, {9, "words", 0, true}, {10, " underlined.", 0, false}};
+    ASSERT_EQ(document.GetItemCount(), 11);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(document.GetItemTextA(c.Item), c.Text);
+        const TFontInfo &style = *document.Style.TextStyles().GetItem(document.GetItem(c.Item)->StyleNo);
+        EXPECT_EQ(style.Size, 12);
+        EXPECT_EQ(style.VShift, c.VShift);
+        EXPECT_EQ(style.Style.Contains(fsUnderline), c.Underlined);
+    }
+}
+
 // A face that is not installed is drawn in an installed face of the kind the font table gives: "Courier New
 // CYR" (modern, fixed pitch) as monospaced as "Courier New", a missing roman face proportional. The document
 // and the RTF written from it keep the names as read.

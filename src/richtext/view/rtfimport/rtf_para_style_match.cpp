@@ -88,7 +88,7 @@ int32_t ScoreBorderSide(const TDVBorder &border, bool styleSideVisible, const TD
         return border.Style == dvbNone || !styleSideVisible ? 20000 : 0;
     if (border.Style == dvbNone || !styleSideVisible)
         return 0;
-    const TDVImportedBorderLine line = ConvertRTFBorder(side->BorderType, side->Width, rightOrBottom, x);
+    const TDVImportedBorderLine line = ConvertRTFBorder(side->BorderType, side->LineWidth(), rightOrBottom, x);
     int32_t score = 5000 + ScoreValueSimilarity(line.Width, border.Width, 1000) +
                     ScoreValueSimilarity(line.InternalWidth, border.InternalWidth, 1000) +
                     ScoreColorSimilarity(border.Color, side->Color, 3333, 3000);

@@ -458,6 +458,35 @@ TEST(RTFImportFixtures, RaisedLoweredAndUnderlinedText)
     }
 }
 
+// A border line given no width (a rule under a header row, a ruled paragraph) and a hairline are drawn one
+// pixel wide, not left out.
+TEST(RTFImportFixtures, BorderLinesWithoutWidthAreDrawnThin)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("borders_without_width.rtf"), options), rtf_ec_OK);
+    std::vector<const TDVTableItemInfo *> tables;
+    int ruled = -1;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        if (auto *table = dynamic_cast<const TDVTableItemInfo *>(document.GetItem(i)))
+            tables.push_back(table);
+        else if (document.GetItem(i)->StyleNo >= 0 && document.GetItemTextA(i) == "Ruled above and below.")
+            ruled = i;
+    }
+    ASSERT_EQ(tables.size(), 2u);
+    const TDVTableItemInfo &header = *tables[0];
+    EXPECT_EQ(header.CellBorderWidth, 1);
+    EXPECT_TRUE(header.GetCell(0, 0)->VisibleBorders.Bottom);
+    EXPECT_TRUE(header.GetCell(0, 1)->VisibleBorders.Bottom);
+    EXPECT_FALSE(header.GetCell(1, 0)->VisibleBorders.Bottom);
+    EXPECT_EQ(tables[1]->CellBorderWidth, 1);
+    ASSERT_GE(ruled, 0);
+    const TDVBorder &border = document.Style.ParaStyles().GetItem(document.GetItem(ruled)->ParaNo)->Border;
+    EXPECT_EQ(border.Style, dvbSingle);
+    EXPECT_EQ(border.Width, 1);
+    EXPECT_TRUE(border.VisibleBorders.Top && border.VisibleBorders.Bottom);
+}
+
 // A face that is not installed is drawn in an installed face of the kind the font table gives: "Courier New
 // CYR" (modern, fixed pitch) as monospaced as "Courier New", a missing roman face proportional. The document
 // and the RTF written from it keep the names as read.

@@ -487,6 +487,21 @@ TEST(RTFImportFixtures, BorderLinesWithoutWidthAreDrawnThin)
     EXPECT_TRUE(border.VisibleBorders.Top && border.VisibleBorders.Bottom);
 }
 
+// A table whose left boundary lies inside the page (\trleft709: a table in a list item) starts there; one that
+// reaches into the margin (\trleft-108, so that its text lines up with the margin) stays at the margin.
+TEST(RTFImportFixtures, TablesStartAtTheirLeftBoundary)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("table_in_list_item.rtf"), options), rtf_ec_OK);
+    std::vector<int32_t> indents;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (dynamic_cast<const TDVTableItemInfo *>(document.GetItem(i)) != nullptr)
+            indents.push_back(document.Style.ParaStyles().GetItem(document.GetItem(i)->ParaNo)->LeftIndent);
+    // 709 twips are 47 pixels at 96 pixels per inch.
+    EXPECT_EQ(indents, (std::vector<int32_t>{47, 0}));
+}
+
 // A face that is not installed is drawn in an installed face of the kind the font table gives: "Courier New
 // CYR" (modern, fixed pitch) as monospaced as "Courier New", a missing roman face proportional. The document
 // and the RTF written from it keep the names as read.

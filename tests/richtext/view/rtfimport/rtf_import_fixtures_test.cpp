@@ -40,6 +40,16 @@ QByteArray Fixture(const char *name)
     return file.readAll();
 }
 
+// The items of document that are of kind T, in their order.
+template <class T> std::vector<const T *> ItemsOfKind(const TCustomDVData &document)
+{
+    std::vector<const T *> items;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (const auto *item = dynamic_cast<const T *>(document.GetItem(i)))
+            items.push_back(item);
+    return items;
+}
+
 // The document as plain text, list numbers included; paragraphs and table cells end with a line feed.
 QString ShownText(ImportDocument &document)
 {
@@ -365,9 +375,8 @@ TEST(RTFImportFixtures, PictureThatBeginsACellStaysInIt)
 std::vector<std::string> PictureSizes(const TCustomDVData &document)
 {
     std::vector<std::string> sizes;
-    for (int i = 0; i < document.GetItemCount(); ++i)
-        if (const auto *picture = dynamic_cast<const TDVGraphicItemInfo *>(document.GetItem(i)))
-            sizes.push_back(std::to_string(picture->StretchedWidth) + "x" + std::to_string(picture->StretchedHeight));
+    for (const TDVGraphicItemInfo *picture : ItemsOfKind<TDVGraphicItemInfo>(document))
+        sizes.push_back(std::to_string(picture->StretchedWidth) + "x" + std::to_string(picture->StretchedHeight));
     return sizes;
 }
 
@@ -465,14 +474,11 @@ TEST(RTFImportFixtures, BorderLinesWithoutWidthAreDrawnThin)
     ImportDocument document;
     TDVRTFReaderProperties options = AddingOptions();
     EXPECT_EQ(Import(document, Fixture("borders_without_width.rtf"), options), rtf_ec_OK);
-    std::vector<const TDVTableItemInfo *> tables;
+    const std::vector<const TDVTableItemInfo *> tables = ItemsOfKind<TDVTableItemInfo>(document);
     int ruled = -1;
-    for (int i = 0; i < document.GetItemCount(); ++i) {
-        if (auto *table = dynamic_cast<const TDVTableItemInfo *>(document.GetItem(i)))
-            tables.push_back(table);
-        else if (document.GetItem(i)->StyleNo >= 0 && document.GetItemTextA(i) == "Ruled above and below.")
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (document.GetItem(i)->StyleNo >= 0 && document.GetItemTextA(i) == "Ruled above and below.")
             ruled = i;
-    }
     ASSERT_EQ(tables.size(), 2u);
     const TDVTableItemInfo &header = *tables[0];
     EXPECT_EQ(header.CellBorderWidth, 1);
@@ -495,9 +501,8 @@ TEST(RTFImportFixtures, TablesStartAtTheirLeftBoundary)
     TDVRTFReaderProperties options = AddingOptions();
     EXPECT_EQ(Import(document, Fixture("table_in_list_item.rtf"), options), rtf_ec_OK);
     std::vector<int32_t> indents;
-    for (int i = 0; i < document.GetItemCount(); ++i)
-        if (dynamic_cast<const TDVTableItemInfo *>(document.GetItem(i)) != nullptr)
-            indents.push_back(document.Style.ParaStyles().GetItem(document.GetItem(i)->ParaNo)->LeftIndent);
+    for (const TDVTableItemInfo *table : ItemsOfKind<TDVTableItemInfo>(document))
+        indents.push_back(document.Style.ParaStyles().GetItem(table->ParaNo)->LeftIndent);
     // 709 twips are 47 pixels at 96 pixels per inch.
     EXPECT_EQ(indents, (std::vector<int32_t>{47, 0}));
 }
@@ -541,9 +546,8 @@ TEST(RTFImportFixtures, ListNumbersAreBoldOnlyWhereAllOfTheLevelAre)
     TDVRTFReaderProperties options = AddingOptions();
     EXPECT_EQ(Import(document, Fixture("list_number_formats.rtf"), options), rtf_ec_OK);
     std::vector<int> styles;
-    for (int i = 0; i < document.GetItemCount(); ++i)
-        if (const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(document.GetItem(i)))
-            styles.push_back(marker->GetLevelInfo(document.Style)->GetFont().Style);
+    for (const TDVMarkerItemInfo *marker : ItemsOfKind<TDVMarkerItemInfo>(document))
+        styles.push_back(marker->GetLevelInfo(document.Style)->GetFont().Style);
     using bv::platform::fsBold;
     EXPECT_EQ(styles, (std::vector<int>{0, 0, 0, 0, fsBold, fsBold, fsBold, fsBold}));
 }

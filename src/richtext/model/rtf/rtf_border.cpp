@@ -2,6 +2,9 @@
 
 #include "platform/sys_color.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace dv {
 
 void TDVRTFBorderSide::Reset()
@@ -20,9 +23,19 @@ void TDVRTFBorderSide::Assign(const TDVRTFBorderSide &source)
     Spacing = source.Spacing;
 }
 
+int32_t TDVRTFBorderSide::LineWidth() const
+{
+    if (BorderType == 0 || Width < 0)
+        return 0;
+    if (BorderType == HairlineType)
+        return std::max(Width, ThinLineWidth);
+    return Width == 0 ? ThinLineWidth : Width;
+}
+
 int32_t TDVRTFBorderSide::DrawnWidth() const
 {
-    return BorderType == ThickType ? 2 * Width : Width;
+    const int32_t width = LineWidth();
+    return BorderType == ThickType ? static_cast<int32_t>(std::min<int64_t>(2 * int64_t{width}, INT32_MAX)) : width;
 }
 
 TDVRTFBorderSide *TDVRTFParaBorder::GetSide(int side)

@@ -12,15 +12,21 @@ namespace dv {
 class TDVRTFBorderSide
 {
 public:
-    static constexpr uint8_t ThickType = 2; // brdrth
-    uint8_t BorderType = 0;                 // 0 none .. 27 outset, numbered as the reader's border keywords
-    int32_t Width = 0;                      // twips
+    static constexpr uint8_t ThickType = 2;    // brdrth
+    static constexpr uint8_t HairlineType = 7; // brdrhair
+    // A line given no width (or a hairline) is drawn as thin as a screen draws a line: one pixel at 96 dpi.
+    static constexpr int32_t ThinLineWidth = 15; // twips
+    uint8_t BorderType = 0;                      // 0 none .. 27 outset, numbered as the reader's border keywords
+    int32_t Width = 0;                           // twips
     bv::TColor Color = 0;
     int32_t Spacing = 0; // twips
 
     void Reset();
     void Assign(const TDVRTFBorderSide &source);
-    // The width of the line drawn (twips): a thick border (brdrth) is twice its width.
+    // The width of one line of the border (twips): the width given, ThinLineWidth for a line given no width
+    // or none at all, at least ThinLineWidth for a hairline; 0 without a line, and for a negative width.
+    int32_t LineWidth() const;
+    // The width of the line drawn (twips): a thick border (brdrth) is twice its line width.
     int32_t DrawnWidth() const;
 };
 

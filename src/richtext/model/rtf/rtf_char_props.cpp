@@ -13,6 +13,7 @@ void TDVRTFCharProperties::Reset(int32_t fontIndex)
     ExtraStyle = 0;
     HScale = 100;
     VShift = 0;
+    Raise = 0;
     CharSpacing = 0;
     SymbolFontName.clear();
 }
@@ -28,6 +29,7 @@ void TDVRTFCharProperties::Assign(const TDVRTFCharProperties &source)
     ExtraStyle = source.ExtraStyle;
     HScale = source.HScale;
     VShift = source.VShift;
+    Raise = source.Raise;
     CharSpacing = source.CharSpacing;
 }
 

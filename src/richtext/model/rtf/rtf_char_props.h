@@ -25,6 +25,7 @@ public:
     uint8_t ExtraStyle = 0;    // bit 0: all capitals
     int32_t HScale = 100;      // percent
     uint8_t VShift = 0;        // 0 normal, 1 subscript, 2 superscript
+    int32_t Raise = 0;         // half-points above the base line (\up), negative below it (\dn)
     int32_t CharSpacing = 0;   // twips
     QByteArray SymbolFontName; // set only while a symbol field is delivered
 

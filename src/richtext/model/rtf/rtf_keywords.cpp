@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 357> KeywordTable = {
+std::array<TDVRTFsymbol, 376> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -92,6 +92,7 @@ std::array<TDVRTFsymbol, 357> KeywordTable = {
      {"deff", 0, false, rtf_kwd_Prop, rtf_ipDefFont, rtf_sc_None},
      {"deflang", 0, false, rtf_kwd_Prop, rtf_ipDefLanguage, rtf_sc_None},
      {"dibitmap", 0, false, rtf_kwd_Prop, rtf_ipPicDIBitmap, rtf_sc_None},
+     {"dn", 6, false, rtf_kwd_Prop, rtf_ipLower, rtf_sc_Char},
      {"doccomm", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"ds", 0, false, rtf_kwd_Prop, rtf_ipSectionStyle, rtf_sc_None},
      {"emdash", 0x2014, false, rtf_kwd_WideChar, 45, rtf_sc_None},
@@ -198,6 +199,7 @@ std::array<TDVRTFsymbol, 357> KeywordTable = {
      {"objw", 0, false, rtf_kwd_Prop, rtf_ipObjectWidth, rtf_sc_None},
      {"operator", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"page", 0, false, rtf_kwd_Prop, rtf_ipPage, rtf_sc_None},
+     {"pagebb", 1, false, rtf_kwd_Prop, rtf_ipPageBreakBefore, rtf_sc_Para},
      {"paperh", 15480, false, rtf_kwd_Prop, rtf_ipPaperHeight, rtf_sc_None},
      {"paperw", 12240, false, rtf_kwd_Prop, rtf_ipPaperWidth, rtf_sc_None},
      {"par", 0, false, rtf_kwd_Char, 10, rtf_sc_None},
@@ -350,8 +352,26 @@ std::array<TDVRTFsymbol, 357> KeywordTable = {
      {"txe", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"u", 0, false, rtf_kwd_Prop, rtf_ipUnicode, rtf_sc_None},
      {"uc", 1, false, rtf_kwd_Prop, rtf_ipUnicodeSkip, rtf_sc_None},
+     // Dotted, dashed, double, thick, wavy and words-only underlines are drawn as the one underline there is.
      {"ul", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"uld", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"uldash", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"uldashd", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"uldashdd", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"uldb", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulhwave", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulldash", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
      {"ulnone", 0, true, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulth", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulthd", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulthdash", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulthdashd", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulthdashdd", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulthldash", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ululdbwave", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulw", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"ulwave", 1, false, rtf_kwd_Prop, rtf_ipUnderline, rtf_sc_Char},
+     {"up", 6, false, rtf_kwd_Prop, rtf_ipRaise, rtf_sc_Char},
      {"v", 1, false, rtf_kwd_Prop, rtf_ipHidden, rtf_sc_None},
      {"wbitmap", 7, true, rtf_kwd_Prop, rtf_ipPicKind, rtf_sc_None},
      {"wbmbitspixel", 1, false, rtf_kwd_Prop, rtf_ipPicBitsPerPixel, rtf_sc_None},

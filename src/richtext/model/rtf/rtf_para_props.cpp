@@ -100,6 +100,7 @@ void TDVRTFParaProperties::Reset()
     ListLevel = 0;
     KeepLinesTogether = false;
     KeepWithNext = false;
+    PageBreakBefore = false;
     StyleNumber = 0;
     ContextualSpacing = false;
     NoTableEv = false;
@@ -132,6 +133,7 @@ void TDVRTFParaProperties::Assign(const TDVRTFParaProperties &source)
     ListLevel = source.ListLevel;
     KeepLinesTogether = source.KeepLinesTogether;
     KeepWithNext = source.KeepWithNext;
+    PageBreakBefore = source.PageBreakBefore;
     StyleNumber = source.StyleNumber;
     ContextualSpacing = source.ContextualSpacing;
     NoTableEv = source.NoTableEv;

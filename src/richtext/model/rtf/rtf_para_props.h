@@ -63,6 +63,7 @@ public:
     int32_t ListLevel = 0;
     bool KeepLinesTogether = false;
     bool KeepWithNext = false;
+    bool PageBreakBefore = false; // the paragraph begins a new page
     // The paragraph style (\s) and whether its spaces before and after are left out next to a paragraph of
     // the same style (\contextualspacing).
     int32_t StyleNumber = 0;

@@ -288,6 +288,9 @@ private:
     uint8_t EndRow(bool nested);
     uint8_t EndCell();
     uint8_t PageBreak();
+    // Content is about to begin a paragraph: readies the paragraph's properties and, when they ask for a new
+    // page before the paragraph, announces the page break first.
+    void StartParagraphContent();
 
     // Pictures, objects and fields.
     uint8_t StartPicture();

@@ -323,10 +323,10 @@ uint8_t TDVRTFReader::FirePicture(TDVRTFPicture *picture, std::unique_ptr<TGraph
     // A picture is content as text is: one that begins a cell's paragraph, with no text before it, opens the
     // table as the paragraph's first character would, so it goes into the cell and not before the table.
     SyncTables(true);
-    FState->ParaProps.Finish();
     if (graphic)
         CallGraphicImportHook(*graphic);
     try {
+        StartParagraphContent();
         OnNewPicture(this, picture, graphic, static_cast<TDVRTFPosition>(FPosition), fileName, inserted);
     } catch (...) {
         return rtf_ec_HandlerException;
@@ -385,10 +385,10 @@ uint8_t TDVRTFReader::EndObjectData()
     const uint8_t result = DeliverPending(true);
     if (result != rtf_ec_OK || !FObject)
         return result;
-    FState->ParaProps.Finish();
     FObject->Data.seek(0);
     bool inserted = false;
     try {
+        StartParagraphContent();
         OnNewObject(this, FObject.get(), static_cast<TDVRTFPosition>(FPosition), inserted);
     } catch (...) {
         return rtf_ec_HandlerException;

@@ -1,6 +1,8 @@
 #include "richtext/model/rtf/rtf_keywords.h"
 #include "richtext/model/rtf/rtf_reader.h"
 
+#include <algorithm>
+
 namespace dv {
 
 namespace {
@@ -43,7 +45,8 @@ void CutToCountedLength(QByteArray &text)
 // The codes ApplyCharProperty handles (hidden text is set apart: it ends the run before it).
 bool IsCharacterFormatCode(int32_t code)
 {
-    return code <= rtf_ipHighlight || code == rtf_ipPlain || code == rtf_ipFont || code == rtf_ipDefFont;
+    return code <= rtf_ipHighlight || code == rtf_ipPlain || code == rtf_ipFont || code == rtf_ipDefFont ||
+           code == rtf_ipRaise || code == rtf_ipLower;
 }
 
 // Sides of the padding and spacing keywords, in their order left, right, top, bottom.
@@ -425,8 +428,10 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
         return rtf_ec_OK;
     case rtf_ipSectionEnd: {
         // A section break ends the paragraph as a paragraph break does; the next section starts from the
-        // default section properties.
-        const uint8_t result = HandleChar('\n');
+        // default section properties. Right after a paragraph mark (or a table row) there is no paragraph to
+        // end: writers close the section's last paragraph with \par before \sect.
+        const bool paragraphBegun = FPosition != rtf_ts_NewPara || !FPendingText.isEmpty() || !FPendingTextW.isEmpty();
+        const uint8_t result = paragraphBegun ? HandleChar('\n') : uint8_t{rtf_ec_OK};
         FState->SectProps.Reset();
         return result;
     }
@@ -478,6 +483,13 @@ void TDVRTFReader::ApplyCharProperty(int32_t code, int32_t value)
     case rtf_ipVShift:
         chars.VShift = static_cast<uint8_t>(value);
         break;
+    case rtf_ipRaise:
+    case rtf_ipLower: {
+        // Bounded (to 1,638 points either way) so that the negation cannot overflow.
+        const int32_t halfPoints = std::clamp(value, -3276, 3276);
+        chars.Raise = code == rtf_ipRaise ? halfPoints : -halfPoints;
+        break;
+    }
     case rtf_ipAllCaps:
         SetFontStyleBit(chars.ExtraStyle, TDVRTFCharProperties::rtf_es_AllCaps, value != 0);
         break;
@@ -567,6 +579,9 @@ void TDVRTFReader::ApplyParaProperty(int32_t code, int32_t value)
         break;
     case rtf_ipKeepWithNext:
         para.KeepWithNext = value != 0;
+        break;
+    case rtf_ipPageBreakBefore:
+        para.PageBreakBefore = value != 0;
         break;
     case rtf_ipContextualSpacing:
         para.ContextualSpacing = value != 0;

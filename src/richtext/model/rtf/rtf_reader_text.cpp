@@ -22,9 +22,9 @@ uint8_t TDVRTFReader::Deliver(uint8_t &breakValue, bool syncTables)
     }
     if (syncTables)
         SyncTables(true);
-    FState->ParaProps.Finish();
     const auto position = static_cast<TDVRTFPosition>(FPosition);
     try {
+        StartParagraphContent();
         if (OnNewUnicodeText && !FPendingTextW.isEmpty())
             OnNewUnicodeText(this, FPendingTextW, position);
         else if (OnNewText)
@@ -223,6 +223,17 @@ uint8_t TDVRTFReader::EndCell()
     FPosition = rtf_ts_NewPara;
     FireTable(rtf_te_EndCell);
     return rtf_ec_OK;
+}
+
+void TDVRTFReader::StartParagraphContent()
+{
+    FState->ParaProps.Finish();
+    if (FPosition != rtf_ts_NewPara || !FState->ParaProps.PageBreakBefore)
+        return;
+    if (FState->HFType == rtf_hf_MainText)
+        ++FPageBreaks;
+    if (OnRequiredPageBreak)
+        OnRequiredPageBreak(this);
 }
 
 uint8_t TDVRTFReader::PageBreak()

@@ -12,7 +12,7 @@ enum : uint8_t {
     rtf_brdr_None = 0,
     rtf_brdr_Thick = TDVRTFBorderSide::ThickType,
     rtf_brdr_Double = 4,
-    rtf_brdr_Hairline = 7,
+    rtf_brdr_Hairline = TDVRTFBorderSide::HairlineType,
     rtf_brdr_Triple = 11,
     rtf_brdr_ThinThickSmall = 12,
     rtf_brdr_ThickThinSmall = 13,
@@ -119,7 +119,7 @@ TDVImportedParaBorder GetImportParaBorder(const TDVRTFParaBorder *border, double
         }
     const TDVRTFBorderSide *s = border->FindSide(representative);
     result.Color = s->Color;
-    result.Line = ConvertRTFBorder(s->BorderType, s->Width,
+    result.Line = ConvertRTFBorder(s->BorderType, s->LineWidth(),
                                    representative == rtf_side_Right || representative == rtf_side_Bottom, x);
     return result;
 }

@@ -88,7 +88,7 @@ int32_t ScoreBorderSide(const TDVBorder &border, bool styleSideVisible, const TD
         return border.Style == dvbNone || !styleSideVisible ? 20000 : 0;
     if (border.Style == dvbNone || !styleSideVisible)
         return 0;
-    const TDVImportedBorderLine line = ConvertRTFBorder(side->BorderType, side->Width, rightOrBottom, x);
+    const TDVImportedBorderLine line = ConvertRTFBorder(side->BorderType, side->LineWidth(), rightOrBottom, x);
     int32_t score = 5000 + ScoreValueSimilarity(line.Width, border.Width, 1000) +
                     ScoreValueSimilarity(line.InternalWidth, border.InternalWidth, 1000) +
                     ScoreColorSimilarity(border.Color, side->Color, 3333, 3000);
@@ -371,9 +371,10 @@ int TDVRTFStyleMatcher::AddImportedParaStyle(TDVRTFReader &reader, const TDVImpo
     return FStyle->ParaStyles().Count() - 1;
 }
 
-int TDVRTFStyleMatcher::GetTableParaStyle(TDVAlignment alignment)
+int TDVRTFStyleMatcher::GetTableParaStyle(TDVAlignment alignment, int32_t leftIndent)
 {
-    if (alignment == dvaLeft && FLeftTableParaStyle >= 0)
+    const bool plainLeft = alignment == dvaLeft && leftIndent == 0;
+    if (plainLeft && FLeftTableParaStyle >= 0)
         return FLeftTableParaStyle;
     int result = 0;
     switch (FOptions.ParaStyleMode) {
@@ -385,11 +386,12 @@ int TDVRTFStyleMatcher::GetTableParaStyle(TDVAlignment alignment)
     case dvrsAddIfNeeded: {
         TParaInfos &styles = FStyle->ParaStyles();
         const TParaInfo &first = *styles.GetItem(0);
-        if (first.LeftIndent == 0 && first.RightIndent == 0 && first.FirstIndent == 0 && first.Alignment == alignment)
+        if (first.LeftIndent == leftIndent && first.RightIndent == 0 && first.FirstIndent == 0 &&
+            first.Alignment == alignment)
             break;
         TParaInfo wanted;
         wanted.Assign(first);
-        wanted.LeftIndent = 0;
+        wanted.LeftIndent = leftIndent;
         wanted.RightIndent = 0;
         wanted.FirstIndent = 0;
         wanted.Alignment = alignment;
@@ -397,7 +399,7 @@ int TDVRTFStyleMatcher::GetTableParaStyle(TDVAlignment alignment)
         break;
     }
     }
-    if (alignment == dvaLeft)
+    if (plainLeft)
         FLeftTableParaStyle = result;
     return result;
 }

@@ -46,9 +46,10 @@ public:
     int GetImportParaStyle(TDVRTFReader &reader);
     // The text style of the empty items the import makes (table cells).
     int GetEmptyItemTextStyle() const;
-    // The paragraph style of a table aligned so, and of the empty items of its cells; the style for left
-    // alignment is remembered for the rest of the import.
-    int GetTableParaStyle(TDVAlignment alignment);
+    // The paragraph style of a table aligned so and indented by leftIndent pixels, and of the empty items of
+    // its cells; the style for left alignment without indent is remembered for the rest of the import. The
+    // indent counts only where styles are added.
+    int GetTableParaStyle(TDVAlignment alignment, int32_t leftIndent = 0);
     // Paragraph style paraNo without its space before and/or after: an equal style that has none, added when
     // missing. Only when styles are added; a style with a border keeps its spaces.
     int ParaStyleWithoutSpace(int paraNo, bool before, bool after);
@@ -75,7 +76,9 @@ private:
         bool AllCaps = false;
         int32_t Scale = 100;
         int32_t Spacing = 0; // pixels
-        int VShiftKind = 0;  // 0 none, 1 subscript, 2 superscript
+        int VShiftKind = 0;  // 0 none, 1 below the base line (subscript), 2 above it (superscript)
+        int32_t VShift = 0;  // percent of the text's height, as a text style keeps it
+        bool Raised = false; // shifted by \up or \dn, at full size: only a style of this very shift is equal
     };
     // The paragraph lengths in pixels.
     struct ParaLengths

@@ -192,7 +192,14 @@ void TDVRTFTableImporter::PlaceTable(TTableInfo &info, TCustomDVData *parent)
     const int firstExtra = std::max(info.Bounds.Count() - 1, 0);
     if (firstExtra < table.Rows->GetColCount())
         table.DeleteCols(firstExtra, table.Rows->GetColCount() - firstExtra, false);
-    table.ParaNo = FMatcher.GetTableParaStyle(TableAlignment(FReader));
+    // A left-aligned table of the main text starts at its left boundary (\trleft, a table inside a list item):
+    // a negative one only moves the cell borders out into the margin so that the text lines up, and a nested
+    // table sits in its cell.
+    const TDVAlignment alignment = TableAlignment(FReader);
+    const int32_t left = info.Bounds.Count() > 0 ? info.Bounds[0] : 0;
+    const int32_t indent =
+        alignment == dvaLeft && parent == FHost.DestinationDocument() && left > 0 ? TwipsToPixels(left, FX) : 0;
+    table.ParaNo = FMatcher.GetTableParaStyle(alignment, indent);
     if (table.Rows->Count() == 0 || table.Rows->GetColCount() == 0)
         return;
     table.DeleteEmptyRows();

@@ -10,6 +10,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace dv {
@@ -63,6 +64,13 @@ TDVRTFStyleMatcher::TextValues TDVRTFStyleMatcher::ReadTextValues(TDVRTFReader &
     values.Scale = props.HScale;
     values.Spacing = TwipsToPixels(props.CharSpacing, FX);
     values.VShiftKind = props.VShift;
+    values.VShift = props.VShift == 1 ? -25 : props.VShift == 2 ? 45 : 0;
+    if (props.VShift == 0 && props.Raise != 0 && props.Size > 0) {
+        // Half-points over the size in points, as a percentage.
+        values.VShift = std::clamp(bv::Round(props.Raise * 50.0 / props.Size), -100, 100);
+        values.VShiftKind = VShiftKindOf(values.VShift);
+        values.Raised = values.VShift != 0;
+    }
     return values;
 }
 
@@ -198,7 +206,8 @@ int TDVRTFStyleMatcher::FindEqualTextStyle(TDVRTFReader &reader, bool unicode, b
         TDVFontStyles otherExtras = style.StyleEx;
         otherExtras.Exclude(dvfsAllCaps);
         if (SameName(style.FontName, values.FontName) && CharsetFits(style.Charset, values.Charset) &&
-            otherExtras.Empty() && JumpAllowed(style.Jump, hyperlink))
+            otherExtras.Empty() && JumpAllowed(style.Jump, hyperlink) &&
+            (!values.Raised || style.VShift == values.VShift))
             return i;
     }
     return -1;
@@ -220,7 +229,7 @@ int TDVRTFStyleMatcher::AddImportedTextStyle(TDVRTFReader &reader, bool unicode,
     style->Charset = values.Charset;
     style->CharScale = values.Scale;
     style->CharSpacing = values.Spacing;
-    style->VShift = values.VShiftKind == 1 ? -25 : values.VShiftKind == 2 ? 45 : 0;
+    style->VShift = values.VShift;
     style->StyleEx.Set(dvfsAllCaps, values.AllCaps);
     return FStyle->TextStyles().Count() - 1;
 }

@@ -40,6 +40,16 @@ QByteArray Fixture(const char *name)
     return file.readAll();
 }
 
+// The items of document that are of kind T, in their order.
+template <class T> std::vector<const T *> ItemsOfKind(const TCustomDVData &document)
+{
+    std::vector<const T *> items;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (const auto *item = dynamic_cast<const T *>(document.GetItem(i)))
+            items.push_back(item);
+    return items;
+}
+
 // The document as plain text, list numbers included; paragraphs and table cells end with a line feed.
 QString ShownText(ImportDocument &document)
 {
@@ -106,6 +116,23 @@ TEST(RTFImportFixtures, SectionBreakEndsTheParagraph)
 {
     ExpectShown({"section_break.rtf", rtf_ec_OK, QStringLiteral("item 1\nitem 2\nitem 3\nitem 4\nitem 5")},
                 AddingOptions());
+}
+
+// Sections closed after their last \par (and after a table) add no empty paragraph, and a paragraph that
+// asks for a new page before it (\pagebb) starts one.
+TEST(RTFImportFixtures, SectionsAfterAParagraphMarkAndPageBreaksBefore)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("section_ends_after_paragraph_mark.rtf"), options), rtf_ec_OK);
+    // (The text form ends a table with an empty line of its own.)
+    EXPECT_EQ(ShownText(document).toStdString(), "Before the columns.\nColumn one.\nColumn two.\nOn a new page.\n"
+                                                 "A1\n\nAfter the table, on the same page.");
+    std::vector<std::string> pageStarts;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (document.GetItem(i)->GetPageBreakBefore())
+            pageStarts.push_back(document.GetItemTextA(i).toStdString());
+    EXPECT_EQ(pageStarts, std::vector<std::string>{"On a new page."});
 }
 
 // A page number in the body text shows the number of its page; the header, which repeats on every page,
@@ -348,9 +375,8 @@ TEST(RTFImportFixtures, PictureThatBeginsACellStaysInIt)
 std::vector<std::string> PictureSizes(const TCustomDVData &document)
 {
     std::vector<std::string> sizes;
-    for (int i = 0; i < document.GetItemCount(); ++i)
-        if (const auto *picture = dynamic_cast<const TDVGraphicItemInfo *>(document.GetItem(i)))
-            sizes.push_back(std::to_string(picture->StretchedWidth) + "x" + std::to_string(picture->StretchedHeight));
+    for (const TDVGraphicItemInfo *picture : ItemsOfKind<TDVGraphicItemInfo>(document))
+        sizes.push_back(std::to_string(picture->StretchedWidth) + "x" + std::to_string(picture->StretchedHeight));
     return sizes;
 }
 
@@ -414,6 +440,73 @@ TEST(RTFImportFixtures, SmallCapitalsAndThickBorders)
     EXPECT_EQ(table->CellBorderWidth, 4);
 }
 
+// Text raised (\up) or lowered (\dn) by half-points keeps its size and sits that far from the base line; every
+// kind of underline (double, wavy, words only) underlines.
+TEST(RTFImportFixtures, RaisedLoweredAndUnderlinedText)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("raised_and_underlined.rtf"), options), rtf_ec_OK);
+    struct Case
+    {
+        int Item;
+        const char *Text;
+        int32_t VShift; // percent of the 12-point text: 8 half-points up, 4 down
+        bool Underlined;
+    };
+    const Case cases[] = {{1, "2", 33, false},  {3, "2", -17, false},  {5, "double", 0, true},
+                          {7, "wavy", 0, true}, {9, "words", 0, true}, {10, " underlined.", 0, false}};
+    ASSERT_EQ(document.GetItemCount(), 11);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(document.GetItemTextA(c.Item), c.Text);
+        const TFontInfo &style = *document.Style.TextStyles().GetItem(document.GetItem(c.Item)->StyleNo);
+        EXPECT_EQ(style.Size, 12);
+        EXPECT_EQ(style.VShift, c.VShift);
+        EXPECT_EQ(style.Style.Contains(fsUnderline), c.Underlined);
+    }
+}
+
+// A border line given no width (a rule under a header row, a ruled paragraph) and a hairline are drawn one
+// pixel wide, not left out.
+TEST(RTFImportFixtures, BorderLinesWithoutWidthAreDrawnThin)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("borders_without_width.rtf"), options), rtf_ec_OK);
+    const std::vector<const TDVTableItemInfo *> tables = ItemsOfKind<TDVTableItemInfo>(document);
+    int ruled = -1;
+    for (int i = 0; i < document.GetItemCount(); ++i)
+        if (document.GetItem(i)->StyleNo >= 0 && document.GetItemTextA(i) == "Ruled above and below.")
+            ruled = i;
+    ASSERT_EQ(tables.size(), 2u);
+    const TDVTableItemInfo &header = *tables[0];
+    EXPECT_EQ(header.CellBorderWidth, 1);
+    EXPECT_TRUE(header.GetCell(0, 0)->VisibleBorders.Bottom);
+    EXPECT_TRUE(header.GetCell(0, 1)->VisibleBorders.Bottom);
+    EXPECT_FALSE(header.GetCell(1, 0)->VisibleBorders.Bottom);
+    EXPECT_EQ(tables[1]->CellBorderWidth, 1);
+    ASSERT_GE(ruled, 0);
+    const TDVBorder &border = document.Style.ParaStyles().GetItem(document.GetItem(ruled)->ParaNo)->Border;
+    EXPECT_EQ(border.Style, dvbSingle);
+    EXPECT_EQ(border.Width, 1);
+    EXPECT_TRUE(border.VisibleBorders.Top && border.VisibleBorders.Bottom);
+}
+
+// A table whose left boundary lies inside the page (\trleft709: a table in a list item) starts there; one that
+// reaches into the margin (\trleft-108, so that its text lines up with the margin) stays at the margin.
+TEST(RTFImportFixtures, TablesStartAtTheirLeftBoundary)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("table_in_list_item.rtf"), options), rtf_ec_OK);
+    std::vector<int32_t> indents;
+    for (const TDVTableItemInfo *table : ItemsOfKind<TDVTableItemInfo>(document))
+        indents.push_back(document.Style.ParaStyles().GetItem(table->ParaNo)->LeftIndent);
+    // 709 twips are 47 pixels at 96 pixels per inch.
+    EXPECT_EQ(indents, (std::vector<int32_t>{47, 0}));
+}
+
 // A face that is not installed is drawn in an installed face of the kind the font table gives: "Courier New
 // CYR" (modern, fixed pitch) as monospaced as "Courier New", a missing roman face proportional. The document
 // and the RTF written from it keep the names as read.
@@ -453,9 +546,8 @@ TEST(RTFImportFixtures, ListNumbersAreBoldOnlyWhereAllOfTheLevelAre)
     TDVRTFReaderProperties options = AddingOptions();
     EXPECT_EQ(Import(document, Fixture("list_number_formats.rtf"), options), rtf_ec_OK);
     std::vector<int> styles;
-    for (int i = 0; i < document.GetItemCount(); ++i)
-        if (const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(document.GetItem(i)))
-            styles.push_back(marker->GetLevelInfo(document.Style)->GetFont().Style);
+    for (const TDVMarkerItemInfo *marker : ItemsOfKind<TDVMarkerItemInfo>(document))
+        styles.push_back(marker->GetLevelInfo(document.Style)->GetFont().Style);
     using bv::platform::fsBold;
     EXPECT_EQ(styles, (std::vector<int>{0, 0, 0, 0, fsBold, fsBold, fsBold, fsBold}));
 }

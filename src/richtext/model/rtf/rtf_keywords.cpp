@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 376> KeywordTable = {
+std::array<TDVRTFsymbol, 378> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -173,6 +173,7 @@ std::array<TDVRTFsymbol, 376> KeywordTable = {
      {"listtext", 0, false, rtf_kwd_Dest, rtf_dc_ListText, rtf_sc_None},
      {"lquote", 0x2018, false, rtf_kwd_WideChar, 39, rtf_sc_None},
      {"ls", 1, false, rtf_kwd_Prop, rtf_ipListOverride, rtf_sc_Para},
+     {"ltrpar", 0, true, rtf_kwd_Prop, rtf_ipParaReadingOrder, rtf_sc_Para},
      {"mac", 10000, true, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
      {"macpict", 3, true, rtf_kwd_Prop, rtf_ipPicKind, rtf_sc_None},
      {"margb", 1440, false, rtf_kwd_Prop, rtf_ipBottomMargin, rtf_sc_None},
@@ -278,6 +279,7 @@ std::array<TDVRTFsymbol, 376> KeywordTable = {
      {"docviewtbw", 0, false, rtf_kwd_Prop, rtf_ipOwnRowWidth, rtf_sc_None},
      {"row", 0, true, rtf_kwd_Prop, rtf_ipRowEnd, rtf_sc_None},
      {"rquote", 0x2019, false, rtf_kwd_WideChar, 39, rtf_sc_None},
+     {"rtlpar", 1, true, rtf_kwd_Prop, rtf_ipParaReadingOrder, rtf_sc_Para},
      {"rxe", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"s", 0, false, rtf_kwd_Prop, rtf_ipStyle, rtf_sc_None},
      {"sa", 0, false, rtf_kwd_Prop, rtf_ipSpaceAfter, rtf_sc_Para},

@@ -135,6 +135,7 @@ enum TDVRTFPropCode : uint8_t {
     rtf_ipPageBreakBefore = 202,
     rtf_ipRaise = 203,
     rtf_ipLower = 204,
+    rtf_ipParaReadingOrder = 205,
     rtf_ipTabPosition = 61,
     rtf_ipTabAlign = 62,
     rtf_ipTabLeader = 63,

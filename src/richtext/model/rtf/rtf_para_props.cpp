@@ -100,6 +100,7 @@ void TDVRTFParaProperties::Reset()
     ListLevel = 0;
     KeepLinesTogether = false;
     KeepWithNext = false;
+    RightToLeft = false;
     PageBreakBefore = false;
     StyleNumber = 0;
     ContextualSpacing = false;
@@ -133,6 +134,7 @@ void TDVRTFParaProperties::Assign(const TDVRTFParaProperties &source)
     ListLevel = source.ListLevel;
     KeepLinesTogether = source.KeepLinesTogether;
     KeepWithNext = source.KeepWithNext;
+    RightToLeft = source.RightToLeft;
     PageBreakBefore = source.PageBreakBefore;
     StyleNumber = source.StyleNumber;
     ContextualSpacing = source.ContextualSpacing;

@@ -64,6 +64,7 @@ public:
     bool KeepLinesTogether = false;
     bool KeepWithNext = false;
     bool PageBreakBefore = false; // the paragraph begins a new page
+    bool RightToLeft = false;     // the paragraph reads right to left (\rtlpar; \ltrpar is the default)
     // The paragraph style (\s) and whether its spaces before and after are left out next to a paragraph of
     // the same style (\contextualspacing).
     int32_t StyleNumber = 0;

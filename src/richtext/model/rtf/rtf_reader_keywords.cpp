@@ -580,6 +580,9 @@ void TDVRTFReader::ApplyParaProperty(int32_t code, int32_t value)
     case rtf_ipKeepWithNext:
         para.KeepWithNext = value != 0;
         break;
+    case rtf_ipParaReadingOrder:
+        para.RightToLeft = value != 0;
+        break;
     case rtf_ipPageBreakBefore:
         para.PageBreakBefore = value != 0;
         break;

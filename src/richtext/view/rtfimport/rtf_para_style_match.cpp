@@ -252,6 +252,8 @@ int32_t TDVRTFStyleMatcher::ScoreParaStyle(const TParaInfo &style, const TDVRTFR
     int32_t score = 0;
     if (style.Alignment == para.Alignment)
         score += 50000;
+    if ((style.BiDiMode == dvbdRightToLeft) == para.RightToLeft)
+        score += 50000;
     score += ScoreValueSimilarity(lengths.Left + b, style.LeftIndent, 1000);
     score += ScoreValueSimilarity(lengths.Right + b, style.RightIndent, 1000);
     score += ScoreValueSimilarity(lengths.First, style.FirstIndent, 1000);
@@ -297,8 +299,8 @@ int TDVRTFStyleMatcher::FindClosestParaStyle(TDVRTFReader &reader) const
 std::size_t TDVRTFStyleMatcher::ParaKey::Hash::operator()(const ParaKey &key) const
 {
     const ParaLengths &lengths = key.Lengths;
-    return qHashMulti(0, key.Alignment, lengths.Left, lengths.Right, lengths.First, lengths.Before, lengths.After,
-                      key.Color, key.Keep, key.KeepNext, key.Tabs);
+    return qHashMulti(0, key.Alignment, key.RightToLeft, lengths.Left, lengths.Right, lengths.First, lengths.Before,
+                      lengths.After, key.Color, key.Keep, key.KeepNext, key.Tabs);
 }
 
 int TDVRTFStyleMatcher::FindEqualParaStyle(TDVRTFReader &reader, const TDVImportedParaBorder &border) const
@@ -307,17 +309,16 @@ int TDVRTFStyleMatcher::FindEqualParaStyle(TDVRTFReader &reader, const TDVImport
     ParaLengths lengths = ReadParaLengths(reader);
     FitIndentsToBorder(lengths, border);
     const TParaInfos &styles = FStyle->ParaStyles();
-    const ParaKey key{para.Alignment, lengths, para.Color, para.KeepLinesTogether, para.KeepWithNext, TabsKey(reader)};
+    const ParaKey key{para.Alignment,         para.RightToLeft,  lengths,        para.Color,
+                      para.KeepLinesTogether, para.KeepWithNext, TabsKey(reader)};
     const auto keyOf = [this, &styles](int i) {
         const TParaInfo &style = *styles.GetItem(i);
         const ParaLengths own{style.LeftIndent, style.RightIndent, style.FirstIndent, style.SpaceBefore,
                               style.SpaceAfter};
-        return ParaKey{style.Alignment,
-                       own,
-                       style.Background.Color,
-                       style.HasOption(dvpaoKeepLinesTogether),
-                       style.HasOption(dvpaoKeepWithNext),
-                       TabsKey(style)};
+        return ParaKey{
+            style.Alignment,        style.BiDiMode == dvbdRightToLeft,       own,
+            style.Background.Color, style.HasOption(dvpaoKeepLinesTogether), style.HasOption(dvpaoKeepWithNext),
+            TabsKey(style)};
     };
     for (int i : FParaLookup.Candidates(&styles, styles.Count(), key, keyOf)) {
         const TParaInfo &style = *styles.GetItem(i);
@@ -335,6 +336,8 @@ int TDVRTFStyleMatcher::AddImportedParaStyle(TDVRTFReader &reader, const TDVImpo
     TParaInfo *style = FStyle->ParaStyles().Add();
     style->Standard = false;
     style->Alignment = static_cast<TDVAlignment>(para.Alignment);
+    if (para.RightToLeft)
+        style->BiDiMode = dvbdRightToLeft;
     style->FirstIndent = lengths.First;
     style->LeftIndent = lengths.Left;
     style->RightIndent = lengths.Right;

@@ -130,6 +130,7 @@ private:
     struct ParaKey
     {
         int Alignment = 0;
+        bool RightToLeft = false;
         ParaLengths Lengths;
         bv::TColor Color = 0;
         bool Keep = false;

@@ -507,6 +507,31 @@ TEST(RTFImportFixtures, TablesStartAtTheirLeftBoundary)
     EXPECT_EQ(indents, (std::vector<int32_t>{47, 0}));
 }
 
+// Paragraphs marked right to left (\rtlpar) read right to left, the others (\ltrpar or nothing) keep no
+// reading order of their own; the RTF written from the document reads back the same.
+TEST(RTFImportFixtures, RightToLeftParagraphsKeepTheirReadingOrder)
+{
+    const auto readingOrders = [](ImportDocument &document) {
+        std::vector<int> orders;
+        for (int i = 0; i < document.GetItemCount(); ++i)
+            orders.push_back(document.Style.ParaStyles().GetItem(document.GetItem(i)->ParaNo)->BiDiMode);
+        return orders;
+    };
+    const std::vector<int> expected{dvbdRightToLeft, dvbdUnspecified, dvbdRightToLeft, dvbdUnspecified};
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("right_to_left_paragraphs.rtf"), options), rtf_ec_OK);
+    EXPECT_EQ(readingOrders(document), expected);
+
+    QByteArray rtf;
+    QBuffer buffer(&rtf);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWhite));
+    ImportDocument again;
+    EXPECT_EQ(Import(again, rtf, options), rtf_ec_OK);
+    EXPECT_EQ(readingOrders(again), expected);
+}
+
 // A face that is not installed is drawn in an installed face of the kind the font table gives: "Courier New
 // CYR" (modern, fixed pitch) as monospaced as "Courier New", a missing roman face proportional. The document
 // and the RTF written from it keep the names as read.

@@ -13,7 +13,6 @@ namespace bv::platform {
 namespace {
 
 constexpr uint32_t StockObject = 0x80000000;
-constexpr uint32_t ETO_PDY = 0x2000, ETO_GLYPH_INDEX = 0x10;
 constexpr uint32_t MWT_IDENTITY = 1, MWT_LEFTMULTIPLY = 2, MWT_RIGHTMULTIPLY = 3, MWT_SET = 4;
 
 struct Header
@@ -364,16 +363,14 @@ void EnhancedMetafilePlayer::ExtTextOut(const MetafileRecord &r, bool wide)
         for (uint32_t i = 0; i < count; ++i)
             advances[i] = r.I32(advancesAt + step * qsizetype{i});
     }
-    const std::optional<QRectF> clip = (options & (MetafileCanvas::ETO_OPAQUE | MetafileCanvas::ETO_CLIPPED))
-                                           ? std::optional<QRectF>(rect)
-                                           : std::nullopt;
+    const std::optional<QRectF> clip =
+        (options & (ETO_OPAQUE | ETO_CLIPPED)) ? std::optional<QRectF>(rect) : std::nullopt;
     FCanvas.DC().GraphicsMode = TextGraphicsMode(r);
     FCanvas.Text(reference, text, advances, options, clip);
 }
 
 void EnhancedMetafilePlayer::SmallTextOut(const MetafileRecord &r)
 {
-    constexpr uint32_t ETO_NO_RECT = 0x100, ETO_SMALL_CHARS = 0x200;
     // Reference point, character count, options, graphics mode and scales, a rectangle unless the options
     // leave it out, then the characters: bytes or UTF-16 units.
     const QPointF reference = Point(r, 8);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/canvas_types.h"
 #include "platform/metafile/metafile_device_context.h"
 
 #include <QFont>
@@ -29,7 +30,6 @@ class MetafileCanvas
 {
 public:
     static constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
-    static constexpr uint32_t ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4;
     static constexpr uint32_t TA_UPDATECP = 1, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8, TA_BASELINE = 24;
 
     // deviceToTarget maps the reference device's pixels onto the painter's coordinates; nothing is

@@ -220,7 +220,7 @@ void WindowsMetafilePlayer::ExtTextOut(const MetafileRecord &r)
     const uint16_t options = r.U16(12);
     qsizetype at = 14;
     std::optional<QRectF> rect;
-    if (options & (MetafileCanvas::ETO_OPAQUE | MetafileCanvas::ETO_CLIPPED)) {
+    if (options & (ETO_OPAQUE | ETO_CLIPPED)) {
         rect = QRectF(QPointF(r.I16(14), r.I16(16)), QPointF(r.I16(18), r.I16(20)));
         at += 8;
     }

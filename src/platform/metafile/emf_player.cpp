@@ -595,8 +595,12 @@ void EnhancedMetafilePlayer::Play(const MetafileRecord &r, uint32_t type)
         break;
     case EMR_SETWORLDTRANSFORM:
         dc.World = ReadTransform(r, 8);
+        // Only the advanced graphics mode lets a program set a world transform: the records after it were
+        // made in that mode (until a text record says otherwise).
+        dc.GraphicsMode = MetafileDeviceContext::GM_ADVANCED;
         break;
     case EMR_MODIFYWORLDTRANSFORM: {
+        dc.GraphicsMode = MetafileDeviceContext::GM_ADVANCED;
         const uint32_t mode = r.U32(32);
         if (mode == MWT_IDENTITY)
             dc.World = QTransform();

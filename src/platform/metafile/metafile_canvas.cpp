@@ -577,10 +577,12 @@ QPainterPath MetafileCanvas::ArcPath(ArcKind kind, const QRectF &box, QPointF st
     const QRectF r = box.normalized();
     const double from = EllipseAngle(r, start);
     const double to = EllipseAngle(r, end);
-    // The arc runs counter-clockwise as the device shows it, unless the direction says otherwise; a
-    // mapping that mirrors turns the logical direction round.
+    // The arc runs counter-clockwise unless the direction says otherwise. In the compatible graphics mode
+    // the direction holds as the device shows it, so a mapping that mirrors turns the logical direction
+    // round; in the advanced mode it holds in logical space and the arc takes the mapping whole, mirror
+    // included.
     bool counterClockwise = FDC.ArcDirection != MetafileDeviceContext::AD_CLOCKWISE;
-    if (LogicalToDevice().determinant() < 0)
+    if (FDC.GraphicsMode == MetafileDeviceContext::GM_COMPATIBLE && LogicalToDevice().determinant() < 0)
         counterClockwise = !counterClockwise;
     double sweep = std::fmod(to - from + 720, 360);
     if (sweep == 0)

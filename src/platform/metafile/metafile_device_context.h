@@ -37,8 +37,10 @@ struct MetafileDeviceContext
     QColor BkColor = Qt::white;
     int BkMode = OPAQUE;
     uint32_t TextAlign = 0;
-    // How text takes the mapping: upright (compatible) or wholly transformed (advanced). Windows metafiles
-    // are always compatible; an enhanced metafile's text records say which mode they were made in.
+    // How text and arcs take the mapping: text upright and arcs turning as the device shows them
+    // (compatible), or both wholly transformed (advanced). Windows metafiles are always compatible; in an
+    // enhanced metafile the text records say which mode they were made in, and a world transform is set
+    // in the advanced mode only.
     int GraphicsMode = GM_COMPATIBLE;
     int PolyFillMode = ALTERNATE;
     int ArcDirection = AD_COUNTERCLOCKWISE;

@@ -36,11 +36,9 @@ QImage Filled(QSize size, QRgb colour)
     return image;
 }
 
-} // namespace
-
-// A masked copy shows the source where the mask is set and leaves the destination where it is clear: a
-// red square through a round mask is a red disc.
-TEST(MetafileRaster, MasksACopyByItsMask)
+// A MASKBLT record added to emf: a 40 x 40 red square copied to (20, 20) through a round mask (white
+// inside the circle, black around it) by a four-part raster operation.
+EmfWriter &MaskedRedSquare(EmfWriter &emf, uint32_t rop4)
 {
     QImage mask = Filled(QSize(40, 40), BlackPixel);
     {
@@ -52,22 +50,59 @@ TEST(MetafileRaster, MasksACopyByItsMask)
     const QByteArray source = PackedDIB(Filled(QSize(40, 40), RedPixel));
     const QByteArray maskDib = PackedDIB(mask);
     constexpr int Fixed = 128;
-    // Foreground operation: copy the source; background: keep the destination.
-    constexpr uint32_t CopyWhereSet = 0xAACC0020;
     MetafileFields body;
-    body.I32(0).I32(0).I32(0).I32(0).I32(20).I32(20).I32(40).I32(40).I32(CopyWhereSet).I32(0).I32(0);
+    body.I32(0).I32(0).I32(0).I32(0).I32(20).I32(20).I32(40).I32(40).I32(rop4).I32(0).I32(0);
     body.F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).I32(0).I32(0);
     body.I32(Fixed).I32(40).I32(Fixed + 40).I32(source.size() - 40);
     body.I32(0).I32(0).I32(0);
     const int maskAt = Fixed + static_cast<int>(source.size());
     body.I32(maskAt).I32(40).I32(maskAt + 40).I32(maskDib.size() - 40);
     body.Raw(source).Raw(maskDib);
+    return emf.Record(EMR_MASKBLT, body.Bytes());
+}
+
+} // namespace
+
+// A masked copy shows the source where the mask is set and leaves the destination where it is clear: a
+// red square through a round mask is a red disc.
+TEST(MetafileRaster, MasksACopyByItsMask)
+{
+    // Foreground operation: copy the source; background: keep the destination.
+    constexpr uint32_t CopyWhereSet = 0xAACC0020;
     EmfWriter emf(QRect(0, 0, 80, 80));
-    const QImage image = PlayedRaster(emf.Record(EMR_MASKBLT, body.Bytes()).Bytes(), QSize(80, 80));
+    const QImage image = PlayedRaster(MaskedRedSquare(emf, CopyWhereSet).Bytes(), QSize(80, 80));
     EXPECT_EQ(CountNear(image, QRectF(30, 30, 20, 20), RedPixel), 400);
     for (const QPointF corner : {QPointF(20, 20), QPointF(56, 20), QPointF(20, 56), QPointF(56, 56)})
         EXPECT_EQ(CountNear(image, QRectF(corner, QSizeF(4, 4)), WhitePixel), 16) << corner.x() << "," << corner.y();
     EXPECT_NEAR(CountNear(image, QRectF(0, 0, 80, 80), RedPixel), 3.14159 * 400, 60);
+}
+
+// Where neither operation leaves the destination, each still draws only through its part of the mask: the
+// disc takes the foreground operation and the corners around it the background one.
+TEST(MetafileRaster, DrawsBothOperationsOfAMaskedCopyThroughTheirParts)
+{
+    const struct
+    {
+        const char *Name;
+        uint32_t Rop4;
+        QRgb Disc;
+        QRgb Corners;
+    } cases[] = {
+        {"source on the brush", 0xF0CC0020, RedPixel, BluePixel},
+        {"black on the source", 0xCC000042, BlackPixel, RedPixel},
+        {"inverted source on white", 0xFF330008, 0xFF00FFFF, WhitePixel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EmfWriter emf(QRect(0, 0, 80, 80));
+        emf.CreateBrush(1, BluePixel).SelectObject(1);
+        const QImage image = PlayedRaster(MaskedRedSquare(emf, c.Rop4).Bytes(), QSize(80, 80));
+        EXPECT_EQ(CountNear(image, QRectF(30, 30, 20, 20), c.Disc), 400);
+        for (const QPointF corner : {QPointF(20, 20), QPointF(56, 20), QPointF(20, 56), QPointF(56, 56)})
+            EXPECT_EQ(CountNear(image, QRectF(corner, QSizeF(4, 4)), c.Corners), 16) << corner.x() << "," << corner.y();
+        // Outside the copy nothing changes.
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 80, 18), WhitePixel), 80 * 18);
+    }
 }
 
 // A shaded triangle blends the colours of its corners: red near the red corner, green and blue near

@@ -61,38 +61,6 @@ int TextGraphicsMode(const MetafileRecord &r)
                                                            : MetafileDeviceContext::GM_COMPATIBLE;
 }
 
-// A masked copy's four-part raster operation: the mask's set pixels combine the source by its low three
-// bytes (the foreground operation), its clear ones by the operation whose index is its high byte (the
-// background). The source image keeps the pixels a copy shows and loses those where the destination stays
-// as it was; the result is the operation that draws them. A mask that cannot be read masks nothing.
-uint32_t Masked(QImage &image, const QRectF &source, const QImage &mask, QPointF maskAt, uint32_t rop4)
-{
-    constexpr uint32_t SRCCOPY = 0x00CC0020;
-    constexpr uint32_t KeepDestination = 0xAA; // the index of the operation that leaves the destination
-    const uint32_t foreground = rop4 & 0x00FFFFFF;
-    const uint32_t backgroundIndex = rop4 >> 24;
-    const uint32_t foregroundIndex = (foreground >> 16) & 0xFF;
-    if (mask.isNull() || (foregroundIndex != KeepDestination && backgroundIndex != KeepDestination))
-        return foregroundIndex == KeepDestination ? SRCCOPY : foreground;
-    const bool showSet = foregroundIndex != KeepDestination;
-    const bool showClear = backgroundIndex != KeepDestination;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRect area = source.toAlignedRect() & image.rect();
-    const QPoint offset = maskAt.toPoint() - source.topLeft().toPoint();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QPoint m(x + offset.x(), y + offset.y());
-            // A mask pixel is set where it is white (index 1 of a two-colour mask).
-            const bool set =
-                !mask.valid(m) || (mask.colorCount() == 2 ? mask.pixelIndex(m) == 1 : qGray(mask.pixel(m)) >= 128);
-            if (!(set ? showSet : showClear))
-                line[x] = 0;
-        }
-    }
-    return showSet ? foreground : SRCCOPY;
-}
-
 QTransform ReadTransform(const MetafileRecord &r, qsizetype at)
 {
     const QTransform transform(r.F32(at), r.F32(at + 4), r.F32(at + 8), r.F32(at + 12), r.F32(at + 16), r.F32(at + 20));
@@ -462,8 +430,7 @@ void EnhancedMetafilePlayer::Bitmap(const MetafileRecord &r, uint32_t type)
             type == EMR_BITBLT || type == EMR_MASKBLT ? dest.size() : QSizeF(r.I32(100), r.I32(104));
         const QRectF source(sourceAt, sourceSize);
         if (type == EMR_MASKBLT) {
-            const uint32_t shownRop = Masked(image, source, RecordBitmap(r, 112), Point(r, 100), operation);
-            FCanvas.DrawImage(dest, image, source, shownRop);
+            FCanvas.DrawMaskedImage(dest, image, source, RecordBitmap(r, 112), Point(r, 100), operation);
             break;
         }
         FCanvas.DrawImage(dest, image, source, rop, opacity);

@@ -97,6 +97,11 @@ public:
     // Pictures: source (pixels of the image) stretched over dest (logical units), combined with what is
     // there by a raster operation; PatBlt combines the brush.
     void DrawImage(const QRectF &dest, const QImage &image, const QRectF &source, uint32_t rop, qreal opacity = 1);
+    // A masked copy: where the mask (pixels over the source's, its top left at maskAt) is set the source
+    // combines by the foreground operation (the low three bytes of rop4), where it is clear by the background
+    // one (whose index is the high byte). Without a mask the foreground operation covers it all.
+    void DrawMaskedImage(const QRectF &dest, const QImage &image, const QRectF &source, const QImage &mask,
+                         QPointF maskAt, uint32_t rop4);
     void PatBlt(const QRectF &dest, uint32_t rop);
 
 private:
@@ -119,6 +124,8 @@ private:
     // it starts elsewhere; in a path, adds it so.
     void DrawFromPosition(const QPainterPath &logical);
     QTransform TargetTransform() const;
+    // The unit square to the painter's coordinates: onto dest (logical units) as the mapping places it.
+    QTransform UnitToTarget(const QRectF &dest) const;
     // The font for the selected logical font at a height and width in pixels of the target.
     const QFont &FontFor(double height, double width);
 

@@ -184,6 +184,59 @@ TEST(MetafileRaster, CombinesPensAndFillsByTheMixMode)
     }
 }
 
+// Regions are filled shapes too: painting, filling and framing one combine the brush with what is there by
+// the mix mode, and inverting one turns what is there into its inverse whatever the mode. A region over a
+// white half and a black half of the picture, with a blue brush and the exclusive-or mode.
+TEST(MetafileRaster, CombinesRegionsByTheMixMode)
+{
+    constexpr uint32_t EMR_FILLRGN = 71, EMR_FRAMERGN = 72, EMR_INVERTRGN = 73, EMR_PAINTRGN = 74;
+    constexpr int R2_XORPEN = 7;
+    // One rectangle from (10, 10) to (90, 40).
+    MetafileFields region;
+    region.I32(32).I32(1).I32(1).I32(16).I32(10).I32(10).I32(90).I32(40).I32(10).I32(10).I32(90).I32(40);
+    // The record: its bounds, the region's size, the fields between, the region.
+    const auto body = [&](std::initializer_list<int64_t> between) {
+        MetafileFields fields;
+        fields.I32(10).I32(10).I32(90).I32(40).I32(region.Bytes().size());
+        for (int64_t field : between)
+            fields.I32(field);
+        return fields.Raw(region.Bytes()).Bytes();
+    };
+    const struct
+    {
+        const char *Name;
+        uint32_t Type;
+        QByteArray Body;
+        // The part that changes: the region, or the frame along its top edge.
+        QRectF Changed;
+        QRgb OnWhite;
+        QRgb OnBlack;
+    } cases[] = {
+        {"paint", EMR_PAINTRGN, body({}), QRectF(20, 20, 20, 10), YellowPixel, BluePixel},
+        {"fill", EMR_FILLRGN, body({2}), QRectF(20, 20, 20, 10), YellowPixel, BluePixel},
+        {"frame", EMR_FRAMERGN, body({2, 3, 3}), QRectF(20, 10, 20, 3), YellowPixel, BluePixel},
+        {"invert", EMR_INVERTRGN, body({}), QRectF(20, 20, 20, 10), BlackPixel, WhitePixel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EmfWriter emf(QRect(0, 0, 100, 50));
+        emf.CreateBrush(1, BlackPixel).SelectObject(1).SelectNullPen().Rectangle(QRect(50, 0, 50, 50));
+        emf.CreateBrush(2, BluePixel).SelectObject(2);
+        if (c.Type != EMR_INVERTRGN)
+            emf.Record(EMR_SETROP2, {R2_XORPEN});
+        const QImage image = PlayedRaster(emf.Record(c.Type, c.Body).Bytes(), QSize(100, 50));
+        const int area = static_cast<int>(c.Changed.width() * c.Changed.height());
+        EXPECT_EQ(CountNear(image, c.Changed, c.OnWhite), area);
+        EXPECT_EQ(CountNear(image, c.Changed.translated(40, 0), c.OnBlack), area);
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 40, 5), WhitePixel), 200);
+        EXPECT_EQ(CountNear(image, QRectF(60, 0, 40, 5), BlackPixel), 200);
+    }
+    // The frame leaves the inside as it was.
+    EmfWriter framed(QRect(0, 0, 100, 50));
+    framed.CreateBrush(2, BluePixel).Record(EMR_FRAMERGN, body({2, 3, 3}));
+    EXPECT_EQ(CountNear(PlayedRaster(framed.Bytes(), QSize(100, 50)), QRectF(20, 20, 20, 10), WhitePixel), 200);
+}
+
 // The Windows metafile's copies of a device-dependent bitmap: a colour bitmap as it is, a monochrome one
 // in the text colour (clear bits) and the background colour (set bits).
 TEST(MetafileRaster, CopiesDeviceDependentBitmapsOfWindowsMetafiles)

@@ -686,6 +686,9 @@ void EnhancedMetafilePlayer::Play(const MetafileRecord &r, uint32_t type)
     case EMR_PAINTRGN:
         FCanvas.FillRegion(ReadRegion(r, 28, r.U32(24)), dc.Brush);
         break;
+    case EMR_INVERTRGN:
+        FCanvas.InvertRegion(ReadRegion(r, 28, r.U32(24)));
+        break;
     case EMR_EXTSELECTCLIPRGN: {
         const uint32_t size = r.U32(8);
         const int mode = static_cast<int>(r.U32(12));

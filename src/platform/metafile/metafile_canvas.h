@@ -80,9 +80,11 @@ public:
     // The part of the ellipse in box from its radial through start to its radial through end.
     void Arc(ArcKind kind, const QRectF &box, QPointF start, QPointF end);
     void AngleArc(QPointF center, double radius, double startDegrees, double sweepDegrees);
-    // A region (logical units) filled with a brush, or outlined with it width x height pixels wide.
+    // A region (logical units) filled with a brush, outlined with it width x height pixels wide, or with the
+    // colours under it inverted. Regions are filled shapes: the mix mode combines the brush with what is there.
     void FillRegion(const QPainterPath &logical, const MetafileBrush &brush);
     void FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size);
+    void InvertRegion(const QPainterPath &logical);
     void SetPixel(QPointF point, const QColor &color);
     // A shape filled with a brush whose coordinates (a gradient's) are logical units too.
     void FillLogical(const QPainterPath &logical, const QBrush &brush);
@@ -110,6 +112,8 @@ private:
     void PaintDevicePath(const QPainterPath &device, bool fill, bool stroke);
     void StrokeDevicePath(QPainter &painter, const QPainterPath &device, const QPen &pen);
     void FillDevicePath(QPainter &painter, const QPainterPath &device, const MetafileBrush &brush);
+    // Fills a shape (the reference device's pixels) with a brush through the mix mode.
+    void FillMixed(const QPainterPath &device, const MetafileBrush &brush);
     // Paints through the mix mode: draw paints with the pen's and brush's colours on a painter like the
     // canvas's; a mix mode other than copying combines them with what lies under bounds (the painter's
     // coordinates) as the mode says.

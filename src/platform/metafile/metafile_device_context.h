@@ -45,7 +45,7 @@ struct MetafileDeviceContext
     int PolyFillMode = ALTERNATE;
     int ArcDirection = AD_COUNTERCLOCKWISE;
     // The mix mode of pens and fills (the binary raster operation): 1 black .. 16 white, 13 copies the pen.
-    static constexpr uint32_t R2_BLACK = 1, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16;
+    static constexpr uint32_t R2_BLACK = 1, R2_NOT = 6, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16;
     uint32_t Rop2 = R2_COPYPEN;
     // How bitmaps are stretched: 0 until a record sets it; COLORONCOLOR (and the two mono modes) take the
     // nearest pixel, HALFTONE averages.

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -149,6 +150,8 @@ private:
         double Height = 0;
         double Width = 0;
         QFont Font;
+        // The font's glyphs, made when text with advances first needs them.
+        std::optional<QRawFont> Raw;
     };
     std::optional<MadeFont> FMadeFont;
 };

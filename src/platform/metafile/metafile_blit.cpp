@@ -160,7 +160,8 @@ void MetafileCanvas::PatBlt(const QRectF &dest, uint32_t rop)
 void MetafileCanvas::DrawMaskedImage(const QRectF &dest, const QImage &image, const QRectF &source, const QImage &mask,
                                      QPointF maskAt, uint32_t rop4)
 {
-    const uint32_t foreground = rop4 & 0x00FFFFFF;
+    // The operations by their indexes: the rest of a code only tells how a device would carry it out.
+    const uint32_t foreground = OperationOfIndex(OperationIndex(rop4));
     if (mask.isNull()) {
         if (OperationIndex(foreground) != KeepDestination)
             DrawImage(dest, image, source, foreground);

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
 
@@ -50,15 +51,14 @@ QFont MakeFont(const MetafileFont &logical, double pixelHeight, double pixelWidt
 }
 
 // Draws text whose characters stand at given distances along the baseline, from origin (advances: one per
-// UTF-16 unit, scaled by scale). The characters the font has go in one run of glyphs, each at its place;
-// one it lacks is drawn on its own, from whichever font the painter finds it in.
-void DrawSpaced(QPainter &painter, const QRawFont &font, SymbolFontKind symbols, const QFontMetricsF &metrics,
+// UTF-16 unit, scaled by scale). With glyphs of the font, the characters it has go in one run of glyphs,
+// each at its place, under one underline across the whole width; a character it lacks, and every
+// character without glyphs, is drawn on its own, from whichever font the painter finds it in.
+void DrawSpaced(QPainter &painter, const QRawFont *glyphFont, SymbolFontKind symbols, const QFontMetricsF &metrics,
                 const QString &text, const std::vector<double> &advances, double scale, QPointF origin)
 {
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    glyphs.reserve(text.size());
-    positions.reserve(text.size());
     double along = origin.x();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
@@ -67,8 +67,8 @@ void DrawSpaced(QPainter &painter, const QRawFont &font, SymbolFontKind symbols,
         const QStringView drawn = symbols == SymbolFontKind::None ? character : QStringView(shown);
         quint32 glyph[2] = {0, 0};
         int count = 2;
-        if (font.glyphIndexesForChars(drawn.data(), static_cast<int>(drawn.size()), glyph, &count) && count == 1 &&
-            glyph[0] != 0) {
+        if (glyphFont && glyphFont->glyphIndexesForChars(drawn.data(), static_cast<int>(drawn.size()), glyph, &count) &&
+            count == 1 && glyph[0] != 0) {
             glyphs.append(glyph[0]);
             positions.append(QPointF(along, origin.y()));
         } else {
@@ -78,9 +78,11 @@ void DrawSpaced(QPainter &painter, const QRawFont &font, SymbolFontKind symbols,
         if (pair)
             along += advances[static_cast<size_t>(++i)] * scale;
     }
+    if (!glyphFont)
+        return;
     if (!glyphs.isEmpty()) {
         QGlyphRun run;
-        run.setRawFont(font);
+        run.setRawFont(*glyphFont);
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         painter.drawGlyphRun(QPointF(0, 0), run);
@@ -214,9 +216,14 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     FPainter.setFont(font);
     FPainter.setPen(FDC.TextColor);
     if (spaced) {
-        if (!FMadeFont->Raw)
+        // Glyphs go onto pixels only: a device that keeps text as characters (a recording, a metafile, a
+        // PDF) gets them one by one, as characters.
+        const QPaintEngine *engine = FPainter.paintEngine();
+        const bool pixels = engine && engine->type() == QPaintEngine::Raster;
+        if (pixels && !FMadeFont->Raw)
             FMadeFont->Raw = QRawFont::fromFont(font);
-        DrawSpaced(FPainter, *FMadeFont->Raw, symbols, metrics, text, advances, advanceScale, QPointF(x, baseline));
+        DrawSpaced(FPainter, pixels ? &*FMadeFont->Raw : nullptr, symbols, metrics, text, advances, advanceScale,
+                   QPointF(x, baseline));
     } else {
         FPainter.drawText(QPointF(x, baseline), SymbolFontText(symbols, text, metrics));
     }

@@ -1,6 +1,7 @@
-// Speed of drawing a metafile picture: a chart of about 5,000 records and a dense drawing of 6,000 lines and
-// 3,000 labels played onto a screen-sized image, each beside its anchor, the same shapes drawn straight with
-// QPainter in the same run: playing should cost at most half as much again as the anchor. Then the repaint
+// Speed of drawing a metafile picture: a chart of about 5,000 records, a dense drawing of 6,000 lines and
+// 3,000 labels, and 3,000 labels written with their characters' advances played onto a screen-sized image,
+// each beside its anchor, the same shapes drawn straight with QPainter in the same run: playing should
+// cost at most half as much again as the anchor. Then the repaint
 // of the chart from the image the view keeps of it (drawn once at the device's pixel size), which should
 // cost a small fraction of playing the records, and a Windows metafile that fills an object table of 65,535
 // places, whose play should grow with its records alone.
@@ -45,6 +46,8 @@ struct Label
 {
     QPoint At;
     QString Text;
+    // Written with the advance of each character, as programs that lay text out themselves write it.
+    bool Spaced = false;
 };
 using Shape = std::variant<Line, Box, Label>;
 
@@ -54,6 +57,9 @@ QByteArray Written(const std::vector<Shape> &shapes, int &records)
 {
     bv::testing::EmfWriter emf(QRect(0, 0, PictureWidth, PictureHeight));
     emf.CreateFont(1, -LabelHeight, QStringLiteral("DejaVu Sans")).SelectObject(1).SetBkMode(1).SetTextAlign(6);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(LabelHeight);
+    const QFontMetricsF metrics(font);
     std::optional<std::pair<QRgb, int>> pen;
     for (const Shape &shape : shapes) {
         if (const auto *line = std::get_if<Line>(&shape)) {
@@ -77,7 +83,11 @@ QByteArray Written(const std::vector<Shape> &shapes, int &records)
             emf.SelectObject(0x80000000).Record(40, {3});
         } else {
             const auto &label = std::get<Label>(shape);
-            emf.TextOut(label.At, label.Text);
+            QList<int> advances;
+            if (label.Spaced)
+                for (QChar c : label.Text)
+                    advances.append(qRound(metrics.horizontalAdvance(c)));
+            emf.TextOut(label.At, label.Text, 1, advances);
         }
     }
     records = emf.RecordCount();
@@ -160,16 +170,32 @@ std::vector<Shape> DenseDrawing()
     return shapes;
 }
 
+// A page of laid-out text: 3,000 labels of words and numbers, each written with its characters' advances.
+std::vector<Shape> SpacedText()
+{
+    static const QString words[] = {QStringLiteral("Revenue"),      QStringLiteral("quarter"),
+                                    QStringLiteral("Total"),        QStringLiteral("forecast"),
+                                    QStringLiteral("Region North"), QStringLiteral("average")};
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 3000; ++i) {
+        const QPoint at(20 + (i * 131) % (PictureWidth - 40), 10 + (i * 17) % (PictureHeight - 20));
+        shapes.push_back(Label{at, words[i % 6] + QStringLiteral(" ") + QString::number(i * 7919 % 100000), true});
+    }
+    return shapes;
+}
+
 const std::vector<Shape> &Drawing(int which)
 {
     static const std::vector<Shape> chart = Chart();
     static const std::vector<Shape> dense = DenseDrawing();
-    return which == 0 ? chart : dense;
+    static const std::vector<Shape> spaced = SpacedText();
+    return which == 0 ? chart : which == 1 ? dense : spaced;
 }
 
 std::string Label(int which, qreal ratio)
 {
-    return std::string(which == 0 ? "chart" : "dense drawing") + ", pixel ratio " + std::to_string(int(ratio));
+    static const char *const names[] = {"chart", "dense drawing", "text with advances"};
+    return std::string(names[which]) + ", pixel ratio " + std::to_string(int(ratio));
 }
 
 // Calls draw with a painter on a white screen-sized image at a device pixel ratio, once per iteration.
@@ -196,7 +222,7 @@ void BM_PlayDrawing(benchmark::State &state)
     });
     state.SetLabel(Label(static_cast<int>(state.range(0)), ratio) + ", " + std::to_string(records) + " records");
 }
-BENCHMARK(BM_PlayDrawing)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayDrawing)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 // The anchor: the same shapes drawn straight onto the same image.
 void BM_DrawDrawingDirectly(benchmark::State &state)
@@ -206,7 +232,7 @@ void BM_DrawDrawingDirectly(benchmark::State &state)
     DrawOnScreenImage(state, ratio, [&shapes](QPainter &painter) { DrawDirectly(painter, shapes); });
     state.SetLabel(Label(static_cast<int>(state.range(0)), ratio));
 }
-BENCHMARK(BM_DrawDrawingDirectly)->ArgsProduct({{0, 1}, {1, 2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDrawingDirectly)->ArgsProduct({{0, 1, 2}, {1, 2}})->Unit(benchmark::kMillisecond);
 
 // The chart drawn the way the view draws it, after its first draw: from the kept image.
 void BM_RepaintCachedChart(benchmark::State &state)

@@ -39,9 +39,15 @@ struct TRect
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
-// Options of ExtTextOut.
+// Options of ExtTextOut, as text records of metafiles keep them too: fill the rectangle with the background
+// colour, clip to it, characters given as glyph numbers, no rectangle and 8-bit characters (the small text
+// record), advances in pairs (x and y).
 constexpr unsigned ETO_OPAQUE = 0x0002;
 constexpr unsigned ETO_CLIPPED = 0x0004;
+constexpr unsigned ETO_GLYPH_INDEX = 0x0010;
+constexpr unsigned ETO_NO_RECT = 0x0100;
+constexpr unsigned ETO_SMALL_CHARS = 0x0200;
+constexpr unsigned ETO_PDY = 0x2000;
 
 // Text alignment flags (SetTextAlign); the canvas keeps them and honours the reading order.
 constexpr unsigned TA_LEFT = 0;

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <array>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace bv::platform;
@@ -146,4 +149,66 @@ TEST(MetafileLines, RepeatsPatternBrushesInPixelsOfTheOutput)
     const QRectF inside(8, 8, 84, 84);
     EXPECT_NEAR(CountNear(image, inside, RedPixel), inside.width() * inside.height() / 8,
                 inside.width() * inside.height() * 0.02);
+}
+
+// A pie from the east of its circle to the top of the picture's logical units. In the compatible mode it
+// turns as the device shows it, whatever the mapping mirrors; in the advanced mode (a world transform is
+// set only there) it turns in logical units and the mapping mirrors it with the rest: with the y axis up
+// the counter-clockwise pie becomes a clockwise one, with x mirrored by the world transform it lies on the
+// left. The arc direction turns it the other way in either mode.
+TEST(MetafileLines, TurnsArcsAsTheGraphicsModeSays)
+{
+    constexpr int MM_ANISOTROPIC = 8, AD_CLOCKWISE = 2;
+    constexpr uint32_t EMR_SETARCDIRECTION = 57, EMR_SETWORLDTRANSFORM = 35, EMR_PIE = 47;
+    const auto yUp = [](EmfWriter &emf) {
+        emf.SetMapMode(MM_ANISOTROPIC).SetWindowExt(100, -100).SetViewportExt(100, 100).SetViewportOrg(0, 100);
+    };
+    const auto world = [](EmfWriter &emf, float m11, float dx) {
+        emf.Record(EMR_SETWORLDTRANSFORM, MetafileFields().F32(m11).F32(0).F32(0).F32(1).F32(dx).F32(0).Bytes());
+    };
+    const struct
+    {
+        const char *Name;
+        std::function<void(EmfWriter &)> Mapping;
+        bool Clockwise;
+        QPoint End;
+        // The quarters of the disc the pie covers as the picture shows them: upper left, upper right,
+        // lower left, lower right.
+        std::array<bool, 4> Covered;
+    } cases[] = {
+        {"compatible, y up", yUp, false, QPoint(50, 100), {false, true, false, false}},
+        {"compatible, y up, clockwise", yUp, true, QPoint(50, 100), {true, false, true, true}},
+        {"advanced, y up",
+         [&](EmfWriter &emf) {
+             yUp(emf);
+             world(emf, 1, 0);
+         },
+         false,
+         QPoint(50, 100),
+         {true, false, true, true}},
+        {"advanced, x mirrored",
+         [&](EmfWriter &emf) { world(emf, -1, 100); },
+         false,
+         QPoint(50, 0),
+         {true, false, false, false}},
+        {"advanced, x mirrored, clockwise",
+         [&](EmfWriter &emf) { world(emf, -1, 100); },
+         true,
+         QPoint(50, 0),
+         {false, true, true, true}},
+    };
+    const QRectF quarters[] = {QRectF(30, 25, 15, 15), QRectF(55, 25, 15, 15), QRectF(30, 60, 15, 15),
+                               QRectF(55, 60, 15, 15)};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EmfWriter emf(QRect(0, 0, 100, 100));
+        emf.CreateBrush(1, BlackPixel).SelectObject(1).SelectNullPen();
+        c.Mapping(emf);
+        if (c.Clockwise)
+            emf.Record(EMR_SETARCDIRECTION, {AD_CLOCKWISE});
+        emf.Record(EMR_PIE, {10, 10, 90, 90, 100, 50, c.End.x(), c.End.y()});
+        const QImage image = PlayedLines(emf.Bytes(), QSize(100, 100), QSizeF(100, 100));
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(CountNear(image, quarters[i], BlackPixel), c.Covered[i] ? 225 : 0) << "quarter " << i;
+    }
 }

@@ -36,11 +36,9 @@ QImage Filled(QSize size, QRgb colour)
     return image;
 }
 
-} // namespace
-
-// A masked copy shows the source where the mask is set and leaves the destination where it is clear: a
-// red square through a round mask is a red disc.
-TEST(MetafileRaster, MasksACopyByItsMask)
+// A MASKBLT record added to emf: a 40 x 40 red square copied to (20, 20) through a round mask (white
+// inside the circle, black around it) by a four-part raster operation.
+EmfWriter &MaskedRedSquare(EmfWriter &emf, uint32_t rop4)
 {
     QImage mask = Filled(QSize(40, 40), BlackPixel);
     {
@@ -52,22 +50,59 @@ TEST(MetafileRaster, MasksACopyByItsMask)
     const QByteArray source = PackedDIB(Filled(QSize(40, 40), RedPixel));
     const QByteArray maskDib = PackedDIB(mask);
     constexpr int Fixed = 128;
-    // Foreground operation: copy the source; background: keep the destination.
-    constexpr uint32_t CopyWhereSet = 0xAACC0020;
     MetafileFields body;
-    body.I32(0).I32(0).I32(0).I32(0).I32(20).I32(20).I32(40).I32(40).I32(CopyWhereSet).I32(0).I32(0);
+    body.I32(0).I32(0).I32(0).I32(0).I32(20).I32(20).I32(40).I32(40).I32(rop4).I32(0).I32(0);
     body.F32(1).F32(0).F32(0).F32(1).F32(0).F32(0).I32(0).I32(0);
     body.I32(Fixed).I32(40).I32(Fixed + 40).I32(source.size() - 40);
     body.I32(0).I32(0).I32(0);
     const int maskAt = Fixed + static_cast<int>(source.size());
     body.I32(maskAt).I32(40).I32(maskAt + 40).I32(maskDib.size() - 40);
     body.Raw(source).Raw(maskDib);
+    return emf.Record(EMR_MASKBLT, body.Bytes());
+}
+
+} // namespace
+
+// A masked copy shows the source where the mask is set and leaves the destination where it is clear: a
+// red square through a round mask is a red disc.
+TEST(MetafileRaster, MasksACopyByItsMask)
+{
+    // Foreground operation: copy the source; background: keep the destination.
+    constexpr uint32_t CopyWhereSet = 0xAACC0020;
     EmfWriter emf(QRect(0, 0, 80, 80));
-    const QImage image = PlayedRaster(emf.Record(EMR_MASKBLT, body.Bytes()).Bytes(), QSize(80, 80));
+    const QImage image = PlayedRaster(MaskedRedSquare(emf, CopyWhereSet).Bytes(), QSize(80, 80));
     EXPECT_EQ(CountNear(image, QRectF(30, 30, 20, 20), RedPixel), 400);
     for (const QPointF corner : {QPointF(20, 20), QPointF(56, 20), QPointF(20, 56), QPointF(56, 56)})
         EXPECT_EQ(CountNear(image, QRectF(corner, QSizeF(4, 4)), WhitePixel), 16) << corner.x() << "," << corner.y();
     EXPECT_NEAR(CountNear(image, QRectF(0, 0, 80, 80), RedPixel), 3.14159 * 400, 60);
+}
+
+// Where neither operation leaves the destination, each still draws only through its part of the mask: the
+// disc takes the foreground operation and the corners around it the background one.
+TEST(MetafileRaster, DrawsBothOperationsOfAMaskedCopyThroughTheirParts)
+{
+    const struct
+    {
+        const char *Name;
+        uint32_t Rop4;
+        QRgb Disc;
+        QRgb Corners;
+    } cases[] = {
+        {"source on the brush", 0xF0CC0020, RedPixel, BluePixel},
+        {"black on the source", 0xCC000042, BlackPixel, RedPixel},
+        {"inverted source on white", 0xFF330008, 0xFF00FFFF, WhitePixel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EmfWriter emf(QRect(0, 0, 80, 80));
+        emf.CreateBrush(1, BluePixel).SelectObject(1);
+        const QImage image = PlayedRaster(MaskedRedSquare(emf, c.Rop4).Bytes(), QSize(80, 80));
+        EXPECT_EQ(CountNear(image, QRectF(30, 30, 20, 20), c.Disc), 400);
+        for (const QPointF corner : {QPointF(20, 20), QPointF(56, 20), QPointF(20, 56), QPointF(56, 56)})
+            EXPECT_EQ(CountNear(image, QRectF(corner, QSizeF(4, 4)), c.Corners), 16) << corner.x() << "," << corner.y();
+        // Outside the copy nothing changes.
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 80, 18), WhitePixel), 80 * 18);
+    }
 }
 
 // A shaded triangle blends the colours of its corners: red near the red corner, green and blue near
@@ -147,6 +182,59 @@ TEST(MetafileRaster, CombinesPensAndFillsByTheMixMode)
         }
         EXPECT_EQ(CountNear(replayed, QRectF(20, 20, 20, 10), c.OnWhite), 200);
     }
+}
+
+// Regions are filled shapes too: painting, filling and framing one combine the brush with what is there by
+// the mix mode, and inverting one turns what is there into its inverse whatever the mode. A region over a
+// white half and a black half of the picture, with a blue brush and the exclusive-or mode.
+TEST(MetafileRaster, CombinesRegionsByTheMixMode)
+{
+    constexpr uint32_t EMR_FILLRGN = 71, EMR_FRAMERGN = 72, EMR_INVERTRGN = 73, EMR_PAINTRGN = 74;
+    constexpr int R2_XORPEN = 7;
+    // One rectangle from (10, 10) to (90, 40).
+    MetafileFields region;
+    region.I32(32).I32(1).I32(1).I32(16).I32(10).I32(10).I32(90).I32(40).I32(10).I32(10).I32(90).I32(40);
+    // The record: its bounds, the region's size, the fields between, the region.
+    const auto body = [&](std::initializer_list<int64_t> between) {
+        MetafileFields fields;
+        fields.I32(10).I32(10).I32(90).I32(40).I32(region.Bytes().size());
+        for (int64_t field : between)
+            fields.I32(field);
+        return fields.Raw(region.Bytes()).Bytes();
+    };
+    const struct
+    {
+        const char *Name;
+        uint32_t Type;
+        QByteArray Body;
+        // The part that changes: the region, or the frame along its top edge.
+        QRectF Changed;
+        QRgb OnWhite;
+        QRgb OnBlack;
+    } cases[] = {
+        {"paint", EMR_PAINTRGN, body({}), QRectF(20, 20, 20, 10), YellowPixel, BluePixel},
+        {"fill", EMR_FILLRGN, body({2}), QRectF(20, 20, 20, 10), YellowPixel, BluePixel},
+        {"frame", EMR_FRAMERGN, body({2, 3, 3}), QRectF(20, 10, 20, 3), YellowPixel, BluePixel},
+        {"invert", EMR_INVERTRGN, body({}), QRectF(20, 20, 20, 10), BlackPixel, WhitePixel},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        EmfWriter emf(QRect(0, 0, 100, 50));
+        emf.CreateBrush(1, BlackPixel).SelectObject(1).SelectNullPen().Rectangle(QRect(50, 0, 50, 50));
+        emf.CreateBrush(2, BluePixel).SelectObject(2);
+        if (c.Type != EMR_INVERTRGN)
+            emf.Record(EMR_SETROP2, {R2_XORPEN});
+        const QImage image = PlayedRaster(emf.Record(c.Type, c.Body).Bytes(), QSize(100, 50));
+        const int area = static_cast<int>(c.Changed.width() * c.Changed.height());
+        EXPECT_EQ(CountNear(image, c.Changed, c.OnWhite), area);
+        EXPECT_EQ(CountNear(image, c.Changed.translated(40, 0), c.OnBlack), area);
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 40, 5), WhitePixel), 200);
+        EXPECT_EQ(CountNear(image, QRectF(60, 0, 40, 5), BlackPixel), 200);
+    }
+    // The frame leaves the inside as it was.
+    EmfWriter framed(QRect(0, 0, 100, 50));
+    framed.CreateBrush(2, BluePixel).Record(EMR_FRAMERGN, body({2, 3, 3}));
+    EXPECT_EQ(CountNear(PlayedRaster(framed.Bytes(), QSize(100, 50)), QRectF(20, 20, 20, 10), WhitePixel), 200);
 }
 
 // The Windows metafile's copies of a device-dependent bitmap: a colour bitmap as it is, a monochrome one

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace bv::platform;
@@ -150,4 +152,25 @@ TEST(MetafileText, DrawsTheSignsOfPictureFonts)
     EXPECT_EQ(PlayedText(wmf(face, "R"), QSize(100, 60)), checkBox);
     EXPECT_EQ(PlayedText(wmf(QStringLiteral("Wingdings 3"), "p"), QSize(100, 60)),
               PlayedText(emf(QStringLiteral("Wingdings 3"), QStringLiteral("\u25B2")), QSize(100, 60)));
+}
+
+// Text written with its characters' advances is underlined as one line across the whole width the advances
+// give it: four narrow letters twenty pixels apart have one unbroken underline 80 pixels long.
+TEST(MetafileText, UnderlinesTextWithAdvancesAlongItsWholeWidth)
+{
+    EmfWriter emf(QRect(0, 0, 100, 40));
+    emf.CreateFont(1, -16, QStringLiteral("DejaVu Sans"), 0, 0, true).SelectObject(1).SetBkMode(BkTransparent);
+    emf.SetTextAlign(TaBaseline).TextOut(QPoint(10, 20), QStringLiteral("iiii"), 1, {20, 20, 20, 20});
+    const QImage image = PlayedText(emf.Bytes(), QSize(100, 40));
+    // The longest run of dark pixels along any row below the baseline.
+    int longest = 0;
+    for (int y = 20; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    EXPECT_GE(longest, 78);
+    EXPECT_LE(longest, 82);
 }

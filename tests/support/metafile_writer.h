@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -129,28 +130,34 @@ public:
         return Record(4, body.Bytes());
     }
     // A font (EXTCREATEFONTINDIRECTW) of that height (negative: the characters' height) and face, turned by
-    // escapement (tenths of a degree), of a character set.
-    EmfWriter &CreateFont(int handle, int height, const QString &face, int escapement = 0, int charSet = 0)
+    // escapement (tenths of a degree), of a character set, underlined or not.
+    EmfWriter &CreateFont(int handle, int height, const QString &face, int escapement = 0, int charSet = 0,
+                          bool underline = false)
     {
         MetafileFields body;
-        body.I32(handle).I32(height).I32(0).I32(escapement).I32(escapement).I32(400).I32(int64_t{charSet} << 24);
+        body.I32(handle).I32(height).I32(0).I32(escapement).I32(escapement).I32(400);
+        body.I32((int64_t{charSet} << 24) | (underline ? 0x100 : 0));
         body.I32(0);
         for (int i = 0; i < 32; ++i)
             body.I16(i < face.size() ? face[i].unicode() : 0);
         return Record(82, body.Bytes());
     }
-    // ExtTextOutW at a reference point, without advances, made in a graphics mode (1 compatible, 2 advanced).
-    EmfWriter &TextOut(QPoint at, const QString &text, int graphicsMode = 1)
+    // ExtTextOutW at a reference point, made in a graphics mode (1 compatible, 2 advanced), with advances
+    // (one per UTF-16 unit) or none.
+    EmfWriter &TextOut(QPoint at, const QString &text, int graphicsMode = 1, const QList<int> &advances = {})
     {
         MetafileFields body;
         body.I32(0).I32(0).I32(0).I32(0).I32(graphicsMode).I32(0).I32(0); // bounds, graphics mode, scales (as 0)
         const int stringAt = 76;
+        const int advancesAt = advances.isEmpty() ? 0 : stringAt + 4 * static_cast<int>((text.size() + 1) / 2);
         body.I32(at.x()).I32(at.y()).I32(text.size()).I32(stringAt).I32(0);
-        body.I32(0).I32(0).I32(0).I32(0).I32(0); // rectangle, no advances
+        body.I32(0).I32(0).I32(0).I32(0).I32(advancesAt); // rectangle, advances
         for (QChar c : text)
             body.I16(c.unicode());
         if (text.size() % 2)
             body.I16(0);
+        for (int advance : advances)
+            body.I32(advance);
         return Record(84, body.Bytes());
     }
     // StretchDIBits of the whole image over dest.

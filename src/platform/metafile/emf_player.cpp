@@ -13,7 +13,6 @@ namespace bv::platform {
 namespace {
 
 constexpr uint32_t StockObject = 0x80000000;
-constexpr uint32_t ETO_PDY = 0x2000, ETO_GLYPH_INDEX = 0x10;
 constexpr uint32_t MWT_IDENTITY = 1, MWT_LEFTMULTIPLY = 2, MWT_RIGHTMULTIPLY = 3, MWT_SET = 4;
 
 struct Header
@@ -60,38 +59,6 @@ int TextGraphicsMode(const MetafileRecord &r)
 {
     return r.U32(24) == MetafileDeviceContext::GM_ADVANCED ? MetafileDeviceContext::GM_ADVANCED
                                                            : MetafileDeviceContext::GM_COMPATIBLE;
-}
-
-// A masked copy's four-part raster operation: the mask's set pixels combine the source by its low three
-// bytes (the foreground operation), its clear ones by the operation whose index is its high byte (the
-// background). The source image keeps the pixels a copy shows and loses those where the destination stays
-// as it was; the result is the operation that draws them. A mask that cannot be read masks nothing.
-uint32_t Masked(QImage &image, const QRectF &source, const QImage &mask, QPointF maskAt, uint32_t rop4)
-{
-    constexpr uint32_t SRCCOPY = 0x00CC0020;
-    constexpr uint32_t KeepDestination = 0xAA; // the index of the operation that leaves the destination
-    const uint32_t foreground = rop4 & 0x00FFFFFF;
-    const uint32_t backgroundIndex = rop4 >> 24;
-    const uint32_t foregroundIndex = (foreground >> 16) & 0xFF;
-    if (mask.isNull() || (foregroundIndex != KeepDestination && backgroundIndex != KeepDestination))
-        return foregroundIndex == KeepDestination ? SRCCOPY : foreground;
-    const bool showSet = foregroundIndex != KeepDestination;
-    const bool showClear = backgroundIndex != KeepDestination;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRect area = source.toAlignedRect() & image.rect();
-    const QPoint offset = maskAt.toPoint() - source.topLeft().toPoint();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QPoint m(x + offset.x(), y + offset.y());
-            // A mask pixel is set where it is white (index 1 of a two-colour mask).
-            const bool set =
-                !mask.valid(m) || (mask.colorCount() == 2 ? mask.pixelIndex(m) == 1 : qGray(mask.pixel(m)) >= 128);
-            if (!(set ? showSet : showClear))
-                line[x] = 0;
-        }
-    }
-    return showSet ? foreground : SRCCOPY;
 }
 
 QTransform ReadTransform(const MetafileRecord &r, qsizetype at)
@@ -364,16 +331,14 @@ void EnhancedMetafilePlayer::ExtTextOut(const MetafileRecord &r, bool wide)
         for (uint32_t i = 0; i < count; ++i)
             advances[i] = r.I32(advancesAt + step * qsizetype{i});
     }
-    const std::optional<QRectF> clip = (options & (MetafileCanvas::ETO_OPAQUE | MetafileCanvas::ETO_CLIPPED))
-                                           ? std::optional<QRectF>(rect)
-                                           : std::nullopt;
+    const std::optional<QRectF> clip =
+        (options & (ETO_OPAQUE | ETO_CLIPPED)) ? std::optional<QRectF>(rect) : std::nullopt;
     FCanvas.DC().GraphicsMode = TextGraphicsMode(r);
     FCanvas.Text(reference, text, advances, options, clip);
 }
 
 void EnhancedMetafilePlayer::SmallTextOut(const MetafileRecord &r)
 {
-    constexpr uint32_t ETO_NO_RECT = 0x100, ETO_SMALL_CHARS = 0x200;
     // Reference point, character count, options, graphics mode and scales, a rectangle unless the options
     // leave it out, then the characters: bytes or UTF-16 units.
     const QPointF reference = Point(r, 8);
@@ -465,8 +430,7 @@ void EnhancedMetafilePlayer::Bitmap(const MetafileRecord &r, uint32_t type)
             type == EMR_BITBLT || type == EMR_MASKBLT ? dest.size() : QSizeF(r.I32(100), r.I32(104));
         const QRectF source(sourceAt, sourceSize);
         if (type == EMR_MASKBLT) {
-            const uint32_t shownRop = Masked(image, source, RecordBitmap(r, 112), Point(r, 100), operation);
-            FCanvas.DrawImage(dest, image, source, shownRop);
+            FCanvas.DrawMaskedImage(dest, image, source, RecordBitmap(r, 112), Point(r, 100), operation);
             break;
         }
         FCanvas.DrawImage(dest, image, source, rop, opacity);
@@ -598,8 +562,12 @@ void EnhancedMetafilePlayer::Play(const MetafileRecord &r, uint32_t type)
         break;
     case EMR_SETWORLDTRANSFORM:
         dc.World = ReadTransform(r, 8);
+        // Only the advanced graphics mode lets a program set a world transform: the records after it were
+        // made in that mode (until a text record says otherwise).
+        dc.GraphicsMode = MetafileDeviceContext::GM_ADVANCED;
         break;
     case EMR_MODIFYWORLDTRANSFORM: {
+        dc.GraphicsMode = MetafileDeviceContext::GM_ADVANCED;
         const uint32_t mode = r.U32(32);
         if (mode == MWT_IDENTITY)
             dc.World = QTransform();
@@ -717,6 +685,9 @@ void EnhancedMetafilePlayer::Play(const MetafileRecord &r, uint32_t type)
     }
     case EMR_PAINTRGN:
         FCanvas.FillRegion(ReadRegion(r, 28, r.U32(24)), dc.Brush);
+        break;
+    case EMR_INVERTRGN:
+        FCanvas.InvertRegion(ReadRegion(r, 28, r.U32(24)));
         break;
     case EMR_EXTSELECTCLIPRGN: {
         const uint32_t size = r.U32(8);

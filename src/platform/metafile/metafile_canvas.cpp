@@ -591,10 +591,12 @@ QPainterPath MetafileCanvas::ArcPath(ArcKind kind, const QRectF &box, QPointF st
     const QRectF r = box.normalized();
     const double from = EllipseAngle(r, start);
     const double to = EllipseAngle(r, end);
-    // The arc runs counter-clockwise as the device shows it, unless the direction says otherwise; a
-    // mapping that mirrors turns the logical direction round.
+    // The arc runs counter-clockwise unless the direction says otherwise. In the compatible graphics mode
+    // the direction holds as the device shows it, so a mapping that mirrors turns the logical direction
+    // round; in the advanced mode it holds in logical space and the arc takes the mapping whole, mirror
+    // included.
     bool counterClockwise = FDC.ArcDirection != MetafileDeviceContext::AD_CLOCKWISE;
-    if (LogicalToDevice().determinant() < 0)
+    if (FDC.GraphicsMode == MetafileDeviceContext::GM_COMPATIBLE && LogicalToDevice().determinant() < 0)
         counterClockwise = !counterClockwise;
     double sweep = std::fmod(to - from + 720, 360);
     if (sweep == 0)
@@ -656,9 +658,19 @@ void MetafileCanvas::DrawFromPosition(const QPainterPath &logical)
     Paint(joined, false, true);
 }
 
+void MetafileCanvas::FillMixed(const QPainterPath &device, const MetafileBrush &brush)
+{
+    // The brush stands in for the selected one while it paints, so that the mix mode combines its colours
+    // as it does the selected brush's.
+    const MetafileBrush selected = FDC.Brush;
+    FDC.Brush = brush;
+    Mixed(device.controlPointRect(), [&](QPainter &painter) { FillDevicePath(painter, device, FDC.Brush); });
+    FDC.Brush = selected;
+}
+
 void MetafileCanvas::FillRegion(const QPainterPath &logical, const MetafileBrush &brush)
 {
-    FillDevicePath(FPainter, LogicalToDevice().map(logical), brush);
+    FillMixed(LogicalToDevice().map(logical), brush);
 }
 
 void MetafileCanvas::FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size)
@@ -667,7 +679,16 @@ void MetafileCanvas::FrameRegion(const QPainterPath &logical, const MetafileBrus
     QPainterPathStroker stroker;
     stroker.setWidth(2 * std::max(1.0, std::min(size.width(), size.height())));
     // The frame lies inside the region.
-    FillDevicePath(FPainter, stroker.createStroke(device).intersected(device), brush);
+    FillMixed(stroker.createStroke(device).intersected(device), brush);
+}
+
+void MetafileCanvas::InvertRegion(const QPainterPath &logical)
+{
+    // Inverting is the mix mode that turns what is there into its inverse, whatever mode is set.
+    const uint32_t mode = FDC.Rop2;
+    FDC.Rop2 = MetafileDeviceContext::R2_NOT;
+    FillMixed(LogicalToDevice().map(logical), MetafileBrush{});
+    FDC.Rop2 = mode;
 }
 
 void MetafileCanvas::FillLogical(const QPainterPath &logical, const QBrush &brush)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/canvas_types.h"
 #include "platform/metafile/metafile_device_context.h"
 
 #include <QFont>
@@ -7,6 +8,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRawFont>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -29,7 +31,6 @@ class MetafileCanvas
 {
 public:
     static constexpr int RGN_AND = 1, RGN_OR = 2, RGN_XOR = 3, RGN_DIFF = 4, RGN_COPY = 5;
-    static constexpr uint32_t ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4;
     static constexpr uint32_t TA_UPDATECP = 1, TA_RIGHT = 2, TA_CENTER = 6, TA_BOTTOM = 8, TA_BASELINE = 24;
 
     // deviceToTarget maps the reference device's pixels onto the painter's coordinates; nothing is
@@ -80,9 +81,11 @@ public:
     // The part of the ellipse in box from its radial through start to its radial through end.
     void Arc(ArcKind kind, const QRectF &box, QPointF start, QPointF end);
     void AngleArc(QPointF center, double radius, double startDegrees, double sweepDegrees);
-    // A region (logical units) filled with a brush, or outlined with it width x height pixels wide.
+    // A region (logical units) filled with a brush, outlined with it width x height pixels wide, or with the
+    // colours under it inverted. Regions are filled shapes: the mix mode combines the brush with what is there.
     void FillRegion(const QPainterPath &logical, const MetafileBrush &brush);
     void FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size);
+    void InvertRegion(const QPainterPath &logical);
     void SetPixel(QPointF point, const QColor &color);
     // A shape filled with a brush whose coordinates (a gradient's) are logical units too.
     void FillLogical(const QPainterPath &logical, const QBrush &brush);
@@ -97,6 +100,11 @@ public:
     // Pictures: source (pixels of the image) stretched over dest (logical units), combined with what is
     // there by a raster operation; PatBlt combines the brush.
     void DrawImage(const QRectF &dest, const QImage &image, const QRectF &source, uint32_t rop, qreal opacity = 1);
+    // A masked copy: where the mask (pixels over the source's, its top left at maskAt) is set the source
+    // combines by the foreground operation (the low three bytes of rop4), where it is clear by the background
+    // one (whose index is the high byte). Without a mask the foreground operation covers it all.
+    void DrawMaskedImage(const QRectF &dest, const QImage &image, const QRectF &source, const QImage &mask,
+                         QPointF maskAt, uint32_t rop4);
     void PatBlt(const QRectF &dest, uint32_t rop);
 
 private:
@@ -105,6 +113,8 @@ private:
     void PaintDevicePath(const QPainterPath &device, bool fill, bool stroke);
     void StrokeDevicePath(QPainter &painter, const QPainterPath &device, const QPen &pen);
     void FillDevicePath(QPainter &painter, const QPainterPath &device, const MetafileBrush &brush);
+    // Fills a shape (the reference device's pixels) with a brush through the mix mode.
+    void FillMixed(const QPainterPath &device, const MetafileBrush &brush);
     // Paints through the mix mode: draw paints with the pen's and brush's colours on a painter like the
     // canvas's; a mix mode other than copying combines them with what lies under bounds (the painter's
     // coordinates) as the mode says.
@@ -119,6 +129,8 @@ private:
     // it starts elsewhere; in a path, adds it so.
     void DrawFromPosition(const QPainterPath &logical);
     QTransform TargetTransform() const;
+    // The unit square to the painter's coordinates: onto dest (logical units) as the mapping places it.
+    QTransform UnitToTarget(const QRectF &dest) const;
     // The font for the selected logical font at a height and width in pixels of the target.
     const QFont &FontFor(double height, double width);
 
@@ -140,6 +152,8 @@ private:
         double Height = 0;
         double Width = 0;
         QFont Font;
+        // The font's glyphs, made when text with advances first needs them.
+        std::optional<QRawFont> Raw;
     };
     std::optional<MadeFont> FMadeFont;
 };

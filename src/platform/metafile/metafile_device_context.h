@@ -37,13 +37,15 @@ struct MetafileDeviceContext
     QColor BkColor = Qt::white;
     int BkMode = OPAQUE;
     uint32_t TextAlign = 0;
-    // How text takes the mapping: upright (compatible) or wholly transformed (advanced). Windows metafiles
-    // are always compatible; an enhanced metafile's text records say which mode they were made in.
+    // How text and arcs take the mapping: text upright and arcs turning as the device shows them
+    // (compatible), or both wholly transformed (advanced). Windows metafiles are always compatible; in an
+    // enhanced metafile the text records say which mode they were made in, and a world transform is set
+    // in the advanced mode only.
     int GraphicsMode = GM_COMPATIBLE;
     int PolyFillMode = ALTERNATE;
     int ArcDirection = AD_COUNTERCLOCKWISE;
     // The mix mode of pens and fills (the binary raster operation): 1 black .. 16 white, 13 copies the pen.
-    static constexpr uint32_t R2_BLACK = 1, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16;
+    static constexpr uint32_t R2_BLACK = 1, R2_NOT = 6, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16;
     uint32_t Rop2 = R2_COPYPEN;
     // How bitmaps are stretched: 0 until a record sets it; COLORONCOLOR (and the two mono modes) take the
     // nearest pixel, HALFTONE averages.

@@ -145,6 +145,7 @@ enum EnhancedMetafileRecord : uint32_t {
     EMR_GDICOMMENT = 70,
     EMR_FILLRGN = 71,
     EMR_FRAMERGN = 72,
+    EMR_INVERTRGN = 73,
     EMR_PAINTRGN = 74,
     EMR_EXTSELECTCLIPRGN = 75,
     EMR_BITBLT = 76,

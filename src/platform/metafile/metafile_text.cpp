@@ -3,7 +3,10 @@
 #include "platform/symbol_font.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -47,12 +50,57 @@ QFont MakeFont(const MetafileFont &logical, double pixelHeight, double pixelWidt
     return font;
 }
 
+// Draws text whose characters stand at given distances along the baseline, from origin (advances: one per
+// UTF-16 unit, scaled by scale). With glyphs of the font, the characters it has go in one run of glyphs,
+// each at its place, under one underline across the whole width; a character it lacks, and every
+// character without glyphs, is drawn on its own, from whichever font the painter finds it in.
+void DrawSpaced(QPainter &painter, const QRawFont *glyphFont, SymbolFontKind symbols, const QFontMetricsF &metrics,
+                const QString &text, const std::vector<double> &advances, double scale, QPointF origin)
+{
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    double along = origin.x();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
+        const QStringView character = QStringView(text).sliced(i, pair ? 2 : 1);
+        const QString shown = symbols == SymbolFontKind::None ? QString() : SymbolFontText(symbols, character, metrics);
+        const QStringView drawn = symbols == SymbolFontKind::None ? character : QStringView(shown);
+        quint32 glyph[2] = {0, 0};
+        int count = 2;
+        if (glyphFont && glyphFont->glyphIndexesForChars(drawn.data(), static_cast<int>(drawn.size()), glyph, &count) &&
+            count == 1 && glyph[0] != 0) {
+            glyphs.append(glyph[0]);
+            positions.append(QPointF(along, origin.y()));
+        } else {
+            painter.drawText(QPointF(along, origin.y()), drawn.toString());
+        }
+        along += advances[static_cast<size_t>(i)] * scale;
+        if (pair)
+            along += advances[static_cast<size_t>(++i)] * scale;
+    }
+    if (!glyphFont)
+        return;
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(*glyphFont);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    // The underline and the strike-out run across the whole width the advances give the text.
+    const QRectF line(origin.x(), 0, along - origin.x(), std::max<qreal>(metrics.lineWidth(), 1));
+    if (painter.font().underline())
+        painter.fillRect(line.translated(0, origin.y() + metrics.underlinePos()), painter.pen().color());
+    if (painter.font().strikeOut())
+        painter.fillRect(line.translated(0, origin.y() - metrics.strikeOutPos()), painter.pen().color());
+}
+
 } // namespace
 
 const QFont &MetafileCanvas::FontFor(double height, double width)
 {
     if (!FMadeFont || FMadeFont->Logical != FDC.Font || FMadeFont->Height != height || FMadeFont->Width != width)
-        FMadeFont = MadeFont{FDC.Font, height, width, MakeFont(FDC.Font, height, width)};
+        FMadeFont = MadeFont{FDC.Font, height, width, MakeFont(FDC.Font, height, width), std::nullopt};
     return FMadeFont->Font;
 }
 
@@ -168,15 +216,14 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     FPainter.setFont(font);
     FPainter.setPen(FDC.TextColor);
     if (spaced) {
-        double along = x;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-            FPainter.drawText(QPointF(along, baseline),
-                              SymbolFontText(symbols, QStringView(text).sliced(i, pair ? 2 : 1), metrics));
-            along += advances[static_cast<size_t>(i)] * advanceScale;
-            if (pair)
-                along += advances[static_cast<size_t>(++i)] * advanceScale;
-        }
+        // Glyphs go onto pixels only: a device that keeps text as characters (a recording, a metafile, a
+        // PDF) gets them one by one, as characters.
+        const QPaintEngine *engine = FPainter.paintEngine();
+        const bool pixels = engine && engine->type() == QPaintEngine::Raster;
+        if (pixels && !FMadeFont->Raw)
+            FMadeFont->Raw = QRawFont::fromFont(font);
+        DrawSpaced(FPainter, pixels ? &*FMadeFont->Raw : nullptr, symbols, metrics, text, advances, advanceScale,
+                   QPointF(x, baseline));
     } else {
         FPainter.drawText(QPointF(x, baseline), SymbolFontText(symbols, text, metrics));
     }

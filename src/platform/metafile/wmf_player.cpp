@@ -220,7 +220,7 @@ void WindowsMetafilePlayer::ExtTextOut(const MetafileRecord &r)
     const uint16_t options = r.U16(12);
     qsizetype at = 14;
     std::optional<QRectF> rect;
-    if (options & (MetafileCanvas::ETO_OPAQUE | MetafileCanvas::ETO_CLIPPED)) {
+    if (options & (ETO_OPAQUE | ETO_CLIPPED)) {
         rect = QRectF(QPointF(r.I16(14), r.I16(16)), QPointF(r.I16(18), r.I16(20)));
         at += 8;
     }
@@ -504,8 +504,13 @@ void WindowsMetafilePlayer::Play(const MetafileRecord &r, uint16_t function)
         break;
     }
     case META_PAINTREGION:
-        if (const MetafileObject *region = Object(r.U16(6)); region && region->Type == MetafileObject::Kind::Region)
-            FCanvas.FillRegion(region->Region, dc.Brush);
+    case META_INVERTREGION:
+        if (const MetafileObject *region = Object(r.U16(6)); region && region->Type == MetafileObject::Kind::Region) {
+            if (function == META_PAINTREGION)
+                FCanvas.FillRegion(region->Region, dc.Brush);
+            else
+                FCanvas.InvertRegion(region->Region);
+        }
         break;
     case META_PATBLT:
         FCanvas.PatBlt(QRectF(Point(r, 14), QSizeF(r.I16(12), r.I16(10))), r.U32(6));

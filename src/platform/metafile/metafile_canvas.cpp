@@ -121,7 +121,7 @@ void StrokeShape(QPainter &painter, const QPainterPath &shape, const QPen &pen)
 MetafileCanvas::MetafileCanvas(QPainter &painter, const QTransform &deviceToTarget, const QRectF &target,
                                QSizeF pixelsPerMM)
     : FPainter(painter), FBase(painter.transform()), FDeviceToTarget(deviceToTarget), FTarget(target),
-      FPixelsPerMM(pixelsPerMM)
+      FPixelsPerMM(pixelsPerMM), FWork(painter, target)
 {
     FPainter.save();
     // Bitmaps go into a PDF as they are: its lossy encoding would blur small ones and lose their colours.
@@ -644,12 +644,15 @@ void MetafileCanvas::DrawFromPosition(const QPainterPath &logical)
 
 void MetafileCanvas::FillRegion(const QPainterPath &logical, const MetafileBrush &brush)
 {
-    FillDevicePath(FPainter, LogicalToDevice().map(logical), brush);
+    const QPainterPath device = LogicalToDevice().map(logical);
+    FWork.AddDrawn(FPainter.deviceTransform(), device.controlPointRect());
+    FillDevicePath(FPainter, device, brush);
 }
 
 void MetafileCanvas::FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size)
 {
     const QPainterPath device = LogicalToDevice().map(logical);
+    FWork.AddDrawn(FPainter.deviceTransform(), device.controlPointRect());
     QPainterPathStroker stroker;
     stroker.setWidth(2 * std::max(1.0, std::min(size.width(), size.height())));
     // The frame lies inside the region.
@@ -662,6 +665,7 @@ void MetafileCanvas::FillLogical(const QPainterPath &logical, const QBrush &brus
         return;
     FPainter.save();
     FPainter.setTransform(LogicalToDevice() * TargetTransform());
+    FWork.AddDrawn(FPainter.deviceTransform(), logical.controlPointRect());
     FPainter.fillPath(logical, brush);
     FPainter.restore();
 }

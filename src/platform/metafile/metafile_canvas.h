@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/metafile/metafile_device_context.h"
+#include "platform/metafile/metafile_work.h"
 
 #include <QFont>
 #include <QImage>
@@ -40,6 +41,8 @@ public:
     MetafileCanvas &operator=(const MetafileCanvas &) = delete;
 
     MetafileDeviceContext &DC() { return FDC; }
+    // The work the play has cost: the drawing operations add the pixels they cover.
+    MetafileWork &Work() { return FWork; }
     QTransform LogicalToDevice() const { return FDC.LogicalToDevice(FPixelsPerMM); }
 
     void SaveDC();
@@ -128,6 +131,7 @@ private:
     QRectF FTarget;
     QSizeF FPixelsPerMM;
     MetafileDeviceContext FDC;
+    MetafileWork FWork;
     std::vector<MetafileDeviceContext> FSaved;
     QPainterPath FPath;
     bool FPathOpen = false;

@@ -45,6 +45,7 @@ QImage *MixableImage(QPainter &painter)
 
 void MetafileCanvas::Mixed(const QRectF &bounds, const std::function<void(QPainter &)> &draw)
 {
+    FWork.AddDrawn(FPainter.deviceTransform(), bounds);
     const uint32_t mode = FDC.Rop2;
     if (mode == MetafileDeviceContext::R2_COPYPEN || mode < MetafileDeviceContext::R2_BLACK ||
         mode > MetafileDeviceContext::R2_WHITE) {

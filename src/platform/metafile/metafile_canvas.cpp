@@ -406,6 +406,9 @@ void MetafileCanvas::PaintDevicePath(const QPainterPath &device, bool fill, bool
     if (device.isEmpty())
         return;
     const QPen pen = stroke ? DevicePen() : QPen(Qt::NoPen);
+    if (fill)
+        FWork.AddDrawn(FPainter.deviceTransform(), device.controlPointRect());
+    FWork.AddStroke(FPainter.deviceTransform(), device, pen);
     const qreal reach = pen.isCosmetic() ? 1 / std::sqrt(std::abs(FPainter.transform().determinant())) : pen.widthF();
     Mixed(device.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &painter) {
         if (fill) {

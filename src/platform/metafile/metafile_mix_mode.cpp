@@ -45,7 +45,6 @@ QImage *MixableImage(QPainter &painter)
 
 void MetafileCanvas::Mixed(const QRectF &bounds, const std::function<void(QPainter &)> &draw)
 {
-    FWork.AddDrawn(FPainter.deviceTransform(), bounds);
     const uint32_t mode = FDC.Rop2;
     if (mode == MetafileDeviceContext::R2_COPYPEN || mode < MetafileDeviceContext::R2_BLACK ||
         mode > MetafileDeviceContext::R2_WHITE) {
@@ -70,6 +69,7 @@ void MetafileCanvas::Mixed(const QRectF &bounds, const std::function<void(QPaint
     }
     if (area.isEmpty())
         return;
+    FWork.AddPixels(double(area.width()) * area.height());
     // What the pen and brush paint, drawn apart over the area in the image's pixels, clipped as the canvas is.
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);

@@ -164,10 +164,10 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     const QTransform placed =
         QTransform::fromScale(1 / pixels, 1 / pixels) * frame * QTransform::fromTranslate(at.x(), at.y());
     FPainter.setTransform(placed * FBase);
-    const QRectF line(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
-    FWork.AddDrawn(FPainter.deviceTransform(), line);
+    FWork.AddText(text.size(), pixelHeight);
     if (FDC.BkMode == MetafileDeviceContext::OPAQUE)
-        FPainter.fillRect(line, FDC.BkColor);
+        FPainter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+                          FDC.BkColor);
     FPainter.setFont(font);
     FPainter.setPen(FDC.TextColor);
     if (spaced) {

@@ -17,8 +17,8 @@ namespace bv::platform {
 // record (reading it and setting up what it draws), each byte of it (its points, text and bitmap bits),
 // each pixel a bitmap is decoded to, the pixels of the output a fill covers (its bounds as far as they
 // fall inside the part of a raster device the play may draw on), the length of an outline inside it times
-// its pen's width, and for text each character by its height. Drawing on a device that is no raster of pixels (a
-// PDF, a printer, a recorder) costs its records and bytes alone.
+// its pen's width, and for text each character by its height. Drawing on a device that is no raster of
+// pixels (a PDF, a printer, a recorder) costs its records and bytes alone.
 class MetafileWork
 {
 public:

@@ -4,7 +4,9 @@
 // cost at most half as much again as the anchor. Then the repaint
 // of the chart from the image the view keeps of it (drawn once at the device's pixel size), which should
 // cost a small fraction of playing the records, and a Windows metafile that fills an object table of 65,535
-// places, whose play should grow with its records alone.
+// places, whose play should grow with its records alone. Last, pictures that cost more work than one play
+// may, each of a kind of costly record: the time until the player stops them, which should be about the
+// same for every kind (a fraction of a second to a second or two).
 
 #include "../tests/support/metafile_writer.h"
 
@@ -244,6 +246,8 @@ void BM_RepaintCachedChart(benchmark::State &state)
     buffer.open(QIODevice::ReadOnly);
     dv::TMetafile metafile;
     metafile.LoadFromStream(buffer);
+    // The first draw, which makes the kept image.
+    metafile.Image();
     DrawOnScreenImage(state, static_cast<qreal>(state.range(0)), [&metafile](QPainter &painter) {
         bv::platform::Canvas canvas(&painter);
         metafile.StretchDraw(canvas, bv::platform::TRect{0, 0, PictureWidth, PictureHeight});
@@ -271,5 +275,85 @@ void BM_PlayFullObjectTable(benchmark::State &state)
     state.SetLabel("70,000 objects made in a table of 65,535");
 }
 BENCHMARK(BM_PlayFullObjectTable)->Unit(benchmark::kMillisecond);
+
+// A packed bitmap of side x side pixels of 8 bits, run-length encoded, whose bits end at once: a few bytes
+// that decode into a large picture.
+QByteArray RunLengthBitmap(int side)
+{
+    bv::testing::MetafileFields dib;
+    dib.I32(40).I32(side).I32(side).I16(1).I16(8).I32(1).I32(2).I32(0).I32(0).I32(2).I32(0);
+    dib.I32(0x000000).I32(0xFFFFFF).I16(0x0100).I16(0); // two colours; end of bitmap; padding
+    return dib.Bytes();
+}
+
+// A picture that costs more than one play may, of count records of one kind over the 800 x 500 frame.
+QByteArray OverBudget(int kind, std::string &label)
+{
+    bv::testing::EmfWriter emf(QRect(0, 0, PictureWidth, PictureHeight));
+    const QRect frame(0, 0, PictureWidth, PictureHeight);
+    emf.SelectNullPen().CreateBrush(1, qRgb(0, 0, 160)).SelectObject(1);
+    switch (kind) {
+    case 0:
+        label = "4,000,000 records that draw nothing";
+        for (int i = 0; i < 4000000; ++i)
+            emf.SetBkMode(1 + i % 2);
+        break;
+    case 1:
+        label = "4,000 rectangles over the whole picture";
+        for (int i = 0; i < 4000; ++i)
+            emf.Rectangle(frame);
+        break;
+    case 2:
+        label = "4,000 ellipses over the whole picture";
+        for (int i = 0; i < 4000; ++i)
+            emf.Ellipse(frame);
+        break;
+    case 3: {
+        label = "3,000 polylines of 1,000 points across the picture";
+        emf.CreatePen(2, 0, 1, qRgb(0, 0, 0)).SelectObject(2);
+        bv::testing::MetafileFields body;
+        body.I32(0).I32(0).I32(0).I32(0).I32(1000);
+        for (int x = 0; x < 1000; ++x)
+            body.I32(x * PictureWidth / 1000).I32((x * 37) % PictureHeight);
+        for (int i = 0; i < 3000; ++i)
+            emf.Record(4, body.Bytes());
+        break;
+    }
+    case 4:
+        label = "8,000 labels of 200-pixel letters";
+        emf.CreateFont(3, -200, QStringLiteral("DejaVu Sans")).SelectObject(3).SetBkMode(1);
+        for (int i = 0; i < 8000; ++i)
+            emf.TextOut(QPoint(0, 100), QStringLiteral("WWWWWWWWWW"));
+        break;
+    default: {
+        label = "400 run-length bitmaps of 2048 x 2048 pixels shown 1 pixel large";
+        // StretchDIBits: bounds, destination, source, where the bitmap's header and bits are, then the
+        // destination's size and the bitmap.
+        const QByteArray dib = RunLengthBitmap(2048);
+        constexpr int Fixed = 80;
+        bv::testing::MetafileFields body;
+        body.I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0).I32(2048).I32(2048);
+        body.I32(Fixed).I32(48).I32(Fixed + 48).I32(dib.size() - 48).I32(0).I32(0x00CC0020).I32(1).I32(1).Raw(dib);
+        for (int i = 0; i < 400; ++i)
+            emf.Record(81, body.Bytes());
+        break;
+    }
+    }
+    return emf.Bytes();
+}
+
+// One play of the picture of kind state.range(0), which the player must stop.
+void BM_PlayOverBudget(benchmark::State &state)
+{
+    std::string label;
+    const QByteArray metafile = OverBudget(static_cast<int>(state.range(0)), label);
+    DrawOnScreenImage(state, 1, [&](QPainter &painter) {
+        if (bv::platform::PlayMetafile(painter, metafile, QRectF(0, 0, PictureWidth, PictureHeight)) !=
+            bv::platform::MetafilePlayback::OverBudget)
+            state.SkipWithError("the picture was played to its end");
+    });
+    state.SetLabel(label);
+}
+BENCHMARK(BM_PlayOverBudget)->ArgName("kind")->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,11 +3,15 @@
 // the time per table of documents of 50 and 400 tables, which must stay the same; files of deeply nested
 // groups, whose time must grow linearly with their depth; one table row of very many cells, whose time
 // per cell must not grow with their number; lines that give their tab stops again without \pard, whose
-// time per paragraph must not grow with their number; and one table of very many rows, with the heap it
-// keeps per row and per cell and the time of an import that has to take its memory from the system.
+// time per paragraph must not grow with their number; one table of very many rows, with the heap it
+// keeps per row and per cell and the time of an import that has to take its memory from the system; and 50
+// paragraphs each holding a metafile picture costly to draw, beside the same paragraphs without pictures
+// (the anchor): reading draws no picture, so the pictures should cost little more than their bytes.
 
 #include "../tests/support/heap_in_use.h"
+#include "../tests/support/metafile_writer.h"
 #include "../tests/support/rtf_import_document.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/rtf/rtf_reader.h"
 
@@ -321,5 +325,52 @@ void BM_RTFImportLongTable(benchmark::State &state)
     Import(state, rtf);
 }
 BENCHMARK(BM_RTFImportLongTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A chart-like enhanced metafile, 600 x 400 pixels, costly to draw: 300 bands, each filled with its own
+// brush over most of the picture, and 300 polylines of 20 points across it.
+QByteArray CostlyMetafile()
+{
+    bv::testing::EmfWriter emf(QRect(0, 0, 600, 400));
+    emf.SelectNullPen();
+    for (int i = 0; i < 300; ++i) {
+        emf.CreateBrush(1, qRgb(i % 256, (i * 7) % 256, 128)).SelectObject(1);
+        emf.Rectangle(QRect(i % 100, i % 60, 500, 340));
+    }
+    emf.CreatePen(2, 0, 1, qRgb(0, 0, 0)).SelectObject(2);
+    for (int i = 0; i < 300; ++i) {
+        // A polyline record: its bounds, its point count, then the points.
+        bv::testing::MetafileFields body;
+        body.I32(0).I32(0).I32(0).I32(0).I32(20);
+        for (int x = 0; x < 20; ++x)
+            body.I32(x * 30).I32((i + x * 37) % 400);
+        emf.Record(4, body.Bytes());
+    }
+    return emf.Bytes();
+}
+
+// 50 paragraphs of text: without pictures (the anchor) when state.range(0) is 0; each with a costly picture
+// when 1; when 2, each with that picture drawn once after the import, as reading drew every picture before
+// pictures were drawn on first need.
+void BM_RTFImportMetafilePictures(benchmark::State &state)
+{
+    const bool pictures = state.range(0) != 0;
+    const bool drawn = state.range(0) == 2;
+    const QByteArray picture = "{\\pict\\emfblip\\picwgoal9000\\pichgoal6000\n" + Hex(CostlyMetafile()) + "}";
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < 50; ++i)
+        rtf += "\\pard Figure " + QByteArray::number(i) + " shows the results of the quarter. " +
+               (pictures ? picture : QByteArray()) + "\\par\n";
+    rtf += "}";
+    for (auto _ : state) {
+        dv_test::RTFImportDocument document;
+        if (!ImportInto(document, rtf))
+            state.SkipWithError("the import failed");
+        for (int i = 0; drawn && i < document.GetItemCount(); ++i)
+            if (const dv::TGraphic *graphic = document.GetItem(i)->GetGraphic())
+                benchmark::DoNotOptimize(graphic->Image().constBits());
+    }
+    state.counters["pictures"] = pictures ? 50 : 0;
+}
+BENCHMARK(BM_RTFImportMetafilePictures)->ArgName("pictures")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -76,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bv::platform::MetafilePlayback result =
         bv::platform::PlayMetafile(painter, metafile, QRectF(10, 10, 100, 50));
     Check(result == bv::platform::MetafilePlayback::Played || result == bv::platform::MetafilePlayback::Stopped ||
+          result == bv::platform::MetafilePlayback::OverBudget ||
           result == bv::platform::MetafilePlayback::NotMetafile);
     Check(painter.transform() == before && painter.hasClipping() &&
           painter.clipBoundingRect() == QRectF(0, 0, 110, 70));

@@ -1,4 +1,5 @@
 #include "platform/metafile/metafile_player.h"
+#include "platform/metafile/metafile_work.h"
 
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -384,4 +386,35 @@ TEST(MetafilePlayer, GivesTheObjectsOfTheLargestTableTheirPlaces)
     EXPECT_GT(CountNear(image, QRectF(0, 72, 200, 6), BlackRgb), 0.9 * 200 * 6);
     EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), GreenRgb), 0);
     EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), RedRgb), 0);
+}
+
+TEST(MetafilePlayer, StopsAPictureThatCostsMoreThanOnePlayMayAndKeepsWhatItDrew)
+{
+    // On a 1000 x 1000 pixel frame: a red square at the top left, then more fills of the right half in blue
+    // than one play may cost, then a green square at the bottom left.
+    const int fills = static_cast<int>(MetafileWork::Budget / (500 * 1000)) + 100;
+    EmfWriter emf(QRect(0, 0, 1000, 1000));
+    emf.SelectNullPen().CreateBrush(1, RedRgb).SelectObject(1).Rectangle(QRect(0, 0, 100, 100));
+    emf.CreateBrush(2, BlueRgb).SelectObject(2);
+    WmfWriter wmf(QRect(0, 0, 1000, 1000), 96);
+    wmf.CreatePen(5, 0, 0).SelectObject(0).CreateBrush(RedRgb).SelectObject(1).Rectangle(QRect(0, 0, 100, 100));
+    wmf.CreateBrush(BlueRgb).SelectObject(2);
+    for (int i = 0; i < fills; ++i) {
+        emf.Rectangle(QRect(500, 0, 500, 1000));
+        wmf.Rectangle(QRect(500, 0, 500, 1000));
+    }
+    emf.CreateBrush(3, GreenRgb).SelectObject(3).Rectangle(QRect(0, 500, 100, 100));
+    wmf.CreateBrush(GreenRgb).SelectObject(3).Rectangle(QRect(0, 500, 100, 100));
+    for (const QByteArray &metafile : {emf.Bytes(), wmf.Bytes()}) {
+        SCOPED_TRACE(metafile.left(4).toHex().toStdString());
+        const QRectF frame(0, 0, 1000, 1000);
+        const QImage image = Played(metafile, QSize(1000, 1000), frame, 1, MetafilePlayback::OverBudget);
+        EXPECT_EQ(CountNear(image, frame, RedRgb), 100 * 100);
+        EXPECT_EQ(CountNear(image, frame, BlueRgb), 500 * 1000);
+        EXPECT_EQ(CountNear(image, frame, GreenRgb), 0);
+        // Recorded as vectors, where no pixel is drawn, the records cost too little to stop.
+        QPicture recorded;
+        QPainter recorder(&recorded);
+        EXPECT_EQ(PlayMetafile(recorder, metafile, frame), MetafilePlayback::Played);
+    }
 }

@@ -114,7 +114,7 @@ private:
     }
     static QList<QPolygonF> PolyPoints(const MetafileRecord &r, bool wide);
     // A bitmap given by offsets from the record's start; a null image when there is none or it is damaged.
-    static QImage RecordBitmap(const MetafileRecord &r, qsizetype at, QByteArrayView *info = nullptr);
+    QImage RecordBitmap(const MetafileRecord &r, qsizetype at, QByteArrayView *info = nullptr);
 
     void Poly(const MetafileRecord &r, uint32_t type);
     void PolyDraw(const MetafileRecord &r, bool wide);
@@ -157,7 +157,7 @@ QImage EnhancedMetafilePlayer::RecordBitmap(const MetafileRecord &r, qsizetype a
     const QByteArrayView header = r.Bytes(infoOffset, infoSize);
     if (info)
         *info = header;
-    return ImageFromDIB(header, r.Bytes(bitsOffset, bitsSize));
+    return DecodedDIB(header, r.Bytes(bitsOffset, bitsSize), FCanvas.Work());
 }
 
 void EnhancedMetafilePlayer::Poly(const MetafileRecord &r, uint32_t type)
@@ -758,11 +758,14 @@ MetafilePlayback PlayEnhancedMetafile(QPainter &painter, QByteArrayView data, co
         offset += size;
         if (type == EMR_EOF)
             return MetafilePlayback::Played;
+        canvas.Work().AddRecord(size);
         try {
             player.Play(record, type);
         } catch (const DamagedMetafileRecord &) {
             // The record is skipped; the picture goes on.
         }
+        if (canvas.Work().Exhausted())
+            return MetafilePlayback::OverBudget;
     }
     return offset == data.size() ? MetafilePlayback::Played : MetafilePlayback::Stopped;
 }

@@ -130,6 +130,7 @@ void MetafileCanvas::DrawImage(const QRectF &dest, const QImage &image, const QR
                                              : FDC.StretchMode == MetafileDeviceContext::HALFTONE;
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     FPainter.setTransform(toTarget);
+    FWork.AddDrawn(FPainter.deviceTransform(), QRectF(0, 0, 1, 1));
     FPainter.setOpacity(opacity);
     FPainter.drawImage(QRectF(0, 0, 1, 1), shown, from);
     FPainter.restore();
@@ -140,6 +141,7 @@ void MetafileCanvas::PatBlt(const QRectF &dest, uint32_t rop)
     QPainterPath path;
     path.addRect(dest.normalized());
     const QPainterPath device = LogicalToDevice().map(path);
+    FWork.AddDrawn(FPainter.deviceTransform(), device.controlPointRect());
     switch (rop) {
     case PATCOPY:
     case PATPAINT:

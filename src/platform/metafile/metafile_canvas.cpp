@@ -129,7 +129,7 @@ void StrokeShape(QPainter &painter, const QPainterPath &shape, const QPen &pen)
 MetafileCanvas::MetafileCanvas(QPainter &painter, const QTransform &deviceToTarget, const QRectF &target,
                                QSizeF pixelsPerMM)
     : FPainter(painter), FBase(painter.transform()), FDeviceToTarget(deviceToTarget), FTarget(target),
-      FPixelsPerMM(pixelsPerMM)
+      FPixelsPerMM(pixelsPerMM), FWork(painter, target)
 {
     // What the picture may cover, in the device's pixels: the target within the painter's own clip.
     QPainterPath targetArea;
@@ -420,6 +420,9 @@ void MetafileCanvas::PaintDevicePath(const QPainterPath &device, bool fill, bool
     if (device.isEmpty())
         return;
     const QPen pen = stroke ? DevicePen() : QPen(Qt::NoPen);
+    if (fill)
+        FWork.AddDrawn(FPainter.deviceTransform(), device.controlPointRect());
+    FWork.AddStroke(FPainter.deviceTransform(), device, pen);
     const qreal reach = pen.isCosmetic() ? 1 / std::sqrt(std::abs(FPainter.transform().determinant())) : pen.widthF();
     Mixed(device.controlPointRect().adjusted(-reach, -reach, reach, reach), [&](QPainter &painter) {
         if (fill) {
@@ -670,12 +673,15 @@ void MetafileCanvas::FillMixed(const QPainterPath &device, const MetafileBrush &
 
 void MetafileCanvas::FillRegion(const QPainterPath &logical, const MetafileBrush &brush)
 {
-    FillMixed(LogicalToDevice().map(logical), brush);
+    const QPainterPath device = LogicalToDevice().map(logical);
+    FWork.AddDrawn(FPainter.deviceTransform(), device.controlPointRect());
+    FillMixed(device, brush);
 }
 
 void MetafileCanvas::FrameRegion(const QPainterPath &logical, const MetafileBrush &brush, QSizeF size)
 {
     const QPainterPath device = LogicalToDevice().map(logical);
+    FWork.AddDrawn(FPainter.deviceTransform(), device.controlPointRect());
     QPainterPathStroker stroker;
     stroker.setWidth(2 * std::max(1.0, std::min(size.width(), size.height())));
     // The frame lies inside the region.
@@ -697,6 +703,7 @@ void MetafileCanvas::FillLogical(const QPainterPath &logical, const QBrush &brus
         return;
     FPainter.save();
     FPainter.setTransform(LogicalToDevice() * TargetTransform());
+    FWork.AddDrawn(FPainter.deviceTransform(), logical.controlPointRect());
     FPainter.fillPath(logical, brush);
     FPainter.restore();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/canvas_types.h"
 #include "platform/metafile/metafile_device_context.h"
+#include "platform/metafile/metafile_work.h"
 
 #include <QFont>
 #include <QImage>
@@ -41,6 +42,8 @@ public:
     MetafileCanvas &operator=(const MetafileCanvas &) = delete;
 
     MetafileDeviceContext &DC() { return FDC; }
+    // The work the play has cost: the drawing operations add the pixels they cover.
+    MetafileWork &Work() { return FWork; }
     QTransform LogicalToDevice() const { return FDC.LogicalToDevice(FPixelsPerMM); }
 
     void SaveDC();
@@ -142,6 +145,7 @@ private:
     QPainterPath FDeviceClip;
     QSizeF FPixelsPerMM;
     MetafileDeviceContext FDC;
+    MetafileWork FWork;
     std::vector<MetafileDeviceContext> FSaved;
     QPainterPath FPath;
     bool FPathOpen = false;

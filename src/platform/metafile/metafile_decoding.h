@@ -15,6 +15,7 @@
 namespace bv::platform {
 
 class MetafileCanvas;
+class MetafileWork;
 
 // A colour reference: red, green and blue in the low three bytes.
 QColor ColorFromRef(uint32_t ref);
@@ -22,8 +23,10 @@ QColor ColorFromRef(uint32_t ref);
 // Text stored as 8-bit characters of a font's character set.
 QString DecodeMetafileText(QByteArrayView bytes, const MetafileFont &font);
 
-// A packed bitmap (header, colour table, bits) split and read; a null image for a damaged one.
-QImage ImageFromPackedDIB(QByteArrayView dib);
+// A bitmap's header and bits read, its pixels counted as work; a null image for a damaged one.
+QImage DecodedDIB(QByteArrayView info, QByteArrayView bits, MetafileWork &work);
+// A packed bitmap (header, colour table, bits) split and read as DecodedDIB reads it.
+QImage ImageFromPackedDIB(QByteArrayView dib, MetafileWork &work);
 
 // The rectangle of source pixels a record names, counted from the top of the image; bitmaps stored
 // bottom-up count their rows from the bottom.

@@ -32,6 +32,7 @@ void MetafileCanvas::ShadeTriangle(const std::array<QPointF, 3> &corners, const 
     const QRect box = QPolygonF({p[0], p[1], p[2]}).boundingRect().intersected(visible).toAlignedRect();
     if (box.isEmpty())
         return;
+    FWork.AddPixels(double(box.width()) * box.height());
     // Pixels of the device per pixel computed.
     const double step = std::max(1.0, std::sqrt(double(box.width()) * box.height() / MaxShadedPixels));
     const int width = std::max(1, static_cast<int>(std::ceil(box.width() / step)));

@@ -69,6 +69,7 @@ void MetafileCanvas::Mixed(const QRectF &bounds, const std::function<void(QPaint
     }
     if (area.isEmpty())
         return;
+    FWork.AddPixels(double(area.width()) * area.height());
     // What the pen and brush paint, drawn apart over the area in the image's pixels, clipped as the canvas is.
     // A mix mode works on whole pixels, each painted or not: without smoothed edges, painting a shape twice
     // in an inverting mode gives back every pixel, which gradients masked by inverting passes rely on.

@@ -26,12 +26,19 @@ QString DecodeMetafileText(QByteArrayView bytes, const MetafileFont &font)
     return IsSupportedCodePage(codePage) ? CodePageToWide(text, codePage) : AnsiToWide(text);
 }
 
-QImage ImageFromPackedDIB(QByteArrayView dib)
+QImage ImageFromPackedDIB(QByteArrayView dib, MetafileWork &work)
 {
     const qsizetype headerSize = PackedDIBHeaderSize(dib);
     if (headerSize < 0)
         return {};
-    return ImageFromDIB(dib.first(headerSize), dib.sliced(headerSize));
+    return DecodedDIB(dib.first(headerSize), dib.sliced(headerSize), work);
+}
+
+QImage DecodedDIB(QByteArrayView info, QByteArrayView bits, MetafileWork &work)
+{
+    QImage image = ImageFromDIB(info, bits);
+    work.AddImage(image);
+    return image;
 }
 
 QRectF DIBSourceRect(QByteArrayView info, const QImage &image, QRectF source)
@@ -57,8 +64,12 @@ MetafileBrush PatternBrush(const QImage &pattern, uint32_t style)
     return brush;
 }
 
+std::function<void(QByteArrayView data)> MetafilePlayHook;
+
 MetafilePlayback PlayMetafile(QPainter &painter, QByteArrayView data, const QRectF &target)
 {
+    if (MetafilePlayHook)
+        MetafilePlayHook(data);
     if (!painter.isActive() || !target.isValid())
         return MetafilePlayback::NotMetafile;
     if (IsEnhancedMetafileData(data))

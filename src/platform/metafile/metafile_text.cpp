@@ -111,7 +111,9 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     if (rect && (options & ETO_OPAQUE)) {
         QPainterPath box;
         box.addRect(rect->normalized());
-        FPainter.fillPath(toDevice.map(box), FDC.BkColor);
+        const QPainterPath opaque = toDevice.map(box);
+        FWork.AddDrawn(FPainter.deviceTransform(), opaque.controlPointRect());
+        FPainter.fillPath(opaque, FDC.BkColor);
     }
     if (text.isEmpty())
         return;
@@ -210,6 +212,7 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     const QTransform placed =
         QTransform::fromScale(1 / pixels, 1 / pixels) * frame * QTransform::fromTranslate(at.x(), at.y());
     FPainter.setTransform(placed * FBase);
+    FWork.AddText(text.size(), pixelHeight);
     if (FDC.BkMode == MetafileDeviceContext::OPAQUE)
         FPainter.fillRect(QRectF(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
                           FDC.BkColor);

@@ -248,7 +248,7 @@ void WindowsMetafilePlayer::Blit(const MetafileRecord &r, uint32_t rop, QRectF s
         return;
     }
     const QByteArrayView dib = r.Bytes(dibAt, r.Size() - dibAt);
-    const QImage image = ImageFromPackedDIB(dib);
+    const QImage image = ImageFromPackedDIB(dib, FCanvas.Work());
     if (image.isNull())
         return;
     if (source.isEmpty())
@@ -409,7 +409,8 @@ void WindowsMetafilePlayer::Play(const MetafileRecord &r, uint16_t function)
     case META_DIBCREATEPATTERNBRUSH: {
         MetafileObject object;
         object.Type = MetafileObject::Kind::Brush;
-        object.Brush = PatternBrush(ImageFromPackedDIB(r.Bytes(10, r.Size() - 10)), MetafileBrush::BS_DIBPATTERNPT);
+        object.Brush = PatternBrush(ImageFromPackedDIB(r.Bytes(10, r.Size() - 10), FCanvas.Work()),
+                                    MetafileBrush::BS_DIBPATTERNPT);
         AddObject(std::move(object));
         break;
     }
@@ -576,11 +577,14 @@ MetafilePlayback PlayWindowsMetafile(QPainter &painter, QByteArrayView data, con
         const uint16_t function = record.U16(4);
         if (function == META_EOF)
             return MetafilePlayback::Played;
+        canvas.Work().AddRecord(record.Size());
         try {
             player.Play(record, function);
         } catch (const DamagedMetafileRecord &) {
             // The record is skipped; the picture goes on.
         }
+        if (canvas.Work().Exhausted())
+            return MetafilePlayback::OverBudget;
     }
     // A metafile that ends without its end record has lost its tail.
     return offset == records.size() ? MetafilePlayback::Played : MetafilePlayback::Stopped;

@@ -25,7 +25,7 @@ template <class Graphic> std::unique_ptr<TGraphic> ConstructGraphic()
 
 void TGraphic::Assign(const TGraphic &source)
 {
-    FImage = source.FImage;
+    FImage = source.Image();
 }
 
 void TGraphic::Draw(bv::platform::Canvas &canvas, int x, int y) const
@@ -43,7 +43,7 @@ void TGraphic::StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRe
 bool TGraphic::SaveToStream(QIODevice &stream) const
 {
     QImageWriter writer(&stream, StreamFormat());
-    return writer.write(FImage);
+    return writer.write(Image());
 }
 
 bool TGraphic::LoadFromStream(QIODevice &stream)
@@ -93,7 +93,7 @@ void TGraphic::SetPalette(const TDVLogPalette &palette)
 {
     if (Empty() || palette.isEmpty())
         return;
-    FImage = FImage.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+    FImage = Image().convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
 }
 
 const TGraphicClass &TBitmap::ClassInfo()

@@ -44,15 +44,20 @@ public:
     virtual const TGraphicClass &GraphicClass() const = 0;
     QString ClassName() const { return GraphicClass().Name; }
 
-    bool Empty() const { return FImage.isNull(); }
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
+    bool Empty() const { return Size().isEmpty(); }
+    int Width() const { return Size().width(); }
+    int Height() const { return Size().height(); }
     // Whether drawing lets what lies under the picture show.
     virtual bool Transparent() const { return FImage.hasAlphaChannel(); }
 
     // The pixels as they are drawn.
-    virtual QImage DrawnImage() const { return FImage; }
-    const QImage &Image() const { return FImage; }
+    virtual QImage DrawnImage() const { return Image(); }
+    // The pixels; a class that draws them from data of its own draws them at this first request.
+    const QImage &Image() const
+    {
+        MakeImage();
+        return FImage;
+    }
     // Replaces the pixels.
     void SetImage(const QImage &image) { FImage = image; }
 
@@ -84,8 +89,14 @@ protected:
     virtual bool DataHasLength() const { return true; }
     // Whether that length counts its own four bytes too (as metafiles store it).
     virtual bool LengthCountsItself() const { return false; }
+    // The picture's size in pixels: its image's, unless the class knows it without drawing the image.
+    virtual QSize Size() const { return FImage.size(); }
+    // Draws FImage where it has not been drawn yet, for a class that draws its pixels only when they are
+    // first needed; the others hold their pixels from the start.
+    virtual void MakeImage() const {}
 
-    QImage FImage;
+    // Mutable: a class may draw its pixels the first time they are asked for.
+    mutable QImage FImage;
 };
 
 // How a bitmap chooses its transparent colour: the colour of its bottom-left pixel, or a colour of its own.

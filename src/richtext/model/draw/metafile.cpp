@@ -99,11 +99,19 @@ bool ValidMMSize(int64_t size)
     return size > 0 && size <= MaxMMSize;
 }
 
-// Pixels on the screen of a size in hundredths of a millimetre, at least 1 and at most MaxShownSide.
-int ShownPixels(int mm)
+// The size on the screen of a size in hundredths of a millimetre: each side at least 1 pixel; a picture
+// whose longer side would pass MaxShownSide is scaled down whole, so that it keeps its proportions.
+QSize ShownSize(int mmWidth, int mmHeight)
 {
-    const int64_t pixels = (mm * int64_t{GetScreenPixelsPerInch()} + MMPerInch / 2) / MMPerInch;
-    return static_cast<int>(std::clamp<int64_t>(pixels, 1, MaxShownSide));
+    const auto pixels = [](int64_t mm) { return (mm * GetScreenPixelsPerInch() + MMPerInch / 2) / MMPerInch; };
+    int64_t width = pixels(mmWidth);
+    int64_t height = pixels(mmHeight);
+    if (const int64_t larger = std::max(width, height); larger > MaxShownSide) {
+        width = (width * MaxShownSide + larger / 2) / larger;
+        height = (height * MaxShownSide + larger / 2) / larger;
+    }
+    return QSize(static_cast<int>(std::clamp<int64_t>(width, 1, MaxShownSide)),
+                 static_cast<int>(std::clamp<int64_t>(height, 1, MaxShownSide)));
 }
 
 } // namespace
@@ -118,11 +126,9 @@ const TGraphicClass &TMetafile::ClassInfo()
 bool TMetafile::Load(QByteArrayView data)
 {
     FData.clear();
-    FImage = QImage();
     FEnhanced = false;
     FInch = 0;
-    FMMWidth = 0;
-    FMMHeight = 0;
+    SetMMSize(0, 0);
     int64_t width = 0;
     int64_t height = 0;
     int inch = 0;
@@ -151,10 +157,17 @@ bool TMetafile::Load(QByteArrayView data)
     FData = data.toByteArray();
     FEnhanced = inch == 0;
     FInch = inch;
-    FMMWidth = static_cast<int>(width);
-    FMMHeight = static_cast<int>(height);
-    MakeShownImage();
+    SetMMSize(static_cast<int>(width), static_cast<int>(height));
     return true;
+}
+
+void TMetafile::SetMMSize(int mmWidth, int mmHeight)
+{
+    FMMWidth = mmWidth;
+    FMMHeight = mmHeight;
+    FShownSize = FData.isEmpty() ? QSize() : ShownSize(mmWidth, mmHeight);
+    FImage = QImage();
+    FCache = QImage();
 }
 
 QImage TMetafile::Rendered(QSize size) const
@@ -166,10 +179,10 @@ QImage TMetafile::Rendered(QSize size) const
     return image;
 }
 
-void TMetafile::MakeShownImage()
+void TMetafile::MakeImage() const
 {
-    FCache = QImage();
-    FImage = Rendered(QSize(ShownPixels(FMMWidth), ShownPixels(FMMHeight)));
+    if (FImage.isNull() && !FData.isEmpty())
+        FImage = Rendered(FShownSize);
 }
 
 void TMetafile::Paint(QPainter &painter, const QRectF &target) const
@@ -182,9 +195,13 @@ void TMetafile::Paint(QPainter &painter, const QRectF &target) const
         const QRectF pixels = transform.mapRect(target);
         const QSize size(std::max(1, qRound(pixels.width())), std::max(1, qRound(pixels.height())));
         if (size.width() <= MaxCachedSide && size.height() <= MaxCachedSide) {
-            if (size != FImage.size() && size != FCache.size())
+            if (size == FShownSize) {
+                painter.drawImage(target, Image());
+                return;
+            }
+            if (size != FCache.size())
                 FCache = Rendered(size);
-            painter.drawImage(target, size == FImage.size() ? FImage : FCache);
+            painter.drawImage(target, FCache);
             return;
         }
     }
@@ -224,9 +241,7 @@ bool TMetafile::SetWindowsMetafile(QByteArrayView records, int mmWidth, int mmHe
     if (!Load(header + records.toByteArray()))
         return false;
     // The header's units round the size; the size given stays exact.
-    FMMWidth = mmWidth;
-    FMMHeight = mmHeight;
-    MakeShownImage();
+    SetMMSize(mmWidth, mmHeight);
     return true;
 }
 
@@ -244,12 +259,14 @@ void TMetafile::Assign(const TGraphic &source)
         Load({});
         return;
     }
-    TGraphic::Assign(source);
+    // The copy shares the bytes, and the picture when the source has drawn it already.
     FData = metafile->FData;
     FEnhanced = metafile->FEnhanced;
     FInch = metafile->FInch;
     FMMWidth = metafile->FMMWidth;
     FMMHeight = metafile->FMMHeight;
+    FShownSize = metafile->FShownSize;
+    FImage = metafile->FImage;
     FCache = QImage();
 }
 

@@ -13,11 +13,13 @@ class QRectF;
 namespace dv {
 
 // A vector picture kept as the bytes of its file: an enhanced metafile, or a Windows metafile with its
-// placeable header (the header gives its size and units). Drawing plays the records through the metafile
-// player: as vectors on a printer or any other device that is not a raster of pixels; on the screen from a
-// picture drawn once at the device's pixel size and kept until another size is asked for. Image() is the
-// picture drawn at the metafile's size on the screen, transparent where the records draw nothing. Saving
-// writes the kept bytes unchanged.
+// placeable header (the header gives its size and units). Loading reads the header alone: the size comes
+// from it, and no record is played until the picture is first drawn or its pixels are asked for, so that
+// reading a document costs nothing for the pictures it holds. Drawing plays the records through the
+// metafile player: as vectors on a printer or any other device that is not a raster of pixels; on the
+// screen from a picture drawn once at the device's pixel size and kept until another size is asked for.
+// Image() is the picture drawn at the metafile's size on the screen, transparent where the records draw
+// nothing, drawn at the first request and kept (copies share it). Saving writes the kept bytes unchanged.
 class TMetafile : public TGraphic
 {
 public:
@@ -47,6 +49,9 @@ public:
     void Draw(bv::platform::Canvas &canvas, int x, int y) const override;
     void StretchDraw(bv::platform::Canvas &canvas, const bv::platform::TRect &rect) const override;
 
+    // Transparent where the records draw nothing.
+    bool Transparent() const override { return !Empty(); }
+
     void Assign(const TGraphic &source) override;
     // An enhanced metafile, or a Windows metafile with its placeable header; false for anything else.
     bool LoadFromStream(QIODevice &stream) override;
@@ -55,11 +60,15 @@ public:
 protected:
     const char *StreamFormat() const override { return ""; }
     bool LengthCountsItself() const override { return true; }
+    QSize Size() const override { return FShownSize; }
+    void MakeImage() const override;
 
 private:
-    // Keeps data as the metafile and makes the picture it shows; false when data is no metafile.
+    // Keeps data as the metafile and takes its size from the header; false when data is no metafile.
     bool Load(QByteArrayView data);
-    void MakeShownImage();
+    // Takes the size in hundredths of a millimetre and the size shown on the screen from it; drops the
+    // pictures drawn at the size before.
+    void SetMMSize(int mmWidth, int mmHeight);
     // The records played over target: through the kept picture on a raster device, as vectors elsewhere.
     void Paint(QPainter &painter, const QRectF &target) const;
     // The records played onto a new transparent image of that size.
@@ -70,6 +79,8 @@ private:
     int FInch = 0;
     int FMMWidth = 0;
     int FMMHeight = 0;
+    // Image()'s size: the size on the screen, known from the header before the picture is drawn.
+    QSize FShownSize;
     // The picture last drawn for a raster device at a size other than Image()'s.
     mutable QImage FCache;
 };

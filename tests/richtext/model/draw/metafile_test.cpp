@@ -5,6 +5,7 @@
 #include "richtext/model/draw/metafile_recording.h"
 #include "support/drawn_graphic.h"
 #include "support/metafile_bytes.h"
+#include "support/metafile_play_count.h"
 #include "support/metafile_records.h"
 #include "support/metafile_writer.h"
 #include "support/pixel_count.h"
@@ -136,6 +137,67 @@ TEST_F(TMetafileTest, ShowsWhatItsRecordsDraw)
     // The bitmap the right way up: top left green, bottom left blue.
     EXPECT_EQ(image.pixel(60, 5), qRgb(0, 255, 0));
     EXPECT_EQ(image.pixel(60, 45), qRgb(0, 0, 255));
+}
+
+TEST_F(TMetafileTest, PlaysItsRecordsOnlyWhenItsPixelsAreFirstNeeded)
+{
+    const bv::testing::MetafilePlayCount count;
+    TMetafile drawing;
+    ASSERT_TRUE(Load(drawing, Drawing()));
+    TMetafile records;
+    ASSERT_TRUE(records.SetWindowsMetafile(WindowsMetafileRecords(), 2540, 1270, QSize(100, 50)));
+    std::unique_ptr<TGraphic> copy = CopyGraphic(drawing);
+    // Loaded and copied: the size is the header's, and nothing has been played.
+    EXPECT_EQ(count.Plays(), 0);
+    EXPECT_EQ(QSize(drawing.Width(), drawing.Height()), QSize(100, 50));
+    EXPECT_EQ(QSize(copy->Width(), copy->Height()), QSize(100, 50));
+    EXPECT_EQ(QSize(records.Width(), records.Height()), QSize(96, 48));
+    EXPECT_FALSE(drawing.Empty());
+    EXPECT_TRUE(drawing.Transparent());
+    EXPECT_EQ(count.Plays(), 0);
+
+    // The pixels asked for: played once, at the header's size, and kept.
+    const QImage image = drawing.Image();
+    EXPECT_EQ(count.Plays(), 1);
+    EXPECT_EQ(image.size(), QSize(100, 50));
+    EXPECT_EQ(image.pixel(15, 25), qRgb(255, 0, 0));
+    EXPECT_EQ(drawing.DrawnImage().cacheKey(), image.cacheKey());
+    EXPECT_EQ(QSize(drawing.Width(), drawing.Height()), QSize(100, 50));
+    // Drawn at its own size on the screen: from the kept picture. A copy made now shares it.
+    QImage screen(100, 50, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        QPainter painter(&screen);
+        bv::platform::Canvas canvas(&painter);
+        drawing.Draw(canvas, 0, 0);
+    }
+    EXPECT_EQ(screen.pixel(15, 25), qRgb(255, 0, 0));
+    std::unique_ptr<TGraphic> later = CopyGraphic(drawing);
+    EXPECT_EQ(later->Image().cacheKey(), image.cacheKey());
+    EXPECT_EQ(count.Plays(), 1);
+    // The copy made before plays its own when its pixels are needed; it draws the same.
+    EXPECT_EQ(copy->Image(), image);
+    EXPECT_EQ(count.Plays(), 2);
+}
+
+TEST_F(TMetafileTest, APictureOfEnormousDeclaredSizeIsShownScaledWithinTheCap)
+{
+    // Ten metres by one (the largest size a metafile may claim): 37,795 x 3,780 pixels at 96 per inch, with
+    // a red right half.
+    const QRect frame(0, 0, 37795, 3780);
+    bv::testing::EmfWriter emf(frame);
+    emf.CreateBrush(1, Red).SelectObject(1).SelectNullPen().Rectangle(
+        QRect(frame.width() / 2, 0, frame.width() / 2 + 1, frame.height()));
+    TMetafile metafile;
+    ASSERT_TRUE(Load(metafile, emf.Bytes()));
+    // At most 2048 pixels a side, in the picture's proportions.
+    EXPECT_EQ(metafile.Width(), 2048);
+    EXPECT_NEAR(metafile.Height(), 2048.0 * frame.height() / frame.width(), 1);
+    const QImage image = metafile.Image();
+    ASSERT_EQ(image.size(), QSize(metafile.Width(), metafile.Height()));
+    // The whole picture, scaled: the right half red, the left one empty.
+    EXPECT_EQ(image.pixel(1536, image.height() / 2), Red);
+    EXPECT_EQ(qAlpha(image.pixel(512, image.height() / 2)), 0);
 }
 
 TEST_F(TMetafileTest, DrawsAtThePixelSizeOfTheDevice)

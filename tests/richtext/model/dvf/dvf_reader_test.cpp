@@ -3,6 +3,7 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/draw/background.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/item_registry.h"
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
@@ -12,6 +13,8 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
+#include "support/metafile_play_count.h"
+#include "support/metafile_writer.h"
 
 #include <QtEndian>
 
@@ -562,6 +565,38 @@ TEST(DVFReaderTest, PicturesRoundTripWithTheirBody)
         EXPECT_EQ(read->Hint, "pic");
         EXPECT_EQ(target.GetItemTextRaw(1), "img");
         EXPECT_EQ(target.Warnings, 0);
+    }
+}
+
+TEST(DVFReaderTest, ReadingPlaysNoMetafilePicture)
+{
+    // A 100 x 50 pixel picture drawing a red bar on its left half.
+    bv::testing::EmfWriter emf(QRect(0, 0, 100, 50));
+    emf.CreateBrush(1, qRgb(255, 0, 0)).SelectObject(1).SelectNullPen().Rectangle(QRect(0, 0, 50, 50));
+    auto metafile = std::make_unique<TMetafile>();
+    QByteArray bytes = emf.Bytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(metafile->LoadFromStream(buffer));
+    const QSize shown(metafile->Width(), metafile->Height());
+    ASSERT_FALSE(shown.isEmpty());
+    for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+        SCOPED_TRACE(binary);
+        DVFDocument source;
+        source.DVFOptions = dvfoSavePicturesBody | binary;
+        source.AddItem("img", std::make_unique<TDVGraphicItemInfo>(&source, CopyGraphic(*metafile), 0));
+        const QByteArray saved = Save(source);
+
+        const bv::testing::MetafilePlayCount count;
+        DVFDocument target;
+        ASSERT_TRUE(Load(target, saved));
+        const TGraphic *picture = target.GetItem(0)->GetGraphic();
+        ASSERT_NE(dynamic_cast<const TMetafile *>(picture), nullptr);
+        EXPECT_EQ(QSize(picture->Width(), picture->Height()), shown);
+        EXPECT_EQ(count.Plays(), 0);
+        // The pixels are there when asked for: the red bar on the left.
+        EXPECT_EQ(picture->Image().pixel(shown.width() / 4, shown.height() / 2), qRgb(255, 0, 0));
+        EXPECT_EQ(count.Plays(), 1);
     }
 }
 

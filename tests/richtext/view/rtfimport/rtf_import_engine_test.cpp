@@ -1,5 +1,6 @@
 #include "import_test_document.h"
 
+#include "platform/canvas.h"
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/metafile.h"
 #include "richtext/model/items/dvf_extra_properties.h"
@@ -8,9 +9,11 @@
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/writers/rtf_writer.h"
+#include "support/metafile_play_count.h"
 #include "support/metafile_writer.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -389,6 +392,51 @@ TEST(RTFImportPictures, ADamagedMetafileShowsWhatCameBeforeTheDamageAndTheRestOf
             EXPECT_EQ(metafile->Image().pixel(25, 25), qRgb(255, 0, 0));
             EXPECT_EQ(qAlpha(metafile->Image().pixel(75, 25)), 0);
         }
+    }
+}
+
+TEST(RTFImportPictures, ReadingPlaysNoMetafileAndTheFirstPaintPlaysEachOnce)
+{
+    // An enhanced and a Windows metafile, each 100 x 50 pixels with a red left half.
+    bv::testing::EmfWriter emf(QRect(0, 0, 100, 50));
+    emf.CreateBrush(1, qRgb(255, 0, 0)).SelectObject(1).SelectNullPen().Rectangle(QRect(0, 0, 50, 50));
+    bv::testing::WmfWriter wmf(QRect(0, 0, 1500, 750), 1440);
+    wmf.SetWindowOrg(0, 0)
+        .SetWindowExt(1500, 750)
+        .CreatePen(5, 0, 0)
+        .SelectObject(0)
+        .CreateBrush(qRgb(255, 0, 0))
+        .SelectObject(1)
+        .Rectangle(QRect(0, 0, 750, 750));
+    const QByteArray rtf = Rtf("a{\\pict\\emfblip " + emf.Bytes().toHex() +
+                               "}b{\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 " +
+                               wmf.Records().toHex() + "}c\\par");
+    const bv::testing::MetafilePlayCount count;
+    ImportDocument document;
+    TDVRTFReaderProperties options;
+    ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);
+    ASSERT_EQ(Describe(document), (Lines{"a|P|s0|p0", "<-3>|C|s-3|p0", "b|C|s0|p0", "<-3>|C|s-3|p0", "c|C|s0|p0"}));
+    EXPECT_EQ(count.Plays(), 0);
+    for (int itemNo : {1, 3}) {
+        SCOPED_TRACE(itemNo);
+        const TGraphic *graphic = document.GetItem(itemNo)->GetGraphic();
+        ASSERT_NE(dynamic_cast<const TMetafile *>(graphic), nullptr);
+        // The size from the header or the picture's own, the picture not drawn.
+        EXPECT_EQ(QSize(graphic->Width(), graphic->Height()), QSize(100, 50));
+        EXPECT_EQ(count.Plays(), (itemNo - 1) / 2);
+        // Painted: played once, red on the left, the white page on the right.
+        for (int paint = 0; paint < 2; ++paint) {
+            QImage screen(100, 50, QImage::Format_RGB32);
+            screen.fill(Qt::white);
+            {
+                QPainter painter(&screen);
+                bv::platform::Canvas canvas(&painter);
+                graphic->Draw(canvas, 0, 0);
+            }
+            EXPECT_EQ(screen.pixel(25, 25), qRgb(255, 0, 0));
+            EXPECT_EQ(screen.pixel(75, 25), qRgb(255, 255, 255));
+        }
+        EXPECT_EQ(count.Plays(), (itemNo + 1) / 2);
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -189,6 +190,7 @@ struct ParsedStream
     std::optional<bv::TColor> Color;
     std::optional<TBackgroundStyle> BackgroundStyle;
     std::optional<QByteArray> BackgroundPicture;
+    QByteArray BackgroundClass; // the picture's class name as written, empty for a bitmap
 };
 
 class DVFParser
@@ -504,6 +506,7 @@ void DVFParser::ReadBlockLine(const QByteArray &line)
 void DVFParser::ReadBackgroundLine(const QByteArray &line)
 {
     if (FHeader.LineIndex == 0) {
+        FResult.BackgroundClass = line;
         if (Binary())
             FSource.LineMode = TDVFLineSource::BeforeBinary;
         return;
@@ -802,10 +805,13 @@ bool ReadDVF(TCustomDVData &document, QIODevice &stream, int insertPos, TDVLayou
         // Whatever an item or style class raised over the data, the stream is unusable.
         RaiseInvalidDVF();
     }
-    std::optional<TBitmap> picture;
+    // The background picture is of the class the writer named (a metafile background stays a metafile); a
+    // name no class has, or none, is read as a bitmap.
+    std::unique_ptr<TGraphic> picture;
     if (parsed.BackgroundPicture && !parsed.BackgroundPicture->isEmpty()) {
-        picture.emplace();
-        Require(LoadGraphicFromData(*parsed.BackgroundPicture, *picture));
+        const TGraphicClass *graphicClass = FindGraphicClass(QString::fromLatin1(parsed.BackgroundClass));
+        picture = graphicClass != nullptr ? NewGraphicOfClass(*graphicClass) : std::make_unique<TBitmap>();
+        Require(picture != nullptr && LoadGraphicFromData(*parsed.BackgroundPicture, *picture));
     }
     DVFApplier applier(document, parsed, editing, loadMode, maps);
     applier.PrepareStyles();
@@ -826,7 +832,7 @@ bool ReadDVF(TCustomDVData &document, QIODevice &stream, int insertPos, TDVLayou
     if (parsed.BackgroundStyle && background != nullptr) {
         background->Style = *parsed.BackgroundStyle;
         if (picture)
-            background->SetImage(*picture, dvpaDoNothing, nullptr);
+            background->SetImage(std::move(picture), dvpaDoNothing, nullptr);
         else if (background->GetImage() != nullptr)
             background->SetImage(TBitmap(), dvpaDoNothing, nullptr);
     }

@@ -492,45 +492,55 @@ namespace {
 
 TEST(DVFReaderTest, BackgroundPictureAndColourRoundTrip)
 {
-    for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
-        SCOPED_TRACE(binary);
-        DVFDocument source;
-        source.DVFOptions = dvfoSaveBack | binary;
-        source.AddText("a", 0, 0);
-        TDVBackground back(true);
-        TBitmap picture;
-        picture.SetSize(3, 2);
-        back.SetImage(picture, dvpaDoNothing, nullptr);
-        back.Style = bsBottomRight;
-        QByteArray data;
-        QBuffer out(&data);
-        out.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(SaveDVF(source, out, false, nullptr, &back, 0x123456));
+    // A bitmap, and a metafile, which must come back as a metafile (reading it as a bitmap failed the load).
+    TBitmap bitmap;
+    bitmap.SetSize(3, 2);
+    bv::testing::EmfWriter emf(QRect(0, 0, 100, 50));
+    emf.CreateBrush(1, qRgb(255, 0, 0)).SelectObject(1).SelectNullPen().Rectangle(QRect(0, 0, 50, 50));
+    TMetafile metafile;
+    QByteArray emfBytes = emf.Bytes();
+    QBuffer emfBuffer(&emfBytes);
+    emfBuffer.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(metafile.LoadFromStream(emfBuffer));
+    for (const TGraphic *picture : {static_cast<const TGraphic *>(&bitmap), static_cast<const TGraphic *>(&metafile)})
+        for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+            SCOPED_TRACE(picture->ClassName().toStdString() + (binary != 0 ? " binary" : " text"));
+            DVFDocument source;
+            source.DVFOptions = dvfoSaveBack | binary;
+            source.AddText("a", 0, 0);
+            TDVBackground back(true);
+            back.SetImage(*picture, dvpaDoNothing, nullptr);
+            back.Style = bsBottomRight;
+            QByteArray data;
+            QBuffer out(&data);
+            out.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(SaveDVF(source, out, false, nullptr, &back, 0x123456));
 
-        DVFDocument target;
-        target.DVFOptions = dvfoLoadBack;
-        TDVBackground read(true);
-        bv::TColor color = bv::clNone;
-        QBuffer in(&data);
-        in.open(QIODevice::ReadOnly);
-        ASSERT_TRUE(LoadDVF(target, in, color, nullptr, &read));
-        EXPECT_EQ(color, 0x123456);
-        EXPECT_EQ(read.Style, bsBottomRight);
-        ASSERT_NE(read.GetImage(), nullptr);
-        EXPECT_EQ(read.GetImage()->Width(), 3);
-        EXPECT_EQ(read.GetImage()->Height(), 2);
-        EXPECT_EQ(Describe(target), Describe(source));
+            DVFDocument target;
+            target.DVFOptions = dvfoLoadBack;
+            TDVBackground read(true);
+            bv::TColor color = bv::clNone;
+            QBuffer in(&data);
+            in.open(QIODevice::ReadOnly);
+            ASSERT_TRUE(LoadDVF(target, in, color, nullptr, &read));
+            EXPECT_EQ(color, 0x123456);
+            EXPECT_EQ(read.Style, bsBottomRight);
+            ASSERT_NE(read.GetImage(), nullptr);
+            EXPECT_EQ(read.GetImage()->ClassName(), picture->ClassName());
+            EXPECT_EQ(read.GetImage()->Width(), picture->Width());
+            EXPECT_EQ(read.GetImage()->Height(), picture->Height());
+            EXPECT_EQ(Describe(target), Describe(source));
 
-        // Without dvfoLoadBack the record is read over and nothing is taken.
-        DVFDocument ignoring;
-        TDVBackground untouched(true);
-        bv::TColor kept = bv::clNone;
-        QBuffer again(&data);
-        again.open(QIODevice::ReadOnly);
-        ASSERT_TRUE(LoadDVF(ignoring, again, kept, nullptr, &untouched));
-        EXPECT_EQ(kept, bv::clNone);
-        EXPECT_EQ(untouched.Style, bsNoBitmap);
-    }
+            // Without dvfoLoadBack the record is read over and nothing is taken.
+            DVFDocument ignoring;
+            TDVBackground untouched(true);
+            bv::TColor kept = bv::clNone;
+            QBuffer again(&data);
+            again.open(QIODevice::ReadOnly);
+            ASSERT_TRUE(LoadDVF(ignoring, again, kept, nullptr, &untouched));
+            EXPECT_EQ(kept, bv::clNone);
+            EXPECT_EQ(untouched.Style, bsNoBitmap);
+        }
 }
 
 } // namespace

@@ -161,13 +161,14 @@ void TDVRTFReader::SyncTables(bool closingAllowed)
         FireTable(rtf_te_Start);
         ++FTableLevels;
     }
+    // Levels that may not be closed now stay open (and counted): a consumer is never told of more table
+    // starts than ends it will get, and tables opened later nest no deeper than the paragraph says.
     if (closingAllowed && !para.NoTableEv) {
         while (FTableLevels > level) {
             FireTable(rtf_te_End);
             --FTableLevels;
         }
     }
-    FTableLevels = level;
 }
 
 void TDVRTFReader::FireTable(TDVRTFTableEventKind kind)

@@ -238,7 +238,12 @@ TEST(RTFReader, LeavesTablesOpenOverNoOverlapParagraphsAndClosesThemAtTheEnd)
 {
     TRTFRecorder recorder;
     EXPECT_EQ(recorder.Read(R"({\intbl a\cell\row\pard\absnoovrlp b})"), rtf_ec_OK);
-    EXPECT_EQ(recorder.Runs(), QStringList({"table:0", "a@2", "table:3", "table:2", "b@2"}));
+    EXPECT_EQ(recorder.Runs(), QStringList({"table:0", "a@2", "table:3", "table:2", "b@2", "table:1"}));
+
+    // A table left open over such a paragraph goes on afterwards: no second start nests a new one in it.
+    recorder.Log.clear();
+    EXPECT_EQ(recorder.Read(R"({\intbl\itap2 a\par\pard\absnoovrlp b\par\pard\intbl\itap2 c})"), rtf_ec_OK);
+    EXPECT_EQ(recorder.Runs(), QStringList({"table:0", "table:0", "a@2", "b@2", "c@2", "table:1", "table:1"}));
 
     recorder.Log.clear();
     EXPECT_EQ(recorder.Read(R"({\intbl\itap3 a})"), rtf_ec_OK);

@@ -50,6 +50,16 @@ template <class T> std::vector<const T *> ItemsOfKind(const TCustomDVData &docum
     return items;
 }
 
+// The RTF the library writes for document (empty when writing failed).
+QByteArray WrittenRTF(ImportDocument &document)
+{
+    QByteArray rtf;
+    QBuffer buffer(&rtf);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWhite));
+    return rtf;
+}
+
 // The document as plain text, list numbers included; paragraphs and table cells end with a line feed.
 QString ShownText(ImportDocument &document)
 {
@@ -392,12 +402,8 @@ TEST(RTFImportFixtures, PicturesShowAtTheSizeTheFileAsks)
     EXPECT_EQ(Import(document, Fixture("picture_sizes.rtf"), options), rtf_ec_OK);
     EXPECT_EQ(PictureSizes(document), expected);
 
-    QByteArray rtf;
-    QBuffer buffer(&rtf);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWhite));
     ImportDocument again;
-    EXPECT_EQ(Import(again, rtf, options), rtf_ec_OK);
+    EXPECT_EQ(Import(again, WrittenRTF(document), options), rtf_ec_OK);
     EXPECT_EQ(PictureSizes(again), expected);
 
     ImportDocument shape;
@@ -523,12 +529,8 @@ TEST(RTFImportFixtures, RightToLeftParagraphsKeepTheirReadingOrder)
     EXPECT_EQ(Import(document, Fixture("right_to_left_paragraphs.rtf"), options), rtf_ec_OK);
     EXPECT_EQ(readingOrders(document), expected);
 
-    QByteArray rtf;
-    QBuffer buffer(&rtf);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWhite));
     ImportDocument again;
-    EXPECT_EQ(Import(again, rtf, options), rtf_ec_OK);
+    EXPECT_EQ(Import(again, WrittenRTF(document), options), rtf_ec_OK);
     EXPECT_EQ(readingOrders(again), expected);
 }
 
@@ -555,10 +557,7 @@ TEST(RTFImportFixtures, MissingFacesAreDrawnInAFaceOfTheirKind)
         document.Style.ApplyStyle(canvas, styleNo, dvbdUnspecified, false);
         EXPECT_EQ(canvas.TextWidth(u"iiiii") == canvas.TextWidth(u"mmmmm"), cases[i].Monospaced);
     }
-    QByteArray rtf;
-    QBuffer buffer(&rtf);
-    buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWhite));
+    const QByteArray rtf = WrittenRTF(document);
     EXPECT_TRUE(rtf.contains(" Courier New CYR;")) << rtf.toStdString();
 }
 

@@ -245,7 +245,7 @@ TEST(MetafileRecorder, ImageIsABottomUpBitmapStretchedIntoItsBox)
     image.setPixelColor(0, 0, Qt::red);
     image.setPixelColor(1, 0, Qt::green);
     image.setPixelColor(0, 1, Qt::blue);
-    image.setPixelColor(1, 1, Qt::transparent);
+    image.setPixelColor(1, 1, Qt::white);
     for (const Format &format : Formats) {
         SCOPED_TRACE(format.Name);
         const MetafileWalk walk =
@@ -271,7 +271,7 @@ TEST(MetafileRecorder, ImageIsABottomUpBitmapStretchedIntoItsBox)
         EXPECT_EQ(FieldAt<int32_t>(record, info + 4), 2);
         EXPECT_EQ(FieldAt<int32_t>(record, info + 8), 2);
         EXPECT_EQ(FieldAt<uint16_t>(record, info + 14), 24);
-        // Rows of 8 bytes (6 padded to 4), the bottom row first, blue-green-red; transparent over white.
+        // Rows of 8 bytes (6 padded to 4), the bottom row first, blue-green-red.
         const QByteArray bits = record.mid(info + 40);
         ASSERT_EQ(bits.size(), 16);
         EXPECT_EQ(bits.mid(0, 6), QByteArray::fromHex("ff0000ffffff"));
@@ -329,5 +329,112 @@ TEST(MetafileRecorder, RecordedPicturePlaysBackWithItsColoursInPlaceAtAnyPixelRa
             EXPECT_EQ(CountNear(image, QRectF(0, 92, 200, 8), Black), 0);
             EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 68), Black), 0);
         }
+    }
+}
+
+namespace {
+
+// A scene of what a Windows metafile's plain records cannot say directly, on a yellow ground: an image turned
+// by 30 degrees, a wide dashed line with flat ends and a wide line with square ends and a mitred corner.
+void DrawTurnedDashedAndCappedScene(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(QRect(0, 0, 200, 100), QColor(255, 255, 0));
+    QImage halves(50, 30, QImage::Format_RGB32);
+    halves.fill(QColor(255, 0, 0));
+    QPainter(&halves).fillRect(QRect(25, 0, 25, 30), QColor(0, 0, 255));
+    painter.save();
+    painter.translate(50, 50);
+    painter.rotate(30);
+    painter.drawImage(QRectF(-25, -15, 50, 30), halves);
+    painter.restore();
+    painter.setPen(QPen(Qt::black, 6, Qt::DashLine, Qt::FlatCap));
+    painter.drawLine(QPointF(110, 15), QPointF(190, 15));
+    painter.setPen(QPen(QColor(0, 128, 0), 10, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPolyline(QPolygonF({QPointF(120, 45), QPointF(175, 45), QPointF(175, 85)}));
+}
+
+QImage PlayedOnWhite(const QByteArray &bytes)
+{
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    EXPECT_EQ(PlayMetafile(painter, bytes, QRectF(0, 0, 200, 100)), MetafilePlayback::Played);
+    return image;
+}
+
+// Records what draw draws on a 200 x 100 pixel picture at 96 pixels per inch.
+QByteArray RecordScene(MetafileKind kind, const std::function<void(QPainter &)> &draw)
+{
+    MetafileRecorder recorder(kind, {200, 100}, {5292, 2646});
+    {
+        QPainter painter(&recorder);
+        draw(painter);
+    }
+    return recorder.Finish();
+}
+
+} // namespace
+
+TEST(MetafileRecorder, TurnedImagesDashesAndCapsPlayBackAsDrawnInBothFormatsAndAfterConversion)
+{
+    QImage drawn(200, 100, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        DrawTurnedDashedAndCappedScene(painter);
+    }
+    const QByteArray enhanced = RecordScene(MetafileKind::Enhanced, DrawTurnedDashedAndCappedScene);
+    // The enhanced metafile played into a Windows one, as a document's enhanced metafile is written for
+    // readers that take only the older format.
+    const QByteArray converted = RecordScene(MetafileKind::Windows, [&](QPainter &painter) {
+        EXPECT_EQ(PlayMetafile(painter, enhanced, QRectF(0, 0, 200, 100)), MetafilePlayback::Played);
+    });
+    const struct
+    {
+        const char *Name;
+        QByteArray Bytes;
+    } played[] = {
+        {"enhanced", enhanced},
+        {"Windows", RecordScene(MetafileKind::Windows, DrawTurnedDashedAndCappedScene)},
+        {"enhanced converted to Windows", converted},
+    };
+    // Each part of the scene, compared where it lies; edges may differ by their smoothing.
+    const struct
+    {
+        const char *Name;
+        QRect Area;
+    } parts[] = {{"turned image and the ground at its corners", QRect(10, 10, 80, 80)},
+                 {"dashes", QRect(100, 5, 100, 20)},
+                 {"square start", QRect(112, 38, 8, 14)},
+                 {"mitred corner", QRect(174, 37, 8, 8)},
+                 {"square end", QRect(168, 86, 14, 6)}};
+    for (const auto &picture : played) {
+        const QImage image = PlayedOnWhite(picture.Bytes);
+        for (const auto &part : parts) {
+            SCOPED_TRACE(std::string(picture.Name) + ": " + part.Name);
+            EXPECT_LT(bv::testing::DifferingShare(drawn.copy(part.Area), image.copy(part.Area), 64), 0.04);
+        }
+    }
+    // The dashes leave gaps of ground between them, and the turned image's corners leave the ground showing.
+    const QImage image = PlayedOnWhite(converted);
+    EXPECT_GT(CountNear(image, QRectF(110, 14, 80, 2), 0xFFFFFF00), 40);
+    EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), 0xFFFFFFFF), 0);
+}
+
+TEST(MetafileRecorder, TransparentImageLeavesWhatLiesBeneathInBothFormats)
+{
+    QImage spot(20, 20, QImage::Format_ARGB32);
+    spot.fill(Qt::transparent);
+    QPainter(&spot).fillRect(QRect(5, 5, 10, 10), QColor(0, 0, 255));
+    for (const Format &format : Formats) {
+        SCOPED_TRACE(format.Name);
+        const QImage image = PlayedOnWhite(RecordScene(format.Kind, [&](QPainter &painter) {
+            painter.fillRect(QRect(0, 0, 200, 100), QColor(255, 0, 0));
+            painter.drawImage(QRect(50, 20, 60, 60), spot);
+        }));
+        EXPECT_EQ(CountNear(image, QRectF(66, 36, 28, 28), 0xFF0000FF), 28 * 28);
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), 0xFF0000FF), 30 * 30);
+        EXPECT_EQ(CountNear(image, QRectF(0, 0, 200, 100), 0xFFFF0000), 200 * 100 - 30 * 30);
     }
 }

@@ -152,7 +152,7 @@ void EmfRecordWriter::TextOut(const QPoint &origin, const QString &text, const Q
     Record(EMR_EXTTEXTOUTW, parameters.Take());
 }
 
-void EmfRecordWriter::StretchDIBits(const QRect &box, const QImage &image)
+void EmfRecordWriter::StretchDIBits(const QRect &box, const QImage &image, uint32_t rop)
 {
     QByteArray header;
     QByteArray bits;
@@ -171,7 +171,7 @@ void EmfRecordWriter::StretchDIBits(const QRect &box, const QImage &image)
     parameters.WriteUInt32(static_cast<uint32_t>(FixedSize + header.size()));
     parameters.WriteUInt32(static_cast<uint32_t>(bits.size()));
     parameters.WriteUInt32(0); // DIB_RGB_COLORS
-    parameters.WriteUInt32(SRCCOPY);
+    parameters.WriteUInt32(rop);
     parameters.WriteInt32(box.width());
     parameters.WriteInt32(box.height());
     parameters.WriteBytes(header);

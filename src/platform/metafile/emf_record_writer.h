@@ -26,7 +26,7 @@ public:
     void Polyline(const QPolygon &points) override;
     void PolyPolygon(const QList<QPolygon> &polygons) override;
     void TextOut(const QPoint &origin, const QString &text, const QList<int> &advances) override;
-    void StretchDIBits(const QRect &box, const QImage &image) override;
+    void StretchDIBits(const QRect &box, const QImage &image, uint32_t rop) override;
     bool CanWriteText(const QString &) const override { return true; }
     QByteArray Finish() override;
 

@@ -1,5 +1,6 @@
 #include "platform/metafile/metafile_paint_engine.h"
 
+#include "platform/metafile/metafile_record_types.h"
 #include "platform/sys_color.h"
 
 #include <QFontMetricsF>
@@ -7,6 +8,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPixmap>
 #include <QTextItem>
 
@@ -49,6 +51,23 @@ uint16_t RecordedPenStyle(Qt::PenStyle style)
     default:
         return 0;
     }
+}
+
+// The end cap and join flags of a pen style. Without them a wide pen of the records draws round ends and
+// joins, where a painter's pen is square and bevelled unless set otherwise.
+uint16_t RecordedCapAndJoin(const QPen &pen)
+{
+    constexpr uint16_t PS_ENDCAP_SQUARE = 0x100, PS_ENDCAP_FLAT = 0x200, PS_JOIN_BEVEL = 0x1000, PS_JOIN_MITER = 0x2000;
+    uint16_t flags = 0;
+    if (pen.capStyle() == Qt::SquareCap)
+        flags |= PS_ENDCAP_SQUARE;
+    else if (pen.capStyle() == Qt::FlatCap)
+        flags |= PS_ENDCAP_FLAT;
+    if (pen.joinStyle() == Qt::BevelJoin)
+        flags |= PS_JOIN_BEVEL;
+    else if (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin)
+        flags |= PS_JOIN_MITER;
+    return flags;
 }
 
 // The colour that stands for a brush the metafile cannot hold.
@@ -158,8 +177,8 @@ RecordedPen MetafilePaintEngine::PenOf(const QPen &pen) const
     const double pixels =
         pen.isCosmetic() ? std::max(pen.widthF(), 1.0) : pen.widthF() * std::sqrt(std::abs(FTransform.determinant()));
     const double units = pixels * std::sqrt(std::abs(FUnitScale.determinant()));
-    return {RecordedPenStyle(pen.style()), static_cast<int32_t>(std::lround(units)),
-            RecordedColor(RecordedBrushColor(pen.brush()))};
+    return {static_cast<uint16_t>(RecordedPenStyle(pen.style()) | RecordedCapAndJoin(pen)),
+            static_cast<int32_t>(std::lround(units)), RecordedColor(RecordedBrushColor(pen.brush()))};
 }
 
 RecordedBrush MetafilePaintEngine::BrushOf(const QBrush &brush)
@@ -198,7 +217,7 @@ void MetafilePaintEngine::DrawPolygons(const QList<QPolygonF> &polygons, const Q
     for (const QPolygonF &polygon : polygons)
         rounded.append(polygon.toPolygon());
     // The background mode and colour show in the gaps of hatches and broken lines only.
-    if (fill.Style == BS_HATCHED || (stroked && outline.Style != 0))
+    if (fill.Style == BS_HATCHED || (stroked && (outline.Style & PS_STYLE_MASK) != 0))
         SetBackground();
     if (fill.Style != BS_NULL) {
         SetFillMode(rule);
@@ -220,25 +239,51 @@ void MetafilePaintEngine::DrawPolygons(const QList<QPolygonF> &polygons, const Q
         FWriter.Polyline(polygon);
 }
 
+bool MetafilePaintEngine::StrokedAsOutline(const QPen &pen) const
+{
+    // A pen wider than one record unit is drawn solid whatever its dashes, so a broken line keeps them only
+    // as the outline of its dashes.
+    return pen.style() != Qt::SolidLine && PenOf(pen).Style != PS_NULL && PenOf(pen).Width > 1;
+}
+
+void MetafilePaintEngine::DrawShape(const QPainterPath &path, const QBrush &brush)
+{
+    if (!StrokedAsOutline(FPen)) {
+        DrawPolygons(FToUnits.map(path).toSubpathPolygons(), FPen, brush, path.fillRule());
+        return;
+    }
+    DrawPolygons(FToUnits.map(path).toSubpathPolygons(), Qt::NoPen, brush, path.fillRule());
+    QPainterPath stroke;
+    if (FPen.isCosmetic()) {
+        // A cosmetic pen's width and dashes are measured in the device's pixels.
+        QPen devicePen = FPen;
+        devicePen.setCosmetic(false);
+        devicePen.setWidthF(std::max(FPen.widthF(), 1.0));
+        stroke = FUnitScale.map(QPainterPathStroker(devicePen).createStroke(FTransform.map(path)));
+    } else {
+        stroke = FToUnits.map(QPainterPathStroker(FPen).createStroke(path));
+    }
+    DrawPolygons(stroke.toSubpathPolygons(), Qt::NoPen, FPen.brush(), Qt::WindingFill);
+}
+
 void MetafilePaintEngine::drawPath(const QPainterPath &path)
 {
-    DrawPolygons(FToUnits.map(path).toSubpathPolygons(), FPen, FBrush, path.fillRule());
+    DrawShape(path, FBrush);
 }
 
 void MetafilePaintEngine::drawPolygon(const QPointF *points, int pointCount, PolygonDrawMode mode)
 {
     if (pointCount < 2)
         return;
-    QPolygonF polygon(pointCount);
-    for (int i = 0; i < pointCount; ++i)
-        polygon[i] = FToUnits.map(points[i]);
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points, points + pointCount)));
     if (mode == PolylineMode) {
-        DrawPolygons({polygon}, FPen, Qt::NoBrush, Qt::OddEvenFill);
+        DrawShape(path, Qt::NoBrush);
         return;
     }
-    if (!polygon.isClosed())
-        polygon.append(polygon.first());
-    DrawPolygons({polygon}, FPen, FBrush, mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    path.closeSubpath();
+    path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    DrawShape(path, FBrush);
 }
 
 void MetafilePaintEngine::drawPixmap(const QRectF &rect, const QPixmap &pixmap, const QRectF &source)
@@ -250,10 +295,63 @@ void MetafilePaintEngine::drawImage(const QRectF &rect, const QImage &image, con
                                     Qt::ImageConversionFlags)
 {
     const QRect part = source.toAlignedRect() & image.rect();
-    const QRect box = FToUnits.mapRect(rect).toRect();
-    if (part.isEmpty() || box.isEmpty())
+    if (part.isEmpty() || rect.isEmpty())
         return;
-    FWriter.StretchDIBits(box, part == image.rect() ? image : image.copy(part));
+    const QImage picture = part == image.rect() ? image : image.copy(part);
+    if (FToUnits.type() <= QTransform::TxScale) {
+        WriteImage(FToUnits.mapRect(rect).toRect(), picture);
+        return;
+    }
+    // A bitmap record stretches its image upright, so a turned or sheared image is turned here, keeping about
+    // as many pixels as it had.
+    const QTransform toUnits =
+        QTransform::fromScale(rect.width() / part.width(), rect.height() / part.height()) * FToUnits;
+    const double scale = std::sqrt(std::abs(toUnits.determinant()));
+    if (!(scale > 0) || !std::isfinite(scale))
+        return;
+    const QTransform turn(toUnits.m11() / scale, toUnits.m12() / scale, toUnits.m21() / scale, toUnits.m22() / scale, 0,
+                          0);
+    // The turned image covers the bounds of the turned box.
+    WriteImage(
+        FToUnits.mapRect(rect).toAlignedRect(),
+        picture.convertToFormat(QImage::Format_ARGB32_Premultiplied).transformed(turn, Qt::SmoothTransformation));
+}
+
+void MetafilePaintEngine::WriteImage(const QRect &box, const QImage &image)
+{
+    if (box.isEmpty())
+        return;
+    if (!image.hasAlphaChannel()) {
+        FWriter.StretchDIBits(box, image, SRCCOPY);
+        return;
+    }
+    // The records hold no transparency: a mask ANDed in first blacks out where the image shows and keeps
+    // the rest, then the image, black where it is clear, is ORed over it. Pixels at least half opaque show.
+    const QImage colours = image.convertToFormat(QImage::Format_ARGB32);
+    QImage mask(colours.size(), QImage::Format_RGB32);
+    QImage shown(colours.size(), QImage::Format_RGB32);
+    bool anyClear = false;
+    bool anyShown = false;
+    for (int y = 0; y < colours.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(colours.constScanLine(y));
+        auto *maskLine = reinterpret_cast<QRgb *>(mask.scanLine(y));
+        auto *shownLine = reinterpret_cast<QRgb *>(shown.scanLine(y));
+        for (int x = 0; x < colours.width(); ++x) {
+            const bool clear = qAlpha(from[x]) < 128;
+            anyClear |= clear;
+            anyShown |= !clear;
+            maskLine[x] = clear ? 0xFFFFFFFF : 0xFF000000;
+            shownLine[x] = clear ? 0xFF000000 : (from[x] | 0xFF000000);
+        }
+    }
+    if (!anyShown)
+        return;
+    if (!anyClear) {
+        FWriter.StretchDIBits(box, shown, SRCCOPY);
+        return;
+    }
+    FWriter.StretchDIBits(box, mask, SRCAND);
+    FWriter.StretchDIBits(box, shown, SRCPAINT);
 }
 
 void MetafilePaintEngine::DrawTextOutline(const QPointF &origin, const QString &text, const QFont &font)

@@ -12,10 +12,12 @@
 namespace bv::platform {
 
 // Turns what a QPainter draws into metafile records: shapes become polygons and polylines in record units,
-// text becomes text records in a font of its size (or filled outlines where the format cannot hold the
-// text or the drawing is sheared), images become stretched device-independent bitmaps. The clip is kept
-// as its bounding rectangle. Gradients and textures fill with one colour; opacity and composition modes
-// are not recorded.
+// with the pen's end caps and joins; a wide broken line becomes the outline of its dashes, filled, since a
+// wide pen of the Windows format draws solid. Text becomes text records in a font of its size (or filled
+// outlines where the format cannot hold the text or the drawing is sheared). Images become stretched
+// device-independent bitmaps, turned first where the drawing is turned or sheared; where an image is
+// transparent a mask keeps what lies beneath. The clip is kept as its bounding rectangle. Gradients and
+// textures fill with one colour; partial opacity and composition modes are not recorded.
 class MetafilePaintEngine : public QPaintEngine
 {
 public:
@@ -37,7 +39,7 @@ private:
     static constexpr int TRANSPARENT = 1, OPAQUE = 2;
     static constexpr int ALTERNATE = 1, WINDING = 2;
     static constexpr int TA_BASELINE = 24;
-    static constexpr uint16_t PS_NULL = 5;
+    static constexpr uint16_t PS_NULL = 5, PS_STYLE_MASK = 0xF;
     static constexpr uint16_t BS_SOLID = 0, BS_NULL = 1, BS_HATCHED = 2;
 
     // The device context's modes as last written (at first the device context's defaults), so that a mode
@@ -59,6 +61,12 @@ private:
     static RecordedBrush BrushOf(const QBrush &brush);
     // Fills (with brush) and outlines (with pen) polygons already in record units.
     void DrawPolygons(const QList<QPolygonF> &polygons, const QPen &pen, const QBrush &brush, Qt::FillRule rule);
+    // Fills and outlines a path in the painter's coordinates; a pen the records cannot draw as a line is
+    // drawn as the filled outline of its stroke.
+    void DrawShape(const QPainterPath &path, const QBrush &brush);
+    bool StrokedAsOutline(const QPen &pen) const;
+    // An image upright in record units (already turned), over box; transparent pixels leave what is there.
+    void WriteImage(const QRect &box, const QImage &image);
     // Text as its outline, filled with the pen's colour.
     void DrawTextOutline(const QPointF &origin, const QString &text, const QFont &font);
 

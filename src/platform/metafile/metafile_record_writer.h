@@ -78,8 +78,9 @@ public:
     virtual void PolyPolygon(const QList<QPolygon> &polygons) = 0;
     // Text at its baseline's left end; advances holds one step per UTF-16 unit.
     virtual void TextOut(const QPoint &origin, const QString &text, const QList<int> &advances) = 0;
-    // An image stretched into a box (record units).
-    virtual void StretchDIBits(const QRect &box, const QImage &image) = 0;
+    // An image stretched into a box (record units), combined with what lies there by a raster operation
+    // (SRCCOPY covers it).
+    virtual void StretchDIBits(const QRect &box, const QImage &image, uint32_t rop) = 0;
     // True when the format can write text as such (the Windows format holds 8-bit text only).
     virtual bool CanWriteText(const QString &text) const = 0;
     // Ends the metafile and hands its bytes over.

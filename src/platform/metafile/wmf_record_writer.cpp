@@ -160,13 +160,13 @@ void WmfRecordWriter::TextOut(const QPoint &origin, const QString &text, const Q
     Record(META_EXTTEXTOUT, parameters.Take());
 }
 
-void WmfRecordWriter::StretchDIBits(const QRect &box, const QImage &image)
+void WmfRecordWriter::StretchDIBits(const QRect &box, const QImage &image, uint32_t rop)
 {
     QByteArray header;
     QByteArray bits;
     PackDib(image, header, bits);
     ByteWriter parameters;
-    parameters.WriteUInt32(SRCCOPY);
+    parameters.WriteUInt32(rop);
     parameters.WriteUInt16(0); // DIB_RGB_COLORS
     parameters.WriteInt16(WmfCoordinate(image.height()));
     parameters.WriteInt16(WmfCoordinate(image.width()));

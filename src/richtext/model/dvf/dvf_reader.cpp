@@ -13,6 +13,7 @@
 #include "richtext/model/items/item_tag.h"
 #include "richtext/model/items/kinds/item_control.h"
 #include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/streaming/collection_stream.h"
 #include "richtext/model/styles/font_infos.h"
@@ -51,6 +52,16 @@ struct ReadCheckpoint
     bool RaiseEvent = false;
     bool Persistent = false;
 };
+
+std::unique_ptr<TDVCPInfo> MakeCheckpoint(const ReadCheckpoint &read)
+{
+    auto checkpoint = std::make_unique<TDVCPInfo>();
+    checkpoint->Name = read.Name;
+    checkpoint->Tag = read.Tag;
+    checkpoint->RaiseEvent = read.RaiseEvent;
+    checkpoint->Persistent = read.Persistent;
+    return checkpoint;
+}
 
 // An item read from the stream, waiting to be put into the document.
 struct ReadItem
@@ -186,6 +197,8 @@ struct ParsedStream
     std::vector<ReadItem> Items;
     std::optional<ReadCheckpoint> EndCheckpoint;
     std::optional<TDVLayoutInfo> Layout;
+    // The numbering of the list markers before the stream's part (a marker-list block), checked.
+    std::optional<QByteArray> MarkerNumbering;
     std::optional<QList<QByteArray>> DocProperties;
     std::optional<bv::TColor> Color;
     std::optional<TBackgroundStyle> BackgroundStyle;
@@ -500,6 +513,12 @@ void DVFParser::ReadBlockLine(const QByteArray &line)
         // A binary line comes without its count already.
         ReadDVFLayout(layout, DecodeHex(line), false);
         FResult.Layout = layout;
+    } else if (kind == dvfbListNumbering && FLoadMode && (FOptions & dvfoLoadLayout) != 0 &&
+               FDoc.GetPrevMarkerList() != nullptr) {
+        const QByteArray data = DecodeHex(line);
+        TDVMarkerList check;
+        Require(ReadMarkerList(check, data, &FDoc, false));
+        FResult.MarkerNumbering = data;
     }
 }
 
@@ -551,6 +570,9 @@ public:
     // Maps and checks every style reference of the read items through the maps the style blocks made; raises
     // EDocViewError before any item is inserted.
     void PrepareStyles();
+    // Fills the document's previous marker list from a marker-list block, its list numbers mapped like those of
+    // the markers read; a number that names no list style becomes -1 (it then continues no list).
+    void ReadMarkerNumbering(const QByteArray &data);
     bool Insert(int insertPos, TDVFReadResult &result);
 
 private:
@@ -629,6 +651,22 @@ void DVFApplier::PrepareStyles()
     FParsed.Items = std::move(kept);
 }
 
+void DVFApplier::ReadMarkerNumbering(const QByteArray &data)
+{
+    TDVMarkerList *previous = FDoc.GetPrevMarkerList();
+    if (previous == nullptr || !ReadMarkerList(*previous, data, &FDoc, false))
+        return;
+    const TDVIntegerList *listMap = FMaps.Used(dvfbListStyles);
+    const int listCount = StyleCount(TDVStyleKind::List);
+    for (int i = 0; i < previous->Count(); ++i) {
+        TDVMarkerItemInfo &marker = *previous->Items(i);
+        if (listMap != nullptr && marker.ListNo >= 0)
+            marker.ListNo = marker.ListNo < listMap->Count() ? (*listMap)[marker.ListNo] : -1;
+        if (marker.ListNo >= listCount)
+            marker.ListNo = -1;
+    }
+}
+
 void DVFApplier::ConvertText(TCustomDVItemInfo &item, QByteArray &text) const
 {
     if (item.StyleNo < 0)
@@ -659,22 +697,17 @@ bool DVFApplier::AttachCheckpoint(ReadItem &read, bool first, bool atEnd)
     if (!read.Checkpoint)
         return false;
     if (FEditing) {
-        item.Checkpoint = std::make_unique<TDVCPInfo>();
-        item.Checkpoint->Name = read.Checkpoint->Name;
-        item.Checkpoint->Tag = read.Checkpoint->Tag;
-        item.Checkpoint->RaiseEvent = read.Checkpoint->RaiseEvent;
-        item.Checkpoint->Persistent = read.Checkpoint->Persistent;
+        item.Checkpoint = MakeCheckpoint(*read.Checkpoint);
         read.Checkpoint.reset();
         return false;
     }
-    if (FDoc.GetPendingCheckpoint() != nullptr) {
-        // The document's own end checkpoint is pending and stays so; a read checkpoint before an item in
-        // the middle cannot be counted through the document's interface and is left out.
-        read.Checkpoint.reset();
+    // The document's own end checkpoint is pending and stays so: the read checkpoint is put on its item
+    // once the item is in the document.
+    if (FDoc.GetPendingCheckpoint() != nullptr)
         return false;
-    }
     FDoc.AddCheckpoint(read.Checkpoint->Name, read.Checkpoint->RaiseEvent, read.Checkpoint->Tag);
     FDoc.GetPendingCheckpoint()->Persistent = read.Checkpoint->Persistent;
+    read.Checkpoint.reset();
     return true;
 }
 
@@ -756,6 +789,8 @@ bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)
         }
         first = false;
         pos = itemNo + 1;
+        if (!attachPending && !FEditing && read.Checkpoint)
+            FDoc.AttachCheckpoint(itemNo, MakeCheckpoint(*read.Checkpoint));
         AfterInsert(*raw, itemNo, attachPending);
     }
     if (FParsed.EndCheckpoint && !FEditing && pos == FDoc.GetItemCount() && FDoc.GetPendingCheckpoint() == nullptr) {
@@ -822,6 +857,8 @@ bool ReadDVF(TCustomDVData &document, QIODevice &stream, int insertPos, TDVLayou
         insertPos = 0;
     if (insertPos > document.GetItemCount())
         insertPos = document.GetItemCount();
+    if (parsed.MarkerNumbering)
+        applier.ReadMarkerNumbering(*parsed.MarkerNumbering);
     result.InsertPos = insertPos;
     if (!applier.Insert(insertPos, result))
         return false;

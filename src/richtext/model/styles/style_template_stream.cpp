@@ -15,6 +15,21 @@ constexpr const char *HiddenInfoProperties[] = {"BaseStyleNo", "StyleName", "Sta
 constexpr size_t ParaGroup1Size = dvpiNoWrap;
 constexpr size_t ParaGroup2End = dvpiBiDiMode + 1;
 
+// A template stored before its parent kept the parent's Id as a number: once the parent has its Id, the
+// templates that name it are linked to it, as after loading (while the sheet is loading, its end does that).
+void LinkWaitingChildren(const TDVStyleTemplate &parent)
+{
+    TDVStyleTemplateCollection *templates = parent.Templates();
+    if (templates == nullptr || templates->Sheet() == nullptr || templates->Sheet()->IsStyleSheetLoading())
+        return;
+    const TDVStyleTemplateId id = parent.GetId();
+    for (int i = 0; i < templates->Count(); ++i) {
+        TDVStyleTemplate *child = templates->Items(i);
+        if (child != &parent && child->ParentTemplate() == nullptr && child->ParentId() > 0 && child->ParentId() == id)
+            child->ResolveParent();
+    }
+}
+
 std::span<const char *const> ParaPropertyNames1()
 {
     return ParaInfoPropertyNames().first(ParaGroup1Size);
@@ -90,6 +105,7 @@ const TDVPropertyTable *TDVStyleTemplate::PropertyTable() const
                 [](const T &t) -> std::optional<TDVStreamValue> { return TDVStreamValue::Integer(t.GetId()); },
                 [](T &t, const TDVStreamValue &value) {
                     t.SetId(static_cast<TDVStyleTemplateId>(StreamValueToInt(value, {}, INT32_MIN, INT32_MAX)));
+                    LinkWaitingChildren(t);
                 })
             .Take());
     return &table;

@@ -137,7 +137,7 @@ void HTMLCSSWriter::WriteHead()
     Write("</style>\r\n");
     if (!FPage.ExternalCSS.isEmpty() && !Inline())
         Write("<link type=\"text/css\" href=\"" + HTMLQuotedAttributeText(PageText(FPage.ExternalCSS)) +
-              "\" rel=\"stylesheet\">\r\n");
+              "\" rel=\"stylesheet\"" + GetEmptyElementEnd(Options(), true) + ">\r\n");
     Write(Extra(0));
     Write("</head>\r\n<body");
     const QByteArray extra = Extra(1);

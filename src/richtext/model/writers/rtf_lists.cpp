@@ -100,13 +100,13 @@ QByteArray LevelTextAndNumbers(const TDVListLevel &level, const TDVStyle &style,
 {
     QByteArray text, numbers;
     if (ListTypeHasNumbering(level.ListType())) {
-        TDVMarkerArguments placeholders, raw;
-        for (int i = 0; i < 9; ++i) {
-            placeholders[static_cast<size_t>(i)] = HexByte(i);
+        TDVMarkerArguments raw;
+        for (int i = 0; i < 9; ++i)
             raw[static_cast<size_t>(i)] = QByteArray(1, static_cast<char>(i));
-        }
         const QByteArray rawText = FormatMarkerString(level.FormatString(), raw);
-        text = HexByte(static_cast<int>(rawText.size())) + FormatMarkerString(level.FormatString(), placeholders);
+        // The level numbers (bytes 0 to 8) come out as "\'00" to "\'08"; braces and backslashes of the text
+        // are escaped, so that they stay text.
+        text = HexByte(static_cast<int>(rawText.size())) + RTFEscapeText(rawText, false, false, MarkerCodePage(level));
         for (qsizetype i = 0; i < rawText.size(); ++i)
             if (static_cast<uint8_t>(rawText[i]) < 9)
                 numbers += HexByte(static_cast<int>(i) + 1);

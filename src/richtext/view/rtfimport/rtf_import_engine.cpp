@@ -13,6 +13,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/rtfimport/rtf_face_kinds.h"
 #include "richtext/view/rtfimport/rtf_line_paragraph.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
@@ -115,7 +116,7 @@ void TDVRTFImport::AttachHandlers()
             ImportPicture(picture, graphic, position, fileName, inserted);
         };
         FReader.OnImportPicture = [this](TDVRTFReader *, const QString &location, std::unique_ptr<TGraphic> &graphic,
-                                         bool &) { graphic = FCurrent->ImportPicture(location.toUtf8(), 0, 0); };
+                                         bool &invalid) { ImportLinkedPicture(location, graphic, invalid); };
     }
     if (!FOptions.IgnoreTables)
         FReader.OnTable = [this](TDVRTFReader *, TDVRTFTableEventKind kind) { FTables.ImportTableEvent(kind); };
@@ -353,6 +354,16 @@ std::unique_ptr<TCustomDVItemInfo> TDVRTFImport::MakePictureItem(std::unique_ptr
         }
     }
     return std::make_unique<TDVGraphicItemInfo>(FCurrent, std::move(graphic), 0);
+}
+
+void TDVRTFImport::ImportLinkedPicture(const QString &location, std::unique_ptr<TGraphic> &graphic, bool &invalid)
+{
+    // A view's document tells whether its handler reported the picture invalid; any other host gives only
+    // the picture.
+    if (auto *view = dynamic_cast<TDocViewDVData *>(FCurrent->GetAbsoluteRootData()))
+        graphic = view->ImportPicture(location.toUtf8(), 0, 0, invalid);
+    else
+        graphic = FCurrent->ImportPicture(location.toUtf8(), 0, 0);
 }
 
 void TDVRTFImport::ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, TDVRTFPosition position,

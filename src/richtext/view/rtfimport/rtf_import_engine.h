@@ -50,6 +50,8 @@ private:
                               TDVRTFPosition position);
     void ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphic> &graphic, TDVRTFPosition position,
                        const QString &fileName, bool &inserted);
+    // The host's picture for a linked picture file, and whether the host reported it invalid.
+    void ImportLinkedPicture(const QString &location, std::unique_ptr<TGraphic> &graphic, bool &invalid);
     std::unique_ptr<TCustomDVItemInfo> MakePictureItem(std::unique_ptr<TGraphic> graphic,
                                                        const TDVHyperlinkField &field);
     void ImportHeaderFooter(TDVRTFHeaderFooterType kind, bool starting, bool &supported);

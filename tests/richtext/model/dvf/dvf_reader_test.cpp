@@ -146,18 +146,31 @@ TEST(DVFReaderTest, CheckpointRecords)
     EXPECT_EQ(document.GetCheckpointCount(), 1);
 }
 
+// A checkpoint read in the middle of a document lands on its item, linked in item order, whether or not the
+// document has an end checkpoint pending; that one stays pending.
 TEST(DVFReaderTest, InsertingInTheMiddleKeepsTheEndCheckpointPending)
 {
     DVFDocument document;
     document.AddText("one", 0, 0);
+    document.AddCheckpoint("first", false, TDVTag::FromInteger(0));
     document.AddText("two", 0, 0);
+    document.AddText("three", 0, 0);
     document.AddCheckpoint("end", false, TDVTag::FromInteger(0));
-    ASSERT_TRUE(InsertAt(document, Version + "-2 1 0 0 0 0\r\nread\r\n0 1 0 0 0 0\r\nmid\r\n", 1));
-    ASSERT_EQ(document.GetItemCount(), 3);
+    ASSERT_TRUE(InsertAt(document, Version + "-2 1 0 0 0 5 1 1\r\nread\r\n0 1 0 0 0 0\r\nmid\r\n", 2));
+    ASSERT_EQ(document.GetItemCount(), 4);
     ASSERT_NE(document.GetPendingCheckpoint(), nullptr);
     EXPECT_EQ(document.GetPendingCheckpoint()->Name, "end");
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(document.GetItemCheckpoint(i), nullptr);
+    ASSERT_NE(document.GetItemCheckpoint(2), nullptr);
+    EXPECT_EQ(document.GetItemCheckpoint(2)->Name, "read");
+    EXPECT_EQ(document.GetItemCheckpoint(2)->Tag.Value, 5);
+    EXPECT_TRUE(document.GetItemCheckpoint(2)->RaiseEvent);
+    EXPECT_TRUE(document.GetItemCheckpoint(2)->Persistent);
+    EXPECT_EQ(document.GetCheckpointCount(), 3);
+    QList<QByteArray> chain;
+    for (const TDVCPInfo *checkpoint = document.GetFirstCheckpoint(); checkpoint != nullptr;
+         checkpoint = checkpoint->Next)
+        chain.append(checkpoint->Name + '@' + QByteArray::number(checkpoint->ItemNo));
+    EXPECT_EQ(chain, (QList<QByteArray>{"first@1", "read@2"}));
 
     // Without a pending checkpoint the read one lands on its item, linked in item order.
     DVFDocument plain;

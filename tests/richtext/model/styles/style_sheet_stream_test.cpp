@@ -1,7 +1,9 @@
 #include "richtext/model/draw/property_names.h"
 #include "richtext/model/streaming/collection_stream.h"
 #include "richtext/model/streaming/property_table.h"
+#include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/styles/style_template.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,37 @@ TEST(StyleSheetStream, DamagedPictureDataIsRefused)
                  EDVStreamError);
 
     EXPECT_THROW(read(QByteArray("\x09TUnknown\x00\x00\x00\x00", 14)), EDVStreamError); // a class not known
+}
+
+// A template may be stored before its parent: reading the sheet links it to its parent all the same, and the
+// templates read keep their stored names.
+TEST(StyleSheetStream, ATemplateStoredBeforeItsParentIsLinkedToIt)
+{
+    TDVStyle sheet;
+    TDVStyleTemplate *child = sheet.StyleTemplates().Add();
+    child->SetName("Heading child");
+    child->TextStyle().Color = bv::clBlue;
+    child->ValidTextProperties = {dvfiColor};
+    TDVStyleTemplate *parent = sheet.StyleTemplates().Add();
+    parent->SetName("Heading");
+    parent->TextStyle().Style = {fsBold};
+    parent->ValidTextProperties = {dvfiBold};
+    child->SetParentId(parent->GetId());
+    ASSERT_EQ(child->ParentTemplate(), parent);
+
+    TDVStyle read;
+    ReadPropertiesFromBytes(WritePropertiesToBytes(sheet), read);
+    ASSERT_EQ(read.StyleTemplates().Count(), 2);
+    TDVStyleTemplate *readChild = read.StyleTemplates().Items(0);
+    TDVStyleTemplate *readParent = read.StyleTemplates().Items(1);
+    EXPECT_EQ(readChild->Name(), "Heading child");
+    EXPECT_EQ(readParent->Name(), "Heading");
+    EXPECT_EQ(readChild->ParentTemplate(), readParent);
+    EXPECT_EQ(readParent->ChildTemplates(), std::vector<TDVStyleTemplate *>{readChild});
+    TFontInfo style;
+    readChild->ApplyToTextStyle(style, nullptr, false);
+    EXPECT_EQ(style.Style, TFontStyles{fsBold});
+    EXPECT_EQ(style.Color, bv::clBlue);
 }
 
 } // namespace

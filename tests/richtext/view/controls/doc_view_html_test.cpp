@@ -5,6 +5,7 @@
 
 #include "richtext/model/items/html_save_context.h"
 #include "richtext/model/items/kinds/bullet_item_info.h"
+#include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/items/kinds/image_list.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/list_info.h"
@@ -16,6 +17,7 @@
 #include "richtext/view/table/table_item_info.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 
 #include <libxml/HTMLparser.h>
@@ -182,8 +184,10 @@ const HTMLForm EveryHTMLForm[] = {
     {"XHTML, inline CSS", true, dvsoXHTML | dvsoInlineCSS, PageParser::XML},
 };
 
-// The page of a view's document in the CSS dialect or with font tags; pictures go to folder.
-QByteArray WritePage(TCustomDVData &data, const bvtest::TempDir &folder, bool css, uint16_t options)
+// The page of a view's document in the CSS dialect or with font tags; pictures go to folder. A page with an
+// external style sheet links to it in place of its own.
+QByteArray WritePage(TCustomDVData &data, const bvtest::TempDir &folder, bool css, uint16_t options,
+                     const QByteArray &externalCSS = {})
 {
     QByteArray page;
     QBuffer buffer(&page);
@@ -195,6 +199,7 @@ QByteArray WritePage(TCustomDVData &data, const bvtest::TempDir &folder, bool cs
     TDVHTMLPageSettings settings;
     settings.Title = "Notes & <more>";
     settings.Color = 0xFFFFFF;
+    settings.ExternalCSS = externalCSS;
     const bool written =
         css ? SaveHTMLToStreamEx(data, buffer, settings, context) : SaveHTMLToStream(data, buffer, settings, context);
     EXPECT_TRUE(written);
@@ -213,7 +218,10 @@ protected:
                                     QByteArray &) { target = "https://example.org/find?a=1&b=<2>"; };
     }
 
-    QByteArray Page(bool css, uint16_t options) { return WritePage(Data(), Folder, css, options); }
+    QByteArray Page(bool css, uint16_t options, const QByteArray &externalCSS = {})
+    {
+        return WritePage(Data(), Folder, css, options, externalCSS);
+    }
 
     bvtest::TempDir Folder;
 };
@@ -224,6 +232,7 @@ TEST_F(DocViewHTMLTest, XHTMLOfTheWholeDocumentIsWellFormedXML)
     {
         const char *Name;
         uint16_t Options;
+        const char *ExternalCSS = "";
     } cases[] = {
         {"style sheet", 0},
         {"inline CSS", dvsoInlineCSS},
@@ -231,11 +240,14 @@ TEST_F(DocViewHTMLTest, XHTMLOfTheWholeDocumentIsWellFormedXML)
         {"classes for style 0 and checkpoint names", dvsoDefault0Style | dvsoUseCheckpointNames},
         {"list markers as paragraphs, inline", dvsoListMarkers | dvsoInlineCSS},
         {"style sheets and image sizes", dvsoUseStyleSheets | dvsoImageSizes | dvsoUTF8 | dvsoInlineCSS},
+        {"external style sheet", 0, "notes & \"more\".css"},
+        {"external style sheet, UTF-8, classes for style 0", dvsoUTF8 | dvsoDefault0Style, "notes.css"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
-        const QByteArray page = Page(true, dvsoXHTML | c.Options);
+        const QByteArray page = Page(true, dvsoXHTML | c.Options, c.ExternalCSS);
         EXPECT_EQ(XMLErrors(page), std::vector<std::string>()) << page.toStdString();
+        EXPECT_EQ(page.contains("<link "), *c.ExternalCSS != '\0') << page.toStdString();
         // What the page must show survived the escaping.
         EXPECT_TRUE(page.contains("href=\"https://example.org/find?a=1&amp;b=&lt;2>\"")) << page.toStdString();
         EXPECT_FALSE(page.contains("&nbsp;"));
@@ -373,6 +385,64 @@ TEST_F(DocViewHTMLTest, WesternPageDeclaresTheCharsetItsBytesAreIn)
     const QByteArray xhtml = Page(true, dvsoXHTML);
     EXPECT_TRUE(xhtml.startsWith("<?xml version=\"1.0\" encoding=\"Windows-1252\"?>"));
     EXPECT_EQ(XMLErrors(xhtml), std::vector<std::string>());
+}
+
+using PictureLocationHookTest = DocViewFixture;
+
+// The host's picture-location hook sees the location the writer proposes (the picture's own file, relative to the
+// page) and may keep it, give another or give none; only where it leaves the choice to the writer does the writer
+// use the file name or save the picture beside the page. No location means no picture on the page and no file.
+TEST_F(PictureLocationHookTest, TheHookGetsTheProposedLocationAndMayReplaceKeepOrDropIt)
+{
+    enum class Answer { Default, Keep, Replace, Drop };
+    const struct
+    {
+        const char *Name;
+        bool WithFileName;
+        Answer Hook;
+        const char *Proposed; // the location the hook is shown
+        const char *Src;      // the img element's src, nullptr for no img element
+        int SavedFiles;       // pictures saved beside the page
+    } cases[] = {
+        {"file name, default", true, Answer::Default, "pics/photo.png", "pics/photo.png", 0},
+        {"file name, kept", true, Answer::Keep, "pics/photo.png", "pics/photo.png", 0},
+        {"file name, replaced", true, Answer::Replace, "pics/photo.png", "https://example.org/p.png", 0},
+        {"file name, dropped", true, Answer::Drop, "pics/photo.png", nullptr, 0},
+        {"no file name, default", false, Answer::Default, "", "img1.jpg", 1},
+        {"no file name, replaced", false, Answer::Replace, "", "https://example.org/p.png", 0},
+        {"no file name, dropped", false, Answer::Drop, "", nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        bvtest::TempDir folder;
+        Data().Clear();
+        auto bitmap = std::make_unique<TBitmap>();
+        bitmap->SetSize(4, 3);
+        bitmap->Pixels().fill(Qt::blue);
+        auto picture = std::make_unique<TDVGraphicItemInfo>(&Data(), std::move(bitmap), 0);
+        if (c.WithFileName)
+            picture->ImageFileName = folder.path().toLocal8Bit() + "/pics/photo.png";
+        Data().AddItem("", std::move(picture));
+        QByteArray proposed = "(not asked)";
+        View->OnHTMLSaveImage = [&](TCustomDocView *, TCustomDVData *, int itemNo, const QByteArray &, bv::TColor,
+                                    QByteArray &location, bool &doDefault) {
+            EXPECT_EQ(itemNo, 0);
+            proposed = location;
+            doDefault = c.Hook == Answer::Default;
+            if (c.Hook == Answer::Replace)
+                location = "https://example.org/p.png";
+            else if (c.Hook == Answer::Drop)
+                location.clear();
+        };
+        const QByteArray page = WritePage(Data(), folder, true, dvsoXHTML | dvsoUseItemImageFileNames);
+        EXPECT_EQ(proposed, QByteArray(c.Proposed));
+        if (c.Src == nullptr)
+            EXPECT_FALSE(page.contains("<img")) << page.toStdString();
+        else
+            EXPECT_TRUE(page.contains("src=\"" + QByteArray(c.Src) + '"')) << page.toStdString();
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), c.SavedFiles);
+        EXPECT_EQ(XMLErrors(page), std::vector<std::string>()) << page.toStdString();
+    }
 }
 
 using ListMarkerHTMLTest = DocViewFixture;

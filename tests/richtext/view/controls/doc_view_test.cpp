@@ -3,6 +3,7 @@
 #include "doc_view_fixture.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/draw/draw_line_info.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <QBuffer>
@@ -235,6 +236,41 @@ TEST_F(DocViewTest, RTFAndPlainTextLoadIntoTheView)
     EXPECT_EQ(Texts(), (QList<QByteArray>{"one", "two", "three"}));
     EXPECT_EQ(View->GetItemStyle(2), BoldStyle);
     EXPECT_TRUE(View->IsLineStart(1));
+}
+
+// A field that links a picture file shows, in its result, the picture as it was when the file was written. The
+// host gives the linked picture; one it reports invalid (a stand-in for a file it could not read) is not kept,
+// and the field result's picture stays.
+TEST_F(DocViewTest, ALinkedPictureTheHostReportsInvalidLeavesTheFieldResultsPicture)
+{
+    QImage stored(3, 2, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&pngBuffer, "PNG"));
+    const QByteArray rtf = "{\\rtf1\\ansi {\\field{\\*\\fldinst INCLUDEPICTURE \"pic.png\" \\\\d}"
+                           "{\\fldrslt {\\pict\\pngblip\\picw3\\pich2 " +
+                           png.toHex() + "}}}\\par}";
+    for (const bool invalid : {false, true}) {
+        SCOPED_TRACE(invalid ? "invalid" : "valid");
+        QList<QByteArray> asked;
+        View->OnImportPicture = [&](TCustomDocView *sender, const QByteArray &location, int, int,
+                                    std::unique_ptr<TGraphic> &graphic) {
+            asked.append(location);
+            auto bitmap = std::make_unique<TBitmap>();
+            bitmap->SetSize(7, 5);
+            graphic = std::move(bitmap);
+            sender->InvalidPicture = invalid;
+        };
+        ASSERT_TRUE(Load(&TCustomDocView::LoadRTFFromStream, rtf));
+        EXPECT_FALSE(asked.isEmpty());
+        std::vector<int> widths;
+        for (int i = 0; i < View->ItemCount(); ++i)
+            if (const TGraphic *graphic = Data().GetItem(i)->GetGraphic())
+                widths.push_back(graphic->Width());
+        EXPECT_EQ(widths, std::vector<int>{invalid ? 3 : 7});
+    }
 }
 
 // A refused RTF file leaves the document as it was, byte for byte in the native format, with no style

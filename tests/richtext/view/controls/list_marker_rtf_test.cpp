@@ -181,5 +181,34 @@ TEST_F(ListMarkerRTFTest, NumbersTakeWhatTheirLevelLeavesOpenFromTheDrawnNumber)
     }
 }
 
+// The text of a numbered level may hold any character around its numbers: braces and backslashes are written as
+// text, not as RTF, and the library's own import reads every such level back to the same marker text.
+TEST_F(ListMarkerRTFTest, LevelTextsWithRTFCharactersReadBackIntact)
+{
+    for (const char *format : {"{%0:s}", "\\%0:s\\", "%0:s}.", "{{%0:s", "a;b %0:s", "\xA7%0:s\xBB"}) {
+        SCOPED_TRACE(format);
+        Style.ListStyles().Clear();
+        Data().Clear();
+        TDVListLevel &level = *Style.ListStyles().Add()->Levels.Add();
+        level.SetListType(dvlstDecimal);
+        level.SetFormatString(format);
+        Data().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Data(), 0, 0, 1, false));
+        Data().AddMarkerToList(0);
+        Data().AddTextItem("item", 0, -1);
+        const QByteArray rtf = WrittenRTF(*View);
+
+        TDVStyle readStyle;
+        TDocView reader;
+        ASSERT_TRUE(ReadRTF(reader, readStyle, rtf));
+        ASSERT_EQ(readStyle.ListStyles().Count(), 1) << rtf.toStdString();
+        ASSERT_GE(reader.ItemCount(), 2);
+        const auto *written = dynamic_cast<const TDVMarkerItemInfo *>(Data().GetItem(0));
+        const auto *read = dynamic_cast<const TDVMarkerItemInfo *>(reader.DVData().GetItem(0));
+        ASSERT_NE(read, nullptr) << rtf.toStdString();
+        EXPECT_EQ(read->MarkerText, written->MarkerText) << rtf.toStdString();
+        EXPECT_EQ(reader.DVData().GetItemTextRaw(1), "item");
+    }
+}
+
 } // namespace
 } // namespace dv

@@ -2,8 +2,11 @@
 
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/draw/metafile.h"
+#include "richtext/model/draw/picture.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/page_split.h"
+#include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
 #include "support/metafile_writer.h"
 
@@ -491,6 +494,40 @@ TEST_F(PageDrawingTest, AMetafilePictureShowsTheSameOnThePageInThePreviewAndInAP
         SCOPED_TRACE("PDF");
         ExpectSquareAndCircle(printed, 2);
     }
+}
+
+// A list whose bullet is a metafile of 40 x 20 screen pixels drawing twenty red stripes half a screen pixel
+// wide: printed at 192 pixels per inch each stripe is one sharp device pixel wide, as the metafile is played
+// on the printer. Played into a screen-sized bitmap first, the stripes would be lost in smoothing or come out
+// two device pixels wide.
+TEST_F(PageDrawingTest, AMetafileListBulletPrintsAtThePrintersResolution)
+{
+    constexpr int MmAnisotropic = 8;
+    bv::testing::EmfWriter emf(QRect(0, 0, 40, 20));
+    emf.SetMapMode(MmAnisotropic).SetWindowExt(80, 40).SetViewportExt(40, 20);
+    emf.CreateBrush(1, qRgb(255, 0, 0)).SelectObject(1).SelectNullPen();
+    for (int stripe = 0; stripe < 20; ++stripe)
+        emf.Rectangle(QRect(4 * stripe, 0, 1, 40));
+    QByteArray bytes = emf.Bytes();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    auto metafile = std::make_unique<TMetafile>();
+    ASSERT_TRUE(metafile->LoadFromStream(buffer));
+    TPicture picture;
+    picture.TakeGraphic(std::move(metafile));
+    TDVListLevel &level = *Style.ListStyles().Add()->Levels.Add();
+    level.SetListType(dvlstPicture);
+    level.SetPicture(&picture);
+
+    Data().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Data(), 0, 0, 1, false));
+    Data().AddMarkerToList(0);
+    Data().AddTextItem("w1", NormalStyle, -1);
+    ASSERT_TRUE(FormatPages());
+    DrawPage(1);
+    const ColourExtent red = ExtentOf(Page, qRgb(255, 0, 0));
+    EXPECT_NEAR(red.Box.width(), 77, 2);
+    EXPECT_NEAR(red.Box.height(), 40, 2);
+    EXPECT_NEAR(red.Count, 20 * 40, 100);
 }
 
 TEST_F(PageDrawingTest, PrintingToAPdfWriterMakesOnePdfPagePerPage)

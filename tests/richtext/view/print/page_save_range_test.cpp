@@ -6,11 +6,13 @@
 #include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/list_level.h"
+#include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/save_range.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,13 @@ namespace {
 using dv_test::NormalStyle;
 using dv_test::PrintFixture;
 using dv_test::Tokens;
+
+QByteArray Int32LE(int32_t value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
 
 class PageSaveRangeTest : public PrintFixture
 {
@@ -155,6 +164,58 @@ TEST_F(PageSaveRangeTest, PageRTFDeclaresTheOverrideOfAListThatRestarts)
         if (const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(read.GetItem(i)))
             numbers.push_back(marker->Counter);
     EXPECT_EQ(numbers, (std::vector<int>{1, 2, 1, 2})) << rtf.toStdString();
+}
+
+// A stored part of a list read into the printable document carries the numbering of the markers before it (a
+// marker-list block): a second-level marker at its start shows the number of the first-level marker before the
+// part, also where the stream brings its own list styles in place of the sheet's.
+TEST_F(PageSaveRangeTest, AStoredListPartShowsTheNumbersOfTheMarkersBeforeIt)
+{
+    const auto addLevels = [](TDVStyle &sheet, TDVListType type) {
+        TDVListInfo &list = *sheet.ListStyles().Add();
+        for (const char *format : {"%0:s.", "%0:s.%1:s."}) {
+            TDVListLevel &level = *list.Levels.Add();
+            level.SetListType(type);
+            level.SetFormatString(format);
+        }
+    };
+    for (const bool withStyles : {false, true}) {
+        SCOPED_TRACE(withStyles ? "with style blocks" : "without style blocks");
+        TDVStyle sheet;
+        addLevels(sheet, dvlstDecimal);
+        TDocView source;
+        source.SetStyle(&sheet);
+        source.DVFOptions = withStyles ? dvfoSaveParaStyles | dvfoSaveTextStyles : 0;
+        source.DVData().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&source.DVData(), 0, 1, 1, false));
+        source.DVData().AddMarkerToList(0);
+        source.DVData().AddTextItem("w1", 0, -1);
+        QByteArray stream;
+        QBuffer out(&stream);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(source.SaveDVFToStream(out, false));
+        // Three first-level markers of list 0 before the part, the last counting 4.
+        QByteArray block = Int32LE(0) + Int32LE(3);
+        for (const int counter : {2, 3, 4})
+            block += Int32LE(0) + Int32LE(0) + QByteArray(1, '\0') + Int32LE(1) + Int32LE(counter);
+        const qsizetype afterVersion = stream.indexOf("\r\n") + 2;
+        stream.insert(afterVersion, "-9 2 0 0 0 0 6\r\n\r\n" + block.toHex().toUpper() + "\r\n");
+
+        // Without style blocks the printing sheet must have the list; with them the stream's replace its own.
+        TDVStyle printSheet;
+        addLevels(printSheet, withStyles ? dvlstUpperAlpha : dvlstDecimal);
+        TDVPrintView &view = Print.PrintView();
+        view.SetStyle(&printSheet);
+        view.DVFOptions = dvfoLoadLayout;
+        QBuffer in(&stream);
+        in.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(view.LoadDVFFromStream(in)) << stream.toStdString();
+        ASSERT_GT(Main().GetItemCount(), 0);
+        const auto *marker = dynamic_cast<const TDVMarkerItemInfo *>(Main().GetItem(0));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->MarkerText, "4.1.");
+        view.Clear();
+        view.SetStyle(nullptr);
+    }
 }
 
 } // namespace

@@ -57,13 +57,21 @@ QByteArray TDVGraphicItemInfo::GetPictureHTMLAttributes(const TDVStyle *style, u
 void TDVGraphicItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int itemNo, const QByteArray &,
                                   TDVHTMLSaveContext &context) const
 {
-    QByteArray location = HostImageLocation(document, itemNo, context.Path, context.BackgroundColor);
-    if (location.isEmpty() && !ImageFileName.isEmpty() && (context.Options & dvsoUseItemImageFileNames) != 0)
-        location = QDir(QString::fromLocal8Bit(context.Path))
+    QByteArray fileName;
+    if (!ImageFileName.isEmpty() && (context.Options & dvsoUseItemImageFileNames) != 0)
+        fileName = QDir(QString::fromLocal8Bit(context.Path))
                        .relativeFilePath(QString::fromLocal8Bit(ImageFileName))
                        .toLocal8Bit();
-    if (location.isEmpty() && document != nullptr && FImage && !FImage->Empty())
-        location = document->SaveHTMLImage(*FImage, dvhtmlSaveJPEG, context.BackgroundColor, context);
+    // The host sees the proposed location first and may give its own; an empty one leaves the picture out.
+    QByteArray location = fileName;
+    bool doDefault = true;
+    if (document != nullptr)
+        document->HTMLSaveImage(document, itemNo, context.Path, context.BackgroundColor, location, doDefault);
+    if (doDefault) {
+        location = fileName;
+        if (location.isEmpty() && document != nullptr && FImage && !FImage->Empty())
+            location = document->SaveHTMLImage(*FImage, dvhtmlSaveJPEG, context.BackgroundColor, context);
+    }
     const TDVStyle *style = document != nullptr ? document->GetStyle() : nullptr;
     WriteToStream(stream, HTMLImageElement(location, style, context.Options, context.CSS, DocumentCodePage(document)));
 }

@@ -6,6 +6,7 @@
 #include "richtext/model/draw/color_mode.h"
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/draw_line_info.h"
+#include "richtext/model/draw/metafile.h"
 #include "richtext/model/draw/picture.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/kinds/bullet_item_info.h"
@@ -194,7 +195,7 @@ TDVMarkerMetrics TDVMarkerItemInfo::Measure(Canvas *canvas, TCustomDVData *docum
 }
 
 void TDVMarkerItemInfo::DrawMarker(int x, int y, TDVColorMode colorMode, const TDVDrawLineInfo *drawItem,
-                                   const TDVStyle &style, Canvas &canvas) const
+                                   const TDVStyle &style, Canvas &canvas, const TDVDeviceResolution *res) const
 {
     if (ListNo < 0 || Level < 0)
         return;
@@ -202,8 +203,15 @@ void TDVMarkerItemInfo::DrawMarker(int x, int y, TDVColorMode colorMode, const T
         x += drawItem->JustifyExtra;
     TDVListLevel &level = *GetLevelInfo(style);
     if (level.ListType() == dvlstPicture) {
-        if (level.HasPicture())
-            level.GetPicture().Graphic()->Draw(canvas, x, y);
+        if (!level.HasPicture())
+            return;
+        const TGraphic &picture = *level.GetPicture().Graphic();
+        // On a device the picture takes the size the marker was measured at there.
+        if (res != nullptr)
+            picture.StretchDraw(canvas, bv::platform::TRect{x, y, x + ScaleXToDevice(picture.Width(), *res),
+                                                            y + ScaleYToDevice(picture.Height(), *res)});
+        else
+            picture.Draw(canvas, x, y);
         return;
     }
     if (IsImageListType(level.ListType())) {
@@ -330,7 +338,11 @@ bool TDVMarkerItemInfo::GetBoolPropertyEx(int code, const TDVStyle *style) const
     const TDVListLevel *level = style != nullptr ? GetLevelInfo(*style) : nullptr;
     if (level == nullptr)
         return false;
-    return IsImageListType(level->ListType()) || (level->ListType() == dvlstPicture && level->HasPicture());
+    // A metafile picture prints itself as vectors at the printer's resolution; through a bitmap it would
+    // print at screen resolution.
+    return IsImageListType(level->ListType()) ||
+           (level->ListType() == dvlstPicture && level->HasPicture() &&
+            dynamic_cast<const TMetafile *>(level->PictureOrNull()->Graphic()) == nullptr);
 }
 
 int TDVMarkerItemInfo::GetMinWidth(const TDVDeviceResolution *res, Canvas *canvas, TCustomDVData *document) const
@@ -399,11 +411,11 @@ bool TDVMarkerItemInfo::PrintToBitmap(QImage &bitmap, bool, TCustomDVData *docum
     return true;
 }
 
-void TDVMarkerItemInfo::Print(Canvas &canvas, int x, int y, int, bool, bool, const TDVDeviceResolution &,
+void TDVMarkerItemInfo::Print(Canvas &canvas, int x, int y, int, bool, bool, const TDVDeviceResolution &res,
                               TDVDrawLineInfo *drawItem, int, TDVColorMode colorMode, TCustomDVData *document)
 {
     if (const TDVStyle *style = DocumentStyle(document))
-        DrawMarker(x, y, colorMode, drawItem, *style, canvas);
+        DrawMarker(x, y, colorMode, drawItem, *style, canvas, &res);
 }
 
 void TDVMarkerItemInfo::GetDVFHeaderExtra(TCustomDVData *, QByteArray &text) const

@@ -63,8 +63,9 @@ public:
     // position, at least the gap to the text) is set.
     TDVMarkerMetrics Measure(bv::platform::Canvas *canvas, TCustomDVData *document, bool minWidthMode,
                              const TDVDeviceResolution *res) const;
+    // Draws the marker at (x, y); with res a picture is scaled from screen pixels to that device.
     void DrawMarker(int x, int y, TDVColorMode colorMode, const TDVDrawLineInfo *drawItem, const TDVStyle &style,
-                    bv::platform::Canvas &canvas) const;
+                    bv::platform::Canvas &canvas, const TDVDeviceResolution *res = nullptr) const;
 
     // Called after the closing tag of a list level is written, with that level: the writer closes there the
     // list item that holds the closed list.

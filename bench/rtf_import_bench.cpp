@@ -6,10 +6,12 @@
 // time per paragraph must not grow with their number; one table of very many rows, with the heap it
 // keeps per row and per cell and the time of an import that has to take its memory from the system; and 50
 // paragraphs each holding a metafile picture costly to draw, beside the same paragraphs without pictures
-// (the anchor): reading draws no picture, so the pictures should cost little more than their bytes.
+// (the anchor): reading draws no picture, so the pictures should cost little more than their bytes; and the
+// same with 50 photos (JPEG), read only and read and drawn once, with the heap the document keeps.
 
 #include "../tests/support/heap_in_use.h"
 #include "../tests/support/metafile_writer.h"
+#include "../tests/support/photo_file.h"
 #include "../tests/support/rtf_import_document.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/custom_item_info.h"
@@ -372,5 +374,43 @@ void BM_RTFImportMetafilePictures(benchmark::State &state)
     state.counters["pictures"] = pictures ? 50 : 0;
 }
 BENCHMARK(BM_RTFImportMetafilePictures)->ArgName("pictures")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// 50 paragraphs of text: without pictures (the anchor) when state.range(0) is 0; each with a photo of 1600 x
+// 1200 pixels as JPEG when 1; when 2, each photo drawn once after the import. "heap_mb": the heap the imported
+// document keeps (after drawing, for 2).
+void BM_RTFImportPhotos(benchmark::State &state)
+{
+    const bool pictures = state.range(0) != 0;
+    const bool drawn = state.range(0) == 2;
+    const QByteArray photo = "{\\pict\\jpegblip\\picw1600\\pich1200\\picwgoal9000\\pichgoal6750\n" +
+                             Hex(dv_test::PhotoFile("JPEG", 1600, 1200)) + "}";
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < 50; ++i)
+        rtf += "\\pard Photo " + QByteArray::number(i) + " shows the site in spring. " +
+               (pictures ? photo : QByteArray()) + "\\par\n";
+    rtf += "}";
+    const auto drawAll = [drawn](dv_test::RTFImportDocument &document) {
+        for (int i = 0; drawn && i < document.GetItemCount(); ++i)
+            if (const dv::TGraphic *graphic = document.GetItem(i)->GetGraphic())
+                benchmark::DoNotOptimize(graphic->Image().constBits());
+    };
+    malloc_trim(0);
+    {
+        const int64_t before = dv_test::HeapInUse();
+        dv_test::RTFImportDocument document;
+        if (!ImportInto(document, rtf))
+            state.SkipWithError("the import failed");
+        drawAll(document);
+        state.counters["heap_mb"] = static_cast<double>(dv_test::HeapInUse() - before) / (1 << 20);
+    }
+    for (auto _ : state) {
+        dv_test::RTFImportDocument document;
+        if (!ImportInto(document, rtf))
+            state.SkipWithError("the import failed");
+        drawAll(document);
+    }
+    state.counters["rtf_mb"] = static_cast<double>(rtf.size()) / (1 << 20);
+}
+BENCHMARK(BM_RTFImportPhotos)->ArgName("photos")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

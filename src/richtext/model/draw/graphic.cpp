@@ -157,30 +157,90 @@ void TBitmap::Assign(const TGraphic &source)
     }
 }
 
-void TJPEGImage::Assign(const TGraphic &source)
+bool TCompressedImage::Transparent() const
 {
-    TGraphic::Assign(source);
-    const auto *jpeg = dynamic_cast<const TJPEGImage *>(&source);
-    FFileBytes = jpeg != nullptr ? jpeg->FFileBytes : QByteArray();
-    FFileImageKey = jpeg != nullptr ? jpeg->FFileImageKey : 0;
+    if (FPending)
+        return QImage::toPixelFormat(FFileFormat).alphaUsage() == QPixelFormat::UsesAlpha;
+    return TGraphic::Transparent();
 }
 
-bool TJPEGImage::SaveToStream(QIODevice &stream) const
+void TCompressedImage::ForgetFile()
 {
-    if (!FFileBytes.isEmpty() && FImage.cacheKey() == FFileImageKey)
+    FFileBytes.clear();
+    FFileSize = QSize();
+    FFileFormat = QImage::Format_Invalid;
+    FPending = false;
+    FFileImageKey = 0;
+}
+
+void TCompressedImage::SetImage(const QImage &image)
+{
+    ForgetFile();
+    TGraphic::SetImage(image);
+}
+
+void TCompressedImage::Assign(const TGraphic &source)
+{
+    const auto *compressed = dynamic_cast<const TCompressedImage *>(&source);
+    if (compressed == nullptr || &compressed->GraphicClass() != &GraphicClass()) {
+        ForgetFile();
+        TGraphic::Assign(source);
+        return;
+    }
+    // The same file: a copy decodes it only when its own pixels are asked for.
+    FImage = compressed->FImage;
+    FFileBytes = compressed->FFileBytes;
+    FFileSize = compressed->FFileSize;
+    FFileFormat = compressed->FFileFormat;
+    FPending = compressed->FPending;
+    FFileImageKey = compressed->FFileImageKey;
+}
+
+void TCompressedImage::MakeImage() const
+{
+    if (!FPending)
+        return;
+    FPending = false;
+    QByteArray bytes = FFileBytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, StreamFormat());
+    FImage = reader.read();
+    FFileImageKey = FImage.cacheKey();
+}
+
+bool TCompressedImage::SaveToStream(QIODevice &stream) const
+{
+    if (!FFileBytes.isEmpty() && (FPending || FImage.cacheKey() == FFileImageKey))
         return stream.write(FFileBytes) == FFileBytes.size();
     return TGraphic::SaveToStream(stream);
 }
 
-bool TJPEGImage::LoadFromStream(QIODevice &stream)
+bool TCompressedImage::LoadFromStream(QIODevice &stream)
 {
+    ForgetFile();
+    FImage = QImage();
     QByteArray bytes = stream.readAll();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const bool loaded = TGraphic::LoadFromStream(buffer);
-    FFileBytes = loaded ? bytes : QByteArray();
-    FFileImageKey = loaded ? FImage.cacheKey() : 0;
-    return loaded;
+    QImageReader reader(&buffer, StreamFormat());
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    const qint64 limit = qint64{QImageReader::allocationLimit()} << 20;
+    if (size.isEmpty() || (limit > 0 && qint64{size.width()} * size.height() * 4 > limit)) {
+        // No size in the header, or one too large to decode: the pixels are read now (a picture too large
+        // is refused as it would be when shown), and the file is kept only when they could be read.
+        buffer.seek(0);
+        if (!TGraphic::LoadFromStream(buffer))
+            return false;
+        FFileBytes = bytes;
+        FFileImageKey = FImage.cacheKey();
+        return true;
+    }
+    FFileBytes = bytes;
+    FFileSize = size;
+    FFileFormat = reader.imageFormat();
+    FPending = true;
+    return true;
 }
 
 const TGraphicClass &TJPEGImage::ClassInfo()

@@ -59,7 +59,7 @@ public:
         return FImage;
     }
     // Replaces the pixels.
-    void SetImage(const QImage &image) { FImage = image; }
+    virtual void SetImage(const QImage &image) { FImage = image; }
 
     // Copies the picture of another graphic: its pixels and what its class adds (TBitmap's transparency).
     virtual void Assign(const TGraphic &source);
@@ -144,9 +144,44 @@ private:
     bv::TColor FTransparentColor = bv::clDefault;
 };
 
-// A JPEG picture: never transparent. It writes back the JPEG file it was read from for as long as its pixels
-// are the ones that file gave, so that saving a document again never re-encodes (and so never degrades) it.
-class TJPEGImage : public TGraphic
+// A picture kept as the bytes of its compressed file (JPEG, PNG). Loading reads the file's header alone: the
+// size and whether the picture has an alpha channel come from it, and the pixels are decoded when they are
+// first asked for (the first paint), so that reading a document costs little for the photos it holds. A file
+// whose header does not give its size is decoded while it is loaded. Saving writes the file back unchanged
+// for as long as the pixels are the ones it gave, so that saving a document again never re-encodes (and so
+// never degrades) it.
+class TCompressedImage : public TGraphic
+{
+public:
+    bool Transparent() const override;
+    // Whether the pixels have been decoded (or set) rather than only the file's header read.
+    bool Decoded() const { return !FPending; }
+
+    void SetImage(const QImage &image) override;
+    void Assign(const TGraphic &source) override;
+    bool SaveToStream(QIODevice &stream) const override;
+    bool LoadFromStream(QIODevice &stream) override;
+
+protected:
+    QSize Size() const override { return FPending ? FFileSize : FImage.size(); }
+    void MakeImage() const override;
+
+private:
+    // Drops the file: the pixels are the picture from now on.
+    void ForgetFile();
+
+    QByteArray FFileBytes;
+    // The size and pixel format the file's header gives.
+    QSize FFileSize;
+    QImage::Format FFileFormat = QImage::Format_Invalid;
+    // The file has not been decoded yet.
+    mutable bool FPending = false;
+    // The cache key of the pixels FFileBytes gave; any change to the pixels gives them another key.
+    mutable qint64 FFileImageKey = 0;
+};
+
+// A JPEG picture: never transparent.
+class TJPEGImage : public TCompressedImage
 {
 public:
     static const TGraphicClass &ClassInfo();
@@ -155,17 +190,8 @@ public:
     // Whether the picture has been switched to 8 bits per pixel (for a palette).
     bool Is8Bit() const { return FImage.format() == QImage::Format_Indexed8; }
 
-    void Assign(const TGraphic &source) override;
-    bool SaveToStream(QIODevice &stream) const override;
-    bool LoadFromStream(QIODevice &stream) override;
-
 protected:
     const char *StreamFormat() const override { return "JPEG"; }
-
-private:
-    QByteArray FFileBytes;
-    // The cache key of the pixels FFileBytes gave; any change to the pixels gives them another key.
-    qint64 FFileImageKey = 0;
 };
 
 // An icon: transparent where its mask is.
@@ -182,7 +208,7 @@ protected:
 };
 
 // A PNG picture: its pixels with their alpha channel, streamed as a PNG file.
-class TPngImage : public TGraphic
+class TPngImage : public TCompressedImage
 {
 public:
     static const TGraphicClass &ClassInfo();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace dv {
 
@@ -42,6 +43,21 @@ public:
     NestingGuard(const NestingGuard &) = delete;
     NestingGuard &operator=(const NestingGuard &) = delete;
 };
+
+// Refuses a grid read from a stream before it is made. A row costs memory of its own even without columns, so
+// a row counts as at least one slot: rows of no columns are no cheaper to make than rows of one.
+void CheckReadGridSize(int rowCount, int colCount, qsizetype streamSize)
+{
+    const auto size = [rowCount, colCount] {
+        return std::to_string(rowCount) + " rows of " + std::to_string(colCount) + " columns";
+    };
+    if (colCount < 0)
+        throw EDVStreamError("Invalid table size: " + size());
+    const qint64 slots = static_cast<qint64>(rowCount) * std::max(colCount, 1);
+    if (slots > std::max(FreeSlotCount, streamSize * SlotsPerByte))
+        throw EDVStreamError("Invalid table size: " + size() + " for a stream of " + std::to_string(streamSize) +
+                             " bytes");
+}
 
 bool SameName(const QByteArray &a, const QByteArray &b)
 {
@@ -185,14 +201,14 @@ void TDVTableItemInfo::ReadCells(TDVPropertyStreamReader &reader, qsizetype stre
 {
     ReleaseEditingState();
     const int rowCount = ReadInteger(reader);
+    if (rowCount < 0)
+        throw EDVStreamError("Invalid table size: " + std::to_string(rowCount) + " rows");
     if (rowCount == 0) {
         Rows->Reset(0, 0);
         return;
     }
     const int colCount = ReadInteger(reader);
-    if (rowCount > 0 && colCount > 0 &&
-        static_cast<qint64>(rowCount) * colCount > std::max(FreeSlotCount, streamSize * SlotsPerByte))
-        throw EDVStreamError("Invalid table size");
+    CheckReadGridSize(rowCount, colCount, streamSize);
     Rows->Reset(rowCount, colCount);
     ReadListBegin(reader);
     TD component(nullptr);

@@ -4,6 +4,8 @@
 #include "richtext/model/draw/picture_helpers.h"
 
 #include "richtext/model/draw/device_resolution.h"
+#include "support/heap_in_use.h"
+#include "support/photo_file.h"
 
 #include <QBuffer>
 
@@ -169,6 +171,60 @@ TEST_F(GraphicTest, AJpegIsWrittenBackAsTheFileItCameFromUntilItsPixelsChange)
     TJPEGImage replaced;
     ASSERT_TRUE(replaced.ReadData(read.WriteData()));
     EXPECT_EQ(replaced.Width(), 4);
+}
+
+// A photo is read as its file: its size and transparency come from the file's header, and its pixels (12 MB
+// here, against a file of some kilobytes) are decoded when first asked for. Until its pixels change, saving
+// and copying keep the file as it is.
+TEST_F(GraphicTest, JpegAndPngFilesAreDecodedWhenTheirPixelsAreFirstAskedFor)
+{
+    struct Case
+    {
+        const char *Name;
+        std::unique_ptr<TGraphic> Graphic;
+        bool Alpha;
+    };
+    Case cases[] = {{"JPEG", std::make_unique<TJPEGImage>(), false},
+                    {"PNG", std::make_unique<TPngImage>(), false},
+                    {"PNG with alpha", std::make_unique<TPngImage>(), true}};
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray file = dv_test::PhotoFile(c.Name[0] == 'J' ? "JPEG" : "PNG", 2000, 1500, c.Alpha);
+        TGraphic &graphic = *c.Graphic;
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const int64_t before = dv_test::HeapInUse();
+        ASSERT_TRUE(graphic.LoadFromStream(buffer));
+        const int64_t kept = dv_test::HeapInUse() - before;
+#if !defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(kept, file.size() + 64 * 1024);
+#endif
+        EXPECT_EQ(QSize(graphic.Width(), graphic.Height()), QSize(2000, 1500));
+        EXPECT_EQ(graphic.Transparent(), c.Alpha);
+        const std::unique_ptr<TGraphic> copy = CopyGraphic(graphic);
+        EXPECT_EQ(copy->WriteData(), graphic.WriteData());
+        QBuffer saved;
+        saved.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(graphic.SaveToStream(saved));
+        EXPECT_EQ(saved.data(), file);
+
+        EXPECT_EQ(graphic.Image().size(), QSize(2000, 1500));
+        const QRgb red = graphic.Image().pixel(10, 10);
+        EXPECT_TRUE(qRed(red) > 240 && qGreen(red) < 16 && qBlue(red) < 16) << std::hex << red;
+        EXPECT_EQ(graphic.Transparent(), c.Alpha);
+        EXPECT_EQ(qAlpha(graphic.Image().pixel(1900, 10)), c.Alpha ? 0 : 255);
+        EXPECT_EQ(QSize(copy->Width(), copy->Height()), QSize(2000, 1500));
+        saved.buffer().clear();
+        saved.seek(0);
+        ASSERT_TRUE(graphic.SaveToStream(saved));
+        EXPECT_EQ(saved.data(), file);
+
+        // New pixels replace the file.
+        graphic.SetImage(QImage(4, 2, QImage::Format_RGB32));
+        EXPECT_EQ(QSize(graphic.Width(), graphic.Height()), QSize(4, 2));
+        EXPECT_NE(graphic.WriteData(), copy->WriteData());
+    }
 }
 
 TEST_F(GraphicTest, PaletteReducesTheColoursAndJpegGoesToEightBits)

@@ -13,8 +13,10 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
+#include "support/heap_in_use.h"
 #include "support/metafile_play_count.h"
 #include "support/metafile_writer.h"
+#include "support/photo_file.h"
 
 #include <QtEndian>
 
@@ -621,6 +623,42 @@ TEST(DVFReaderTest, ReadingPlaysNoMetafilePicture)
         EXPECT_EQ(picture->Image().pixel(shown.width() / 4, shown.height() / 2), qRgb(255, 0, 0));
         EXPECT_EQ(count.Plays(), 1);
     }
+}
+
+// As metafiles are not played, photos are not decoded while a document is read: the document keeps their
+// files (some kilobytes here, against 12 MB of pixels) until they are first shown.
+TEST(DVFReaderTest, ReadingDecodesNoPhoto)
+{
+    for (const bool png : {false, true})
+        for (TDVFOptions binary : {TDVFOptions{0}, dvfoSaveBinary}) {
+            SCOPED_TRACE(std::string(png ? "PNG" : "JPEG") + (binary != 0 ? " binary" : " text"));
+            QByteArray file = dv_test::PhotoFile(png ? "PNG" : "JPEG", 2000, 1500);
+            std::unique_ptr<TGraphic> photo;
+            if (png)
+                photo = std::make_unique<TPngImage>();
+            else
+                photo = std::make_unique<TJPEGImage>();
+            QBuffer buffer(&file);
+            buffer.open(QIODevice::ReadOnly);
+            ASSERT_TRUE(photo->LoadFromStream(buffer));
+            DVFDocument source;
+            source.DVFOptions = dvfoSavePicturesBody | binary;
+            source.AddItem("img", std::make_unique<TDVGraphicItemInfo>(&source, std::move(photo), 0));
+            const QByteArray saved = Save(source);
+
+            const int64_t before = dv_test::HeapInUse();
+            DVFDocument target;
+            ASSERT_TRUE(Load(target, saved));
+            const int64_t kept = dv_test::HeapInUse() - before;
+#if !defined(__SANITIZE_ADDRESS__)
+            EXPECT_LT(kept, file.size() + 256 * 1024);
+#endif
+            const TGraphic *picture = target.GetItem(0)->GetGraphic();
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(QSize(picture->Width(), picture->Height()), QSize(2000, 1500));
+            const QRgb red = picture->Image().pixel(10, 10);
+            EXPECT_TRUE(qRed(red) > 240 && qGreen(red) < 16 && qBlue(red) < 16) << std::hex << red;
+        }
 }
 
 TEST(DVFReaderTest, TransparentBitmapsKeepTheirModeAndColourThroughTextAndBinary)

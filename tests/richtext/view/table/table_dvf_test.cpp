@@ -13,6 +13,14 @@
 #include <QBuffer>
 #include <QtEndian>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <new>
+
 #include <gtest/gtest.h>
 
 namespace dv {
@@ -312,8 +320,12 @@ TEST(TableDVFTest, MalformedStreamsAreRefused)
     const Case cases[] = {
         {"one entry too many", QByteArray("\x02\x01\x02\x01", 4), "Wrong end of cells list"},
         {"one entry too few", QByteArray("\x02\x01\x02\x03", 4), "Wrong end of cells list"},
-        {"negative row count", QByteArray("\x02\xFF\x02\x02", 4), "Invalid table size"},
-        {"huge grid", QByteArray("\x04\x00\x00\x01\x00\x04\x00\x00\x01\x00", 10), "Invalid table size"},
+        {"negative row count", QByteArray("\x02\xFF\x02\x02", 4), "Invalid table size: -1 rows"},
+        {"negative column count", QByteArray("\x02\x01\x02\xFF", 4), "Invalid table size: 1 rows of -1 columns"},
+        {"huge grid", QByteArray("\x04\x00\x00\x01\x00\x04\x00\x00\x01\x00", 10),
+         "Invalid table size: 65536 rows of 65536 columns"},
+        {"very many rows of no columns", QByteArray("\x04\x00\xCA\x9A\x3B\x02\x00", 7),
+         "Invalid table size: 1000000000 rows of 0 columns"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -323,9 +335,150 @@ TEST(TableDVFTest, MalformedStreamsAreRefused)
             ReadTableStream(TwoCellStreamWithCounts(document, c.Counts), read);
             ADD_FAILURE() << "accepted";
         } catch (const EDocViewError &e) {
-            EXPECT_STREQ(e.what(), c.Message);
+            EXPECT_TRUE(QByteArray(e.what()).startsWith(c.Message)) << e.what();
         }
     }
+}
+
+QByteArray Int32Value(qint32 value)
+{
+    QByteArray bytes("\x04", 1);
+    bytes.resize(5);
+    qToLittleEndian<qint32>(value, bytes.data() + 1);
+    return bytes;
+}
+
+// A document of one 1 x 2 table whose cell (0, 0) has the hint "h", saved as text or binary, with the table's
+// component stream changed by edit (the binary block's count follows the change) and then the whole document
+// by editDocument.
+QByteArray HostileTableDocument(bool binary, const std::function<void(QByteArray &)> &edit,
+                                const std::function<void(QByteArray &, qsizetype)> &editDocument)
+{
+    TableDVFDocument document;
+    document.DVFOptions = binary ? dvfoSaveBinary : 0;
+    TDVTableItemInfo *table = document.AddTable(1, 2);
+    table->GetCell(0, 0)->Hint = "h";
+    const QByteArray stream = WriteTableStream(*table, WholeTable(*table));
+    QByteArray changed = stream;
+    edit(changed);
+    QByteArray data = SaveDocument(document);
+    if (!binary) {
+        EXPECT_TRUE(data.contains(stream.toHex().toUpper()));
+        data.replace(stream.toHex().toUpper(), changed.toHex().toUpper());
+        editDocument(data, -1);
+        return data;
+    }
+    const qsizetype countAt = data.indexOf(stream) - 4;
+    EXPECT_GT(countAt, 0);
+    data.replace(countAt, stream.size() + 4, QByteArray(4, '\0') + changed);
+    qToLittleEndian<quint32>(static_cast<quint32>(changed.size()), data.data() + countAt);
+    editDocument(data, countAt);
+    return data;
+}
+
+// Leaves the process this much address space beyond what it uses now; an allocation beyond it ends the
+// process with exit code 3. Builds with the address sanitizer reserve far more address space than they use
+// and are left without the limit.
+void LimitAddressSpaceTo(qint64 extraBytes)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    std::ifstream statm("/proc/self/statm");
+    qint64 pages = 0;
+    statm >> pages;
+    const rlim_t limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + extraBytes);
+    const rlimit bound{limit, limit};
+    setrlimit(RLIMIT_AS, &bound);
+#else
+    (void)extraBytes;
+#endif
+    std::set_new_handler([] { _exit(3); });
+}
+
+// Every count the reader takes from a table record (grid counts, spans, string and block lengths) set to
+// 0, -1, 2^31 - 1 or 10^9, in text and binary records, loaded and inserted: each is refused or read within
+// 512 MiB of address space and 60 seconds.
+void ReadHostileTablesWithinBounds()
+{
+    LimitAddressSpaceTo(qint64{512} << 20);
+    alarm(60);
+    const QByteArray grid("\x01"
+                          "C\x02\x01\x02\x02\x01",
+                          7);
+    const QByteArray firstSpans("\x02\x01\x02\x01\x02TD", 7);
+    const QByteArray hint("\x06\x01h", 3);
+    const auto none = [](QByteArray &, qsizetype) {};
+    struct Case
+    {
+        std::string Name;
+        std::function<void(QByteArray &)> Edit;
+        std::function<void(QByteArray &, qsizetype)> EditDocument;
+        bool BinaryOnly = false;
+    };
+    std::vector<Case> cases;
+    for (const qint32 count : {0, -1, 0x7FFFFFFF, 1000000000}) {
+        const std::string n = std::to_string(count);
+        const auto replace = [](const QByteArray &what, const QByteArray &with) {
+            return [what, with](QByteArray &stream) { stream.replace(what, with); };
+        };
+        cases.push_back({n + " rows",
+                         replace(grid, "\x01"
+                                       "C" +
+                                           Int32Value(count) + QByteArray("\x02\x02\x01", 3)),
+                         none});
+        cases.push_back({n + " rows of no columns",
+                         replace(grid, "\x01"
+                                       "C" +
+                                           Int32Value(count) + QByteArray("\x02\x00\x01", 3)),
+                         none});
+        cases.push_back({n + " columns",
+                         replace(grid, "\x01"
+                                       "C\x02\x01" +
+                                           Int32Value(count) + QByteArray("\x01", 1)),
+                         none});
+        cases.push_back({n + " column span", replace(firstSpans, Int32Value(count) + firstSpans.sliced(2)), none});
+        cases.push_back({n + " row span",
+                         replace(firstSpans, firstSpans.first(2) + Int32Value(count) + firstSpans.sliced(4)), none});
+        QByteArray longString("\x0C\0\0\0\0h", 6);
+        qToLittleEndian<qint32>(count, longString.data() + 1);
+        cases.push_back({n + " string length", replace(hint, longString), none});
+        cases.push_back(
+            {n + " block length", [](QByteArray &) {},
+             [count](QByteArray &data, qsizetype countAt) { qToLittleEndian<qint32>(count, data.data() + countAt); },
+             true});
+    }
+    for (const bool binary : {false, true}) {
+        const QByteArray unchanged = HostileTableDocument(
+            binary, [](QByteArray &) {}, none);
+        for (const Case &c : cases) {
+            if (c.BinaryOnly && !binary)
+                continue;
+            const QByteArray data = HostileTableDocument(binary, c.Edit, c.EditDocument);
+            if (data == unchanged) {
+                std::fprintf(stderr, "%s: the document did not change\n", c.Name.c_str());
+                _exit(4);
+            }
+            for (const bool load : {true, false}) {
+                std::fprintf(stderr, "%s, %s, %s\n", c.Name.c_str(), binary ? "binary" : "text",
+                             load ? "loaded" : "inserted");
+                TableDVFDocument document;
+                document.AddTable(1, 1);
+                QByteArray bytes = data;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                bv::TColor color = bv::clNone;
+                if (load)
+                    LoadDVF(document, buffer, color, nullptr, nullptr);
+                else
+                    ReadDVFAt(document, buffer, 1, false, nullptr, nullptr, color);
+            }
+        }
+    }
+    std::exit(0);
+}
+
+TEST(TableDVFTest, HostileCountsAreRefusedOrReadWithinAMemoryBound)
+{
+    EXPECT_EXIT(ReadHostileTablesWithinBounds(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TableDVFTest, TruncatedOrDamagedStreamsAreRefusedAndTheRecordReportsIt)

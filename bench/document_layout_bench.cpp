@@ -1,6 +1,6 @@
 // Speed of a full layout with real fonts: the same generated text in three styles laid out by the rich-text
 // view and by QTextDocument at the same width, in one run. The view should be at least as fast and grow
-// linearly with the paragraph count.
+// linearly with the paragraph count. Also the first paint of a view just laid out, at two document lengths.
 
 #include "bench_documents.h"
 
@@ -9,6 +9,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +82,24 @@ BENCHMARK(BM_FormatViewAsTheBarComes)
     ->ArgsProduct({{10000}, {0, 1}})
     ->ArgNames({"paragraphs", "bar"})
     ->Unit(benchmark::kMillisecond);
+
+// The first paint of a view just laid out with state.range(0) paragraphs: the events that follow showing and
+// laying out a document, until the window shows its first screen. Only that screen is painted, so the cost
+// should not grow with the document. Each run builds a new view (untimed).
+void BM_FirstPaintOfView(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ShownView>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        state.PauseTiming();
+        shown.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPaintOfView)->Arg(25000)->Arg(250000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutQTextDocument(benchmark::State &state)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "richtext/model/base/deferred_shifts.h"
-#include "richtext/model/base/gap_array.h"
+#include "richtext/model/base/block_array.h"
 #include "richtext/model/items/custom_item_info.h"
 
 #include <QByteArray>
@@ -13,8 +13,8 @@ namespace dv {
 // The items of a document with their texts: entry i holds the text of item i and owns the item object.
 // A text and its object always move together.
 //
-// The entries lie in a gap array (see TDVGapArray), so that repeated edits at one place of a long document
-// cost the same as at its end.
+// The entries lie in blocks (see TDVBlockArray), so that an edit anywhere in a long document, the first one
+// included, moves only the entries of one block.
 //
 // MoveDrawItemNumbers renumbers the first draw items of the items behind an edit without visiting them:
 // each item takes up what it missed when it is next handed out (see TDVDeferredShifts).
@@ -72,7 +72,7 @@ private:
     void Settle(int index) const;
     void PayOwed(int index, const TOwedNumbers::Values &owed) const;
 
-    TDVGapArray<Entry> FEntries;
+    TDVBlockArray<Entry> FEntries;
     // The entries whose items are placed on screen.
     int FPlacedItems = 0;
     mutable TOwedNumbers FOwed;

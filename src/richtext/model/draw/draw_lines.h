@@ -1,7 +1,7 @@
 #pragma once
 
 #include "richtext/model/base/deferred_shifts.h"
-#include "richtext/model/base/gap_array.h"
+#include "richtext/model/base/block_array.h"
 #include "richtext/model/draw/draw_line_info.h"
 
 #include <QByteArray>
@@ -14,8 +14,8 @@ namespace dv {
 // Reformatting a range of paragraphs reuses slots: MarkForDelete frees the old draw items of the range but
 // keeps their slots as the reusable range, Insert fills those slots in order, and DeleteMarked drops the
 // slots left over, so that the entries behind the range move once instead of at every insertion. The
-// entries lie in a gap array (see TDVGapArray): repeated edits at one place move only the entries between
-// the gap and that place, not every entry behind it.
+// entries lie in blocks (see TDVBlockArray): an edit moves only the entries of one block, not every entry
+// behind it.
 //
 // MoveFrom moves the draw items behind an edit without visiting them: each draw item takes up the moves it
 // missed when it is next read (see TDVDeferredShifts), so every reader sees the moved values.
@@ -64,7 +64,7 @@ private:
     // Moves owed: Top and ItemNo.
     using TOwedMoves = TDVDeferredShifts<2>;
 
-    TDVGapArray<std::unique_ptr<TDVDrawLineInfo>> FItems;
+    TDVBlockArray<std::unique_ptr<TDVDrawLineInfo>> FItems;
     mutable TOwedMoves FOwed;
     int FFirstReusable = -1;
     int FReusableCount = 0;

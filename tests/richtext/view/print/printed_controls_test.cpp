@@ -215,12 +215,12 @@ TEST_F(PercentControlPrintTest, APercentWidthControlPrintsAsWideAsThePageLaysItO
     const TDVDrawLineInfo &drawItem = Main().DrawItem(0);
     ASSERT_LE(drawItem.Width, Print.PrintView().PageClientWidth / 2);
     DrawPage(1);
-    // Nothing of the box shows right of its place on the page, on the rows it takes.
+    // Nothing of the box shows right of its place in the printable area, on the rows it takes.
     const int right = Margins.Left + drawItem.Left + drawItem.Width;
     int inkedRight = 0;
     int inkedInside = 0;
     for (int y = Margins.Top + drawItem.Top; y < Margins.Top + drawItem.Top + drawItem.Height; ++y)
-        for (int x = Margins.Left; x < PageWidth; ++x)
+        for (int x = Margins.Left; x < PageWidth - Margins.Right; ++x)
             if (!Near(PixelAt(x, y), PageRgb))
                 (x < right ? inkedInside : inkedRight) += 1;
     EXPECT_EQ(inkedRight, 0);

@@ -4,6 +4,7 @@
 #include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/view/print/main_printable_data.h"
 #include "richtext/view/print/print_job.h"
+#include "richtext/view/print/print_view.h"
 
 #include <QImage>
 #include <QPainter>

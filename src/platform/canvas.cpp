@@ -32,6 +32,25 @@ private:
     QPainter &FPainter;
 };
 
+// The picture as it is to cover target on the painter's device: where the device pixels it covers are fewer
+// than the picture's own, it is first averaged down to them, so that thin lines and small lettering come out
+// grey where they fall between pixels instead of being dropped or left jagged. Enlarging keeps the nearest
+// pixels. A rotated or sheared painter takes the picture as it is.
+QImage CanvasImageForTarget(const QPainter &painter, const QRect &target, const QImage &image)
+{
+    const QTransform transform = painter.combinedTransform();
+    if (transform.type() > QTransform::TxScale || image.isNull())
+        return image;
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF covered = transform.mapRect(QRectF(target));
+    const int width = std::max(1, qRound(std::abs(covered.width()) * ratio));
+    const int height = std::max(1, qRound(std::abs(covered.height()) * ratio));
+    if (width >= image.width() && height >= image.height())
+        return image;
+    return image.scaled(std::min(width, image.width()), std::min(height, image.height()), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
+}
+
 int PenWidth(const TPen &pen)
 {
     return std::max(1, pen.Width);
@@ -400,7 +419,8 @@ void Canvas::StretchDraw(const TRect &rect, const QImage &image)
     if (!CanDraw())
         return;
     PaintScope scope(*FPainter, FClip);
-    FPainter->drawImage(rect.ToQRect(), image);
+    const QRect target = rect.ToQRect();
+    FPainter->drawImage(target, CanvasImageForTarget(*FPainter, target, image));
 }
 
 void Canvas::PaintWith(const std::function<void(QPainter &)> &paint)

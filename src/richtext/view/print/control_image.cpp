@@ -49,15 +49,20 @@ QRect DrawEditBox(QWidget *control, QPainter &canvas, int x, int y, bool hasBord
 
 } // namespace
 
-std::unique_ptr<TBitmap> GetControlImage(QWidget *control)
+std::unique_ptr<TBitmap> GetControlImage(QWidget *control, QSize size)
 {
     if (control == nullptr)
         return nullptr;
+    if (size.isEmpty())
+        size = control->size();
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->SetSize(control->width(), control->height());
-    if (bitmap->Empty())
+    bitmap->SetSize(size.width(), size.height());
+    if (bitmap->Empty() || control->width() <= 0 || control->height() <= 0)
         return bitmap;
     QPainter canvas(&bitmap->Pixels());
+    // Text and frames are drawn through the scaling, at the bitmap's own resolution.
+    canvas.scale(static_cast<qreal>(size.width()) / control->width(),
+                 static_cast<qreal>(size.height()) / control->height());
     DrawControlImage(control, canvas, 0, 0);
     return bitmap;
 }

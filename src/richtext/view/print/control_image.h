@@ -3,6 +3,7 @@
 #include "richtext/model/draw/graphic.h"
 
 #include <QRect>
+#include <QSize>
 
 #include <memory>
 
@@ -19,8 +20,10 @@ namespace dv {
 // Push buttons, line edits, plain-text memos and panels (plain QFrame containers) are drawn by hand
 // in the classic look; any other widget renders itself.
 
-// A new bitmap of the control's size with the control drawn at (0, 0); nullptr for no control.
-std::unique_ptr<TBitmap> GetControlImage(QWidget *control);
+// A new bitmap of size pixels (the control's own size when size is empty) with the control drawn over the
+// whole of it, scaled from its own size: a printer's image is drawn at the printer's resolution, so that its
+// lettering and lines are as sharp as the printed text beside it. nullptr for no control.
+std::unique_ptr<TBitmap> GetControlImage(QWidget *control, QSize size = QSize());
 
 // Draws the control with its top-left corner at (x, y) of canvas.
 void DrawControlImage(QWidget *control, QPainter &canvas, int x, int y);

@@ -150,8 +150,13 @@ void TDVPageDrawer::DrawNonTextItem(int dNo)
             if (split != nullptr && FFirstPart < split->PartsList.Count())
                 height = ScaleYToScreen(split->PartsList.GetPart(FFirstPart)->Height, FRes);
         }
-        const int width = fullWidth ? ScaleXToScreen(FDocument.GetWidth() - ScaledRightMargin() - drawItem.Left, FRes)
-                                    : item.GetImageWidth(&FStyle);
+        // An item sized by the page (a control of a percent width) prints as wide as it is laid out on the page,
+        // whatever width the screen gave it.
+        int width = item.GetImageWidth(&FStyle);
+        if (fullWidth)
+            width = ScaleXToScreen(FDocument.GetWidth() - ScaledRightMargin() - drawItem.Left, FRes);
+        else if (item.GetBoolPropertyEx(dvbpActualPrintSize, &FStyle))
+            width = ScaleXToScreen(drawItem.Width, FRes) - 2 * item.GetBorderWidth();
         FWorkBitmap.SetSize(std::max(width, 0), std::max(height, 0));
         FDocument.PrintBackgroundForItem(ScaleXToScreen(drawItem.Left, FRes) + item.GetBorderWidth(),
                                          ScaleYToScreen(FDocument.CurrentY - FDocument.GetTopCoord(), FRes) +

@@ -123,14 +123,14 @@ void TCustomDVPrint::DrawMarginsRect(bv::platform::Canvas &canvas, const bv::pla
                      rect.Top + bv::MulDiv(data.TopCoord + FPrintView->PageClientHeight, rect.Height(), PageHeight()));
 }
 
-std::unique_ptr<TGraphic> TCustomDVPrint::GetComponentImage(QObject *control)
+std::unique_ptr<TGraphic> TCustomDVPrint::GetComponentImage(QObject *control, const QSize &size)
 {
     std::unique_ptr<TGraphic> image;
     if (OnPrintComponent) {
-        OnPrintComponent(this, control, image);
+        OnPrintComponent(this, control, size, image);
         return image;
     }
-    return GetControlImage(qobject_cast<QWidget *>(control));
+    return GetControlImage(qobject_cast<QWidget *>(control), size);
 }
 
 } // namespace dv

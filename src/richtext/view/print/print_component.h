@@ -4,6 +4,7 @@
 #include "richtext/model/draw/graphic.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -31,8 +32,11 @@ public:
 
     // Text widths of a preview follow the printer's.
     bool PreviewCorrection = true;
-    // The picture of an embedded control to print; unassigned: the control's own image.
-    std::function<void(TCustomDVPrint *sender, QObject *printMe, std::unique_ptr<TGraphic> &componentImage)>
+    // The picture of an embedded control to print, asked for at size: the device pixels the control covers
+    // on the page. A picture of that size prints pixel for pixel; a picture of another size is taken as one
+    // at the screen's resolution and scaled. Unassigned: the control's own image at size.
+    std::function<void(TCustomDVPrint *sender, QObject *printMe, const QSize &size,
+                       std::unique_ptr<TGraphic> &componentImage)>
         OnPrintComponent;
     // The view being printed; nullptr when none is attached.
     TCustomDocView *SourceView = nullptr;
@@ -62,9 +66,9 @@ public:
     // The printable area of page pageNo scaled into rect, with the canvas's pen and brush.
     void DrawMarginsRect(bv::platform::Canvas &canvas, const bv::platform::TRect &rect, int pageNo);
 
-    // The picture of an embedded control for printing: OnPrintComponent when assigned, else the control's
-    // own image.
-    std::unique_ptr<TGraphic> GetComponentImage(QObject *control);
+    // The picture of an embedded control for printing at size (device pixels): OnPrintComponent when
+    // assigned, else the control's own image drawn at that size.
+    std::unique_ptr<TGraphic> GetComponentImage(QObject *control, const QSize &size);
 
 private:
     std::unique_ptr<TDVPrintView> FPrintView;

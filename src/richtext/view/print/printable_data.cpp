@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/items/kinds/item_control.h"
 #include "richtext/model/items/page_split.h"
 #include "richtext/model/styles/para_infos.h"
@@ -25,7 +26,21 @@ std::unique_ptr<TGraphic> TCustomPrintableDVData::GetPrintedControlImage(const T
     const auto *printView = dynamic_cast<const TDVPrintView *>(&DocView);
     if (printView == nullptr || printView->DVPrint == nullptr)
         return TDocViewDVData::GetPrintedControlImage(control);
-    return printView->DVPrint->GetComponentImage(control.Object());
+    TDVDeviceResolution res;
+    if (bv::platform::Canvas *canvas = GetCanvas())
+        GetDeviceResolution(*canvas, res);
+    // The picture is asked for at the printer's resolution; one that comes at that size carries the scale
+    // from screen to device pixels, so that the item prints it pixel for pixel instead of enlarging it.
+    const QSize size(ScaleXToDevice(control.Width(), res), ScaleYToDevice(control.Height(), res));
+    std::unique_ptr<TGraphic> image = printView->DVPrint->GetComponentImage(control.Object(), size);
+    if (image == nullptr || image->Empty() || QSize(image->Width(), image->Height()) != size ||
+        size == QSize(control.Width(), control.Height()))
+        return image;
+    QImage pixels = image->DrawnImage();
+    pixels.setDevicePixelRatio(static_cast<qreal>(res.DevicePpiX) / res.ScreenPpiX);
+    auto sharp = std::make_unique<TBitmap>();
+    sharp->SetImage(pixels);
+    return sharp;
 }
 
 TDVBackground *TCustomPrintableDVData::GetPrintBackground()

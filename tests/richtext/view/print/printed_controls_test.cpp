@@ -2,10 +2,13 @@
 #include "print_test_fixture.h"
 
 #include "richtext/model/items/kinds/control_item_info.h"
+#include "richtext/model/styles/font_info.h"
+#include "richtext/model/styles/font_infos.h"
 #include "richtext/view/print/control_image.h"
 
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -129,7 +132,8 @@ TEST_F(PrintedControlsTest, TheControlsPictureShowsAtItsPlaceOnThePageThePreview
         int asked = 0;
         Print.OnPrintComponent = nullptr;
         if (c.Handler)
-            Print.OnPrintComponent = [&](TCustomDVPrint *sender, QObject *printMe, std::unique_ptr<TGraphic> &image) {
+            Print.OnPrintComponent = [&](TCustomDVPrint *sender, QObject *printMe, const QSize &,
+                                         std::unique_ptr<TGraphic> &image) {
                 ++asked;
                 EXPECT_EQ(sender, &Print);
                 EXPECT_EQ(printMe, Edit);
@@ -182,6 +186,126 @@ TEST_F(PrintedControlsTest, TheControlsPictureShowsAtItsPlaceOnThePageThePreview
         ASSERT_FALSE(printed.isNull());
         SCOPED_TRACE("PDF");
         expectShown(printed, ControlOnPage(), 2);
+    }
+}
+
+// An edit box taking half the line's width, in a view shown far wider than the printed page's text area.
+class PercentControlPrintTest : public PrintFixture
+{
+protected:
+    PercentControlPrintTest()
+    {
+        View->SetColor(PageColour);
+        auto control = dv_test::NewEditControl(nullptr, Edit);
+        Edit->setText(QStringLiteral("half"));
+        auto item = std::make_unique<TDVControlItemInfo>(&Data(), std::move(control), 0);
+        item->PercentWidth = 50;
+        Data().AddItem("", std::move(item));
+        Show(1200, 200);
+    }
+
+    QLineEdit *Edit = nullptr;
+};
+
+TEST_F(PercentControlPrintTest, APercentWidthControlPrintsAsWideAsThePageLaysItOut)
+{
+    // On the screen the box takes half of the view's width.
+    ASSERT_GT(Edit->width(), 500);
+    ASSERT_TRUE(FormatPages());
+    const TDVDrawLineInfo &drawItem = Main().DrawItem(0);
+    ASSERT_LE(drawItem.Width, Print.PrintView().PageClientWidth / 2);
+    DrawPage(1);
+    // Nothing of the box shows right of its place in the printable area, on the rows it takes.
+    const int right = Margins.Left + drawItem.Left + drawItem.Width;
+    int inkedRight = 0;
+    int inkedInside = 0;
+    for (int y = Margins.Top + drawItem.Top; y < Margins.Top + drawItem.Top + drawItem.Height; ++y)
+        for (int x = Margins.Left; x < PageWidth - Margins.Right; ++x)
+            if (!Near(PixelAt(x, y), PageRgb))
+                (x < right ? inkedInside : inkedRight) += 1;
+    EXPECT_EQ(inkedRight, 0);
+    EXPECT_GT(inkedInside, drawItem.Width * drawItem.Height / 2);
+    // The screen keeps its own width.
+    EXPECT_GT(Edit->width(), 500);
+}
+
+// How finely a picture of text is drawn inside rect of a page: the columns in which dark ink starts or ends
+// along a row. Text drawn at the page's resolution has edges at nearly any column; a smaller picture
+// enlarged onto the page has them only where its enlarged pixels meet.
+int InkEdgeColumns(const QImage &page, const QRect &rect)
+{
+    QSet<int> columns;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x < rect.right(); ++x)
+            if ((qGray(page.pixel(x, y)) < 128) != (qGray(page.pixel(x + 1, y)) < 128))
+                columns.insert(x);
+    return static_cast<int>(columns.size());
+}
+
+// A line of body text and an edit box holding the same word in the same font, measured with real fonts and
+// printed at the printer's resolution.
+class SharpControlTest : public dv_test::DocViewFixture
+{
+protected:
+    static constexpr const char *Word = "Mailbox";
+
+    SharpControlTest()
+    {
+        View->SetTextMetricsSource(bv::platform::TextMetricsSource::Qt);
+        dv::TFontInfo &font = *Style.TextStyles().GetItem(NormalStyle);
+        font.FontName = QStringLiteral("DejaVu Sans");
+        font.Size = 10;
+        auto control = dv_test::NewEditControl(nullptr, Edit);
+        Edit->setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        Edit->setText(QString::fromLatin1(Word));
+        Edit->resize(100, 24);
+        Data().AddTextItem(Word, NormalStyle, 0);
+        Data().AddItem("", std::make_unique<TDVControlItemInfo>(&Data(), std::move(control), 0));
+    }
+
+    // The rectangle on the page of the draw item of item itemNo.
+    static QRect OnPage(TDVPrint &print, int itemNo, const TDVPageMargins &margins)
+    {
+        TCustomMainPtblDVData &data = print.MainData();
+        for (int d = 0; d < data.DrawItemCount(); ++d) {
+            const TDVDrawLineInfo &drawItem = data.DrawItem(d);
+            if (drawItem.ItemNo == itemNo)
+                return {margins.Left + drawItem.Left, margins.Top + drawItem.Top, drawItem.Width, drawItem.Height};
+        }
+        return {};
+    }
+
+    QLineEdit *Edit = nullptr;
+};
+
+TEST_F(SharpControlTest, AControlsPrintedTextIsAsFinelyDrawnAsTheBodyText)
+{
+    for (const int dpi : {192, 300}) {
+        SCOPED_TRACE(dpi);
+        const int width = 1000 * dpi / 96;
+        const int height = 300 * dpi / 96;
+        const TDVPageMargins margins{dpi / 4, dpi / 4, dpi / 4, dpi / 4};
+        QImage page(width, height, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        bv::platform::Canvas device(&painter, bv::platform::TextMetricsSource::Qt);
+        device.SetPixelsPerInch(dpi, dpi);
+        TDVPrint print;
+        print.AssignSource(*View);
+        ASSERT_TRUE(print.FormatPages(device, width, height, margins));
+        print.MainData().DrawPage(1, device, false, false);
+        painter.end();
+
+        const QRect text = OnPage(print, 0, margins);
+        // The edit box's inside, less its frame.
+        const int frame = 3 * dpi / 96;
+        const QRect box = OnPage(print, 1, margins).adjusted(frame, frame, -frame, -frame);
+        ASSERT_FALSE(text.isEmpty());
+        ASSERT_FALSE(box.isEmpty());
+        const int body = InkEdgeColumns(page, text);
+        const int control = InkEdgeColumns(page, box);
+        EXPECT_GT(body, 40);
+        EXPECT_GE(control, body * 8 / 10) << "body text " << body << ", control " << control;
     }
 }
 

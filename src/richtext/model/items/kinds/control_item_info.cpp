@@ -131,20 +131,48 @@ bool TDVControlItemInfo::PrintToBitmap(QImage &bitmap, bool, TCustomDVData *docu
 {
     if (FControl == nullptr || !FVisible)
         return false;
+    // A control of a percent width is pictured as wide as the page lays it out (the bitmap's width), not as
+    // wide as the screen last made it.
+    const int screenWidth = FControl->Width();
+    const bool pageWidth = !HasFixedWidth() && !bitmap.isNull() && bitmap.width() != screenWidth;
+    struct TControlWidthRestore
+    {
+        TDVItemControl &Control;
+        int Width;
+        bool Changed;
+        ~TControlWidthRestore()
+        {
+            if (Changed)
+                Control.SetWidth(Width);
+        }
+    } restore{*FControl, screenWidth, pageWidth};
+    if (pageWidth)
+        FControl->SetWidth(bitmap.width());
     // The document knows who supplies the picture: a print job's handler or the control's printed look.
-    const std::unique_ptr<TGraphic> image =
+    std::unique_ptr<TGraphic> image =
         document != nullptr ? document->GetPrintedControlImage(*FControl) : OwnImage(*FControl);
     if (image == nullptr || image->Empty())
         return false;
-    const int top = ImagePartTop(drawItem, part);
+    // A picture made at the printer's resolution says how many of its pixels make one screen pixel: the
+    // bitmap is enlarged to that resolution first, so that the picture keeps every pixel of its own.
+    QImage picture = image->DrawnImage();
+    const qreal scale = picture.devicePixelRatio();
+    picture.setDevicePixelRatio(1);
+    if (scale != 1 && !bitmap.isNull()) {
+        QImage sharp(qRound(bitmap.width() * scale), qRound(bitmap.height() * scale), QImage::Format_RGB32);
+        QPainter painter(&sharp);
+        painter.drawImage(sharp.rect(), bitmap);
+        painter.end();
+        bitmap = sharp;
+    }
+    const int top = qRound(ImagePartTop(drawItem, part) * scale);
     if (MinHeightOnPage > 0) {
         QPainter painter(&bitmap);
-        Canvas canvas(&painter);
-        image->Draw(canvas, 0, top);
+        painter.drawImage(0, top, picture);
         return true;
     }
-    if (bitmap.width() < image->Width() || bitmap.height() < image->Height()) {
-        QImage grown(std::max(bitmap.width(), image->Width()), std::max(bitmap.height(), image->Height()),
+    if (bitmap.width() < picture.width() || bitmap.height() < picture.height()) {
+        QImage grown(std::max(bitmap.width(), picture.width()), std::max(bitmap.height(), picture.height()),
                      QImage::Format_RGB32);
         grown.fill(Qt::white);
         QPainter painter(&grown);
@@ -153,8 +181,7 @@ bool TDVControlItemInfo::PrintToBitmap(QImage &bitmap, bool, TCustomDVData *docu
         bitmap = grown;
     }
     QPainter painter(&bitmap);
-    Canvas canvas(&painter);
-    image->Draw(canvas, (bitmap.width() - image->Width()) / 2, top + (bitmap.height() - image->Height()) / 2);
+    painter.drawImage((bitmap.width() - picture.width()) / 2, top + (bitmap.height() - picture.height()) / 2, picture);
     return true;
 }
 

@@ -9,9 +9,9 @@ namespace dv {
 namespace {
 
 constexpr std::array<const char *, DVExtraItemPropertyLast + 1> IntNames = {
-    "",           "vshift",    "vshiftabs",       "width",   "height",    "transparent",
-    "tmode",      "tcolor",    "minheightonpage", "spacing", "resizable", "unremovable",
-    "nohtmlsize", "ainterval", "visible"};
+    "",           "vshift",    "vshiftabs",       "width",       "height",    "transparent",
+    "tmode",      "tcolor",    "minheightonpage", "spacing",     "resizable", "unremovable",
+    "nohtmlsize", "ainterval", "visible",         "percentwidth"};
 
 constexpr std::array<const char *, DVExtraItemStrPropertyLast + 1> StrNames = {"", "hint", "alt", "filename"};
 

@@ -24,8 +24,10 @@ enum TDVExtraItemProperty : int {
     dvepNoHTMLImageSize = 12,
     dvepAnimationInterval = 13,
     dvepVisible = 14,
+    // A control's share of the available width (1 to 100), which a copy through the format must keep.
+    dvepPercentWidth = 15,
 };
-constexpr int DVExtraItemPropertyLast = dvepVisible;
+constexpr int DVExtraItemPropertyLast = dvepPercentWidth;
 
 enum TDVExtraItemStrProperty : int {
     dvespUnknown = 0,

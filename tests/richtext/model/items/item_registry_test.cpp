@@ -137,7 +137,7 @@ TEST(DVFExtraPropertyNames, LookUpBothWays)
     EXPECT_EQ(FindStrPropertyName("width"), dvespUnknown);
     for (int number = 1; number <= DVExtraItemPropertyLast; ++number)
         EXPECT_EQ(FindIntPropertyName(IntPropertyName(number)), number);
-    EXPECT_EQ(IntPropertyName(15), "");
+    EXPECT_EQ(IntPropertyName(DVExtraItemPropertyLast + 1), "");
 }
 
 } // namespace

@@ -238,7 +238,7 @@ void TDVControlItemInfo::PlaceControl(int x, int y, bool setTop)
 int TDVControlItemInfo::GetDVFExtraPropertyCount() const
 {
     return TDVRectItemInfo::GetDVFExtraPropertyCount() + (MinHeightOnPage > 0 ? 1 : 0) + (Resizable ? 1 : 0) +
-           (FVisible ? 0 : 1);
+           (FVisible ? 0 : 1) + (HasFixedWidth() ? 0 : 1);
 }
 
 void TDVControlItemInfo::SaveDVFExtraProperties(QIODevice &stream) const
@@ -250,6 +250,8 @@ void TDVControlItemInfo::SaveDVFExtraProperties(QIODevice &stream) const
         WriteDVFIntProperty(stream, dvepResizable, 1);
     if (!FVisible)
         WriteDVFIntProperty(stream, dvepVisible, 0);
+    if (!HasFixedWidth())
+        WriteDVFIntProperty(stream, dvepPercentWidth, PercentWidth);
 }
 
 void TDVControlItemInfo::AssignProperties(const TCustomDVItemInfo &source)
@@ -334,6 +336,9 @@ bool TDVControlItemInfo::SetIntProperty(int number, int value)
     case dvepVisible:
         SetVisible(value != 0);
         return true;
+    case dvepPercentWidth:
+        PercentWidth = value;
+        return true;
     default:
         return TDVRectItemInfo::SetIntProperty(number, value);
     }
@@ -350,6 +355,9 @@ bool TDVControlItemInfo::GetIntProperty(int number, int &value) const
         return true;
     case dvepVisible:
         value = FVisible ? 1 : 0;
+        return true;
+    case dvepPercentWidth:
+        value = PercentWidth;
         return true;
     default:
         return TDVRectItemInfo::GetIntProperty(number, value);

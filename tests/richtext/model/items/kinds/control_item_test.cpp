@@ -186,6 +186,37 @@ TEST(TDVControlItemInfo, HiddenControlWritesOneMoreLineAndReadsBackHidden)
     EXPECT_FALSE(wrapped->Shown);
 }
 
+TEST(TDVControlItemInfo, PercentWidthIsWrittenAndReadBackSoACopyKeepsItsShareOfTheWidth)
+{
+    KindsDocument document;
+    const struct
+    {
+        int32_t PercentWidth;
+        std::vector<QByteArray> Lines;
+        int32_t ReadBack;
+    } cases[] = {{50, {"-5 2 0 0 1 0 0", "edit", "percentwidth=50"}, 50},
+                 {100, {"-5 2 0 0 1 0 0", "edit", "percentwidth=100"}, 100},
+                 {0, {"-5 1 0 0 1 0 0", "edit"}, 0},
+                 {150, {"-5 1 0 0 1 0 0", "edit"}, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.PercentWidth);
+        auto [control, item] = MakeControlItem();
+        item->PercentWidth = c.PercentWidth;
+        const auto lines = Lines(SavedRecord(*item, document));
+        EXPECT_EQ(lines, c.Lines);
+        auto body = std::make_unique<FakeControl>();
+        document.NeededControl = &body->Widget;
+        FakeControl *wrapped = body.get();
+        ItemControlWrapHook = [&](QObject *object) -> std::unique_ptr<TDVItemControl> {
+            return object == &wrapped->Widget ? std::move(body) : nullptr;
+        };
+        TDVControlItemInfo read(nullptr);
+        ASSERT_TRUE(testing::ReadRecord(read, document, lines, dvfrtNoBody));
+        ItemControlWrapHook = nullptr;
+        EXPECT_EQ(read.PercentWidth, c.ReadBack);
+    }
+}
+
 TEST(TDVControlItemInfo, NativeRecordWithBodyMakesTheControlOfItsClass)
 {
     KindsDocument document;

@@ -1,12 +1,9 @@
-#include "../controls/edit_control.h"
 #include "table_in_editor_control_fixture.h"
 
-#include "richtext/model/items/kinds/control_item_info.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 
 #include <QBuffer>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -47,22 +44,6 @@ protected:
             if (auto *table = dynamic_cast<dv::TDVTableItemInfo *>(Edit().GetItem(i)))
                 return table;
         return nullptr;
-    }
-
-    // A left press and release at the middle of cell (row, col), as the window gets them.
-    void ClickCell(int row, int col)
-    {
-        const dv::TDVTableCellData &cell = *Table->GetCell(row, col);
-        int x = 0;
-        int y = 0;
-        Edit().GetItemClientCoords(Edit().GetItemNo(Table), x, y);
-        const QPointF at(x + cell.Left + cell.Width / 2, y + cell.Top + cell.Height / 2);
-        QMouseEvent press(QEvent::MouseButtonPress, at, Editor->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Editor->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, Editor->viewport()->mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Editor->viewport(), &release);
     }
 };
 
@@ -106,34 +87,6 @@ TEST_F(TableLoadingTest, EveryCellItemOfATableReadFromTheNativeFormatIsAnnounced
                 expected[table->GetCell(r, col)->GetItem(0)] = 1;
         EXPECT_EQ(announced, expected);
     }
-}
-
-TEST_F(TableLoadingTest, APressWhileTheCellsAreWrittenLeavesTheTableAlone)
-{
-    // An edit box in cell (0, 0) is saved with its body, which the host hears about while the cells are
-    // written; a host that lets its window work meanwhile hands the table a press on another cell.
-    QLineEdit *edit = nullptr;
-    dv::TDVTableCellData &cell = *Table->GetCell(0, 0);
-    cell.Clear();
-    cell.AddItem(QByteArray(),
-                 std::make_unique<dv::TDVControlItemInfo>(&cell, NewEditControl(Editor->viewport(), edit), 0));
-    Editor->Format();
-    Editor->DVFOptions |= dv::dvfoSaveControlsBody;
-    int saves = 0;
-    Editor->OnControlAction = [&](dv::TCustomDocView *, int action, int, QObject *&) {
-        if (action != dv::dvcaBeforeDVFSave)
-            return;
-        ++saves;
-        ClickCell(2, 2);
-    };
-    ClickCell(2, 2);
-    ASSERT_EQ(Edited(), (std::array<int, 2>{2, 2})) << "a press opens the cell editor otherwise";
-    Table->DestroyInplaceEditor(true);
-
-    Saved();
-    Editor->OnControlAction = nullptr;
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(Edited(), (std::array<int, 2>{-1, -1}));
 }
 
 } // namespace

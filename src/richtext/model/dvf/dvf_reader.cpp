@@ -303,7 +303,7 @@ void DVFParser::ParseHeader(const QByteArray &line)
     if (!record) {
         FHeader.Item = CreateItem(styleNo, &FDoc);
         if (FHeader.Item)
-            FHeader.Item->AfterLoading(3);
+            FHeader.Item->BeforeLoading(dvlkDVF);
     }
     if (FVersionMajor > 0 && FVersionMinor > 1)
         Require(ReadDVFInteger(line, pos, FHeader.Options));
@@ -421,7 +421,7 @@ void DVFParser::ReadTextLine(const QByteArray &line)
 {
     auto item = CreateItem(FHeader.StyleNo, &FDoc);
     Require(item != nullptr);
-    item->AfterLoading(3);
+    item->BeforeLoading(dvlkDVF);
     item->AssignProperties(*FHeader.Item);
     item->Tag = CopyTag(FHeader.Item->Tag, FStringTags);
     QByteArray text = line;
@@ -725,7 +725,7 @@ void DVFApplier::AfterInsert(TCustomDVItemInfo &item, int itemNo, bool attachPen
     }
     FDoc.DoControlAction(dvcaAfterInsert, itemNo, &item);
     if ((FDoc.State & dvstLoadingBlock) == 0)
-        item.AfterReading(3);
+        item.AfterLoading(dvlkDVF);
 }
 
 bool DVFApplier::Insert(int insertPos, TDVFReadResult &result)

@@ -251,7 +251,7 @@ void TCustomDVItemInfo::Inserted(TCustomDVData *document, int)
 {
     if (document == nullptr)
         return;
-    AfterInsert(document);
+    UpdateAnimator(document);
     QByteArray text;
     document->ItemAction(dviaInserted, this, text, document);
 }
@@ -363,9 +363,9 @@ void TCustomDVItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
 
 void TCustomDVItemInfo::AfterMoveFromUndo(int, TCustomDVData *) {}
 
-void TCustomDVItemInfo::AfterLoading(int) {}
+void TCustomDVItemInfo::BeforeLoading(int) {}
 
-void TCustomDVItemInfo::AfterReading(int) {}
+void TCustomDVItemInfo::AfterLoading(int) {}
 
 bool TCustomDVItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int, bool, TDVConversionMode)
 {
@@ -512,6 +512,6 @@ bool TCustomDVItemInfo::SetCustomProperty(const QByteArray &, const QByteArray &
     return false;
 }
 
-void TCustomDVItemInfo::AfterInsert(TCustomDVData *) {}
+void TCustomDVItemInfo::UpdateAnimator(TCustomDVData *) {}
 
 } // namespace dv

@@ -105,6 +105,9 @@ enum TDVItemBoolPropertyEx : int {
     dvbpActualPrintSize = 5,
 };
 
+// The loaders that report to BeforeLoading and AfterLoading.
+enum TDVLoadingKind : int { dvlkRTF = 2, dvlkDVF = 3 };
+
 // Nested-document positions of GetNestedDocument.
 enum TDVNestedDocPosition : int {
     dvndFirst = 0,
@@ -210,7 +213,7 @@ public:
     // Before the item enters document's item list (document nullptr when it leaves one): item action
     // "inserting" with its text, which the document's handler may change.
     virtual void Inserting(TCustomDVData *document, QByteArray &text, bool safe);
-    // After the item entered the list at itemNo: AfterInsert, then item action "inserted".
+    // After the item entered the list at itemNo: UpdateAnimator, then item action "inserted".
     virtual void Inserted(TCustomDVData *document, int itemNo);
     // Called by formatting for every non-text item it places; the draw item's left moves by shift.
     virtual void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t lineState1, uint8_t lineState2,
@@ -275,9 +278,10 @@ public:
     {
         return false;
     }
-    // 2 after an RTF import, 3 after native-format reading.
+    // Loader notifications, with the loader's kind (dvlkRTF, dvlkDVF): BeforeLoading right after a loader
+    // made the item, AfterLoading once the item read is in its document. Nothing in the base.
+    virtual void BeforeLoading(int format);
     virtual void AfterLoading(int format);
-    virtual void AfterReading(int format);
     // Converts the styles inside the item's nested documents (only their selected parts when selectedOnly);
     // true when that changed any of them, so that the item needs laying out again. Nothing in the base.
     virtual bool ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,
@@ -323,7 +327,10 @@ public:
     virtual bool GetStringProperty(int number, QByteArray &value) const;
     virtual bool SetCustomProperty(const QByteArray &name, const QByteArray &value);
     virtual int GetInnerTop(int index) const { return index; }
-    virtual void AfterInsert(TCustomDVData *document);
+    // A picture's animation follows its frames, interval and size and document's animation switch (on
+    // insertion, when it takes over another item's picture, when its size or interval is edited). Nothing in
+    // the base.
+    virtual void UpdateAnimator(TCustomDVData *document);
 };
 
 // A run of text in one text style.

@@ -136,7 +136,14 @@ bool TCustomDocViewEdit::BeforeChange(bool allowWhileCaptured)
     }
     PauseLiveSpelling((GetRootEditor().EditData().State & dvstTypingKey) == 0);
     data.EnsureNotEmpty();
+    FreeDropCaretOnChange();
     return true;
+}
+
+void TCustomDocViewEdit::FreeDropCaretOnChange()
+{
+    if (!GetRootEditor().FDropRunning)
+        FreeDropCaret();
 }
 
 void TCustomDocViewEdit::PauseLiveSpelling(bool forgetRestart)
@@ -180,6 +187,7 @@ void TCustomDocViewEdit::DoChange(bool clearRedo)
     TDVEditDVData &data = EditData();
     data.UpdateResizer();
     Modified = true;
+    FreeDropCaretOnChange();
     data.LeaveJumpMode();
     if (clearRedo)
         data.RedoList().Clear();

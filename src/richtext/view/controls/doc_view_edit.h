@@ -226,6 +226,9 @@ private:
     // Live spelling of the outermost editor: paused before a change, going on after it.
     void PauseLiveSpelling(bool forgetRestart);
     void ResumeLiveSpelling();
+    // A change takes the drop caret of a drag over the editor away: the place it marks may be gone. A drop
+    // running in the outermost editor keeps it: the deletion a move makes first moves the drop place along.
+    void FreeDropCaretOnChange();
     const TCustomDocViewEdit &InnermostEditor() const;
     // One public style call: passed on to a cell editor, else run once allowed.
     void ApplyConversion(TDVConversionMode mode, int userData, bool toWholeParagraphs);
@@ -402,6 +405,8 @@ private:
     void FinishDrop();
 
     TDVDropRun FDropRun;
+    // A drop into this editor or an editor inside it is running (set on the outermost editor).
+    bool FDropRunning = false;
     const bool FInputMethodEnabled = EnableInputMethod();
 
     // The edit-box requests as window messages bring them: undo, redo, and whether either can run.

@@ -3,6 +3,8 @@
 #include "base/code_page.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/draw/metafile.h"
+#include "richtext/model/items/dvf_extra_properties.h"
+#include "richtext/model/items/kinds/graphic_item_info.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/doc_view_edit_paste_formats.h"
@@ -238,7 +240,16 @@ void TCustomDocViewEdit::PasteMetafile(bool textAsName)
     if (!metafile)
         return;
     const QByteArray name = textAsName ? bv::WideToAnsi(ClipboardText()) : QByteArray();
+    const TMetafile *pasted = metafile.get();
+    const int width = pasted->Width();
+    const int height = pasted->Height();
     InsertPicture(name, std::move(metafile), 0);
+    // The picture keeps the metafile's own size, saved with it.
+    auto *picture = dynamic_cast<TDVGraphicItemInfo *>(GetCurrentItem());
+    if (picture == nullptr || picture->GetGraphic() != pasted)
+        return;
+    picture->SetIntProperty(dvepWidth, width);
+    picture->SetIntProperty(dvepHeight, height);
 }
 
 QString TCustomDocViewEdit::GetHTMLSourceBase()

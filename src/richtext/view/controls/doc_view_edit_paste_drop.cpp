@@ -12,6 +12,7 @@
 #include "richtext/view/format/formatted_types.h"
 
 #include <QMimeData>
+#include <QScopedValueRollback>
 
 namespace dv {
 
@@ -102,6 +103,7 @@ Qt::DropAction TCustomDocViewEdit::OleDrop(const QMimeData *dataObject, bool mov
     HideDragDropCaret(data);
     Qt::DropAction result = Qt::IgnoreAction;
     FDropRun = TDVDropRun{};
+    const QScopedValueRollback dropping(GetRootEditor().FDropRunning, true);
     RunInputHandler(data, [&] {
         const TDVDragDropCaretInfo *caret = data.GetDragDropCaretInfo();
         if (caret == nullptr || caret->DVData == nullptr || dataObject == nullptr)

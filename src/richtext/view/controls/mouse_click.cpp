@@ -154,8 +154,14 @@ void TCustomDVFormattedData::MouseUp(int button, int shift, int x, int y)
     if (!hadSelection && (button == mbLeft || button == mbRight) && item != nullptr &&
         item->GetBoolPropertyEx(dvbpAllowsFocus, GetStyle())) {
         auto *root = dynamic_cast<TDVControlData *>(GetAbsoluteRootData());
-        if (root == this && root->TabNavigation != dvtnNone) {
-            root->SetFocusedItemNo(itemNo, this, itemNo);
+        // A document nested in the root's items (a table cell) passes the focus on to the item that holds it;
+        // an editor inside the control (a cell editor) is left alone.
+        const bool nested = root != this && dynamic_cast<TDVControlData *>(this) == nullptr;
+        if (root != nullptr && root->TabNavigation != dvtnNone && (root == this || nested)) {
+            if (root == this)
+                root->SetFocusedItemNo(itemNo, this, itemNo);
+            else
+                SetFocusedItemNo(itemNo);
             item->Focus();
         }
     }

@@ -48,7 +48,8 @@ void TDVEditDVData::ResetInvalidCaret()
 
 bool TDVEditDVData::CaretHiddenByOwner()
 {
-    if (SelectionHolder != nullptr)
+    // A cell editor that shows its cell as part of a cell selection is drawn selected as a whole.
+    if (SelectionHolder != nullptr || (State & dvstCompletelySelected) != 0)
         return true;
     // A table cell edited in place shows its own caret.
     return GetChosenDVData() != nullptr && GetInplaceEditor() != nullptr;

@@ -130,6 +130,8 @@ void TDVEditDVData::RecordReformatRange(int itemNo, int lastItemNo, bool wholeRo
 
 void TDVEditDVData::GetCaretItemPosition(int &itemNo, int &offset)
 {
+    // An emptied editor has an empty text item again before it answers.
+    EnsureNotEmpty();
     itemNo = -1;
     offset = -1;
     if (SelectionHolder != nullptr) {

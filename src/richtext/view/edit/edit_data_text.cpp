@@ -1,5 +1,6 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/edit/edit_data.h"
@@ -126,6 +127,9 @@ void TDVEditDVData::DoSetExtraIntProperty(int itemNo, int prop, int value)
         record->Prop = prop;
     }
     item.SetIntProperty(prop, value);
+    // A picture's frames are cut by its size and played at its interval.
+    if (prop == dvepWidth || prop == dvepHeight || prop == dvepAnimationInterval)
+        item.UpdateAnimator(this);
 }
 
 } // namespace dv

@@ -9,7 +9,7 @@ namespace {
 std::unique_ptr<TDVTableItemInfo> LoadedTable(int rowCount, int colCount, TCustomDVData *document)
 {
     auto table = std::make_unique<TDVTableItemInfo>(rowCount, colCount, document);
-    table->State &= static_cast<uint16_t>(~dvtsFresh);
+    table->BeforeLoading(dvlkRTF);
     return table;
 }
 

@@ -271,12 +271,14 @@ void TDVTableCellData::Invalidating()
 void TDVTableCellData::SetFocusedItemNo(int itemNo)
 {
     TDVItemFormattedData::SetFocusedItemNo(itemNo);
-    auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument());
-    if (document == nullptr)
+    if (dynamic_cast<TCustomDVFormattedData *>(TableDocument()) == nullptr)
         return;
+    // The table's document frames the item in this cell and goes on from it on Tab.
     TDVTableItemInfo *table = GetTable();
-    if (table->FindCellPosition(this, table->FocusRow, table->FocusCol))
-        document->SetFocusedItemNo(document->GetItemNo(table));
+    int row = -1;
+    int col = -1;
+    if (table->FindCellPosition(this, row, col))
+        table->SetFocusedCell(row, col, this, itemNo);
 }
 
 void TDVTableCellData::ControlAction(int controlAction, int, QObject *&control)

@@ -82,6 +82,12 @@ bool TDVTableItemInfo::SetStringProperty(int number, const QByteArray &value)
     return true;
 }
 
+void TDVTableItemInfo::BeforeLoading(int format)
+{
+    TDVFullLineItemInfo::BeforeLoading(format);
+    State &= static_cast<uint16_t>(~dvtsFresh);
+}
+
 void TDVTableItemInfo::AfterLoading(int format)
 {
     TDVFullLineItemInfo::AfterLoading(format);

@@ -6,6 +6,8 @@
 #include "richtext/view/table/table_dvf_fields.h"
 #include "richtext/view/table/table_item_info.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <limits>
 #include <string>
@@ -174,6 +176,10 @@ void ReadRowVAlign(TDVPropertyStreamReader &reader, TDVTableItemInfo &table)
 
 void TDVTableItemInfo::WriteCells(TDVPropertyStreamWriter &writer, const std::vector<int> &rows) const
 {
+    // Writing a cell's content may run the host's handlers (a control saving itself): the mouse must not
+    // change the grid being walked meanwhile.
+    BeginBusy();
+    const auto notBusy = qScopeGuard([this] { EndBusy(); });
     writer.WriteStr(CellsProperty);
     WriteInteger(writer, static_cast<int>(rows.size()));
     if (rows.empty())

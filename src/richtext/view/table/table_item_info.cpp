@@ -129,6 +129,14 @@ TCustomDVData *TDVTableItemInfo::GetNestedDocument(std::unique_ptr<TDVStoreSubDV
         col = Rows->GetColCount() - 1;
         step = -1;
         break;
+    case dvndSelectionEnd:
+    case dvndSelectionStart:
+        if (!GetSelectionCornerCell(position == dvndSelectionEnd, row, col)) {
+            store.reset();
+            return nullptr;
+        }
+        store = std::make_unique<TDVTableStoreSubDVData>(row, col);
+        return GetCell(row, col);
     case dvndNext:
     case dvndPrev:
         if (place == nullptr)

@@ -117,8 +117,8 @@ public:
     int32_t SelStartRow = -1;
     int32_t SelColOffs = 0;
     int32_t SelRowOffs = 0;
-    // Above 0 the mouse handlers ignore input (table-wide edits).
-    int32_t BusyLevel = 0;
+    // Above 0 the mouse handlers ignore input (table-wide edits, writing the cells).
+    mutable int32_t BusyLevel = 0;
     TDVTableOptions Options = DVDefaultTableOptions;
     TDVTablePrintOptions PrintOptions = DVDefaultTablePrintOptions;
     TDVSavedEditorState SavedEditorState;
@@ -267,6 +267,9 @@ public:
     void ReadCells(TDVPropertyStreamReader &reader, qsizetype streamSize);
     // After a loader made the table (2 RTF import, 3 native format): every item of every cell joins its
     // document's list-marker registry and hears the notification.
+    // A loader builds the cells from what it reads and reports their items itself (AfterLoading): the
+    // table is no longer fresh, so its insertion does not announce them a second time.
+    void BeforeLoading(int format) override;
     void AfterLoading(int format) override;
 
     // RTF export.
@@ -389,9 +392,10 @@ public:
     void BeginModify();
     void EndModify();
     // Row and column insertion and deletion ("Invalid row or column index" for bad arguments; nothing
-    // changes then). copyIndex: the row or column whose cell attributes the new ones take, -1 none.
-    void InsertRows(int index, int count, int copyIndex);
-    void InsertCols(int index, int count, int copyIndex);
+    // changes then). copyIndex: the row or column whose cell attributes the new ones take, -1 none; select:
+    // the new rows or columns become the table's cell selection.
+    void InsertRows(int index, int count, int copyIndex, bool select = false);
+    void InsertCols(int index, int count, int copyIndex, bool select = false);
     void DeleteRows(int index, int count, bool scaleHeights);
     void DeleteCols(int index, int count, bool scaleWidths);
     // Deletes, from the last row up, every row without a cell of its own.
@@ -436,6 +440,9 @@ public:
     // The selected rectangle widened to the spans of its corner cells; without selected cells the edited cell
     // when useEditedCell is set and the editor is open. False when there is neither.
     bool GetSelectionBounds(bool useEditedCell, int &topRow, int &leftCol, int &rowCount, int &colCount);
+    // The cell covering the bottom-right (else the top-left) corner of the selected cells, the edited cell
+    // counting as selected; without either, the chosen cell. False when there is none.
+    bool GetSelectionCornerCell(bool bottomRight, int &row, int &col) const;
     // Every cell's selected flag follows IsCellSelected; cells left out drop their inner selection.
     void UpdateCellSelection();
     // A mouse selection of cells starts at (row, col); false when the document or the table forbids it.
@@ -599,9 +606,10 @@ public:
     // The editor's deletion of its selection clears the selected cells.
     bool CanDeleteHeldSelection() override { return CanClearSelectedCells(); }
     void DeleteHeldSelection() override { ClearSelectedCells(); }
-    // Table-wide work in progress: the mouse handlers ignore presses and releases meanwhile.
-    void BeginBusy() { ++BusyLevel; }
-    void EndBusy() { --BusyLevel; }
+    // Table-wide work in progress: the mouse handlers ignore presses and releases meanwhile. Writing the
+    // cells is such work, so the const writer may raise the level too.
+    void BeginBusy() const { ++BusyLevel; }
+    void EndBusy() const { --BusyLevel; }
     // Joining document (nullptr: leaving every document): the grid's document becomes it, the table is
     // inserted (in an editor when the document's root is an editor's), every empty cell gets an empty
     // text item and the cells' items hear that they are being inserted.

@@ -107,6 +107,29 @@ bool TDVTableItemInfo::GetSelectionBounds(bool useEditedCell, int &topRow, int &
     return true;
 }
 
+bool TDVTableItemInfo::GetSelectionCornerCell(bool bottomRight, int &row, int &col) const
+{
+    TDVCellRect rect{};
+    int cornerRow = -1;
+    int cornerCol = -1;
+    if (SelectedRect(*this, rect)) {
+        cornerRow = bottomRight ? rect.Bottom - 1 : rect.Top;
+        cornerCol = bottomRight ? rect.Right - 1 : rect.Left;
+    } else if (const TDVTableCellData *edited = GetEditedCell(); edited != nullptr && GetEditedCell(row, col)) {
+        cornerRow = bottomRight ? row + edited->RowSpan - 1 : row;
+        cornerCol = bottomRight ? col + edited->ColSpan - 1 : col;
+    } else {
+        cornerRow = ChosenRow;
+        cornerCol = ChosenCol;
+    }
+    if (!InGrid(*Rows, cornerRow, cornerCol) || Rows->GetCoveringCell(cornerRow, cornerCol, row, col) == nullptr) {
+        row = -1;
+        col = -1;
+        return false;
+    }
+    return true;
+}
+
 void TDVTableItemInfo::UpdateCellSelection()
 {
     ForEachTableCell(*Rows, [this](TDVTableCellData &cell, int row, int col) {

@@ -63,16 +63,20 @@ void TDVTableItemInfo::EndModify()
         editor->SetUndoGroupMode(false);
 }
 
-void TDVTableItemInfo::InsertRows(int index, int count, int copyIndex)
+void TDVTableItemInfo::InsertRows(int index, int count, int copyIndex, bool select)
 {
     CheckRowColIndex(ValidInsertion(index, copyIndex, Rows->Count()));
     ChangeLines(*this, [&] { Rows->InsertRows(index, count, false, copyIndex); });
+    if (select)
+        SelectRows(index, count);
 }
 
-void TDVTableItemInfo::InsertCols(int index, int count, int copyIndex)
+void TDVTableItemInfo::InsertCols(int index, int count, int copyIndex, bool select)
 {
     CheckRowColIndex(ValidInsertion(index, copyIndex, Rows->GetColCount()));
     ChangeLines(*this, [&] { Rows->InsertCols(index, count, false, copyIndex); });
+    if (select)
+        SelectCols(index, count);
 }
 
 void TDVTableItemInfo::DeleteRows(int index, int count, bool scaleHeights)

@@ -1,10 +1,11 @@
 #include "richtext/view/controls/animation.h"
 #include "richtext/view/controls/animation_timer.h"
 
-#include "doc_view_fixture.h"
+#include "editor_fixture.h"
 
 #include "platform/canvas.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
 
 #include <QElapsedTimer>
@@ -182,6 +183,44 @@ TEST(AnimatorList, ClearDetachesAndFreeAllFreesThroughTheItems)
     EXPECT_EQ(freed->Animator, nullptr);
 }
 
+class EditorAnimationTest : public dv_test::EditorFixture
+{
+};
+
+TEST_F(EditorAnimationTest, EditingThePicturesSizeOrIntervalStartsOrStopsItsAnimation)
+{
+    struct Step
+    {
+        const char *Name;
+        int Prop, Value;
+        bool Animated;
+    };
+    const Step steps[] = {
+        {"an interval for a picture of one frame", dv::dvepAnimationInterval, 10, false},
+        {"a width that cuts three frames", dv::dvepWidth, 32, true},
+        {"no interval", dv::dvepAnimationInterval, 0, false},
+        {"an interval again", dv::dvepAnimationInterval, 20, true},
+        {"a width of the whole picture", dv::dvepWidth, 96, false},
+        {"a height of half the picture", dv::dvepHeight, 16, true},
+    };
+    Fill({"picture:"});
+    Edit().CaretToEnd(true);
+    Edit().UpdateCaret(false, false, false);
+    Editor->InsertPicture(QByteArray(), FramedBitmap(96, 32), 0);
+    const int itemNo = Editor->CaretItemNo();
+    auto *picture = dynamic_cast<TDVGraphicItemInfo *>(Edit().GetItem(itemNo));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->Animator, nullptr);
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.Name);
+        Editor->SetItemExtraIntPropertyEd(itemNo, step.Prop, step.Value, true);
+        EXPECT_EQ(picture->Animator != nullptr, step.Animated);
+    }
+    // Undoing the last change leaves one frame again, and no animation.
+    Editor->Undo();
+    EXPECT_EQ(picture->Animator, nullptr);
+}
+
 class ViewAnimationTest : public dv_test::DocViewFixture
 {
 protected:
@@ -194,7 +233,7 @@ protected:
         auto item = Picture(width, 32, 32, interval);
         TDVGraphicItemInfo &picture = *item;
         Data().AddItem(QByteArray(), std::move(item));
-        picture.AfterInsert(&Data());
+        picture.UpdateAnimator(&Data());
         return picture;
     }
 

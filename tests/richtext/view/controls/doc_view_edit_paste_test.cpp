@@ -1,12 +1,14 @@
 #include "editor_fixture.h"
 
 #include "richtext/model/draw/metafile.h"
+#include "richtext/model/items/dvf_extra_properties.h"
 #include "support/metafile_bytes.h"
 
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/doc_view_edit_paste_formats.h"
 #include "richtext/view/controls/drag_drop_target.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -226,6 +228,37 @@ TEST_F(DocViewEditPasteTest, MetafilePicturesArePastedDroppedAndDroppedAsFiles)
     files.setUrls({QUrl::fromLocalFile(file.fileName())});
     EXPECT_EQ(DropAt(files, ItemStart()), Qt::CopyAction);
     expectMetafileAt(0, emf);
+}
+
+TEST_F(DocViewEditPasteTest, APastedMetafileKeepsItsOwnSizeInTheSavedDocument)
+{
+    auto clipboard = std::make_unique<QMimeData>();
+    clipboard->setData(QStringLiteral("image/x-emf"), testing::EnhancedMetafileBytes());
+    SetClipboard(std::move(clipboard));
+    CaretAt(1);
+    Editor->Paste();
+    const TGraphic *pasted = Edit().GetItem(0)->GetGraphic();
+    ASSERT_NE(dynamic_cast<const TMetafile *>(pasted), nullptr);
+    ASSERT_GT(pasted->Width(), 0);
+    ASSERT_GT(pasted->Height(), 0);
+
+    QByteArray data;
+    QBuffer out(&data);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(Editor->SaveDVFToStream(out, false));
+    TDocViewEdit reader;
+    reader.SetStyle(&Style);
+    QBuffer in(&data);
+    in.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(reader.LoadDVFFromStream(in));
+    const TCustomDVItemInfo *picture = reader.EditData().GetItem(0);
+    ASSERT_NE(dynamic_cast<const TMetafile *>(picture->GetGraphic()), nullptr);
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(picture->GetIntProperty(dvepWidth, width));
+    EXPECT_TRUE(picture->GetIntProperty(dvepHeight, height));
+    EXPECT_EQ(width, pasted->Width());
+    EXPECT_EQ(height, pasted->Height());
 }
 
 TEST_F(DocViewEditPasteTest, AReadOnlyEditorTakesDropsOnlyWhenAllowed)

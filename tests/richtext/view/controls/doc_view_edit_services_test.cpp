@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace dv_test {
@@ -36,6 +38,36 @@ TEST_F(DocViewEditServices, ClearingTheDocumentStartsUnmodifiedWithTheFirstStyle
     EXPECT_EQ(Edit().CurTextStyleNo, NormalStyle);
     EXPECT_EQ(textStyleEvents, 1);
     EXPECT_EQ(Editor->UndoAction(), 0);
+}
+
+TEST_F(DocViewEditServices, CaretQueriesOfAnEmptiedEditorAnswerItsEmptyLine)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<std::pair<int, int>(TestEditor &)> Ask;
+        std::pair<int, int> Answer;
+    };
+    const Case cases[] = {
+        {"caret item", [](TestEditor &e) { return std::pair(e.CaretItemNo(), 0); }, {0, 0}},
+        {"caret offset", [](TestEditor &e) { return std::pair(0, e.CaretOffset()); }, {0, 1}},
+        {"caret position",
+         [](TestEditor &e) {
+             std::pair<int, int> position;
+             e.EditData().GetCaretItemPosition(position.first, position.second);
+             return position;
+         },
+         {0, 1}},
+    };
+    Fill({"abc", "def"});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Editor->Clear();
+        EXPECT_EQ(c.Ask(*Editor), c.Answer);
+        ASSERT_EQ(Edit().GetItemCount(), 1);
+        EXPECT_EQ(Edit().GetItemTextRaw(0), QByteArray());
+        EXPECT_GT(Edit().DrawItemCount(), 0);
+    }
 }
 
 TEST_F(DocViewEditServices, WindowTakesDropsOnceCreated)

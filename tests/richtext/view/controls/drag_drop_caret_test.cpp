@@ -163,6 +163,25 @@ TEST_F(DropCaretTest, DroppedTextLandsInTheCellUnderTheCaret)
     EXPECT_EQ(Edit().GetItemTextA(0), QByteArray("text"));
 }
 
+TEST_F(DropCaretTest, AChangeWhileADragIsOverTheEditorTakesTheDropCaretAway)
+{
+    TDVDropTarget target(*Editor);
+    const QPoint cell = CellRect(2, 2).center();
+    ASSERT_EQ(target.DragEnter(&Dragged, MK_LBUTTON, cell, Qt::CopyAction), Qt::CopyAction);
+    ASSERT_NE(Edit().GetDragDropCaretInfo(), nullptr);
+    // The application deletes the text and the table meanwhile: the place the drop caret marks is gone.
+    Editor->SetSelectionBounds(0, 1, 1, 1);
+    Editor->DeleteSelection();
+    EXPECT_EQ(Edit().GetDragDropCaretInfo(), nullptr);
+    EXPECT_EQ(target.Drop(&Dragged, MK_LBUTTON, cell, Qt::CopyAction), Qt::IgnoreAction);
+    ASSERT_EQ(Edit().GetItemCount(), 1);
+    EXPECT_EQ(Edit().GetItemTextA(0), QByteArray());
+    // The next drag has a drop caret of its own again.
+    ASSERT_EQ(target.DragEnter(&Dragged, MK_LBUTTON, TextRect().center(), Qt::CopyAction), Qt::CopyAction);
+    EXPECT_EQ(target.Drop(&Dragged, MK_LBUTTON, TextRect().center(), Qt::CopyAction), Qt::CopyAction);
+    EXPECT_EQ(Edit().GetItemTextA(0), QByteArray("dropped"));
+}
+
 TEST_F(DropCaretTest, APressThatEndsBeforeTheDragBeganPutsTheCaretIntoTheCellUnderTheMouse)
 {
     const TDVDragLoop saved = DVDragLoop;

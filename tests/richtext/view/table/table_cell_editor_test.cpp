@@ -1,6 +1,7 @@
 #include "grid_shape.h"
 
 #include "../controls/doc_view_fixture.h"
+#include "richtext/view/controls/mouse_types.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/format/jump_info.h"
@@ -173,6 +174,47 @@ TEST_F(TableCellEditorTest, TheEditorShowsItsCellsColour)
     Editor()->ShowAsSelected(true);
     Editor()->ShowAsSelected(false);
     EXPECT_EQ(Editor()->Color(), 0x0000FF);
+}
+
+// The shown carets of a window: its one-pixel-wide children that let the mouse through.
+int ShownCarets(const QWidget &window)
+{
+    int shown = 0;
+    for (const QObject *child : window.children()) {
+        const auto *bar = qobject_cast<const QWidget *>(child);
+        if (bar != nullptr && bar->testAttribute(Qt::WA_TransparentForMouseEvents) && bar->isVisible() &&
+            bar->width() == 1)
+            ++shown;
+    }
+    return shown;
+}
+
+TEST_F(TableCellEditorTest, TheCaretHidesWhileTheEditorShowsItsCellAsSelected)
+{
+    Open(0, 0);
+    Host->activateWindow();
+    Editor()->setFocus();
+    QApplication::processEvents();
+    Editor()->CellData().UpdateCaret(false, false, false);
+    ASSERT_EQ(ShownCarets(*Editor()->viewport()), 1);
+
+    // A press on the cell dragged onto the next cell selects both cells.
+    const auto middle = [this](int col) {
+        const dv::TDVTableCellData &cell = Cell(0, col);
+        return QPoint(cell.Left + cell.Width / 2, cell.Top + cell.Height / 2);
+    };
+    Table->MouseDown(dv::mbLeft, dv::ssLeft, middle(0).x(), middle(0).y(), 1, &Host->EditData());
+    Table->MouseMove(dv::ssLeft, middle(1).x(), middle(1).y(), 1, &Host->EditData());
+    ASSERT_NE(Editor(), nullptr);
+    ASSERT_TRUE(Table->IsCellSelected(0, 1));
+    EXPECT_EQ(Editor()->Color(), Style.SelColor);
+    EXPECT_EQ(ShownCarets(*Editor()->viewport()), 0);
+
+    // Back on its own cell the editor shows its caret again.
+    Table->MouseMove(dv::ssLeft, middle(0).x(), middle(0).y(), 1, &Host->EditData());
+    Table->MouseUp(dv::mbLeft, 0, middle(0).x(), middle(0).y(), 1, &Host->EditData());
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(ShownCarets(*Editor()->viewport()), 1);
 }
 
 TEST_F(TableCellEditorTest, TheEditedCellsLinksAreNumberedInTheTablesRun)

@@ -2,8 +2,11 @@
 #include "../controls/edit_control.h"
 #include "richtext/model/items/kinds/control_item_info.h"
 #include "richtext/view/controls/control_data.h"
+#include "richtext/view/controls/deepest_position.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
+
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,26 @@ TEST_F(TableTabNavigationTest, AControlInACellThatHadTheFocusIsWhereTabGoesOnFro
 
     Data().DoTabNavigation(true, Edit);
     EXPECT_EQ(Framed(), InCell(1, 0, 1)) << "backward: the link of the cell before";
+}
+
+TEST_F(TableTabNavigationTest, AClickOnALinkInACellFramesItAndTabGoesOnFromIt)
+{
+    // The middle of the link "c" (item 1 of cell (1, 0)), as the window sees it.
+    dv::TDVTableCellData &cell = Cell(1, 0);
+    const dv::TDVDrawLineInfo &link = cell.DrawItem(cell.GetFirstDrawItemOfItem(1));
+    const QPoint at = dv::DocumentToClient(cell, {link.Left + link.Width / 2, link.Top + link.Height / 2});
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, View->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(View->viewport(), &event);
+    }
+    EXPECT_EQ(Framed(), InCell(1, 0, 1));
+    EXPECT_EQ(Table->FocusRow, 1);
+    EXPECT_EQ(Table->FocusCol, 0);
+    EXPECT_EQ(Data().FocusedItemNo, 1) << "the table holds the focused item";
+
+    Data().DoTabNavigation(false, View.get());
+    EXPECT_EQ(Framed(), InCell(1, 1, 0)) << "the edit box after the clicked link";
 }
 
 } // namespace

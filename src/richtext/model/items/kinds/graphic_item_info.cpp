@@ -203,7 +203,7 @@ void TDVGraphicItemInfo::TakeOverFrom(TCustomDVItemInfo &source, TCustomDVData *
     Animator = std::move(picture->Animator);
     if (Animator != nullptr)
         Animator->SetItem(nullptr, this);
-    AfterInsert(document);
+    UpdateAnimator(document);
 }
 
 void TDVGraphicItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
@@ -213,7 +213,7 @@ void TDVGraphicItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
     TDVRectItemInfo::BeforeMoveToUndo(itemNo, document);
 }
 
-void TDVGraphicItemInfo::AfterInsert(TCustomDVData *document)
+void TDVGraphicItemInfo::UpdateAnimator(TCustomDVData *document)
 {
     if (AnimatorFactoryHook)
         AnimatorFactoryHook(*this, document, Animator);

@@ -70,7 +70,7 @@ public:
     bool GetIntProperty(int number, int &value) const override;
     bool SetStringProperty(int number, const QByteArray &value) override;
     bool GetStringProperty(int number, QByteArray &value) const override;
-    void AfterInsert(TCustomDVData *document) override;
+    void UpdateAnimator(TCustomDVData *document) override;
 
     // Palette mode: frees or makes the palette copy of the picture.
     void UpdatePaletteInfo(TDVPaletteAction action, bool forceCopy, const TDVLogPalette *logPalette) override;

@@ -136,10 +136,6 @@ public:
     // The cell holding the caret, the inner selection or the in-place editor; -1 none.
     int32_t ChosenRow = -1;
     int32_t ChosenCol = -1;
-    // The row range the native-format writer saves.
-    int32_t StreamFirstRow = 0;
-    int32_t StreamRowCount = 0;
-    bool StreamIsPart = false;
     TDVTableDrawBorderEvent OnDrawBorder;
     int32_t HeadingRowCount = 0;
     // Exists only while a picture or a picture style is set.

@@ -517,10 +517,14 @@ int32_t TCustomDocView::LineHeight() const
 void TCustomDocView::Resize()
 {
     TDVScroller::Resize();
-    // Lines break at the window's width: a new width lays the document out again.
-    if (HandleAllocated() && FStyle != nullptr && FFormattedWidth >= 0 && viewport()->width() != FFormattedWidth &&
-        (FDVData->State & dvstFormattingLocked) == 0)
+    if (!HandleAllocated() || FStyle == nullptr || FFormattedWidth < 0 || (FDVData->State & dvstFormattingLocked) != 0)
+        return;
+    // Lines break at the window's width: a new width lays the document out again. A new height alone keeps
+    // the lines but sets the vertical bar's page to the client height and brings the position back in range.
+    if (viewport()->width() != FFormattedWidth)
         Reformat();
+    else
+        FormatDocument(true, false, GetCanvas(), false, false, false);
 }
 
 void TCustomDocView::Invalidate()

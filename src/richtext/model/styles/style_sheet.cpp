@@ -1,6 +1,7 @@
 #include "richtext/model/styles/style_sheet.h"
 
 #include "platform/screen_cursors.h"
+#include "richtext/model/styles/style_sheet_links.h"
 
 #include <QBitmap>
 #include <QGuiApplication>
@@ -67,9 +68,13 @@ TDVStyle::TDVStyle(const TDVStyleItemClasses &itemClasses)
     RegisterStyleSheetCursors();
     ResetParaStyles();
     ResetTextStyles();
+    StyleSheetCreated(*this);
 }
 
-TDVStyle::~TDVStyle() = default;
+TDVStyle::~TDVStyle()
+{
+    StyleSheetDestroyed(*this);
+}
 
 void TDVStyle::SetTextStyles(const TFontInfos &value)
 {

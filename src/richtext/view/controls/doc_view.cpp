@@ -7,6 +7,7 @@
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/styles/style_sheet_links.h"
 #include "richtext/model/text/font_info_canvas.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
@@ -84,6 +85,7 @@ TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
 TCustomDocView::~TCustomDocView()
 {
     FDestroyingView = true;
+    RemoveStyleSheetFreeNotification(this);
     Clear();
     FDVData.reset();
     FRTFReadProperties.reset();
@@ -111,6 +113,11 @@ bool TCustomDocView::IsDestroying() const
 
 void TCustomDocView::SetStyle(TDVStyle *value)
 {
+    // A sheet destroyed while the view shows it leaves the view without one, not with a pointer to freed memory.
+    if (value != nullptr)
+        StyleSheetFreeNotification(*value, this, [this] { SetStyle(nullptr); });
+    else
+        RemoveStyleSheetFreeNotification(this);
     FStyle = value;
     if ((Options & dvoFormatInvalidate) != 0)
         Invalidate();
@@ -510,10 +517,14 @@ int32_t TCustomDocView::LineHeight() const
 void TCustomDocView::Resize()
 {
     TDVScroller::Resize();
-    // Lines break at the window's width: a new width lays the document out again.
-    if (HandleAllocated() && FStyle != nullptr && FFormattedWidth >= 0 && viewport()->width() != FFormattedWidth &&
-        (FDVData->State & dvstFormattingLocked) == 0)
+    if (!HandleAllocated() || FStyle == nullptr || FFormattedWidth < 0 || (FDVData->State & dvstFormattingLocked) != 0)
+        return;
+    // Lines break at the window's width: a new width lays the document out again. A new height alone keeps
+    // the lines but sets the vertical bar's page to the client height and brings the position back in range.
+    if (viewport()->width() != FFormattedWidth)
         Reformat();
+    else
+        FormatDocument(true, false, GetCanvas(), false, false, false);
 }
 
 void TCustomDocView::Invalidate()

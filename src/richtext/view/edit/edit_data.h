@@ -485,11 +485,12 @@ public:
     // Whether item itemNo exists and is a list marker.
     bool IsListMarkerAt(int itemNo) const;
     // Builds the hyperlink areas and turns on their use; nothing (0) in a read-only editor unless always, or
-    // while an item holds the mouse. Answers the number of hyperlinks found.
-    int EnterJumpMode(bool always);
+    // while an item holds the mouse. Answers the number of hyperlinks found. A cell editor's document asks
+    // the document holding its table, which numbers the cell's links in its own run.
+    virtual int EnterJumpMode(bool always);
     // Drops the hyperlink areas and places the caret again; nothing in a read-only editor, while an item
     // holds the mouse or outside jump mode.
-    void LeaveJumpMode();
+    virtual void LeaveJumpMode();
     // After an item's size changed from oldWidth (GetItemWidthBeforeChange): the whole document is formatted
     // when the change touches the document's width, else the item's lines; the caret is placed again.
     void ReformatAfterItemChange(int itemNo, int oldWidth);

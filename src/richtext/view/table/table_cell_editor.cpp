@@ -188,8 +188,12 @@ void TDVTableInplaceEdit::MouseDown(int button, int shift, int x, int y)
     auto *root = dynamic_cast<TCustomDVFormattedData *>(CellData().GetAbsoluteRootData());
     if (root != nullptr && (root->State & dvstDragStartPending) != 0)
         return;
-    if (Table->StartMouseSelection(Row, Col))
-        MouseActionRunning = true;
+    if (!Table->StartMouseSelection(Row, Col))
+        return;
+    // The selection may reach cells outside the window: the view showing the table scrolls toward the mouse.
+    if (TCustomDocView *host = HostView())
+        host->StartAutoScrollTimer(false);
+    MouseActionRunning = true;
 }
 
 void TDVTableInplaceEdit::MouseMove(int shift, int x, int y)

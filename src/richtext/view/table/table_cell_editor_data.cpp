@@ -141,6 +141,25 @@ void TDVTableInplaceDVData::DoJump(int id)
         Editor->PostToRoot(std::move(data));
 }
 
+TDVEditDVData *TDVTableInplaceDVData::HostEditData() const
+{
+    return Editor != nullptr ? dynamic_cast<TDVEditDVData *>(Editor->HostDocument) : nullptr;
+}
+
+int TDVTableInplaceDVData::EnterJumpMode(bool always)
+{
+    if (TDVEditDVData *host = HostEditData())
+        return host->EnterJumpMode(always);
+    return TDVEditDVData::EnterJumpMode(always);
+}
+
+void TDVTableInplaceDVData::LeaveJumpMode()
+{
+    if (TDVEditDVData *host = HostEditData())
+        host->LeaveJumpMode();
+    TDVEditDVData::LeaveJumpMode();
+}
+
 void TDVTableInplaceDVData::DoDVDblClick(const QByteArray &clickedWord, int styleNo)
 {
     auto data = std::make_unique<TDVDblClickMessageData>();

@@ -43,9 +43,17 @@ public:
     void GetAbsoluteOrigin(int &x, int &y) const override;
     // An editor that scrolls shows the rectangle itself; otherwise the table's document scrolls to it.
     void ShowRectangle(int left, int top, int width, int height) override;
+    // Jump mode is the host document's: it numbers every link of the table, this cell's among them, in one
+    // run. Leaving it leaves the host's, then this document's own.
+    int EnterJumpMode(bool always) override;
+    void LeaveJumpMode() override;
     // Hyperlink clicks and double clicks are posted to the outermost view.
     void DoJump(int id) override;
     void DoDVDblClick(const QByteArray &clickedWord, int styleNo) override;
+
+private:
+    // The editor's document that holds the table; nullptr when the table is in no editor.
+    TDVEditDVData *HostEditData() const;
 };
 
 } // namespace dv

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "richtext/model/draw/background.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/table/table_item_info.h"
@@ -81,7 +82,12 @@ TDVTablePainter::TDVTablePainter(TDVTableItemInfo &table, const TDVTableItemForm
     const TDVStyle *style = owner->GetStyle();
     if (style != nullptr)
         FSelColor = root != nullptr && root->IsControlFocused() ? style->SelColor : style->InactiveSelColor;
-    FEditable = (table.State & dvtsInEditor) != 0 && (owner->GetDocumentFlags() & dvflEditor) != 0;
+    // Dotted lines stand for invisible borders only where they can be edited: not in a read-only editor.
+    const auto *rootEditor = dynamic_cast<const TCustomDocViewEdit *>(root != nullptr ? root->GetParentControl()
+                                                                                      : owner->GetParentControl());
+    FEditable = (table.State & dvtsInEditor) != 0 && (owner->GetDocumentFlags() & dvflEditor) != 0 &&
+                (rootEditor == nullptr || !rootEditor->GetReadOnly());
+    FLogPalette = owner->GetLogPalette();
 }
 
 int TDVTablePainter::FirstVisible(const TDVIntegerList &starts, int pos)
@@ -208,13 +214,31 @@ void TDVTablePainter::PaintBackground()
     if (area.IsEmpty())
         return;
     if (t.Background != nullptr) {
-        t.Background->Draw(FCanvas, area, 0, 0, FTableRect.Left, FTableRect.Top, FInfo.Width, FInfo.Height, color,
-                           true);
+        if (PrintsScaled()) {
+            const TRect table{FTableRect.Left - area.Left, FTableRect.Top - area.Top, FTableRect.Right - area.Left,
+                              FTableRect.Bottom - area.Top};
+            DrawPrintedBackground(*t.Background, area, table, color);
+        } else {
+            t.Background->Draw(FCanvas, area, 0, 0, FTableRect.Left, FTableRect.Top, FInfo.Width, FInfo.Height, color,
+                               true);
+        }
     } else if (color != bv::clNone) {
         FCanvas.Brush().Color = color;
         FCanvas.Brush().Style = bv::platform::TBrushStyle::bsSolid;
         FCanvas.FillRect(area);
     }
+}
+
+bool TDVTablePainter::PrintsScaled() const
+{
+    return FPrinting && FTable.Resolution != nullptr;
+}
+
+void TDVTablePainter::DrawPrintedBackground(const TDVBackground &background, const TRect &area, const TRect &whole,
+                                            bv::TColor color)
+{
+    background.DrawScaled(FCanvas, area, whole, *FTable.Resolution, color, (FState & dvtdsStretchDraw) != 0,
+                          FLogPalette, nullptr, false);
 }
 
 void TDVTablePainter::Line(int x1, int y1, int x2, int y2)

@@ -4,6 +4,7 @@
 #include "platform/canvas_tools.h"
 #include "platform/canvas_types.h"
 #include "richtext/model/draw/color_mode.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/view/table/table_types.h"
 
 #include <utility>
@@ -14,6 +15,7 @@ class Canvas;
 
 namespace dv {
 
+class TDVBackground;
 class TDVBooleanRect;
 class TDVIntegerList;
 class TDVTableCellData;
@@ -26,9 +28,10 @@ inline constexpr bv::platform::TPenStyle DVTableEditGridLineStyle = bv::platform
 inline constexpr bv::platform::TPenStyle DVTableViewGridLineStyle = bv::platform::TPenStyle::psClear;
 inline constexpr bv::TColor DVTableGridLineColor = bv::clBtnFace;
 
-// Draw-state bits the table reads: selected as a whole, printing.
+// Draw-state bits the table reads: selected as a whole, printing, printed pictures stretched to the device.
 constexpr int dvtdsSelected = 1;
 constexpr int dvtdsPrinting = 8;
+constexpr int dvtdsStretchDraw = 16;
 
 // One border: the rectangle its outer lines run along (right and bottom included), the cell's slot (-1, -1
 // for the table's own border), which sides show, and how it looks.
@@ -101,6 +104,14 @@ private:
     void PaintCellContent(TDVTableCellData &cell, int row, int col, const bv::platform::TRect &box);
     // The cell's printable copy draws its content at the cell's printed place.
     void PrintCellContent(TDVTableCellData &cell, int row, int col, const bv::platform::TRect &box);
+    // Printing on a device of its own resolution: background pictures are scaled to it.
+    bool PrintsScaled() const;
+    // Prints area of a background whose whole extent is whole (relative to area's top-left), scaled to the
+    // printer.
+    void DrawPrintedBackground(const TDVBackground &background, const bv::platform::TRect &area,
+                               const bv::platform::TRect &whole, bv::TColor color);
+    // The in-place editor edits this cell and its document is taller than the editor.
+    bool IsUnderOverflowingEditor(const TDVTableCellData &cell) const;
     void DrawHiddenLines(const TDVTableBorder &border);
     // Whether the border of a neighbour lies on side (0 left, 1 top, 2 right, 3 bottom) of a cell's border.
     bool NeighbourCoversSide(const TDVTableBorder &border, int side) const;
@@ -128,6 +139,7 @@ private:
     bool FPrinting;
     bool FEditable = false;
     bv::TColor FSelColor = bv::clNone;
+    const TDVLogPalette *FLogPalette = nullptr;
     int FLeft = 0;
     int FTop = 0;
     bv::platform::TRect FTableRect{};

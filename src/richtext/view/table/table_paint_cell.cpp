@@ -1,6 +1,8 @@
 #include "platform/canvas.h"
+#include "platform/canvas_hatch.h"
 #include "richtext/model/draw/background.h"
 #include "richtext/view/format/formatted_types.h"
+#include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_paint.h"
 #include "richtext/view/table/table_print_cell.h"
@@ -103,13 +105,24 @@ void TDVTablePainter::PaintCell(TDVTableCellData &cell, int row, int col)
     DrawBorder(border);
 }
 
+bool TDVTablePainter::IsUnderOverflowingEditor(const TDVTableCellData &cell) const
+{
+    const TDVTableInplaceEdit *editor = FTable.GetInplaceEdit();
+    return !FPrinting && editor != nullptr && editor->Cell == &cell && editor->Overflow;
+}
+
 void TDVTablePainter::FillCell(TDVTableCellData &cell, const TRect &box, bool selected)
 {
     const TDVTableItemInfo &t = FTable;
     const bool selectionFill = selected && FSelColor != bv::clNone;
     bv::TColor fill = selectionFill ? FSelColor : cell.Color;
-    // The picture shows only while the cell is not drawn in the selection colour.
-    const TDVBackground *background = selectionFill ? nullptr : cell.Background.get();
+    // Where the editor of a cell taller than it ends, the rest of the cell is hatched, on the window colour
+    // when the cell has none.
+    const bool hatched = IsUnderOverflowingEditor(cell);
+    if (hatched && fill == bv::clNone)
+        fill = bv::clWindow;
+    // The picture shows only while the cell is not drawn in the selection colour, nor hatched.
+    const TDVBackground *background = selectionFill || hatched ? nullptr : cell.Background.get();
     if (fill == bv::clNone && background == nullptr)
         return;
     if (FPrinting && (t.PrintOptions & dvtoWhiteBackground) != 0)
@@ -122,8 +135,13 @@ void TDVTablePainter::FillCell(TDVTableCellData &cell, const TRect &box, bool se
         const int dy = t.ScaleVert(t.CellBorderWidth);
         area = {area.Left - dx, area.Top - dy, area.Right + dx, area.Bottom + dy};
     }
-    if (background != nullptr) {
+    if (background != nullptr && PrintsScaled()) {
+        DrawPrintedBackground(*background, area, {0, 0, area.Width(), area.Height()}, fill);
+    } else if (background != nullptr) {
         background->Draw(FCanvas, area, 0, 0, area.Left, area.Top, area.Width(), area.Height(), fill, true);
+    } else if (hatched) {
+        FCanvas.Pen().Color = fill;
+        bv::platform::FillFDiagonalHatch(FCanvas, area, t.CellBorderColor, fill, {box.Left, box.Top});
     } else {
         FCanvas.Brush().Color = fill;
         FCanvas.Brush().Style = bv::platform::TBrushStyle::bsSolid;

@@ -4,6 +4,8 @@
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/draw/graphic.h"
+#include "richtext/view/controls/doc_view_edit.h"
+#include "richtext/view/controls/scroll_bar_entry_points.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <QBuffer>
@@ -190,6 +192,52 @@ TEST_F(DocViewTest, ANewWidthLaysTheLinesOutAgain)
     View->resize(120, 200);
     QApplication::processEvents();
     EXPECT_GT(Data().DrawItemCount(), wide);
+}
+
+// A window made higher while scrolled to the end: the bar's page grows with the client height, the position
+// comes back inside the smaller range, and the document's end meets the window's bottom instead of leaving
+// blank space under it. Made lower again, the bar follows. The editor does the same.
+TEST_F(DocViewTest, ANewHeightAloneSetsTheBarPageAndKeepsThePositionInRange)
+{
+    using TMakeView = std::function<std::unique_ptr<TCustomDocView>()>;
+    const TMakeView makers[] = {[] { return std::make_unique<TDocView>(); },
+                                [] { return std::make_unique<TDocViewEdit>(); }};
+    for (const TMakeView &make : makers) {
+        std::unique_ptr<TCustomDocView> view = make();
+        view->SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+        view->SetStyle(&Style);
+        for (int i = 0; i < 100; ++i)
+            view->DVData().AddTextItem("Line " + QByteArray::number(i), NormalStyle, 0);
+        view->resize(240, 200);
+        view->show();
+        view->HandleNeeded();
+        QApplication::processEvents();
+        view->Format();
+        const int step = view->VSmallStep();
+        const auto bar = [&view] {
+            TDVScrollInfo info;
+            info.fMask = SIF_ALL;
+            DVScrollBarEntryPoints.GetScrollInfo(view.get(), SB_VERT, info);
+            return info;
+        };
+        const auto gapBelowDocument = [&view] {
+            return view->viewport()->height() - (view->DocumentHeight() - view->DVData().GetVOffs());
+        };
+        view->ScrollToY(view->VRange(), true);
+        ASSERT_EQ(bar().nPage, static_cast<uint32_t>(view->viewport()->height() / step));
+        ASSERT_LE(gapBelowDocument(), step);
+
+        for (int height : {400, 150}) {
+            SCOPED_TRACE(height);
+            view->resize(240, height);
+            QApplication::processEvents();
+            const TDVScrollInfo info = bar();
+            EXPECT_EQ(info.nPage, static_cast<uint32_t>(view->viewport()->height() / step));
+            EXPECT_LE(info.nPos, info.nMax + 1 - static_cast<int>(info.nPage));
+            EXPECT_EQ(view->VPos(), info.nPos);
+            EXPECT_LE(gapBelowDocument(), step);
+        }
+    }
 }
 
 TEST_F(DocViewTest, NativeFormatRoundTripKeepsItemsAndLayout)

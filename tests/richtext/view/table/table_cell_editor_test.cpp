@@ -235,6 +235,49 @@ TEST_F(TableCellEditorTest, TheEditedCellsLinksAreNumberedInTheTablesRun)
     EXPECT_EQ(Editor()->CellData().JumpList.Count(), 1);
 }
 
+// Ctrl held in the cell editor turns on the links of the whole document, numbered in one run: the host's link
+// is 0, cell (0, 0)'s link 1 and the edited cell's link 2. Releasing Ctrl turns them off again everywhere.
+TEST_F(TableCellEditorTest, CtrlInTheEditorNumbersItsLinksInTheHostDocumentsRun)
+{
+    Host->EditData().GetItem(0)->StyleNo = LinkStyle;
+    Cell(0, 0).GetItem(0)->StyleNo = LinkStyle;
+    Cell(0, 1).GetItem(0)->StyleNo = LinkStyle;
+    Table->SetSizeChanged();
+    Host->Format();
+    Open(0, 1);
+    const auto sendKey = [this](QEvent::Type type, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, Qt::Key_Control, modifiers);
+        QApplication::sendEvent(Editor(), &event);
+    };
+
+    sendKey(QEvent::KeyPress, Qt::ControlModifier);
+    EXPECT_NE(Host->EditData().GetDocumentFlags() & dv::dvflUseJumps, 0) << "the host is in jump mode";
+    dv::TDVTableInplaceDVData &data = Editor()->CellData();
+    ASSERT_EQ(data.JumpList.Count(), 1);
+    EXPECT_EQ(Editor()->FirstJumpNo() + data.JumpList.Items(0)->Id, 2);
+
+    sendKey(QEvent::KeyRelease, Qt::NoModifier);
+    EXPECT_EQ(Host->EditData().GetDocumentFlags() & dv::dvflUseJumps, 0) << "the host left jump mode";
+    EXPECT_EQ(data.GetDocumentFlags() & dv::dvflUseJumps, 0);
+}
+
+// A press in the editor that starts a cell selection lets the host view scroll toward the mouse.
+TEST_F(TableCellEditorTest, APressStartingACellSelectionStartsTheHostsAutoScroll)
+{
+    Open(1, 1);
+    Host->StopAutoScrollTimer();
+    QWidget *target = Editor()->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    ASSERT_TRUE(Editor()->MouseActionRunning);
+    EXPECT_GT(Host->AutoScrollTimerInterval(), 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    QApplication::processEvents();
+}
+
 TEST_F(TableCellEditorTest, ClearingTheDocumentReturnsTheItemsAndReportsClearing)
 {
     Open(0, 1);

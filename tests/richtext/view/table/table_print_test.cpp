@@ -1,6 +1,8 @@
 #include "../print/print_test_fixture.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_page_split.h"
@@ -264,6 +266,63 @@ TEST_F(TablePrintTest, PrintedBordersGrowOnAFinerDeviceAndHalftoneOnesAreWideLin
         EXPECT_NE(PixelAt(x, top - 1), 0xFFFFFFu);
         EXPECT_NE(PixelAt(x, top + 1), 0xFFFFFFu);
         EXPECT_EQ(PixelAt(x, top + 2), 0xFFFFFFu);
+    }
+}
+
+// A picture of 4 red columns and 4 blue ones, tiled under the table or under a cell, printed on a device of
+// three pixels per screen pixel: each stripe prints 12 device pixels wide, as on the screen at that scale.
+TEST_F(TablePrintTest, BackgroundPicturesPrintScaledToTheDevice)
+{
+    TBitmap stripes;
+    stripes.SetSize(8, 8);
+    stripes.Pixels().fill(Qt::blue);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            stripes.Pixels().setPixel(x, y, qRgb(255, 0, 0));
+    struct Case
+    {
+        const char *Name;
+        bool Cell;
+    };
+    for (const Case c : {Case{"table", false}, Case{"cell", true}}) {
+        SCOPED_TRACE(c.Name);
+        Data().Clear();
+        TDVTableItemInfo &table = AddTable(2);
+        table.Color = bv::clNone;
+        table.BorderWidth = 0;
+        table.CellBorderWidth = 0;
+        TDVTableCellData &cell = *table.GetCell(1, 1);
+        if (c.Cell) {
+            cell.SetBackgroundImage(&stripes);
+            cell.SetBackgroundStyle(dvbsTiled);
+        } else {
+            table.SetBackgroundImage(&stripes);
+            table.SetBackgroundStyle(dvbsTiled);
+        }
+        Device->SetPixelsPerInch(288, 288);
+        ASSERT_TRUE(FormatPages());
+        TDVTablePrintInfo &print = *PrintedTable();
+        Page.fill(Qt::white);
+        const int left = 20;
+        const int top = 40;
+        table.Print(*Device, left, top, 0, false, false, print.Res, &print, -1, dvcmColor, &Main());
+        // Along a line through the empty last cell, every stripe that starts and ends in it is 12 pixels wide.
+        const TDVTableItemFormattingInfo &f = print.PrintFormatting;
+        const int y = top + f.RowStarts[1] + f.RowHeights[1] / 2;
+        std::vector<int> runs;
+        int run = 0;
+        QRgb previous = 0;
+        for (int x = left + f.ColStarts[1]; x < left + f.ColStarts[1] + f.ColWidths[1]; ++x) {
+            const QRgb pixel = PixelAt(x, y);
+            if (pixel != previous && run > 0 && (previous == 0xFF0000u || previous == 0x0000FFu))
+                runs.push_back(run);
+            run = pixel == previous ? run + 1 : 1;
+            previous = pixel;
+        }
+        ASSERT_GT(runs.size(), 3u);
+        // The first and last stripes may be cut by the area's edges.
+        for (size_t i = 1; i + 1 < runs.size(); ++i)
+            EXPECT_EQ(runs[i], 12) << "stripe " << i;
     }
 }
 

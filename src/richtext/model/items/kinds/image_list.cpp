@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/sys_color.h"
+#include "richtext/model/styles/style_sheet_links.h"
 
 #include <QPainter>
 
@@ -29,6 +30,7 @@ TCustomImageList::TCustomImageList(int width, int height) : FWidth(width), FHeig
 TCustomImageList::~TCustomImageList()
 {
     std::erase(LivingImageLists(), this);
+    ImageListDestroyed(*this);
 }
 
 TCustomImageList *TCustomImageList::FindByName(const QString &name)

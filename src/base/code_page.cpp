@@ -41,6 +41,8 @@ const char *IcuConverterName(int codePage)
         return "ibm-437";
     case 850:
         return "ibm-850";
+    case 866:
+        return "ibm-866";
     case 874:
         return "windows-874-2000";
     case 932:

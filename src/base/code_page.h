@@ -24,7 +24,7 @@ QString AnsiToWide(const QByteArray &bytes);
 QByteArray WideToAnsi(const QString &text, bool *lossy = nullptr);
 
 // True for the code pages below; CodePageToWide and WideToCodePage throw std::invalid_argument for others:
-// 0, 437, 850, 874, 932, 936, 949, 950, 1250..1258, 65001, and the Mac code pages 10000 (Roman),
+// 0, 437, 850, 866, 874, 932, 936, 949, 950, 1250..1258, 65001, and the Mac code pages 10000 (Roman),
 // 10001 (Japanese), 10002 (Traditional Chinese), 10003 (Korean), 10006 (Greek), 10007 (Cyrillic),
 // 10008 (Simplified Chinese), 10029 (Central European) and 10081 (Turkish).
 bool IsSupportedCodePage(int codePage);

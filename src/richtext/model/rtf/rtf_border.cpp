@@ -34,8 +34,14 @@ int32_t TDVRTFBorderSide::LineWidth() const
 
 int32_t TDVRTFBorderSide::DrawnWidth() const
 {
-    const int32_t width = LineWidth();
-    return BorderType == ThickType ? static_cast<int32_t>(std::min<int64_t>(2 * int64_t{width}, INT32_MAX)) : width;
+    int64_t lines = 1;
+    if (BorderType == ThickType)
+        lines = 2;
+    else if (BorderType == DoubleType || BorderType == WavyDoubleType)
+        lines = 3;
+    else if (BorderType == TripleType)
+        lines = 5;
+    return static_cast<int32_t>(std::min<int64_t>(lines * LineWidth(), INT32_MAX));
 }
 
 TDVRTFBorderSide *TDVRTFParaBorder::GetSide(int side)

@@ -12,8 +12,11 @@ namespace dv {
 class TDVRTFBorderSide
 {
 public:
-    static constexpr uint8_t ThickType = 2;    // brdrth
-    static constexpr uint8_t HairlineType = 7; // brdrhair
+    static constexpr uint8_t ThickType = 2;       // brdrth
+    static constexpr uint8_t HairlineType = 7;    // brdrhair
+    static constexpr uint8_t DoubleType = 4;      // brdrdb
+    static constexpr uint8_t TripleType = 11;     // brdrtriple
+    static constexpr uint8_t WavyDoubleType = 22; // brdrwavydb
     // A line given no width (or a hairline) is drawn as thin as a screen draws a line: one pixel at 96 dpi.
     static constexpr int32_t ThinLineWidth = 15; // twips
     uint8_t BorderType = 0;                      // 0 none .. 27 outset, numbered as the reader's border keywords
@@ -26,7 +29,8 @@ public:
     // The width of one line of the border (twips): the width given, ThinLineWidth for a line given no width
     // or none at all, at least ThinLineWidth for a hairline; 0 without a line, and for a negative width.
     int32_t LineWidth() const;
-    // The width of the line drawn (twips): a thick border (brdrth) is twice its line width.
+    // The width of the line drawn (twips): a thick border (brdrth) is twice its line width; a double border is
+    // two lines and the gap between them, three line widths, and a triple border five.
     int32_t DrawnWidth() const;
 };
 

@@ -1,5 +1,7 @@
 #include "richtext/model/rtf/rtf_font_table.h"
 
+#include "base/code_page.h"
+
 namespace dv {
 
 int TDVRTFFontList::GetFontIndex(int32_t number, int32_t defaultNumber) const
@@ -31,6 +33,29 @@ const char *CharsetSuffix(uint8_t charset)
 }
 
 } // namespace
+
+uint8_t CharsetOfCodePage(int codePage)
+{
+    constexpr uint8_t DefaultCharset = 1;
+    const uint8_t charset = bv::CodePageToCharset(codePage);
+    if (bv::CharsetToCodePage(charset) == codePage)
+        return charset;
+    switch (codePage) {
+    case 437:
+    case 850:
+        return bv::CodePageToCharset(1252);
+    case 866:
+        return bv::CodePageToCharset(1251);
+    default:
+        return DefaultCharset;
+    }
+}
+
+uint8_t TDVRTFFont::TextCharset() const
+{
+    const uint8_t charset = CodePage != 0 ? CharsetOfCodePage(CodePage) : Charset;
+    return charset == 1 ? Charset : charset;
+}
 
 void TDVRTFFontList::RemoveCharsetSuffixes()
 {

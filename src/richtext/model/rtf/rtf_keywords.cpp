@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 378> KeywordTable = {
+std::array<TDVRTFsymbol, 380> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -118,6 +118,7 @@ std::array<TDVRTFsymbol, 378> KeywordTable = {
      {"footery", 720, false, rtf_kwd_Prop, rtf_ipFooterY, rtf_sc_None},
      {"footnote", 0, false, rtf_kwd_Dest, rtf_dc_Skip, rtf_sc_None},
      {"fprq", 0, false, rtf_kwd_Prop, rtf_ipFontPitch, rtf_sc_None},
+     {"cpg", 0, false, rtf_kwd_Prop, rtf_ipFontCodePage, rtf_sc_None},
      {"froman", 1, true, rtf_kwd_Prop, rtf_ipFontFamily, rtf_sc_None},
      {"fs", 24, false, rtf_kwd_Prop, rtf_ipFontSize, rtf_sc_Char},
      {"fscript", 4, true, rtf_kwd_Prop, rtf_ipFontFamily, rtf_sc_None},
@@ -296,6 +297,7 @@ std::array<TDVRTFsymbol, 378> KeywordTable = {
      {"shidden", 1, false, rtf_kwd_Prop, rtf_ipStyleHidden, rtf_sc_None},
      {"shppict", 0, false, rtf_kwd_Dest, rtf_dc_ShpPict, rtf_sc_None},
      {"shpinst", 0, false, rtf_kwd_Dest, rtf_dc_ShapeInstance, rtf_sc_None},
+     {"shptxt", 0, false, rtf_kwd_Dest, rtf_dc_ShapeText, rtf_sc_None},
      {"shprslt", 0, false, rtf_kwd_Dest, rtf_dc_ShapeResult, rtf_sc_None},
      {"sn", 0, false, rtf_kwd_Dest, rtf_dc_ShapePropName, rtf_sc_None},
      {"sv", 0, false, rtf_kwd_Dest, rtf_dc_ShapePropValue, rtf_sc_None},

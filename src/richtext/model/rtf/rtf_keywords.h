@@ -66,6 +66,7 @@ enum TDVRTFDestCode : uint8_t {
     rtf_dc_ShapeResult = 35,
     // The number a word processor drew before a list paragraph: read for its character format only.
     rtf_dc_ListText = 36,
+    rtf_dc_ShapeText = 37,
 };
 
 // Codes of property keywords.
@@ -146,6 +147,7 @@ enum TDVRTFPropCode : uint8_t {
     rtf_ipFontFamily = 68,
     rtf_ipFontCharset = 69,
     rtf_ipFontPitch = 200,
+    rtf_ipFontCodePage = 206,
     rtf_ipStyleBasedOn = 70,
     rtf_ipStyleNext = 71,
     rtf_ipStyleAdditive = 72,

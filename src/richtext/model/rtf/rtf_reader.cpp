@@ -57,6 +57,7 @@ void TDVRTFReader::Reset()
     FPnTextOfSection = false;
     CurrentCodePage = DefCodePage;
     FFootnoteCount = 0;
+    FFieldShowsNothing = false;
     FPageBreaks = 0;
     FSkipCount = 0;
     FSkippedParts = 0;
@@ -170,7 +171,10 @@ uint8_t TDVRTFReader::ParseLoop()
             return rtf_ec_StackUnderflow;
         uint8_t result = rtf_ec_OK;
         if (FState->InputState == rtf_is_Binary) {
-            result = HandleChar(ch);
+            // \bin data is picture or object data; anywhere else it is skipped whole, never read as text.
+            const uint8_t destination = FState->Destination;
+            if (destination == rtf_ds_Picture || destination == rtf_ds_ObjData)
+                result = HandleChar(ch);
             if (--FBinaryCount < 1)
                 FState->InputState = rtf_is_Normal;
         } else if (ch == '\r' || ch == '\n') {

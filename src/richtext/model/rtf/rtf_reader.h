@@ -194,9 +194,20 @@ public:
     bool RowAlignmentGiven = false;
 
     // The charset that 8-bit text of the current group is written in: its font's, or for a font without a
-    // charset and text outside any font, the charset of the document's code page (ansicpg); the default
-    // charset while that is the code page the read started with.
+    // charset and text outside any font, the charset of the document's code page (ansicpg; for a DOS code page
+    // the charset of its script, see CharsetOfCodePage); the default charset while that is the code page the
+    // read started with.
     uint8_t TextCharset() const;
+    // The code page that 8-bit text of the current group is written in: its font's \cpg, else its font's
+    // charset, else the document's code page.
+    int TextCodePage() const;
+    // The code page that TextCharset names (DefCodePage for the default charset).
+    int TextCharsetCodePage() const;
+    // True when the two differ (a font's \cpg866, the DOS code pages of \pc, \pca and \ansicpg437/850/866,
+    // which no charset names): such text must be decoded with TextCodePage.
+    bool TextNeedsDecoding() const;
+    // 8-bit text of TextCodePage as 8-bit text of TextCharsetCodePage; "?" for what that lacks.
+    QByteArray RecodeTextForCharset(const QByteArray &text) const;
     // 8-bit text of the current code page; "?" for what it cannot hold.
     QByteArray ConvertWideToAnsi(const QString &text) const;
     static QString ConvertAnsiToWide(const QByteArray &text, uint32_t codePage);
@@ -205,6 +216,8 @@ public:
     static QByteArray ExtractFieldArgument(const QByteArray &instruction, int &position);
 
 private:
+    // The font of the current group's text; nullptr when it has none.
+    const TDVRTFFont *TextFont() const;
     void Reset();
 
     // Input.
@@ -318,6 +331,8 @@ private:
     std::unique_ptr<TGraphic> ImportPicture(const QString &location, bool &invalid);
     uint8_t SymbolField(const QByteArray &instruction);
     uint8_t EndField();
+    // An equation field whose stored result is empty shows the characters of its arguments.
+    uint8_t EquationFieldText(const QByteArray &instruction);
 
     QIODevice *FStream = nullptr;
     int64_t FStreamSize = 0;
@@ -342,7 +357,9 @@ private:
     int FDepth = 0;
 
     int32_t FFootnoteCount = 0; // footnote reference marks of the main text so far
-    int64_t FPageBreaks = 0;    // page breaks of the main text so far
+    // The last field started in the main text and nothing was added to the main text since.
+    bool FFieldShowsNothing = false;
+    int64_t FPageBreaks = 0; // page breaks of the main text so far
     int32_t FSkipCount = 0;
     int FSkippedParts = 0;
     // The group depth of a font entry whose number was damaged: its name and settings are dropped until

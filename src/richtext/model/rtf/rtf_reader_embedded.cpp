@@ -332,6 +332,7 @@ uint8_t TDVRTFReader::FirePicture(TDVRTFPicture *picture, std::unique_ptr<TGraph
         return rtf_ec_HandlerException;
     }
     FListText.reset();
+    FFieldShowsNothing = false;
     return rtf_ec_OK;
 }
 

@@ -5,6 +5,8 @@
 
 #include "richtext/model/draw/picture_file.h"
 
+#include <cctype>
+
 namespace dv {
 
 namespace {
@@ -131,10 +133,43 @@ uint8_t TDVRTFReader::SymbolField(const QByteArray &instruction)
     return result;
 }
 
+uint8_t TDVRTFReader::EquationFieldText(const QByteArray &instruction)
+{
+    const QByteArray text = instruction.startsWith('\\') ? instruction.mid(1) : instruction;
+    if (!FFieldShowsNothing || text.size() < 3 || text.left(3).toUpper() != "EQ ")
+        return rtf_ec_OK;
+    // The characters of the arguments, without the switches (\o, \s, \up 9 ...) and the parentheses and
+    // commas that part the arguments: the combined characters EQ \o(\s\up 9(AB),\s\do 3(CD)) show "ABCD".
+    QByteArray shown;
+    for (qsizetype i = 3; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '\\') {
+            qsizetype end = i + 1;
+            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+                ++end;
+            qsizetype number = end;
+            while (number < text.size() && text[number] == ' ')
+                ++number;
+            if (number < text.size() && std::isdigit(static_cast<unsigned char>(text[number]))) {
+                while (number < text.size() && std::isdigit(static_cast<unsigned char>(text[number])))
+                    ++number;
+                end = number;
+            }
+            // A backslash that escapes a character (\, \( \)) shows that character.
+            if (end == i + 1 && end < text.size())
+                shown += text[end++];
+            i = end - 1;
+        } else if (ch != '(' && ch != ')' && ch != ',') {
+            shown += ch;
+        }
+    }
+    return AddMainText(shown.trimmed());
+}
+
 uint8_t TDVRTFReader::EndField()
 {
-    uint8_t result = rtf_ec_OK;
-    if (OnNewPicture && FState->FieldPicture)
+    uint8_t result = EquationFieldText(FState->FieldCode.trimmed());
+    if (result == rtf_ec_OK && OnNewPicture && FState->FieldPicture)
         result = OfferPicture(FState->FieldPicture, QString());
     FState->FieldCode.clear();
     FState->FieldPictureIncluded = false;

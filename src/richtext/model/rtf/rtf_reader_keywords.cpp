@@ -1,3 +1,4 @@
+#include "base/code_page.h"
 #include "richtext/model/rtf/rtf_keywords.h"
 #include "richtext/model/rtf/rtf_reader.h"
 
@@ -138,6 +139,12 @@ uint8_t TDVRTFReader::ChangeDestination(int32_t code, int32_t value)
         FShapePropName.clear();
         destination = destination == rtf_ds_Shape ? rtf_ds_ShapePropName : rtf_ds_Skip;
         break;
+    case rtf_dc_ShapeText:
+        // The picture of a picture shape stands for the whole shape: its text box (which writers fill with
+        // the same picture once more) adds nothing. Other shapes' text boxes show what they did before.
+        if (destination == rtf_ds_Shape && FShpPictInserted)
+            destination = rtf_ds_Skip;
+        break;
     case rtf_dc_ShapePropValue:
         // A picture shape keeps its picture inline; shape properties show nothing else here.
         destination = destination == rtf_ds_Shape && FShapePropName == "pib" ? rtf_ds_ShpPict : rtf_ds_Skip;
@@ -187,6 +194,8 @@ uint8_t TDVRTFReader::ChangeDestination(int32_t code, int32_t value)
         const uint8_t result = DeliverPending(true);
         if (result != rtf_ec_OK)
             return result;
+        // Only a field of the main text may show its arguments in place of an empty result.
+        FFieldShowsNothing = destination == rtf_ds_Main;
         destination = rtf_ds_Field;
         break;
     }
@@ -290,6 +299,9 @@ uint8_t TDVRTFReader::EnterNumberingText(uint8_t textDestination)
     if (destination == rtf_ds_Pn || destination == rtf_ds_PnSectionLevel) {
         FPnTextOfSection = destination == rtf_ds_PnSectionLevel;
         destination = textDestination;
+        // The group gives the whole text: a paragraph's text replaces the one its section level gave.
+        if (TDVRTFMarkerProperties *target = NumberingTarget(FPnTextOfSection))
+            (textDestination == rtf_ds_PnTextAfter ? target->TextAfter : target->TextBefore).clear();
     } else {
         destination = rtf_ds_Skip;
     }
@@ -456,7 +468,8 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
     else if ((code >= rtf_ipRowDefaults && code <= rtf_ipRowWidthUnit) || code == rtf_ipRowBorderSide ||
              code == rtf_ipOwnRowWidth)
         ApplyRowProperty(code, value);
-    else if (code == rtf_ipFontFamily || code == rtf_ipFontCharset || code == rtf_ipFontPitch)
+    else if (code == rtf_ipFontFamily || code == rtf_ipFontCharset || code == rtf_ipFontPitch ||
+             code == rtf_ipFontCodePage)
         ApplyFontTableProperty(code, value);
     else
         ApplyParaProperty(code, value);
@@ -614,12 +627,15 @@ void TDVRTFReader::ApplyParaProperty(int32_t code, int32_t value)
         para.ListLevel = value;
         break;
     case rtf_ipInTable:
+        // The last word counts: \intbl after \itap0 (writers start every paragraph with \itap0, the cells
+        // of a top-level table too) puts the paragraph in a table of the top level; \itap0 after \intbl
+        // takes it out.
         para.InTable = true;
+        para.NestingLevel = std::max(para.NestingLevel, 1);
         break;
     case rtf_ipNestingLevel:
         para.NestingLevel = std::clamp(value, 0, rtf_MaxTableNesting);
-        if (value > 0)
-            para.InTable = true;
+        para.InTable = value > 0;
         break;
     case rtf_ipNoTableClose:
         para.NoTableEv = true;
@@ -853,6 +869,8 @@ void TDVRTFReader::ApplyFontTableProperty(int32_t code, int32_t value)
         font->Family = static_cast<uint8_t>(value);
     else if (code == rtf_ipFontPitch)
         font->Pitch = value == 1 || value == 2 ? static_cast<uint8_t>(value) : 0;
+    else if (code == rtf_ipFontCodePage)
+        font->CodePage = bv::IsSupportedCodePage(value) ? value : 0;
     else
         font->Charset = value >= 0 && value < 256 ? static_cast<uint8_t>(value) : 77;
 }

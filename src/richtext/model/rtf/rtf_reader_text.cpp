@@ -48,6 +48,8 @@ uint8_t TDVRTFReader::DeliverPending(bool syncTables)
 uint8_t TDVRTFReader::AddMainChar(uint8_t ch)
 {
     const bool isBreak = ch == '\n' || ch == '\r';
+    if (ch != 0)
+        FFieldShowsNothing = false;
     if (isBreak)
         UpdateMarker();
     SyncTables(true);
@@ -121,8 +123,10 @@ uint8_t TDVRTFReader::AddMainWideChar(char16_t ch)
         if (result != rtf_ec_OK)
             return result;
     }
-    if (ch != 0)
+    if (ch != 0) {
         FPendingTextW.append(QChar(ch));
+        FFieldShowsNothing = false;
+    }
     return rtf_ec_OK;
 }
 
@@ -261,18 +265,51 @@ int SupportedCodePage(uint32_t codePage)
 
 } // namespace
 
-uint8_t TDVRTFReader::TextCharset() const
+const TDVRTFFont *TDVRTFReader::TextFont() const
 {
     const int fontIndex = FState->CharProps.FontIndex;
-    if (fontIndex >= 0 && fontIndex < FFonts.Count() && FFonts.GetFont(fontIndex)->Charset != DEFAULT_CHARSET)
-        return FFonts.GetFont(fontIndex)->Charset;
+    return fontIndex >= 0 && fontIndex < FFonts.Count() ? FFonts.GetFont(fontIndex) : nullptr;
+}
+
+int TDVRTFReader::TextCodePage() const
+{
+    const TDVRTFFont *font = TextFont();
+    if (font != nullptr && font->CodePage != 0)
+        return font->CodePage;
+    if (font != nullptr && font->Charset != DEFAULT_CHARSET)
+        return EffectiveCodePage(CharsetToCodePage(font->Charset));
+    const int page = SupportedCodePage(CurrentCodePage);
+    return page >= 0 ? page : EffectiveCodePage(static_cast<int>(DefCodePage & 0x7FFFFFFFu));
+}
+
+int TDVRTFReader::TextCharsetCodePage() const
+{
+    const uint8_t charset = TextCharset();
+    return charset == DEFAULT_CHARSET ? EffectiveCodePage(static_cast<int>(DefCodePage & 0x7FFFFFFFu))
+                                      : EffectiveCodePage(CharsetToCodePage(charset));
+}
+
+bool TDVRTFReader::TextNeedsDecoding() const
+{
+    const auto ansi = [](int codePage) { return codePage == bv::CP_ACP ? bv::CP_WINDOWS_1252 : codePage; };
+    return ansi(TextCharsetCodePage()) != ansi(TextCodePage());
+}
+
+QByteArray TDVRTFReader::RecodeTextForCharset(const QByteArray &text) const
+{
+    return bv::WideToCodePage(ConvertAnsiToWide(text, static_cast<uint32_t>(TextCodePage())), TextCharsetCodePage());
+}
+
+uint8_t TDVRTFReader::TextCharset() const
+{
+    const TDVRTFFont *font = TextFont();
+    if (font != nullptr && font->TextCharset() != DEFAULT_CHARSET)
+        return font->TextCharset();
     // Text in no font or in a font without a charset is written in the document's code page.
     const auto ansi = [](uint32_t codePage) { return codePage == 0 ? uint32_t{bv::CP_WINDOWS_1252} : codePage; };
     if (ansi(CurrentCodePage) == ansi(DefCodePage) || CurrentCodePage > 0x7FFFFFFFu)
         return DEFAULT_CHARSET;
-    const int codePage = static_cast<int>(CurrentCodePage);
-    const uint8_t charset = CodePageToCharset(codePage);
-    return CharsetToCodePage(charset) == codePage ? charset : DEFAULT_CHARSET;
+    return CharsetOfCodePage(static_cast<int>(CurrentCodePage));
 }
 
 QByteArray TDVRTFReader::ConvertWideToAnsi(const QString &text) const

@@ -157,9 +157,20 @@ void TDVRTFImport::ImportText(const QByteArray &ansi, const QString *wide, TDVRT
         return;
     }
 
+    // 8-bit text of a code page that no charset names (a font's \cpg, the DOS code pages) goes on as Unicode
+    // text, or without Unicode styles as text of the code page its charset names.
+    QByteArray ansiText = ansi;
+    QString decoded;
+    if (wide == nullptr && FReader.TextNeedsDecoding()) {
+        if (FOptions.UnicodeMode == dvruNoUnicode) {
+            ansiText = FReader.RecodeTextForCharset(ansi);
+        } else {
+            decoded = TDVRTFReader::ConvertAnsiToWide(ansi, static_cast<uint32_t>(FReader.TextCodePage()));
+            wide = &decoded;
+        }
+    }
     bool wideText = wide != nullptr;
     bool unicode = wideText || FOptions.UnicodeMode == dvruOnlyUnicode;
-    QByteArray ansiText = ansi;
     if (wideText && FOptions.UnicodeMode == dvruMixed) {
         int codePage = CharsetToCodePage(FReader.TextCharset());
         if (codePage == 0)

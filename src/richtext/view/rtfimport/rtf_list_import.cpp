@@ -231,6 +231,7 @@ int TDVRTFListImporter::FindPnListStyle(TDVRTFReader &reader, const TDVRTFMarker
     const TDVMarkerAlignment alignment = PnAlignment(numbering);
     const PnIndents indents = PnIndentsOf(para, numbering, FX);
     const QString fontName = GetMarkerFontName(reader.Fonts(), numbering.FontIndex);
+    const uint8_t charset = GetMarkerFontCharset(reader.Fonts(), numbering.FontIndex);
     const TDVListInfos &styles = FLists->Sheet->ListStyles();
     const auto keyOf = [&styles](int i) {
         const TDVListInfo &style = *styles.GetItem(i);
@@ -247,6 +248,7 @@ int TDVRTFListImporter::FindPnListStyle(TDVRTFReader &reader, const TDVRTFMarker
         const bv::platform::TFont &font = level.FontOrNull() != nullptr ? *level.FontOrNull() : defaultFont;
         if (font.Size() == numbering.Size && font.Style == (numbering.FontStyle & 0x0F) &&
             font.Color == numbering.Color && font.Name.compare(fontName, Qt::CaseInsensitive) == 0 &&
+            font.Charset == charset &&
             (level.FormatString() == format.FormatA || level.FormatString() == format.FormatB))
             return i;
     }
@@ -272,6 +274,8 @@ int TDVRTFListImporter::AddPnListStyle(TDVRTFReader &reader, const TDVRTFMarkerP
     font.Style = numbering.FontStyle & 0x0F;
     font.Color = numbering.Color;
     font.Name = GetMarkerFontName(reader.Fonts(), numbering.FontIndex);
+    // The texts before and after the number are bytes of the numbering font's charset.
+    font.Charset = GetMarkerFontCharset(reader.Fonts(), numbering.FontIndex);
     level->SetFormatString(format.FormatA);
     return styles.Count() - 1;
 }

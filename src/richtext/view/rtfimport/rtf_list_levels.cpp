@@ -70,7 +70,7 @@ uint8_t GetMarkerFontCharset(const TDVRTFFontList &fonts, int32_t fontIndex)
 {
     if (fontIndex < 0 || fontIndex >= fonts.Count())
         return bv::platform::DEFAULT_CHARSET;
-    return fonts.GetFont(fontIndex)->Charset;
+    return fonts.GetFont(fontIndex)->TextCharset();
 }
 
 TDVImportedLevelFormat GetLevelTypeAndFormat(const TDVRTFListLevel97 &level, const QString &fontName)

@@ -4,6 +4,8 @@
 #include "richtext/view/rtfimport/rtf_import_border.h"
 #include "richtext/view/rtfimport/rtf_table_cells.h"
 
+#include <algorithm>
+
 namespace dv {
 
 namespace {
@@ -63,8 +65,11 @@ void AddBordersAndPadding(TTableInfo &info, const TDVRTFRowProperties &row)
             info.TableBorderTotal += row.Border.FindSide(side)->DrawnWidth();
             ++info.TableBorderCount;
         }
+        // A cell's left and right padding is the half gap between cells (\trgaph) unless the row gives it.
         if (row.GetUsePadding(side))
             info.PaddingTotal += row.GetPadding(side);
+        else if (side == rtf_side_Left || side == rtf_side_Right)
+            info.PaddingTotal += std::max(0, row.GapH);
         ++info.PaddingCount;
     }
 }

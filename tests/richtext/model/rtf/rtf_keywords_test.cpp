@@ -11,7 +11,7 @@ namespace {
 TEST(RTFKeywordTable, IsSortedInByteOrderWithEveryKind)
 {
     const auto table = RTFKeywordTable();
-    ASSERT_EQ(table.size(), 378u);
+    ASSERT_EQ(table.size(), 380u);
     std::array<int, 5> kinds{};
     for (size_t i = 0; i < table.size(); ++i) {
         ++kinds.at(table[i].Kind);
@@ -19,7 +19,7 @@ TEST(RTFKeywordTable, IsSortedInByteOrderWithEveryKind)
             EXPECT_LT(std::strcmp(table[i - 1].Keyword, table[i].Keyword), 0) << table[i].Keyword;
         }
     }
-    EXPECT_EQ(kinds, (std::array<int, 5>{10, 8, 61, 296, 3}));
+    EXPECT_EQ(kinds, (std::array<int, 5>{10, 8, 62, 297, 3}));
 }
 
 TEST(RTFKeywordTable, LookUpFindsEveryKeywordAndNothingElse)

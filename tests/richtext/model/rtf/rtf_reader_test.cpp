@@ -148,9 +148,22 @@ TEST(RTFReader, ReadsBinaryDataAndSkipsItsBytesAsText)
     EXPECT_EQ(recorder.Read("{\\bin0 ab}"), rtf_ec_OK);
     EXPECT_EQ(recorder.Runs(), QStringList({"ab@2"}));
 
-    recorder.Log.clear();
-    EXPECT_EQ(recorder.Read("{\\bin2 }{c}"), rtf_ec_OK);
-    EXPECT_EQ(recorder.Runs(), QStringList({"}{c@2"}));
+    // Binary data in the text is skipped whole, braces and backslashes included.
+    struct Case
+    {
+        const char *rtf;
+        QStringList runs;
+    };
+    const Case cases[] = {
+        {"{\\bin2 }{c}", {"c@2"}},
+        {"{before\\bin3 abcafter\\par}", {"beforeafter@2"}},
+        {"{a{\\*\\shprslt\\bin4 \\par}b\\par}", {"a@2", "b@0"}},
+    };
+    for (const Case &c : cases) {
+        recorder.Log.clear();
+        EXPECT_EQ(recorder.Read(c.rtf), rtf_ec_OK) << c.rtf;
+        EXPECT_EQ(recorder.Runs(), c.runs) << c.rtf;
+    }
 
     recorder.Log.clear();
     EXPECT_EQ(recorder.Read("{{\\*\\unknown\\bin3 }}}}x}"), rtf_ec_OK);

@@ -628,5 +628,92 @@ TEST(RTFImportFixtures, TabStopsGivenAgainReplaceTheStopsAtTheirPositions)
     EXPECT_EQ(document.Style.ParaStyles().Count(), stylesBefore + 3);
 }
 
+// A writer that starts every paragraph with \itap0 (no nested table) still puts the paragraphs that say \intbl
+// into a table of the top level: one table of two rows between the paragraphs around it.
+TEST(RTFImportFixtures, CellsAfterNoNestingMarkMakeATable)
+{
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("itap0_tables.rtf"), options), rtf_ec_OK);
+    const std::vector<const TDVTableItemInfo *> tables = ItemsOfKind<TDVTableItemInfo>(document);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(Grid(*tables[0]), (std::vector<std::string>{"A1 B1", "A2 B2"}));
+    ASSERT_EQ(document.GetItemCount(), 3);
+    EXPECT_EQ(document.GetItemTextA(0), "Before the table.");
+    EXPECT_EQ(document.GetItemTextA(2), "After the table.");
+}
+
+// Binary data (\bin) in the text and in a shape's result is skipped whole: its bytes, braces and backslashes
+// among them, show nothing and do not change the groups around it.
+TEST(RTFImportFixtures, BinaryDataOutsidePicturesShowsNothing)
+{
+    ExpectShown({"binary_data.rtf", rtf_ec_OK, QStringLiteral("Beforeafter.\nShape: result end.")}, AddingOptions());
+}
+
+// A font's code page (\cpg) wins over its charset; the DOS code pages of \pc, \pca and \ansicpg437/850/866, which
+// no charset names, decode as well. Without Unicode styles the text keeps what the Windows code page of its
+// script holds (Western for 437 and 850, Cyrillic for 866).
+TEST(RTFImportFixtures, TextDecodesInFontAndDOSCodePages)
+{
+    struct Case
+    {
+        const char *file;
+        QString shown;
+        QString shownWithoutUnicode;
+    };
+    const Case cases[] = {
+        {"font_code_pages.rtf", QStringLiteral(u"Имя\nПривет\n±≥≤\ncafé"), QStringLiteral(u"Имя\nПривет\n±??\ncafé")},
+        {"dos_code_page_pc.rtf", QStringLiteral(u"±≥≤ été"), QStringLiteral(u"±?? été")},
+        {"dos_code_page_pca.rtf", QStringLiteral(u"éøð"), QStringLiteral(u"éøð")},
+        {"dos_code_page_866.rtf", QStringLiteral(u"Привет"), QStringLiteral(u"Привет")},
+    };
+    for (const TDVReaderUnicode mode : {dvruNoUnicode, dvruMixed, dvruOnlyUnicode}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        for (const Case &c : cases)
+            ExpectShown({c.file, rtf_ec_OK, mode == dvruNoUnicode ? c.shownWithoutUnicode : c.shown},
+                        UnicodeOptions(mode));
+    }
+}
+
+// Old-style numbering: the paragraph's own text after the number replaces the one of its section level, and the
+// text before a bullet is read in the charset of the numbering font (a Big5 circled plus).
+TEST(RTFImportFixtures, OldStyleNumberTextsAndTheirFontsCharset)
+{
+    ExpectShown({"pn_suffix_and_charset.rtf", rtf_ec_OK,
+                 QStringLiteral(u"I. First\nII. Second\n(a) Lettered\n⊕ Circled plus\nPlain.")},
+                AddingOptions());
+}
+
+// A picture frame shape shows its picture once: the text box that repeats the picture in an object's result
+// and the shape's result add nothing.
+TEST(RTFImportFixtures, PictureFrameShapeShowsItsPictureOnce)
+{
+    const FixturePNGClassInForce png;
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    EXPECT_EQ(Import(document, Fixture("picture_frame_shape.rtf"), options), rtf_ec_OK);
+    EXPECT_EQ(PictureSizes(document), std::vector<std::string>{"30x20"});
+    EXPECT_EQ(ShownText(document).toStdString(), "Frame:  end.");
+}
+
+// An equation field whose stored result is empty shows the characters of its arguments (combined characters);
+// a stored result is shown as it is, and other fields with an empty result show nothing.
+TEST(RTFImportFixtures, EquationFieldsWithoutResultShowTheirArguments)
+{
+    ExpectShown(
+        {"equation_fields.rtf", rtf_ec_OK, QStringLiteral("Combined: ABCD end.\nStored: XYZ end.\nPage:  end.")},
+        AddingOptions());
+}
+
+// Cells are inset from their borders by the half gap between cells (\trgaph) when the row gives no padding:
+// 108 twips left and right, none above and below, 4 pixels on every side.
+TEST(RTFImportFixtures, CellsAreInsetByTheHalfGap)
+{
+    ImportDocument document;
+    const TDVTableItemInfo *table = ImportTableThenParagraph(document, "table_cell_padding.rtf", 1, 2);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->CellPadding, 4);
+}
+
 } // namespace
 } // namespace dv

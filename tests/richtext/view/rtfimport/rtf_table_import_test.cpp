@@ -204,6 +204,12 @@ TEST(RTFTableImport, SpacingAndBorderWidths)
          4, 6, 0, 4, 6, 1},
         {"a negative spacing counts as none", "\\trspdl-30\\trspdfl3\\trspdt-30\\trspdft3\\cellx1500", -1, -1, 0, 0, 0,
          0},
+        // Drawn as one line, a double border is as wide as its two lines and the gap between them, a triple one
+        // as its three lines and two gaps.
+        {"double cell borders", "\\clbrdrl\\brdrdb\\brdrw15\\clbrdrt\\brdrdb\\brdrw15\\cellx1500", -1, -1, 0, -1, -1,
+         3},
+        {"triple cell borders", "\\clbrdrl\\brdrtriple\\brdrw15\\clbrdrt\\brdrtriple\\brdrw15\\cellx1500", -1, -1, 0,
+         -1, -1, 5},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

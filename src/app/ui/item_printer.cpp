@@ -73,13 +73,14 @@ bool PrintListingLines(QPrinter &printer, const QStringList &lines)
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintScope scope, int dateStyle)
+bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintScope scope, int dateStyle,
+                const QString &defaultOutputFile)
 {
     const std::vector<const TItem *> items = ItemsToPrint(nodes, scope);
     if (scope == TPrintScope::Selected && items.empty())
         return false;
     QPrinter &printer = AppPrinter();
-    if (!AppPrintDialogs().Print(parent, printer))
+    if (!AppPrintDialogs().Print(parent, printer, defaultOutputFile))
         return false;
     bool printed = false;
     {

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ItemPrinterTest, ListedItemsGoToThePrinterPageAfterPage)
 {
-    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(FPrint->PrintCalls, 1);
     const int pages = PdfPages(FPrint->PdfFile);
     // 40 items of up to 16 lines each do not fit on one page.
@@ -69,7 +69,7 @@ TEST_F(ItemPrinterTest, ListedItemsGoToThePrinterPageAfterPage)
     // Only the visible items count; with none the listing is one page.
     for (TListedItem &node : FNodes)
         node.Visible = false;
-    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(PdfPages(FPrint->PdfFile), 1);
 }
 
@@ -78,28 +78,28 @@ TEST_F(ItemPrinterTest, ListedItemsGoToThePrinterPageAfterPage)
 TEST_F(ItemPrinterTest, APrintoutToAFileIsOwnerOnly)
 {
     constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(QFile::permissions(FPrint->PdfFile) & ~(QFile::ReadUser | QFile::WriteUser), OwnerOnly);
 
     ASSERT_TRUE(QFile::setPermissions(FPrint->PdfFile, OwnerOnly | QFile::ReadGroup | QFile::ReadOther));
-    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(QFile::permissions(FPrint->PdfFile) & ~(QFile::ReadUser | QFile::WriteUser), OwnerOnly);
     EXPECT_GT(PdfPages(FPrint->PdfFile), 3);
 }
 
 TEST_F(ItemPrinterTest, SelectedItemsNeedASelection)
 {
-    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0));
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0, QString()));
     EXPECT_EQ(FPrint->PrintCalls, 0);
     FNodes[3].Selected = true;
-    EXPECT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0));
+    EXPECT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0, QString()));
     EXPECT_EQ(PdfPages(FPrint->PdfFile), 1);
 }
 
 TEST_F(ItemPrinterTest, CancelledDialogPrintsNothing)
 {
     FPrint->Accept = false;
-    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(FPrint->PrintCalls, 1);
     EXPECT_FALSE(QFile::exists(FPrint->PdfFile));
     bv::PrinterSetup(nullptr);
@@ -109,7 +109,7 @@ TEST_F(ItemPrinterTest, CancelledDialogPrintsNothing)
 TEST_F(ItemPrinterTest, APrinterThatFailsIsReported)
 {
     FPrint->PdfFile = FDir.file("missing/folder/listing.pdf");
-    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     ASSERT_EQ(FMessages.Shown().size(), 1u);
     EXPECT_EQ(FMessages.Shown()[0].Kind, bv::platform::mkWarning);
     EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("Error Printing, please check your printer setup."));

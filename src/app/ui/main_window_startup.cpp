@@ -95,6 +95,7 @@ void TMain::StartSession()
         StartNewVault();
     }
 
+    ApplySplitterSettings();
     ApplyViewLayout();
     if (!FVault.FocusedFolder() && !FVault.Tree().IsEmpty())
         FNavigator->FocusFolder(FVault.Tree().Home());
@@ -131,6 +132,7 @@ void TMain::CaptureWindowSettings()
     }
     FSettings.LastOpenFileName = FSession.FFileName;
     FItemList->StoreLayout(FSettings);
+    StoreSplitterSettings();
 }
 
 void TMain::SaveSessionSettings()

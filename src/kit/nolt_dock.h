@@ -9,8 +9,6 @@ namespace kit {
 // lines, which separate it from what lies beside it and take one pixel each from its contents.
 class TnoltDock : public QWidget
 {
-    Q_OBJECT
-
 public:
     explicit TnoltDock(QWidget *parent = nullptr);
 

@@ -5,7 +5,6 @@
 #include "kit/noltgray_paint.h"
 #include "platform/sys_color.h"
 
-#include <QAction>
 #include <QDockWidget>
 #include <QEvent>
 #include <QLineEdit>
@@ -52,20 +51,6 @@ bool IsPlainMenuItem(const QStyleOptionMenuItem &item)
 const QStatusBar *StatusBarOf(const QWidget *widget)
 {
     return widget ? qobject_cast<const QStatusBar *>(widget->parentWidget()) : nullptr;
-}
-
-// Whether a toolbar separator belongs to an enabled item. The toolbar draws each separator through
-// a widget of its own, which need not follow its action's enabled state: the action is found by
-// the separator's place on the toolbar.
-bool ToolbarSeparatorEnabled(const QStyleOption &option, const QWidget *widget)
-{
-    if (!(option.state & QStyle::State_Enabled))
-        return false;
-    const auto *toolbar = widget ? qobject_cast<const QToolBar *>(widget->parentWidget()) : nullptr;
-    if (!toolbar)
-        return true;
-    const QAction *action = toolbar->actionAt(widget->geometry().center());
-    return !action || action->isEnabled();
 }
 
 } // namespace
@@ -147,9 +132,7 @@ void NoltGrayStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
         NoltPaintToolbarGrip(*painter, r, option->state & State_Horizontal, true);
         return;
     case PE_IndicatorToolBarSeparator:
-        // The separator of a disabled item leaves only the toolbar's background.
-        if (ToolbarSeparatorEnabled(*option, widget))
-            NoltPaintToolbarSeparator(*painter, r, option->state & State_Horizontal);
+        NoltPaintToolbarSeparator(*painter, r, option->state & State_Horizontal);
         return;
     case PE_PanelButtonTool:
         if (IsDockTitleButton(widget)) {

@@ -52,7 +52,7 @@ protected:
     bool ToolbarButtonEnabled(const char *name)
     {
         auto *toolbar = FMain.findChild<QToolBar *>(QStringLiteral("TBXToolbar1"));
-        QAction *action = toolbar->findChild<QAction *>(QLatin1String(name));
+        QAction *action = FMain.findChild<QAction *>(QLatin1String(name));
         EXPECT_NE(action, nullptr) << name;
         return action && toolbar->widgetForAction(action)->isEnabled();
     }

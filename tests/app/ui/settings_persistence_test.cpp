@@ -23,6 +23,7 @@ protected:
     // A new run of the program with the same stored settings, logged in as ann.
     void StartProgram()
     {
+        FMain.reset(); // the program that ran before has ended
         FMain = std::make_unique<TMain>(FClock);
         FMain->OnShowTips = nullptr;
         ModalScript script;
@@ -56,8 +57,6 @@ TEST_F(SettingsPersistenceTest, TheSplitterLayoutSurvivesARestart)
     ASSERT_TRUE(list && details);
     list->splitter()->setSizes({150, 400});
     details->splitter()->setSizes({210, 400});
-    ClickButton(details);
-    ASSERT_TRUE(details->Shrunken());
     ASSERT_TRUE(FMain->close());
 
     StartProgram();
@@ -66,11 +65,11 @@ TEST_F(SettingsPersistenceTest, TheSplitterLayoutSurvivesARestart)
     EXPECT_FALSE(list->Shrunken());
     EXPECT_EQ(FirstSize(list), 150);
     EXPECT_TRUE(ShowItemList()->isChecked());
-    EXPECT_TRUE(details->Shrunken());
-    ClickButton(details);
+    EXPECT_FALSE(details->Shrunken());
     EXPECT_EQ(FirstSize(details), 210);
-
-    // Hiding the list through the menu collapses its bar, at this start and the next.
+    // The notes collapsed by their bar's button, the list through the menu.
+    ClickButton(details);
+    ASSERT_TRUE(details->Shrunken());
     ShowItemList()->trigger();
     EXPECT_TRUE(list->Shrunken());
     EXPECT_LE(FirstSize(list), 1);
@@ -78,13 +77,17 @@ TEST_F(SettingsPersistenceTest, TheSplitterLayoutSurvivesARestart)
 
     StartProgram();
     list = Bar("ExSplitterURLs");
+    details = Bar("ExSplitterDetails");
     EXPECT_TRUE(list->Shrunken());
     EXPECT_FALSE(ShowItemList()->isChecked());
-    // The bar's own button shows the list again at its height, and the menu's check follows.
+    EXPECT_TRUE(details->Shrunken());
+    // The bars' buttons give both back their sizes, and the menu's check follows the list's.
     ClickButton(list);
     EXPECT_FALSE(list->Shrunken());
     EXPECT_EQ(FirstSize(list), 150);
     EXPECT_TRUE(ShowItemList()->isChecked());
+    ClickButton(details);
+    EXPECT_EQ(FirstSize(details), 210);
 }
 
 // OK in the settings dialog writes the settings to the settings file at once: a program killed
@@ -97,7 +100,7 @@ TEST_F(SettingsPersistenceTest, OkWritesTheSettingsBeforeTheProgramCouldDie)
     // The child process: OK in the dialog, then killed before anything else runs.
     const auto okThenKilled = [&] {
         platform::ScopedService<platform::Registry, platform::Registry> onDisk{platform::SetAppRegistry,
-                                                                                platform::Registry::OpenFile(file)};
+                                                                               platform::Registry::OpenFile(file)};
         StartProgram();
         ModalScript script;
         script.Then([](QWidget *form) {

@@ -27,6 +27,7 @@ protected:
 
     void NewMain()
     {
+        FMain.reset(); // the program that ran before has ended
         FMain = std::make_unique<TMain>(FClock);
         FMain->OnShowTips = nullptr;
     }

@@ -6,11 +6,11 @@
 #include "kit/kit_form_colors.h"
 #include "kit/kit_palette.h"
 #include "kit/win_magnet_form.h"
-#include "layout_check.h"
 #include "platform/registry.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/service_slot.h"
 #include "platform/sys_color.h"
+#include "layout_check.h"
 #include "widget_events.h"
 
 #include <QApplication>

@@ -28,6 +28,10 @@ public:
     bool ShrinkButton = true; // paint the button (no repaint when changed)
     bool Shrunken() const { return FShrunken; }
     void SetShrunken(bool value);
+    // The size the neighbour gets back when the bar is opened again; a stored layout sets it after
+    // SetShrunken(true).
+    int RestoreSize() const { return FRestoreSize; }
+    void SetRestoreSize(int size) { FRestoreSize = size; }
 
     QWidget *FindNeighbour() const;
     // The button, in bar coordinates (Right and Bottom exclusive); empty without one.

@@ -1,6 +1,7 @@
 #include "kit/noltgray_paint.h"
 
 #include "kit/kit_draw.h"
+#include "kit/kit_palette.h"
 #include "platform/sys_color.h"
 
 #include <QImage>
@@ -377,6 +378,20 @@ void NoltPaintDockCaption(QPainter &painter, const QRect &band)
     NoltFill(painter, band, NoltGrayFill(E::DockPanel, P::Band, 0));
     const TColor outline = Color(E::DockPanel, P::Frame);
     KitDrawFrame(painter, band.adjusted(0, 1, 0, 0), outline, outline);
+}
+
+void NoltPaintDockBorder(QPainter &painter, const QRect &r, int edges)
+{
+    const TColor shadow = KitColor(kcBtnShadow), light = KitColor(kcBtnHighlight);
+    const int left = r.x(), top = r.y(), right = KitRight(r) - 1, bottom = KitBottom(r) - 1;
+    if (edges & ndeTop)
+        Line(painter, left, top, right - 1, top, shadow);
+    if (edges & ndeLeft)
+        Line(painter, left, top, left, bottom, shadow);
+    if (edges & ndeBottom)
+        Line(painter, left, bottom, right - 1, bottom, light);
+    if (edges & ndeRight)
+        Line(painter, right, top, right, bottom, light);
 }
 
 void NoltPaintStatusBar(QPainter &painter, const QRect &r)

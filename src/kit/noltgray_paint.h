@@ -94,6 +94,13 @@ void NoltPaintRadioButton(QPainter &painter, const QRect &r, TNoltStates states)
 // The caption band of a dock panel.
 void NoltPaintDockCaption(QPainter &painter, const QRect &band);
 
+// The edges of a dock that carry a bound line (they combine).
+enum TNoltDockEdge : int { ndeTop = 1, ndeBottom = 2, ndeLeft = 4, ndeRight = 8 };
+// `PaintDockBorder`: the bound lines of a dock along the given edges of r, one pixel wide: shadow
+// along the top and the left edge, light along the bottom and the right edge. The top and bottom
+// lines stop one pixel short of the right edge.
+void NoltPaintDockBorder(QPainter &painter, const QRect &r, int edges);
+
 // The status bar's background, and the separator at the right edge of a panel that runs from
 // top to bottom of the bar.
 void NoltPaintStatusBar(QPainter &painter, const QRect &r);

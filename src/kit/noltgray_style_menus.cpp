@@ -70,7 +70,9 @@ void NoltGrayStyle::DrawMenuItem(const QStyleOptionMenuItem &item, QPainter &pai
 {
     const QRect &r = item.rect;
     if (item.menuItemType == QStyleOptionMenuItem::Separator) {
-        NoltPaintMenuSeparator(painter, r);
+        // The separator of a disabled item leaves only the menu's background.
+        if (item.state & State_Enabled)
+            NoltPaintMenuSeparator(painter, r);
         return;
     }
 

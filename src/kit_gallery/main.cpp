@@ -370,10 +370,27 @@ int RunThemeDemo(QApplication &app, const QString &scene)
     return app.exec();
 }
 
+// --grab and --help show no window: unless a platform is chosen, they run on the offscreen one,
+// so that they work without a display (a build machine, a terminal login).
+void UseOffscreenWithoutWindows(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--grab" || arg.startsWith("--grab=") || arg == "--help" || arg == "-h" || arg == "--help-all" ||
+            arg == "-?") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    UseOffscreenWithoutWindows(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kit-gallery"));
 

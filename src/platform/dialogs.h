@@ -52,6 +52,13 @@ public:
     std::optional<QFont> PickFont(QWidget *parent, const QFont &initial) override;
 };
 
+// Qt's file dialogs keep their own state (recent places, the last folder, the side bar) in Qt's
+// user settings, by default in one file shared by every program user and every Qt program. This
+// points those settings at `folder`: the program gives each of its users a folder of his own, so
+// one user's dialogs never offer another's places. The file dialogs are Qt's own widgets for the
+// same reason: a desktop's dialog keeps a history of its own that the program cannot part.
+void SetDialogStateFolder(const QString &folder);
+
 Dialogs &AppDialogs();
 // Installs other dialogs and hands back the previous ones; null restores the real ones.
 std::unique_ptr<Dialogs> SetAppDialogs(std::unique_ptr<Dialogs> dialogs);

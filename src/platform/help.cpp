@@ -5,6 +5,7 @@
 #include "platform/service_slot.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -28,6 +29,29 @@ void Rehome(QWidget *window, QWidget *parent)
     if (visible)
         window->show();
 }
+
+// Escape and Ctrl+W close the help window, as they close other viewing windows. Filtered on the
+// window itself, which has the keyboard focus while it is read.
+class HelpCloseKeys : public QObject
+{
+public:
+    explicit HelpCloseKeys(QWidget *help) : QObject(help), FHelp(help) { help->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != FHelp || event->type() != QEvent::KeyPress)
+            return false;
+        const QKeyCombination key = static_cast<QKeyEvent *>(event)->keyCombination();
+        if (key != QKeyCombination(Qt::Key_Escape) && key != QKeyCombination(Qt::ControlModifier, Qt::Key_W))
+            return false;
+        FHelp->close();
+        return true;
+    }
+
+private:
+    QWidget *FHelp;
+};
 
 } // namespace
 
@@ -98,6 +122,7 @@ void HelpBrowser::ShowTopic(const QString &topic)
         FWindow->resize(760, 560);
         FWindow->document()->setDocumentMargin(16);
         FFollower = new HelpModalFollower(FWindow);
+        new HelpCloseKeys(FWindow);
     }
     FFollower->Follow();
     QString page = FindHelpPage(FHelpDir, topic);

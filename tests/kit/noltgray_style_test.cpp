@@ -155,6 +155,39 @@ TEST_F(NoltGrayStyleTest, PopupMenuItemsHighlightBesideTheirImageColumn)
     menu.close();
 }
 
+namespace {
+
+// The pixels of a colour inside a rectangle of a picture.
+int SeparatorColorPixels(const QImage &shot, const QRect &r, TColor color)
+{
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += PixelAt(shot, x, y) == color;
+    return count;
+}
+
+} // namespace
+
+// A separator whose item is disabled is not drawn in a popup menu; an enabled one beside it is.
+TEST_F(NoltGrayStyleTest, MenuSeparatorsOfDisabledItemsAreNotDrawn)
+{
+    QMenu menu;
+    menu.addAction(QStringLiteral("First"));
+    QAction *shown = menu.addSeparator();
+    menu.addAction(QStringLiteral("Second"));
+    QAction *hidden = menu.addSeparator();
+    hidden->setEnabled(false);
+    menu.addAction(QStringLiteral("Third"));
+    menu.popup(QPoint(20, 20));
+    QApplication::processEvents();
+    const QImage menuShot = Grab(&menu);
+    const TColor menuLine = Rgb(NoltGrayColor(TNoltElement::MenuSeparator, TNoltPart::Shadow, 0));
+    EXPECT_GT(SeparatorColorPixels(menuShot, menu.actionGeometry(shown), menuLine), 0);
+    EXPECT_EQ(SeparatorColorPixels(menuShot, menu.actionGeometry(hidden), menuLine), 0);
+    menu.close();
+}
+
 TEST_F(NoltGrayStyleTest, MenuBarRunsItsGradientAndLightsTheHotTitle)
 {
     auto window = Window();

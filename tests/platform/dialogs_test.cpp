@@ -103,6 +103,48 @@ TEST(QtDialogs, SaveDialogShowsTheRequestAndAddsTheDefaultSuffix)
     EXPECT_TRUE(dialogs.GetSaveFileName(nullptr, "Save As", tmp.path(), "Brimvane files (*.bvf)", "bvf").isEmpty());
 }
 
+// Two program users, one after the other: the second user's dialog starts where it is told and
+// offers none of the first user's folders among its recent places, while the first user finds his
+// own again. Without its own state folder each, Qt would hand the first user's history on.
+TEST(QtDialogs, EachStateFolderKeepsItsOwnRecentPlaces)
+{
+    bvtest::TempDir tmp;
+    const QString annFiles = tmp.file("ann-files"), bobFiles = tmp.file("bob-files");
+    ASSERT_TRUE(QDir().mkpath(annFiles) && QDir().mkpath(bobFiles));
+    QtDialogs dialogs;
+    struct Seen
+    {
+        QString Dir;
+        QStringList History;
+    };
+    auto open = [&](const QString &stateFolder, const QString &dir, void (*act)(QFileDialog *)) {
+        SetDialogStateFolder(stateFolder);
+        Seen seen;
+        WhenShown<QFileDialog> look([&](QFileDialog *d) {
+            seen.Dir = d->directory().absolutePath();
+            seen.History = d->history();
+            act(d);
+        });
+        dialogs.GetOpenFileNames(nullptr, "Add file(s)", dir, "All files (*)");
+        EXPECT_TRUE(look.Seen());
+        return seen;
+    };
+    // Ann visits a folder of hers, then cancels.
+    open(tmp.file("ann-state"), annFiles, [](QFileDialog *d) {
+        d->setDirectory(d->directory().absolutePath() + "/..");
+        d->reject();
+    });
+
+    const Seen bob = open(tmp.file("bob-state"), bobFiles, [](QFileDialog *d) { d->reject(); });
+    EXPECT_EQ(bob.Dir, QDir(bobFiles).absolutePath());
+    for (const QString &place : bob.History)
+        EXPECT_FALSE(place.startsWith(annFiles) || QDir(place) == QDir(tmp.path())) << place.toStdString();
+
+    const Seen ann = open(tmp.file("ann-state"), annFiles, [](QFileDialog *d) { d->reject(); });
+    EXPECT_TRUE(ann.History.contains(QDir(annFiles).absolutePath())) << ann.History.join(' ').toStdString();
+    SetDialogStateFolder(tmp.file("no-user"));
+}
+
 TEST(ScriptedDialogs, AnswersInOrderAndRecordsTheRequests)
 {
     ScopedService script(SetAppDialogs, std::make_unique<ScriptedDialogs>());

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,28 @@ TEST_F(HelpFolder, OneReusableWindowShowsTheTopicOrElseTheStartPage)
     help.CloseWindows();
     EXPECT_EQ(help.Window(), nullptr);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Escape and Ctrl+W close the help window; other keys leave it open.
+TEST_F(HelpFolder, EscapeAndCtrlWCloseTheWindow)
+{
+    HelpBrowser help(HelpDir());
+    const struct
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Closes;
+    } cases[] = {{Qt::Key_W, Qt::NoModifier, false},
+                 {Qt::Key_Escape, Qt::NoModifier, true},
+                 {Qt::Key_W, Qt::ControlModifier, true}};
+    for (const auto &c : cases) {
+        help.ShowTopic("::/Using Brimvane\\Settings.htm");
+        QTextBrowser *window = help.Window();
+        ASSERT_TRUE(window && window->isVisible());
+        QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers);
+        QApplication::sendEvent(window, &press);
+        EXPECT_EQ(window->isVisible(), !c.Closes) << c.Key;
+    }
 }
 
 namespace {

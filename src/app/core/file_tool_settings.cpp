@@ -11,6 +11,7 @@ const QString SortColumnValue = QStringLiteral("vst.Header.SortColumn");
 const QString SortDirectionValue = QStringLiteral("vst.Header.SortDirection");
 const QString EncMethodValue = QStringLiteral("Enc.Method");
 const QString LastSaveFolderValue = QStringLiteral("LastSaveFolder");
+const QString LastOpenFolderValue = QStringLiteral("LastOpenFolder");
 
 QString FileValue(int index)
 {
@@ -44,6 +45,7 @@ TFileToolSettings ReadFileToolSettings(const platform::Registry &registry, const
     settings.SortDirection = registry.ReadInteger(key, SortDirectionValue);
     settings.EncMethod = registry.ReadInteger(key, EncMethodValue);
     settings.LastSaveFolder = registry.ReadString(key, LastSaveFolderValue);
+    settings.LastOpenFolder = registry.ReadString(key, LastOpenFolderValue);
     return settings;
 }
 
@@ -65,6 +67,8 @@ void WriteFileToolSettings(platform::Registry &registry, const QString &key, con
     WriteIntegerIfSet(registry, key, EncMethodValue, settings.EncMethod);
     if (settings.LastSaveFolder)
         registry.WriteString(key, LastSaveFolderValue, *settings.LastSaveFolder);
+    if (settings.LastOpenFolder)
+        registry.WriteString(key, LastOpenFolderValue, *settings.LastOpenFolder);
 }
 
 } // namespace bv

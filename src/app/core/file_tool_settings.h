@@ -28,7 +28,8 @@ struct TFileToolColumn
 // what is not set. The queue is stored as "MRU" + i and "MRU.Count"; the columns as
 // "vst.ListViewColWid." + i, "vst.ListViewColPos." + i and "vst.ListViewColVis." + i; the sort as
 // "vst.Header.SortColumn" and "vst.Header.SortDirection" (0 ascending, 1 descending); the cipher
-// index as "Enc.Method"; the destination as "LastSaveFolder". The password is never stored.
+// index as "Enc.Method"; the destination as "LastSaveFolder"; the folder "Add file(s)" last took
+// files from as "LastOpenFolder". The password is never stored.
 struct TFileToolSettings
 {
     TFormPlacement Placement;
@@ -38,6 +39,7 @@ struct TFileToolSettings
     std::optional<int> SortDirection;
     std::optional<int> EncMethod;
     std::optional<QString> LastSaveFolder;
+    std::optional<QString> LastOpenFolder;
 };
 
 // Reads the stored state; a stored count larger than the values present reads only those present.

@@ -56,13 +56,6 @@ constexpr TDetailsRow Link(F field, const char *label)
     return {field, label, false, true};
 }
 
-// A row that Scramble masks: the fields the item list masks, and the general type's second
-// password.
-constexpr TDetailsRow Secret(F field, const char *label)
-{
-    return {field, label, false, false, true};
-}
-
 // Every type's rows start with the description, then come its own rows and the two dates. The
 // description wraps, so a long one can be read whole in the pane.
 template <size_t N> constexpr std::array<TDetailsRow, N + 3> Rows(const std::array<TDetailsRow, N> &middle)
@@ -157,9 +150,9 @@ constexpr auto WebsiteControls = Concat(
 
 // The general type shows its details text after the dates.
 constexpr auto GeneralRows = Append(Rows(std::array{
-                                        Secret(F::FieldA, "UserName"),
-                                        Secret(F::FieldB, "Password 1"),
-                                        Secret(F::FieldC, "Password 2"),
+                                        Row(F::FieldA, "UserName"),
+                                        Row(F::FieldB, "Password 1"),
+                                        Row(F::FieldC, "Password 2"),
                                     }),
                                     Wrap(F::SecondText, "Details"));
 
@@ -169,8 +162,8 @@ constexpr auto AtmCashCardRows = Rows(std::array{
     Wrap(F::FieldF, "Tel/Fax no"),
     Link(F::FieldG, "Website"),
     Link(F::FieldH, "EMail"),
-    Secret(F::FieldA, "PIN Number"),
-    Secret(F::FieldB, "Card ID"),
+    Row(F::FieldA, "PIN Number"),
+    Row(F::FieldB, "Card ID"),
 });
 
 constexpr auto BankingRows = Rows(std::array{
@@ -179,8 +172,8 @@ constexpr auto BankingRows = Rows(std::array{
     Wrap(F::FieldF, "Tel/Fax no"),
     Link(F::FieldG, "Website"),
     Link(F::FieldH, "EMail"),
-    Secret(F::FieldA, "Account type"),
-    Secret(F::FieldB, "Account no"),
+    Row(F::FieldA, "Account type"),
+    Row(F::FieldB, "Account no"),
     Row(F::FieldC, "Branch code"),
 });
 
@@ -191,16 +184,16 @@ constexpr auto CreditCardRows = Rows(std::array{
     Wrap(F::FieldF, "Tel/Fax no"),
     Link(F::FieldG, "Website"),
     Link(F::FieldH, "EMail"),
-    Secret(F::FieldA, "Card num"),
-    Secret(F::FieldB, "Security code"),
+    Row(F::FieldA, "Card num"),
+    Row(F::FieldB, "Security code"),
 });
 
 constexpr auto OfficeBusinessRows = Rows(std::array{
     Row(F::FieldD, "Contact"),
     Wrap(F::FieldE, "Address"),
     Wrap(F::FieldF, "Tel/Fax no"),
-    Secret(F::FieldA, "Code num"),
-    Secret(F::FieldB, "Serial num"),
+    Row(F::FieldA, "Code num"),
+    Row(F::FieldB, "Serial num"),
     Row(F::FieldC, "Pers code"),
 });
 
@@ -211,8 +204,8 @@ constexpr auto SoftwareRows = Rows(std::array{
     Link(F::FieldG, "Website"),
     Link(F::FieldH, "EMail 1"),
     Link(F::FieldI, "EMail 2"),
-    Secret(F::FieldA, "Username/Id"),
-    Secret(F::FieldB, "Reg num"),
+    Row(F::FieldA, "Username/Id"),
+    Row(F::FieldB, "Reg num"),
 });
 
 constexpr auto WebsiteRows = Rows(std::array{
@@ -221,8 +214,8 @@ constexpr auto WebsiteRows = Rows(std::array{
     Link(F::FieldE, "EMail 2"),
     Link(F::FieldF, "EMail 3"),
     Wrap(F::SecondText, "Special ins"),
-    Secret(F::FieldA, "Username/Id"),
-    Secret(F::FieldB, "Password"),
+    Row(F::FieldA, "Username/Id"),
+    Row(F::FieldB, "Password"),
     Row(F::FieldC, "Reg num"),
 });
 

@@ -39,9 +39,8 @@ struct TDetailsRow
 {
     TItemField Field;
     const char *Label;
-    bool Wrap;           // drawn word-wrapped, growing the row
-    bool Link;           // a double click opens the value as a link
-    bool Secret = false; // a user name or password: masked while Scramble is on
+    bool Wrap; // drawn word-wrapped, growing the row
+    bool Link; // a double click opens the value as a link
 };
 
 // Everything the item list, editor, details pane and printout need to know about one item type.

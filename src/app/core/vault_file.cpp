@@ -21,7 +21,8 @@ void SaveVaultFile(const TVaultTree &tree, const QString &fileName, const QByteA
     file.Commit(makeBak);
 }
 
-TVaultLoadResult LoadVaultFile(const QString &fileName, const TPasswordPrompt &prompt)
+TVaultLoadResult LoadVaultFile(const QString &fileName, const TPasswordPrompt &prompt,
+                               const TVaultLoadProgress &progress)
 {
     QFile file(fileName);
     TVaultLoadResult result;
@@ -30,7 +31,7 @@ TVaultLoadResult LoadVaultFile(const QString &fileName, const TPasswordPrompt &p
         return result;
     }
     if (file.open(QIODevice::ReadOnly)) {
-        result = ReadVaultFile(file, prompt);
+        result = ReadVaultFile(file, prompt, progress);
     } else {
         result.Status = TVaultLoadStatus::Unreadable;
         result.Message = file.errorString();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace bv {
@@ -73,10 +74,15 @@ struct TVaultLoadResult
     bool Loaded() const { return Status == TVaultLoadStatus::Loaded; }
 };
 
+// Told after each folder read: the read position and the file's size, in bytes.
+using TVaultLoadProgress = std::function<void(qint64 position, qint64 size)>;
+
 // Reads the password file fileName. When the file has a password, asks for it through prompt
 // (caption "Brimvane - Enter File Password"). Shows the error box for WrongPassword, Damaged and
-// Unreadable (through the message-box service); the other refusals are quiet.
-TVaultLoadResult LoadVaultFile(const QString &fileName, const TPasswordPrompt &prompt);
+// Unreadable (through the message-box service); the other refusals are quiet. progress, when
+// set, follows the folders as they are read.
+TVaultLoadResult LoadVaultFile(const QString &fileName, const TPasswordPrompt &prompt,
+                               const TVaultLoadProgress &progress = {});
 
 // Hands the loaded folders to the vault (the vault's old folders go back into the result) and
 // focuses the first folder whose id is the stored focused id, unpacking its items; none for -1
@@ -89,6 +95,6 @@ TFolderNode *AdoptLoadedVault(TVault &vault, TVaultLoadResult &loaded);
 // reason alone, without the file's name.
 void WriteVaultFile(QIODevice &out, const TVaultTree &tree, const QByteArray &scrambledPassword, CipherId cipherSetting,
                     std::int32_t focusedFolderId);
-TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt);
+TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt, const TVaultLoadProgress &progress = {});
 
 } // namespace bv

@@ -74,7 +74,10 @@ std::optional<QString> FolderRecordFault(QByteArrayView bytes, bool home)
 class TFolderReader
 {
 public:
-    TFolderReader(QIODevice &in, TVaultCipher &cipher) : FIn(in), FCipher(cipher) {}
+    TFolderReader(QIODevice &in, TVaultCipher &cipher, const TVaultLoadProgress &progress)
+        : FIn(in), FCipher(cipher), FProgress(progress)
+    {
+    }
 
     // Fills tree; an empty answer on success, otherwise the refusal.
     std::optional<TVaultLoadResult> ReadInto(TVaultTree &tree)
@@ -119,6 +122,8 @@ public:
                                        .arg(number)
                                        .arg(at)
                                        .arg(MaxFolderDepth));
+            if (FProgress)
+                FProgress(FIn.pos(), FIn.size());
         }
         if (number == 0)
             return DamagedFile(QStringLiteral("The file holds no folder."));
@@ -167,12 +172,13 @@ private:
 
     QIODevice &FIn;
     TVaultCipher &FCipher;
+    const TVaultLoadProgress &FProgress;
     std::vector<std::uint8_t> FPiece;
 };
 
 } // namespace
 
-TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt)
+TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt, const TVaultLoadProgress &progress)
 {
     const qint64 start = in.pos();
     const std::optional<TPasswordFilePrefix> prefix = ReadPasswordFilePrefix(in);
@@ -203,7 +209,7 @@ TVaultLoadResult ReadVaultFile(QIODevice &in, const TPasswordPrompt &prompt)
         return ReadError(in);
 
     auto tree = std::make_unique<TVaultTree>();
-    if (std::optional<TVaultLoadResult> refused = TFolderReader(in, cipher).ReadInto(*tree))
+    if (std::optional<TVaultLoadResult> refused = TFolderReader(in, cipher, progress).ReadInto(*tree))
         return std::move(*refused);
     // The writer stores the id of a folder it writes, or -1; a file cut after whole folders still
     // reads, but not when the focused folder was among those cut off.

@@ -27,8 +27,6 @@ QVariant TDetailsModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (index.column() == 0)
             return QString::fromLatin1(row.Label);
-        if (FScramble && row.Secret)
-            return ScrambledText(FieldText(FItem, row.Field));
         return DetailsValueText(FItem, row, FDateStyle);
     case WrapRole:
         return index.column() == 1 && row.Wrap;
@@ -61,12 +59,6 @@ void TDetailsModel::Clear()
 void TDetailsModel::SetDateStyle(int style)
 {
     FDateStyle = style;
-    ValuesChanged();
-}
-
-void TDetailsModel::SetScramble(bool scramble)
-{
-    FScramble = scramble;
     ValuesChanged();
 }
 

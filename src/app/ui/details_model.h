@@ -7,8 +7,9 @@
 namespace bv {
 
 // The rows of the details pane for one item: a label column and a value column, one row per
-// field of the item's type. The pane holds a copy of the item it shows; Clear shows none. While
-// Scramble is on, the user names and passwords show as runs of "x", as in the item list.
+// field of the item's type. The pane holds a copy of the item it shows; Clear shows none. The
+// user names and passwords show in clear whatever the item list's Scramble: the pane is where one
+// item's values are read.
 class TDetailsModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -32,16 +33,12 @@ public:
     int DateStyle() const { return FDateStyle; }
     void SetDateStyle(int style);
 
-    bool Scramble() const { return FScramble; }
-    void SetScramble(bool scramble);
-
 private:
     void ValuesChanged();
 
     TItem FItem;
     bool FHasItem = false;
     int FDateStyle = 0;
-    bool FScramble = false;
 };
 
 } // namespace bv

@@ -13,10 +13,12 @@
 #include "app/ui/replace_file_form.h"
 #include "app/ui/sel_disk_folder_form.h"
 #include "base/code_page.h"
+#include "platform/app_paths.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/registry.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -303,6 +305,8 @@ void TFileToolForm::LoadFileToolSettings()
         TeComboBox1->setCurrentIndex(*settings.EncMethod);
     if (settings.LastSaveFolder)
         TeEditButton1->setText(*settings.LastSaveFolder);
+    if (settings.LastOpenFolder)
+        FLastOpenFolder = *settings.LastOpenFolder;
 }
 
 void TFileToolForm::SaveFileToolSettings()
@@ -322,6 +326,8 @@ void TFileToolForm::SaveFileToolSettings()
     if (TeComboBox1)
         settings.EncMethod = TeComboBox1->currentIndex();
     settings.LastSaveFolder = TeEditButton1->text();
+    if (!FLastOpenFolder.isEmpty())
+        settings.LastOpenFolder = FLastOpenFolder;
     WriteFileToolSettings(platform::AppRegistry(), key, settings);
 }
 
@@ -329,9 +335,15 @@ void TFileToolForm::TeButton1Click()
 {
     const QString filter =
         Encrypting() ? QStringLiteral("All files (*)") : QStringLiteral("Brimvane Secured Files (*.BSF *.bsf)");
-    const QStringList files = platform::AppDialogs().GetOpenFileNames(this, QStringLiteral("Open"), QString(), filter);
+    // The dialog starts where this user last took files from, or in his own data folder: never in
+    // a folder the dialog itself remembers from whoever used it before.
+    const QString start = !FLastOpenFolder.isEmpty() && QFileInfo(FLastOpenFolder).isDir()
+                              ? FLastOpenFolder
+                              : platform::UserDataDir(FUserName);
+    const QStringList files = platform::AppDialogs().GetOpenFileNames(this, QStringLiteral("Open"), start, filter);
     if (files.isEmpty())
         return;
+    FLastOpenFolder = QFileInfo(files.constFirst()).absolutePath();
     for (const QString &file : files)
         AddFileToList(file);
     SortQueue();

@@ -97,6 +97,7 @@ private:
 
     TFileCryptDirection FDirection;
     QString FUserName;
+    QString FLastOpenFolder; // where "Add file(s)" last took files from
     TFileQueueModel *FModel;
     TFileCryptWorker *FWorker;
     int FSortColumn = fqcFilename;

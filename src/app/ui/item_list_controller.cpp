@@ -251,7 +251,6 @@ void TItemListController::ReorderDrop(int target, TDropPlace place)
 void TItemListController::SetScramble(bool scramble)
 {
     FModel->SetScramble(scramble);
-    FDetails->Model()->SetScramble(scramble);
 }
 
 bool TItemListController::Scramble() const

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv {
@@ -48,12 +50,34 @@ bool MakeOutputFileOwnerOnly(const QString &fileName)
     return file.open(QIODevice::WriteOnly, OwnerOnly);
 }
 
+// Printers leave a border of the paper unprinted, a quarter of an inch on common ones; the
+// printer's page layout may name less (a file printer's default is 10 points).
+constexpr qreal ListingMinimumMarginPt = 18;
+
+// Widens the printer's margins to the printer's own unprintable border and at least the listing's
+// minimum, so that no line starts where the paper cannot take ink.
+void KeepListingInsidePrintableArea(QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF margins = layout.margins();
+    const QMarginsF least = layout.minimumMargins();
+    auto side = [](qreal margin, qreal minimum) { return std::max({margin, minimum, ListingMinimumMarginPt}); };
+    const QMarginsF kept(side(margins.left(), least.left()), side(margins.top(), least.top()),
+                         side(margins.right(), least.right()), side(margins.bottom(), least.bottom()));
+    if (kept != margins) {
+        layout.setMargins(kept);
+        printer.setPageLayout(layout);
+    }
+}
+
 } // namespace
 
 bool PrintListingLines(QPrinter &printer, const QStringList &lines)
 {
     if (!printer.outputFileName().isEmpty() && !MakeOutputFileOwnerOnly(printer.outputFileName()))
         return false;
+    KeepListingInsidePrintableArea(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -73,13 +97,14 @@ bool PrintListingLines(QPrinter &printer, const QStringList &lines)
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintScope scope, int dateStyle)
+bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintScope scope, int dateStyle,
+                const QString &defaultOutputFile)
 {
     const std::vector<const TItem *> items = ItemsToPrint(nodes, scope);
     if (scope == TPrintScope::Selected && items.empty())
         return false;
     QPrinter &printer = AppPrinter();
-    if (!AppPrintDialogs().Print(parent, printer))
+    if (!AppPrintDialogs().Print(parent, printer, defaultOutputFile))
         return false;
     bool printed = false;
     {

@@ -18,8 +18,10 @@ bool PrintListingLines(QPrinter &printer, const QStringList &lines);
 // selected items when none is selected. Otherwise the print dialog comes first (cancel ends it);
 // then the listing (BuildItemListing) goes to the printer with the wait cursor shown. A printer
 // that fails shows the warning "Error Printing, please check your printer setup.". True when the
-// listing was printed.
-bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintScope scope, int dateStyle);
+// listing was printed. The print dialog offers defaultOutputFile (in the user's own folder) for
+// printing to a file until the user has chosen one.
+bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintScope scope, int dateStyle,
+                const QString &defaultOutputFile);
 
 // "Printer setup": the set-up dialog over the printer the print commands use.
 void PrinterSetup(QWidget *parent);

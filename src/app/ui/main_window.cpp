@@ -209,6 +209,7 @@ QWidget *TMain::BuildItemArea()
     FItemList->ApplyLayout(FSettings);
 
     kit::TExSplitterBox *details = NewSplitterBox(Qt::Horizontal, "RzPanel6", "ExSplitterDetails");
+    RzPanel6 = details;
     QWidget *notesPanel = NewPanel("RzPanel19", details);
     RzMemo1 = FItemList->Notes();
     RzMemo1->setParent(notesPanel);
@@ -316,6 +317,49 @@ void TMain::BuildStatusBar()
     bar->addWidget(FItemCountPanel);
     bar->addWidget(ProgressBar0);
     bar->addWidget(FAutoSavePanel, 1);
+}
+
+kit::TExSplitter *TMain::ListSplitterBar() const
+{
+    return static_cast<kit::TExSplitterBox *>(RzPanelURL)->Splitter(1);
+}
+
+kit::TExSplitter *TMain::DetailsSplitterBar() const
+{
+    return RzPanel6->Splitter(1);
+}
+
+namespace {
+
+// A bar's stored layout: shrunk, or the size of the control before it.
+void ApplyMainWindowSplitter(kit::TExSplitter *bar, bool shrunken, int size)
+{
+    bar->SetShrunken(shrunken);
+    if (shrunken) {
+        bar->SetRestoreSize(size);
+        return;
+    }
+    QSplitter *box = bar->splitter();
+    const QList<int> sizes = box->sizes();
+    box->setSizes({size, std::max(sizes.value(0) + sizes.value(1) - size, 1)});
+}
+
+} // namespace
+
+void TMain::ApplySplitterSettings()
+{
+    ApplyMainWindowSplitter(ListSplitterBar(), FSettings.SplitterPasswordsDetShrunken, FSettings.VdtHeight);
+    ApplyMainWindowSplitter(DetailsSplitterBar(), FSettings.ExSplitterDetailsShrunken, FSettings.RzPanel19Width);
+}
+
+void TMain::StoreSplitterSettings()
+{
+    FSettings.SplitterPasswordsDetShrunken = ListSplitterBar()->Shrunken();
+    if (!FSettings.SplitterPasswordsDetShrunken)
+        FSettings.VdtHeight = ListSplitterBar()->splitter()->sizes().value(0);
+    FSettings.ExSplitterDetailsShrunken = DetailsSplitterBar()->Shrunken();
+    if (!FSettings.ExSplitterDetailsShrunken)
+        FSettings.RzPanel19Width = DetailsSplitterBar()->splitter()->sizes().value(0);
 }
 
 void TMain::StoreViewMetrics()

@@ -25,6 +25,7 @@ class QToolBar;
 class QTreeView;
 
 namespace kit {
+class TExSplitter;
 class TExSplitterBox;
 class TnoltComboBox;
 } // namespace kit
@@ -108,6 +109,8 @@ public:
     void MMButton16Click();     // "&Find first match"
     void MMButton18Click();     // "Find &next match"
     void ClearSearchHistoryClick();
+    // The search text changed: the find commands are enabled while it holds more than blanks.
+    void RzComboBox1Change();
 
     // Tools menu: settings, the password generator, the file encryption tool, the toolbar editor,
     // and the maker's other installed tools.
@@ -232,6 +235,12 @@ private:
     bool SavePanelToolbars();
     // Settings changed by the settings dialog reach the controls.
     void ApplyDisplaySettings();
+    // The bars between the item list and the area below it, and between the notes and the details.
+    kit::TExSplitter *ListSplitterBar() const;
+    kit::TExSplitter *DetailsSplitterBar() const;
+    // The user's stored splitter layout reaches the bars, and the bars' layout goes back.
+    void ApplySplitterSettings();
+    void StoreSplitterSettings();
 
     // Session.
     bool RunLogin();
@@ -356,6 +365,7 @@ private:
     QPlainTextEdit *RzMemo1 = nullptr;
     QTreeView *vdtFields = nullptr;
     QWidget *RzPanelURL = nullptr;
+    kit::TExSplitterBox *RzPanel6 = nullptr; // the notes beside the details
 
     // Status bar panels.
     QLabel *FFolderCountPanel = nullptr;

@@ -117,6 +117,13 @@ void TMain::MMButton18Click()
         ShowSearchHit(hit->Folder, hit->Item);
 }
 
+void TMain::RzComboBox1Change()
+{
+    const bool canFind = TSearchCommands::CanFind(RzComboBox1->currentText());
+    MMButton16->setEnabled(canFind);
+    MMButton18->setEnabled(canFind);
+}
+
 void TMain::ClearSearchHistoryClick()
 {
     if (FSearch->ClearHistory())

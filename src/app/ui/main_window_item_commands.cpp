@@ -5,6 +5,7 @@
 #include "app/ui/item_form.h"
 #include "app/ui/item_list_controller.h"
 #include "app/ui/item_printer.h"
+#include "platform/app_paths.h"
 
 #include <QAction>
 
@@ -67,7 +68,8 @@ void TMain::TBItem45Click(TPrintScope scope)
     nodes.reserve(static_cast<size_t>(rows.Count()));
     for (int row = 0; row < rows.Count(); ++row)
         nodes.push_back({&rows.Items()[static_cast<size_t>(row)], rows.IsSelected(row), rows.IsShown(row)});
-    PrintItems(this, nodes, scope, FSettings.DataFormatOfDataGrid);
+    PrintItems(this, nodes, scope, FSettings.DataFormatOfDataGrid,
+               platform::UserDataDir(FSession.FUserName) + QStringLiteral("Brimvane listing.pdf"));
 }
 
 } // namespace bv

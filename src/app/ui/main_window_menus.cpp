@@ -11,8 +11,10 @@
 #include "app/ui/item_list_icons.h"
 #include "app/ui/navigator.h"
 #include "app/ui/navigator_pictures.h"
+#include "app/ui/search_box.h"
 #include "app/ui/theme_color_menu.h"
 #include "app/ui/toolbar_icons.h"
+#include "kit/ex_splitter.h"
 #include "kit/nolt_combo_box.h"
 #include "platform/registry.h"
 
@@ -236,7 +238,11 @@ void TMain::BuildMenus()
     ShowListItem->setObjectName(QStringLiteral("TBItem76"));
     ShowListItem->setCheckable(true);
     ShowListItem->setChecked(true);
-    connect(ShowListItem, &QAction::toggled, this, [this](bool shown) { vdt->setVisible(shown); });
+    // Hiding the list collapses its splitter bar; the bar's own button shows it again and the
+    // check mark follows.
+    kit::TExSplitter *listBar = ListSplitterBar();
+    connect(ShowListItem, &QAction::toggled, this, [listBar](bool shown) { listBar->SetShrunken(!shown); });
+    listBar->OnMoved = [this](kit::TExSplitter *bar) { ShowListItem->setChecked(!bar->Shrunken()); };
     FItemList->AddColumnsShownEntries(view->addMenu(QStringLiteral("Columns Shown")));
     view->addSeparator();
     view->addAction(ViewMenuItem);
@@ -448,13 +454,15 @@ void TMain::BuildItemToolbars()
     auto *dock8 = RzPanel3->findChild<QWidget *>(QStringLiteral("TBXDock8"));
     TBXToolbar1 = NewToolbar(QStringLiteral("Item Search Toolbar"), "TBXToolbar1", dock8);
     dock8->layout()->addWidget(TBXToolbar1);
-    RzComboBox1 = new kit::TnoltComboBox(TBXToolbar1);
+    RzComboBox1 = new TSearchBox(TBXToolbar1);
     RzComboBox1->setObjectName(QStringLiteral("RzComboBox1"));
     RzComboBox1->SetStyle(kit::csDropDown);
     RzComboBox1->setMinimumWidth(64);
     RzComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     RzComboBox1->setPlaceholderText(QStringLiteral("Search for text"));
     connect(RzComboBox1, &QLineEdit::returnPressed, MMButton16, &QAction::trigger);
+    connect(RzComboBox1, &QLineEdit::textChanged, this, &TMain::RzComboBox1Change);
+    RzComboBox1Change();
     TBXToolbar1->addWidget(RzComboBox1);
     QAction *findFirst = Mirror(this, QStringLiteral("Find First"), "FindFirstButton", MMButton16);
     findFirst->setToolTip(QStringLiteral("Find First Match"));

@@ -13,6 +13,7 @@
 #include "app/ui/item_list_controller.h"
 #include "app/ui/navigator.h"
 #include "app/ui/new_user_form.h"
+#include "app/ui/print_dialogs.h"
 #include "app/ui/session_clipboard.h"
 #include "app/ui/splash_form.h"
 #include "app/ui/theme_color.h"
@@ -22,6 +23,7 @@
 #include "kit/noltgray_style.h"
 #include "platform/app_message.h"
 #include "platform/app_paths.h"
+#include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/registry.h"
 
@@ -43,6 +45,8 @@ bool TMain::FormShow()
     ApplyThemeColor(false);
     kit::KitSelectTheme(QString::fromLatin1(kit::NoltGrayStyle::ThemeName));
     LoadThemeColor(AppRegistry());
+    // Until a user logs in, Qt's own dialog state stays in the program's settings folder.
+    platform::SetDialogStateFolder(platform::ConfigDir());
     if (!RunLogin()) {
         close();
         return false;
@@ -75,6 +79,10 @@ void TMain::StartSession()
     ApplyDisplaySettings();
     ApplyUserSettings();
     platform::EnsurePrivateDir(platform::UserDataDir(FSession.FUserName));
+    // The file dialogs remember places in the user's own folder, apart from other users'; the
+    // printer starts afresh, so no file a previous user printed to is offered.
+    platform::SetDialogStateFolder(platform::UserDataDir(FSession.FUserName));
+    ResetAppPrinter();
 
     const QString last = FSettings.LastOpenFileName;
     bool opened = false;
@@ -87,6 +95,7 @@ void TMain::StartSession()
         StartNewVault();
     }
 
+    ApplySplitterSettings();
     ApplyViewLayout();
     if (!FVault.FocusedFolder() && !FVault.Tree().IsEmpty())
         FNavigator->FocusFolder(FVault.Tree().Home());
@@ -123,6 +132,7 @@ void TMain::CaptureWindowSettings()
     }
     FSettings.LastOpenFileName = FSession.FFileName;
     FItemList->StoreLayout(FSettings);
+    StoreSplitterSettings();
 }
 
 void TMain::SaveSessionSettings()
@@ -144,6 +154,7 @@ void TMain::ForgetUserData()
     FSearch->ForgetHistory();
     ClearSearchBox();
     FSessionClipboard->End();
+    platform::SetDialogStateFolder(platform::ConfigDir());
 }
 
 void TMain::TBItem174Click()

@@ -76,6 +76,14 @@ void TMain::TBItem150Click()
     if (!RunSettingsDialog(this, FSettings, [](int style, TDateTime value) { return FormatDateStyle(style, value); }))
         return;
     ApplyDisplaySettings();
+    ApplyMinimumSize();
+    if (KeepInsideDesktop) {
+        UpdateWorkArea();
+        FitIntoWorkArea();
+    }
+    // Written at once: what the user chose does not wait for the end of the session, which a
+    // crash would never reach.
+    SaveSessionSettings();
 }
 
 void TMain::ApplyDisplaySettings()

@@ -7,6 +7,11 @@
 #include "app/ui/navigator.h"
 #include "app/ui/wait_cursor.h"
 
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <algorithm>
+
 namespace bv {
 
 void TMain::CommitFocusedFolder()
@@ -19,7 +24,9 @@ void TMain::StartNewVault()
     FClipboard->Folders().CancelCut();
     ReplaceVaultFolders([this] {
         FVault.Clear();
-        FVault.SetFocusedFolder(FVault.Tree().ResetToNewVault());
+        FVault.Tree().ResetToNewVault();
+        // The home folder has the focus, so that a new vault opens on the welcome panel.
+        FVault.SetFocusedFolder(FVault.Tree().Home());
     });
     FNavigator->ExpandAll();
 }
@@ -34,8 +41,16 @@ void TMain::WriteVaultFile(const QString &fileName)
 
 TVaultRead TMain::ReadVaultFile(const QString &fileName)
 {
-    TVaultLoadResult loaded =
-        LoadVaultFile(fileName, [&](const QString &caption) { return PromptFilePassword(caption, fileName); });
+    // The status bar's progress bar counts kilobytes read, a step per folder, and is empty again
+    // once the file is in (or refused). A file under a kilobyte still gets a bar with one step:
+    // a maximum of 0 would make it a busy indicator.
+    ProgressBar0->setRange(0, int(std::max<qint64>(QFileInfo(fileName).size() / 1024, 1)));
+    ProgressBar0->setValue(0);
+    ProgressBar0->setVisible(true);
+    TVaultLoadResult loaded = LoadVaultFile(
+        fileName, [&](const QString &caption) { return PromptFilePassword(caption, fileName); },
+        [this](qint64 position, qint64) { ProgressBar0->setValue(int(position / 1024)); });
+    ProgressBar0->setValue(0);
     if (!loaded.Loaded())
         return {loaded.Status, {}};
     FClipboard->Folders().CancelCut();

@@ -3,6 +3,7 @@
 #include "platform/service_slot.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,9 +23,14 @@ void DeletePrinter()
 
 } // namespace
 
-bool QtPrintDialogs::Print(QWidget *parent, QPrinter &printer)
+bool QtPrintDialogs::Print(QWidget *parent, QPrinter &printer, const QString &defaultOutputFile)
 {
     QPrintDialog dialog(&printer, parent);
+    // Without an output file the dialog would propose one in the working folder, which every
+    // user of the program shares.
+    if (printer.outputFileName().isEmpty() && !defaultOutputFile.isEmpty())
+        if (auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+            fileName->setText(defaultOutputFile);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -34,9 +40,10 @@ bool QtPrintDialogs::Setup(QWidget *parent, QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool ScriptedPrintDialogs::Print(QWidget *, QPrinter &printer)
+bool ScriptedPrintDialogs::Print(QWidget *, QPrinter &printer, const QString &defaultOutputFile)
 {
     ++PrintCalls;
+    OfferedFile = printer.outputFileName().isEmpty() ? defaultOutputFile : printer.outputFileName();
     if (Accept) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PdfFile);
@@ -67,6 +74,14 @@ QPrinter &AppPrinter()
         qAddPostRoutine(DeletePrinter);
     }
     return *gPrinter;
+}
+
+void ResetAppPrinter()
+{
+    if (!gPrinter)
+        return;
+    delete gPrinter;
+    gPrinter = new QPrinter(QPrinter::HighResolution);
 }
 
 } // namespace bv

@@ -13,7 +13,7 @@ std::string Describe(std::span<const TDetailsRow> rows)
 {
     std::string out;
     for (const TDetailsRow &row : rows)
-        out += std::string(row.Label) + (row.Wrap ? "~" : "") + (row.Link ? "@" : "") + (row.Secret ? "*" : "") + ";";
+        out += std::string(row.Label) + (row.Wrap ? "~" : "") + (row.Link ? "@" : "") + ";";
     return out;
 }
 
@@ -62,18 +62,18 @@ TEST(ItemTypeTable, TypesInPageOrderWithCaptionsAndPictures)
 TEST(ItemTypeTable, DetailsRowsPerType)
 {
     const std::pair<TItemType, std::string> expected[] = {
-        {itGeneral, "Description~;UserName*;Password 1*;Password 2*;Date added;Expiry date;Details~;"},
-        {itAtmCashCard, "Description~;Issuing bank;Address~;Tel/Fax no~;Website@;EMail@;PIN Number*;Card ID*;"
+        {itGeneral, "Description~;UserName;Password 1;Password 2;Date added;Expiry date;Details~;"},
+        {itAtmCashCard, "Description~;Issuing bank;Address~;Tel/Fax no~;Website@;EMail@;PIN Number;Card ID;"
                         "Date added;Expiry date;"},
-        {itBanking, "Description~;Contact;Address~;Tel/Fax no~;Website@;EMail@;Account type*;Account no*;"
+        {itBanking, "Description~;Contact;Address~;Tel/Fax no~;Website@;EMail@;Account type;Account no;"
                     "Branch code;Date added;Expiry date;"},
         {itCreditCard, "Description~;Issuing bank;Holders name;Holders Addr~;Tel/Fax no~;Website@;EMail@;"
-                       "Card num*;Security code*;Date added;Expiry date;"},
-        {itOfficeBusiness, "Description~;Contact;Address~;Tel/Fax no~;Code num*;Serial num*;Pers code;"
+                       "Card num;Security code;Date added;Expiry date;"},
+        {itOfficeBusiness, "Description~;Contact;Address~;Tel/Fax no~;Code num;Serial num;Pers code;"
                            "Date added;Expiry date;"},
-        {itSoftware, "Description~;Publisher;Address~;Tel/Fax no~;Website@;EMail 1@;EMail 2@;Username/Id*;"
-                     "Reg num*;Date added;Expiry date;"},
-        {itWebsite, "Description~;Website@;EMail 1@;EMail 2@;EMail 3@;Special ins~;Username/Id*;Password*;"
+        {itSoftware, "Description~;Publisher;Address~;Tel/Fax no~;Website@;EMail 1@;EMail 2@;Username/Id;"
+                     "Reg num;Date added;Expiry date;"},
+        {itWebsite, "Description~;Website@;EMail 1@;EMail 2@;EMail 3@;Special ins~;Username/Id;Password;"
                     "Reg num;Date added;Expiry date;"},
     };
     for (const auto &[type, rows] : expected)

@@ -66,23 +66,21 @@ TEST_F(DetailsPane, ShowsTheFocusedItemAndOpensItsLinks)
     bvtest::DoubleClickAt(Details()->viewport(), PaneRow(Details(), 0).center()); // not a link row
     EXPECT_EQ(launcher->Urls(), std::vector<QUrl>{QUrl(QStringLiteral("mailto:sales@example.com"))});
 
-    // Scramble masks the user name and password in the list and in the pane alike; the other
-    // rows stay readable, copying still gives the real value, and turning it off shows them again.
+    // Scramble masks the user name and password in the list only: the pane is where the focused
+    // item's values are read, so it shows them in clear, for the item shown when Scramble is
+    // turned on and for one shown afterwards; copying gives the real value.
     Controller->SetScramble(true);
     EXPECT_EQ(Controller->Model()->index(1, icPassword).data().toString(), QStringLiteral("xxx"));
-    EXPECT_EQ(Details()->model()->index(6, 1).data().toString(), QStringLiteral("xx"));
-    EXPECT_EQ(Details()->model()->index(7, 1).data().toString(), QStringLiteral("xxx"));
-    EXPECT_EQ(Details()->model()->index(1, 1).data().toString(), QStringLiteral("www.example.com"));
+    EXPECT_EQ(Details()->model()->index(6, 1).data().toString(), QStringLiteral("me"));
+    EXPECT_EQ(Details()->model()->index(7, 1).data().toString(), QStringLiteral("abc"));
     SelectPaneRows(Details(), {7});
     EXPECT_TRUE(Controller->CopyDetails());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
-    Controller->FocusRow(0); // a newly shown item is masked too; an empty user name stays empty
-    EXPECT_EQ(Details()->model()->index(1, 1).data().toString(), QString());
-    EXPECT_EQ(Details()->model()->index(2, 1).data().toString(), QStringLiteral("xxxxxx"));
+    Controller->FocusRow(0);
+    EXPECT_EQ(Controller->Model()->index(0, icPassword).data().toString(), QStringLiteral("xxxxxx"));
+    EXPECT_EQ(Details()->model()->index(2, 1).data().toString(), QStringLiteral("secret"));
     Controller->FocusRow(1);
-    EXPECT_EQ(Details()->model()->index(7, 1).data().toString(), QStringLiteral("xxx"));
     Controller->SetScramble(false);
-    EXPECT_EQ(Details()->model()->index(7, 1).data().toString(), QStringLiteral("abc"));
 
     Controller->DeselectAll();
     EXPECT_EQ(Details()->model()->rowCount(), 0);

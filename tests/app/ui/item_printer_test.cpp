@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 using bv::TListedItem;
@@ -53,7 +55,7 @@ protected:
 
 TEST_F(ItemPrinterTest, ListedItemsGoToThePrinterPageAfterPage)
 {
-    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(FPrint->PrintCalls, 1);
     const int pages = PdfPages(FPrint->PdfFile);
     // 40 items of up to 16 lines each do not fit on one page.
@@ -69,7 +71,7 @@ TEST_F(ItemPrinterTest, ListedItemsGoToThePrinterPageAfterPage)
     // Only the visible items count; with none the listing is one page.
     for (TListedItem &node : FNodes)
         node.Visible = false;
-    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(PdfPages(FPrint->PdfFile), 1);
 }
 
@@ -78,28 +80,63 @@ TEST_F(ItemPrinterTest, ListedItemsGoToThePrinterPageAfterPage)
 TEST_F(ItemPrinterTest, APrintoutToAFileIsOwnerOnly)
 {
     constexpr QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(QFile::permissions(FPrint->PdfFile) & ~(QFile::ReadUser | QFile::WriteUser), OwnerOnly);
 
     ASSERT_TRUE(QFile::setPermissions(FPrint->PdfFile, OwnerOnly | QFile::ReadGroup | QFile::ReadOther));
-    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(QFile::permissions(FPrint->PdfFile) & ~(QFile::ReadUser | QFile::WriteUser), OwnerOnly);
     EXPECT_GT(PdfPages(FPrint->PdfFile), 3);
 }
 
+// The listing keeps off the paper's edge by at least a quarter inch (18 points) on every side,
+// inside the border a real printer leaves unprinted, even where the printer's layout names less.
+TEST_F(ItemPrinterTest, TheListingStaysInsideThePrintableArea)
+{
+    const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfToText.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    bv::ResetAppPrinter(); // a file printer's own margins are 10 points
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
+    QProcess boxes;
+    boxes.start(pdfToText, {QStringLiteral("-bbox"), FPrint->PdfFile, QStringLiteral("-")});
+    ASSERT_TRUE(boxes.waitForFinished(20000));
+    const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+    const QRegularExpressionMatch page =
+        QRegularExpression(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")).match(html);
+    ASSERT_TRUE(page.hasMatch());
+    const double width = page.captured(1).toDouble(), height = page.captured(2).toDouble();
+    const QRegularExpression word(
+        QStringLiteral("xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    double left = width, top = height, right = 0, bottom = 0;
+    int words = 0;
+    for (auto it = word.globalMatch(html); it.hasNext(); ++words) {
+        const QRegularExpressionMatch m = it.next();
+        left = std::min(left, m.captured(1).toDouble());
+        top = std::min(top, m.captured(2).toDouble());
+        right = std::max(right, m.captured(3).toDouble());
+        bottom = std::max(bottom, m.captured(4).toDouble());
+    }
+    ASSERT_GT(words, 100);
+    EXPECT_GE(left, 18.0);
+    EXPECT_GE(top, 18.0);
+    EXPECT_LE(right, width - 18.0);
+    EXPECT_LE(bottom, height - 18.0);
+}
+
 TEST_F(ItemPrinterTest, SelectedItemsNeedASelection)
 {
-    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0));
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0, QString()));
     EXPECT_EQ(FPrint->PrintCalls, 0);
     FNodes[3].Selected = true;
-    EXPECT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0));
+    EXPECT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::Selected, 0, QString()));
     EXPECT_EQ(PdfPages(FPrint->PdfFile), 1);
 }
 
 TEST_F(ItemPrinterTest, CancelledDialogPrintsNothing)
 {
     FPrint->Accept = false;
-    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     EXPECT_EQ(FPrint->PrintCalls, 1);
     EXPECT_FALSE(QFile::exists(FPrint->PdfFile));
     bv::PrinterSetup(nullptr);
@@ -109,7 +146,7 @@ TEST_F(ItemPrinterTest, CancelledDialogPrintsNothing)
 TEST_F(ItemPrinterTest, APrinterThatFailsIsReported)
 {
     FPrint->PdfFile = FDir.file("missing/folder/listing.pdf");
-    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0));
+    EXPECT_FALSE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
     ASSERT_EQ(FMessages.Shown().size(), 1u);
     EXPECT_EQ(FMessages.Shown()[0].Kind, bv::platform::mkWarning);
     EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("Error Printing, please check your printer setup."));

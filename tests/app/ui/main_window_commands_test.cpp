@@ -42,6 +42,8 @@ protected:
         script.Then([](QWidget *login) { LogIn(login, QStringLiteral("ann"), QStringLiteral("pw")); });
         ASSERT_TRUE(FMain->FormShow());
         ASSERT_TRUE(script.Errors().isEmpty());
+        // A new vault opens on its home folder; the person goes to "Folder 1" to work.
+        FMain->Navigator().FocusFolder(Folder(QStringLiteral("Folder 1")));
     }
 
     QAction *Action(const char *name) const { return bvtest::Action(*FMain, name); }

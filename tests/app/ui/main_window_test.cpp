@@ -83,29 +83,30 @@ TEST_F(MainWindowTest, NewUserLogsInToANewVault)
     EXPECT_TRUE(FMain.isVisible());
     EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / alice / untitled.bvf"));
     EXPECT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1")}));
+    // The new vault opens on its home folder: the welcome panel in front, the folder below counted.
     ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
-    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
-    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.FolderId, 101);
+    EXPECT_TRUE(FMain.Vault().FocusedFolder()->IsHome());
     EXPECT_FALSE(FMain.Session().FModified);
-    EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 0"));
-    EXPECT_EQ(PanelText("ItemCountPanel"), QStringLiteral("Items: 0"));
+    EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 1"));
     EXPECT_FALSE(FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->isEnabled());
     EXPECT_EQ(FMain.findChild<QStackedWidget *>(QStringLiteral("ItemStack"))->currentWidget()->objectName(),
-              QStringLiteral("RzPanel3"));
+              QStringLiteral("RzPanelHome2"));
     EXPECT_TRUE(FMessages.Shown().empty());
-    SaveScreenshot(&FMain, QStringLiteral("main_window"));
+    SaveScreenshot(&FMain, QStringLiteral("main_window_welcome"));
 
     FMain.SetModified();
     EXPECT_TRUE(FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->isEnabled());
 
-    // Focusing the home folder puts the welcome panel in front and counts the folder below it.
+    // Focusing "Folder 1" shows its empty item list.
     auto *navigator = FMain.findChild<QTreeView *>(QStringLiteral("vst"));
-    navigator->setCurrentIndex(navigator->model()->index(0, 0));
-    EXPECT_TRUE(FMain.Vault().FocusedFolder()->IsHome());
+    navigator->setCurrentIndex(navigator->model()->index(0, 0, navigator->model()->index(0, 0)));
+    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
+    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.FolderId, 101);
+    EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 0"));
+    EXPECT_EQ(PanelText("ItemCountPanel"), QStringLiteral("Items: 0"));
     EXPECT_EQ(FMain.findChild<QStackedWidget *>(QStringLiteral("ItemStack"))->currentWidget()->objectName(),
-              QStringLiteral("RzPanelHome2"));
-    EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 1"));
-    SaveScreenshot(&FMain, QStringLiteral("main_window_welcome"));
+              QStringLiteral("RzPanel3"));
+    SaveScreenshot(&FMain, QStringLiteral("main_window"));
 }
 
 // The view switch on the logo toolbar shows its picture from the start: the window is seen behind
@@ -703,8 +704,9 @@ TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
     EXPECT_FALSE(FMain.Session().FModified);
     EXPECT_EQ(NavigatorRows(),
               (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1"), QStringLiteral("  Folder 2")}));
+    // The file keeps the folder that had the focus: the home folder a new vault starts on.
     ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
-    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
+    EXPECT_TRUE(FMain.Vault().FocusedFolder()->IsHome());
     EXPECT_TRUE(FMessages.Shown().empty());
     SaveScreenshot(&FMain, QStringLiteral("main_window_reopened"));
 }

@@ -180,7 +180,19 @@ TEST_F(WidgetControlTest, DVFWithBodiesReadsBackTheSameWidgets)
         Viewer->Clear();
         ASSERT_TRUE(LoadViewer(SaveEditor(options)));
         EXPECT_EQ(Viewer->DVFWarnings, 0);
-        EXPECT_EQ(Controls(Viewer->DVData()), written);
+        // The memo keeps its share of the width: half of what the viewer gives the document, which a wider
+        // viewer widens.
+        std::vector<TControlState> expected = written;
+        QWidget *readMemo = ControlWidget(Viewer->DVData(), 4);
+        ASSERT_NE(readMemo, nullptr);
+        expected[2].Size.setWidth(readMemo->width());
+        EXPECT_EQ(Controls(Viewer->DVData()), expected);
+        const int viewerNarrow = readMemo->width();
+        Viewer->resize(520, 200);
+        Viewer->Format();
+        EXPECT_NEAR(readMemo->width() - viewerNarrow, 100, 1);
+        Viewer->resize(320, 200);
+        Viewer->Format();
         for (int i = 0; i < Viewer->ItemCount(); ++i)
             if (QWidget *widget = ControlWidget(Viewer->DVData(), i)) {
                 EXPECT_EQ(widget->parentWidget(), Viewer->viewport());

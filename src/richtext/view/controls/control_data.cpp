@@ -166,10 +166,6 @@ int FindFocusableItemIn(TCustomDVFormattedData &document, int itemNo, bool forwa
 
 void TDVControlData::DoTabNavigation(bool backward, QWidget *fromControl)
 {
-    if ((State & dvstFocusByMouse) != 0) {
-        State &= ~dvstFocusByMouse;
-        return;
-    }
     QWidget *own = ParentWidget();
     if (fromControl != nullptr && own != nullptr && fromControl->window() != own->window())
         return;

@@ -16,10 +16,6 @@ class Canvas;
 
 namespace dv {
 
-// Set when the view took the focus by a mouse click (or without a previous window): the next tab
-// navigation only clears it.
-constexpr uint32_t dvstFocusByMouse = 1u << 15;
-
 // The formatted document of a view or an editor with keyboard navigation through its links and embedded
 // controls, and with buffered painting.
 //

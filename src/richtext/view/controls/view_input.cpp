@@ -58,7 +58,6 @@ bool TCustomDocView::KeyDown(int &key, Qt::KeyboardModifiers shift)
     }
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && (shift & Qt::ControlModifier) != 0 &&
         (shift & Qt::AltModifier) == 0 && FDVData->TabNavigation == dvtnCtrlTab) {
-        FDVData->State &= ~dvstFocusByMouse;
         FDVData->DoTabNavigation(key == Qt::Key_Backtab || (shift & Qt::ShiftModifier) != 0, this);
         return true;
     }
@@ -77,7 +76,6 @@ bool TCustomDocView::focusNextPrevChild(bool next)
     QWidget *from = QApplication::focusWidget();
     if (from == nullptr || !(from == this || isAncestorOf(from)))
         from = this;
-    FDVData->State &= ~dvstFocusByMouse;
     FDVData->DoTabNavigation(!next, from);
     return true;
 }

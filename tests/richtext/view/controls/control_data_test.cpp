@@ -9,6 +9,7 @@
 #include "richtext/model/items/kinds/item_control.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -144,14 +145,32 @@ TEST_F(ControlDataTest, AViewThatIsTheWindowsOnlyTabStopStartsAgainAtTheFirstLin
     }
 }
 
-TEST_F(ControlDataTest, AClickSwallowsOneNavigationAndDeselectDropsTheFrame)
+TEST_F(ControlDataTest, OnlyFocusByTabFramesALinkAndDeselectDropsTheFrame)
 {
     AddLinks();
     ShowInForm();
-    Data().State |= dvstFocusByMouse;
-    Data().DoTabNavigation(false, View.get());
-    EXPECT_EQ(Data().TabNavItemNo, -1);
-    EXPECT_EQ(Data().State & dvstFocusByMouse, 0u);
+    // A click, a window coming forward or a program's call gives the view the focus without framing a link;
+    // Tab frames the first link and Backtab the last.
+    const struct
+    {
+        Qt::FocusReason Reason;
+        int Framed;
+    } cases[] = {{Qt::MouseFocusReason, -1},
+                 {Qt::ActiveWindowFocusReason, -1},
+                 {Qt::OtherFocusReason, -1},
+                 {Qt::TabFocusReason, 1},
+                 {Qt::BacktabFocusReason, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Reason);
+        View->Deselect();
+        QFocusEvent focusIn(QEvent::FocusIn, c.Reason);
+        QApplication::sendEvent(View.get(), &focusIn);
+        EXPECT_EQ(Data().TabNavItemNo, c.Framed);
+    }
+    // After a click the next Tab starts at the first link.
+    View->Deselect();
+    QFocusEvent clicked(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(View.get(), &clicked);
     Data().DoTabNavigation(false, View.get());
     EXPECT_EQ(Data().TabNavItemNo, 1);
 

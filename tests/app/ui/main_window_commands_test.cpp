@@ -453,6 +453,8 @@ TEST_F(MainCommandsTest, NothingOneUserCopiedOrSearchedReachesTheNextUser)
         EXPECT_TRUE(script.Done());
         EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
         ASSERT_EQ(FMain->Session().FUserName, name);
+        // Her new vault opens on its home folder, where the edit commands rest; she goes to "Folder 1".
+        FMain->Navigator().FocusFolder(Folder(QStringLiteral("Folder 1")));
     };
     // Ann searches for her PIN and copies the item that holds it.
     AddItem(0, QStringLiteral("Bank"), QStringLiteral("ann01"), QStringLiteral("secret-pin"));

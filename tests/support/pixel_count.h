@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRectF>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace bv::testing {
@@ -21,6 +22,17 @@ inline int CountNear(const QImage &image, QRectF logical, QRgb colour)
                 std::abs(qBlue(p) - qBlue(colour)) < 40)
                 ++count;
         }
+    return count;
+}
+
+// Pixels of exactly one colour in a rectangle of device pixels, clipped to the image (right and bottom
+// exclusive).
+inline int CountExactly(const QImage &image, QRgb colour, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, image.width()); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
     return count;
 }
 

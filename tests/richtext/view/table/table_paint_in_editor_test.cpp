@@ -7,6 +7,7 @@
 #include "platform/sys_color.h"
 #include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_paint.h"
+#include "support/pixel_count.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,12 +25,8 @@ class TablePaintInEditorTest : public TableInEditorControlFixture
 protected:
     static int Count(const QImage &image, bv::TColor color, const TRect &area)
     {
-        const QRgb rgb = bv::platform::ToQColor(color).rgb();
-        int count = 0;
-        for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, image.height()); ++y)
-            for (int x = std::max(area.Left, 0); x < std::min(area.Right, image.width()); ++x)
-                count += image.pixel(x, y) == rgb ? 1 : 0;
-        return count;
+        return bv::testing::CountExactly(image, bv::platform::ToQColor(color).rgb(), area.Left, area.Top, area.Right,
+                                         area.Bottom);
     }
 };
 

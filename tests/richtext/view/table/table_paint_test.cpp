@@ -4,6 +4,7 @@
 #include "platform/sys_color.h"
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/table/table_paint.h"
+#include "support/pixel_count.h"
 
 #include <QImage>
 #include <QPainter>
@@ -48,12 +49,8 @@ protected:
     }
     static int Count(const QImage &image, bv::TColor color, const TRect &area = {0, 0, 220, 120})
     {
-        const QRgb rgb = bv::platform::ToQColor(color).rgb();
-        int count = 0;
-        for (int y = std::max(area.Top, 0); y < std::min(area.Bottom, image.height()); ++y)
-            for (int x = std::max(area.Left, 0); x < std::min(area.Right, image.width()); ++x)
-                count += image.pixel(x, y) == rgb ? 1 : 0;
-        return count;
+        return bv::testing::CountExactly(image, bv::platform::ToQColor(color).rgb(), area.Left, area.Top, area.Right,
+                                         area.Bottom);
     }
 
     PaintDocument Document;

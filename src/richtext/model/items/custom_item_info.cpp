@@ -363,9 +363,9 @@ void TCustomDVItemInfo::BeforeMoveToUndo(int itemNo, TCustomDVData *document)
 
 void TCustomDVItemInfo::AfterMoveFromUndo(int, TCustomDVData *) {}
 
-void TCustomDVItemInfo::BeforeLoading(int) {}
+void TCustomDVItemInfo::BeforeLoading(TDVLoadingKind) {}
 
-void TCustomDVItemInfo::AfterLoading(int) {}
+void TCustomDVItemInfo::AfterLoading(TDVLoadingKind) {}
 
 bool TCustomDVItemInfo::ApplyStyleConversionToNested(TCustomDVData *, int, bool, TDVConversionMode)
 {

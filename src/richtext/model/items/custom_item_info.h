@@ -280,8 +280,8 @@ public:
     }
     // Loader notifications, with the loader's kind (dvlkRTF, dvlkDVF): BeforeLoading right after a loader
     // made the item, AfterLoading once the item read is in its document. Nothing in the base.
-    virtual void BeforeLoading(int format);
-    virtual void AfterLoading(int format);
+    virtual void BeforeLoading(TDVLoadingKind format);
+    virtual void AfterLoading(TDVLoadingKind format);
     // Converts the styles inside the item's nested documents (only their selected parts when selectedOnly);
     // true when that changed any of them, so that the item needs laying out again. Nothing in the base.
     virtual bool ApplyStyleConversionToNested(TCustomDVData *document, int userData, bool selectedOnly,

@@ -26,8 +26,6 @@ namespace dv {
 
 namespace {
 
-constexpr int AfterLoadingRTF = 2;
-
 // A picture is shown at most this many pixels wide or high: a hostile scale or goal size must not make a
 // drawing size that no device can take.
 constexpr int32_t MaxPictureSide = 32767;
@@ -310,7 +308,7 @@ bool TDVRTFImport::PutItem(const QByteArray &text, std::unique_ptr<TCustomDVItem
         FCurrent->AddItemAsIs(itemText, std::move(item));
         itemNo = FCurrent->GetItemCount() - 1;
         if (FCurrent == FOptions.HeaderData || FCurrent == FOptions.FooterData)
-            raw->AfterLoading(AfterLoadingRTF);
+            raw->AfterLoading(dvlkRTF);
         else
             FTables.ContentAdded();
         FCurrent->AddMarkerToList(itemNo);
@@ -332,7 +330,7 @@ bool TDVRTFImport::PutItem(const QByteArray &text, std::unique_ptr<TCustomDVItem
             FInsertPos = std::clamp(position, 0, FTarget.GetItemCount());
             return false;
         }
-        raw->AfterLoading(AfterLoadingRTF);
+        raw->AfterLoading(dvlkRTF);
         itemNo = position;
         FFirstPlaced = position;
         FInsertPos = position + 1;
@@ -342,7 +340,7 @@ bool TDVRTFImport::PutItem(const QByteArray &text, std::unique_ptr<TCustomDVItem
     bool flag = false;
     itemNo = FInsertPos;
     FTarget.TCustomDVData::InsertItem(itemNo, itemText, listNo, flag, false, item);
-    raw->AfterLoading(AfterLoadingRTF);
+    raw->AfterLoading(dvlkRTF);
     ++FInsertPos;
     ++FOptions.InsertedCount;
     return true;

@@ -82,13 +82,13 @@ bool TDVTableItemInfo::SetStringProperty(int number, const QByteArray &value)
     return true;
 }
 
-void TDVTableItemInfo::BeforeLoading(int format)
+void TDVTableItemInfo::BeforeLoading(TDVLoadingKind format)
 {
     TDVFullLineItemInfo::BeforeLoading(format);
     State &= static_cast<uint16_t>(~dvtsFresh);
 }
 
-void TDVTableItemInfo::AfterLoading(int format)
+void TDVTableItemInfo::AfterLoading(TDVLoadingKind format)
 {
     TDVFullLineItemInfo::AfterLoading(format);
     for (int r = 0; r < Rows->Count(); ++r)

@@ -265,8 +265,8 @@ public:
     // document's list-marker registry and hears the notification.
     // A loader builds the cells from what it reads and reports their items itself (AfterLoading): the
     // table is no longer fresh, so its insertion does not announce them a second time.
-    void BeforeLoading(int format) override;
-    void AfterLoading(int format) override;
+    void BeforeLoading(TDVLoadingKind format) override;
+    void AfterLoading(TDVLoadingKind format) override;
 
     // RTF export.
     // Adds the colours the table's RTF refers to: its own, its borders' and rules', then for every cell its

@@ -273,7 +273,7 @@ class LoadingProbe : public TDVNonTextItemInfo
 public:
     using TDVNonTextItemInfo::TDVNonTextItemInfo;
     std::vector<int> Heard;
-    void AfterLoading(int format) override { Heard.push_back(format); }
+    void AfterLoading(TDVLoadingKind format) override { Heard.push_back(format); }
 };
 
 TEST(TableDVFTest, LoadingNotificationReachesTheItemsOfEveryCell)
@@ -288,10 +288,10 @@ TEST(TableDVFTest, LoadingNotificationReachesTheItemsOfEveryCell)
         table->GetCell(row, col)->AddItem(QByteArray(), std::move(probe));
     }
 
-    table->AfterLoading(2);
+    table->AfterLoading(dvlkRTF);
 
     for (const LoadingProbe *probe : probes)
-        EXPECT_EQ(probe->Heard, std::vector<int>{2});
+        EXPECT_EQ(probe->Heard, std::vector<int>{dvlkRTF});
 }
 
 // The stream of a one-row table of two default cells with the grid counts replaced.

@@ -6,6 +6,7 @@
 
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/doc_view_data.h"
+#include "richtext/view/controls/doc_view_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -16,10 +17,10 @@
 
 namespace {
 
-// A shown 640 x 480 view without margins holding paragraphs generated paragraphs, laid out once.
-struct ShownView
+// A shown 640 x 480 view (or editor) without margins holding paragraphs generated paragraphs, laid out once.
+template <class Control> struct ShownControl
 {
-    explicit ShownView(int paragraphs)
+    explicit ShownControl(int paragraphs)
     {
         bvbench::SetUpDocumentStyle(Style);
         View.SetStyle(&Style);
@@ -32,8 +33,9 @@ struct ShownView
     }
 
     dv::TDVStyle Style;
-    dv::TDocView View;
+    Control View;
 };
+using ShownView = ShownControl<dv::TDocView>;
 
 // The width the view wraps its text at (the client width beside the vertical bar).
 int WrapWidth()
@@ -85,12 +87,12 @@ BENCHMARK(BM_FormatViewAsTheBarComes)
 
 // The first paint of a view just laid out with state.range(0) paragraphs: the events that follow showing and
 // laying out a document, until the window shows its first screen. Only that screen is painted, so the cost
-// should not grow with the document. Each run builds a new view (untimed).
-void BM_FirstPaintOfView(benchmark::State &state)
+// should not grow with the document. Each run builds a new view or editor (untimed).
+template <class Control> void BM_FirstPaint(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto shown = std::make_unique<ShownView>(static_cast<int>(state.range(0)));
+        auto shown = std::make_unique<ShownControl<Control>>(static_cast<int>(state.range(0)));
         state.ResumeTiming();
         QApplication::processEvents();
         QApplication::processEvents();
@@ -99,7 +101,18 @@ void BM_FirstPaintOfView(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstPaintOfView)->Arg(25000)->Arg(250000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaint<dv::TDocView>)
+    ->Name("BM_FirstPaintOfView")
+    ->Arg(25000)
+    ->Arg(250000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaint<dv::TDocViewEdit>)
+    ->Name("BM_FirstPaintOfEditor")
+    ->Arg(25000)
+    ->Arg(250000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LayoutQTextDocument(benchmark::State &state)
 {

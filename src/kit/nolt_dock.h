@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/noltgray_paint.h"
+
 #include <QWidget>
 
 namespace kit {

@@ -5,6 +5,7 @@
 #include "kit/noltgray_paint.h"
 #include "platform/sys_color.h"
 
+#include <QAction>
 #include <QDockWidget>
 #include <QEvent>
 #include <QLineEdit>
@@ -51,6 +52,17 @@ bool IsPlainMenuItem(const QStyleOptionMenuItem &item)
 const QStatusBar *StatusBarOf(const QWidget *widget)
 {
     return widget ? qobject_cast<const QStatusBar *>(widget->parentWidget()) : nullptr;
+}
+
+// A toolbar shows each separator through a widget of its own, which does not follow its action's
+// enabled state as buttons do. Giving the widget the action's state lets the separator's style
+// option say whether its item is enabled.
+void FollowToolbarSeparatorStates(const QToolBar &toolbar)
+{
+    for (QAction *action : toolbar.actions())
+        if (action->isSeparator())
+            if (QWidget *separator = toolbar.widgetForAction(action))
+                separator->setEnabled(action->isEnabled());
 }
 
 } // namespace
@@ -132,7 +144,9 @@ void NoltGrayStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
         NoltPaintToolbarGrip(*painter, r, option->state & State_Horizontal, true);
         return;
     case PE_IndicatorToolBarSeparator:
-        NoltPaintToolbarSeparator(*painter, r, option->state & State_Horizontal);
+        // The separator of a disabled item leaves only the toolbar's background.
+        if (option->state & State_Enabled)
+            NoltPaintToolbarSeparator(*painter, r, option->state & State_Horizontal);
         return;
     case PE_PanelButtonTool:
         if (IsDockTitleButton(widget)) {
@@ -456,7 +470,8 @@ void NoltGrayStyle::polish(QWidget *widget)
         widget->setAttribute(Qt::WA_Hover, true);
     // The menu bar's titles turn grey while its window is inactive; the widget itself repaints
     // on activation only when its palette differs between the two, which the kit's does not.
-    if (qobject_cast<QMenuBar *>(widget))
+    // Toolbars are watched so that their separators take their actions' enabled states.
+    if (qobject_cast<QMenuBar *>(widget) || qobject_cast<QToolBar *>(widget))
         widget->installEventFilter(this);
     if (auto *toolbar = qobject_cast<QToolBar *>(widget); toolbar && !NoltFloatingCaption::Of(toolbar))
         new NoltFloatingCaption(toolbar);
@@ -464,7 +479,7 @@ void NoltGrayStyle::polish(QWidget *widget)
 
 void NoltGrayStyle::unpolish(QWidget *widget)
 {
-    if (qobject_cast<QMenuBar *>(widget))
+    if (qobject_cast<QMenuBar *>(widget) || qobject_cast<QToolBar *>(widget))
         widget->removeEventFilter(this);
     if (NoltFloatingCaption *caption = NoltFloatingCaption::Of(widget)) {
         caption->Detach();
@@ -478,6 +493,18 @@ bool NoltGrayStyle::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         if (auto *bar = qobject_cast<QMenuBar *>(watched))
             bar->update();
+    // A separator's widget is made when the toolbar takes its action in, and the toolbar asks for
+    // a new layout after that; a changed action is told to the toolbar directly.
+    switch (event->type()) {
+    case QEvent::ActionChanged:
+    case QEvent::LayoutRequest:
+    case QEvent::Show:
+        if (const auto *toolbar = qobject_cast<const QToolBar *>(watched))
+            FollowToolbarSeparatorStates(*toolbar);
+        break;
+    default:
+        break;
+    }
     return QProxyStyle::eventFilter(watched, event);
 }
 

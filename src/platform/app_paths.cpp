@@ -72,6 +72,11 @@ QString UserDataDir(const QString &userName)
     return DataDir() + UserFolderName(userName) + QLatin1Char('/');
 }
 
+QString UserDialogStateDir(const QString &userName)
+{
+    return UserDataDir(userName) + QStringLiteral(".dialogs/");
+}
+
 bool EnsurePrivateDir(const QString &path, QString *error)
 {
     const QString cleaned = QDir::cleanPath(QDir(path).absolutePath());

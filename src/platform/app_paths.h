@@ -29,6 +29,10 @@ QString ConfigDir();
 // becomes "%", so every user gets a folder of his own directly inside DataDir(). Not created.
 QString UserDataDir(const QString &userName);
 
+// A hidden folder inside UserDataDir where the file dialogs keep the user's recent places, so
+// that the dialogs, which start in the user's folder, do not list that file among his files.
+QString UserDialogStateDir(const QString &userName);
+
 // The user name as UserDataDir puts it into the path (without separators).
 QString UserFolderName(const QString &userName);
 

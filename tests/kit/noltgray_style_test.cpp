@@ -188,6 +188,41 @@ TEST_F(NoltGrayStyleTest, MenuSeparatorsOfDisabledItemsAreNotDrawn)
     menu.close();
 }
 
+// On a toolbar too, the separator of a disabled item leaves only the background: whether its
+// action was disabled before it joined the toolbar or while the toolbar is shown; enabled again,
+// it is drawn again.
+TEST_F(NoltGrayStyleTest, ToolbarSeparatorsOfDisabledItemsAreNotDrawn)
+{
+    auto window = Window();
+    QToolBar *toolbar = window->addToolBar(QStringLiteral("Main Toolbar"));
+    toolbar->addAction(RedIcon(), QStringLiteral("One"));
+    QAction *enabled = toolbar->addSeparator();
+    toolbar->addAction(RedIcon(), QStringLiteral("Two"));
+    QAction *disabledLater = toolbar->addSeparator();
+    toolbar->addAction(RedIcon(), QStringLiteral("Three"));
+    auto *disabledBefore = new QAction(toolbar);
+    disabledBefore->setSeparator(true);
+    disabledBefore->setEnabled(false);
+    toolbar->addAction(disabledBefore);
+    toolbar->addAction(RedIcon(), QStringLiteral("Four"));
+    window->show();
+    QApplication::processEvents();
+    disabledLater->setEnabled(false);
+
+    const TColor line = Rgb(NoltGrayColor(TNoltElement::ToolbarSeparator, TNoltPart::Shadow, 0));
+    const auto linePixels = [&](const QImage &shot, QAction *separator) {
+        return SeparatorColorPixels(shot, toolbar->widgetForAction(separator)->geometry(), line);
+    };
+    QImage shot = Grab(toolbar);
+    EXPECT_GT(linePixels(shot, enabled), 0);
+    EXPECT_EQ(linePixels(shot, disabledLater), 0);
+    EXPECT_EQ(linePixels(shot, disabledBefore), 0);
+
+    disabledLater->setEnabled(true);
+    shot = Grab(toolbar);
+    EXPECT_EQ(linePixels(shot, disabledLater), linePixels(shot, enabled));
+}
+
 TEST_F(NoltGrayStyleTest, MenuBarRunsItsGradientAndLightsTheHotTitle)
 {
     auto window = Window();

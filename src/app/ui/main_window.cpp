@@ -15,6 +15,7 @@
 #include "app/ui/toolbar_icons.h"
 #include "kit/ex_splitter.h"
 #include "kit/kit_form_colors.h"
+#include "kit/nolt_dock.h"
 #include "kit/nolt_memo.h"
 #include "kit/nolt_panel.h"
 #include "platform/help.h"
@@ -63,6 +64,19 @@ QWidget *NewPanel(const char *name, QWidget *parent = nullptr)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     return panel;
+}
+
+// A dock of a panel, which holds toolbars: its bound lines set the strip off from what lies above
+// and below it.
+QWidget *NewDock(const char *name, QWidget *parent)
+{
+    auto *dock = new kit::TnoltDock(parent);
+    dock->setObjectName(QLatin1String(name));
+    dock->SetBoundLines(kit::ndeTop | kit::ndeBottom);
+    auto *layout = new QVBoxLayout(dock);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return dock;
 }
 
 // A splitter box with one kit bar, named after the bar so that the bar can be found by name.
@@ -179,7 +193,7 @@ QWidget *TMain::BuildNavigatorPanel()
 {
     RzPanel1 = NewPanel("RzPanel1");
     // The Navigator Toolbar docks here.
-    RzPanel1->layout()->addWidget(NewPanel("TBXDock5", RzPanel1));
+    RzPanel1->layout()->addWidget(NewDock("TBXDock5", RzPanel1));
     FNavigator = new TNavigator(FVault, RzPanel1);
     FNavigator->SetSettings(&FSettings);
     FNavigator->OnFocusedFolderChanged = [this](TFolderNode *) { FocusedFolderChanged(); };
@@ -196,8 +210,8 @@ QWidget *TMain::BuildItemArea()
 {
     RzPanel3 = NewPanel("RzPanel3");
     // The item toolbars and the search toolbar dock here.
-    RzPanel3->layout()->addWidget(NewPanel("TBXDock6", RzPanel3));
-    RzPanel3->layout()->addWidget(NewPanel("TBXDock8", RzPanel3));
+    RzPanel3->layout()->addWidget(NewDock("TBXDock6", RzPanel3));
+    RzPanel3->layout()->addWidget(NewDock("TBXDock8", RzPanel3));
 
     kit::TExSplitterBox *urls = NewSplitterBox(Qt::Vertical, "RzPanelURL", "ExSplitterURLs", RzPanel3);
     RzPanelURL = urls;

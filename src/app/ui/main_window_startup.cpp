@@ -79,9 +79,9 @@ void TMain::StartSession()
     ApplyDisplaySettings();
     ApplyUserSettings();
     platform::EnsurePrivateDir(platform::UserDataDir(FSession.FUserName));
-    // The file dialogs remember places in the user's own folder, apart from other users'; the
+    // The file dialogs remember places in the user's own (hidden) folder, apart from other users'; the
     // printer starts afresh, so no file a previous user printed to is offered.
-    platform::SetDialogStateFolder(platform::UserDataDir(FSession.FUserName));
+    platform::SetDialogStateFolder(platform::UserDialogStateDir(FSession.FUserName));
     ResetAppPrinter();
 
     const QString last = FSettings.LastOpenFileName;

@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
+#include "kit/kit_pixels.h"
 #include "kit/qt_print.h"
 #include "layout_check.h"
 #include "platform/app_message.h"
@@ -315,6 +316,28 @@ TEST_F(MainWindowTest, EveryToolbarButtonShowsAtTheDefaultSize)
     EXPECT_EQ(FMain.findChild<QAction *>(QStringLiteral("FindFirstButton"))->toolTip(),
               QStringLiteral("Find First Match"));
     SaveScreenshot(&FMain, QStringLiteral("main_window_default_size"));
+}
+
+// The docks that hold the navigator, item and search toolbars are set off from what lies above and
+// below them by the theme's bound lines: a shadow line along the top, a light one along the bottom.
+TEST_F(MainWindowTest, ToolbarDocksDrawTheirBoundLines)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    auto *navigator = FMain.findChild<QTreeView *>(QStringLiteral("vst"));
+    navigator->setCurrentIndex(navigator->model()->index(0, 0, navigator->model()->index(0, 0)));
+    const QImage shot = kit_test::GrabImage(&FMain);
+    for (const char *name : {"TBXDock5", "TBXDock6", "TBXDock8"}) {
+        SCOPED_TRACE(name);
+        auto *dock = FMain.findChild<QWidget *>(QLatin1String(name));
+        ASSERT_NE(dock, nullptr);
+        ASSERT_TRUE(dock->isVisible());
+        const QRect r(dock->mapTo(&FMain, QPoint(0, 0)), dock->size());
+        for (const int x : {r.left() + 1, r.center().x(), r.right() - 2}) {
+            EXPECT_EQ(kit_test::PixelAt(shot, x, r.top()), kit_test::Rgb(kit::kcBtnShadow)) << x;
+            EXPECT_EQ(kit_test::PixelAt(shot, x, r.bottom()), kit_test::Rgb(kit::kcBtnHighlight)) << x;
+        }
+    }
 }
 
 // Every picture of the main toolbar fills the toolbar's icon size at 100 % and 200 %, so that no

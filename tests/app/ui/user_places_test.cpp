@@ -123,9 +123,13 @@ TEST_P(UserPlacesTest, TheSecondUsersDialogsStartInHisOwnPlaces)
         EXPECT_TRUE(SameFolder(calls[i].Dir, bobFolder))
             << calls[i].Title.toStdString() << ": " << calls[i].Dir.toStdString();
     EXPECT_TRUE(SameFolder(QFileInfo(FPrint->OfferedFile).path(), bobFolder)) << FPrint->OfferedFile.toStdString();
-    // Qt's own memory of the file dialogs is Bob's too.
+    // Qt's own memory of the file dialogs is Bob's too, kept in a hidden folder of his: the
+    // dialogs, which start in his folder, do not list it among his files.
     const QSettings qtState(QSettings::UserScope, QStringLiteral("QtProject"));
-    EXPECT_TRUE(SameFolder(QFileInfo(qtState.fileName()).path(), bobFolder)) << qtState.fileName().toStdString();
+    const QFileInfo stateFolder(QFileInfo(qtState.fileName()).path());
+    EXPECT_TRUE(SameFolder(stateFolder.path(), bobFolder)) << qtState.fileName().toStdString();
+    EXPECT_TRUE(stateFolder.fileName().startsWith(QLatin1Char('.'))) << qtState.fileName().toStdString();
+    EXPECT_FALSE(QDir(bobFolder).entryList(QDir::Files).contains(QFileInfo(qtState.fileName()).fileName()));
     EXPECT_TRUE(FDialogs->Errors().isEmpty());
 }
 

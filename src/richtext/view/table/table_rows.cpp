@@ -81,6 +81,19 @@ void TDVTableRows::Reset(int rowCount, int colCount)
         AddRow(colCount);
 }
 
+void TDVTableRows::ResetEmpty(int rowCount, int colCount)
+{
+    CheckTableSize(rowCount, colCount);
+    Clear();
+    Reserve(rowCount);
+    for (int i = 0; i < rowCount; ++i) {
+        TDVTableRow *row = AddRow(0);
+        row->Reserve(colCount);
+        for (int c = 0; c < colCount; ++c)
+            row->InsertEmptySlot(c);
+    }
+}
+
 int TDVTableRows::GetColCount() const
 {
     return Count() > 0 ? GetRow(0)->Count() : 0;

@@ -16,6 +16,8 @@ void CheckTableSize(int rowCount, int colCount)
 
 TDVTableRow::TDVTableRow(int colCount, TDVTableRows *rows) : Rows(rows)
 {
+    // A long table has many rows: none keeps room for slots it was not made with.
+    Reserve(colCount);
     for (int i = 0; i < colCount; ++i)
         AddCell();
 }

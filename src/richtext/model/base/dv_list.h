@@ -2,6 +2,7 @@
 
 #include "richtext/model/base/dv_error.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -56,6 +57,15 @@ public:
         Check(index, Count());
         FItems.erase(FItems.begin() + index);
     }
+    // Puts item into entry index, which the list then owns, and hands the entry's previous object to the caller.
+    std::unique_ptr<T> Replace(int index, std::unique_ptr<T> item)
+    {
+        Check(index, Count());
+        std::swap(FItems[static_cast<size_t>(index)], item);
+        return item;
+    }
+    // Room for count entries without growing; a list filled to a known size keeps no spare capacity.
+    void Reserve(int count) { FItems.reserve(static_cast<size_t>(std::max(count, 0))); }
     // Removes the entry and hands its object to the caller.
     std::unique_ptr<T> DetachItem(int index)
     {

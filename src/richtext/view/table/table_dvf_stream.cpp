@@ -5,12 +5,15 @@
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_dvf_fields.h"
 #include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_rows.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace dv {
 
@@ -60,6 +63,54 @@ void CheckReadGridSize(int rowCount, int colCount, qsizetype streamSize)
         throw EDVStreamError("Invalid table size: " + size() + " for a stream of " + std::to_string(streamSize) +
                              " bytes");
 }
+
+// The slots of a grid being read that a cell read before spans. The reader goes row by row, so the slots a new
+// cell would span are either not read yet or spanned by an earlier cell.
+class TDVReadGridCover
+{
+public:
+    TDVReadGridCover(int rowCount, int colCount)
+        : FColCount(colCount), FCovered(static_cast<size_t>(rowCount) * static_cast<size_t>(colCount))
+    {
+    }
+
+    bool IsCovered(int row, int col) const { return FCovered[Slot(row, col)]; }
+
+    // The cell just read at (row, col) spans the rectangle of rowSpan x colSpan slots, cut to the grid. As a
+    // merge of fresh cells: a count cut below 1 while the other is above 1 is refused; a rectangle reaching
+    // into a slot that an earlier cell spans leaves the cell a single slot (with the merge's beep).
+    void Span(TDVTableRows &rows, int row, int col, int rowSpan, int colSpan)
+    {
+        rowSpan = std::min(rowSpan, rows.Count() - row);
+        colSpan = std::min(colSpan, FColCount - col);
+        if (rowSpan <= 1 && colSpan <= 1)
+            return;
+        if (rowSpan < 1 || colSpan < 1)
+            throw EDocViewError("Parameters for cell merging are not correct");
+        for (int r = row; r < row + rowSpan; ++r)
+            for (int c = col; c < col + colSpan; ++c)
+                if (IsCovered(r, c)) {
+                    if (rows.MainDVData != nullptr)
+                        rows.MainDVData->Beep();
+                    return;
+                }
+        for (int r = row; r < row + rowSpan; ++r)
+            for (int c = col; c < col + colSpan; ++c)
+                FCovered[Slot(r, c)] = true;
+        TDVTableCellData *cell = rows.GetCell(row, col);
+        cell->RowSpan = rowSpan;
+        cell->ColSpan = colSpan;
+    }
+
+private:
+    size_t Slot(int row, int col) const
+    {
+        return static_cast<size_t>(row) * static_cast<size_t>(FColCount) + static_cast<size_t>(col);
+    }
+
+    int FColCount;
+    std::vector<bool> FCovered;
+};
 
 bool SameName(const QByteArray &a, const QByteArray &b)
 {
@@ -215,19 +266,26 @@ void TDVTableItemInfo::ReadCells(TDVPropertyStreamReader &reader, qsizetype stre
     }
     const int colCount = ReadInteger(reader);
     CheckReadGridSize(rowCount, colCount, streamSize);
-    Rows->Reset(rowCount, colCount);
+    // The grid starts as empty slots and a cell is made for each entry read, so that the memory taken follows
+    // the bytes the stream holds and not the counts it claims.
+    Rows->ResetEmpty(rowCount, colCount);
+    // A refused list leaves no grid with slots that neither hold a cell nor lie under one.
+    auto dropGrid = qScopeGuard([this] { Rows->Reset(0, 0); });
+    TDVReadGridCover cover(rowCount, colCount);
     ReadListBegin(reader);
     TD component(nullptr);
     for (int r = 0; r < rowCount; ++r)
         for (int c = 0; c < colCount; ++c) {
-            if (GetCell(r, c) == nullptr)
+            if (cover.IsCovered(r, c))
                 continue;
             if (reader.NextValue() == vaNull)
                 throw EDVStreamError("Wrong end of cells list");
             const int colSpan = ReadInteger(reader);
             const int rowSpan = ReadInteger(reader);
+            TDVTableRow *row = Rows->GetRow(r);
+            row->PutCell(c, std::make_unique<TDVTableCellData>(row));
             if (colSpan != 1 || rowSpan != 1)
-                Rows->MergeCells(r, c, true, true, rowSpan, colSpan);
+                cover.Span(*Rows, r, c, rowSpan, colSpan);
             component.Fields.Cell = GetCell(r, c);
             if (!SameName(reader.ReadStr(), CellClass))
                 throw EDVStreamError("Invalid stream format");
@@ -238,6 +296,7 @@ void TDVTableItemInfo::ReadCells(TDVPropertyStreamReader &reader, qsizetype stre
         }
     if (!ReadListEnd(reader))
         throw EDVStreamError("Wrong end of cells list");
+    dropGrid.dismiss();
 }
 
 QByteArray WriteTableStream(const TDVTableItemInfo &table, const TDVTableStreamRange &range)

@@ -4,11 +4,9 @@ namespace dv {
 
 std::unique_ptr<TDVTableCellData> TDVTableRow::PutCell(int index, std::unique_ptr<TDVTableCellData> cell)
 {
-    std::unique_ptr<TDVItemFormattedData> old = DetachItem(index);
-    TDVTableCellData *raw = cell.get();
-    Insert(index, std::move(cell));
-    if (raw != nullptr)
-        raw->ListOwner = this;
+    if (cell != nullptr)
+        cell->ListOwner = this;
+    std::unique_ptr<TDVItemFormattedData> old = Replace(index, std::move(cell));
     return std::unique_ptr<TDVTableCellData>(static_cast<TDVTableCellData *>(old.release()));
 }
 

@@ -16,6 +16,8 @@ void CheckTableSize(int rowCount, int colCount)
 
 TDVTableRow::TDVTableRow(int colCount, TDVTableRows *rows) : Rows(rows)
 {
+    // A long table has many rows: none keeps room for slots it was not made with.
+    Reserve(colCount);
     for (int i = 0; i < colCount; ++i)
         AddCell();
 }
@@ -79,6 +81,19 @@ void TDVTableRows::Reset(int rowCount, int colCount)
     Clear();
     for (int i = 0; i < rowCount; ++i)
         AddRow(colCount);
+}
+
+void TDVTableRows::ResetEmpty(int rowCount, int colCount)
+{
+    CheckTableSize(rowCount, colCount);
+    Clear();
+    Reserve(rowCount);
+    for (int i = 0; i < rowCount; ++i) {
+        TDVTableRow *row = AddRow(0);
+        row->Reserve(colCount);
+        for (int c = 0; c < colCount; ++c)
+            row->InsertEmptySlot(c);
+    }
 }
 
 int TDVTableRows::GetColCount() const

@@ -67,6 +67,8 @@ public:
 
     // Replaces the grid by rowCount rows of colCount new cells; "Invalid table size" for a negative count.
     void Reset(int rowCount, int colCount);
+    // The same with rows of empty slots, for a reader that makes a cell for each one its stream holds.
+    void ResetEmpty(int rowCount, int colCount);
     // The slot count of row 0; 0 without rows.
     int GetColCount() const;
     // No rows, or no slots in row 0.

@@ -395,8 +395,8 @@ void LimitAddressSpaceTo(qint64 extraBytes)
 }
 
 // Every count the reader takes from a table record (grid counts, spans, string and block lengths) set to
-// 0, -1, 2^31 - 1 or 10^9, in text and binary records, loaded and inserted: each is refused or read within
-// 512 MiB of address space and 60 seconds.
+// 0, -1, 2^31 - 1 or 10^9, and the largest grid a long record may claim, in text and binary records, loaded
+// and inserted: each is refused or read within 512 MiB of address space and 60 seconds.
 void ReadHostileTablesWithinBounds()
 {
     LimitAddressSpaceTo(qint64{512} << 20);
@@ -446,6 +446,19 @@ void ReadHostileTablesWithinBounds()
              [count](QByteArray &data, qsizetype countAt) { qToLittleEndian<qint32>(count, data.data() + countAt); },
              true});
     }
+    // A grid of as many slots as the stream's length lets it claim (a long hint pads the stream), with entries
+    // for two cells only: memory must follow the entries read, not the slots claimed.
+    cases.push_back({"1100 x 1100 slots in a padded stream",
+                     [&grid, &hint](QByteArray &stream) {
+                         QByteArray padding("\x0C", 1);
+                         padding.resize(5);
+                         qToLittleEndian<qint32>(160000, padding.data() + 1);
+                         stream.replace(hint, padding + QByteArray(160000, 'h'));
+                         stream.replace(grid, "\x01"
+                                              "C" +
+                                                  Int32Value(1100) + Int32Value(1100) + QByteArray("\x01", 1));
+                     },
+                     none});
     for (const bool binary : {false, true}) {
         const QByteArray unchanged = HostileTableDocument(
             binary, [](QByteArray &) {}, none);

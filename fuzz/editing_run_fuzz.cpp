@@ -13,23 +13,35 @@ namespace {
 // Longer inputs add nothing the engine's own long runs do not cover, and keep each input quick.
 constexpr std::size_t MaxSteps = 400;
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// Runs ops and aborts with the report when the run fails.
+void RunAndCheck(const std::vector<dv_run::TEditOp> &ops)
 {
-    static int argc = 1;
-    static char name[] = "editing_run_fuzz";
-    static char *argv[] = {name, nullptr};
-    static QApplication *app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-    std::vector<dv_run::TEditOp> ops = dv_run::DecodeEditOps(data, std::min(size, MaxSteps * 4));
     const std::string report = dv_run::TEditRun::Run(ops);
     if (!report.empty()) {
         std::fprintf(stderr, "%s\n", report.c_str());
         fuzz::Check(false);
     }
+}
+
+} // namespace
+
+// The application, and what Qt builds once on first use (fonts, styles, the clipboard), are made before the
+// first input by a short run: libFuzzer runs an input a second time and searches the heap for leaks whenever
+// it leaves more blocks allocated than it freed, which those would make the first input do.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    static int argc = 1;
+    static char name[] = "editing_run_fuzz";
+    static char *argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication *app = new QApplication(argc, argv);
+    (void)app;
+    RunAndCheck(dv_run::DrawEditOps(1, dv_run::TEditMix::CellEditing, 12));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    RunAndCheck(dv_run::DecodeEditOps(data, std::min(size, MaxSteps * 4)));
     return 0;
 }

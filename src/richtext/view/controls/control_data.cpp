@@ -305,7 +305,17 @@ void TDVControlData::PaintBuffered()
     // The buffer has the device pixels of the surface painted on, so that text and lines stay sharp on a
     // high-density screen; its painter works in the same logical pixels as the target's.
     const qreal ratio = bv::platform::PaintSurfaceRatio(*canvas->Painter());
-    QImage buffer(qCeil(clip.Width() * ratio), qCeil(clip.Height() * ratio), QImage::Format_RGB32);
+    const int width = qCeil(clip.Width() * ratio);
+    const int height = qCeil(clip.Height() * ratio);
+    const qsizetype bytesPerLine = static_cast<qsizetype>(width) * 4;
+    const auto needed = static_cast<std::size_t>(bytesPerLine) * static_cast<std::size_t>(height);
+    if (needed > FPaintBufferSize) {
+        FPaintBuffer.reset();
+        FPaintBuffer = std::make_unique_for_overwrite<uchar[]>(needed);
+        FPaintBufferSize = needed;
+        ++FPaintBufferGrowths;
+    }
+    QImage buffer(FPaintBuffer.get(), width, height, bytesPerLine, QImage::Format_RGB32);
     buffer.setDevicePixelRatio(ratio);
     QString failure;
     bool failed = false;

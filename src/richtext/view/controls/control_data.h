@@ -5,8 +5,11 @@
 #include "richtext/view/format/formatted_data.h"
 
 #include <QString>
+#include <QtGlobal>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class QWidget;
 
@@ -57,6 +60,9 @@ public:
     // Paints the area of the canvas's clip rectangle (the whole window without one) through an off-screen
     // image: background, document, then the focus frame. A painter failure shows "Error:" and its message.
     void PaintBuffered();
+    // How often painting made its off-screen image larger (its first paint included): the image is kept and
+    // painted through again while it is large enough.
+    int PaintBufferGrowths() const { return FPaintBufferGrowths; }
 
     // The next item from itemNo on (itemNo itself excluded when it takes the focus) that takes the focus,
     // searching nested documents too: the top-level item, with document and foundNo saying where the found
@@ -75,6 +81,12 @@ private:
     // Calls visit with the client rectangle of every draw item of the framed link.
     template <class Visit> void ForEachFrameRect(Visit visit);
     static void ShowPaintFailure(bv::platform::Canvas &canvas, const QString &message);
+
+    // The pixels of PaintBuffered's off-screen image, kept from one paint to the next: a window-sized image
+    // made and freed on every paint costs more than much of the painting.
+    std::unique_ptr<uchar[]> FPaintBuffer;
+    std::size_t FPaintBufferSize = 0;
+    int FPaintBufferGrowths = 0;
 };
 
 // The control that the focus moves to from current in form's tab order (forward or backward): one that is

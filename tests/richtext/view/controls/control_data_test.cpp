@@ -294,6 +294,32 @@ TEST_F(ControlDataTest, AClickOnAnotherLinkMovesTheFrameInTheShownWindow)
     EXPECT_EQ(shown, repainted);
 }
 
+// The off-screen image a view paints through is kept: painting again, the whole window or a part of it,
+// makes no new image and gives the same pixels; only a larger window makes a larger one.
+TEST_F(ControlDataTest, PaintingAgainReusesTheOffscreenImageAndGivesTheSamePixels)
+{
+    AddLinks();
+    ShowInForm();
+    View->Format();
+    QWidget *window = View->viewport();
+    const QImage whole = window->grab().toImage();
+    const int growths = Data().PaintBufferGrowths();
+    ASSERT_GE(growths, 1);
+
+    const QRect part(7, 3, window->width() / 2, 15);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(window->grab(part).toImage(), whole.copy(part)) << "round " << round;
+        EXPECT_EQ(window->grab().toImage(), whole) << "round " << round;
+    }
+    EXPECT_EQ(Data().PaintBufferGrowths(), growths);
+
+    Form->resize(Form->width() + 80, Form->height() + 40);
+    QApplication::processEvents();
+    const QImage wider = window->grab().toImage();
+    EXPECT_EQ(Data().PaintBufferGrowths(), growths + 1);
+    EXPECT_EQ(wider.copy(part), whole.copy(part));
+}
+
 // A document whose painting fails.
 class TFailingData : public TDocViewDVData
 {

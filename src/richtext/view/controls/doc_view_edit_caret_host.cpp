@@ -5,6 +5,9 @@
 #include "richtext/view/edit/system_caret.h"
 #include "richtext/view/format/formatted_types.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace dv {
 
 bool TCustomDocViewEdit::CaretHostFocused()
@@ -47,7 +50,10 @@ void TCustomDocViewEdit::DestroyCaret()
 
 void TCustomDocViewEdit::RepaintNow()
 {
-    viewport()->repaint();
+    // The window's pending update is delivered now instead of from the event loop: what was invalidated is
+    // painted, and nothing when nothing was.
+    if (QWidget *top = window(); top != nullptr && isVisible())
+        QCoreApplication::sendPostedEvents(top, QEvent::UpdateRequest);
 }
 
 void TCustomDocViewEdit::CaretMoved()

@@ -107,6 +107,26 @@ protected:
     int FFlashTime = 0;
 };
 
+// A caret update that prepares the resizer paints at once what was marked for painting (and where the caret
+// itself was drawn), before any event loop runs, and nothing when nothing was marked.
+TEST_F(EditorRepaintTest, ACaretUpdateWithTheResizerPaintsWhatWasMarkedAtOnceAndNothingMore)
+{
+    TPaintRecorder recorder;
+    Editor->viewport()->installEventFilter(&recorder);
+
+    Edit().UpdateCaret(false, true, true);
+    EXPECT_TRUE(recorder.Area.isEmpty()) << "painted with nothing marked";
+
+    const QRect marked(10, 10, 40, 20);
+    Editor->viewport()->update(marked);
+    Edit().UpdateCaret(false, true, true);
+    EXPECT_TRUE((QRegion(marked) - recorder.Area).isEmpty());
+    const QRect farFromCaretAndMark(150, 120, 60, 40);
+    EXPECT_FALSE(recorder.Area.intersects(farFromCaretAndMark)) << "painted the whole window";
+
+    Editor->viewport()->removeEventFilter(&recorder);
+}
+
 TEST_F(EditorRepaintTest, TheWindowAfterAnEditShowsWhatAFreshPaintShows)
 {
     enum TWhere { Start, Middle, End };

@@ -76,17 +76,13 @@ public:
 
     bool IsCovered(int row, int col) const { return FCovered[Slot(row, col)]; }
 
-    // The cell just read at (row, col) spans the rectangle of rowSpan x colSpan slots, cut to the grid. As a
-    // merge of fresh cells: a count cut below 1 while the other is above 1 is refused; a rectangle reaching
-    // into a slot that an earlier cell spans leaves the cell a single slot (with the merge's beep).
+    // The cell just read at (row, col) spans the rectangle of rowSpan x colSpan slots, cut to the grid as a merge
+    // cuts it (and refused as a merge refuses it); a rectangle reaching into a slot that an earlier cell spans
+    // leaves the cell a single slot (with the merge's beep).
     void Span(TDVTableRows &rows, int row, int col, int rowSpan, int colSpan)
     {
-        rowSpan = std::min(rowSpan, rows.Count() - row);
-        colSpan = std::min(colSpan, FColCount - col);
-        if (rowSpan <= 1 && colSpan <= 1)
+        if (!rows.ClipMergeRange(row, col, rowSpan, colSpan))
             return;
-        if (rowSpan < 1 || colSpan < 1)
-            throw EDocViewError("Parameters for cell merging are not correct");
         for (int r = row; r < row + rowSpan; ++r)
             for (int c = col; c < col + colSpan; ++c)
                 if (IsCovered(r, c)) {

@@ -18,13 +18,18 @@ bool HasContent(const TCustomDVData &cell)
 
 } // namespace
 
-void TDVTableRows::ClipMergeRange(int topRow, int leftCol, int &rowCount, int &colCount) const
+bool TDVTableRows::ClipMergeRange(int topRow, int leftCol, int &rowCount, int &colCount) const
 {
     // A corner outside the grid (reachable from stored spans) never indexes a missing row.
     if (topRow < 0 || leftCol < 0 || topRow >= Count() || leftCol >= GetRow(topRow)->Count())
         throw EDocViewError("Parameters for cell merging are not correct");
     rowCount = std::min(rowCount, Count() - topRow);
     colCount = std::min(colCount, GetRow(topRow)->Count() - leftCol);
+    if (rowCount <= 1 && colCount <= 1)
+        return false;
+    if (rowCount < 1 || colCount < 1)
+        throw EDocViewError("Parameters for cell merging are not correct");
+    return true;
 }
 
 bool TDVTableRows::HasColWithoutCells(int topRow, int leftCol, int rowCount, int colCount) const
@@ -77,11 +82,8 @@ bool TDVTableRows::CanMergeCells(int topRow, int leftCol, int rowCount, int colC
 void TDVTableRows::MergeCells(int topRow, int leftCol, bool recomputeBestWidth, bool allowEmptyLines, int rowCount,
                               int colCount)
 {
-    ClipMergeRange(topRow, leftCol, rowCount, colCount);
-    if (rowCount <= 1 && colCount <= 1)
+    if (!ClipMergeRange(topRow, leftCol, rowCount, colCount))
         return;
-    if (rowCount < 1 || colCount < 1)
-        throw EDocViewError("Parameters for cell merging are not correct");
     const TDVTableCellData *corner = GetCell(topRow, leftCol);
     if (corner == nullptr || (corner->RowSpan >= rowCount && corner->ColSpan >= colCount))
         return;

@@ -69,6 +69,10 @@ public:
     void Reset(int rowCount, int colCount);
     // The same with rows of empty slots, for a reader that makes a cell for each one its stream holds.
     void ResetEmpty(int rowCount, int colCount);
+    // Cuts a merge's counts to the grid: false when the range is a single slot, so that nothing is merged;
+    // "Parameters for cell merging are not correct" for a corner outside the grid or a count cut below 1 while
+    // the other is above 1.
+    bool ClipMergeRange(int topRow, int leftCol, int &rowCount, int &colCount) const;
     // The slot count of row 0; 0 without rows.
     int GetColCount() const;
     // No rows, or no slots in row 0.
@@ -156,8 +160,6 @@ public:
     void RestoreCellsFromUndo(int row, int col, int rowCount, int colCount);
 
 private:
-    // Cuts the counts to the grid; "Parameters for cell merging are not correct" for a corner outside it.
-    void ClipMergeRange(int topRow, int leftCol, int &rowCount, int &colCount) const;
     bool HasColWithoutCells(int topRow, int leftCol, int rowCount, int colCount) const;
     bool HasRowWithoutCells(int topRow, int leftCol, int rowCount, int colCount) const;
     // Shared by both directions: see TDVGridAxis.

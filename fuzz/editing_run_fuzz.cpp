@@ -2,6 +2,7 @@
 // styles, clipboard, undo and redo, tables with open cell editors). After the steps the whole history must undo
 // to the starting document and redo to the edited one; anything else prints the steps and aborts.
 #include "edit_run.h"
+#include "editing_run_input.h"
 #include "fuzz_support.h"
 
 #include <QApplication>
@@ -9,9 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-// Longer inputs add nothing the engine's own long runs do not cover, and keep each input quick.
-constexpr std::size_t MaxSteps = 400;
 
 // Runs ops and aborts with the report when the run fails.
 void RunAndCheck(const std::vector<dv_run::TEditOp> &ops)
@@ -25,9 +23,9 @@ void RunAndCheck(const std::vector<dv_run::TEditOp> &ops)
 
 } // namespace
 
-// The application, and what Qt builds once on first use (fonts, styles, the clipboard), are made before the
-// first input by a short run: libFuzzer runs an input a second time and searches the heap for leaks whenever
-// it leaves more blocks allocated than it freed, which those would make the first input do.
+// The application, and what Qt builds once on first use (fonts, glyphs, styles, the clipboard), are made before
+// the first input by a short run of every mix: libFuzzer runs an input a second time and searches the heap for
+// leaks whenever it leaves more blocks allocated than it freed, which those would make the first inputs do.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     static int argc = 1;
@@ -36,12 +34,13 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication *app = new QApplication(argc, argv);
     (void)app;
-    RunAndCheck(dv_run::DrawEditOps(1, dv_run::TEditMix::CellEditing, 12));
+    for (dv_run::TEditMix mix : dv_run::AllEditMixes)
+        RunAndCheck(dv_run::DrawEditOps(1, mix, 12));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    RunAndCheck(dv_run::DecodeEditOps(data, std::min(size, MaxSteps * 4)));
+    RunAndCheck(dv_run::DecodeEditOps(data, std::min(size, fuzz::EditingRunMaxSteps * fuzz::EditingRunStepBytes)));
     return 0;
 }

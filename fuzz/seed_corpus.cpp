@@ -16,6 +16,7 @@
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"
 #include "edit_run_ops.h"
+#include "editing_run_input.h"
 #include "fuzz_support.h"
 #include "rich_text_sample.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -173,14 +174,18 @@ void WriteDocumentSeeds(const QDir &folder)
     Write(folder, QStringLiteral("rtf_import"), QStringLiteral("sample.rtf"), rtf);
 }
 
-// Drawn editing runs of every mix, as the bytes the editing-run target reads steps from.
+// Drawn editing runs of every mix, a few short ones each, as the bytes the editing-run target reads steps from.
 void WriteEditingRunSeeds(const QDir &folder)
 {
-    for (dv_run::TEditMix mix : dv_run::AllEditMixes) {
-        const std::vector<uint8_t> bytes = dv_run::EncodeEditOps(dv_run::DrawEditOps(1, mix, 120));
-        Write(folder, QStringLiteral("editing_run"), QString::fromLatin1(dv_run::MixName(mix)),
-              QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
-    }
+    constexpr uint32_t RunsPerMix = 3;
+    for (dv_run::TEditMix mix : dv_run::AllEditMixes)
+        for (uint32_t seed = 1; seed <= RunsPerMix; ++seed) {
+            const std::vector<uint8_t> bytes =
+                dv_run::EncodeEditOps(dv_run::DrawEditOps(seed, mix, static_cast<int>(fuzz::EditingRunSeedSteps)));
+            Write(folder, QStringLiteral("editing_run"),
+                  QString::fromLatin1(dv_run::MixName(mix)) + QLatin1Char('-') + QString::number(seed),
+                  QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+        }
 }
 
 } // namespace

@@ -183,7 +183,7 @@ void RichTextPage::SetUpControls()
                                   dv::TDVTag &itemTag, QByteArray &) { itemTag = dv::TDVTag::FromString(target); };
     FEditor->OnWriteHyperlink = [](dv::TCustomDocView *, int, dv::TCustomDVData *document, int itemNo, int,
                                    QByteArray &target, QByteArray &) {
-        const dv::TDVTag &tag = document->GetItem(itemNo)->Tag;
+        const dv::TDVTag &tag = document->GetItem(itemNo)->Tag();
         target = tag.Text.value_or(QByteArray());
     };
     FEditor->OnJump = [this](dv::TCustomDocView *sender, int id) {
@@ -331,7 +331,7 @@ QString RichTextPage::LinkTarget(dv::TCustomDocView &control, int id)
         if (jump.Id != id || jump.Document == nullptr)
             continue;
         const int itemNo = jump.Document->DrawItem(jump.DrawItemNo).ItemNo;
-        return QString::fromUtf8(jump.Document->GetItem(itemNo)->Tag.Text.value_or(QByteArray()));
+        return QString::fromUtf8(jump.Document->GetItem(itemNo)->Tag().Text.value_or(QByteArray()));
     }
     return {};
 }

@@ -161,7 +161,7 @@ inline dv::TDVTableItemInfo &FillWholeDocument(dv::TCustomDVData &data)
     data.AddTextItem("abp\xB0", S::Symbol, -1);
     data.AddTextItem(" and a ", S::Normal, -1);
     data.AddTextItem("link & more", S::Link, -1);
-    data.GetItem(data.GetItemCount() - 1)->Hint = "Opens \"the\" page & more";
+    data.GetItem(data.GetItemCount() - 1)->SetHint("Opens \"the\" page & more");
 
     data.AddTextItem("Name", S::Normal, S::IndentedPara);
     auto tab = std::make_unique<dv::TDVTabItemInfo>(&data);

@@ -66,6 +66,8 @@ public:
     }
     // Room for count entries without growing; a list filled to a known size keeps no spare capacity.
     void Reserve(int count) { FItems.reserve(static_cast<size_t>(std::max(count, 0))); }
+    // Gives back the room of entries removed since the list was filled.
+    void ShrinkToFit() { FItems.shrink_to_fit(); }
     // Removes the entry and hands its object to the caller.
     std::unique_ptr<T> DetachItem(int index)
     {

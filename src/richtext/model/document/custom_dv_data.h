@@ -215,7 +215,7 @@ public:
     // DVStyleNoParaDefault becomes the paragraph style's DefStyleNo (0 when negative or no style sheet).
     int ResolveStyleNo(int styleNo, int paraNo) const;
     int GetItemPara(int itemNo) const { return GetItem(itemNo)->ParaNo; }
-    const TDVTag &GetItemTag(int itemNo) const { return GetItem(itemNo)->Tag; }
+    const TDVTag &GetItemTag(int itemNo) const { return GetItem(itemNo)->Tag(); }
     uint8_t GetItemOptions(int itemNo) const { return GetItem(itemNo)->ItemOptions; }
     TDVCPInfo *GetItemCheckpoint(int itemNo) const { return GetItem(itemNo)->Checkpoint.get(); }
     // True when the item is of itemClass; otherwise raises EDocViewError.

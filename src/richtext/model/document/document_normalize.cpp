@@ -23,7 +23,8 @@ bool TCustomDVData::CanMergeTextItems(int itemNo, const TCustomDVItemInfo *item1
     const int styleNo = ResolveItemStyle(*item1);
     if (style != nullptr && style->TextStyleUnicode(styleNo) != style->TextStyleUnicode(ResolveItemStyle(*item2)))
         return false;
-    if (item1->Hint != item2->Hint || !CompareTags(item1->Tag, item2->Tag, TagsAreStrings()) || item2->Checkpoint)
+    if (item1->Hint() != item2->Hint() || !CompareTags(item1->Tag(), item2->Tag(), TagsAreStrings()) ||
+        item2->Checkpoint)
         return false;
     if (firstEmpty)
         return true;

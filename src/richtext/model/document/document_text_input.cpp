@@ -39,7 +39,7 @@ void AddText(TCustomDVData &document, const QByteArray &text, int styleNo, const
 {
     std::unique_ptr<TCustomDVItemInfo> item = CreateItem(styleNo < 0 ? DVStyleNoParaDefault : styleNo, &document);
     item->ParaNo = paraNo;
-    item->Tag = tag;
+    item->SetTag(tag);
     const int count = document.GetItemCount();
     const int joinedParaNo = paraNo != -1 ? paraNo : count > 0 ? document.GetItemPara(count - 1) : 0;
     const int textStyleNo = document.ResolveStyleNo(item->StyleNo, joinedParaNo);

@@ -39,13 +39,25 @@ void TDVItemList::PayOwed(int index, const TOwedNumbers::Values &owed) const
 
 void TDVItemList::Settle(int index) const
 {
-    if (!FOwed.Empty())
-        FOwed.Settle(index, [this](int i, const TOwedNumbers::Values &owed) { PayOwed(i, owed); });
+    if (FOwed && !FOwed->Empty())
+        FOwed->Settle(index, [this](int i, const TOwedNumbers::Values &owed) { PayOwed(i, owed); });
+}
+
+void TDVItemList::MoveDrawItemNumbers(int first, int shift)
+{
+    if (shift == 0 || first < 0 || first >= Count())
+        return;
+    if (!FOwed) {
+        FOwed = std::make_unique<TOwedNumbers>();
+        FOwed->Inserted(0, Count());
+    }
+    FOwed->Shift(first, {shift});
 }
 
 void TDVItemList::SettleDrawItemNumbers() const
 {
-    FOwed.SettleAll([this](int i, const TOwedNumbers::Values &owed) { PayOwed(i, owed); });
+    if (FOwed)
+        FOwed->SettleAll([this](int i, const TOwedNumbers::Values &owed) { PayOwed(i, owed); });
 }
 
 std::unique_ptr<TCustomDVItemInfo> TDVItemList::TakeItem(int index)
@@ -63,7 +75,8 @@ void TDVItemList::SetItem(int index, std::unique_ptr<TCustomDVItemInfo> item)
     CountPlaced(entry.Item.get(), -1);
     CountPlaced(item.get(), 1);
     entry.Item = std::move(item);
-    FOwed.Forget(index, index);
+    if (FOwed)
+        FOwed->Forget(index, index);
 }
 
 void TDVItemList::Add(const QByteArray &text, std::unique_ptr<TCustomDVItemInfo> item)
@@ -77,7 +90,8 @@ void TDVItemList::Insert(int index, const QByteArray &text, std::unique_ptr<TCus
         throw EListError(index);
     CountPlaced(item.get(), 1);
     FEntries.Insert(index, Entry{text, std::move(item)});
-    FOwed.Inserted(index, 1);
+    if (FOwed)
+        FOwed->Inserted(index, 1);
 }
 
 void TDVItemList::Erase(int first, int count)
@@ -89,14 +103,15 @@ void TDVItemList::Erase(int first, int count)
     for (int i = first; i < first + count; ++i)
         CountPlaced(FEntries[i].Item.get(), -1);
     FEntries.Erase(first, count);
-    FOwed.Removed(first, count);
+    if (FOwed)
+        FOwed->Removed(first, count);
 }
 
 void TDVItemList::Clear()
 {
     FEntries.Clear();
     FPlacedItems = 0;
-    FOwed.Clear();
+    FOwed.reset();
 }
 
 } // namespace dv

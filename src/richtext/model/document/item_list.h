@@ -1,7 +1,7 @@
 #pragma once
 
-#include "richtext/model/base/deferred_shifts.h"
 #include "richtext/model/base/block_array.h"
+#include "richtext/model/base/deferred_shifts.h"
 #include "richtext/model/items/custom_item_info.h"
 
 #include <QByteArray>
@@ -32,7 +32,7 @@ public:
     TCustomDVItemInfo *Item(int index) const
     {
         TCustomDVItemInfo *item = At(index).Item.get();
-        if (!FOwed.Empty())
+        if (FOwed && !FOwed->Empty())
             Settle(index);
         return item;
     }
@@ -56,7 +56,7 @@ public:
     void Clear();
 
     // The DrawItemNo of the items from first to the last grows by shift.
-    void MoveDrawItemNumbers(int first, int shift) { FOwed.Shift(first, {shift}); }
+    void MoveDrawItemNumbers(int first, int shift);
     // Writes every renumbering still owed into its item, for readers that hold items without their indexes.
     void SettleDrawItemNumbers() const;
 
@@ -75,7 +75,8 @@ private:
     TDVBlockArray<Entry> FEntries;
     // The entries whose items are placed on screen.
     int FPlacedItems = 0;
-    mutable TOwedNumbers FOwed;
+    // Made by the first renumbering: a list never renumbered (a document that is not laid out) keeps none.
+    std::unique_ptr<TOwedNumbers> FOwed;
 };
 
 } // namespace dv

@@ -317,7 +317,7 @@ void DVFParser::ParseHeader(const QByteArray &line)
     if (styleNo == dvfrCheckpoint)
         FHeader.CheckpointTag = tag;
     else if (FHeader.Item)
-        FHeader.Item->Tag = tag;
+        FHeader.Item->SetTag(tag);
     if (FHeader.Item)
         FHeader.Item->ItemOptions = static_cast<uint8_t>(FHeader.Options);
 
@@ -344,7 +344,9 @@ void DVFParser::ParseHeader(const QByteArray &line)
         }
     } else if (FHeader.Item && styleNo >= 0) {
         // A text record's header may end with the items' hint.
-        ReadDVFQuotedString(line, pos, FHeader.Item->Hint);
+        QByteArray hint = FHeader.Item->Hint();
+        ReadDVFQuotedString(line, pos, hint);
+        FHeader.Item->SetHint(hint);
     } else if (FHeader.Item) {
         Require(FHeader.Item->ReadDVFHeaderExtra(line, pos, &FDoc));
     }
@@ -423,7 +425,7 @@ void DVFParser::ReadTextLine(const QByteArray &line)
     Require(item != nullptr);
     item->BeforeLoading(dvlkDVF);
     item->AssignProperties(*FHeader.Item);
-    item->Tag = CopyTag(FHeader.Item->Tag, FStringTags);
+    item->SetTag(CopyTag(FHeader.Item->Tag(), FStringTags));
     QByteArray text = line;
     if (IsUnicodeItem(item->ItemOptions) && FHeader.ReadType == dvfrtUnicodeHex) {
         text = HexToString(line);

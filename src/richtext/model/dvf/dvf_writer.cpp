@@ -204,8 +204,8 @@ bool DVFWriter::CanJoin(int itemNo) const
     const TCustomDVItemInfo &item = Item(itemNo);
     const TCustomDVItemInfo &first = Item(FTemplate);
     return !item.GetContinuesPara() && item.StyleNo == first.StyleNo && item.ParaNo == GroupPara(FTemplate) &&
-           (item.ItemOptions & 15) == (first.ItemOptions & 15) && CompareTags(item.Tag, first.Tag, FStringTags) &&
-           item.Hint == first.Hint && !item.Checkpoint;
+           (item.ItemOptions & 15) == (first.ItemOptions & 15) && CompareTags(item.Tag(), first.Tag(), FStringTags) &&
+           item.Hint() == first.Hint() && !item.Checkpoint;
 }
 
 bool DVFWriter::IsStartEdge() const
@@ -269,8 +269,8 @@ void DVFWriter::WriteTextHeader(int styleNo, int lineCount, const QByteArray &pa
                                 const TCustomDVItemInfo &item)
 {
     WriteLineToStream(FStream, Fields({FormatDVFTextStyle(FStyle, FUseNames, styleNo), N(lineCount), paraField,
-                                       N(options & 15), N(readType), FormatDVFTag(FStringTags, item.Tag)}) +
-                                   HintField(item.Hint));
+                                       N(options & 15), N(readType), FormatDVFTag(FStringTags, item.Tag())}) +
+                                   HintField(item.Hint()));
 }
 
 void DVFWriter::WriteGroup(int count)

@@ -20,6 +20,45 @@ TCustomDVItemInfo::TCustomDVItemInfo(TCustomDVData *) {}
 
 TCustomDVItemInfo::~TCustomDVItemInfo() = default;
 
+const TDVTag &TCustomDVItemInfo::Tag() const
+{
+    static const TDVTag none;
+    return FTagAndHint ? FTagAndHint->Tag : none;
+}
+
+void TCustomDVItemInfo::SetTag(TDVTag tag)
+{
+    if (!FTagAndHint && tag.Value == 0 && tag.IsNil())
+        return;
+    if (!FTagAndHint)
+        FTagAndHint = std::make_unique<TTagAndHint>();
+    FTagAndHint->Tag = std::move(tag);
+    DropEmptyTagAndHint();
+}
+
+const QByteArray &TCustomDVItemInfo::Hint() const
+{
+    static const QByteArray none;
+    return FTagAndHint ? FTagAndHint->Hint : none;
+}
+
+void TCustomDVItemInfo::SetHint(const QByteArray &hint)
+{
+    if (!FTagAndHint && hint.isEmpty())
+        return;
+    if (!FTagAndHint)
+        FTagAndHint = std::make_unique<TTagAndHint>();
+    FTagAndHint->Hint = hint;
+    DropEmptyTagAndHint();
+}
+
+void TCustomDVItemInfo::DropEmptyTagAndHint()
+{
+    const TDVTag &tag = FTagAndHint->Tag;
+    if (tag.Value == 0 && tag.IsNil() && FTagAndHint->Hint.isEmpty())
+        FTagAndHint.reset();
+}
+
 void TCustomDVItemInfo::SetContinuesPara(bool value)
 {
     if (value)
@@ -263,13 +302,13 @@ void TCustomDVItemInfo::GetDVFHeaderExtra(TCustomDVData *, QByteArray &text) con
 
 int TCustomDVItemInfo::GetDVFExtraPropertyCount() const
 {
-    return Hint.isEmpty() ? 0 : 1;
+    return Hint().isEmpty() ? 0 : 1;
 }
 
 void TCustomDVItemInfo::SaveDVFExtraProperties(QIODevice &stream) const
 {
-    if (!Hint.isEmpty())
-        WriteDVFStringProperty(stream, dvespHint, Hint);
+    if (!Hint().isEmpty())
+        WriteDVFStringProperty(stream, dvespHint, Hint());
 }
 
 void TCustomDVItemInfo::AssignProperties(const TCustomDVItemInfo &source)
@@ -277,7 +316,7 @@ void TCustomDVItemInfo::AssignProperties(const TCustomDVItemInfo &source)
     StyleNo = source.StyleNo;
     ParaNo = source.ParaNo;
     ItemOptions = source.ItemOptions;
-    Hint = source.Hint;
+    SetHint(source.Hint());
 }
 
 void TCustomDVItemInfo::TakeOverFrom(TCustomDVItemInfo &, TCustomDVData *) {}
@@ -456,7 +495,7 @@ bool TDVTextItemInfo::ReadDVFHeaderExtra(const QByteArray &line, int &position, 
             }
         }
     }
-    Hint = hint;
+    SetHint(hint);
     position = static_cast<int>(at);
     return true;
 }
@@ -495,7 +534,7 @@ bool TCustomDVItemInfo::SetStringProperty(int number, const QByteArray &value)
 {
     if (number != dvespHint)
         return false;
-    Hint = value;
+    SetHint(value);
     return true;
 }
 
@@ -503,7 +542,7 @@ bool TCustomDVItemInfo::GetStringProperty(int number, QByteArray &value) const
 {
     if (number != dvespHint)
         return false;
-    value = Hint;
+    value = Hint();
     return true;
 }
 

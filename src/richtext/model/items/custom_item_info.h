@@ -136,18 +136,23 @@ public:
     // 0 or above: the text style (DVStyleNoParaDefault: the paragraph style's default); below 0: the type.
     int32_t StyleNo = 0;
     int32_t ParaNo = 0;
+    // The number formatting gave this item as a hyperlink.
+    int32_t JumpId = 0;
+    // Index of the item's first draw item; -1 until formatted.
+    int32_t DrawItemNo = -1;
     uint8_t ItemOptions = 0;
     uint8_t ItemState = 0;
     // Decorations over ranges of the item's text (misspelt words); nullptr while there are none.
     std::unique_ptr<TDVWordPainterList> WordPainters;
     // The checkpoint sitting on this item; the document owns it.
     std::unique_ptr<TDVCPInfo> Checkpoint;
-    // The number formatting gave this item as a hyperlink.
-    int32_t JumpId = 0;
-    TDVTag Tag;
-    // Index of the item's first draw item; -1 until formatted.
-    int32_t DrawItemNo = -1;
-    QByteArray Hint;
+
+    // The item's tag, and its hint (the text shown while the mouse rests on it). Few items have either, so
+    // both live in one object that the first of them to be set makes and that goes when both are cleared.
+    const TDVTag &Tag() const;
+    void SetTag(TDVTag tag);
+    const QByteArray &Hint() const;
+    void SetHint(const QByteArray &hint);
 
     // Item options. The three joining options exclude each other.
     bool GetContinuesPara() const { return (ItemOptions & dvioContinuesPara) != 0; }
@@ -331,6 +336,17 @@ public:
     // insertion, when it takes over another item's picture, when its size or interval is edited). Nothing in
     // the base.
     virtual void UpdateAnimator(TCustomDVData *document);
+
+private:
+    struct TTagAndHint
+    {
+        TDVTag Tag;
+        QByteArray Hint;
+    };
+    // Drops FTagAndHint once neither is set.
+    void DropEmptyTagAndHint();
+
+    std::unique_ptr<TTagAndHint> FTagAndHint;
 };
 
 // A run of text in one text style.

@@ -122,7 +122,7 @@ std::unique_ptr<TCustomDVItemInfo> CreateItemCopy(const TCustomDVItemInfo &sourc
     const bool tagsAreStrings = document != nullptr && document->TagsAreStrings();
     if (copyCheckpoint && source.Checkpoint != nullptr)
         item->Checkpoint = source.Checkpoint->Clone(tagsAreStrings);
-    item->Tag = CopyTag(source.Tag, tagsAreStrings);
+    item->SetTag(CopyTag(source.Tag(), tagsAreStrings));
     return item;
 }
 

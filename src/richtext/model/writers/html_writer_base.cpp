@@ -157,7 +157,7 @@ QByteArray THTMLWriterBase::HyperlinkStart(int itemNo, const QByteArray &extraAt
 
 QByteArray THTMLWriterBase::HintAttribute(int itemNo) const
 {
-    return FormatHTMLHintAttribute(PageText(Item(itemNo).Hint));
+    return FormatHTMLHintAttribute(PageText(Item(itemNo).Hint()));
 }
 
 bool THTMLWriterBase::StyleWrittenToHTML(int styleNo) const

@@ -85,7 +85,7 @@ bool TCustomDocViewEdit::InsertStringTag(const QByteArray &text, const TDVTag &t
         std::unique_ptr<TCustomDVItemInfo> item = TextItemClass->Construct(&data);
         item->StyleNo = data.CurTextStyleNo;
         item->ParaNo = data.CurParaStyleNo;
-        item->Tag = tag;
+        item->SetTag(tag);
         const TDVStyleSheetQueries *style = data.GetStyleSheetQueries();
         itemText = ExpandTabs(text, style->SpacesInTab());
         const int styleNo = data.ResolveItemStyle(*item);

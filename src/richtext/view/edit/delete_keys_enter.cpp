@@ -174,8 +174,8 @@ std::unique_ptr<TCustomDVItemInfo> TDVEditDVData::CreateEnterItem(int itemNo, bo
         }
     }
     if (item.StyleNo == empty->StyleNo) {
-        empty->Tag = CopyTag(item.Tag, TagsAreStrings());
-        empty->Hint = item.Hint;
+        empty->SetTag(CopyTag(item.Tag(), TagsAreStrings()));
+        empty->SetHint(item.Hint());
     }
     return empty;
 }

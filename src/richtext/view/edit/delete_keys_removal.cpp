@@ -42,7 +42,7 @@ void TDVEditDVData::ReplaceByEmptyText(int itemNo)
     }
     const TCustomDVItemInfo &item = *GetItem(itemNo);
     std::unique_ptr<TCustomDVItemInfo> empty =
-        CreateTextItem(item.StyleNo >= 0 ? CopyTag(item.Tag, TagsAreStrings()) : TDVTag{}, CurParaStyleNo,
+        CreateTextItem(item.StyleNo >= 0 ? CopyTag(item.Tag(), TagsAreStrings()) : TDVTag{}, CurParaStyleNo,
                        item.GetLineBreakBefore(), item.GetContinuesPara(), CurTextStyleNo);
     // The page break stays with the paragraph.
     empty->SetPageBreakBefore(item.GetPageBreakBefore());

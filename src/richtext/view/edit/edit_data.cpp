@@ -164,7 +164,7 @@ std::unique_ptr<TCustomDVItemInfo> TDVEditDVData::CreateTextItemLike(const TCust
     std::unique_ptr<TCustomDVItemInfo> item = TextItemClass->Construct(const_cast<TDVEditDVData *>(this));
     item->AssignProperties(source);
     item->ItemOptions = source.ItemOptions & (dvioContinuesPara | dvioUnicode);
-    item->Tag = CopyTag(source.Tag, TagsAreStrings());
+    item->SetTag(CopyTag(source.Tag(), TagsAreStrings()));
     item->Checkpoint.reset();
     return item;
 }
@@ -180,7 +180,7 @@ std::unique_ptr<TCustomDVItemInfo> TDVEditDVData::CreateTextItem(const TDVTag &t
         item->ItemOptions |= dvioUnicode;
     item->SetContinuesPara(continuesPara);
     item->SetLineBreakBefore(lineBreak);
-    item->Tag = tag;
+    item->SetTag(tag);
     return item;
 }
 

@@ -166,7 +166,7 @@ void TDVEditDVData::DoJoinItems(int itemNo)
     const bool firstEmpty = GetItemTextRaw(itemNo).isEmpty();
     if (firstEmpty) {
         styleNo = second->StyleNo;
-        DoSetTag(itemNo, second->Tag, false);
+        DoSetTag(itemNo, second->Tag(), false);
     }
     DoInsertSubstring(itemNo, GetItemLength(itemNo) + 1, GetItemTextRaw(itemNo + 1));
     if (GetItemCheckpoint(itemNo) == nullptr)

@@ -105,14 +105,14 @@ void TDVEditDVData::DoSetTag(int itemNo, const TDVTag &tag, bool alreadyCopied)
 {
     TCustomDVItemInfo &item = *GetItem(itemNo);
     const bool tagsAreStrings = TagsAreStrings();
-    if (CompareTags(item.Tag, tag, tagsAreStrings))
+    if (CompareTags(item.Tag(), tag, tagsAreStrings))
         return;
     if (auto *record = NewRecord<TDVUndoTagInfo>()) {
         record->ItemNo = itemNo;
-        record->OldTag = CopyTag(item.Tag, tagsAreStrings);
+        record->OldTag = CopyTag(item.Tag(), tagsAreStrings);
         record->TagsAreStrings = tagsAreStrings;
     }
-    item.Tag = alreadyCopied ? tag : CopyTag(tag, tagsAreStrings);
+    item.SetTag(alreadyCopied ? tag : CopyTag(tag, tagsAreStrings));
 }
 
 void TDVEditDVData::DoSetExtraIntProperty(int itemNo, int prop, int value)

@@ -60,8 +60,8 @@ bool TDVEditDVData::InsertItemAtCaretRaw(std::unique_ptr<TCustomDVItemInfo> &ite
     }
     bool result = !IsParaOptionSet(item->ParaNo, dvpaoReadOnly);
     if (result) {
-        if (takeTags && item->StyleNo >= 0 && item->StyleNo == CurTextStyleNo && HasNoTag(item->Tag))
-            item->Tag = CopyTag(CurrentTag, TagsAreStrings());
+        if (takeTags && item->StyleNo >= 0 && item->StyleNo == CurTextStyleNo && HasNoTag(item->Tag()))
+            item->SetTag(CopyTag(CurrentTag, TagsAreStrings()));
         if (!atCaret) {
             insertion.ItemNo = GetItemCount();
         } else {
@@ -268,8 +268,8 @@ void TDVEditDVData::TakeNeighbourTag(TDVCaretInsertion &insertion, int neighbour
 {
     TCustomDVItemInfo &item = *insertion.Item;
     const TCustomDVItemInfo &neighbour = *GetItem(neighbourNo);
-    if (insertion.TakeTags && item.StyleNo >= 0 && HasNoTag(item.Tag) && item.StyleNo == neighbour.StyleNo)
-        item.Tag = CopyTag(neighbour.Tag, TagsAreStrings());
+    if (insertion.TakeTags && item.StyleNo >= 0 && HasNoTag(item.Tag()) && item.StyleNo == neighbour.StyleNo)
+        item.SetTag(CopyTag(neighbour.Tag(), TagsAreStrings()));
 }
 
 bool TDVEditDVData::HasNoTag(const TDVTag &tag) const

@@ -236,7 +236,7 @@ bool TDVEditDVData::DeleteSelection()
     GetSelectionBoundsItems(startNo, endNo, startOffs, endOffs, false);
     TDVTag tag;
     if (GetItemStyle(endNo) == CurTextStyleNo)
-        tag = CopyTag(GetItem(endNo)->Tag, TagsAreStrings());
+        tag = CopyTag(GetItem(endNo)->Tag(), TagsAreStrings());
     GetSelectionBoundsItems(startNo, endNo, startOffs, endOffs, true);
     Deselect(nullptr, false);
 

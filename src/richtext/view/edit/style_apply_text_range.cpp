@@ -159,7 +159,7 @@ bool TDVTextRangeRestyler::SplitHead(int itemNo, int offset, int styleNo)
     const bool pageBreak = item.GetPageBreakBefore();
     const int paraNo = item.ParaNo;
     const bool restyled = styleNo != item.StyleNo;
-    const TDVTag tag = restyled && FData.ClearTagOnStyleApp ? TDVTag{} : CopyTag(item.Tag, FData.TagsAreStrings());
+    const TDVTag tag = restyled && FData.ClearTagOnStyleApp ? TDVTag{} : CopyTag(item.Tag(), FData.TagsAreStrings());
     const QByteArray text = restyled ? TextFor(itemNo, head, styleNo) : head;
     FData.DoDeleteSubstring(itemNo, 1, count);
     bool fullFormat = false;
@@ -181,7 +181,7 @@ bool TDVTextRangeRestyler::SplitTail(int itemNo, int offset, int styleNo)
     const QByteArray tail = CopyItemText(FData.GetItemTextRaw(itemNo), offset, count, item.ItemOptions);
     const int paraNo = item.ParaNo;
     const bool restyled = styleNo != item.StyleNo;
-    const TDVTag tag = restyled && FData.ClearTagOnStyleApp ? TDVTag{} : CopyTag(item.Tag, FData.TagsAreStrings());
+    const TDVTag tag = restyled && FData.ClearTagOnStyleApp ? TDVTag{} : CopyTag(item.Tag(), FData.TagsAreStrings());
     const QByteArray text = restyled ? TextFor(itemNo, tail, styleNo) : tail;
     FData.DoDeleteSubstring(itemNo, offset, count);
     bool fullFormat = false;

@@ -220,11 +220,11 @@ void TDVRTFImport::MakeImportedTextItem(const QByteArray &ansi, const QString *w
         FTarget.ReadHyperlink(field.Target, field.Extras, dvdfRTF, linkStyle, tag, text);
         if (linkStyle >= 0)
             styleNo = linkStyle;
-        item->Tag = tag;
+        item->SetTag(tag);
     }
     item->StyleNo = styleNo;
     item->ParaNo = GetItemParaNo(position);
-    item->Hint = field.Hint;
+    item->SetHint(field.Hint);
     InsertImportedItem(text, std::move(item), position);
 }
 
@@ -358,7 +358,7 @@ std::unique_ptr<TCustomDVItemInfo> TDVRTFImport::MakePictureItem(std::unique_ptr
         // Only a picture class can take the picture; any other answer keeps the plain picture item.
         if (auto *picture = dynamic_cast<TDVGraphicItemInfo *>(item.get())) {
             picture->SetGraphic(std::move(graphic));
-            picture->Tag = tag;
+            picture->SetTag(tag);
             return item;
         }
     }
@@ -386,7 +386,9 @@ void TDVRTFImport::ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphi
         FOptions.OnPictureItem(FCurrent, graphic, text, picture, item, field.IsHyperlink);
         if (!item)
             return;
-        FTarget.ReadHyperlink(field.Target, field.Extras, dvdfRTF, item->StyleNo, item->Tag, text);
+        TDVTag tag = item->Tag();
+        FTarget.ReadHyperlink(field.Target, field.Extras, dvdfRTF, item->StyleNo, tag, text);
+        item->SetTag(std::move(tag));
     } else {
         if (!graphic) {
             // A shape picture without a graphic leaves its place to the plain alternative that follows.
@@ -413,7 +415,7 @@ void TDVRTFImport::ImportPicture(TDVRTFPicture *picture, std::unique_ptr<TGraphi
                 ScaledSide(TwipsToPixels(picture->GoalHeight, FX), shown.Height(), picture->ScaleY);
     }
     item->ParaNo = GetItemParaNo(position);
-    item->Hint = field.Hint;
+    item->SetHint(field.Hint);
     if (FOptions.StoreImagesFileNames && !fileName.isEmpty())
         item->SetStringProperty(dvespImageFileName, fileName.toUtf8());
     InsertImportedItem(text, std::move(item), position);

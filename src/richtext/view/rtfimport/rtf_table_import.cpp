@@ -203,6 +203,10 @@ void TDVRTFTableImporter::PlaceTable(TTableInfo &info, TCustomDVData *parent)
     if (table.Rows->Count() == 0 || table.Rows->GetColCount() == 0)
         return;
     table.DeleteEmptyRows();
+    // The grid grew row by row and each row had the spare columns: neither keeps room for entries now gone.
+    table.Rows->ShrinkToFit();
+    for (int row = 0; row < table.Rows->Count(); ++row)
+        table.Rows->GetRow(row)->ShrinkToFit();
     table.Rows->MainDVData = parent;
     FHost.PlaceItem(QByteArray(), std::move(info.Table), rtf_ts_NewPara, false);
 }

@@ -86,6 +86,12 @@ void TDVTableRows::Reset(int rowCount, int colCount)
 void TDVTableRows::ResetEmpty(int rowCount, int colCount)
 {
     CheckTableSize(rowCount, colCount);
+    // The cells the reader reads over are emptied first: the document tree, told of their items' insertion,
+    // is told of their removal too, which a cell no longer reaches once its row is being freed.
+    for (int row = 0; row < Count(); ++row)
+        for (int col = 0; col < GetRow(row)->Count(); ++col)
+            if (TDVTableCellData *cell = GetCell(row, col))
+                cell->Clear();
     Clear();
     Reserve(rowCount);
     for (int i = 0; i < rowCount; ++i) {

@@ -93,6 +93,51 @@ TEST(ItemList, EditsAnywhereKeepTheEntriesInOrder)
     }
 }
 
+// Lists of several blocks (a block holds 1024 entries): runs of inserts and removals that overflow and split
+// the first block, cross block ends, empty the first block, bring the list back to one block and to nothing
+// and grow it again, checked against a plain array after every run.
+TEST(ItemList, RunsAcrossBlocksKeepTheEntriesInOrder)
+{
+    struct Run
+    {
+        const char *What;
+        int At;
+        int Inserted;
+        int Erased;
+    };
+    const Run runs[] = {
+        {"append three blocks", 0, 3000, 0},        {"type into the full second block", 1500, 300, 0},
+        {"type into the first block", 100, 700, 0}, {"erase across three blocks", 50, 0, 1500},
+        {"erase the first block", 0, 0, 900},       {"type at the start", 0, 500, 0},
+        {"erase all but five", 2, 0, 2095},         {"append again", 5, 2100, 0},
+        {"erase everything", 0, 0, 2105},           {"type into an emptied list", 0, 1200, 0},
+        {"erase in the last block", 1100, 0, 90},
+    };
+    TDVItemList list;
+    Model model;
+    int made = 0;
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.What);
+        for (int i = 0; i < run.Inserted; ++i) {
+            const int at = run.At + i;
+            auto item = std::make_unique<TDVTextItemInfo>(nullptr);
+            const QByteArray text = QByteArray::number(made++);
+            model.insert(model.begin() + at, {text, item.get()});
+            if (at == list.Count())
+                list.Add(text, std::move(item));
+            else
+                list.Insert(at, text, std::move(item));
+        }
+        if (run.Erased > 0) {
+            model.erase(model.begin() + run.At, model.begin() + run.At + run.Erased);
+            list.Erase(run.At, run.Erased);
+        }
+        ExpectSame(list, model);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 TEST(ItemList, IndicesOutsideTheEntriesRaise)
 {
     TDVItemList list;

@@ -50,8 +50,9 @@ TEST_F(TextMerging, DecidesWhichNeighboursBecomeOneRun)
     EXPECT_TRUE(CanMerge("ab", "", 2, true, false));
     EXPECT_FALSE(CanMerge("", "cd", 1, false, false));
     // Hints, tags and checkpoints keep runs apart.
-    EXPECT_FALSE(CanMerge("ab", "cd", 0, true, false, [](TCustomDVItemInfo &item) { item.Hint = "h"; }));
-    EXPECT_FALSE(CanMerge("ab", "cd", 0, true, false, [](TCustomDVItemInfo &item) { item.Tag.Value = 3; }));
+    EXPECT_FALSE(CanMerge("ab", "cd", 0, true, false, [](TCustomDVItemInfo &item) { item.SetHint("h"); }));
+    EXPECT_FALSE(
+        CanMerge("ab", "cd", 0, true, false, [](TCustomDVItemInfo &item) { item.SetTag(TDVTag::FromInteger(3)); }));
     EXPECT_FALSE(CanMerge("ab", "cd", 0, true, false,
                           [](TCustomDVItemInfo &item) { item.Checkpoint = std::make_unique<TDVCPInfo>(); }));
     // A text style protected against joining keeps two non-empty runs apart.

@@ -42,8 +42,8 @@ void FillSample(DVFDocument &document)
     document.AddText("first", 0, 0);
     document.AddText("second", 1, -1);
     document.AddText("third", 1, 1);
-    document.GetItem(1)->Hint = "hint \"q\"";
-    document.GetItem(2)->Tag = TDVTag::FromInteger(9);
+    document.GetItem(1)->SetHint("hint \"q\"");
+    document.GetItem(2)->SetTag(TDVTag::FromInteger(9));
     document.AddCheckpoint("end", false, TDVTag::FromInteger(0));
 }
 
@@ -64,8 +64,8 @@ TEST(DVFReaderTest, WrittenDocumentsReadBackTheSame)
         target.AddText("old", 0, 0);
         ASSERT_TRUE(Load(target, Save(source)));
         EXPECT_EQ(Describe(target), Describe(source));
-        EXPECT_EQ(target.GetItem(1)->Hint, "hint \"q\"");
-        EXPECT_EQ(target.GetItem(2)->Tag.Value, 9);
+        EXPECT_EQ(target.GetItem(1)->Hint(), "hint \"q\"");
+        EXPECT_EQ(target.GetItem(2)->Tag().Value, 9);
         ASSERT_NE(target.GetItemCheckpoint(0), nullptr);
         EXPECT_EQ(target.GetItemCheckpoint(0)->Name, "start");
         EXPECT_EQ(target.GetItemCheckpoint(0)->Tag.Value, 3);
@@ -575,7 +575,7 @@ TEST(DVFReaderTest, PicturesRoundTripWithTheirBody)
         bitmap->SetSize(4, 3);
         auto picture = std::make_unique<TDVGraphicItemInfo>(&source, std::move(bitmap), 0);
         picture->ParaNo = 0;
-        picture->Hint = "pic";
+        picture->SetHint("pic");
         source.AddItem("img", std::move(picture));
         source.AddText("after", 0, -1);
 
@@ -587,7 +587,7 @@ TEST(DVFReaderTest, PicturesRoundTripWithTheirBody)
         ASSERT_NE(read, nullptr);
         ASSERT_NE(read->GetGraphic(), nullptr);
         EXPECT_EQ(read->GetGraphic()->Width(), 4);
-        EXPECT_EQ(read->Hint, "pic");
+        EXPECT_EQ(read->Hint(), "pic");
         EXPECT_EQ(target.GetItemTextRaw(1), "img");
         EXPECT_EQ(target.Warnings, 0);
     }

@@ -34,7 +34,7 @@ TEST(DVFWriterTest, ItemsThatDifferStartNewRecords)
     document.AddText("a", 0, 0);
     document.AddText("b", 1, -1);
     document.AddText("c", 1, 0);
-    document.GetItem(2)->Hint = "say \"so\"";
+    document.GetItem(2)->SetHint("say \"so\"");
     EXPECT_EQ(Save(document),
               Version + "0 1 0 0 0 0\r\na\r\n1 1 -1 1 0 0\r\nb\r\n1 1 0 0 0 0 \"say \"\"so\"\"\"\r\nc\r\n");
 }
@@ -58,7 +58,7 @@ TEST(DVFWriterTest, StringTagsAndStyleNames)
     document.Style.ParaStyles().GetItem(0)->StyleName = "Para";
     document.AddText("a", 0, 0);
     document.AddText("b", 0, 0);
-    document.GetItem(1)->Tag = TDVTag::FromString("t\"1");
+    document.GetItem(1)->SetTag(TDVTag::FromString("t\"1"));
     document.DVFOptions = dvfoUseStyleNames;
     EXPECT_EQ(Save(document),
               Version + "\"Body\" 1 \"Para\" 0 0 0\r\na\r\n\"Body\" 1 \"Para\" 0 0 \"t\"\"1\"\r\nb\r\n");

@@ -7,6 +7,8 @@
 
 #include <QBuffer>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace dv {
@@ -83,7 +85,7 @@ TEST(TCustomDVItemInfo, LayoutDefaultsOfAnItemWithoutContent)
     int readMode = 0;
     int readState = 0;
     EXPECT_TRUE(item.ReadDVFLine("hint=x", nullptr, 0, 0, 1, name, readMode, readState));
-    EXPECT_EQ(item.Hint, "x");
+    EXPECT_EQ(item.Hint(), "x");
 }
 
 TEST(TDVTextItemInfo, HyperlinkQuestionsFollowItsTextStyle)
@@ -113,11 +115,71 @@ TEST(TDVTextItemInfo, ReadsItsHintFromTheHeaderLine)
         {"", "old"}, {"\r\n", "old"}, {" \"say \"\"hi\"\"\"", "say \"hi\""}, {"\"open", "open"}, {"bare", ""}};
     for (const Case &c : cases) {
         TDVTextItemInfo text(nullptr);
-        text.Hint = "old";
+        text.SetHint("old");
         const QByteArray line = "0 0 0 0 0 0 " + c.rest;
         int position = 12;
         EXPECT_TRUE(text.ReadDVFHeaderExtra(line, position, nullptr)) << c.rest.constData();
-        EXPECT_EQ(text.Hint, c.hint) << c.rest.constData();
+        EXPECT_EQ(text.Hint(), c.hint) << c.rest.constData();
+    }
+}
+
+// An item keeps its tag and its hint together: setting or clearing one leaves the other as it was, and an
+// empty string tag is a tag, not the absence of one.
+TEST(TCustomDVItemInfo, TagAndHintAreSetAndClearedApart)
+{
+    struct Case
+    {
+        const char *name;
+        void (*edit)(TCustomDVItemInfo &);
+        int32_t tagValue;
+        std::optional<QByteArray> tagText;
+        QByteArray hint;
+    };
+    const Case cases[] = {
+        {"hint, then no tag",
+         [](TCustomDVItemInfo &item) {
+             item.SetHint("h");
+             item.SetTag({});
+         },
+         0, std::nullopt, "h"},
+        {"tag, then no hint",
+         [](TCustomDVItemInfo &item) {
+             item.SetTag(TDVTag::FromInteger(5));
+             item.SetHint({});
+         },
+         5, std::nullopt, ""},
+        {"both, then the tag cleared",
+         [](TCustomDVItemInfo &item) {
+             item.SetTag(TDVTag::FromInteger(5));
+             item.SetHint("h");
+             item.SetTag({});
+         },
+         0, std::nullopt, "h"},
+        {"both, then the hint cleared",
+         [](TCustomDVItemInfo &item) {
+             item.SetTag(TDVTag::FromString("t"));
+             item.SetHint("h");
+             item.SetHint({});
+         },
+         0, "t", ""},
+        {"an empty string tag", [](TCustomDVItemInfo &item) { item.SetTag(TDVTag::FromString("")); }, 0, "", ""},
+        {"both cleared, then a hint again",
+         [](TCustomDVItemInfo &item) {
+             item.SetTag(TDVTag::FromString("t"));
+             item.SetHint("h");
+             item.SetTag({});
+             item.SetHint({});
+             item.SetHint("again");
+         },
+         0, std::nullopt, "again"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDVTextItemInfo item(nullptr);
+        c.edit(item);
+        EXPECT_EQ(item.Tag().Value, c.tagValue);
+        EXPECT_EQ(item.Tag().Text, c.tagText);
+        EXPECT_EQ(item.Hint(), c.hint);
     }
 }
 
@@ -141,7 +203,7 @@ TEST(TCustomDVItemInfo, ReadsExtraPropertyLines)
 {
     TestObjectItem item(nullptr);
     item.ReadDVFExtraProperty("hint=a=b");
-    EXPECT_EQ(item.Hint, "a=b");
+    EXPECT_EQ(item.Hint(), "a=b");
     item.ReadDVFExtraProperty("spacing=-4");
     EXPECT_EQ(item.Spacing, 0);
     item.ReadDVFExtraProperty("vshiftabs=7");
@@ -179,7 +241,7 @@ TEST(TDVRectItemInfo, WritesOnlyPropertiesThatDifferFromTheirDefaults)
     EXPECT_EQ(SavedExtraProperties(item), "");
     EXPECT_EQ(item.GetDVFExtraPropertyCount(), 0);
 
-    item.Hint = "tip";
+    item.SetHint("tip");
     EXPECT_EQ(SavedExtraProperties(item), "hint=tip\r\n");
     EXPECT_EQ(item.GetDVFExtraPropertyCount(), 1);
 
@@ -194,13 +256,13 @@ TEST(TDVRectItemInfo, WritesOnlyPropertiesThatDifferFromTheirDefaults)
 TEST(TDVRectItemInfo, ExtraPropertiesRoundTripThroughTheirLines)
 {
     TestObjectItem source(nullptr);
-    source.Hint = "x=y";
+    source.SetHint("x=y");
     source.VShift = 40;
     source.Spacing = 7;
     TestObjectItem copy(nullptr);
     for (const QByteArray &line : SavedExtraProperties(source).split('\n'))
         copy.ReadDVFExtraProperty(line.chopped(line.endsWith('\r') ? 1 : 0));
-    EXPECT_EQ(copy.Hint, "x=y");
+    EXPECT_EQ(copy.Hint(), "x=y");
     EXPECT_EQ(copy.VShift, 40);
     EXPECT_EQ(copy.Spacing, 7);
     EXPECT_FALSE(copy.VShiftAbs);
@@ -264,8 +326,8 @@ TEST(TCustomDVItemInfo, AssignPropertiesCopiesWhatTheTargetClassHolds)
     source.StyleNo = -3;
     source.ParaNo = 4;
     source.ItemOptions = dvioLineBreakBefore;
-    source.Hint = "h";
-    source.Tag = TDVTag::FromInteger(9);
+    source.SetHint("h");
+    source.SetTag(TDVTag::FromInteger(9));
     source.DeleteProtect = true;
     source.VShift = 12;
     source.Spacing = 0;
@@ -275,8 +337,8 @@ TEST(TCustomDVItemInfo, AssignPropertiesCopiesWhatTheTargetClassHolds)
     EXPECT_EQ(rect.StyleNo, -3);
     EXPECT_EQ(rect.ParaNo, 4);
     EXPECT_EQ(rect.ItemOptions, dvioLineBreakBefore);
-    EXPECT_EQ(rect.Hint, "h");
-    EXPECT_EQ(rect.Tag.Value, 0);
+    EXPECT_EQ(rect.Hint(), "h");
+    EXPECT_EQ(rect.Tag().Value, 0);
     EXPECT_TRUE(rect.DeleteProtect);
     EXPECT_EQ(rect.VShift, 12);
     EXPECT_EQ(rect.Spacing, 0);

@@ -83,9 +83,9 @@ TEST_F(ItemRegistry, CopiesAnItemWithItsTagAndOptionallyItsCheckpoint)
         TestObjectItem source(nullptr);
         source.StyleNo = -3;
         source.ParaNo = 2;
-        source.Hint = "h";
+        source.SetHint("h");
         source.Spacing = 4;
-        source.Tag = tagsAreStrings ? TDVTag::FromString("tag") : TDVTag::FromInteger(17);
+        source.SetTag(tagsAreStrings ? TDVTag::FromString("tag") : TDVTag::FromInteger(17));
         source.Checkpoint = std::make_unique<TDVCPInfo>();
         source.Checkpoint->Name = "cp";
         source.Checkpoint->Persistent = true;
@@ -94,9 +94,9 @@ TEST_F(ItemRegistry, CopiesAnItemWithItsTagAndOptionallyItsCheckpoint)
         ASSERT_EQ(copy->ClassType(), &TestObjectItem::ClassInfo);
         EXPECT_EQ(copy->StyleNo, -3);
         EXPECT_EQ(copy->ParaNo, 2);
-        EXPECT_EQ(copy->Hint, "h");
+        EXPECT_EQ(copy->Hint(), "h");
         EXPECT_EQ(static_cast<TestObjectItem &>(*copy).Spacing, 4);
-        EXPECT_TRUE(CompareTags(copy->Tag, source.Tag, tagsAreStrings));
+        EXPECT_TRUE(CompareTags(copy->Tag(), source.Tag(), tagsAreStrings));
         ASSERT_NE(copy->Checkpoint, nullptr);
         EXPECT_NE(copy->Checkpoint.get(), source.Checkpoint.get());
         EXPECT_EQ(copy->Checkpoint->Name, "cp");

@@ -138,7 +138,7 @@ TEST(HTMLCSSWriter, HintsEmptyLinesAndAnchorsInXHTML)
 {
     HTMLDocument document;
     document.AddText("a", 0, 0);
-    document.GetItem(0)->Hint = "h";
+    document.GetItem(0)->SetHint("h");
     document.AddCheckpoint("", false, {});
     document.AddText("", 0, 0);
     document.AddText("b", 0, 0);

@@ -187,7 +187,7 @@ TEST(HTMLFontTagWriter, HyperlinksHintsAndCheckpoints)
     document.HyperlinkExtras = "target=_blank";
     document.AddText("go", 1, 0);
     document.AddText("tip", 0, -1);
-    document.GetItem(1)->Hint = "say \"so\"";
+    document.GetItem(1)->SetHint("say \"so\"");
     document.AddCheckpoint("", false, {});
     document.AddText("marked", 0, -1);
     document.AddCheckpoint("Named \"one\"", false, {});

@@ -40,7 +40,7 @@ TEST_F(DocViewEditInsertTest, TextReplacesTheSelectionInOneUndoStep)
 TEST_F(DocViewEditInsertTest, EveryLineOfTextInsertedIntoTaggedTextTakesTheTag)
 {
     Fill({"xy"});
-    Edit().GetItem(0)->Tag = TDVTag::FromInteger(5);
+    Edit().GetItem(0)->SetTag(TDVTag::FromInteger(5));
     PutCaret(0, 2);
     Editor->InsertText("a\rb");
     ASSERT_EQ(Shape(), "0:xa | 0:by");

@@ -314,7 +314,7 @@ TEST_F(MouseTest, MouseDownAndUpEventsCarryTheItemUnderThePoint)
 
 TEST_F(MouseTest, ItemHintsChangeTheControlHintOnlyWhenSwitchedOn)
 {
-    Data().GetItem(0)->Hint = "first hint";
+    Data().GetItem(0)->SetHint("first hint");
     View->setToolTip(QStringLiteral("kept"));
     Hover(At(0));
     EXPECT_EQ(View->toolTip(), QStringLiteral("kept"));

@@ -206,7 +206,7 @@ TEST_F(WidgetControlTest, WithoutBodiesTheHostIsAskedForEachControlByNameAndTag)
     AddFormDocument();
     for (int i = 0, tag = 1; i < Edit().GetItemCount(); ++i)
         if (ControlWidget(Edit(), i) != nullptr)
-            Edit().GetItem(i)->Tag = dv::TDVTag::FromInteger(tag++);
+            Edit().GetItem(i)->SetTag(dv::TDVTag::FromInteger(tag++));
     const QByteArray dvf = SaveEditor(dv::dvfoDefault & ~dv::dvfoSaveControlsBody);
 
     std::vector<std::pair<QByteArray, int>> asked;

@@ -142,12 +142,12 @@ TEST_F(DeleteKeysTest, JoiningTextsOfDifferentStylesKeepsBothItems)
 TEST_F(DeleteKeysTest, EmptiedParagraphKeepsTheTextsTagAndPageBreak)
 {
     Fill({"abc", "d"});
-    Edit().GetItem(1)->Tag = TDVTag::FromInteger(7);
+    Edit().GetItem(1)->SetTag(TDVTag::FromInteger(7));
     Edit().GetItem(1)->SetPageBreakBefore(true);
     PutCaret(1, 2);
     Edit().BackspaceChar(false, false, false);
     EXPECT_EQ(Shape(), "0:abc | 0:");
-    EXPECT_EQ(Edit().GetItem(1)->Tag.Value, 7);
+    EXPECT_EQ(Edit().GetItem(1)->Tag().Value, 7);
     EXPECT_TRUE(Edit().GetItem(1)->GetPageBreakBefore());
 }
 

@@ -105,16 +105,16 @@ TEST_F(EditDataTest, CreatedTextItemsTakeUnicodeFromTheirStyle)
         auto item = Edit().CreateTextItem(dv::TDVTag::FromInteger(7), 0, c.LineBreak, c.ContinuesPara, c.StyleNo);
         EXPECT_EQ(item->ItemOptions, c.Options) << c.StyleNo << c.LineBreak << c.ContinuesPara;
         EXPECT_EQ(item->StyleNo, c.StyleNo);
-        EXPECT_EQ(item->Tag.Value, 7);
+        EXPECT_EQ(item->Tag().Value, 7);
     }
     // A copy keeps only the continues-paragraph and Unicode bits of its source, and no checkpoint.
     dv::TCustomDVItemInfo &source = *Edit().GetItem(0);
     source.ItemOptions = dv::dvioContinuesPara | dv::dvioUnicode | dv::dvioPageBreakBefore;
-    source.Tag = dv::TDVTag::FromInteger(3);
+    source.SetTag(dv::TDVTag::FromInteger(3));
     PutCheckpoint(0, "cp");
     auto copy = Edit().CreateTextItemLike(source);
     EXPECT_EQ(copy->ItemOptions, dv::dvioContinuesPara | dv::dvioUnicode);
-    EXPECT_EQ(copy->Tag.Value, 3);
+    EXPECT_EQ(copy->Tag().Value, 3);
     EXPECT_EQ(copy->Checkpoint, nullptr);
 }
 
@@ -292,7 +292,7 @@ TEST_F(EditDataTest, JoiningAnEmptyItemTakesTheSecondItemsStyleAndTag)
 {
     Fill({"", "tail"});
     Edit().GetItem(1)->StyleNo = BoldStyle;
-    Edit().GetItem(1)->Tag = dv::TDVTag::FromInteger(9);
+    Edit().GetItem(1)->SetTag(dv::TDVTag::FromInteger(9));
     Edit().GetItem(1)->SetContinuesPara(true);
     PutCheckpoint(1, "cp");
     View->Format();
@@ -300,19 +300,19 @@ TEST_F(EditDataTest, JoiningAnEmptyItemTakesTheSecondItemsStyleAndTag)
     Command([](TDVEditDVData &edit) { edit.DoJoinItems(0); });
     ASSERT_EQ(ItemTexts(), (Texts{"tail"}));
     EXPECT_EQ(Edit().GetItem(0)->StyleNo, BoldStyle);
-    EXPECT_EQ(Edit().GetItem(0)->Tag.Value, 9);
+    EXPECT_EQ(Edit().GetItem(0)->Tag().Value, 9);
     EXPECT_EQ(CheckpointName(0), "cp");
     Undo();
     EXPECT_EQ(ItemTexts(), (Texts{"", "tail"}));
     EXPECT_EQ(Edit().GetItem(0)->StyleNo, NormalStyle);
-    EXPECT_EQ(Edit().GetItem(0)->Tag.Value, 0);
+    EXPECT_EQ(Edit().GetItem(0)->Tag().Value, 0);
     EXPECT_EQ(CheckpointName(1), "cp");
 }
 
 TEST_F(EditDataTest, UnchangedValuesRecordNothing)
 {
     Fill({"abc"});
-    Edit().GetItem(0)->Tag = dv::TDVTag::FromInteger(4);
+    Edit().GetItem(0)->SetTag(dv::TDVTag::FromInteger(4));
     Edit().OpenUndoGroup(dv::dvugItemModification, QString(), true);
     Edit().DoSetTag(0, dv::TDVTag::FromInteger(4), false);
     Edit().DoSetStyleNo(0, NormalStyle);
@@ -411,10 +411,10 @@ TEST_F(EditDataTest, TagUndoNeedsNoFormatting)
 {
     Fill({"a"});
     Command([](TDVEditDVData &edit) { edit.DoSetTag(0, dv::TDVTag::FromInteger(3), false); });
-    EXPECT_EQ(Edit().GetItem(0)->Tag.Value, 3);
+    EXPECT_EQ(Edit().GetItem(0)->Tag().Value, 3);
     EXPECT_FALSE(Edit().UndoList().Last()->Items(0)->NeedsFormat());
     Undo();
-    EXPECT_EQ(Edit().GetItem(0)->Tag.Value, 0);
+    EXPECT_EQ(Edit().GetItem(0)->Tag().Value, 0);
 }
 
 TEST_F(EditDataTest, CurrentStylesCountAsUsedAndFollowRenumbering)

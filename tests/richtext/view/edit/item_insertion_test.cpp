@@ -155,10 +155,10 @@ TEST_F(ItemInsertionTest, TextItemTakesTheCurrentTagOnlyWhenAsked)
     Edit().CurrentTag = TDVTag::FromInteger(5);
     CaretAt(0, 4);
     ASSERT_TRUE(Insert(TextItem(BoldStyle), "x", false));
-    EXPECT_EQ(Edit().GetItem(1)->Tag.Value, 0);
+    EXPECT_EQ(Edit().GetItem(1)->Tag().Value, 0);
     CaretAt(0, 4);
     ASSERT_TRUE(Insert(TextItem(BoldStyle), "y", true));
-    EXPECT_EQ(Edit().GetItem(ItemNo)->Tag.Value, 5);
+    EXPECT_EQ(Edit().GetItem(ItemNo)->Tag().Value, 5);
 }
 
 } // namespace

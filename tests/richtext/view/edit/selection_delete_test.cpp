@@ -139,11 +139,11 @@ TEST_F(SelectionDeleteTest, TheLineAfterADeletedFirstLineStartsTheParagraph)
 TEST_F(SelectionDeleteTest, EmptiedParagraphKeepsTheTagOfTheTextInTheCurrentStyle)
 {
     FillThree();
-    Edit().GetItem(1)->Tag = TDVTag::FromInteger(7);
+    Edit().GetItem(1)->SetTag(TDVTag::FromInteger(7));
     Select(1, 1, 1, 4);
     ASSERT_TRUE(Edit().DeleteSelection());
     EXPECT_EQ(Shape(), "0:abc | 0: | 0:ghi");
-    EXPECT_EQ(Edit().GetItem(1)->Tag.Value, 7);
+    EXPECT_EQ(Edit().GetItem(1)->Tag().Value, 7);
 }
 
 TEST_F(SelectionDeleteTest, NothingSelectedDeletesNothing)

@@ -191,8 +191,8 @@ TEST_F(StyleApplyTest, ClearingTagsOnlyTouchesRestyledText)
     Select(0, 1, 1, 4);
     Apply(cmTextStyle, BoldStyle);
     ASSERT_EQ(Data().GetItemCount(), 2);
-    EXPECT_EQ(Data().GetItem(0)->Tag.Value, 0);
-    EXPECT_EQ(Data().GetItem(1)->Tag.Value, 8);
+    EXPECT_EQ(Data().GetItem(0)->Tag().Value, 0);
+    EXPECT_EQ(Data().GetItem(1)->Tag().Value, 8);
 }
 
 TEST_F(StyleApplyTest, ParagraphStyleCoversWholeParagraphs)

@@ -260,8 +260,8 @@ TEST(RTFImportHyperlinks, FieldTargetsHintsAndBasePath)
         EXPECT_EQ(document.Links[0].Target, c.target);
         EXPECT_EQ(document.Links[0].DocFormat, 2);
         ASSERT_EQ(Describe(document), (Lines{"see |P|s0|p0", "link|C|s4|p0", " end|C|s0|p0"}));
-        EXPECT_EQ(document.GetItem(1)->Hint, c.hint);
-        EXPECT_EQ(document.GetItem(1)->Tag.Value, 1);
+        EXPECT_EQ(document.GetItem(1)->Hint(), c.hint);
+        EXPECT_EQ(document.GetItem(1)->Tag().Value, 1);
     }
 }
 
@@ -497,7 +497,7 @@ TEST(RTFImportPictures, APictureInsideAHyperlinkTakesTheHostsItemType)
            options);
     ASSERT_EQ(document.GetItemCount(), 1);
     EXPECT_EQ(document.GetItem(0)->StyleNo, dvsHotPicture);
-    EXPECT_EQ(document.GetItem(0)->Tag.Value, 1);
+    EXPECT_EQ(document.GetItem(0)->Tag().Value, 1);
     ASSERT_EQ(document.Links.size(), 1u);
     EXPECT_EQ(document.Links[0].StyleNo, dvsPicture);
 }

@@ -185,7 +185,7 @@ TEST(TableDVFTest, BinaryRecordEndsWithTheStreamAsALengthPrefixedBlock)
     TableDVFDocument document;
     document.DVFOptions = dvfoSaveBinary;
     TDVTableItemInfo *table = document.AddTable(1, 2);
-    table->Hint = "h";
+    table->SetHint("h");
 
     QByteArray data;
     QBuffer buffer(&data);
@@ -211,7 +211,7 @@ TEST(TableDVFTest, BinaryRecordEndsWithTheStreamAsALengthPrefixedBlock)
     ASSERT_TRUE(LoadDocument(loaded, SaveDocument(document)));
     ASSERT_NE(TableAt(loaded, 0), nullptr);
     EXPECT_EQ(TableAt(loaded, 0)->Rows->GetColCount(), 2);
-    EXPECT_EQ(TableAt(loaded, 0)->Hint, QByteArray("h"));
+    EXPECT_EQ(TableAt(loaded, 0)->Hint(), QByteArray("h"));
 }
 
 TEST(TableDVFTest, PagePartHoldsTheHeadingRowsThenItsRows)

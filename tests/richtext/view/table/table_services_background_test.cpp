@@ -58,7 +58,7 @@ TEST(TableServicesBackgroundTest, FileNameIsAnExtraLineReadBackAsStringPropertyT
 {
     TableTestDocument document;
     TDVTableItemInfo *source = document.AddTable(1, 1);
-    source->Hint = "tip";
+    source->SetHint("tip");
     EXPECT_EQ(source->GetDVFExtraPropertyCount(), 1);
     source->BackgroundImageFileName = "back.png";
     EXPECT_EQ(source->GetDVFExtraPropertyCount(), 2);
@@ -80,7 +80,7 @@ TEST(TableServicesBackgroundTest, FileNameIsAnExtraLineReadBackAsStringPropertyT
     QByteArray value;
     ASSERT_TRUE(target->GetStringProperty(dvespImageFileName, value));
     EXPECT_EQ(value, "back.png");
-    EXPECT_EQ(target->Hint, "tip") << "other string properties are the item's";
+    EXPECT_EQ(target->Hint(), "tip") << "other string properties are the item's";
     EXPECT_TRUE(target->SetStringProperty(dvespImageFileName, QByteArray()));
     EXPECT_EQ(target->GetDVFExtraPropertyCount(), 1);
 }

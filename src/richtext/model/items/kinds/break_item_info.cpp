@@ -230,7 +230,7 @@ bool TDVBreakItemInfo::SaveRTF(QIODevice &stream, TCustomDVData &document, const
 
 QByteArray TDVBreakItemInfo::HTMLText(uint16_t saveOptions, bool styleSheets, bool cssDialect, int codePage) const
 {
-    QByteArray title = FormatHTMLHintAttribute(HTMLAttributeText(Hint, saveOptions, codePage));
+    QByteArray title = FormatHTMLHintAttribute(HTMLAttributeText(Hint(), saveOptions, codePage));
     if (!title.isEmpty())
         title += ' ';
     const QByteArray noShade = cssDialect && (saveOptions & dvsoXHTML) != 0 ? "noshade=\"noshade\"" : "noshade";

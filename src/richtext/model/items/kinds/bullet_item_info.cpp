@@ -222,7 +222,7 @@ QByteArray TDVBulletItemInfo::GetBulletHTMLAttributes(const TDVStyle *style, uin
     if (!Alt.isEmpty() || useStyleSheets)
         AppendAttribute(attributes,
                         "alt=\"" + HTMLQuotedAttributeText(HTMLAttributeText(Alt, saveOptions, codePage)) + '"');
-    const QByteArray hint = FormatHTMLHintAttribute(HTMLAttributeText(Hint, saveOptions, codePage));
+    const QByteArray hint = FormatHTMLHintAttribute(HTMLAttributeText(Hint(), saveOptions, codePage));
     if (!hint.isEmpty())
         AppendAttribute(attributes, hint);
     if (Spacing > 0) {

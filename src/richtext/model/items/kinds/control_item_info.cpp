@@ -412,7 +412,7 @@ bool TDVControlItemInfo::ReadDVFLine(const QByteArray &line, TCustomDVData *docu
     case TDVBodyRecordLine::Name:
         name = line;
         if (readType == dvfrtNoBody && document != nullptr)
-            SetControl(WrapItemControl(document->DVFControlNeeded(name, Tag)), parent);
+            SetControl(WrapItemControl(document->DVFControlNeeded(name, Tag())), parent);
         return true;
     case TDVBodyRecordLine::ClassName:
         SetControl(NewItemControlOfClass(QString::fromLatin1(line)), parent);

@@ -71,7 +71,7 @@ void WriteItemDVFHeader(QIODevice &stream, const TCustomDVItemInfo &item, TCusto
     WriteLineToStream(stream, QByteArray::number(item.StyleNo) + ' ' + QByteArray::number(lineCount) + ' ' +
                                   FormatDVFItemParaStyle(paraNo, document, forceSameAsPrev) + ' ' +
                                   QByteArray::number(options) + ' ' + QByteArray::number(readType) + ' ' +
-                                  FormatDVFTag(stringTags, item.Tag) + ' ' + extra);
+                                  FormatDVFTag(stringTags, item.Tag()) + ' ' + extra);
 }
 
 bool WriteBodyRecordStart(QIODevice &stream, const TCustomDVItemInfo &item, TCustomDVData *document, int paraNo,

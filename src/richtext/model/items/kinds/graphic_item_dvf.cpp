@@ -119,7 +119,7 @@ bool TDVGraphicItemInfo::ReadDVFLine(const QByteArray &line, TCustomDVData *docu
 void TDVGraphicItemInfo::AskHostForPicture(const QByteArray &name, TCustomDVData *document)
 {
     if (document != nullptr)
-        SetGraphic(document->DVFPictureNeeded(name, Tag));
+        SetGraphic(document->DVFPictureNeeded(name, Tag()));
 }
 
 } // namespace dv

@@ -44,7 +44,7 @@ QByteArray TDVGraphicItemInfo::GetPictureHTMLAttributes(const TDVStyle *style, u
                         "alt=\"" + HTMLQuotedAttributeText(HTMLAttributeText(Alt, saveOptions, codePage)) + '"');
     if (Spacing > 0)
         AppendAttribute(attributes, "hspace=" + number(Spacing) + " vspace=" + number(Spacing));
-    const QByteArray hint = FormatHTMLHintAttribute(HTMLAttributeText(Hint, saveOptions, codePage));
+    const QByteArray hint = FormatHTMLHintAttribute(HTMLAttributeText(Hint(), saveOptions, codePage));
     if (!hint.isEmpty())
         AppendAttribute(attributes, hint);
     if (useStyleSheets) {

@@ -146,7 +146,7 @@ TEST(TDVHotspotItemInfo, RecordHasOnlyTheNameLineAndTheHotIndex)
     hotspot.ImageList = &document.List;
     hotspot.ImageIndex = 0;
     hotspot.HotImageIndex = 1;
-    hotspot.Hint = "lost";
+    hotspot.SetHint("lost");
     hotspot.Spacing = 5;
     const auto lines = Lines(SavedRecord(hotspot, document));
     EXPECT_EQ(lines, (std::vector<QByteArray>{"-4 1 0 0 0 0 0 0 1", "b"}));

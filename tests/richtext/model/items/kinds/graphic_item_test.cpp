@@ -515,11 +515,11 @@ TEST(TDVGraphicItemInfo, HTMLImageElement)
     EXPECT_EQ(picture.GetPictureHTMLAttributes(nullptr, 0, false, 1252), " ");
     EXPECT_EQ(picture.HTMLImageElement("", nullptr, 0, false, 1252), "");
     picture.Spacing = 2;
-    picture.Hint = "say \"hi\"";
+    picture.SetHint("say \"hi\"");
     EXPECT_EQ(picture.HTMLImageElement("img\\a.png", nullptr, dvsoNoBorderAttribute | dvsoImageSizes, false, 1252),
               "<img align=middle border=0 width=30 height=20 hspace=2 vspace=2 title=\"say 'hi'\" src=\"img/a.png\">");
     picture.NoHTMLImageSize = true;
-    picture.Hint.clear();
+    picture.SetHint({});
     EXPECT_EQ(picture.HTMLImageElement("a.png", nullptr, dvsoImageSizes | dvsoXHTML, true, 1252),
               "<img align=\"middle\" alt=\"\" hspace=\"2\" vspace=\"2\" src=\"a.png\" />");
 }

@@ -124,9 +124,9 @@ TEST(TDVBreakItemInfo, HTMLAndRTF)
     TDVBreakItemInfo line(nullptr);
     line.LineWidth = 2;
     EXPECT_EQ(line.HTMLText(0, false, false, 1252), "<hr noshade size=2 >");
-    line.Hint = "h";
+    line.SetHint("h");
     EXPECT_EQ(line.HTMLText(dvsoXHTML, false, true, 1252), "<hr noshade=\"noshade\" size=\"2\" title=\"h\"  />");
-    line.Hint.clear();
+    line.SetHint({});
     line.Color = bv::clRed;
     EXPECT_EQ(line.HTMLText(0, false, false, 1252), "<hr noshade size=2 color=\"#ff0000\" >");
     EXPECT_EQ(line.HTMLText(dvsoUseStyleSheets, false, false, 1252), "<hr noshade size=2 style=\"color: #ff0000;\">");

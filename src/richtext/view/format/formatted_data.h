@@ -54,6 +54,9 @@ public:
     TCustomDVFormattedData();
     ~TCustomDVFormattedData() override;
 
+    // Set while the formatting pass adjusts the scroll bars. First, so that it fills the padding behind the
+    // base class's last field.
+    bool SkipNextFormat = false;
     // Hyperlink ids used by this document in the last build.
     int32_t JumpCount = 0;
     // Last item laid out by the last complete pass.
@@ -80,9 +83,6 @@ public:
     int32_t SelEndDrawItem = -1;
     int32_t SelStartOffs = 0;
     int32_t SelEndOffs = 0;
-    // Set while the formatting pass adjusts the scroll bars.
-    bool SkipNextFormat = false;
-
     // The hyperlink areas, mouse tracking and XOR feedback of the document, made on first use.
     TDVInteractionState &Interaction();
     // The same for reading: a state with every field at its start value while none is made.

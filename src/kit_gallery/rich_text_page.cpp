@@ -325,7 +325,7 @@ QString RichTextPage::Status() const
 
 QString RichTextPage::LinkTarget(dv::TCustomDocView &control, int id)
 {
-    const dv::TDVJumpList &jumps = control.DVData().JumpList;
+    const dv::TDVJumpList &jumps = control.DVData().Interaction().JumpList;
     for (int i = 0; i < jumps.Count(); ++i) {
         const dv::TDVJumpInfo &jump = *jumps.Items(i);
         if (jump.Id != id || jump.Document == nullptr)

@@ -27,42 +27,53 @@ void TDVDrawLines::CheckIndex(int index, int limit) const
         throw EListError(index);
 }
 
+TDVDrawLines::TStore &TDVDrawLines::Store()
+{
+    if (FStore == nullptr)
+        FStore = std::make_unique<TStore>();
+    return *FStore;
+}
+
 TDVDrawLineInfo *TDVDrawLines::GetDrawItem(int index) const
 {
     CheckIndex(index, Count());
-    if (!FOwed.Empty())
-        FOwed.Settle(index, [this](int i, const TOwedMoves::Values &owed) {
-            if (TDVDrawLineInfo *item = FItems[i].get()) {
+    TStore &store = *FStore;
+    if (!store.Owed.Empty())
+        store.Owed.Settle(index, [&store](int i, const TOwedMoves::Values &owed) {
+            if (TDVDrawLineInfo *item = store.Items[i].get()) {
                 item->Top += owed[0];
                 item->ItemNo += owed[1];
             }
         });
-    return FItems[index].get();
+    return store.Items[index].get();
 }
 
 int TDVDrawLines::Add(std::unique_ptr<TDVDrawLineInfo> item)
 {
-    FItems.Insert(Count(), std::move(item));
-    FOwed.Inserted(Count() - 1, 1);
+    TStore &store = Store();
+    store.Items.Insert(Count(), std::move(item));
+    store.Owed.Inserted(Count() - 1, 1);
     return Count() - 1;
 }
 
 void TDVDrawLines::MoveFrom(int first, int top, int itemShift)
 {
-    FOwed.Shift(first, {top, itemShift});
+    if (FStore != nullptr)
+        FStore->Owed.Shift(first, {top, itemShift});
 }
 
 void TDVDrawLines::Insert(int index, std::unique_ptr<TDVDrawLineInfo> item)
 {
+    TStore &store = Store();
     if (FReusableCount > 0 && index == FFirstReusable) {
-        FItems[index] = std::move(item);
+        store.Items[index] = std::move(item);
         ++FFirstReusable;
         --FReusableCount;
         return;
     }
     CheckIndex(index, Count() + 1);
-    FItems.Insert(index, std::move(item));
-    FOwed.Inserted(index, 1);
+    store.Items.Insert(index, std::move(item));
+    store.Owed.Inserted(index, 1);
     if (FReusableCount > 0 && index < FFirstReusable)
         ++FFirstReusable;
 }
@@ -70,22 +81,23 @@ void TDVDrawLines::Insert(int index, std::unique_ptr<TDVDrawLineInfo> item)
 void TDVDrawLines::Delete(int index)
 {
     CheckIndex(index, Count());
+    TStore &store = *FStore;
     if (FReusableCount > 0 && index == FFirstReusable - 1) {
-        FItems[index].reset();
-        FOwed.Forget(index, index);
+        store.Items[index].reset();
+        store.Owed.Forget(index, index);
         --FFirstReusable;
         ++FReusableCount;
         return;
     }
     if (FReusableCount > 0 && index == FFirstReusable + FReusableCount) {
-        FItems[index].reset();
-        FOwed.Forget(index, index);
+        store.Items[index].reset();
+        store.Owed.Forget(index, index);
         ++FReusableCount;
         return;
     }
     const bool insideRange = FReusableCount > 0 && index >= FFirstReusable && index < FFirstReusable + FReusableCount;
-    FItems.Erase(index, 1);
-    FOwed.Removed(index, 1);
+    store.Items.Erase(index, 1);
+    store.Owed.Removed(index, 1);
     if (insideRange)
         --FReusableCount;
     else if (FReusableCount > 0 && index < FFirstReusable)
@@ -100,9 +112,10 @@ void TDVDrawLines::MarkForDelete(int first, int last)
         return;
     CheckIndex(first, Count());
     CheckIndex(last, Count());
+    TStore &store = *FStore;
     for (int i = first; i <= last; ++i)
-        FItems[i].reset();
-    FOwed.Forget(first, last);
+        store.Items[i].reset();
+    store.Owed.Forget(first, last);
     FFirstReusable = first;
     FReusableCount = last - first + 1;
 }
@@ -110,16 +123,15 @@ void TDVDrawLines::MarkForDelete(int first, int last)
 void TDVDrawLines::DeleteMarked()
 {
     if (FReusableCount > 0) {
-        FItems.Erase(FFirstReusable, FReusableCount);
-        FOwed.Removed(FFirstReusable, FReusableCount);
+        FStore->Items.Erase(FFirstReusable, FReusableCount);
+        FStore->Owed.Removed(FFirstReusable, FReusableCount);
     }
     CloseReusableRange();
 }
 
 void TDVDrawLines::Clear()
 {
-    FItems.Clear();
-    FOwed.Clear();
+    FStore.reset();
     CloseReusableRange();
 }
 

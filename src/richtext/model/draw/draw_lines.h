@@ -1,7 +1,7 @@
 #pragma once
 
-#include "richtext/model/base/deferred_shifts.h"
 #include "richtext/model/base/block_array.h"
+#include "richtext/model/base/deferred_shifts.h"
 #include "richtext/model/draw/draw_line_info.h"
 
 #include <QByteArray>
@@ -26,7 +26,7 @@ public:
     TDVDrawLines(const TDVDrawLines &) = delete;
     TDVDrawLines &operator=(const TDVDrawLines &) = delete;
 
-    int Count() const { return FItems.Count(); }
+    int Count() const { return FStore != nullptr ? FStore->Items.Count() : 0; }
     // The draw item at index; nullptr for a slot of the reusable range. Raises EListError outside the list.
     TDVDrawLineInfo *GetDrawItem(int index) const;
     TDVDrawLineInfo *operator[](int index) const { return GetDrawItem(index); }
@@ -64,8 +64,16 @@ private:
     // Moves owed: Top and ItemNo.
     using TOwedMoves = TDVDeferredShifts<2>;
 
-    TDVBlockArray<std::unique_ptr<TDVDrawLineInfo>> FItems;
-    mutable TOwedMoves FOwed;
+    // The entries and the moves they owe; made by the first insertion and freed by Clear, so that a
+    // document never laid out (a table cell read from a file and not shown yet) keeps only a pointer.
+    struct TStore
+    {
+        TDVBlockArray<std::unique_ptr<TDVDrawLineInfo>> Items;
+        mutable TOwedMoves Owed;
+    };
+    TStore &Store();
+
+    std::unique_ptr<TStore> FStore;
     int FFirstReusable = -1;
     int FReusableCount = 0;
 };

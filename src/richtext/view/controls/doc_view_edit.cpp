@@ -128,8 +128,8 @@ bool TCustomDocViewEdit::BeforeChange(bool allowWhileCaptured)
         TStateBitGuard asking(data.State, dvstAskingCellEditor);
         return cell->BeforeChange(allowWhileCaptured);
     }
-    const bool allowed =
-        !GetReadOnly() && Style() != nullptr && (allowWhileCaptured || data.CaptureItem == nullptr) && DoChanging();
+    const bool allowed = !GetReadOnly() && Style() != nullptr &&
+                         (allowWhileCaptured || data.Interaction().CaptureItem == nullptr) && DoChanging();
     if (!allowed) {
         data.Beep();
         return false;

@@ -33,9 +33,9 @@ void CheckVisibleCheckpoints(TCustomDVFormattedData &document)
     const int top = document.GetVOffs();
     const int bottom = top + document.GetHeight();
     auto report = [&document](TDVCPInfo *checkpoint) {
-        if (checkpoint == document.VisibleCheckpoint)
+        if (checkpoint == document.Interaction().VisibleCheckpoint)
             return;
-        document.VisibleCheckpoint = checkpoint;
+        document.Interaction().VisibleCheckpoint = checkpoint;
         document.DoCheckpointVisible(checkpoint);
     };
     TDVCPInfo *above = nullptr; // the last counted checkpoint above the visible top

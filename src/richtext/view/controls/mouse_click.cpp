@@ -34,17 +34,17 @@ void TCustomDVFormattedData::MouseDown(int button, int shift, int x, int y)
 {
     BeginSelectionChange();
     UpdateHotDrawItem(x, y);
-    PressedDrawItemNo = HotDrawItemNo;
+    Interaction().PressedDrawItemNo = Interaction().HotDrawItemNo;
     const bool dbl = (shift & ssDouble) != 0;
     const int docX = x + GetScrollX();
     const int docY = y + GetScrollY();
     int itemNo = -1;
-    if (HotDrawItemNo < 0 || HotDrawItemNo >= DrawItemCount()) {
+    if (Interaction().HotDrawItemNo < 0 || Interaction().HotDrawItemNo >= DrawItemCount()) {
         DestroyInplaceEditor();
         if (!dbl)
             FocusControl();
     } else {
-        const TDVDrawLineInfo &d = DrawItem(HotDrawItemNo);
+        const TDVDrawLineInfo &d = DrawItem(Interaction().HotDrawItemNo);
         itemNo = d.ItemNo;
         TCustomDVItemInfo *item = GetItem(itemNo);
         if (item != SelectionHolder && item != GetChosenItem()) {
@@ -62,15 +62,15 @@ void TCustomDVFormattedData::MouseDown(int button, int shift, int x, int y)
     if (GetInplaceEditor() == nullptr && IsDVMouseDownAssigned())
         DoDVMouseDown(button, shift, itemNo, x, y);
     // The handlers above may have changed the document: the hot draw item is checked again.
-    if (HotDrawItemNo >= DrawItemCount())
-        HotDrawItemNo = -1;
+    if (Interaction().HotDrawItemNo >= DrawItemCount())
+        Interaction().HotDrawItemNo = -1;
     if (button == mbLeft && GetInplaceEditor() == nullptr) {
         const TDVJumpInfo *jump = JumpAtPoint(x, y, true);
-        PressedJumpId = jump != nullptr ? jump->Id : -1;
+        Interaction().PressedJumpId = jump != nullptr ? jump->Id : -1;
     }
-    if (CaptureItem != nullptr || GetInplaceEditor() != nullptr) {
-        if (HotDrawItemNo >= 0) {
-            SelStartDrawItem = SelEndDrawItem = HotDrawItemNo;
+    if (Interaction().CaptureItem != nullptr || GetInplaceEditor() != nullptr) {
+        if (Interaction().HotDrawItemNo >= 0) {
+            SelStartDrawItem = SelEndDrawItem = Interaction().HotDrawItemNo;
             SelStartOffs = SelEndOffs = 1;
             SelectionChanged(true);
         }
@@ -113,12 +113,12 @@ void TCustomDVFormattedData::MouseUp(int button, int shift, int x, int y)
     const bool hadSelection = SelectionExists(true, true);
     const int docX = x + GetScrollX();
     const int docY = y + GetScrollY();
-    if (CaptureItem == nullptr) {
+    if (Interaction().CaptureItem == nullptr) {
         State &= ~dvstDblClickedWord;
         if ((State & dvstMakingSelection) != 0 && button == mbLeft) {
             ExtendMouseSelection(x, y);
             State &= ~(dvstMakingSelection | dvstLineSelection);
-            SelectingInfo.reset();
+            Interaction().SelectingInfo.reset();
             UpdateHotDrawItem(x, y);
             ClickItemSelect();
             SelectionChanged(true);
@@ -143,13 +143,13 @@ void TCustomDVFormattedData::MouseUp(int button, int shift, int x, int y)
     UpdateHotDrawItem(x, y);
     int itemNo = -1;
     TCustomDVItemInfo *item = nullptr;
-    if (HotDrawItemNo >= 0 && HotDrawItemNo < DrawItemCount()) {
-        const TDVDrawLineInfo &d = DrawItem(HotDrawItemNo);
+    if (Interaction().HotDrawItemNo >= 0 && Interaction().HotDrawItemNo < DrawItemCount()) {
+        const TDVDrawLineInfo &d = DrawItem(Interaction().HotDrawItemNo);
         itemNo = d.ItemNo;
         item = GetItem(itemNo);
         item->MouseUp(button, shift, docX - d.Left, docY - d.Top, itemNo, this);
     }
-    if (CaptureItem != nullptr)
+    if (Interaction().CaptureItem != nullptr)
         return;
     if (!hadSelection && (button == mbLeft || button == mbRight) && item != nullptr &&
         item->GetBoolPropertyEx(dvbpAllowsFocus, GetStyle())) {
@@ -176,13 +176,13 @@ void TCustomDVFormattedData::MouseUp(int button, int shift, int x, int y)
             DoDVRightClick(word, styleNo, screen.X, screen.Y);
         }
     }
-    if (button == mbLeft && PressedJumpId >= 0 && IsJumpAssigned() && !hadSelection) {
-        if (const TDVJumpInfo *jump = JumpAtPoint(x, y, true, PressedJumpId)) {
-            PressedJumpId = -1;
+    if (button == mbLeft && Interaction().PressedJumpId >= 0 && IsJumpAssigned() && !hadSelection) {
+        if (const TDVJumpInfo *jump = JumpAtPoint(x, y, true, Interaction().PressedJumpId)) {
+            Interaction().PressedJumpId = -1;
             DoJump(FirstJumpNo + jump->Id);
         } else {
-            PressedJumpId = -1;
-            PressedDrawItemNo = -1;
+            Interaction().PressedJumpId = -1;
+            Interaction().PressedDrawItemNo = -1;
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace dv {
 
@@ -30,8 +31,9 @@ TDVJumpInfo *TCustomDVFormattedData::JumpAtPoint(int x, int y, bool inclusive, i
 {
     const int docX = x + GetScrollX();
     const int docY = y + GetScrollY();
-    for (int i = 0; i < JumpList.Count(); ++i) {
-        TDVJumpInfo *jump = JumpList.Items(i);
+    const TDVJumpList &jumps = std::as_const(*this).Interaction().JumpList;
+    for (int i = 0; i < jumps.Count(); ++i) {
+        TDVJumpInfo *jump = jumps.Items(i);
         if ((id < 0 || jump->Id == id) && Contains(*jump, docX, docY, inclusive))
             return jump;
     }
@@ -40,16 +42,17 @@ TDVJumpInfo *TCustomDVFormattedData::JumpAtPoint(int x, int y, bool inclusive, i
 
 void TCustomDVFormattedData::UpdateHotDrawItem(int x, int y)
 {
-    if (CaptureItem != nullptr)
+    TDVInteractionState &mouse = Interaction();
+    if (mouse.CaptureItem != nullptr)
         return;
     const int docX = x + GetScrollX();
     const int docY = y + GetScrollY();
-    if (HotDrawItemNo >= 0 && HotDrawItemNo < DrawItemCount()) {
-        const TDVDrawLineInfo &d = DrawItem(HotDrawItemNo);
+    if (mouse.HotDrawItemNo >= 0 && mouse.HotDrawItemNo < DrawItemCount()) {
+        const TDVDrawLineInfo &d = DrawItem(mouse.HotDrawItemNo);
         if (docX >= d.Left && docX < d.Left + d.Width && docY >= d.Top && docY < d.Top + d.Height)
             return;
     }
-    HotDrawItemNo = FindDrawItemAtPoint(docX, docY);
+    mouse.HotDrawItemNo = FindDrawItemAtPoint(docX, docY);
 }
 
 void TCustomDVFormattedData::RefreshDocView()
@@ -66,8 +69,8 @@ void TCustomDVFormattedData::InvalidateJump(int id)
         return;
     }
     constexpr int grow = 5;
-    for (int i = 0; i < JumpList.Count(); ++i) {
-        const TDVJumpInfo &jump = *JumpList.Items(i);
+    for (int i = 0; i < Interaction().JumpList.Count(); ++i) {
+        const TDVJumpInfo &jump = *Interaction().JumpList.Items(i);
         if (jump.Id != id)
             continue;
         const int left = jump.Left - GetScrollX() - grow;
@@ -80,7 +83,8 @@ void TCustomDVFormattedData::MouseLeave()
 {
     if ((GetDocumentFlags() & dvflUseJumps) == 0)
         return;
-    const int litId = CaptureData != nullptr ? CaptureData->HotJumpId : -1;
+    const TCustomDVFormattedData *lit = std::as_const(*this).Interaction().CaptureData;
+    const int litId = lit != nullptr ? std::as_const(*lit).Interaction().HotJumpId : -1;
     ReleaseCapture();
     if (litId >= 0)
         InvalidateJump(litId);
@@ -124,28 +128,30 @@ bool TCustomDVFormattedData::ExtendMouseSelection(int x, int y)
 bool TCustomDVFormattedData::TrackJumps(int shift, int x, int y)
 {
     TDVJumpInfo *jump = JumpAtPoint(x, y, false);
+    TDVInteractionState &mouse = Interaction();
     if (jump == nullptr) {
-        if (CaptureData != nullptr) {
-            const int litId = CaptureData->HotJumpId;
-            CaptureData->State &= ~dvstDrawHover;
+        if (TCustomDVFormattedData *lit = mouse.CaptureData) {
+            const int litId = lit->Interaction().HotJumpId;
+            lit->State &= ~dvstDrawHover;
             InvalidateJump(litId);
-            CaptureData->HotJumpId = -1;
-            CaptureData = nullptr;
+            lit->Interaction().HotJumpId = -1;
+            mouse.CaptureData = nullptr;
             DoDVMouseMove(-1);
         }
         return false;
     }
     SetControlCursor(jump->Cursor);
     const int id = jump->Id;
-    if (CaptureData == nullptr || CaptureData->HotJumpId != id)
+    TCustomDVFormattedData *lit = mouse.CaptureData;
+    if (lit == nullptr || lit->Interaction().HotJumpId != id)
         DoDVMouseMove(FirstJumpNo + id);
-    if (CaptureData != nullptr && (CaptureData->State & dvstDrawHover) != 0 && CaptureData->HotJumpId != id) {
-        CaptureData->State &= ~dvstDrawHover;
-        InvalidateJump(CaptureData->HotJumpId);
+    if (lit != nullptr && (lit->State & dvstDrawHover) != 0 && lit->Interaction().HotJumpId != id) {
+        lit->State &= ~dvstDrawHover;
+        InvalidateJump(lit->Interaction().HotJumpId);
     }
     TCustomDVFormattedData *owner = jump->Document != nullptr ? jump->Document : this;
-    CaptureData = owner;
-    owner->HotJumpId = id;
+    mouse.CaptureData = owner;
+    owner->Interaction().HotJumpId = id;
     if (jump->DrawItemNo < 0 || jump->DrawItemNo >= owner->DrawItemCount())
         return true;
     const int itemNo = owner->DrawItem(jump->DrawItemNo).ItemNo;
@@ -162,12 +168,12 @@ bool TCustomDVFormattedData::TrackJumps(int shift, int x, int y)
 void TCustomDVFormattedData::TrackHotItem(int shift, int x, int y)
 {
     UpdateHotDrawItem(x, y);
-    if (HotDrawItemNo < 0 || HotDrawItemNo >= DrawItemCount()) {
+    if (Interaction().HotDrawItemNo < 0 || Interaction().HotDrawItemNo >= DrawItemCount()) {
         ShowItemHint(nullptr, -1);
         SetControlCursor(GetNormalCursor());
         return;
     }
-    const TDVDrawLineInfo &d = DrawItem(HotDrawItemNo);
+    const TDVDrawLineInfo &d = DrawItem(Interaction().HotDrawItemNo);
     const int itemNo = d.ItemNo;
     ShowItemHint(this, itemNo);
     const int docX = x + GetScrollX();
@@ -192,10 +198,10 @@ void TCustomDVFormattedData::MouseMove(int shift, int x, int y)
         return;
     if ((State & dvstMakingSelection) != 0 && (shift & ssLeft) == 0) {
         State &= ~dvstMakingSelection;
-        SelectingInfo.reset();
+        Interaction().SelectingInfo.reset();
     }
     HideXorFeedback();
-    if (CaptureItem == nullptr) {
+    if (Interaction().CaptureItem == nullptr) {
         if ((State & dvstMakingSelection) != 0 && ExtendMouseSelection(x, y)) {
             SelectionChanged((State & dvstLineSelection) == 0);
             RefreshDocView();

@@ -36,26 +36,26 @@ void TCustomDVFormattedData::StartMouseSelection(int x, int y, bool shift)
         State &= ~dvstMakingSelection;
     } else {
         State |= dvstMakingSelection;
-        SelectingInfo.reset();
+        Interaction().SelectingInfo.reset();
         if (style != nullptr && style->LineSelectCursor != -1 && GetBiDiMode() != dvbdRightToLeft &&
             x < GetLeftMargin() && !shift) {
             State |= dvstLineSelection;
             ExpandSelectionToLines(true);
         } else if (style != nullptr && style->SelectionMode != dvsmChar) {
-            SelectingInfo = std::make_unique<TDVSelectingInfo>();
-            SelectingInfo->DrawItemSOffs = SelStartOffs;
-            SelectingInfo->DrawItemEOffs = SelStartOffs;
-            SelectingInfo->DrawItemSNo = SelStartDrawItem;
+            Interaction().SelectingInfo = std::make_unique<TDVSelectingInfo>();
+            TDVSelectingInfo &info = *Interaction().SelectingInfo;
+            info.DrawItemSOffs = SelStartOffs;
+            info.DrawItemEOffs = SelStartOffs;
+            info.DrawItemSNo = SelStartDrawItem;
             if (style->SelectionMode == dvsmParagraph) {
-                SelectingInfo->InitE(dvsesParaMode);
+                info.InitE(dvsesParaMode);
                 if (shift)
                     ExtendSelectionToPoint(x, y);
             } else if (IsPositionInWord(SelStartDrawItem, SelStartOffs)) {
-                GetWordBounds(SelStartDrawItem, SelStartOffs, SelectingInfo->DrawItemSWordOffs2,
-                              SelectingInfo->DrawItemSWordOffs1);
-                SelectingInfo->InitE(dvsesInWord);
+                GetWordBounds(SelStartDrawItem, SelStartOffs, info.DrawItemSWordOffs2, info.DrawItemSWordOffs1);
+                info.InitE(dvsesInWord);
             } else {
-                SelectingInfo->InitE(dvsesFree);
+                info.InitE(dvsesFree);
             }
         }
     }
@@ -69,7 +69,7 @@ bool TCustomDVFormattedData::ExtendSelectionToPoint(int x, int y)
     int dNo = -1;
     int dOffs = -1;
     FindPositionAtPoint(x, y, dNo, dOffs, false);
-    if (TDVSelectingInfo *info = SelectingInfo.get()) {
+    if (TDVSelectingInfo *info = Interaction().SelectingInfo.get()) {
         if (info->SWordState == dvsesParaMode) {
             info->DrawItemENo = dNo;
             info->DrawItemEOffs = dOffs;

@@ -130,11 +130,11 @@ void TDVEditDVData::LightJumpAtCaret(const TCustomDVItemInfo &item)
 {
     if (item.GetBoolPropertyEx(dvbpHotColdJump, GetStyle()) &&
         (CaretHost == nullptr || CaretHost->HighlightsJumpsAtCaret())) {
-        HotJumpId = item.JumpId;
+        Interaction().HotJumpId = item.JumpId;
         State |= dvstDrawHover | dvstCaretLitJump;
         InvalidateDocView();
     } else if ((State & dvstCaretLitJump) != 0) {
-        HotJumpId = -1;
+        Interaction().HotJumpId = -1;
         State &= ~(dvstDrawHover | dvstCaretLitJump);
         InvalidateDocView();
     }
@@ -200,7 +200,7 @@ void TDVEditDVData::UpdateCaret(bool makeVisible, bool keepStyles, bool prepareR
         // The window scrolls to the caret before the caret moves: the caret's widget, taken away or put
         // elsewhere, leaves its place to be painted, and while such a place waits the window cannot move its
         // pixels for a scroll but has to paint them all again.
-        if (makeVisible && height != 0 && CaptureItem == nullptr)
+        if (makeVisible && height != 0 && Interaction().CaptureItem == nullptr)
             ShowRectangle(x, y, 5, height);
         PlaceSystemCaret(x, y, height, drawItemHeight);
     }

@@ -19,11 +19,11 @@ bool TDVEditDVData::IsEditorReadOnly() const
 
 int TDVEditDVData::EnterJumpMode(bool always)
 {
-    if ((!always && IsEditorReadOnly()) || CaptureItem != nullptr)
+    if ((!always && IsEditorReadOnly()) || Interaction().CaptureItem != nullptr)
         return 0;
     ClearJumps();
     int jumps = 0;
-    BuildJumpList(jumps, JumpList);
+    BuildJumpList(jumps, Interaction().JumpList);
     SetDocumentFlags(GetDocumentFlags() | dvflUseJumps);
     State &= ~dvstCaretLitJump;
     InvalidateDocView();
@@ -32,7 +32,7 @@ int TDVEditDVData::EnterJumpMode(bool always)
 
 void TDVEditDVData::LeaveJumpMode()
 {
-    if (IsEditorReadOnly() || CaptureItem != nullptr || (GetDocumentFlags() & dvflUseJumps) == 0)
+    if (IsEditorReadOnly() || Interaction().CaptureItem != nullptr || (GetDocumentFlags() & dvflUseJumps) == 0)
         return;
     ClearJumps();
     SetDocumentFlags(GetDocumentFlags() & ~dvflUseJumps);

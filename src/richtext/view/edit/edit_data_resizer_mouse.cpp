@@ -29,7 +29,7 @@ void TDVEditDVData::XorDraw()
         Resizer->DrawFrame(*canvas, GetHOffs(), GetVOffs());
     else
         InvalidateDocView();
-    XorDrawn = !XorDrawn;
+    Interaction().XorDrawn = !Interaction().XorDrawn;
 }
 
 void TDVEditDVData::MouseMove(int shift, int x, int y)

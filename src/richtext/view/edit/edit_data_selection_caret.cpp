@@ -71,14 +71,15 @@ void TDVEditDVData::BeginSelectionChange()
 
 void TDVEditDVData::ClickItemSelect()
 {
-    if (PressedDrawItemNo != HotDrawItemNo || PressedDrawItemNo < 0 || PressedDrawItemNo >= DrawItemCount())
+    if (Interaction().PressedDrawItemNo != Interaction().HotDrawItemNo || Interaction().PressedDrawItemNo < 0 ||
+        Interaction().PressedDrawItemNo >= DrawItemCount())
         return;
-    const TCustomDVItemInfo *item = GetItem(DrawItem(PressedDrawItemNo).ItemNo);
+    const TCustomDVItemInfo *item = GetItem(DrawItem(Interaction().PressedDrawItemNo).ItemNo);
     if (!item->GetBoolProperty(dvbpResizable) && !item->GetBoolProperty(dvbpSelectedByClick))
         return;
     if (SelectionExists(false, false))
         return;
-    SelStartDrawItem = SelEndDrawItem = PressedDrawItemNo;
+    SelStartDrawItem = SelEndDrawItem = Interaction().PressedDrawItemNo;
     SelStartOffs = 0;
     SelEndOffs = 1;
 }

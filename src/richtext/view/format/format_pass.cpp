@@ -6,6 +6,8 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/line_formatter.h"
 
+#include <utility>
+
 namespace dv {
 
 namespace {
@@ -226,8 +228,9 @@ void TCustomDVFormattedData::LayOutItems(TDVFormatState &state, bv::platform::Ca
         DocumentHeight +=
             ScaleYToDevice(GetStyle()->ParaStyles().GetItem(GetItemPara(GetItemCount() - 1))->SpaceAfter, state.Res);
     AdjustVStep();
-    for (int j = 0; j < JumpList.Count(); ++j) {
-        TDVJumpInfo *jump = JumpList.Items(j);
+    const TDVJumpList &jumps = std::as_const(*this).Interaction().JumpList;
+    for (int j = 0; j < jumps.Count(); ++j) {
+        TDVJumpInfo *jump = jumps.Items(j);
         const TDVDrawLineInfo &drawItem = jump->Document->DrawItem(jump->DrawItemNo);
         int x = 0;
         int y = 0;

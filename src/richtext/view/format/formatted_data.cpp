@@ -23,6 +23,19 @@ TCustomDVFormattedData::TCustomDVFormattedData() = default;
 // The draw items and the jump areas go with their lists.
 TCustomDVFormattedData::~TCustomDVFormattedData() = default;
 
+TDVInteractionState &TCustomDVFormattedData::Interaction()
+{
+    if (FInteraction == nullptr)
+        FInteraction = std::make_unique<TDVInteractionState>();
+    return *FInteraction;
+}
+
+const TDVInteractionState &TCustomDVFormattedData::Interaction() const
+{
+    static const TDVInteractionState unmade;
+    return FInteraction != nullptr ? *FInteraction : unmade;
+}
+
 TCustomDVFormattedData *TCustomDVFormattedData::FormattedRoot() const
 {
     return dynamic_cast<TCustomDVFormattedData *>(ForwardRoot());
@@ -49,8 +62,8 @@ bool TCustomDVFormattedData::IsControlDestroying()
 
 void TCustomDVFormattedData::FreeItem(std::unique_ptr<TCustomDVItemInfo> item, bool clearing)
 {
-    if (item.get() == CaptureItem)
-        CaptureItem = nullptr;
+    if (FInteraction != nullptr && item.get() == FInteraction->CaptureItem)
+        FInteraction->CaptureItem = nullptr;
     TCustomDVData::FreeItem(std::move(item), clearing);
 }
 
@@ -83,14 +96,16 @@ void TCustomDVFormattedData::DropFormatting()
     ClearJumps();
     JumpCount = 0;
     CurrentItem = nullptr;
-    CaptureItem = nullptr;
-    CaptureData = nullptr;
-    VisibleCheckpoint = nullptr;
-    HotDrawItemNo = -1;
-    PressedDrawItemNo = -1;
+    if (FInteraction != nullptr) {
+        FInteraction->CaptureItem = nullptr;
+        FInteraction->CaptureData = nullptr;
+        FInteraction->VisibleCheckpoint = nullptr;
+        FInteraction->HotDrawItemNo = -1;
+        FInteraction->PressedDrawItemNo = -1;
+        FInteraction->SelectingInfo.reset();
+    }
     LastFormattedItem = -1;
     State &= ~dvstMouseStates;
-    SelectingInfo.reset();
     DocumentHeight = GetTopMargin() + GetBottomMargin();
 }
 
@@ -108,10 +123,11 @@ bv::platform::Canvas *TCustomDVFormattedData::GetCanvas() const
 
 void TCustomDVFormattedData::XorDraw()
 {
-    if (XorCallback == nullptr)
+    if (FInteraction == nullptr || FInteraction->XorCallback == nullptr)
         return;
-    XorCallback(XorOwner, *this, false, XorX, XorY);
-    XorDrawn = !XorDrawn;
+    TDVInteractionState &state = *FInteraction;
+    state.XorCallback(state.XorOwner, *this, false, state.XorX, state.XorY);
+    state.XorDrawn = !state.XorDrawn;
 }
 
 void TCustomDVFormattedData::ReleaseSelectionHolder(TCustomDVItemInfo *newHolder)

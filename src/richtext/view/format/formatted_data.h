@@ -9,6 +9,7 @@
 #include "richtext/view/controls/selecting_info.h"
 #include "richtext/view/format/font_info_cache.h"
 #include "richtext/view/format/formatted_types.h"
+#include "richtext/view/format/interaction_state.h"
 #include "richtext/view/format/jump_info.h"
 
 #include "base/color.h"
@@ -35,9 +36,6 @@ class TDVDropSource;
 class TCustomDVFormattedData;
 struct TDVFormatState;
 
-// Draws or erases the XOR feedback of its owner (a table while one of its borders is dragged) at (x, y).
-using TDVXorDrawProc = void (*)(TCustomDVItemInfo *owner, TCustomDVFormattedData &document, bool forced, int x, int y);
-
 // A document that can be laid out for a canvas and painted: the item store plus its draw items (the pieces
 // of items placed on screen lines), the geometry of the last layout, the selection, the hyperlink areas and
 // the mouse-tracking state.
@@ -56,38 +54,20 @@ public:
     TCustomDVFormattedData();
     ~TCustomDVFormattedData() override;
 
-    // Checkpoint last reported as visible.
-    TDVCPInfo *VisibleCheckpoint = nullptr;
-    // The XOR feedback drawer and its owner.
-    TDVXorDrawProc XorCallback = nullptr;
-    TCustomDVItemInfo *XorOwner = nullptr;
-    // The item (a table) that handles the mouse itself.
-    TCustomDVItemInfo *CaptureItem = nullptr;
-    // Word-granular state while the mouse selects in word or paragraph mode.
-    std::unique_ptr<TDVSelectingInfo> SelectingInfo;
-    bool XorDrawn = false;
-    int32_t XorX = 0;
-    int32_t XorY = 0;
-    TDVJumpList JumpList;
+    // Set while the formatting pass adjusts the scroll bars. First, so that it fills the padding behind the
+    // base class's last field.
+    bool SkipNextFormat = false;
     // Hyperlink ids used by this document in the last build.
     int32_t JumpCount = 0;
     // Last item laid out by the last complete pass.
     int32_t LastFormattedItem = -1;
-    int32_t HotJumpId = -1;
-    int32_t HotDrawItemNo = -1;
-    // The nested document that tracks the mouse.
-    TCustomDVFormattedData *CaptureData = nullptr;
-    int32_t PressedJumpId = -1;
     // The item (a table with selected cells) that holds the selection.
     TCustomDVItemInfo *SelectionHolder = nullptr;
-    // Set while the formatting pass adjusts the scroll bars.
-    bool SkipNextFormat = false;
     // The scroll offsets at which the controls were last placed; PlacedVOffs is NotPlaced while none are.
     static constexpr int32_t NotPlaced = INT32_MIN;
     int32_t PlacedHOffs = 0;
     int32_t PlacedVOffs = NotPlaced;
     std::unique_ptr<std::vector<TDVSoftPageBreakInfo>> SoftPageBreaks;
-    int32_t PressedDrawItemNo = 0;
     // The item drawn in the current-item state.
     TCustomDVItemInfo *CurrentItem = nullptr;
     int32_t DocumentWidth = -1;
@@ -103,6 +83,11 @@ public:
     int32_t SelEndDrawItem = -1;
     int32_t SelStartOffs = 0;
     int32_t SelEndOffs = 0;
+    // The hyperlink areas, mouse tracking and XOR feedback of the document, made on first use.
+    TDVInteractionState &Interaction();
+    // The same for reading: a state with every field at its start value while none is made.
+    const TDVInteractionState &Interaction() const;
+    bool HasInteraction() const { return FInteraction != nullptr; }
 
     // Virtual operations.
     // Forgets CaptureItem when it is the item freed.
@@ -274,7 +259,7 @@ public:
     // XOR feedback.
     void SetXorDrawer(TDVXorDrawProc callback, TCustomDVItemInfo *owner);
     void RemoveXorDrawer(TDVXorDrawProc callback);
-    bool IsXorDrawer(TDVXorDrawProc callback) const { return XorCallback == callback; }
+    bool IsXorDrawer(TDVXorDrawProc callback) const { return Interaction().XorCallback == callback; }
     void MoveXorFeedback(int x, int y);
     // Erases visible feedback; answers whether it was visible.
     bool HideXorFeedback();
@@ -474,6 +459,9 @@ public:
     // the outermost document and runs the platform's drag loop. A press released before the drag began is a
     // click: the selection collapses at the mouse position.
     void StartDrag();
+
+private:
+    std::unique_ptr<TDVInteractionState> FInteraction;
 };
 
 } // namespace dv

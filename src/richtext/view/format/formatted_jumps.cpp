@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace dv {
 
 void TCustomDVFormattedData::BuildJumpList(int &nextId, TDVJumpList &list)
@@ -47,52 +49,59 @@ void TCustomDVFormattedData::BuildJumpList(int &nextId, TDVJumpList &list)
 
 void TCustomDVFormattedData::ClearJumps()
 {
-    JumpList.Clear();
+    if (FInteraction != nullptr)
+        FInteraction->JumpList.Clear();
     ReleaseCapture();
 }
 
 void TCustomDVFormattedData::ReleaseCapture()
 {
-    if (CaptureData != nullptr) {
-        CaptureData->State &= ~dvstDrawHover;
-        CaptureData->HotJumpId = -1;
-        CaptureData->PressedJumpId = -1;
+    // Without a state made nothing was lit or pressed.
+    if (FInteraction == nullptr) {
+        State &= ~dvstDrawHover;
+        return;
+    }
+    TDVInteractionState &own = *FInteraction;
+    if (TCustomDVFormattedData *captured = own.CaptureData) {
+        captured->State &= ~dvstDrawHover;
+        captured->Interaction().HotJumpId = -1;
+        captured->Interaction().PressedJumpId = -1;
         DoDVMouseMove(-1);
     }
     State &= ~dvstDrawHover;
-    HotJumpId = -1;
-    PressedJumpId = -1;
-    CaptureData = nullptr;
+    own.HotJumpId = -1;
+    own.PressedJumpId = -1;
+    own.CaptureData = nullptr;
 }
 
 void TCustomDVFormattedData::SetXorDrawer(TDVXorDrawProc callback, TCustomDVItemInfo *owner)
 {
     HideXorFeedback();
-    XorCallback = callback;
-    XorOwner = owner;
+    Interaction().XorCallback = callback;
+    Interaction().XorOwner = owner;
 }
 
 void TCustomDVFormattedData::RemoveXorDrawer(TDVXorDrawProc callback)
 {
-    if (XorCallback != callback)
+    if (std::as_const(*this).Interaction().XorCallback != callback)
         return;
     if (!IsControlDestroying())
         HideXorFeedback();
-    XorCallback = nullptr;
-    XorOwner = nullptr;
+    Interaction().XorCallback = nullptr;
+    Interaction().XorOwner = nullptr;
 }
 
 void TCustomDVFormattedData::MoveXorFeedback(int x, int y)
 {
-    XorX = x;
-    XorY = y;
+    Interaction().XorX = x;
+    Interaction().XorY = y;
     XorDraw();
 }
 
 bool TCustomDVFormattedData::HideXorFeedback()
 {
-    const bool wasDrawn = XorDrawn;
-    if (XorDrawn)
+    const bool wasDrawn = std::as_const(*this).Interaction().XorDrawn;
+    if (wasDrawn)
         XorDraw();
     return wasDrawn;
 }

@@ -230,14 +230,14 @@ bool TCustomDVFormattedData::GetCaptureItemCoords(TCustomDVItemInfo *item, int &
     const int itemNo = GetItemNo(item);
     if (itemNo < 0 || !GetItemCoords(itemNo, left, top))
         return false;
-    CaptureItem = item;
+    Interaction().CaptureItem = item;
     return true;
 }
 
 void TCustomDVFormattedData::ClearCaptureItem(TCustomDVItemInfo *item)
 {
-    if (CaptureItem == item)
-        CaptureItem = nullptr;
+    if (HasInteraction() && Interaction().CaptureItem == item)
+        Interaction().CaptureItem = nullptr;
 }
 
 int TCustomDVFormattedData::GetFirstVisibleItem()

@@ -178,7 +178,7 @@ void TDVLineFormatter::AddJump(int drawItemNo, int id, TCursor cursor)
     jump->Id = id;
     jump->DrawItemNo = drawItemNo;
     jump->Cursor = cursor;
-    FDocument.JumpList.Add(std::move(jump));
+    FDocument.Interaction().JumpList.Add(std::move(jump));
 }
 
 void TDVLineFormatter::PlaceTextBox(TDVDrawLineInfo &drawItem, bool newLine, int extra)

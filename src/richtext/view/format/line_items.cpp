@@ -76,7 +76,7 @@ void TDVLineFormatter::AddNestedJumps(int drawItemNo)
         return;
     const TDVDrawLineInfo &drawItem = FDocument.DrawItem(drawItemNo);
     FDocument.GetItem(drawItem.ItemNo)
-        ->BuildJumps(drawItem.Left, drawItem.Top, FDocument.JumpCount, FDocument.JumpList);
+        ->BuildJumps(drawItem.Left, drawItem.Top, FDocument.JumpCount, FDocument.Interaction().JumpList);
 }
 
 void TDVLineFormatter::MeasureTab(int itemNo, TDVDrawLineInfo &drawItem, bool final)

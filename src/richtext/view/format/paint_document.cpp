@@ -222,7 +222,7 @@ bool TDVDocumentPainter::IsNonTextItemSelected(int drawItemNo) const
 
 bool TDVDocumentPainter::IsHot(const TCustomDVItemInfo &item) const
 {
-    return FHotTracking && item.GetBoolPropertyEx(dvbpJump, FStyle) && item.JumpId == FDocument.HotJumpId;
+    return FHotTracking && item.GetBoolPropertyEx(dvbpJump, FStyle) && item.JumpId == FDocument.Interaction().HotJumpId;
 }
 
 void TDVDocumentPainter::PaintNonTextItem(int drawItemNo, TCustomDVItemInfo &item)

@@ -99,12 +99,12 @@ void TDVTableCellData::GetItemBackground(int itemNo, TRect &rect, bool itemArea,
         const int padding = edited ? 0 : CellPadding();
         rect = {rect.Left + padding, rect.Top + padding, rect.Right + padding, rect.Bottom + padding};
     }
-    const Fill cellFill = FillOf(Background.get(), color);
+    const Fill cellFill = FillOf(Background(), color);
     if (cellFill == Fill::Solid)
         return;
     if (cellFill == Fill::Picture) {
         PrepareBitmap(rect, color, bitmap, useBitmap);
-        DrawOnBitmap(*Background, *bitmap, rect, 0, 0, Width, Height, color);
+        DrawOnBitmap(*Background(), *bitmap, rect, 0, 0, Width, Height, color);
         return;
     }
     if (table == nullptr)
@@ -119,7 +119,7 @@ void TDVTableCellData::GetItemBackground(int itemNo, TRect &rect, bool itemArea,
         if (tableFill == Fill::Picture)
             DrawOnBitmap(*table->Background, *bitmap, rect, -Left, -Top, table->GetWidth(), table->GetHeight(), color);
         if (cellFill == Fill::SeeThroughPicture)
-            DrawOnBitmap(*Background, *bitmap, rect, 0, 0, Width, Height,
+            DrawOnBitmap(*Background(), *bitmap, rect, 0, 0, Width, Height,
                          tableFill == Fill::Picture ? bv::clNone : color);
         return;
     }
@@ -142,7 +142,7 @@ void TDVTableCellData::GetItemBackground(int itemNo, TRect &rect, bool itemArea,
     if (cellFill == Fill::SeeThroughPicture) {
         if (!useBitmap)
             PrepareBitmap(rect, color, bitmap, useBitmap);
-        DrawOnBitmap(*Background, *bitmap, rect, 0, 0, Width, Height, bv::clNone);
+        DrawOnBitmap(*Background(), *bitmap, rect, 0, 0, Width, Height, bv::clNone);
     }
 }
 

@@ -21,8 +21,8 @@ void TDocViewDVData::ReplaceChosenDVData(const TCustomDVData *oldDocument, TCust
 
 void TDVTableCellData::ReplaceChosenDVData(const TCustomDVData *oldDocument, TCustomDVFormattedData *newDocument)
 {
-    if (ChosenDVData != nullptr && ChosenDVData == oldDocument)
-        ChosenDVData = newDocument;
+    if (GetChosenDVData() != nullptr && GetChosenDVData() == oldDocument)
+        SetChosenDVData(newDocument);
 }
 
 void TDVTableRows::HandChosenDocument(TDVTableCellData &from, TDVTableCellData &to) const

@@ -23,6 +23,43 @@ TDVTableCellData::TDVTableCellData(TDVTableRow *row) : TDVItemFormattedData(row)
 
 TDVTableCellData::~TDVTableCellData() = default;
 
+TDVTableCellData::TExtras &TDVTableCellData::Extras()
+{
+    if (FExtras == nullptr)
+        FExtras = std::make_unique<TExtras>();
+    return *FExtras;
+}
+
+const QByteArray &TDVTableCellData::BackgroundImageFileName() const
+{
+    static const QByteArray none;
+    return FExtras != nullptr ? FExtras->BackgroundImageFileName : none;
+}
+
+void TDVTableCellData::SetBackgroundImageFileName(const QByteArray &value)
+{
+    if (FExtras != nullptr || !value.isEmpty())
+        Extras().BackgroundImageFileName = value;
+}
+
+void TDVTableCellData::SetChosenDVData(TCustomDVData *document)
+{
+    if (FExtras != nullptr || document != nullptr)
+        Extras().ChosenDVData = document;
+}
+
+const QByteArray &TDVTableCellData::Hint() const
+{
+    static const QByteArray none;
+    return FExtras != nullptr ? FExtras->Hint : none;
+}
+
+void TDVTableCellData::SetHint(const QByteArray &value)
+{
+    if (FExtras != nullptr || !value.isEmpty())
+        Extras().Hint = value;
+}
+
 TDVTableRow *TDVTableCellData::GetRow() const
 {
     return dynamic_cast<TDVTableRow *>(ListOwner);
@@ -30,7 +67,7 @@ TDVTableRow *TDVTableCellData::GetRow() const
 
 TDVTableItemInfo *TDVTableCellData::GetTable() const
 {
-    if (UndoHolder != nullptr)
+    if (UndoHolder() != nullptr)
         return nullptr;
     TDVTableRow *row = GetRow();
     if (row == nullptr || row->Rows == nullptr)
@@ -76,9 +113,9 @@ void TDVTableCellData::AssignAttributes(const TDVTableCellData &source, bool wit
     BorderLightColor = source.BorderLightColor;
     VisibleBorders = source.VisibleBorders;
     VAlign = source.VAlign;
-    CopyBackground(source.Background.get());
-    BackgroundImageFileName = source.BackgroundImageFileName;
-    Hint = source.Hint;
+    CopyBackground(source.Background());
+    SetBackgroundImageFileName(source.BackgroundImageFileName());
+    SetHint(source.Hint());
     if (withSizes) {
         // Split over no rows or columns, the share is the whole.
         BestWidth = colCount > 0 ? source.BestWidth / colCount : source.BestWidth;
@@ -88,15 +125,16 @@ void TDVTableCellData::AssignAttributes(const TDVTableCellData &source, bool wit
 
 void TDVTableCellData::CopyBackground(const TDVBackground *source)
 {
-    Background.reset();
+    if (FExtras != nullptr)
+        FExtras->Background.reset();
     if (source == nullptr)
         return;
-    Background = std::make_unique<TDVBackground>(false);
+    auto copy = std::make_unique<TDVBackground>(false);
     if (const TGraphic *image = source->GetImage())
-        Background->SetImage(*image, GetDoInPaletteMode(), GetLogPalette());
-    Background->SetItemBackgroundStyle(source->GetItemBackgroundStyle());
-    if (Background->IsEmpty())
-        Background.reset();
+        copy->SetImage(*image, GetDoInPaletteMode(), GetLogPalette());
+    copy->SetItemBackgroundStyle(source->GetItemBackgroundStyle());
+    if (!copy->IsEmpty())
+        Extras().Background = std::move(copy);
 }
 
 void TDVTableCellData::AssignBox(const TDVTableCellData &source)
@@ -156,12 +194,12 @@ void TDVTableCellData::SetBackgroundImage(const TGraphic *graphic)
     if (graphic == GetBackgroundImage())
         return;
     const bool hasPicture = graphic != nullptr && !graphic->Empty();
-    if (Background == nullptr && hasPicture)
-        Background = std::make_unique<TDVBackground>(false);
-    if (Background != nullptr && hasPicture)
-        Background->SetImage(*graphic, GetDoInPaletteMode(), GetLogPalette());
-    else if (Background != nullptr)
-        Background->FreeImage();
+    if (Background() == nullptr && hasPicture)
+        Extras().Background = std::make_unique<TDVBackground>(false);
+    if (Background() != nullptr && hasPicture)
+        Background()->SetImage(*graphic, GetDoInPaletteMode(), GetLogPalette());
+    else if (Background() != nullptr)
+        Background()->FreeImage();
     BackgroundChanged();
 }
 
@@ -169,16 +207,16 @@ void TDVTableCellData::SetBackgroundStyle(TDVItemBackgroundStyle style)
 {
     if (style == GetBackgroundStyle())
         return;
-    if (Background == nullptr)
-        Background = std::make_unique<TDVBackground>(false);
-    Background->SetItemBackgroundStyle(style);
+    if (Background() == nullptr)
+        Extras().Background = std::make_unique<TDVBackground>(false);
+    Background()->SetItemBackgroundStyle(style);
     BackgroundChanged();
 }
 
 void TDVTableCellData::BackgroundChanged()
 {
-    if (Background != nullptr && Background->IsEmpty())
-        Background.reset();
+    if (Background() != nullptr && Background()->IsEmpty())
+        FExtras->Background.reset();
     if (IsEdited())
         GetTable()->GetInplaceEdit()->viewport()->update();
     if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
@@ -193,26 +231,27 @@ void TDVTableCellData::MoveToUndo(TDVUndoInfo *record)
         ViewLiveSpelling(*view).LiveSpellingCellDeleted(this);
     for (int i = 0; i < GetItemCount(); ++i)
         GetItem(i)->BeforeMoveToUndo(i, this);
-    UndoHolder = record;
+    Extras().UndoHolder = record;
     ListOwner = nullptr;
 }
 
 void TDVTableCellData::MoveFromUndo()
 {
-    UndoHolder = nullptr;
+    if (FExtras != nullptr)
+        FExtras->UndoHolder = nullptr;
     for (int i = 0; i < GetItemCount(); ++i)
         GetItem(i)->AfterMoveFromUndo(i, this);
 }
 
 TCustomDVData *TDVTableCellData::UndoDocument() const
 {
-    return UndoHolder != nullptr ? UndoHolder->OwnerDocument() : nullptr;
+    return UndoHolder() != nullptr ? UndoHolder()->OwnerDocument() : nullptr;
 }
 
 TDVOptions TDVTableCellData::GetOptions() const
 {
     TDVOptions options = 0;
-    if (UndoHolder == nullptr)
+    if (UndoHolder() == nullptr)
         options = TDVItemFormattedData::GetOptions();
     else if (const TCustomDVData *document = UndoDocument())
         options = document->GetOptions();
@@ -349,7 +388,7 @@ void TDVTableCellData::ItemAction(int itemAction, TCustomDVItemInfo *item, QByte
 
 void TDVTableCellData::GetItemHint(TCustomDVData *document, int itemNo, const QByteArray &, QByteArray &text)
 {
-    TDVItemFormattedData::GetItemHint(document, itemNo, Hint, text);
+    TDVItemFormattedData::GetItemHint(document, itemNo, Hint(), text);
 }
 
 TDVMarkerList *TDVTableCellData::GetMarkerList(bool create)

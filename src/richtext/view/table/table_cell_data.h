@@ -45,19 +45,23 @@ public:
     int32_t Height = 0;
     // Which border sides are drawn.
     TDVBooleanRect VisibleBorders;
-    // The nested document and item inside this cell that hold the control's in-place editor.
-    TCustomDVData *ChosenDVData = nullptr;
-    TCustomDVItemInfo *ChosenItem = nullptr;
-    // The undo record that keeps the cell while it is out of its table; nullptr while in a table.
-    TDVUndoInfo *UndoHolder = nullptr;
     // clNone: the table's CellBorderColor / CellBorderLightColor.
     bv::TColor BorderColor = bv::clNone;
     bv::TColor BorderLightColor = bv::clNone;
+
+    // The seldom set attributes below live in one object made when the first of them is set; while none is
+    // made they read as nullptr and empty.
+    // The undo record that keeps the cell while it is out of its table; nullptr while in a table.
+    TDVUndoInfo *UndoHolder() const { return FExtras != nullptr ? FExtras->UndoHolder : nullptr; }
     // Exists only while a picture or a picture style is set.
-    std::unique_ptr<TDVBackground> Background;
-    QByteArray BackgroundImageFileName;
+    TDVBackground *Background() const { return FExtras != nullptr ? FExtras->Background.get() : nullptr; }
+    // The owner of Background, for code that swaps the background object itself.
+    std::unique_ptr<TDVBackground> &BackgroundHolder() { return Extras().Background; }
+    const QByteArray &BackgroundImageFileName() const;
+    void SetBackgroundImageFileName(const QByteArray &value);
     // Shown over the cell's items.
-    QByteArray Hint;
+    const QByteArray &Hint() const;
+    void SetHint(const QByteArray &value);
 
     // The row that holds the cell (ListOwner), nullptr while none does.
     TDVTableRow *GetRow() const;
@@ -84,10 +88,10 @@ public:
     // neither a picture nor a picture style is left.
     void SetBackgroundImage(const TGraphic *graphic);
     void SetBackgroundStyle(TDVItemBackgroundStyle style);
-    TGraphic *GetBackgroundImage() const { return Background != nullptr ? Background->GetImage() : nullptr; }
+    TGraphic *GetBackgroundImage() const { return Background() != nullptr ? Background()->GetImage() : nullptr; }
     TDVItemBackgroundStyle GetBackgroundStyle() const
     {
-        return Background != nullptr ? Background->GetItemBackgroundStyle() : dvbsColor;
+        return Background() != nullptr ? Background()->GetItemBackgroundStyle() : dvbsColor;
     }
 
     // The cell leaves its table for an undo record: the view's spelling worker and the items are told, the
@@ -101,8 +105,11 @@ public:
     TDVOptions GetOptions() const override;
     // A form feed makes no page break inside a cell.
     bool AllowsPageBreaks() const override { return false; }
-    TCustomDVData *GetChosenDVData() const override { return ChosenDVData; }
-    TCustomDVItemInfo *GetChosenItem() const override { return ChosenItem; }
+    // The nested document and item inside this cell that hold the control's in-place editor.
+    TCustomDVData *GetChosenDVData() const override { return FExtras != nullptr ? FExtras->ChosenDVData : nullptr; }
+    TCustomDVItemInfo *GetChosenItem() const override { return FExtras != nullptr ? FExtras->ChosenItem : nullptr; }
+    // Stores the chosen nested document as it is: no editor is opened, closed or told.
+    void SetChosenDVData(TCustomDVData *document);
     void GetOrigin(int &x, int &y) const override;
     int GetAreaWidth() const override { return GetWidth(); }
     // The box without the padding on both sides.
@@ -110,7 +117,7 @@ public:
     int GetHeight() const override;
     int GetHOffs() const override;
     int GetVOffs() const override;
-    TDVBackground *GetBackground() override { return Background.get(); }
+    TDVBackground *GetBackground() override { return Background(); }
     // What lies behind item itemNo of the content: its paragraph's colour, the selection colour while the
     // cell or the whole table is selected, else the cell's colour or picture over the table's colour or
     // picture over what the table's document shows there. rect is in the cell box's coordinates (with
@@ -141,6 +148,18 @@ public:
     TDVMarkerList *GetMarkerList(bool create) override;
 
 private:
+    struct TExtras
+    {
+        TCustomDVData *ChosenDVData = nullptr;
+        TCustomDVItemInfo *ChosenItem = nullptr;
+        TDVUndoInfo *UndoHolder = nullptr;
+        std::unique_ptr<TDVBackground> Background;
+        QByteArray BackgroundImageFileName;
+        QByteArray Hint;
+    };
+    // The seldom set attributes, made on first use.
+    TExtras &Extras();
+
     int CellPadding() const;
     // The origin of the content from the (absolute) origin of the table's document.
     void OriginIn(bool absolute, int &x, int &y) const;
@@ -177,6 +196,8 @@ public:
 private:
     // The table's in-place editor edits this cell.
     bool IsEdited() const;
+
+    std::unique_ptr<TExtras> FExtras;
 };
 
 // True when document has no style sheet or none of its items is delete-protected text or an

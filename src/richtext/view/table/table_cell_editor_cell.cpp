@@ -61,7 +61,7 @@ void TDVTableCellData::Deselect(TCustomDVItemInfo *newHolder, bool makeEvent)
 {
     const bool running = (State & dvstInsideDeselect) != 0;
     TDVItemFormattedData::Deselect(newHolder, makeEvent);
-    if (UndoHolder != nullptr || running || newHolder != nullptr)
+    if (UndoHolder() != nullptr || running || newHolder != nullptr)
         return;
     TCellStateScope deselecting(*this, dvstInsideDeselect);
     if (auto *document = dynamic_cast<TCustomDVFormattedData *>(TableDocument()))
@@ -77,24 +77,27 @@ void TDVTableCellData::SetInplaceEditor(TCustomDVFormattedData *document, TCusto
             table->MakeCellChosen(row, col);
     }
     TDVItemFormattedData::SetInplaceEditor(document, item);
-    if (document != ChosenDVData)
-        CloseInplaceEditor(dynamic_cast<TCustomDVFormattedData *>(ChosenDVData));
-    ChosenDVData = document;
-    ChosenItem = item;
+    if (document != GetChosenDVData())
+        CloseInplaceEditor(dynamic_cast<TCustomDVFormattedData *>(GetChosenDVData()));
+    if (FExtras != nullptr || document != nullptr || item != nullptr) {
+        Extras().ChosenDVData = document;
+        Extras().ChosenItem = item;
+    }
 }
 
 void TDVTableCellData::CloseInplaceEditor(TCustomDVFormattedData *document)
 {
     TDVItemFormattedData::CloseInplaceEditor(document);
-    if ((State & dvstClosingEditorFromView) != 0 || ChosenDVData == nullptr || document == nullptr)
+    TCustomDVData *chosen = GetChosenDVData();
+    if ((State & dvstClosingEditorFromView) != 0 || chosen == nullptr || document == nullptr)
         return;
-    if (document != ChosenDVData && document != ChosenDVData->GetContentData())
+    if (document != chosen && document != chosen->GetContentData())
         return;
     TCellStateScope closing(*this, dvstClosingEditorFromView);
-    if (auto *content = dynamic_cast<TCustomDVFormattedData *>(ChosenDVData->GetContentData()))
+    if (auto *content = dynamic_cast<TCustomDVFormattedData *>(chosen->GetContentData()))
         content->Deselect(nullptr, false);
-    ChosenDVData = nullptr;
-    if (TCustomDVItemInfo *item = std::exchange(ChosenItem, nullptr))
+    FExtras->ChosenDVData = nullptr;
+    if (TCustomDVItemInfo *item = std::exchange(FExtras->ChosenItem, nullptr))
         UnchooseItem(*item);
 }
 

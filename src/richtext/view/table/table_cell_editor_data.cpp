@@ -45,8 +45,8 @@ void TDVTableInplaceDVData::AdjustScrollBars(int width, int height, bool redraw)
 TDVBackground *TDVTableInplaceDVData::GetBackground()
 {
     TDVTableCellData *cell = Cell();
-    if (cell != nullptr && (cell->State & dvstCompletelySelected) == 0 && cell->Background != nullptr)
-        return cell->Background.get();
+    if (cell != nullptr && (cell->State & dvstCompletelySelected) == 0 && cell->Background() != nullptr)
+        return cell->Background();
     return TDVEditDVData::GetBackground();
 }
 
@@ -73,8 +73,8 @@ void TDVTableInplaceDVData::PaintBackground(Canvas &canvas, const TRect &rect)
             host->PaintBackground(canvas, {rect.Left + editor.x(), rect.Top + editor.y(), rect.Right + editor.x(),
                                            rect.Bottom + editor.y()});
     table->PaintEditorBackground(canvas, *cell, rect);
-    if (cell->Background != nullptr && cell->Color == bv::clNone)
-        paintOwn(*cell->Background, bv::clNone);
+    if (cell->Background() != nullptr && cell->Color == bv::clNone)
+        paintOwn(*cell->Background(), bv::clNone);
 }
 
 void TDVTableInplaceDVData::GetItemBackground(int itemNo, TRect &rect, bool itemArea, bv::TColor &color,

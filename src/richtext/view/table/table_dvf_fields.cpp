@@ -165,12 +165,13 @@ public:
     }
 
     // An 8-bit text in the style sheet's code page: an 8-bit string while it is plain ASCII, else UTF-8.
-    template <class O> FieldBinder &Text(const char *name, QByteArray O::*field, const QByteArray &defaultValue)
+    template <class Get, class Set>
+    FieldBinder &TextBy(const char *name, Get get, Set set, const QByteArray &defaultValue)
     {
         FList.Custom(
             name,
-            [field, defaultValue](const A &a) -> std::optional<TDVStreamValue> {
-                const QByteArray &text = Target(a).*field;
+            [get, defaultValue](const A &a) -> std::optional<TDVStreamValue> {
+                const QByteArray &text = get(Target(a));
                 if (text == defaultValue)
                     return std::nullopt;
                 for (const char c : text)
@@ -182,8 +183,15 @@ public:
                     }
                 return TDVStreamValue::String(text);
             },
-            [field](A &a, const TDVStreamValue &value) { Target(a).*field = bv::WideToAnsi(value.Text()); });
+            [set](A &a, const TDVStreamValue &value) { set(Target(a), bv::WideToAnsi(value.Text())); });
         return *this;
+    }
+
+    template <class O> FieldBinder &Text(const char *name, QByteArray O::*field, const QByteArray &defaultValue)
+    {
+        return TextBy(
+            name, [field](const O &o) -> const QByteArray & { return o.*field; },
+            [field](O &o, const QByteArray &value) { o.*field = value; }, defaultValue);
     }
 
     // Which border sides are drawn: stored only when some side is hidden.
@@ -388,11 +396,15 @@ const TDVPropertyTable *TDVCellFields::PropertyTable() const
                 "BackgroundStyle", [](const C &c) { return c.GetBackgroundStyle(); },
                 [](C &c, TDVItemBackgroundStyle style) { c.SetBackgroundStyle(style); }, BackgroundStyleNames,
                 dvbsColor)
-            .Text("BackgroundImageFileName", &C::BackgroundImageFileName, QByteArray())
-            .Text("Hint", &C::Hint, QByteArray())
+            .TextBy(
+                "BackgroundImageFileName", [](const C &c) -> const QByteArray & { return c.BackgroundImageFileName(); },
+                [](C &c, const QByteArray &name) { c.SetBackgroundImageFileName(name); }, QByteArray())
+            .TextBy(
+                "Hint", [](const C &c) -> const QByteArray & { return c.Hint(); },
+                [](C &c, const QByteArray &hint) { c.SetHint(hint); }, QByteArray())
             .Binary("Data", CellContent, ReadCellContent)
             .Binary(
-                "BackgroundImg", [](const C &c) { return BackgroundPicture(c.Background.get()); },
+                "BackgroundImg", [](const C &c) { return BackgroundPicture(c.Background()); },
                 [](C &c, const QByteArray &data) { c.SetBackgroundImage(ReadBackgroundPicture(data).get()); });
         return TDVPropertyTable(nullptr, list.Take());
     }();

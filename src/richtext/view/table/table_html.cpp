@@ -295,8 +295,8 @@ QByteArray TableHTMLWriter::CellStyleAttr(TDVTableCellData &cell)
         else if (tableBackground != nullptr && IsPictureStyle(tableBackground->GetItemBackgroundStyle()))
             AppendAttribute(style, "background-position: left top; background-repeat: repeat;");
         if (FUseCSS) {
-            const QByteArray location = PictureLocation(cell.Background.get(), FTable.GetCellColor(cell), -1,
-                                                        cell.BackgroundImageFileName, &cell);
+            const QByteArray location = PictureLocation(cell.Background(), FTable.GetCellColor(cell), -1,
+                                                        cell.BackgroundImageFileName(), &cell);
             if (!location.isEmpty())
                 AppendAttribute(style, "background-image: url('" + HTMLQuotedAttributeText(location) + "');");
         }
@@ -326,8 +326,8 @@ void TableHTMLWriter::WriteCell(TDVTableCellData &cell)
     WriteToStream(FStream, "<td" + Attr("colspan", QByteArray::number(cell.ColSpan), "1") +
                                Attr("rowspan", QByteArray::number(cell.RowSpan), "1") + CellSizeAttrs(cell) +
                                Attr("valign", VAlignWord(cell.VAlign)) +
-                               BackgroundAttrs(cell.Background.get(), cell.Color, FTable.Color, shown, -1,
-                                               cell.BackgroundImageFileName, &cell) +
+                               BackgroundAttrs(cell.Background(), cell.Color, FTable.Color, shown, -1,
+                                               cell.BackgroundImageFileName(), &cell) +
                                CellStyleAttr(cell) + '>');
     if (HoldsOneEmptyParagraph(cell)) {
         WriteLineToStream(FStream, "<br" + GetEmptyElementEnd(FContext.Options, FUseCSS) + '>');

@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace dv {
 
 const TDVItemClassInfo TDVTableItemInfo::ClassInfo{"TDVTableItemInfo", &TDVFullLineItemInfo::ClassInfo,
@@ -47,8 +49,9 @@ void TDVTableItemInfo::ReleaseEditingState()
     DestroyInplaceEditor(false);
     UnchooseCell();
     if (auto *formatted = dynamic_cast<TCustomDVFormattedData *>(owner)) {
-        if (formatted->XorOwner == this)
-            formatted->RemoveXorDrawer(formatted->XorCallback);
+        const TDVInteractionState &interaction = std::as_const(*formatted).Interaction();
+        if (interaction.XorOwner == this)
+            formatted->RemoveXorDrawer(interaction.XorCallback);
         formatted->ClearCaptureItem(this);
     }
     FormattingInfo.Clear();

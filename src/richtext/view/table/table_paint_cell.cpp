@@ -122,7 +122,7 @@ void TDVTablePainter::FillCell(TDVTableCellData &cell, const TRect &box, bool se
     if (hatched && fill == bv::clNone)
         fill = bv::clWindow;
     // The picture shows only while the cell is not drawn in the selection colour, nor hatched.
-    const TDVBackground *background = selectionFill || hatched ? nullptr : cell.Background.get();
+    const TDVBackground *background = selectionFill || hatched ? nullptr : cell.Background();
     if (fill == bv::clNone && background == nullptr)
         return;
     if (FPrinting && (t.PrintOptions & dvtoWhiteBackground) != 0)

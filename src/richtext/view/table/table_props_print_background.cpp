@@ -44,7 +44,7 @@ void TDVTableItemInfo::PrintBackground(bv::platform::Canvas &canvas, const bv::p
         return;
     const bv::platform::TRect cellRect{PrintingCellRect.Left + itemRect.Left, PrintingCellRect.Top + itemRect.Top,
                                        PrintingCellRect.Right + itemRect.Left, PrintingCellRect.Bottom + itemRect.Top};
-    PaintBackground(canvas, rect, PrintingCell->Background.get(), PrintedColor(PrintingCell->Color, *this, colorMode),
+    PaintBackground(canvas, rect, PrintingCell->Background(), PrintedColor(PrintingCell->Color, *this, colorMode),
                     cellRect);
 }
 

@@ -24,7 +24,7 @@ TDVBooleanRect &BordersOf(TDVTableItemInfo &table, int row, int col)
 
 std::unique_ptr<TDVBackground> &BackgroundOf(TDVTableItemInfo &table, int row, int col)
 {
-    return row < 0 || col < 0 ? table.Background : ExistingCell(table, row, col).Background;
+    return row < 0 || col < 0 ? table.Background : ExistingCell(table, row, col).BackgroundHolder();
 }
 
 // Records the sides as they are before a change.

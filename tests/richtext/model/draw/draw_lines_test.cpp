@@ -120,6 +120,29 @@ TEST_F(DrawLinesTest, WithoutARangeInsertAndDeleteShift)
     EXPECT_EQ(CountedLine::Alive, 0);
 }
 
+TEST(TDVDrawLines, AnEmptyOrClearedListAnswersAndTakesEntriesAgain)
+{
+    TDVDrawLines lines;
+    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_THROW(lines.GetDrawItem(0), EListError);
+    EXPECT_THROW(lines.Delete(0), EListError);
+    EXPECT_THROW(lines.MarkForDelete(0, 0), EListError);
+    lines.MoveFrom(0, 5, 1); // nothing to move
+    lines.DeleteMarked();
+    for (int round = 0; round < 2; ++round) {
+        lines.Add(Line(1));
+        lines.Insert(0, Line(0));
+        lines.MoveFrom(1, 10, 2);
+        EXPECT_EQ(lines.Count(), 2);
+        EXPECT_EQ(lines[0]->ItemNo, 0);
+        EXPECT_EQ(lines[1]->ItemNo, 3);
+        EXPECT_EQ(lines[1]->Top, 10);
+        lines.Clear();
+        EXPECT_EQ(lines.Count(), 0);
+        EXPECT_THROW(lines.GetDrawItem(0), EListError);
+    }
+}
+
 TEST(TDVDrawLines, TextOfADrawItemIsCutFromItsItemText)
 {
     TDVDrawLines lines;

@@ -4,6 +4,8 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/text/nt_platform.h"
+#include "richtext/view/table/table_cell_data.h"
+#include "richtext/view/table/table_item_info.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,22 @@ TEST_F(DocViewDataTest, ItemHintComesFromTheItemThroughTheHandler)
     View->OnItemHint = [](TCustomDocView *, TCustomDVData *, int, QByteArray &text) { text.clear(); };
     Data().GetItemHint(&Data(), 0, "default", hint);
     EXPECT_EQ(hint, "default");
+}
+
+TEST_F(DocViewDataTest, TheHintOfATableCellIsTheDefaultForItsItems)
+{
+    auto table = std::make_unique<TDVTableItemInfo>(1, 1, &Data());
+    TDVTableCellData *cell = table->GetCell(0, 0);
+    Data().AddItem(QByteArray(), std::move(table));
+    QByteArray hint = "stale";
+    cell->GetItemHint(cell, 0, "ignored", hint);
+    EXPECT_EQ(hint, QByteArray());
+    cell->SetHint("cell hint");
+    cell->GetItemHint(cell, 0, "ignored", hint);
+    EXPECT_EQ(hint, "cell hint");
+    cell->GetItem(0)->SetStringProperty(dvespHint, "item hint");
+    cell->GetItemHint(cell, 0, "ignored", hint);
+    EXPECT_EQ(hint, "item hint");
 }
 
 TEST_F(DocViewDataTest, WriteHyperlinkGivesTheURLAndTheHintAsAttribute)

@@ -85,7 +85,7 @@ TEST_F(DocViewEditTest, RefusedChangesLeaveTheDocumentAlone)
         {"no style sheet", [&] { Editor->SetStyle(nullptr); }},
         {"changing handler",
          [&] { Editor->OnChanging = [](dv::TCustomDocViewEdit *, bool &canEdit) { canEdit = false; }; }},
-        {"mouse captured", [&] { Edit().CaptureItem = Edit().GetItem(0); }},
+        {"mouse captured", [&] { Edit().Interaction().CaptureItem = Edit().GetItem(0); }},
     };
     for (const Case &c : cases) {
         c.Arrange();
@@ -98,17 +98,17 @@ TEST_F(DocViewEditTest, RefusedChangesLeaveTheDocumentAlone)
         Editor->SetReadOnly(false);
         Editor->SetStyle(&Style);
         Editor->OnChanging = nullptr;
-        Edit().CaptureItem = nullptr;
+        Edit().Interaction().CaptureItem = nullptr;
     }
 }
 
 TEST_F(DocViewEditTest, CapturedMouseAllowsChangesThatAskForIt)
 {
     Fill({"abc"});
-    Edit().CaptureItem = Edit().GetItem(0);
+    Edit().Interaction().CaptureItem = Edit().GetItem(0);
     EXPECT_FALSE(Editor->BeforeChange(false));
     EXPECT_TRUE(Editor->BeforeChange(true));
-    Edit().CaptureItem = nullptr;
+    Edit().Interaction().CaptureItem = nullptr;
 }
 
 TEST_F(DocViewEditTest, ChangingHandlerGetsTheEditorAndMayAllow)

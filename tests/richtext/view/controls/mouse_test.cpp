@@ -98,7 +98,7 @@ protected:
 
 TEST_F(MouseTest, TheJumpListHoldsTheLink)
 {
-    ASSERT_EQ(Data().JumpList.Count(), 1);
+    ASSERT_EQ(Data().Interaction().JumpList.Count(), 1);
     EXPECT_EQ(Data().FindDrawItemAtPoint(LinkPoint().x(), LinkPoint().y()), Data().GetFirstDrawItemOfItem(2));
 }
 
@@ -143,18 +143,18 @@ TEST_F(MouseTest, HoveringALinkLightsItAndLeavingPutsItOut)
     Hover(LinkPoint());
     EXPECT_EQ(Shape(), Qt::PointingHandCursor);
     Hover(At(2, 0.8)); // still the same link: no second event
-    EXPECT_EQ(Data().CaptureData, &Data());
-    EXPECT_EQ(Data().HotJumpId, 0);
+    EXPECT_EQ(Data().Interaction().CaptureData, &Data());
+    EXPECT_EQ(Data().Interaction().HotJumpId, 0);
     Hover(At(3));
     EXPECT_EQ(Shape(), Qt::IBeamCursor);
     EXPECT_EQ(Moves, (std::vector<int>{3, -1}));
-    EXPECT_EQ(Data().CaptureData, nullptr);
+    EXPECT_EQ(Data().Interaction().CaptureData, nullptr);
 
     Hover(LinkPoint());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(View.get(), &leave);
     EXPECT_EQ(Moves, (std::vector<int>{3, -1, 3, -1}));
-    EXPECT_EQ(Data().HotJumpId, -1);
+    EXPECT_EQ(Data().Interaction().HotJumpId, -1);
 }
 
 TEST_F(MouseTest, JumpsAreNotLiveWithoutTheJumpFlag)
@@ -197,7 +197,7 @@ TEST_F(MouseTest, DraggingSelectsAndTheReleaseReportsTheSelection)
     Drag(At(4, 0.0));
     Release(At(4, 0.0));
     EXPECT_EQ(Data().State & dvstMakingSelection, 0u);
-    EXPECT_EQ(Data().SelectingInfo, nullptr);
+    EXPECT_EQ(Data().Interaction().SelectingInfo, nullptr);
     EXPECT_EQ(Data().GetSelText(false), QByteArray("plain words here\r\nsee link now\r\n"));
     EXPECT_EQ(Selects, 1);
 }

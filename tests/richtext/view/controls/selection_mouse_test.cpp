@@ -35,7 +35,7 @@ TEST_F(MouseDocument, WordModeSnapsOnceTheFirstWordIsLeft)
 {
     doc.StartMouseSelection(X(3), Y(0), false);
     EXPECT_EQ(Fields(), (std::vector<int>{0, 3, 0, 3}));
-    ASSERT_NE(doc.SelectingInfo, nullptr);
+    ASSERT_NE(doc.Interaction().SelectingInfo, nullptr);
     EXPECT_NE(doc.State & dvstMakingSelection, 0u);
 
     struct Step
@@ -75,7 +75,7 @@ TEST_F(MouseDocument, CharacterModeFollowsThePoint)
 {
     doc.Style.SelectionMode = dvsmChar;
     doc.StartMouseSelection(X(3), Y(0), false);
-    EXPECT_EQ(doc.SelectingInfo, nullptr);
+    EXPECT_EQ(doc.Interaction().SelectingInfo, nullptr);
     EXPECT_TRUE(doc.ExtendSelectionToPoint(X(9), Y(0)));
     EXPECT_EQ(Fields(), (std::vector<int>{0, 3, 0, 9}));
     EXPECT_FALSE(doc.ExtendSelectionToPoint(X(9), Y(0)));

@@ -108,15 +108,15 @@ TEST_F(CaretUpdate, HyperlinkUnderTheCaretLightsUp)
     Show();
     View->Format();
     PutCaret(1, 3);
-    EXPECT_EQ(Edit().HotJumpId, Data().GetItem(1)->JumpId);
+    EXPECT_EQ(Edit().Interaction().HotJumpId, Data().GetItem(1)->JumpId);
     EXPECT_NE(Edit().State & dv::TDVEditDVData::dvstCaretLitJump, 0u);
     PutCaret(0, 2);
-    EXPECT_EQ(Edit().HotJumpId, -1);
+    EXPECT_EQ(Edit().Interaction().HotJumpId, -1);
     EXPECT_EQ(Edit().State & dv::TDVEditDVData::dvstCaretLitJump, 0u);
 
     Host.HighlightJumps = false;
     PutCaret(1, 3);
-    EXPECT_EQ(Edit().HotJumpId, -1);
+    EXPECT_EQ(Edit().Interaction().HotJumpId, -1);
 }
 
 TEST_F(CaretUpdate, EmptyDocumentGetsATextItemAndACaret)

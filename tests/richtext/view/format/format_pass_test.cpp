@@ -301,9 +301,9 @@ TEST(FormatPass, HyperlinksGetOneIdPerItemAndAnAreaPerDrawItem)
     EXPECT_EQ(doc.GetItem(1)->JumpId, 0);
     EXPECT_EQ(doc.GetItem(2)->JumpId, 1);
     EXPECT_EQ(doc.JumpCount, 2);
-    ASSERT_EQ(doc.JumpList.Count(), 3);
+    ASSERT_EQ(doc.Interaction().JumpList.Count(), 3);
     for (int j = 0; j < 3; ++j) {
-        const TDVJumpInfo &jump = *doc.JumpList.Items(j);
+        const TDVJumpInfo &jump = *doc.Interaction().JumpList.Items(j);
         const TDVDrawLineInfo &drawItem = doc.DrawItem(jump.DrawItemNo);
         EXPECT_EQ(jump.Id, j == 0 ? 0 : 1);
         EXPECT_EQ(std::vector<int>({jump.Left, jump.Top, jump.Width, jump.Height}),
@@ -312,7 +312,7 @@ TEST(FormatPass, HyperlinksGetOneIdPerItemAndAnAreaPerDrawItem)
     // Without collecting areas the ids are still given.
     doc.Flags &= static_cast<uint16_t>(~dvflUseJumps);
     doc.FormatAll();
-    EXPECT_EQ(doc.JumpList.Count(), 0);
+    EXPECT_EQ(doc.Interaction().JumpList.Count(), 0);
     EXPECT_EQ(doc.GetItem(2)->JumpId, 1);
 }
 

@@ -83,24 +83,24 @@ TEST_F(FilledDocument, DropFormattingKeepsTheAnchorsOnly)
 {
     doc.SelectAll();
     doc.State |= dvstMouseStates;
-    doc.SelectingInfo = std::make_unique<TDVSelectingInfo>();
-    doc.HotDrawItemNo = 2;
+    doc.Interaction().SelectingInfo = std::make_unique<TDVSelectingInfo>();
+    doc.Interaction().HotDrawItemNo = 2;
     doc.LastFormattedItem = 2;
     doc.CurrentItem = picture;
-    doc.CaptureItem = picture;
-    doc.JumpList.Add(std::make_unique<TDVJumpInfo>());
+    doc.Interaction().CaptureItem = picture;
+    doc.Interaction().JumpList.Add(std::make_unique<TDVJumpInfo>());
     doc.DocumentHeight = 500;
     doc.DropFormatting();
     EXPECT_EQ(doc.DrawItemCount(), 0);
-    EXPECT_EQ(doc.JumpList.Count(), 0);
+    EXPECT_EQ(doc.Interaction().JumpList.Count(), 0);
     EXPECT_EQ(doc.DocumentHeight, doc.GetTopMargin() + doc.GetBottomMargin());
     EXPECT_EQ(doc.State & dvstMouseStates, 0u);
-    EXPECT_EQ(doc.SelectingInfo, nullptr);
-    EXPECT_EQ(doc.HotDrawItemNo, -1);
-    EXPECT_EQ(doc.PressedDrawItemNo, -1);
+    EXPECT_EQ(doc.Interaction().SelectingInfo, nullptr);
+    EXPECT_EQ(doc.Interaction().HotDrawItemNo, -1);
+    EXPECT_EQ(doc.Interaction().PressedDrawItemNo, -1);
     EXPECT_EQ(doc.LastFormattedItem, -1);
     EXPECT_EQ(doc.CurrentItem, nullptr);
-    EXPECT_EQ(doc.CaptureItem, nullptr);
+    EXPECT_EQ(doc.Interaction().CaptureItem, nullptr);
     EXPECT_EQ((std::vector<int>{doc.SelStartDrawItem, doc.SelEndDrawItem}), (std::vector<int>{0, 2}));
 }
 
@@ -131,10 +131,10 @@ TEST_F(FilledDocument, FreeingTheCaptureItemForgetsIt)
     int left = 0;
     int top = 0;
     ASSERT_TRUE(doc.GetCaptureItemCoords(picture, left, top));
-    EXPECT_EQ(doc.CaptureItem, picture);
+    EXPECT_EQ(doc.Interaction().CaptureItem, picture);
     EXPECT_EQ(left, 35);
     doc.DeleteItems(1, 1);
-    EXPECT_EQ(doc.CaptureItem, nullptr);
+    EXPECT_EQ(doc.Interaction().CaptureItem, nullptr);
 }
 
 TEST_F(FilledDocument, SaveRangeOfTheSelectionIsNormalised)

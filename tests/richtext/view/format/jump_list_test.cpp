@@ -72,26 +72,35 @@ TEST(FormattedJumps, ReleasingTheCaptureResetsBothDocuments)
 {
     FormattedTestDocument outer;
     FormattedTestDocument inner;
-    outer.CaptureData = &inner;
+    outer.Interaction().CaptureData = &inner;
     inner.State |= dvstDrawHover;
-    inner.HotJumpId = 3;
-    inner.PressedJumpId = 3;
+    inner.Interaction().HotJumpId = 3;
+    inner.Interaction().PressedJumpId = 3;
     outer.State |= dvstDrawHover;
-    outer.HotJumpId = 4;
-    outer.JumpList.Add(std::make_unique<TDVJumpInfo>());
+    outer.Interaction().HotJumpId = 4;
+    outer.Interaction().JumpList.Add(std::make_unique<TDVJumpInfo>());
     outer.ClearJumps();
-    EXPECT_EQ(outer.JumpList.Count(), 0);
-    EXPECT_EQ(outer.CaptureData, nullptr);
+    EXPECT_EQ(outer.Interaction().JumpList.Count(), 0);
+    EXPECT_EQ(outer.Interaction().CaptureData, nullptr);
     EXPECT_EQ(outer.Calls, (std::vector<std::string>{"MouseMove -1"}));
     for (FormattedTestDocument *doc : {&outer, &inner}) {
         EXPECT_EQ(doc->State & dvstDrawHover, 0u);
-        EXPECT_EQ(doc->HotJumpId, -1);
-        EXPECT_EQ(doc->PressedJumpId, -1);
+        EXPECT_EQ(doc->Interaction().HotJumpId, -1);
+        EXPECT_EQ(doc->Interaction().PressedJumpId, -1);
     }
     // Without a capturing document nothing is reported.
     outer.Calls.clear();
     outer.ReleaseCapture();
     EXPECT_TRUE(outer.Calls.empty());
+}
+
+TEST(FormattedJumps, ReleasingTheCaptureOfADocumentNeverFollowedByTheMouseClearsItsHover)
+{
+    FormattedTestDocument doc;
+    doc.State |= dvstDrawHover;
+    doc.ClearJumps();
+    EXPECT_EQ(doc.State & dvstDrawHover, 0u);
+    EXPECT_TRUE(doc.Calls.empty());
 }
 
 std::vector<std::string> xorLog;
@@ -119,18 +128,18 @@ TEST(FormattedXor, FeedbackIsDrawnAndErasedInPairs)
     doc.SetXorDrawer(LogXor, owner);
     EXPECT_TRUE(doc.IsXorDrawer(LogXor));
     doc.MoveXorFeedback(3, 4);
-    EXPECT_TRUE(doc.XorDrawn);
+    EXPECT_TRUE(doc.Interaction().XorDrawn);
     EXPECT_TRUE(doc.HideXorFeedback());
-    EXPECT_FALSE(doc.XorDrawn);
+    EXPECT_FALSE(doc.Interaction().XorDrawn);
     doc.MoveXorFeedback(5, 6);
     doc.RemoveXorDrawer(OtherXor); // another drawer's removal changes nothing
-    EXPECT_TRUE(doc.XorDrawn);
+    EXPECT_TRUE(doc.Interaction().XorDrawn);
     doc.SetXorDrawer(OtherXor, nullptr); // erases the visible feedback first
-    EXPECT_FALSE(doc.XorDrawn);
+    EXPECT_FALSE(doc.Interaction().XorDrawn);
     doc.MoveXorFeedback(7, 8);
     doc.RemoveXorDrawer(OtherXor);
-    EXPECT_FALSE(doc.XorDrawn);
-    EXPECT_EQ(doc.XorCallback, nullptr);
+    EXPECT_FALSE(doc.Interaction().XorDrawn);
+    EXPECT_EQ(doc.Interaction().XorCallback, nullptr);
     EXPECT_EQ(xorLog, (std::vector<std::string>{"owned 3,4", "owned 3,4", "owned 5,6", "owned 5,6", "other", "other"}));
 }
 

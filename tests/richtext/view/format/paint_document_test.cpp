@@ -615,7 +615,7 @@ TEST_F(FormattedPaintTest, HotHyperlinkIsDrawnInTheHoverColourAndTheTextBackEven
         SCOPED_TRACE(c.name);
         Reset(160, 100);
         backs.clear();
-        doc.HotJumpId = c.hotJumpId;
+        doc.Interaction().HotJumpId = c.hotJumpId;
         doc.State = c.tracking ? dvstDrawHover : 0;
         PaintDoc();
         EXPECT_EQ(At(2, 8), c.glyph);

@@ -70,7 +70,7 @@ inline ::testing::AssertionResult GridIsSound(const TDVTableRows &rows)
             const TDVTableCellData *cell = rows.GetCell(r, c);
             if (cell == nullptr)
                 continue;
-            if (cell->ListOwner != rows.GetRow(r) || cell->UndoHolder != nullptr)
+            if (cell->ListOwner != rows.GetRow(r) || cell->UndoHolder() != nullptr)
                 return ::testing::AssertionFailure() << "cell " << r << "," << c << " is not held by its row";
             if (cell->RowSpan < 1 || cell->ColSpan < 1 || r + cell->RowSpan > rows.Count() ||
                 c + cell->ColSpan > colCount)

@@ -84,8 +84,8 @@ TEST(TableCellDataTest, AssignAttributesCopiesTheAppearanceAndSharesBestSizes)
     source->BorderLightColor = bv::clGreen;
     source->VisibleBorders.SetValues(false, true, false, true);
     source->VAlign = dvcBottom;
-    source->BackgroundImageFileName = "back.png";
-    source->Hint = "hint";
+    source->SetBackgroundImageFileName("back.png");
+    source->SetHint("hint");
     source->BestWidth = 100;
     source->BestHeight = -50;
     source->Left = 7;
@@ -107,9 +107,9 @@ TEST(TableCellDataTest, AssignAttributesCopiesTheAppearanceAndSharesBestSizes)
         EXPECT_EQ(target->BorderLightColor, bv::clGreen);
         EXPECT_TRUE(target->VisibleBorders.IsEqual(source->VisibleBorders));
         EXPECT_EQ(target->VAlign, dvcBottom);
-        EXPECT_EQ(target->BackgroundImageFileName, QByteArray("back.png"));
-        EXPECT_EQ(target->Hint, QByteArray("hint"));
-        EXPECT_EQ(target->Background, nullptr);
+        EXPECT_EQ(target->BackgroundImageFileName(), QByteArray("back.png"));
+        EXPECT_EQ(target->Hint(), QByteArray("hint"));
+        EXPECT_EQ(target->Background(), nullptr);
         EXPECT_EQ(target->BestWidth, c.BestWidth) << c.Rows << c.Cols;
         EXPECT_EQ(target->BestHeight, c.BestHeight) << c.Rows << c.Cols;
         EXPECT_EQ(target->Left, 0);
@@ -227,6 +227,21 @@ TEST(TableCellDataTest, ContentMinimalWidth)
     EXPECT_EQ(cell->GetContentMinWidth(nullptr, &document.Canvas), plain.GetMinDocumentWidth(nullptr, &plain.Canvas));
 }
 
+TEST(TableCellDataTest, AttributesOfAPlainCellClearTheHintPictureNameAndBackgroundOfTheTarget)
+{
+    TableTestDocument document;
+    TDVTableItemInfo *table = document.AddTable(1, 2);
+    TDVTableCellData *target = table->GetCell(0, 1);
+    target->SetHint("old hint");
+    target->SetBackgroundImageFileName("old.png");
+    target->SetBackgroundStyle(dvbsTiled);
+    target->AssignAttributes(*table->GetCell(0, 0), false, 1, 1);
+    EXPECT_EQ(target->Hint(), QByteArray());
+    EXPECT_EQ(target->BackgroundImageFileName(), QByteArray());
+    EXPECT_EQ(target->Background(), nullptr);
+    EXPECT_EQ(target->GetBackgroundStyle(), dvbsColor);
+}
+
 TEST(TableCellDataTest, BackgroundObjectExistsOnlyWithAPictureOrAPictureStyle)
 {
     TableTestDocument document;
@@ -236,26 +251,26 @@ TEST(TableCellDataTest, BackgroundObjectExistsOnlyWithAPictureOrAPictureStyle)
     picture.SetSize(4, 3);
 
     cell->SetBackgroundImage(nullptr);
-    EXPECT_EQ(cell->Background, nullptr);
+    EXPECT_EQ(cell->Background(), nullptr);
     cell->SetBackgroundImage(&empty);
-    EXPECT_EQ(cell->Background, nullptr);
+    EXPECT_EQ(cell->Background(), nullptr);
 
     cell->SetBackgroundImage(&picture);
-    ASSERT_NE(cell->Background, nullptr);
+    ASSERT_NE(cell->Background(), nullptr);
     ASSERT_NE(cell->GetBackgroundImage(), nullptr);
     EXPECT_NE(cell->GetBackgroundImage(), &picture); // a copy
     EXPECT_EQ(cell->GetBackgroundImage()->Width(), 4);
     cell->SetBackgroundImage(nullptr);
-    EXPECT_EQ(cell->Background, nullptr);
+    EXPECT_EQ(cell->Background(), nullptr);
 
     cell->SetBackgroundStyle(dvbsTiled);
-    ASSERT_NE(cell->Background, nullptr);
+    ASSERT_NE(cell->Background(), nullptr);
     EXPECT_EQ(cell->GetBackgroundStyle(), dvbsTiled);
     cell->SetBackgroundImage(&picture);
     cell->SetBackgroundImage(&empty);
-    EXPECT_NE(cell->Background, nullptr); // the style keeps it
+    EXPECT_NE(cell->Background(), nullptr); // the style keeps it
     cell->SetBackgroundStyle(dvbsColor);
-    EXPECT_EQ(cell->Background, nullptr);
+    EXPECT_EQ(cell->Background(), nullptr);
     EXPECT_EQ(cell->GetBackgroundStyle(), dvbsColor);
 }
 
@@ -269,7 +284,7 @@ TEST(TableCellDataTest, CellKeptByAnUndoRecordAnswersForTheRecordsDocument)
     ASSERT_EQ(kept.size(), 1u);
     TDVTableCellData *cell = kept[0]->GetCell(0);
     EXPECT_EQ(cell->GetTable(), nullptr);
-    EXPECT_EQ(cell->UndoHolder, &record);
+    EXPECT_EQ(cell->UndoHolder(), &record);
     // A record in no list yet has no document to answer for it.
     EXPECT_EQ(cell->GetOptions(), 0u);
 

@@ -232,7 +232,7 @@ TEST_F(TableCellEditorTest, TheEditedCellsLinksAreNumberedInTheTablesRun)
     EXPECT_EQ(nextId, 9); // one link in each of the four cells
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(Editor()->FirstJumpNo(), 106); // after cell (0, 0)'s link
-    EXPECT_EQ(Editor()->CellData().JumpList.Count(), 1);
+    EXPECT_EQ(Editor()->CellData().Interaction().JumpList.Count(), 1);
 }
 
 // Ctrl held in the cell editor turns on the links of the whole document, numbered in one run: the host's link
@@ -253,8 +253,8 @@ TEST_F(TableCellEditorTest, CtrlInTheEditorNumbersItsLinksInTheHostDocumentsRun)
     sendKey(QEvent::KeyPress, Qt::ControlModifier);
     EXPECT_NE(Host->EditData().GetDocumentFlags() & dv::dvflUseJumps, 0) << "the host is in jump mode";
     dv::TDVTableInplaceDVData &data = Editor()->CellData();
-    ASSERT_EQ(data.JumpList.Count(), 1);
-    EXPECT_EQ(Editor()->FirstJumpNo() + data.JumpList.Items(0)->Id, 2);
+    ASSERT_EQ(data.Interaction().JumpList.Count(), 1);
+    EXPECT_EQ(Editor()->FirstJumpNo() + data.Interaction().JumpList.Items(0)->Id, 2);
 
     sendKey(QEvent::KeyRelease, Qt::NoModifier);
     EXPECT_EQ(Host->EditData().GetDocumentFlags() & dv::dvflUseJumps, 0) << "the host left jump mode";

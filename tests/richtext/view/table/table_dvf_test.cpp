@@ -108,7 +108,7 @@ TEST(TableDVFTest, PropertiesSpansContentAndRowAlignmentSurviveADocumentRoundTri
     cell.VAlign = dvcMiddle;
     cell.BestWidth = 120;
     cell.BestHeight = 30;
-    cell.Hint = "tip";
+    cell.SetHint("tip");
     cell.BorderLightColor = bv::clBtnShadow;
     cell.VisibleBorders.Top = false;
     SetText(cell, "Hello");
@@ -149,7 +149,7 @@ TEST(TableDVFTest, PropertiesSpansContentAndRowAlignmentSurviveADocumentRoundTri
     EXPECT_EQ(readCell.VAlign, dvcMiddle);
     EXPECT_EQ(readCell.BestWidth, 120);
     EXPECT_EQ(readCell.BestHeight, 30);
-    EXPECT_EQ(readCell.Hint, QByteArray("tip"));
+    EXPECT_EQ(readCell.Hint(), QByteArray("tip"));
     EXPECT_EQ(readCell.BorderColor, bv::clNone);
     EXPECT_EQ(readCell.BorderLightColor, bv::clBtnShadow);
     EXPECT_FALSE(readCell.VisibleBorders.Top);
@@ -357,7 +357,7 @@ QByteArray HostileTableDocument(bool binary, const std::function<void(QByteArray
     TableDVFDocument document;
     document.DVFOptions = binary ? dvfoSaveBinary : 0;
     TDVTableItemInfo *table = document.AddTable(1, 2);
-    table->GetCell(0, 0)->Hint = "h";
+    table->GetCell(0, 0)->SetHint("h");
     const QByteArray stream = WriteTableStream(*table, WholeTable(*table));
     QByteArray changed = stream;
     edit(changed);

@@ -64,7 +64,7 @@ TEST(TableGridClearTest, WithUndoNewCellsTakeTheSlotsAndTheOldOnesComeBack)
     EXPECT_EQ(fresh->Width, 50);
     EXPECT_EQ(old->GetTable(), nullptr);
     ASSERT_EQ(undo.Records.size(), 1u);
-    EXPECT_EQ(old->UndoHolder, undo.Records[0].get());
+    EXPECT_EQ(old->UndoHolder(), undo.Records[0].get());
 
     undo.Undo();
     EXPECT_EQ(g.Rows.GetCell(0, 0), old);
@@ -81,7 +81,7 @@ TEST(TableGridClearTest, TheChosenCellOfTheEnclosingDocumentFollowsTheClearingAn
     TDVTableRows &rows = *inner->Rows;
     outer.AddItem(QByteArray(), std::move(inner));
     TDVTableCellData *old = rows.GetCell(0, 1);
-    outer.ChosenDVData = old;
+    outer.SetChosenDVData(old);
     TDVIntegerList rowList;
     TDVIntegerList colList;
     rowList.Add(0);
@@ -90,10 +90,10 @@ TEST(TableGridClearTest, TheChosenCellOfTheEnclosingDocumentFollowsTheClearingAn
     GridUndoLog undo(rows);
     rows.ClearCells(rowList, colList);
     ASSERT_NE(rows.GetCell(0, 1), old);
-    EXPECT_EQ(outer.ChosenDVData, rows.GetCell(0, 1));
+    EXPECT_EQ(outer.GetChosenDVData(), rows.GetCell(0, 1));
     undo.Undo();
     ASSERT_EQ(rows.GetCell(0, 1), old);
-    EXPECT_EQ(outer.ChosenDVData, old);
+    EXPECT_EQ(outer.GetChosenDVData(), old);
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST(TableGridLinesTest, DeleteColsKeepsTheCellsForUndoInOrder)
     EXPECT_EQ(kept[1]->GetItemTextRaw(0), "01");
     EXPECT_EQ(kept[2]->GetItemTextRaw(0), "12");
     EXPECT_EQ(kept[3], nullptr);
-    EXPECT_EQ(kept[0]->UndoHolder, undo.Records[0].get());
+    EXPECT_EQ(kept[0]->UndoHolder(), undo.Records[0].get());
     EXPECT_EQ(kept[0]->GetTable(), nullptr);
     undo.Undo();
     EXPECT_EQ(GridTexts(g.Rows), before);

@@ -38,7 +38,7 @@ void PictureInFirstCell(TDVTableItemInfo &table)
     TBitmap picture;
     picture.SetSize(2, 2);
     table.GetCell(0, 0)->SetBackgroundImage(&picture);
-    table.GetCell(0, 0)->BackgroundImageFileName = "pics/back.png";
+    table.GetCell(0, 0)->SetBackgroundImageFileName("pics/back.png");
 }
 
 QByteArray FirstTag(const QByteArray &html, const char *tag)

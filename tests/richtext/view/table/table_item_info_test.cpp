@@ -159,12 +159,12 @@ TEST(TableItemInfoTest, DestroyedTableLeavesNoSizingLineOrCaptureInItsDocument)
 {
     TableTestDocument document;
     TDVTableItemInfo *table = document.AddTable(2, 2);
-    document.CaptureItem = table;
+    document.Interaction().CaptureItem = table;
     document.SetXorDrawer(&NoXorFeedback, table);
     document.DeleteItems(0, 1);
-    EXPECT_EQ(document.CaptureItem, nullptr);
-    EXPECT_EQ(document.XorCallback, nullptr);
-    EXPECT_EQ(document.XorOwner, nullptr);
+    EXPECT_EQ(document.Interaction().CaptureItem, nullptr);
+    EXPECT_EQ(document.Interaction().XorCallback, nullptr);
+    EXPECT_EQ(document.Interaction().XorOwner, nullptr);
 }
 
 TEST(TableItemInfoTest, ForeignSizingLineStaysWhenATableIsDestroyed)
@@ -174,7 +174,7 @@ TEST(TableItemInfoTest, ForeignSizingLineStaysWhenATableIsDestroyed)
     document.AddTable(1, 1);
     document.SetXorDrawer(&NoXorFeedback, document.GetItem(1));
     document.DeleteItems(0, 1);
-    EXPECT_EQ(document.XorCallback, &NoXorFeedback);
+    EXPECT_EQ(document.Interaction().XorCallback, &NoXorFeedback);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(TableMouseEditorTest, TheEditorDecidesWhetherADraggedLineChangesTheTable)
         DragFirstLine(6);
         EXPECT_EQ(Table->GetCell(0, 0)->BestWidth != 0, c.Changes);
         EXPECT_EQ(Editor->Modified, c.Changes);
-        EXPECT_EQ(Edit().CaptureItem, nullptr) << "the table lets the mouse go either way";
+        EXPECT_EQ(Edit().Interaction().CaptureItem, nullptr) << "the table lets the mouse go either way";
     }
 }
 

@@ -66,8 +66,8 @@ TEST_F(TableMouseResizeTest, DraggingAColumnLineSizesTheColumnAndItsNeighbourAsO
         DragColumnLine(1, c.Dx, c.Shift);
         for (int row = 0; row < 3; ++row)
             EXPECT_EQ(Bests(row), c.Expected(w0, w1));
-        EXPECT_EQ(Edit().CaptureItem, nullptr);
-        EXPECT_EQ(Edit().XorCallback, nullptr) << "the sizing line is removed";
+        EXPECT_EQ(Edit().Interaction().CaptureItem, nullptr);
+        EXPECT_EQ(Edit().Interaction().XorCallback, nullptr) << "the sizing line is removed";
         ASSERT_EQ(Edit().UndoList().Count(), 1);
         EXPECT_EQ(Edit().UndoList().Last()->GroupKind, dv::dvugItemModification);
         Undo();
@@ -88,8 +88,8 @@ TEST_F(TableMouseResizeTest, APressOnALineWithoutMovingChangesNothing)
 {
     const Point line = ColumnLine(2);
     Press(line);
-    EXPECT_EQ(Edit().XorOwner, Table) << "the sizing line follows the mouse while the button is down";
-    EXPECT_EQ(Edit().CaptureItem, Table);
+    EXPECT_EQ(Edit().Interaction().XorOwner, Table) << "the sizing line follows the mouse while the button is down";
+    EXPECT_EQ(Edit().Interaction().CaptureItem, Table);
     Release(line);
     EXPECT_EQ(Edit().UndoList().Count(), 0);
     EXPECT_EQ(Bests(0), (std::vector{0, 0, 0}));

@@ -27,7 +27,7 @@ TEST_F(TableMouseTest, DraggingFromCellToCellSelectsTheRectangleBetweenThem)
 {
     Press(CellCentre(0, 0));
     EXPECT_TRUE(Table->MouseSelecting);
-    EXPECT_EQ(Edit().CaptureItem, Table) << "the table follows the mouse until the release";
+    EXPECT_EQ(Edit().Interaction().CaptureItem, Table) << "the table follows the mouse until the release";
     Move(CellCentre(1, 1));
     EXPECT_TRUE(Table->HasOwnSelection());
     EXPECT_EQ(SelectedCells(), "XXo | XXo | ooo");
@@ -37,7 +37,7 @@ TEST_F(TableMouseTest, DraggingFromCellToCellSelectsTheRectangleBetweenThem)
     Move(CellCentre(2, 1));
     Release(CellCentre(2, 1));
     EXPECT_FALSE(Table->MouseSelecting);
-    EXPECT_EQ(Edit().CaptureItem, nullptr);
+    EXPECT_EQ(Edit().Interaction().CaptureItem, nullptr);
     EXPECT_EQ(SelectedCells(), "XXo | XXo | XXo") << "the selection stays after the release";
 }
 
@@ -90,7 +90,7 @@ TEST_F(TableMouseTest, TheDocumentHandsDragsOverTheTableToIt)
     move(CellCentre(2, 2));
     up(CellCentre(2, 2));
     EXPECT_EQ(SelectedCells(), "ooo | XXX | XXX");
-    EXPECT_EQ(Edit().CaptureItem, nullptr);
+    EXPECT_EQ(Edit().Interaction().CaptureItem, nullptr);
 
     const int w1 = Table->FormattingInfo.ColWidths[1];
     const Point line = ColumnLine(2);
@@ -98,7 +98,7 @@ TEST_F(TableMouseTest, TheDocumentHandsDragsOverTheTableToIt)
     move({line.X + 8, line.Y});
     up({line.X + 8, line.Y});
     EXPECT_EQ(Table->GetCell(0, 1)->BestWidth, w1 + 8);
-    EXPECT_EQ(Edit().XorCallback, nullptr);
+    EXPECT_EQ(Edit().Interaction().XorCallback, nullptr);
 }
 
 TEST_F(TableMouseTest, TheSizingLineIsDottedAndStopsAtTheStartOfTheColumn)
@@ -160,7 +160,7 @@ TEST_F(TableMouseInViewerTest, ALeftEdgeClickSelectsTheRowAndLinesNeverStartSizi
 {
     const dv::TDVTableCellData &middle = *Table->GetCell(1, 1);
     Table->MouseDown(dv::mbLeft, dv::ssLeft, 1, middle.Top + 2, 1, &Data());
-    EXPECT_EQ(Data().XorCallback, nullptr);
+    EXPECT_EQ(Data().Interaction().XorCallback, nullptr);
     Table->MouseUp(dv::mbLeft, 0, 1, middle.Top + 2, 1, &Data());
     EXPECT_TRUE(Table->HasOwnSelection());
     for (int col = 0; col < 3; ++col)
@@ -171,8 +171,8 @@ TEST_F(TableMouseInViewerTest, ALeftEdgeClickSelectsTheRowAndLinesNeverStartSizi
     Table->Options = dv::dvtoColSizing;
     Click(Table->FormattingInfo.ColStarts[1] - 1, middle.Top + 2);
     Click(1, middle.Top + 2);
-    EXPECT_EQ(Data().XorCallback, nullptr);
-    EXPECT_EQ(Data().CaptureItem, nullptr);
+    EXPECT_EQ(Data().Interaction().XorCallback, nullptr);
+    EXPECT_EQ(Data().Interaction().CaptureItem, nullptr);
     EXPECT_FALSE(Table->HasOwnSelection());
 }
 

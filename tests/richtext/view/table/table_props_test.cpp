@@ -165,8 +165,8 @@ void Decorate(dv::TDVTableCellData &cell, const dv::TGraphic *picture)
     cell.SetBackgroundStyle(dv::dvbsTiled);
     cell.BestWidth = 90;
     cell.BestHeight = 40;
-    cell.Hint = "hint";
-    cell.BackgroundImageFileName = "file.png";
+    cell.SetHint("hint");
+    cell.SetBackgroundImageFileName("file.png");
 }
 
 std::string Attributes(const dv::TDVTableCellData &cell)
@@ -177,8 +177,8 @@ std::string Attributes(const dv::TDVTableCellData &cell)
            std::string{b.Left ? 'L' : '-', b.Top ? 'T' : '-', b.Right ? 'R' : '-', b.Bottom ? 'B' : '-'} + " " +
            (cell.GetBackgroundImage() != nullptr ? "picture" : "none") + " " +
            std::to_string(cell.GetBackgroundStyle()) + " " + std::to_string(cell.BestWidth) + "x" +
-           std::to_string(cell.BestHeight) + " '" + cell.Hint.toStdString() + "' '" +
-           cell.BackgroundImageFileName.toStdString() + "'";
+           std::to_string(cell.BestHeight) + " '" + cell.Hint().toStdString() + "' '" +
+           cell.BackgroundImageFileName().toStdString() + "'";
 }
 
 TEST_F(TablePropsTest, CopiedCellAttributesAreOneUndoableChangeWithoutHintAndFileName)

@@ -121,8 +121,8 @@ TEST_F(TableServicesEditorTest, CellsTravelWithTheTableIntoAnUndoRecordAndBack)
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
             const dv::TDVTableCellData *cell = Table->GetCell(r, c);
-            ASSERT_NE(cell->UndoHolder, nullptr);
-            EXPECT_EQ(cell->UndoHolder->OwnerDocument(), &Edit());
+            ASSERT_NE(cell->UndoHolder(), nullptr);
+            EXPECT_EQ(cell->UndoHolder()->OwnerDocument(), &Edit());
         }
 
     Undo();

@@ -28,7 +28,7 @@ void CheckItemIndex(const TCustomDVData &document, int itemNo)
 
 } // namespace
 
-TCustomDVData::TCustomDVData() : FOwnItems(std::make_unique<TDVItemList>()), FItems(FOwnItems.get()) {}
+TCustomDVData::TCustomDVData() = default;
 
 TCustomDVData::~TCustomDVData()
 {
@@ -360,7 +360,7 @@ void TCustomDVData::AddItemAsIs(const QByteArray &text, std::unique_ptr<TCustomD
         AddCheckpoint(own.Name, own.RaiseEvent, own.Tag);
         item->Checkpoint.reset();
     }
-    if (FNotAddedCP)
+    if (GetPendingCheckpoint() != nullptr)
         AttachPendingCheckpoint(*item);
     item->UpdatePaletteInfo(GetDoInPaletteMode(), false, GetLogPalette());
     QByteArray itemText = text;
@@ -401,9 +401,10 @@ void TCustomDVData::MoveItemsFrom(TCustomDVData *source)
         // The source's chain is dropped below; each checkpoint joins this chain through AddItem.
         AddItem(source->FItems->Text(i), std::move(item));
     }
-    if (!FNotAddedCP && source->FNotAddedCP) {
-        FNotAddedCP = std::move(source->FNotAddedCP);
-        ++FCPCount;
+    if (GetPendingCheckpoint() == nullptr && source->GetPendingCheckpoint() != nullptr) {
+        TCheckpointChain &chain = Checkpoints();
+        chain.NotAddedCP = std::move(source->FCheckpoints->NotAddedCP);
+        ++chain.CPCount;
     }
     source->FItems->Clear();
     source->ResetCheckpoints();
@@ -467,8 +468,10 @@ void TCustomDVData::Clear()
             FreeItemAt(i, true);
         FItems->Clear();
     }
-    FreeCheckpoint(FNotAddedCP, false, true);
-    FFirstCP = FLastCP = nullptr;
+    if (FCheckpoints) {
+        FreeCheckpoint(FCheckpoints->NotAddedCP, false, true);
+        FCheckpoints->FirstCP = FCheckpoints->LastCP = nullptr;
+    }
     if (QList<QByteArray> *properties = GetDocProperties())
         properties->clear();
     State = (State & ~dvstClearing) | savedClearing;

@@ -182,7 +182,7 @@ public:
     void ShareItemsFrom(TCustomDVData *source);
     // Ends the borrowing of ShareItemsFrom: the document holds its own, empty, item list again. For a borrower
     // whose source is going away; the borrowed list is not touched.
-    void StopSharingItems() { FItems = FOwnItems.get(); }
+    void StopSharingItems() { FItems = &FOwnItems; }
     // Removes the entry of item itemNo and hands its object to the caller, telling nobody (the item moves
     // into an undo record); document_item_detach.cpp.
     std::unique_ptr<TCustomDVItemInfo> DetachItem(int itemNo);
@@ -249,10 +249,10 @@ public:
     void FreeCheckpoint(std::unique_ptr<TDVCPInfo> &checkpoint, bool unlink, bool decCount);
     void UpdateCheckpointItemNumbers();
     TDVCPInfo *FindCheckpointBefore(int itemNo);
-    TDVCPInfo *GetFirstCheckpoint() const { return FFirstCP; }
-    TDVCPInfo *GetLastCheckpoint() const { return FLastCP; }
-    TDVCPInfo *GetPendingCheckpoint() const { return FNotAddedCP.get(); }
-    int GetCheckpointCount() const { return FCPCount; }
+    TDVCPInfo *GetFirstCheckpoint() const { return FCheckpoints ? FCheckpoints->FirstCP : nullptr; }
+    TDVCPInfo *GetLastCheckpoint() const { return FCheckpoints ? FCheckpoints->LastCP : nullptr; }
+    TDVCPInfo *GetPendingCheckpoint() const { return FCheckpoints ? FCheckpoints->NotAddedCP.get() : nullptr; }
+    int GetCheckpointCount() const { return FCheckpoints ? FCheckpoints->CPCount : 0; }
     // The index from startNo on of the item that is item or holds it in its nested documents; -1 if none.
     int FindItemContaining(int startNo, const TCustomDVItemInfo *item);
     using TDVEnumItemsProc = std::function<void(QObject *view, TCustomDVData *document, int itemNo, bool &doContinue,
@@ -321,9 +321,22 @@ protected:
     TCustomDVData *ForwardOutermost();
 
 private:
+    // The chain of checkpoints on the items, the pending checkpoint for the next item added and how many
+    // checkpoints the document holds. Most documents (a table's cells) never get one: the chain is made
+    // by the first change to it, and a document without it reads as one with an empty chain.
+    struct TCheckpointChain
+    {
+        TDVCPInfo *FirstCP = nullptr;
+        TDVCPInfo *LastCP = nullptr;
+        std::unique_ptr<TDVCPInfo> NotAddedCP;
+        int CPCount = 0;
+    };
+
     // The document uses another document's item list (a printed copy of a table cell); it never frees
     // or empties that list, not even while being destroyed.
-    bool BorrowsItems() const { return FItems != FOwnItems.get(); }
+    bool BorrowsItems() const { return FItems != &FOwnItems; }
+    // The checkpoint chain, made on first use.
+    TCheckpointChain &Checkpoints();
     // Forgets the chain and the pending checkpoint without freeing the chain's checkpoints.
     void ResetCheckpoints();
     // Marks the items' references and the references between styles.
@@ -331,12 +344,11 @@ private:
 
     // Answers the style questions from the sheet GetStyle() gave last.
     mutable std::unique_ptr<TDVStyleSheetAdapter> FStyleAdapter;
-    std::unique_ptr<TDVItemList> FOwnItems;
-    TDVItemList *FItems = nullptr;
-    TDVCPInfo *FFirstCP = nullptr;
-    TDVCPInfo *FLastCP = nullptr;
-    std::unique_ptr<TDVCPInfo> FNotAddedCP;
-    int FCPCount = 0;
+    // The document's own item list, kept in the object: every document has one, so it costs no
+    // allocation of its own.
+    TDVItemList FOwnItems;
+    TDVItemList *FItems = &FOwnItems;
+    std::unique_ptr<TCheckpointChain> FCheckpoints;
     // Set by the destructor: the host's part of the object is gone, so freed controls are not reported.
     bool FDestroying = false;
 };

@@ -4,39 +4,48 @@
 
 namespace dv {
 
+TCustomDVData::TCheckpointChain &TCustomDVData::Checkpoints()
+{
+    if (!FCheckpoints)
+        FCheckpoints = std::make_unique<TCheckpointChain>();
+    return *FCheckpoints;
+}
+
 int TCustomDVData::AddCheckpoint(const QByteArray &name, bool raiseEvent, const TDVTag &tag)
 {
-    if (FNotAddedCP)
-        return FCPCount - 1;
-    FNotAddedCP = std::make_unique<TDVCPInfo>();
-    FNotAddedCP->Name = name;
-    FNotAddedCP->RaiseEvent = raiseEvent;
-    FNotAddedCP->Tag = tag;
-    return FCPCount++;
+    TCheckpointChain &chain = Checkpoints();
+    if (chain.NotAddedCP)
+        return chain.CPCount - 1;
+    chain.NotAddedCP = std::make_unique<TDVCPInfo>();
+    chain.NotAddedCP->Name = name;
+    chain.NotAddedCP->RaiseEvent = raiseEvent;
+    chain.NotAddedCP->Tag = tag;
+    return chain.CPCount++;
 }
 
 void TCustomDVData::AttachPendingCheckpoint(TCustomDVItemInfo &item)
 {
-    if (!FNotAddedCP)
+    if (GetPendingCheckpoint() == nullptr)
         return;
-    TDVCPInfo *pending = FNotAddedCP.get();
-    TDVCPInfo *after = FLastCP;
+    TCheckpointChain &chain = *FCheckpoints;
+    TDVCPInfo *pending = chain.NotAddedCP.get();
+    TDVCPInfo *after = chain.LastCP;
     pending->Prev = after;
     pending->ItemInfo = &item;
     if (after == nullptr) {
-        if (FFirstCP != nullptr)
-            FFirstCP->Prev = pending;
-        pending->Next = FFirstCP;
-        FFirstCP = pending;
+        if (chain.FirstCP != nullptr)
+            chain.FirstCP->Prev = pending;
+        pending->Next = chain.FirstCP;
+        chain.FirstCP = pending;
     } else {
         pending->Next = after->Next;
         after->Next = pending;
     }
     if (pending->Next != nullptr)
         pending->Next->Prev = pending;
-    if (after == FLastCP)
-        FLastCP = pending;
-    item.Checkpoint = std::move(FNotAddedCP);
+    if (after == chain.LastCP)
+        chain.LastCP = pending;
+    item.Checkpoint = std::move(chain.NotAddedCP);
 }
 
 void TCustomDVData::LinkCheckpoint(TDVCPInfo *checkpoint, int itemNo)
@@ -44,21 +53,22 @@ void TCustomDVData::LinkCheckpoint(TDVCPInfo *checkpoint, int itemNo)
     if (checkpoint == nullptr || itemNo == -1)
         return;
     UpdateCheckpointItemNumbers();
+    TCheckpointChain &chain = Checkpoints();
     checkpoint->ItemNo = itemNo;
     checkpoint->Next = checkpoint->Prev = nullptr;
-    if (FFirstCP == nullptr) {
-        FFirstCP = FLastCP = checkpoint;
+    if (chain.FirstCP == nullptr) {
+        chain.FirstCP = chain.LastCP = checkpoint;
         return;
     }
-    if (itemNo < FFirstCP->ItemNo) {
-        checkpoint->Next = FFirstCP;
-        FFirstCP->Prev = checkpoint;
-        FFirstCP = checkpoint;
+    if (itemNo < chain.FirstCP->ItemNo) {
+        checkpoint->Next = chain.FirstCP;
+        chain.FirstCP->Prev = checkpoint;
+        chain.FirstCP = checkpoint;
         return;
     }
-    TDVCPInfo *after = FLastCP;
-    if (itemNo < FLastCP->ItemNo) {
-        after = FFirstCP;
+    TDVCPInfo *after = chain.LastCP;
+    if (itemNo < chain.LastCP->ItemNo) {
+        after = chain.FirstCP;
         while (after->Next != nullptr && after->Next->ItemNo <= itemNo)
             after = after->Next;
     }
@@ -67,26 +77,27 @@ void TCustomDVData::LinkCheckpoint(TDVCPInfo *checkpoint, int itemNo)
     if (after->Next != nullptr)
         after->Next->Prev = checkpoint;
     after->Next = checkpoint;
-    if (after == FLastCP)
-        FLastCP = checkpoint;
+    if (after == chain.LastCP)
+        chain.LastCP = checkpoint;
 }
 
 void TCustomDVData::UnlinkCheckpoint(TDVCPInfo *checkpoint, bool decCount)
 {
     if (checkpoint == nullptr)
         return;
+    TCheckpointChain &chain = Checkpoints();
     checkpoint->ItemInfo = nullptr;
-    if (FFirstCP == checkpoint)
-        FFirstCP = checkpoint->Next;
-    if (FLastCP == checkpoint)
-        FLastCP = checkpoint->Prev;
+    if (chain.FirstCP == checkpoint)
+        chain.FirstCP = checkpoint->Next;
+    if (chain.LastCP == checkpoint)
+        chain.LastCP = checkpoint->Prev;
     if (checkpoint->Prev != nullptr)
         checkpoint->Prev->Next = checkpoint->Next;
     if (checkpoint->Next != nullptr)
         checkpoint->Next->Prev = checkpoint->Prev;
     checkpoint->Next = checkpoint->Prev = nullptr;
     if (decCount)
-        --FCPCount;
+        --chain.CPCount;
 }
 
 void TCustomDVData::FreeCheckpoint(std::unique_ptr<TDVCPInfo> &checkpoint, bool unlink, bool decCount)
@@ -97,22 +108,21 @@ void TCustomDVData::FreeCheckpoint(std::unique_ptr<TDVCPInfo> &checkpoint, bool 
         UnlinkCheckpoint(checkpoint.get(), false);
     checkpoint.reset();
     if (decCount)
-        --FCPCount;
+        --Checkpoints().CPCount;
 }
 
 void TCustomDVData::ResetCheckpoints()
 {
-    FFirstCP = FLastCP = nullptr;
-    FNotAddedCP.reset();
-    FCPCount = 0;
+    FCheckpoints.reset();
 }
 
 void TCustomDVData::UpdateCheckpointItemNumbers()
 {
-    if (FCPCount == 0)
+    const int count = GetCheckpointCount();
+    if (count == 0)
         return;
     int found = 0;
-    for (int i = 0; i < GetItemCount() && found < FCPCount; ++i)
+    for (int i = 0; i < GetItemCount() && found < count; ++i)
         if (TDVCPInfo *checkpoint = GetItemCheckpoint(i)) {
             checkpoint->ItemNo = i;
             ++found;
@@ -122,9 +132,9 @@ void TCustomDVData::UpdateCheckpointItemNumbers()
 TDVCPInfo *TCustomDVData::FindCheckpointBefore(int itemNo)
 {
     UpdateCheckpointItemNumbers();
-    if (FFirstCP == nullptr || FFirstCP->ItemNo >= itemNo)
+    TDVCPInfo *checkpoint = GetFirstCheckpoint();
+    if (checkpoint == nullptr || checkpoint->ItemNo >= itemNo)
         return nullptr;
-    TDVCPInfo *checkpoint = FFirstCP;
     while (checkpoint->Next != nullptr && checkpoint->Next->ItemNo < itemNo)
         checkpoint = checkpoint->Next;
     return checkpoint;

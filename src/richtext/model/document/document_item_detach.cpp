@@ -16,7 +16,8 @@ std::unique_ptr<TCustomDVItemInfo> TCustomDVData::DetachItem(int itemNo)
 
 void TCustomDVData::AttachCheckpoint(int itemNo, std::unique_ptr<TDVCPInfo> checkpoint)
 {
-    std::unique_ptr<TDVCPInfo> &place = itemNo == -1 ? FNotAddedCP : GetItem(itemNo)->Checkpoint;
+    TCheckpointChain &chain = Checkpoints();
+    std::unique_ptr<TDVCPInfo> &place = itemNo == -1 ? chain.NotAddedCP : GetItem(itemNo)->Checkpoint;
     if (place)
         throw EDocViewError("Checkpoint error");
     if (!checkpoint)
@@ -24,18 +25,19 @@ void TCustomDVData::AttachCheckpoint(int itemNo, std::unique_ptr<TDVCPInfo> chec
     TDVCPInfo *raw = checkpoint.get();
     raw->ItemInfo = itemNo == -1 ? nullptr : GetItem(itemNo);
     place = std::move(checkpoint);
-    ++FCPCount;
+    ++chain.CPCount;
     LinkCheckpoint(raw, itemNo);
 }
 
 std::unique_ptr<TDVCPInfo> TCustomDVData::DetachCheckpoint(int itemNo)
 {
-    std::unique_ptr<TDVCPInfo> &place = itemNo == -1 ? FNotAddedCP : GetItem(itemNo)->Checkpoint;
+    TCheckpointChain &chain = Checkpoints();
+    std::unique_ptr<TDVCPInfo> &place = itemNo == -1 ? chain.NotAddedCP : GetItem(itemNo)->Checkpoint;
     if (!place)
         throw EDocViewError("Checkpoint error");
     if (itemNo != -1)
         UnlinkCheckpoint(place.get(), false);
-    --FCPCount;
+    --chain.CPCount;
     return std::move(place);
 }
 

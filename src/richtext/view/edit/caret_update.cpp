@@ -83,10 +83,10 @@ void TDVEditDVData::CaretItemChanged(bool keepStyles)
         SetCurParaStyleFromCaret(GetItemPara(itemNo));
     TCustomDVItemInfo *item = GetItem(itemNo);
     if (item->GetBoolProperty(dvbpClickSelect)) {
-        CurrentItem = item;
+        SetCurrentItem(item);
         InvalidateDocView();
-    } else if (CurrentItem != nullptr) {
-        CurrentItem = nullptr;
+    } else if (CurrentItem() != nullptr) {
+        SetCurrentItem(nullptr);
         InvalidateDocView();
     }
     // A selection made backwards takes its style from the first selected item.

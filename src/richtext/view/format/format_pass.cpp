@@ -164,17 +164,16 @@ void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, b
 void TCustomDVFormattedData::PlaceControls(int firstDNo, int lastDNo)
 {
     if ((GetDocumentFlags() & dvflNoControlPlacement) != 0 || (State & dvstNoControlPlacement) != 0) {
-        PlacedVOffs = NotPlaced;
+        SetPlacedOffs(PlacedHOffs(), NotPlaced);
         return;
     }
     // A document without controls or tables has nothing to place: no walk over its draw items.
     if (!HoldsPlacedItems())
         return;
-    if (GetHOffs() != PlacedHOffs || GetVOffs() != PlacedVOffs) {
+    if (GetHOffs() != PlacedHOffs() || GetVOffs() != PlacedVOffs()) {
         firstDNo = 0;
         lastDNo = DrawItemCount() - 1;
-        PlacedHOffs = GetHOffs();
-        PlacedVOffs = GetVOffs();
+        SetPlacedOffs(GetHOffs(), GetVOffs());
     }
     for (int d = std::max(firstDNo, 0); d <= lastDNo && d < DrawItemCount(); ++d) {
         const TDVDrawLineInfo &drawItem = DrawItem(d);

@@ -30,6 +30,20 @@ TDVInteractionState &TCustomDVFormattedData::Interaction()
     return *FInteraction;
 }
 
+void TCustomDVFormattedData::SetCurrentItem(TCustomDVItemInfo *item)
+{
+    if (FInteraction != nullptr || item != nullptr)
+        Interaction().CurrentItem = item;
+}
+
+void TCustomDVFormattedData::SetPlacedOffs(int32_t hOffs, int32_t vOffs)
+{
+    if (FInteraction == nullptr && hOffs == PlacedHOffs() && vOffs == PlacedVOffs())
+        return;
+    Interaction().PlacedHOffs = hOffs;
+    Interaction().PlacedVOffs = vOffs;
+}
+
 const TDVInteractionState &TCustomDVFormattedData::Interaction() const
 {
     static const TDVInteractionState unmade;
@@ -95,8 +109,8 @@ void TCustomDVFormattedData::DropFormatting()
     DrawItemList.Clear();
     ClearJumps();
     JumpCount = 0;
-    CurrentItem = nullptr;
     if (FInteraction != nullptr) {
+        FInteraction->CurrentItem = nullptr;
         FInteraction->CaptureItem = nullptr;
         FInteraction->CaptureData = nullptr;
         FInteraction->VisibleCheckpoint = nullptr;

@@ -63,13 +63,7 @@ public:
     int32_t LastFormattedItem = -1;
     // The item (a table with selected cells) that holds the selection.
     TCustomDVItemInfo *SelectionHolder = nullptr;
-    // The scroll offsets at which the controls were last placed; PlacedVOffs is NotPlaced while none are.
-    static constexpr int32_t NotPlaced = INT32_MIN;
-    int32_t PlacedHOffs = 0;
-    int32_t PlacedVOffs = NotPlaced;
     std::unique_ptr<std::vector<TDVSoftPageBreakInfo>> SoftPageBreaks;
-    // The item drawn in the current-item state.
-    TCustomDVItemInfo *CurrentItem = nullptr;
     int32_t DocumentWidth = -1;
     // Height of the last layout, margins included.
     int32_t DocumentHeight = 0;
@@ -88,6 +82,16 @@ public:
     // The same for reading: a state with every field at its start value while none is made.
     const TDVInteractionState &Interaction() const;
     bool HasInteraction() const { return FInteraction != nullptr; }
+    // The item drawn in the current-item state (an item under the caret that selects on a click); kept
+    // with the interaction state, which setting nullptr does not make.
+    TCustomDVItemInfo *CurrentItem() const { return Interaction().CurrentItem; }
+    void SetCurrentItem(TCustomDVItemInfo *item);
+    // The scroll offsets at which the controls were last placed; PlacedVOffs is NotPlaced while none are.
+    // Kept with the interaction state: only a document holding controls or tables places any.
+    static constexpr int32_t NotPlaced = TDVInteractionState::NotPlaced;
+    int32_t PlacedHOffs() const { return Interaction().PlacedHOffs; }
+    int32_t PlacedVOffs() const { return Interaction().PlacedVOffs; }
+    void SetPlacedOffs(int32_t hOffs, int32_t vOffs);
 
     // Virtual operations.
     // Forgets CaptureItem when it is the item freed.

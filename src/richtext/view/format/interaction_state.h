@@ -20,6 +20,14 @@ using TDVXorDrawProc = void (*)(TCustomDVItemInfo *owner, TCustomDVFormattedData
 // that one never shown (a table cell read from a file) does not carry it.
 struct TDVInteractionState
 {
+    // PlacedVOffs while the controls are not placed.
+    static constexpr int32_t NotPlaced = INT32_MIN;
+
+    // The item drawn in the current-item state.
+    TCustomDVItemInfo *CurrentItem = nullptr;
+    // The scroll offsets at which the controls were last placed.
+    int32_t PlacedHOffs = 0;
+    int32_t PlacedVOffs = NotPlaced;
     // Checkpoint last reported as visible.
     TDVCPInfo *VisibleCheckpoint = nullptr;
     // The XOR feedback drawer and its owner.

@@ -232,7 +232,7 @@ void TDVDocumentPainter::PaintNonTextItem(int drawItemNo, TCustomDVItemInfo &ite
     int state = 0;
     if (selected)
         state |= dvisSelected;
-    if (&item == FDocument.CurrentItem)
+    if (&item == FDocument.CurrentItem())
         state |= dvisCurrent;
     if (IsHot(item))
         state |= dvisHot;

@@ -111,7 +111,7 @@ void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEv
         main->CloseInplaceEditor(chosen);
     Deselect();
     main->SelectionHolder = nullptr;
-    main->CurrentItem = nullptr;
+    main->SetCurrentItem(nullptr);
     main->SetSelectionBounds(itemNo, itemNo, 1, 1);
     main->SelectionChanged(false);
 

@@ -86,7 +86,7 @@ TEST_F(FilledDocument, DropFormattingKeepsTheAnchorsOnly)
     doc.Interaction().SelectingInfo = std::make_unique<TDVSelectingInfo>();
     doc.Interaction().HotDrawItemNo = 2;
     doc.LastFormattedItem = 2;
-    doc.CurrentItem = picture;
+    doc.SetCurrentItem(picture);
     doc.Interaction().CaptureItem = picture;
     doc.Interaction().JumpList.Add(std::make_unique<TDVJumpInfo>());
     doc.DocumentHeight = 500;
@@ -99,7 +99,7 @@ TEST_F(FilledDocument, DropFormattingKeepsTheAnchorsOnly)
     EXPECT_EQ(doc.Interaction().HotDrawItemNo, -1);
     EXPECT_EQ(doc.Interaction().PressedDrawItemNo, -1);
     EXPECT_EQ(doc.LastFormattedItem, -1);
-    EXPECT_EQ(doc.CurrentItem, nullptr);
+    EXPECT_EQ(doc.CurrentItem(), nullptr);
     EXPECT_EQ(doc.Interaction().CaptureItem, nullptr);
     EXPECT_EQ((std::vector<int>{doc.SelStartDrawItem, doc.SelEndDrawItem}), (std::vector<int>{0, 2}));
 }

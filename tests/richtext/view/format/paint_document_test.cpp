@@ -238,7 +238,7 @@ TEST_F(ItemStatePaint, ItemDrawStateCarriesCurrentFocusResolutionReadingOrderAnd
         int state;
     };
     const Case cases[] = {
-        {"current item", [&] { doc.CurrentItem = recorder; }, dvisCurrent},
+        {"current item", [&] { doc.SetCurrentItem(recorder); }, dvisCurrent},
         {"focused control", [&] { doc.Focused = true; }, dvisFocused},
         {"style sheet resolution", [&] { doc.Flags = dvflStyleResolution; }, dvisUseOwnPixelsPerInch},
         {"right-to-left paragraph", [&] { sheet.ParaStyles().GetItem(0)->BiDiMode = dvbdRightToLeft; },
@@ -249,7 +249,7 @@ TEST_F(ItemStatePaint, ItemDrawStateCarriesCurrentFocusResolutionReadingOrderAnd
         SCOPED_TRACE(c.name);
         c.set();
         EXPECT_EQ(PaintedState(), c.state);
-        doc.CurrentItem = nullptr;
+        doc.SetCurrentItem(nullptr);
         doc.Focused = false;
         doc.Flags = 0;
         sheet.ParaStyles().GetItem(0)->BiDiMode = dvbdUnspecified;

@@ -253,6 +253,29 @@ TEST(FormatPass, EmbeddedControlsFollowTheirItemsUnlessPlacementIsOff)
     EXPECT_EQ(doc.Moves.size(), 2u);
 }
 
+TEST(FormatPass, AfterAScrollEveryControlMovesWhateverRangeIsPlaced)
+{
+    TestFormattedDocument doc;
+    doc.AddText("ab");
+    auto control = std::make_unique<TestControl>(&doc);
+    control->ParaNo = -1;
+    doc.AddItem(QByteArray(), std::move(control));
+    doc.FormatAll();
+    ASSERT_EQ(doc.Moves.size(), 1u);
+    EXPECT_EQ(doc.Moves[0], (std::array<int, 3>{1, 17, 5}));
+
+    // Not scrolled since: placing the text's draw item alone leaves the control where it is.
+    doc.PlaceControls(0, 0);
+    EXPECT_EQ(doc.Moves.size(), 1u);
+    // Scrolled: the control follows although its draw item is outside the range.
+    doc.VOffs = 4;
+    doc.PlaceControls(0, 0);
+    ASSERT_EQ(doc.Moves.size(), 2u);
+    EXPECT_EQ(doc.Moves[1], (std::array<int, 3>{1, 17, 1}));
+    doc.PlaceControls(0, 0);
+    EXPECT_EQ(doc.Moves.size(), 2u);
+}
+
 TEST(FormatPass, EveryWayOfPreparingFontsGivesTheSameLayout)
 {
     const auto layOut = [](int cacheKind) {

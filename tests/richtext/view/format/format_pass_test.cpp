@@ -216,13 +216,19 @@ TEST(FormatPass, OnlyTheTailIsLaidOutAfterAppending)
     EXPECT_EQ(doc.VOffs, 7);
 }
 
-TEST(FormatPass, EmbeddedControlsFollowTheirItemsUnlessPlacementIsOff)
+// A short text and, in the same paragraph, an embedded control behind it.
+void AddTextAndControl(TestFormattedDocument &doc)
 {
-    TestFormattedDocument doc;
     doc.AddText("ab");
     auto control = std::make_unique<TestControl>(&doc);
     control->ParaNo = -1;
     doc.AddItem(QByteArray(), std::move(control));
+}
+
+TEST(FormatPass, EmbeddedControlsFollowTheirItemsUnlessPlacementIsOff)
+{
+    TestFormattedDocument doc;
+    AddTextAndControl(doc);
     doc.VOffs = 3;
     doc.FormatAll();
     // Client coordinates: the draw item (17, 5) less the scroll offsets.
@@ -256,10 +262,7 @@ TEST(FormatPass, EmbeddedControlsFollowTheirItemsUnlessPlacementIsOff)
 TEST(FormatPass, AfterAScrollEveryControlMovesWhateverRangeIsPlaced)
 {
     TestFormattedDocument doc;
-    doc.AddText("ab");
-    auto control = std::make_unique<TestControl>(&doc);
-    control->ParaNo = -1;
-    doc.AddItem(QByteArray(), std::move(control));
+    AddTextAndControl(doc);
     doc.FormatAll();
     ASSERT_EQ(doc.Moves.size(), 1u);
     EXPECT_EQ(doc.Moves[0], (std::array<int, 3>{1, 17, 5}));

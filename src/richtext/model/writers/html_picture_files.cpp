@@ -164,13 +164,10 @@ QByteArray SaveHTMLBackgroundImage(TCustomDVData &document, const TDVBackground 
 {
     if (background.Style == bsNoBitmap || background.GetImage() == nullptr || background.GetImage()->Empty())
         return {};
-    QByteArray location;
-    bool doDefault = true;
-    document.HTMLSaveImage(&document, -1, context.Path, color, location, doDefault);
-    if (doDefault)
-        location = document.SaveHTMLImage(*background.GetImage(), dvhtmlSaveJPEG, color, context);
-    const TDVStyle *style = document.GetStyle();
-    return MakeHTMLPath(location, context.Options, style != nullptr ? static_cast<int>(style->DefCodePage) : 0);
+    const std::optional<QByteArray> hostLocation = HostImageLocation(&document, -1, context.Path, color);
+    const QByteArray location =
+        hostLocation ? *hostLocation : document.SaveHTMLImage(*background.GetImage(), dvhtmlSaveJPEG, color, context);
+    return location.isEmpty() ? QByteArray() : MakeHTMLPath(location, context.Options, DocumentCodePage(&document));
 }
 
 QByteArray SaveBulletImage(TCustomDVData &document, const TCustomImageList *imageList, int imageIndex,

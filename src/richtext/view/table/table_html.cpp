@@ -168,14 +168,17 @@ QByteArray TableHTMLWriter::PictureLocation(const TDVBackground *background, bv:
     if (color == bv::clNone)
         color = FContext.BackgroundColor;
     const bool useFileName = (FContext.Options & dvsoUseItemImageFileNames) != 0 && !fileName.isEmpty();
-    QByteArray location = HostImageLocation(document, itemNo, FContext.Path, static_cast<uint32_t>(color));
-    if (location.isEmpty() && useFileName)
+    QByteArray location;
+    if (const std::optional<QByteArray> hostLocation =
+            HostImageLocation(document, itemNo, FContext.Path, static_cast<uint32_t>(color)))
+        location = *hostLocation; // empty: the host wants no background picture
+    else if (useFileName)
         location = QDir(QString::fromLocal8Bit(FContext.Path))
                        .relativeFilePath(QString::fromLocal8Bit(fileName))
                        .toLocal8Bit();
-    if (location.isEmpty())
+    else
         location = SaveHTMLPictureFile(*document, *picture, dvhtmlSaveJPEG, color, FContext);
-    return MakeHTMLPath(location, FContext.Options, DocumentCodePage(document));
+    return location.isEmpty() ? QByteArray() : MakeHTMLPath(location, FContext.Options, DocumentCodePage(document));
 }
 
 QByteArray TableHTMLWriter::BackgroundAttrs(const TDVBackground *background, bv::TColor color, bv::TColor defaultColor,

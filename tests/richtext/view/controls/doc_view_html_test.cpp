@@ -445,6 +445,90 @@ TEST_F(PictureLocationHookTest, TheHookGetsTheProposedLocationAndMayReplaceKeepO
     }
 }
 
+// Every picture the writers place, not only picture items, goes through the hook: bullets and hot spots, list
+// markers of picture and image-list levels (as <img> and as list-style-image), table and cell backgrounds. Where
+// the host gives a location of its own, no file is saved; where it gives none, the page names no picture at all.
+TEST_F(PictureLocationHookTest, EveryPictureTheWritersPlaceObeysTheHook)
+{
+    TCustomImageList images(8, 8);
+    QImage dot(8, 8, QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    images.Add(dot);
+    auto bullet = std::make_unique<TDVBulletItemInfo>(&Data());
+    bullet->ImageList = &images;
+    bullet->ParaNo = 0;
+    Data().AddItem(QByteArray(), std::move(bullet));
+    auto hotspot = std::make_unique<TDVHotspotItemInfo>(&Data());
+    hotspot->ImageList = &images;
+    hotspot->ParaNo = -1;
+    Data().AddItem(QByteArray(), std::move(hotspot));
+    TDVListLevel &imageListLevel = *Style.ListStyles().Add()->Levels.Add();
+    imageListLevel.SetListType(dvlstImageList);
+    imageListLevel.SetImageList(&images);
+    TDVListLevel &pictureLevel = *Style.ListStyles().Add()->Levels.Add();
+    pictureLevel.SetListType(dvlstPicture);
+    auto levelPicture = std::make_unique<TBitmap>();
+    levelPicture->SetSize(5, 5);
+    pictureLevel.GetPicture().TakeGraphic(std::move(levelPicture));
+    for (const int list : {Style.ListStyles().Count() - 2, Style.ListStyles().Count() - 1}) {
+        Data().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Data(), list, 0, 1, false));
+        Data().AddMarkerToList(Data().GetItemCount() - 1);
+        Data().AddTextItem("a list item", 0, -1);
+    }
+    TBitmap backgroundPicture;
+    backgroundPicture.SetSize(6, 6);
+    backgroundPicture.Pixels().fill(Qt::green);
+    auto table = std::make_unique<TDVTableItemInfo>(1, 2, &Data());
+    table->SetBackgroundImage(&backgroundPicture);
+    table->GetCell(0, 1)->SetBackgroundImage(&backgroundPicture);
+    table->ParaNo = 0;
+    Data().AddItem(QByteArray(), std::move(table));
+
+    enum class Answer { Default, Replace, Drop };
+    const struct
+    {
+        const char *Name;
+        bool CSS;
+        uint16_t Options;
+    } forms[] = {
+        {"CSS, list-style-image markers", true, 0},
+        {"CSS, markers as paragraphs", true, dvsoListMarkers},
+        {"font tags", false, 0},
+    };
+    for (const auto &form : forms)
+        for (const Answer answer : {Answer::Default, Answer::Replace, Answer::Drop}) {
+            SCOPED_TRACE(std::string(form.Name) + ", answer " + std::to_string(static_cast<int>(answer)));
+            bvtest::TempDir folder;
+            int asked = 0;
+            View->OnHTMLSaveImage = [&](TCustomDocView *, TCustomDVData *, int, const QByteArray &, bv::TColor,
+                                        QByteArray &location, bool &doDefault) {
+                ++asked;
+                doDefault = answer == Answer::Default;
+                location = answer == Answer::Replace ? QByteArray("host.png") : QByteArray();
+            };
+            const QByteArray page = WritePage(Data(), folder, form.CSS, form.Options);
+            const QStringList saved = QDir(folder.path()).entryList(QDir::Files);
+            EXPECT_GE(asked, 4);
+            switch (answer) {
+            case Answer::Default:
+                EXPECT_FALSE(saved.isEmpty());
+                EXPECT_FALSE(page.contains("host.png")) << page.toStdString();
+                break;
+            case Answer::Replace:
+                EXPECT_EQ(saved, QStringList()) << page.toStdString();
+                EXPECT_FALSE(page.contains(".jpg")) << page.toStdString();
+                EXPECT_GE(page.count("host.png"), 4) << page.toStdString();
+                break;
+            case Answer::Drop:
+                EXPECT_EQ(saved, QStringList()) << page.toStdString();
+                EXPECT_FALSE(page.contains("<img")) << page.toStdString();
+                EXPECT_FALSE(page.contains("url(")) << page.toStdString();
+                EXPECT_FALSE(page.contains("background=")) << page.toStdString();
+                break;
+            }
+        }
+}
+
 using ListMarkerHTMLTest = DocViewFixture;
 
 // A browser draws a list item's number in the list item's font. The marker's font goes onto the <li> (bold,

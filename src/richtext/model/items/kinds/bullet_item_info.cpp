@@ -237,9 +237,11 @@ void TDVBulletItemInfo::SaveHTML(QIODevice &stream, TCustomDVData *document, int
 {
     if (document == nullptr)
         return;
-    QByteArray location = HostImageLocation(document, itemNo, context.Path, context.BackgroundColor);
-    if (location.isEmpty())
-        location = SaveBulletImage(*document, ImageList, ImageIndex, nullptr, context.BackgroundColor, context);
+    const std::optional<QByteArray> hostLocation =
+        HostImageLocation(document, itemNo, context.Path, context.BackgroundColor);
+    const QByteArray location =
+        hostLocation ? *hostLocation
+                     : SaveBulletImage(*document, ImageList, ImageIndex, nullptr, context.BackgroundColor, context);
     if (!location.isEmpty())
         WriteToStream(stream, HTMLImageElement(location, document->GetStyle(), context.Options, context.CSS,
                                                DocumentCodePage(document)));

@@ -62,13 +62,16 @@ QByteArray HTMLAttributeText(const QByteArray &text, uint16_t options, int codeP
     return (options & dvsoUTF8) != 0 ? ConvertAnsiToUTF8(codePage, text) : text;
 }
 
-QByteArray HostImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor)
+std::optional<QByteArray> HostImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path,
+                                            uint32_t backgroundColor)
 {
     QByteArray location;
     bool doDefault = true;
     if (document != nullptr)
         document->HTMLSaveImage(document, itemNo, path, backgroundColor, location, doDefault);
-    return doDefault ? QByteArray() : location;
+    if (doDefault)
+        return std::nullopt;
+    return location;
 }
 
 QByteArray FramedAttributes(const QByteArray &attributes)

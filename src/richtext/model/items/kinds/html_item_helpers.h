@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 
 namespace dv {
 
@@ -29,9 +30,11 @@ QByteArray MakeHTMLPath(const QByteArray &fileName, uint16_t options, int codePa
 int DocumentCodePage(const TCustomDVData *document);
 // Item text for an attribute: converted from the code page to UTF-8 with UTF-8 output.
 QByteArray HTMLAttributeText(const QByteArray &text, uint16_t options, int codePage);
-// The location the document's HTML image hook gives for the image of item itemNo in the HTML file at path;
-// empty when the hook leaves the default (or there is no document).
-QByteArray HostImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path, uint32_t backgroundColor);
+// The location the document's HTML image hook gives for the image of item itemNo in the HTML file at path:
+// nothing when the hook leaves the default (or there is no document), so that the writer saves the image itself;
+// an empty location when the hook wants no image written at all.
+std::optional<QByteArray> HostImageLocation(TCustomDVData *document, int itemNo, const QByteArray &path,
+                                            uint32_t backgroundColor);
 // Attributes framed by one blank on each side; a single blank when there are none.
 QByteArray FramedAttributes(const QByteArray &attributes);
 

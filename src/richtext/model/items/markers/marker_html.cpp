@@ -41,9 +41,9 @@ QByteArray CharacterReferences(const QString &text)
 QByteArray TDVMarkerItemInfo::HTMLImageLocation(TCustomDVData &document, int itemNo, const TDVListLevel &level,
                                                 TDVHTMLSaveContext &context) const
 {
-    QByteArray location = HostImageLocation(&document, itemNo, context.Path, context.BackgroundColor);
-    if (!location.isEmpty())
-        return location;
+    if (const std::optional<QByteArray> hostLocation =
+            HostImageLocation(&document, itemNo, context.Path, context.BackgroundColor))
+        return *hostLocation;
     if (level.ListType() == dvlstPicture)
         return level.HasPicture() ? SaveBulletImage(document, nullptr, 0, level.PictureOrNull()->Graphic(),
                                                     context.BackgroundColor, context)

@@ -227,10 +227,20 @@ bool TCustomDVFormattedData::GetItemClientCoords(int itemNo, int &left, int &top
 
 bool TCustomDVFormattedData::GetCaptureItemCoords(TCustomDVItemInfo *item, int &left, int &top)
 {
-    const int itemNo = GetItemNo(item);
-    if (itemNo < 0 || !GetItemCoords(itemNo, left, top))
-        return false;
-    Interaction().CaptureItem = item;
+    // The item's draw item stays the hot one while the item holds the mouse: hit tests stop while an item
+    // captures, so the moves and the release go to the draw item cached here, whatever ran since the press.
+    TDVInteractionState &mouse = Interaction();
+    int dNo = mouse.HotDrawItemNo;
+    if (dNo < 0 || dNo >= DrawItemCount() || GetItem(DrawItem(dNo).ItemNo) != item) {
+        const int itemNo = GetItemNo(item);
+        dNo = itemNo >= 0 ? GetFirstDrawItemOfItem(itemNo) : -1;
+        if (dNo < 0 || dNo >= DrawItemCount())
+            return false;
+    }
+    mouse.HotDrawItemNo = dNo;
+    mouse.CaptureItem = item;
+    left = DrawItem(dNo).Left;
+    top = DrawItem(dNo).Top;
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/document_snapshot.h"
 #include "richtext/view/controls/mouse_checkpoints.h"
-#include "richtext/view/controls/state_bit_guard.h"
 #include "richtext/view/controls/widget_control_classes.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "richtext/view/table/table_item_info.h"
@@ -25,6 +24,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace dv {
 
@@ -164,10 +164,10 @@ void TCustomDocView::SetBackgroundBitmap(const TGraphic *graphic)
 
 void TCustomDocView::BackgroundChanged()
 {
-    if ((FDVData->State & dvstBackgroundPaletteUpdate) != 0)
+    if (FDVData->IsUpdatingBackgroundPalette())
         return;
     SetFullRedrawOnScroll(FBackground.NeedsFullRedraw());
-    FBackground.UpdatePalette(DoInPaletteMode(), GetLogPalette());
+    FDVData->UpdateBackgroundPalette(FBackground);
     if ((Options & dvoFormatInvalidate) != 0)
         Invalidate();
     FDVData->ResetAnimation();
@@ -217,7 +217,7 @@ void TCustomDocView::SetBiDiMode(TDVBiDiMode value)
         return;
     TDVScroller::SetBiDiMode(value);
     Deselect();
-    if ((FDVData->State & dvstFormattingLocked) == 0)
+    if (!FDVData->IsFormattingLocked())
         Format();
 }
 
@@ -443,7 +443,13 @@ void TCustomDocView::ApplyLayoutInfo(const TDVLayoutInfo &layout)
     BottomMargin = layout.BottomMargin;
     MinTextWidth = layout.MinTextWidth;
     MaxTextWidth = layout.MaxTextWidth;
-    TStateBitGuard locked(FDVData->State, dvstFormattingLocked);
+    // The new direction is laid out by the caller's next Format, not by SetBiDiMode.
+    const bool wasLocked = FDVData->IsFormattingLocked();
+    FDVData->LockFormatting();
+    const auto unlock = qScopeGuard([&] {
+        if (!wasLocked)
+            FDVData->UnlockFormatting();
+    });
     SetBiDiMode(layout.BiDiMode);
 }
 
@@ -477,7 +483,7 @@ void TCustomDocView::UpdatePaletteInfo()
     if (FDVData == nullptr)
         return;
     FDVData->UpdateItemsPalette();
-    FBackground.UpdatePalette(DoInPaletteMode(), GetLogPalette());
+    FDVData->UpdateBackgroundPalette(FBackground);
     Invalidate();
 }
 
@@ -517,7 +523,7 @@ int32_t TCustomDocView::LineHeight() const
 void TCustomDocView::Resize()
 {
     TDVScroller::Resize();
-    if (!HandleAllocated() || FStyle == nullptr || FFormattedWidth < 0 || (FDVData->State & dvstFormattingLocked) != 0)
+    if (!HandleAllocated() || FStyle == nullptr || FFormattedWidth < 0 || FDVData->IsFormattingLocked())
         return;
     // Lines break at the window's width: a new width lays the document out again. A new height alone keeps
     // the lines but sets the vertical bar's page to the client height and brings the position back in range.

@@ -11,7 +11,7 @@ namespace dv {
 void TDVEditDVData::Format(bool onlyResized, bool forceFormat, bool noScroll, int depth, bv::platform::Canvas *canvas,
                            bool onlyTail, bool layoutFlag1, bool layoutFlag2)
 {
-    if ((State & dvstFormattingLocked) != 0)
+    if (IsFormattingLocked())
         return;
     EnsureNotEmpty();
     if (SkipNextFormat) {

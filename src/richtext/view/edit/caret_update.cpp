@@ -164,7 +164,7 @@ void TDVEditDVData::CaretMovedEvent()
 
 void TDVEditDVData::UpdateCaret(bool makeVisible, bool keepStyles, bool prepareResizer)
 {
-    if ((State & dvstFormattingLocked) != 0)
+    if (IsFormattingLocked())
         return;
     if (prepareResizer) {
         CheckResizer();

@@ -53,6 +53,21 @@ void TCustomDVFormattedData::FormatForced(bool layoutFlag1)
     Format(false, true, false, 0, GetCanvas(), false, layoutFlag1, false);
 }
 
+void TCustomDVFormattedData::LockFormatting()
+{
+    State |= dvstFormattingLocked;
+}
+
+void TCustomDVFormattedData::UnlockFormatting()
+{
+    State &= ~dvstFormattingLocked;
+}
+
+bool TCustomDVFormattedData::IsFormattingLocked() const
+{
+    return (State & dvstFormattingLocked) != 0;
+}
+
 void TCustomDVFormattedData::Format(bool onlyResized, bool forceFormat, bool noScroll, int depth,
                                     bv::platform::Canvas *canvas, bool onlyTail, bool layoutFlag1, bool layoutFlag2)
 {
@@ -60,7 +75,7 @@ void TCustomDVFormattedData::Format(bool onlyResized, bool forceFormat, bool noS
         SkipNextFormat = false;
         return;
     }
-    if (depth > 1 || GetStyle() == nullptr || (State & dvstFormattingLocked) != 0)
+    if (depth > 1 || GetStyle() == nullptr || IsFormattingLocked())
         return;
     if (canvas == nullptr)
         canvas = GetCanvas();
@@ -70,7 +85,7 @@ void TCustomDVFormattedData::Format(bool onlyResized, bool forceFormat, bool noS
         RunFormatPass(onlyResized, forceFormat, noScroll, depth, *canvas, onlyTail, layoutFlag1, layoutFlag2);
         return;
     }
-    State |= dvstFormattingLocked;
+    LockFormatting();
     try {
         RunFormatPass(onlyResized, forceFormat, noScroll, depth, *canvas, onlyTail, layoutFlag1, layoutFlag2);
     } catch (...) {
@@ -82,7 +97,7 @@ void TCustomDVFormattedData::Format(bool onlyResized, bool forceFormat, bool noS
 
 void TCustomDVFormattedData::EndFormatPass()
 {
-    State &= ~dvstFormattingLocked;
+    UnlockFormatting();
     LastFormattedItem = GetItemCount() - 1;
     AfterFormatting(0, GetItemCount() - 1, false);
 }
@@ -142,10 +157,10 @@ void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, b
     AdjustScrollBars(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
     SkipNextFormat = false;
     if (GetWidth() != oldWidth || GetHeight() != oldHeight || stoppedEarly) {
-        State &= ~dvstFormattingLocked;
+        UnlockFormatting();
         Format(onlyResized, forceFormat || stoppedEarly, false, depth + 1, &canvas, false, layoutFlag1, layoutFlag2);
         if (depth == 0)
-            State |= dvstFormattingLocked;
+            LockFormatting();
     }
     if (depth > 0)
         return;

@@ -1,6 +1,7 @@
 #include "richtext/view/format/formatted_data.h"
 
 #include "platform/screen_cursors.h"
+#include "richtext/model/draw/background.h"
 #include "richtext/view/controls/dv_scroller.h"
 
 #include <QAbstractScrollArea>
@@ -102,6 +103,23 @@ bool TCustomDVFormattedData::GetContinuedMarker(int &listNo, int &level)
     listNo = -1;
     level = -1;
     return false;
+}
+
+void TCustomDVFormattedData::UpdateBackgroundPalette(TDVBackground &background)
+{
+    State |= dvstBackgroundPaletteUpdate;
+    try {
+        background.UpdatePalette(GetDoInPaletteMode(), GetLogPalette());
+    } catch (...) {
+        State &= ~dvstBackgroundPaletteUpdate;
+        throw;
+    }
+    State &= ~dvstBackgroundPaletteUpdate;
+}
+
+bool TCustomDVFormattedData::IsUpdatingBackgroundPalette() const
+{
+    return (State & dvstBackgroundPaletteUpdate) != 0;
 }
 
 void TCustomDVFormattedData::DropFormatting()

@@ -362,6 +362,16 @@ public:
                         bool onlyTail, bool layoutFlag1, bool layoutFlag2);
     // A full pass on GetCanvas() that lays out even at unchanged widths.
     void FormatForced(bool layoutFlag1);
+    // While formatting is locked, Format does nothing: the pass locks it for its own run, so that nothing it
+    // causes formats the document again inside it.
+    void LockFormatting();
+    void UnlockFormatting();
+    bool IsFormattingLocked() const;
+    // Hands the document's palette action and logical palette to background. While it runs,
+    // IsUpdatingBackgroundPalette answers true, so that the change it makes to the background does not come
+    // back to the view's background change handling.
+    void UpdateBackgroundPalette(TDVBackground &background);
+    bool IsUpdatingBackgroundPalette() const;
     // Lays out items firstItemNo..lastItemNo on state (its Canvas and TextCanvas become canvas, its FontCache
     // the document's prepared fonts for the run) and finishes the last line (lastLine: the paragraph's last);
     // answers that line's extra spacing. The rest of state is the caller's.

@@ -168,12 +168,12 @@ TEST_F(DocViewTest, SettingTheStyleOrTheLayoutDoesNotReformat)
     EXPECT_EQ(View->MaxTextWidth, 200);
     EXPECT_EQ(View->BiDiMode(), dvbdLeftToRight);
     EXPECT_EQ(Data().DrawItemCount(), 0);
-    EXPECT_EQ(Data().State & dvstFormattingLocked, 0u);
+    EXPECT_FALSE(Data().IsFormattingLocked());
     // A lock held by someone else (a pass in progress) outlives the call.
-    Data().State |= dvstFormattingLocked;
+    Data().LockFormatting();
     View->ApplyLayoutInfo(layout);
-    EXPECT_NE(Data().State & dvstFormattingLocked, 0u);
-    Data().State &= ~dvstFormattingLocked;
+    EXPECT_TRUE(Data().IsFormattingLocked());
+    Data().UnlockFormatting();
 
     // A new reading order set directly formats again; the same one does nothing.
     View->SetBiDiMode(dvbdRightToLeft);

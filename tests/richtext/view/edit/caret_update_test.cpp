@@ -137,9 +137,9 @@ TEST_F(CaretUpdate, LockedFormattingLeavesTheCaretAlone)
     PutCaret(0, 2);
     Host.Calls.clear();
     const int moves = Host.CaretMoves;
-    Edit().State |= dv::dvstFormattingLocked;
+    Edit().LockFormatting();
     Edit().UpdateCaret(true, false, true);
-    Edit().State &= ~dv::dvstFormattingLocked;
+    Edit().UnlockFormatting();
     EXPECT_TRUE(Host.Calls.empty());
     EXPECT_EQ(Host.CaretMoves, moves);
 }

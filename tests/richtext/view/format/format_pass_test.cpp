@@ -65,7 +65,7 @@ TEST(FormatPass, WidthsAndHeightOfAnEmptyAndAFilledDocument)
     doc.FormatAll();
     EXPECT_EQ(doc.DocumentHeight, 5 + 3 * 15 + 5);
     EXPECT_EQ(doc.LastFormattedItem, 2);
-    EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
+    EXPECT_FALSE(doc.IsFormattingLocked());
 }
 
 TEST(FormatPass, WrapWidthFollowsTheTextWidthLimits)
@@ -124,7 +124,7 @@ TEST(FormatPass, AScrollBarThatAppearsMakesOneMorePassAtTheNarrowerWidth)
     ASSERT_EQ(doc.ScrollBarCalls.size(), 2u);
     EXPECT_EQ(doc.DocumentWidth, 200 - 16 - 10);
     EXPECT_EQ(doc.AfterFormattingCalls, 1);
-    EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
+    EXPECT_FALSE(doc.IsFormattingLocked());
 }
 
 TEST(FormatPass, AFailingItemLeavesTheDocumentUnlockedAndFinished)
@@ -136,7 +136,7 @@ TEST(FormatPass, AFailingItemLeavesTheDocumentUnlockedAndFinished)
     failing->ParaNo = 0;
     doc.AddItem(QByteArray(), std::move(failing));
     EXPECT_THROW(doc.FormatAll(), std::runtime_error);
-    EXPECT_EQ((doc.State & dvstFormattingLocked), 0u);
+    EXPECT_FALSE(doc.IsFormattingLocked());
     EXPECT_EQ(doc.LastFormattedItem, 2);
     EXPECT_EQ(doc.AfterFormattingCalls, 1);
 }
@@ -149,10 +149,10 @@ TEST(FormatPass, FormattingIsLockedAndSkippedWhileTheScrollBarsAreAdjusted)
     doc.FormatAll();
     EXPECT_EQ(doc.DrawItemCount(), 0);
     EXPECT_FALSE(doc.SkipNextFormat);
-    doc.State |= dvstFormattingLocked;
+    doc.LockFormatting();
     doc.FormatAll();
     EXPECT_EQ(doc.DrawItemCount(), 0);
-    doc.State &= ~dvstFormattingLocked;
+    doc.UnlockFormatting();
     doc.FormatAll();
     EXPECT_EQ(doc.DrawItemCount(), 2);
 }

@@ -1,5 +1,8 @@
 #include "formatted_test_document.h"
 
+#include "richtext/model/draw/background.h"
+#include "richtext/model/draw/graphic.h"
+
 #include <gtest/gtest.h>
 
 namespace dv::testing {
@@ -135,6 +138,57 @@ TEST_F(FilledDocument, FreeingTheCaptureItemForgetsIt)
     EXPECT_EQ(left, 35);
     doc.DeleteItems(1, 1);
     EXPECT_EQ(doc.Interaction().CaptureItem, nullptr);
+}
+
+// Whatever draw item was hot before, the capturing item's own one is hot while it holds the mouse, and hit
+// tests at other points leave it so: moves and the release reach the item.
+TEST_F(FilledDocument, TheCapturingItemsDrawItemStaysHot)
+{
+    doc.Interaction().HotDrawItemNo = 0;
+    int left = 0;
+    int top = 0;
+    ASSERT_TRUE(doc.GetCaptureItemCoords(picture, left, top));
+    EXPECT_EQ(doc.Interaction().HotDrawItemNo, 1);
+    EXPECT_EQ(top, 5);
+    doc.UpdateHotDrawItem(8, 20);
+    EXPECT_EQ(doc.Interaction().HotDrawItemNo, 1);
+    doc.ClearCaptureItem(picture);
+    doc.UpdateHotDrawItem(8, 20);
+    EXPECT_EQ(doc.Interaction().HotDrawItemNo, 2);
+    // An item that is not in the document captures nothing.
+    SizedItem stranger(&doc, dvsPicture);
+    EXPECT_FALSE(doc.GetCaptureItemCoords(&stranger, left, top));
+    EXPECT_EQ(doc.Interaction().CaptureItem, nullptr);
+}
+
+// A document that wants palette copies of pictures, and notes whether the background update is marked as
+// running while the background asks for its palette.
+class PaletteDocument : public FormattedTestDocument
+{
+public:
+    const TDVLogPalette *GetLogPalette() const override
+    {
+        MarkedWhileAsked = IsUpdatingBackgroundPalette();
+        return &Palette;
+    }
+    TDVPaletteAction GetDoInPaletteMode() const override { return dvpaCreateCopies; }
+
+    TDVLogPalette Palette{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    mutable bool MarkedWhileAsked = false;
+};
+
+TEST(FormattedPalette, TheBackgroundGetsItsPaletteCopyInAMarkedUpdate)
+{
+    PaletteDocument doc;
+    TDVBackground background(true);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetSize(4, 4);
+    background.SetImage(std::move(bitmap), dvpaDoNothing, nullptr);
+    ASSERT_EQ(background.PaletteCopy(), nullptr);
+    doc.UpdateBackgroundPalette(background);
+    EXPECT_TRUE(doc.MarkedWhileAsked);
+    EXPECT_NE(background.PaletteCopy(), nullptr);
+    EXPECT_FALSE(doc.IsUpdatingBackgroundPalette());
 }
 
 TEST_F(FilledDocument, SaveRangeOfTheSelectionIsNormalised)

@@ -1,19 +1,24 @@
-// A view refers to a style sheet it does not own, and the sheet's list levels to image lists they do not
-// own. When the host destroys one of them while a document shows it, the view keeps working: the view
-// forgets a destroyed sheet, and every list level of every sheet forgets a destroyed image list.
+// A view refers to a style sheet it does not own, and the sheet's list levels, bullets and hot spots to image
+// lists they do not own. When the host destroys one of them while a document shows it, the view keeps
+// working: the view forgets a destroyed sheet, and every list level, bullet and hot spot forgets a destroyed
+// image list.
 
 #include "platform/canvas.h"
 #include "platform/sys_color.h"
 #include "richtext/model/draw/device_resolution.h"
+#include "richtext/model/items/html_save_context.h"
+#include "richtext/model/items/kinds/bullet_item_info.h"
 #include "richtext/model/items/kinds/image_list.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/html_font_writer.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/doc_view_edit.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
 
@@ -21,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace dv {
 namespace {
@@ -185,6 +191,87 @@ TEST_F(ReferencedObjectsLifetimeTest, ADestroyedImageListLeavesEveryListLevelOfE
         EXPECT_EQ(CountPixels(shown, qRgb(255, 0, 0)), 0);
         EXPECT_GT(CountPixels(shown, qRgb(0, 255, 0)), 0);
     }
+}
+
+// Bullets and hot spots show images of a list the host owns, in the document and in the editor's undo
+// history. The host destroys the list: they are left with no list, paint nothing, and save as items without a
+// list, which the reader takes back as such.
+TEST_F(ReferencedObjectsLifetimeTest, ADestroyedImageListLeavesEveryBulletAndHotSpot)
+{
+    auto red = std::make_unique<TCustomImageList>(8, 8);
+    red->Tag = 7;
+    QImage square(8, 8, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    red->Add(square);
+    red->Add(square);
+    TDVStyle sheet;
+    TCustomImageList *offered = red.get();
+    const auto fill = [&](TDocViewDVData &data) {
+        auto bullet = std::make_unique<TDVBulletItemInfo>(&data);
+        bullet->ImageList = red.get();
+        data.AddItem("bullet", std::move(bullet));
+        auto hotspot = std::make_unique<TDVHotspotItemInfo>(&data);
+        hotspot->ImageList = red.get();
+        hotspot->HotImageIndex = 1;
+        hotspot->ParaNo = -1;
+        data.AddItem("hotspot", std::move(hotspot));
+        auto deleted = std::make_unique<TDVBulletItemInfo>(&data);
+        deleted->ImageList = red.get();
+        deleted->ParaNo = -1;
+        data.AddItem("deleted", std::move(deleted));
+        data.AddTextItem("text", 0, -1);
+    };
+    std::unique_ptr<TCustomDocView> view = ShowView(kViewKinds[1], &sheet, fill);
+    auto &editor = static_cast<TDocViewEdit &>(*view);
+    editor.OnDVFImageListNeeded = [&](TCustomDocView *, int, TCustomImageList *&list) { list = offered; };
+    ASSERT_GT(CountPixels(Paint(*view), qRgb(255, 0, 0)), 0);
+    // The third bullet goes into the undo history.
+    editor.SetSelectionBounds(2, 0, 2, 1);
+    editor.DeleteSelection();
+    ASSERT_EQ(view->ItemCount(), 3);
+
+    red.reset();
+    offered = nullptr;
+    for (int itemNo : {0, 1})
+        EXPECT_EQ(static_cast<TDVBulletItemInfo *>(view->GetItem(itemNo))->ImageList, nullptr);
+    EXPECT_EQ(CountPixels(Paint(*view), qRgb(255, 0, 0)), 0);
+    editor.Undo();
+    ASSERT_EQ(view->ItemCount(), 4);
+    EXPECT_EQ(static_cast<TDVBulletItemInfo *>(view->GetItem(2))->ImageList, nullptr);
+    view->Format();
+    EXPECT_EQ(CountPixels(Paint(*view), qRgb(255, 0, 0)), 0);
+
+    QByteArray dvf;
+    QBuffer dvfBuffer(&dvf);
+    dvfBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(view->SaveDVFToStream(dvfBuffer, false));
+    QByteArray rtf;
+    QBuffer rtfBuffer(&rtf);
+    rtfBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(view->SaveRTFToStream(rtfBuffer, false));
+    EXPECT_FALSE(rtf.contains("\\pict")) << "no picture of a list that is gone";
+    QByteArray html;
+    QBuffer htmlBuffer(&html);
+    htmlBuffer.open(QIODevice::WriteOnly);
+    TDVHTMLSaveContext context;
+    TDVHTMLPageSettings settings;
+    ASSERT_TRUE(SaveHTMLToStream(view->DVData(), htmlBuffer, settings, context));
+    EXPECT_FALSE(html.contains("<img")) << "no picture of a list that is gone";
+
+    // Read back, they are items whose list the host does not give, which the reader leaves out: the host is
+    // asked for the list of tag 0, not of the destroyed list's tag.
+    std::vector<int> asked;
+    editor.OnDVFImageListNeeded = [&](TCustomDocView *, int tag, TCustomImageList *&list) {
+        asked.push_back(tag);
+        list = nullptr;
+    };
+    dvfBuffer.close();
+    dvfBuffer.open(QIODevice::ReadOnly);
+    view->Clear();
+    ASSERT_TRUE(view->LoadDVFFromStream(dvfBuffer));
+    EXPECT_EQ(asked, (std::vector<int>{0, 0, 0}));
+    ASSERT_EQ(view->ItemCount(), 1);
+    EXPECT_EQ(view->DVData().GetItemTextRaw(0), "text");
 }
 
 } // namespace

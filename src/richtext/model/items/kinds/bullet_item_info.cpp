@@ -19,6 +19,8 @@
 #include <QIODevice>
 #include <QPainter>
 
+#include <unordered_set>
+
 namespace dv {
 
 const TDVItemClassInfo TDVBulletItemInfo::ClassInfo{"TDVBulletItemInfo", &TDVRectItemInfo::ClassInfo,
@@ -26,9 +28,35 @@ const TDVItemClassInfo TDVBulletItemInfo::ClassInfo{"TDVBulletItemInfo", &TDVRec
 const TDVItemClassInfo TDVHotspotItemInfo::ClassInfo{"TDVHotspotItemInfo", &TDVBulletItemInfo::ClassInfo,
                                                      &ConstructItem<TDVHotspotItemInfo>};
 
+namespace {
+
+// Every bullet and hot spot alive, wherever it is (a document, an undo record, a clipboard copy), so that a
+// destroyed image list reaches them all. Lives as long as the program: items of static storage may go after
+// any static of this file would.
+std::unordered_set<TDVBulletItemInfo *> &LivingBullets()
+{
+    static auto *bullets = new std::unordered_set<TDVBulletItemInfo *>;
+    return *bullets;
+}
+
+} // namespace
+
 TDVBulletItemInfo::TDVBulletItemInfo(TCustomDVData *document) : TDVRectItemInfo(document)
 {
     StyleNo = dvsBullet;
+    LivingBullets().insert(this);
+}
+
+TDVBulletItemInfo::~TDVBulletItemInfo()
+{
+    LivingBullets().erase(this);
+}
+
+void TDVBulletItemInfo::ImageListDestroyed(const TCustomImageList &imageList)
+{
+    for (TDVBulletItemInfo *bullet : LivingBullets())
+        if (bullet->ImageList == &imageList)
+            bullet->ImageList = nullptr;
 }
 
 int TDVBulletItemInfo::GetImageIndex(bool) const

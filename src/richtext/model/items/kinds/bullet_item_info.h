@@ -13,10 +13,14 @@ class TDVBulletItemInfo : public TDVRectItemInfo
 public:
     static const TDVItemClassInfo ClassInfo;
     explicit TDVBulletItemInfo(TCustomDVData *document);
+    ~TDVBulletItemInfo() override;
     TDVItemClass ClassType() const override { return &ClassInfo; }
 
-    // Not owned.
+    // Not owned. When the application destroys the list, every living bullet and hot spot that shows it
+    // is left with none (ImageListDestroyed), and draws and saves as one without a list.
     TCustomImageList *ImageList = nullptr;
+    // An image list's destructor: every living bullet and hot spot that shows imageList forgets it.
+    static void ImageListDestroyed(const TCustomImageList &imageList);
     int32_t ImageIndex = 0;
     // HTML does not write width and height.
     bool NoHTMLImageSize = false;

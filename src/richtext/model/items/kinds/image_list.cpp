@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/sys_color.h"
+#include "richtext/model/items/kinds/bullet_item_info.h"
 #include "richtext/model/styles/style_sheet_links.h"
 
 #include <QPainter>
@@ -30,7 +31,9 @@ TCustomImageList::TCustomImageList(int width, int height) : FWidth(width), FHeig
 TCustomImageList::~TCustomImageList()
 {
     std::erase(LivingImageLists(), this);
+    // Nothing that showed the list keeps it: list levels of living sheets, bullets and hot spots.
     ImageListDestroyed(*this);
+    TDVBulletItemInfo::ImageListDestroyed(*this);
 }
 
 TCustomImageList *TCustomImageList::FindByName(const QString &name)

@@ -21,7 +21,13 @@ TDVTableCellData::TDVTableCellData(TDVTableRow *row) : TDVItemFormattedData(row)
     State = 0;
 }
 
-TDVTableCellData::~TDVTableCellData() = default;
+TDVTableCellData::~TDVTableCellData()
+{
+    // The items go while this cell still passes their removal on to the document that holds the table (or,
+    // in an undo record, to that record's document): the destructors of the bases no longer reach the cell's
+    // ItemAction and ControlAction, and a host that keeps items would keep freed ones.
+    TCustomDVData::Clear();
+}
 
 TDVTableCellData::TExtras &TDVTableCellData::Extras()
 {

@@ -55,6 +55,13 @@ protected:
         ASSERT_EQ(Live.size(), 9u);
     }
 
+    // The editor outlives the set the handler fills.
+    void TearDown() override
+    {
+        if (Editor != nullptr)
+            Editor->OnItemAction = nullptr;
+    }
+
     std::set<const dv::TCustomDVItemInfo *> Items()
     {
         std::set<const dv::TCustomDVItemInfo *> items;

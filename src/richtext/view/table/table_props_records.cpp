@@ -3,6 +3,7 @@
 #include "richtext/model/draw/background.h"
 #include "richtext/model/draw/boolean_rect.h"
 #include "richtext/view/edit/edit_data.h"
+#include "richtext/view/edit/unused_group_drop.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
@@ -94,6 +95,28 @@ void SetBackgroundImageUndoable(TDVEditDVData &editor, int itemNo, TDVTableItemI
         return;
     std::unique_ptr<TGraphic> copy = picture != nullptr ? CopyGraphic(*picture) : nullptr;
     RecordPicture(editor, itemNo, row, col, SwapPicture(table, background, std::move(copy)));
+}
+
+bool ChangeVisibleBordersInEditor(TDVTableItemInfo &table, int row, int col, const TDVBooleanRect &value)
+{
+    TDVEditDVData *editor = OwnerEditor(table);
+    if (editor == nullptr)
+        return false;
+    editor->OpenUndoGroup(dvugItemModification, QString(), true);
+    const TDVUnusedGroupDrop unchanged(editor->UndoList());
+    SetVisibleBordersUndoable(*editor, table.GetMyItemNo(), table, row, col, value);
+    return true;
+}
+
+bool ChangeBackgroundImageInEditor(TDVTableItemInfo &table, int row, int col, const TGraphic *picture)
+{
+    TDVEditDVData *editor = OwnerEditor(table);
+    if (editor == nullptr)
+        return false;
+    editor->OpenUndoGroup(dvugItemModification, QString(), true);
+    const TDVUnusedGroupDrop unchanged(editor->UndoList());
+    SetBackgroundImageUndoable(*editor, table.GetMyItemNo(), table, row, col, picture);
+    return true;
 }
 
 TDVPropertyObject CellPropertyTarget(TDVEditDVData &editData, int itemNo, int row, int col)

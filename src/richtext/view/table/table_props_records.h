@@ -111,6 +111,13 @@ public:
 // list owned by nestedOwner; nullptr when nothing records.
 TDVUndoMultiCellsModify *RecordMultiCellsModify(TDVEditDVData &editor, int itemNo, TCustomDVData *nestedOwner);
 
+// The visible sides (or the background picture) of the cell at (row, col), or of the table itself when row
+// or col is below 0, changed as one step of the editor's document that holds table: an open cell editor's
+// history goes first, then one undo group holds the record of the old sides (or the old picture object).
+// False outside an editor's document, where the caller changes the target plainly.
+bool ChangeVisibleBordersInEditor(TDVTableItemInfo &table, int row, int col, const TDVBooleanRect &value);
+bool ChangeBackgroundImageInEditor(TDVTableItemInfo &table, int row, int col, const TGraphic *picture);
+
 // The visible sides of the cell at (row, col) of table (at itemNo of editor), or of the table itself when
 // row or col is below 0, become value; the old sides are recorded for undo. Nothing when they are equal.
 void SetVisibleBordersUndoable(TDVEditDVData &editor, int itemNo, TDVTableItemInfo &table, int row, int col,

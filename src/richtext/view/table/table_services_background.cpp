@@ -1,6 +1,5 @@
 // The table's background picture and style, its visible borders and the picture's file name property.
 #include "richtext/view/edit/edit_data.h"
-#include "richtext/view/edit/unused_group_drop.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_props.h"
@@ -40,12 +39,8 @@ void TDVTableItemInfo::SetBackgroundImage(const TGraphic *picture)
 {
     if (picture == GetBackgroundImage())
         return;
-    if (TDVEditDVData *editor = OwnerEditor(*this)) {
-        editor->OpenUndoGroup(dvugItemModification, QString(), true);
-        const TDVUnusedGroupDrop unchanged(editor->UndoList());
-        SetBackgroundImageUndoable(*editor, GetMyItemNo(), *this, -1, -1, picture);
+    if (ChangeBackgroundImageInEditor(*this, -1, -1, picture))
         return;
-    }
     TCustomDVData *document = Rows->MainDVData;
     const bool hasPicture = picture != nullptr && !picture->Empty();
     if (Background == nullptr && hasPicture)
@@ -74,12 +69,8 @@ void TDVTableItemInfo::SetBackgroundStyle(TDVItemBackgroundStyle style)
 
 void TDVTableItemInfo::SetVisibleBorders(const TDVBooleanRect &value)
 {
-    if (TDVEditDVData *editor = OwnerEditor(*this)) {
-        editor->OpenUndoGroup(dvugItemModification, QString(), true);
-        const TDVUnusedGroupDrop unchanged(editor->UndoList());
-        SetVisibleBordersUndoable(*editor, GetMyItemNo(), *this, -1, -1, value);
+    if (ChangeVisibleBordersInEditor(*this, -1, -1, value))
         return;
-    }
     VisibleBorders.SetValues(value.Left, value.Top, value.Right, value.Bottom);
 }
 

@@ -1,60 +1,45 @@
 // Cell attributes set from outside the grid, the focus cell, and the table's place in its document.
+#include "richtext/model/draw/boolean_rect.h"
 #include "richtext/view/controls/control_data.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/table/table_cell_data.h"
-#include "richtext/view/table/table_modify_scope.h"
 #include "richtext/view/table/table_props.h"
+#include "richtext/view/table/table_props_records.h"
 
 namespace dv {
 
-namespace {
-
-// Records the cell's attributes (borders, background, colours, sizes) in one undo group of the editor's
-// document, then changes them; a cell outside an editor just changes.
-template <class Change> void ChangeCellAttributes(TDVTableItemInfo &table, int row, int col, Change change)
-{
-    TDVTableCellData &cell = ExistingCell(table, row, col);
-    TDVTableModifyScope modify(table);
-    TDVGridBracket bracket(table.Rows->Recorder);
-    if (table.Rows->Recorder != nullptr)
-        table.Rows->Recorder->RecordCellAttributes(row, col);
-    change(cell);
-}
-
-} // namespace
-
 void TDVTableItemInfo::SetCellVisibleBorders(bool left, bool top, bool right, bool bottom, int row, int col)
 {
-    const TDVBooleanRect &now = ExistingCell(*this, row, col).VisibleBorders;
-    if (now.Left == left && now.Top == top && now.Right == right && now.Bottom == bottom)
+    TDVTableCellData &cell = ExistingCell(*this, row, col);
+    TDVBooleanRect value;
+    value.SetValues(left, top, right, bottom);
+    if (cell.VisibleBorders.IsEqual(value))
         return;
-    ChangeCellAttributes(*this, row, col,
-                         [&](TDVTableCellData &cell) { cell.VisibleBorders.SetValues(left, top, right, bottom); });
+    if (!ChangeVisibleBordersInEditor(*this, row, col, value))
+        cell.VisibleBorders.SetValues(left, top, right, bottom);
     SetSizeChanged();
 }
 
 void TDVTableItemInfo::SetCellBackgroundImage(const TGraphic *picture, int row, int col)
 {
-    if (picture == ExistingCell(*this, row, col).GetBackgroundImage())
+    TDVTableCellData &cell = ExistingCell(*this, row, col);
+    if (picture == cell.GetBackgroundImage())
         return;
-    ChangeCellAttributes(*this, row, col, [picture](TDVTableCellData &cell) { cell.SetBackgroundImage(picture); });
+    if (!ChangeBackgroundImageInEditor(*this, row, col, picture))
+        cell.SetBackgroundImage(picture);
 }
 
 void TDVTableItemInfo::SetCellBestWidth(TDVHTMLLength value, int row, int col)
 {
-    if (ExistingCell(*this, row, col).BestWidth == value)
-        return;
-    ChangeCellAttributes(*this, row, col, [value](TDVTableCellData &cell) { cell.BestWidth = value; });
-    SetSizeChanged();
+    if (ExistingCell(*this, row, col).BestWidth != value)
+        SetCellProperty(-1, "BestWidth", value, row, col, true, true);
 }
 
 void TDVTableItemInfo::SetCellBestHeight(int value, int row, int col)
 {
-    if (ExistingCell(*this, row, col).BestHeight == value)
-        return;
-    ChangeCellAttributes(*this, row, col, [value](TDVTableCellData &cell) { cell.BestHeight = value; });
-    SetSizeChanged();
+    if (ExistingCell(*this, row, col).BestHeight != value)
+        SetCellProperty(-1, "BestHeight", value, row, col, true, false);
 }
 
 void TDVTableItemInfo::SetFocusedCell(int row, int col, TCustomDVFormattedData *tabData, int tabItemNo)

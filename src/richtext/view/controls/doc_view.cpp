@@ -501,10 +501,21 @@ void TCustomDocView::InitScrollBars()
         TDVScroller::InitScrollBars();
 }
 
+void TCustomDocView::CreateWnd()
+{
+    TDVScroller::CreateWnd();
+    viewport()->setAcceptDrops(true);
+}
+
 void TCustomDocView::DestroyWnd()
 {
     StopAutoScrollTimer();
     TDVScroller::DestroyWnd();
+}
+
+bool TCustomDocView::HandleViewportEvent(QEvent *event)
+{
+    return HostDragEvent(event) || TDVScroller::HandleViewportEvent(event);
 }
 
 int32_t TCustomDocView::LineHeight() const

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include <memory>
 
 class QContextMenuEvent;
+class QDrag;
 class QIODevice;
 class QMenu;
 class QObject;
@@ -39,6 +41,9 @@ class TDVMessageData;
 class TDVStyle;
 class TDVRTFReaderProperties;
 class TGraphic;
+
+// Where a drag stands relative to the window it is over.
+enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 
 // The read-only rich-text view: a scrolling control that owns a document (its document data), formats it
 // for its window, paints it and fires the application's events. The document's settings (margins, options,
@@ -273,8 +278,12 @@ protected:
     // repaints fully on scroll.
     virtual void RedrawNested(bool refresh);
     void paintEvent(QPaintEvent *event) override;
+    // The window comes: it takes drags, which the host's drag handling is asked about.
+    void CreateWnd() override;
     // The window goes: the auto-scroll timer stops.
     void DestroyWnd() override;
+    // Drags over the window go to HostDragEvent first.
+    bool HandleViewportEvent(QEvent *event) override;
 
 private:
     // Empties the document and runs load; when load fails (or throws) the document is put back as it was.
@@ -377,10 +386,24 @@ public:
     QMenu *PopupMenu = nullptr;
     // Before the popup menu: a handler that shows its own menu sets handled.
     std::function<void(TCustomDocView *sender, QPoint mousePos, bool &handled)> OnContextPopup;
-    // A drop of the framework's own drag (source: the dragged object) and the end of a drag the view started
-    // (target: where it was dropped, nullptr when nowhere), at client points.
+    // The drags a host handles itself. OnDragOver is asked as a drag enters the window, moves over it and
+    // leaves it (source: the widget the drag started from, nullptr for a drag from another program; accept
+    // comes in true): a drag it accepts belongs to the host, and its drop fires OnDragDrop; one it refuses goes
+    // to the editor's own drop handling. OnStartDrag fires as a drag of the view's selection starts (the
+    // handler may add data or a picture to it), OnEndDrag as that drag ends (target: the widget it was dropped
+    // on, nullptr when none). Points are client points of the view.
+    std::function<void(TCustomDocView *sender, QObject *source, int x, int y, TDragState state, bool &accept)>
+        OnDragOver;
     std::function<void(TCustomDocView *sender, QObject *source, int x, int y)> OnDragDrop;
+    std::function<void(TCustomDocView *sender, QDrag &drag)> OnStartDrag;
     std::function<void(TCustomDocView *sender, QObject *target, int x, int y)> OnEndDrag;
+
+    // A drag over the window (enter, move, leave, drop) offered to the host's drag handling first; true when
+    // the host took it.
+    bool HostDragEvent(QEvent *event);
+    // The drag of the selection starts and ends (drag_drop_start.cpp).
+    virtual void DoStartDrag(QDrag &drag);
+    virtual void DoEndDrag(QObject *target, int x, int y);
 
     // Key tests of the view and the editor. Copy: Ctrl without Alt with C or Insert. Cut: Ctrl without Alt
     // with X, or Shift with Delete. Paste: Ctrl without Alt with V, or Shift with Insert.
@@ -404,8 +427,8 @@ protected:
     virtual void AdjustPopupMenuPos(QPoint &point);
     // Fires OnContextPopup with the client point; true when the handler handled it.
     virtual bool DoContextPopup(QPoint mousePos);
+    virtual void DragOver(QObject *source, int x, int y, TDragState state, bool &accept);
     virtual void DragDrop(QObject *source, int x, int y);
-    virtual void DoEndDrag(QObject *target, int x, int y);
     // Runs a posted event record of a nested editor (kinds above 8 run nothing).
     void DispatchMessageData(const TDVMessageData &data);
     bool HandleEvent(QEvent *event) override;
@@ -424,6 +447,16 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The drag over the window that the host was asked about: its source and last point, and whether the
+    // host accepted it.
+    struct THostDrag
+    {
+        bool Over = false;
+        bool Accepted = false;
+        QPointer<QObject> Source;
+        QPoint Point;
+    };
+    THostDrag FHostDrag;
     // The popup menu of a right click at the client point, for the outermost view.
     void ContextPopup(QPoint point);
     // OnContextPopup with mousePos (client point, (-1, -1) for the menu key); unless handled, the nearest

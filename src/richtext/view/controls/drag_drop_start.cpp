@@ -1,4 +1,5 @@
 #include "richtext/view/controls/deepest_position.h"
+#include "richtext/view/controls/doc_view.h"
 #include "richtext/view/controls/drag_drop_loop.h"
 #include "richtext/view/controls/drag_drop_source.h"
 #include "richtext/view/format/formatted_data.h"
@@ -45,7 +46,14 @@ void TCustomDVFormattedData::StartDrag()
     Qt::DropAction effect = Qt::IgnoreAction;
     if (DVDragLoop.LeftButtonDown()) {
         State &= ~dvstDragNoButtonDownYet;
+        auto *view = dynamic_cast<TCustomDocView *>(GetParentControl());
+        if (view != nullptr)
+            view->DoStartDrag(*drag);
         effect = DVDragLoop.Exec(*drag, source->AllowedEffects);
+        if (view != nullptr) {
+            const QPoint end = view->viewport()->mapFromGlobal(QCursor::pos());
+            view->DoEndDrag(drag->target(), end.x(), end.y());
+        }
     }
     drag.reset();
     ReleaseDropSource(effect == Qt::MoveAction && (State & dvstDragSourceDeletes) != 0);

@@ -111,6 +111,9 @@ bool TDVDropTarget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != FControl.viewport())
         return QObject::eventFilter(watched, event);
+    // A drag the host's own drag handling takes is not the control's to drop.
+    if (FControl.HostDragEvent(event))
+        return true;
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:

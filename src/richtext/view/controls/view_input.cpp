@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QMenu>
 #include <QMetaObject>
+
+#include <utility>
 
 namespace dv {
 
@@ -162,16 +165,70 @@ void TCustomDocView::contextMenuEvent(QContextMenuEvent *event)
     OutermostView().ShowContextPopup(QPoint(-1, -1), KeyboardPopupMenuPos());
 }
 
+void TCustomDocView::DragOver(QObject *source, int x, int y, TDragState state, bool &accept)
+{
+    // A host that handles drags takes them unless its handler says otherwise.
+    accept = static_cast<bool>(OnDragOver);
+    if (OnDragOver)
+        OnDragOver(this, source, x, y, state, accept);
+}
+
 void TCustomDocView::DragDrop(QObject *source, int x, int y)
 {
     if (OnDragDrop)
         OnDragDrop(this, source, x, y);
 }
 
+void TCustomDocView::DoStartDrag(QDrag &drag)
+{
+    if (OnStartDrag)
+        OnStartDrag(this, drag);
+}
+
 void TCustomDocView::DoEndDrag(QObject *target, int x, int y)
 {
     if (OnEndDrag)
         OnEndDrag(this, target, x, y);
+}
+
+bool TCustomDocView::HostDragEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const QPoint point = drag->position().toPoint();
+        bool accept = false;
+        DragOver(drag->source(), point.x(), point.y(), event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove,
+                 accept);
+        FHostDrag = {OnDragOver != nullptr, accept, drag->source(), point};
+        if (!accept)
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::DragLeave: {
+        const THostDrag left = std::exchange(FHostDrag, {});
+        if (left.Over) {
+            bool accept = false;
+            DragOver(left.Source, left.Point.x(), left.Point.y(), dsDragLeave, accept);
+        }
+        // The editor's own drop handling hears of the leave too.
+        return false;
+    }
+    case QEvent::Drop: {
+        const THostDrag dropped = std::exchange(FHostDrag, {});
+        if (!dropped.Accepted)
+            return false;
+        auto *drop = static_cast<QDropEvent *>(event);
+        drop->acceptProposedAction();
+        const QPoint point = drop->position().toPoint();
+        DragDrop(drop->source(), point.x(), point.y());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace dv

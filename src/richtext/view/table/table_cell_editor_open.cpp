@@ -1,7 +1,6 @@
 // Opening the in-place cell editor over a cell, and keeping it over the cell as the table moves and the
 // editor's content grows or shrinks.
 #include "richtext/view/controls/doc_view_edit.h"
-#include "richtext/view/controls/view_messages.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_cell_editor.h"
@@ -13,6 +12,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <functional>
 
 namespace dv {
 
@@ -34,39 +34,6 @@ void TakeHostSettings(TDVTableInplaceEdit &editor, TCustomDocView &host)
         editor.SetEditorOptions(hostEditor->EditorOptions() | dvoWantTabs);
         editor.SetUndoLimit(hostEditor->UndoLimit() != 0 ? -1 : 0);
     }
-}
-
-// The editor's mouse and control events go on to the view showing the table: presses and releases on
-// hyperlinks as posted records (the editor may be gone when they arrive), the rest directly, with points
-// moved from the editor's client area to the view's.
-void ForwardEvents(TDVTableItemInfo &table, TDVTableInplaceEdit &editor, TCustomDocView &host)
-{
-    auto postMouse = [&table, &host](TDVMessageKind kind) {
-        return [&table, &host, kind](TCustomDocView *sender, int button, int shift, int, int x, int y) {
-            auto data = std::make_unique<TDVMouseUpDownMessageData>(kind);
-            const QPoint point = host.viewport()->mapFromGlobal(sender->viewport()->mapToGlobal(QPoint(x, y)));
-            data->X = point.x();
-            data->Y = point.y();
-            data->ItemNo = table.GetRootItemNo();
-            data->Shift = shift;
-            data->Button = button;
-            PostDVMessage(&host, std::move(data));
-        };
-    };
-    editor.OnDVMouseDown = postMouse(dvmkMouseDown);
-    editor.OnDVMouseUp = postMouse(dvmkMouseUp);
-    editor.OnMouseMove = [&host](TCustomDocView *sender, int shift, int x, int y) {
-        if (host.OnMouseMove)
-            host.OnMouseMove(&host, shift, x + sender->x(), y + sender->y());
-    };
-    editor.OnDragDrop = [&host](TCustomDocView *sender, QObject *source, int x, int y) {
-        if (host.OnDragDrop)
-            host.OnDragDrop(&host, source, x + sender->x(), y + sender->y());
-    };
-    editor.OnControlAction = [&table](TCustomDocView *, int controlAction, int, QObject *&control) {
-        if (TCustomDVData *main = table.Rows->MainDVData)
-            main->ControlAction(controlAction, table.GetMyItemNo(), control);
-    };
 }
 
 // Whether the table's line, as the last layout left it, is what makes the document wider than its window: then
@@ -127,13 +94,16 @@ void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEv
     editor.HostDocument = main;
     editor.Table = this;
     editor.InplaceChanged = [this](TDVTableInplaceEdit &sender, bool clearRedo) { EditorChanged(sender, clearRedo); };
-    editor.OnCaretGetOut = [](TCustomDocViewEdit *sender, TDVGetOutDirection direction) {
-        static_cast<TDVTableInplaceEdit *>(sender)->PostMessage(TDVTableInplaceEdit::dvimMoveToCell, direction);
-    };
+    editor.OnCaretGetOut = &TDVTableItemInfo::EditorCaretGetOut;
     auto *host = dynamic_cast<TCustomDocView *>(main->GetParentControl());
     if (host != nullptr) {
         TakeHostSettings(editor, *host);
-        ForwardEvents(*this, editor, *host);
+        editor.OnDVMouseDown = std::bind_front(&TDVTableItemInfo::EditorDVMouseDown, this);
+        editor.OnDVMouseUp = std::bind_front(&TDVTableItemInfo::EditorDVMouseUp, this);
+        editor.OnControlAction = std::bind_front(&TDVTableItemInfo::EditorControlAction, this);
+        editor.OnMouseMove = std::bind_front(&TDVTableItemInfo::EditorMouseMove, this);
+        editor.OnDragOver = std::bind_front(&TDVTableItemInfo::EditorDragOver, this);
+        editor.OnDragDrop = std::bind_front(&TDVTableItemInfo::EditorDragDrop, this);
     }
     editor.TakeCellColor(*cell);
     if (host != nullptr)

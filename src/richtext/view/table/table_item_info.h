@@ -18,11 +18,14 @@
 #include <memory>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace dv {
 
 class TCellPtblDVData;
+class TCustomDocView;
+class TCustomDocViewEdit;
 class TDVBackground;
 class TDVPropertyStreamReader;
 class TDVPropertyStreamWriter;
@@ -32,6 +35,8 @@ class TCustomDVFormattedData;
 struct TDVDeviceResolution;
 struct TDVHTMLSaveContext;
 struct TDVRTFTables;
+enum TDragState : uint8_t;
+enum TDVGetOutDirection : uint8_t;
 
 // The in-place editor kept across a sizing drag: its selection, the edited cell and the holder item of the
 // editor document's selection.
@@ -498,6 +503,19 @@ public:
     // The editor's content changed: the table fits the edited cell again (FitEditedCell); then the change is
     // reported.
     void EditorChanged(TDVTableInplaceEdit &editor, bool clearRedo);
+    // The handlers the open editor gets, passing its events on to the view that shows the table (points move
+    // from the editor's client area to the view's). Presses and releases go as posted records, with the
+    // index of the outermost item that holds the table (the editor may be gone when they arrive); mouse
+    // moves, drags and drops call the view's handlers directly, with the view as sender (a drag is refused
+    // when the view does not handle drags); control actions reach the table's document with the table's
+    // index. The caret leaving the editor moves to the neighbouring cell after the current event.
+    void EditorDVMouseDown(TCustomDocView *sender, int button, int shift, int itemNo, int x, int y);
+    void EditorDVMouseUp(TCustomDocView *sender, int button, int shift, int itemNo, int x, int y);
+    void EditorMouseMove(TCustomDocView *sender, int shift, int x, int y);
+    void EditorDragOver(TCustomDocView *sender, QObject *source, int x, int y, TDragState state, bool &accept);
+    void EditorDragDrop(TCustomDocView *sender, QObject *source, int x, int y);
+    void EditorControlAction(TCustomDocView *sender, int controlAction, int itemNo, QObject *&control);
+    static void EditorCaretGetOut(TCustomDocViewEdit *sender, TDVGetOutDirection direction);
     // When the editor's size or the edited cell's minimal width changed, the table's line (or the whole
     // document) is formatted again; a table that lies in a cell editor itself passes that on to the table
     // holding that editor, since its own width may have changed the cell it lies in.

@@ -11,7 +11,7 @@ namespace bv::platform {
 
 namespace {
 
-int OpenFile(const char *path, int flags, mode_t mode)
+int OpenPath(const char *path, int flags, mode_t mode)
 {
     return ::open(path, flags, mode);
 }
@@ -34,7 +34,7 @@ TFileCalls &Current()
 
 const TFileCalls &SystemFileCalls()
 {
-    static const TFileCalls calls{::fsync, ::link, std::rename, OpenFile, NameUnnamedFile};
+    static const TFileCalls calls{::fsync, ::link, std::rename, OpenPath, NameUnnamedFile};
     return calls;
 }
 

@@ -51,13 +51,6 @@ QByteArray SaveFileOwning(const QByteArray &base, const QByteArray &name)
     return {};
 }
 
-// True while a running save holds the lock of its new file `name` in the folder.
-bool SaveStillRunning(int folder, const QByteArray &name)
-{
-    const TFd file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return file.Get() >= 0 && ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-}
-
 bool IsOwnRegularFile(int folder, const QByteArray &name)
 {
     struct stat info
@@ -65,6 +58,16 @@ bool IsOwnRegularFile(int folder, const QByteArray &name)
     };
     return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
            info.st_uid == ::geteuid();
+}
+
+// True while a running save holds the lock of its new file `name` in the folder. The file is
+// opened for writing, as network file systems lock only such files.
+bool SaveStillRunning(int folder, const QByteArray &name)
+{
+    if (!IsOwnRegularFile(folder, name))
+        return false;
+    const TFd file(::openat(folder, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return file.Get() >= 0 && ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 // The names of the folder's entries that belong to saves of base.
@@ -96,7 +99,7 @@ QString NewSaveFileName(const QString &replaced)
 {
     QString letters(RandomLetters, QLatin1Char(' '));
     for (QChar &letter : letters) {
-        const int n = int(QRandomGenerator::global()->bounded(52));
+        const int n = int(QRandomGenerator::system()->bounded(52));
         letter = QLatin1Char(char(n < 26 ? 'A' + n : 'a' + n - 26));
     }
     return replaced + QLatin1Char('.') + letters;

@@ -130,5 +130,32 @@ TEST(RTFTextMarks, CombiningMarksTheLibraryWritesReadBack)
     }
 }
 
+// A superscript that ends its paragraph reads back in its place, and so does one that begins the next.
+TEST(RTFTextShifts, ShiftedTextAtAParagraphEndReadsBack)
+{
+    RTFSource source;
+    source.Style.ParaStyles().Add();
+    auto &super = *source.Style.TextStyles().Add();
+    super.Assign(*source.Style.TextStyles()[0]);
+    super.VShift = 50;
+    const int superNo = source.Style.TextStyles().Count() - 1;
+    source.AddText("Title", 0, 0);
+    source.AddText("a", superNo, -1);
+    source.AddText("b", superNo, 0);
+    source.AddText("After", 0, 0);
+    const QByteArray rtf = WrittenRtf(source);
+
+    ImportDocument read;
+    TDVRTFReaderProperties options;
+    options.TextStyleMode = dvrsAddIfNeeded;
+    ASSERT_EQ(Import(read, rtf, options), rtf_ec_OK);
+    EXPECT_EQ(TextOf(read), QStringLiteral("Titlea\nb\nAfter")) << rtf.toStdString();
+    std::vector<int> shifts;
+    for (int i = 0; i < read.GetItemCount(); ++i)
+        shifts.push_back(read.Style.TextStyles().GetItem(read.GetItem(i)->StyleNo)->VShift);
+    // A superscript reads as a raise of 45 %.
+    EXPECT_EQ(shifts, (std::vector<int>{0, 45, 45, 0})) << rtf.toStdString();
+}
+
 } // namespace
 } // namespace dv

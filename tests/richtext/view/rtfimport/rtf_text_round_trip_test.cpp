@@ -130,6 +130,28 @@ TEST(RTFTextMarks, CombiningMarksTheLibraryWritesReadBack)
     }
 }
 
+// 8-bit text of a code page other than the document's is written as \uN with the bytes after it; read back with
+// the default options it is one item of the same 8-bit text again, blanks and punctuation included.
+TEST(RTFTextRuns, EightBitTextWrittenAsUnicodeReadsBackAsOneItem)
+{
+    RTFSource source;
+    source.Style.ParaStyles().Add();
+    source.Style.TextStyles()[0]->Charset = 204;
+    const QByteArray text = "\xCC\xE8\xF0, \xEC\xE8\xF0 1.";
+    source.AddText(text, 0, 0);
+    const QByteArray rtf = WrittenRtf(source);
+    ASSERT_TRUE(rtf.contains("\\u1052 ")) << rtf.toStdString();
+
+    ImportDocument read;
+    TDVRTFReaderProperties options;
+    options.TextStyleMode = dvrsAddIfNeeded;
+    ASSERT_EQ(Import(read, rtf, options), rtf_ec_OK);
+    ASSERT_EQ(read.GetItemCount(), 1);
+    EXPECT_FALSE(IsUnicodeItem(read.GetItemOptions(0)));
+    EXPECT_EQ(read.GetItemTextRaw(0), text);
+    EXPECT_EQ(read.Style.TextStyles().GetItem(read.GetItem(0)->StyleNo)->Charset, 204);
+}
+
 // A superscript that ends its paragraph reads back in its place, and so does one that begins the next.
 TEST(RTFTextShifts, ShiftedTextAtAParagraphEndReadsBack)
 {

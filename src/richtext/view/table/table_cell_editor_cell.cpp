@@ -12,18 +12,32 @@ namespace dv {
 
 namespace {
 
-// The bit on the cell and on its content document (the editor's while it is open) for the duration.
+// The bit on the cell and on its content document (the editor's while it is open) for the duration. The
+// editor may close meanwhile, freeing its document: the bit is taken back only from a content document the
+// cell still has.
 class TCellStateScope
 {
 public:
     TCellStateScope(TDVTableCellData &cell, uint32_t bit)
-        : FCell(cell.State, bit), FContent(cell.GetContentData()->State, bit)
+        : FCellBit(cell.State, bit), FCell(cell), FContent(cell.GetContentData()), FBit(bit),
+          FContentHadBit((FContent->State & bit) != 0)
     {
+        FContent->State |= bit;
     }
+    ~TCellStateScope()
+    {
+        if (!FContentHadBit && FCell.GetContentData() == FContent)
+            FContent->State &= ~FBit;
+    }
+    TCellStateScope(const TCellStateScope &) = delete;
+    TCellStateScope &operator=(const TCellStateScope &) = delete;
 
 private:
-    TStateBitGuard FCell;
-    TStateBitGuard FContent;
+    TStateBitGuard FCellBit;
+    TDVTableCellData &FCell;
+    TCustomDVData *FContent;
+    uint32_t FBit;
+    bool FContentHadBit;
 };
 
 } // namespace

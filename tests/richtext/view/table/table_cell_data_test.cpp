@@ -303,6 +303,13 @@ TEST(TableCellDataTest, CellKeptByAnUndoRecordAnswersForTheRecordsDocument)
     EXPECT_EQ(undoDocument.ControlActions, (std::vector<std::pair<int, int>>{{2, -1}}));
     EXPECT_TRUE(document.ItemActions.empty());
     EXPECT_TRUE(document.ControlActions.empty());
+
+    // Freed with the history that kept it, the cell reports its items removed to the record's document.
+    undoDocument.ItemActions.clear();
+    TCustomDVItemInfo *item = cell->GetItem(0);
+    kept.clear();
+    EXPECT_EQ(undoDocument.ItemActions, (std::vector<TableTestDocument::Action>{{3, item, cell}}));
+    EXPECT_TRUE(document.ItemActions.empty());
 }
 
 } // namespace

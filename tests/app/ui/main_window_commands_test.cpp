@@ -6,6 +6,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
+#include "kit/kit_pixels.h"
 #include "layout_check.h"
 #include "main_window_driver.h"
 #include "platform/recording_launcher.h"
@@ -72,6 +73,26 @@ protected:
     }
 
     QStringList Descriptions() const { return ItemDescriptions(*FMain); }
+
+    // A key pressed while the main window is active, as the window system delivers it: to the
+    // widget with the focus.
+    void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : FMain.get();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : FMain.get(), &release);
+        QApplication::processEvents();
+    }
+    // The window is active and the folder tree has the focus.
+    void FocusTree()
+    {
+        FMain->activateWindow();
+        QApplication::processEvents();
+        Tree()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
 
     TManualTickClock FClock{1'000'000};
     std::unique_ptr<TMain> FMain;
@@ -429,6 +450,44 @@ TEST_F(MainCommandsTest, EditMenuActsOnTheControlWithTheFocus)
     Action("Searchfortext1")->trigger();
     QWidget *focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == FMain->SearchBox() || FMain->SearchBox()->isAncestorOf(focus));
+}
+
+// Tab from the folder tree goes to the item list, the notes, the details pane and the search box
+// and back; with an empty folder each of them shows that it has the focus (and no other does).
+// Tab into a list whose focused item is not selected selects it, as a click would, so that "Edit
+// selected item" applies to it.
+TEST_F(MainCommandsTest, TabShowsEveryStopAndSelectsTheFocusedItem)
+{
+    Start();
+    FocusTree();
+    const QStringList chain{"vst", "vdt", "RzMemo1", "vdtFields", "RzComboBox1", "vst"};
+    QWidget *previous = nullptr;
+    for (const QString &name : chain) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->objectName(), name);
+        EXPECT_TRUE(kit_test::ShowsFocusBorder(focus));
+        if (previous) {
+            EXPECT_FALSE(kit_test::ShowsFocusBorder(previous));
+        }
+        previous = focus;
+        PressKey(Qt::Key_Tab);
+    }
+
+    AddItem(0, QStringLiteral("Garage"), QStringLiteral("ann"));
+    AddItem(0, QStringLiteral("Bank"), QStringLiteral("ann"));
+    Action("PopupDeselectAll")->trigger();
+    ASSERT_TRUE(FMain->ItemList().SelectedRows().empty());
+    ASSERT_FALSE(Enabled("TBItem18"));
+    FocusTree();
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("vdt"));
+    const int focused = FMain->ItemList().FocusedRow();
+    ASSERT_GE(focused, 0);
+    EXPECT_EQ(FMain->ItemList().SelectedRows(), std::vector<int>{focused});
+    EXPECT_TRUE(Enabled("TBItem18"));
+    EXPECT_TRUE(Enabled("EditItemButton"));
 }
 
 // What one user copied or searched for is gone when the next user logs in: the items copied,

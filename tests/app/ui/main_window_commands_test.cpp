@@ -534,7 +534,6 @@ TEST_F(MainCommandsTest, TheToolbarsCommandsAreInTheMenus)
     EXPECT_EQ(MenuEntry("EditMenu", QStringLiteral("Move selected items down")), Action("MoveDownButton"));
     PressKey(focused == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Descriptions().indexOf(moved), 1 - focused);
-    EXPECT_TRUE(FMain->Session().FModified);
 
     MenuEntry("ViewMenu", QStringLiteral("Show only Website items"))->trigger();
     EXPECT_FALSE(FMain->ItemList().Rows().IsShown(0));

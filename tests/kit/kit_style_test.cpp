@@ -7,14 +7,18 @@
 #include "kit/noltgray_paint.h"
 #include "kit/noltgray_style.h"
 #include "kit_pixels.h"
+#include "support/double_density.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -156,6 +160,67 @@ TEST(KitStyle, PushButtonsTakeTheKitFaceAwayFromWindowsStyle)
     barButton->resize(80, 26);
     const auto [barPlain, barKitted] = BaseAndKit(*barButton);
     EXPECT_EQ(barPlain, barKitted);
+}
+
+// Help, OK (the default button) and Cancel on a shown dialog, walked with Tab as a keyboard user
+// walks them. OK's four looks (default or not, with the focus or without) must all differ, at 100 %
+// and at 200 %, in the Windows look and in the kit's own: tabbing onto the default button changes
+// pixels, and a focused button is never mistaken for the default one or the other way round.
+TEST(KitStyle, ButtonFocusShowsApartFromTheDefaultButton)
+{
+    for (const TColor base : {KitWindowsStyle, KitDefaultBlue}) {
+        SCOPED_TRACE(base == KitWindowsStyle ? "Windows look" : "kit look");
+        ScopedBaseColor colors(base);
+        KitStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+        QDialog dialog;
+        auto *layout = new QHBoxLayout(&dialog);
+        auto *help = new QPushButton(QStringLiteral("&Help"), &dialog);
+        auto *ok = new QPushButton(QStringLiteral("&OK"), &dialog);
+        auto *cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
+        for (QPushButton *button : {help, ok, cancel}) {
+            button->setStyle(&style);
+            button->setAutoDefault(false);
+            layout->addWidget(button);
+        }
+        ok->setDefault(true);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto looks = [](QWidget *button) {
+            return std::vector<QImage>{bvtest::RenderedAt(*button, 1), bvtest::RenderedAt(*button, 2)};
+        };
+        const auto tab = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        };
+
+        help->setFocus();
+        QApplication::processEvents();
+        const std::vector<QImage> defaultLook = looks(ok);
+        const std::vector<QImage> cancelLook = looks(cancel);
+        tab(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        const std::vector<QImage> defaultFocused = looks(ok);
+        tab(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), cancel);
+        EXPECT_EQ(looks(ok), defaultLook) << "the focus left the default button entirely";
+        EXPECT_NE(looks(cancel), cancelLook) << "Cancel shows that it has the focus";
+        ok->setDefault(false);
+        const std::vector<QImage> plainLook = looks(ok);
+        tab(Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        const std::vector<QImage> plainFocused = looks(ok);
+
+        const std::vector<QImage> *states[] = {&defaultLook, &defaultFocused, &plainLook, &plainFocused};
+        const char *names[] = {"default", "default with focus", "plain", "plain with focus"};
+        for (size_t ratio = 0; ratio < 2; ++ratio)
+            for (size_t a = 0; a < 4; ++a)
+                for (size_t b = a + 1; b < 4; ++b)
+                    EXPECT_NE((*states[a])[ratio], (*states[b])[ratio])
+                        << names[a] << " looks like " << names[b] << " at " << (ratio + 1) * 100 << " %";
+        for (QPushButton *button : {help, ok, cancel})
+            button->setStyle(nullptr);
+    }
 }
 
 TEST(KitStyle, CheckBoxesTakeTheThemesIndicator)

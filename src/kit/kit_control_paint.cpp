@@ -7,7 +7,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPen>
 #include <QPolygon>
 #include <QRegion>
 
@@ -97,16 +96,23 @@ void KitPaintFocusRect(QPainter &painter, const QRect &r, TColor color)
 {
     if (r.width() < 2 || r.height() < 2)
         return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    // Every other pixel along the four edges; the pen grows with the screen's scale, so on a 200 %
-    // screen the dots are two pixels square and as far apart.
-    QPen pen(ToQColor(color), 1, Qt::CustomDashLine);
-    pen.setDashPattern({1, 1});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.restore();
+    // Every other pixel along the four edges, counted from the top-left corner. The dots are
+    // pixels of the painter's own units, so a 200 % screen shows them two pixels square and as far
+    // apart, not as a line.
+    const QColor ink = ToQColor(color);
+    const int left = r.x(), top = r.y(), right = KitRight(r) - 1, bottom = KitBottom(r) - 1;
+    const auto dot = [&](int x, int y) {
+        if ((x - left + y - top) % 2 == 0)
+            painter.fillRect(x, y, 1, 1, ink);
+    };
+    for (int x = left; x <= right; ++x) {
+        dot(x, top);
+        dot(x, bottom);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+        dot(left, y);
+        dot(right, y);
+    }
 }
 
 QRect KitGroupBoxCaptionRect(const QRect &r, const QString &caption, const QFont &font, bool rightToLeft)

@@ -118,6 +118,34 @@ TEST(KitControlPaint, ButtonFaceGradientFollowsHotAndPressed)
     }
 }
 
+// The focus rectangle is dotted, every other pixel, at 100 % and at 200 % (where a dot is two
+// device pixels square), so it never reads as a frame like the default button's.
+TEST(KitControlPaint, FocusRectangleIsDottedAtEveryScale)
+{
+    for (const int ratio : {1, 2}) {
+        QImage image(QSize(20, 12) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            KitPaintFocusRect(painter, QRect(2, 2, 16, 8), bv::clBlack);
+        }
+        const auto inked = [&](int x, int y) { return PixelAt(image, x * ratio, y * ratio) == bv::clBlack; };
+        for (int x = 2; x < 18; ++x) {
+            EXPECT_EQ(inked(x, 2), x % 2 == 0) << "top, x " << x << " at " << ratio * 100 << " %";
+            EXPECT_EQ(inked(x, 9), x % 2 == 1) << "bottom, x " << x << " at " << ratio * 100 << " %";
+            // A dot fills its whole square of device pixels.
+            EXPECT_EQ(PixelAt(image, x * ratio + ratio - 1, 2 * ratio + ratio - 1) == bv::clBlack, x % 2 == 0);
+        }
+        for (int y = 2; y < 10; ++y) {
+            EXPECT_EQ(inked(2, y), y % 2 == 0) << "left, y " << y;
+            EXPECT_EQ(inked(17, y), y % 2 == 1) << "right, y " << y;
+        }
+        EXPECT_FALSE(inked(1, 1));
+        EXPECT_FALSE(inked(10, 5)) << "nothing inside";
+    }
+}
+
 TEST(KitControlPaint, ComboArrowFaceIsSquareWithATriangleThatMovesWhenPressed)
 {
     ScopedBaseColor blue(KitDefaultBlue);

@@ -131,6 +131,15 @@ bool TDVGraphicItemInfo::PrintToBitmap(QImage &bitmap, bool preview, TCustomDVDa
         return false;
     const int top = ImagePartTop(drawItem, part);
     const TGraphic &shown = preview && FImageCopy != nullptr ? *FImageCopy : *FImage;
+    // A bitmap smaller than the picture's image (the page shows it smaller, or only a part of it): the whole
+    // picture is drawn into it from the source, scaled.
+    if (part < 0 && (bitmap.width() < GetImageWidth(nullptr) || bitmap.height() < GetImageHeight(nullptr)) &&
+        !bitmap.isNull()) {
+        QPainter painter(&bitmap);
+        Canvas canvas(&painter);
+        shown.StretchDraw(canvas, TRect{0, 0, bitmap.width(), bitmap.height()});
+        return true;
+    }
     const bool stretchedAsItIs = (StretchedWidth <= 0 || StretchedWidth == FImage->Width()) &&
                                  (StretchedHeight <= 0 || StretchedHeight == FImage->Height());
     if (IsStretched() && ((preview && FImageCopy != nullptr) || stretchedAsItIs)) {
@@ -158,14 +167,16 @@ bool TDVGraphicItemInfo::PrintToBitmap(QImage &bitmap, bool preview, TCustomDVDa
 }
 
 void TDVGraphicItemInfo::Print(Canvas &canvas, int x, int y, int, bool, bool, const TDVDeviceResolution &res,
-                               TDVDrawLineInfo *, int, TDVColorMode, TCustomDVData *)
+                               TDVDrawLineInfo *drawItem, int, TDVColorMode, TCustomDVData *)
 {
     if (FImage == nullptr)
         return;
     const int left = x + bv::MulDiv(Spacing, res.DevicePpiX, res.ScreenPpiX);
     const int top = y + bv::MulDiv(Spacing, res.DevicePpiY, res.ScreenPpiY);
-    const TRect box{left, top, left + bv::MulDiv(GetImageWidth(nullptr), res.DevicePpiX, res.ScreenPpiX),
-                    top + bv::MulDiv(GetImageHeight(nullptr), res.DevicePpiY, res.ScreenPpiY)};
+    const TRect box = drawItem != nullptr && ShrunkOnPaper(*this, *drawItem, res)
+                          ? PrintedImageBox(*this, *drawItem, left, top, res)
+                          : TRect{left, top, left + bv::MulDiv(GetImageWidth(nullptr), res.DevicePpiX, res.ScreenPpiX),
+                                  top + bv::MulDiv(GetImageHeight(nullptr), res.DevicePpiY, res.ScreenPpiY)};
     const std::optional<TRect> savedClip = canvas.ClipRect();
     canvas.IntersectClipRect(box);
     FImage->StretchDraw(canvas, box);

@@ -131,15 +131,6 @@ bool TDVGraphicItemInfo::PrintToBitmap(QImage &bitmap, bool preview, TCustomDVDa
         return false;
     const int top = ImagePartTop(drawItem, part);
     const TGraphic &shown = preview && FImageCopy != nullptr ? *FImageCopy : *FImage;
-    // A bitmap smaller than the picture's image (the page shows it smaller, or only a part of it): the whole
-    // picture is drawn into it from the source, scaled.
-    if (part < 0 && (bitmap.width() < GetImageWidth(nullptr) || bitmap.height() < GetImageHeight(nullptr)) &&
-        !bitmap.isNull()) {
-        QPainter painter(&bitmap);
-        Canvas canvas(&painter);
-        shown.StretchDraw(canvas, TRect{0, 0, bitmap.width(), bitmap.height()});
-        return true;
-    }
     const bool stretchedAsItIs = (StretchedWidth <= 0 || StretchedWidth == FImage->Width()) &&
                                  (StretchedHeight <= 0 || StretchedHeight == FImage->Height());
     if (IsStretched() && ((preview && FImageCopy != nullptr) || stretchedAsItIs)) {
@@ -162,7 +153,12 @@ bool TDVGraphicItemInfo::PrintToBitmap(QImage &bitmap, bool preview, TCustomDVDa
     }
     QPainter painter(&bitmap);
     Canvas canvas(&painter);
-    shown.Draw(canvas, 0, top);
+    // A whole picture given a bitmap smaller than itself (the page shows it smaller, or only a part of it) is
+    // drawn into it scaled from the source.
+    if (!IsStretched() && part < 0 && (bitmap.width() < FImage->Width() || bitmap.height() < FImage->Height()))
+        shown.StretchDraw(canvas, TRect{0, 0, bitmap.width(), bitmap.height()});
+    else
+        shown.Draw(canvas, 0, top);
     return true;
 }
 

@@ -19,21 +19,28 @@ namespace {
 constexpr int kCaptionIndent = 8;
 constexpr int kHotLift = 32;
 constexpr int kCaptionDarkening = -128;
+constexpr int kFocusInset = 3;
 
 void FillBar(QPainter &painter, int x1, int y1, int x2, int y2, TColor color)
 {
     painter.fillRect(KitRect(x1, y1, x2, y2), ToQColor(color));
 }
 
-// The outline of r without its four corner pixels, and the face inside it.
-void RoundedOutline(QPainter &painter, const QRect &r, TColor outline, TColor face)
+// The outline of r without its four corner pixels.
+void CutCornerOutline(QPainter &painter, const QRect &r, TColor outline)
 {
     const int left = r.x(), top = r.y(), right = KitRight(r), bottom = KitBottom(r);
-    KitFillRect(painter, r.adjusted(1, 1, -1, -1), face);
     FillBar(painter, left + 1, top, right - 1, top + 1, outline);
     FillBar(painter, left + 1, bottom - 1, right - 1, bottom, outline);
     FillBar(painter, left, top + 1, left + 1, bottom - 1, outline);
     FillBar(painter, right - 1, top + 1, right, bottom - 1, outline);
+}
+
+// The outline of r without its four corner pixels, and the face inside it.
+void RoundedOutline(QPainter &painter, const QRect &r, TColor outline, TColor face)
+{
+    KitFillRect(painter, r.adjusted(1, 1, -1, -1), face);
+    CutCornerOutline(painter, r, outline);
 }
 
 void ComboTriangle(QPainter &painter, const QRect &face, bool pressed)
@@ -69,6 +76,43 @@ void KitPaintButtonFace(QPainter &painter, const QRect &r, bool hot, bool presse
     KitGradientFill(painter, face, pressed ? dark : light, pressed ? light : dark, true);
     if (comboArrow)
         ComboTriangle(painter, face, pressed);
+}
+
+void KitPaintDefaultButtonFrame(QPainter &painter, const QRect &r)
+{
+    if (r.width() < 4 || r.height() < 4)
+        return;
+    const TColor dark = KitColor(kc3DDkShadow);
+    CutCornerOutline(painter, r, dark);
+    KitDrawFrame(painter, r.adjusted(1, 1, -1, -1), dark, dark);
+}
+
+QRect KitButtonFocusRect(const QRect &r)
+{
+    return r.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset);
+}
+
+void KitPaintFocusRect(QPainter &painter, const QRect &r, TColor color)
+{
+    if (r.width() < 2 || r.height() < 2)
+        return;
+    // Every other pixel along the four edges, counted from the top-left corner. The dots are
+    // pixels of the painter's own units, so a 200 % screen shows them two pixels square and as far
+    // apart, not as a line.
+    const QColor ink = ToQColor(color);
+    const int left = r.x(), top = r.y(), right = KitRight(r) - 1, bottom = KitBottom(r) - 1;
+    const auto dot = [&](int x, int y) {
+        if ((x - left + y - top) % 2 == 0)
+            painter.fillRect(x, y, 1, 1, ink);
+    };
+    for (int x = left; x <= right; ++x) {
+        dot(x, top);
+        dot(x, bottom);
+    }
+    for (int y = top + 1; y < bottom; ++y) {
+        dot(left, y);
+        dot(right, y);
+    }
 }
 
 QRect KitGroupBoxCaptionRect(const QRect &r, const QString &caption, const QFont &font, bool rightToLeft)

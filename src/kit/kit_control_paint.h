@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/color.h"
+
 #include <QRect>
 #include <QString>
 
@@ -15,6 +17,14 @@ namespace kit {
 // comboArrow, a small down-pointing triangle in the button text colour, one pixel lower and to the
 // right while pressed.
 void KitPaintButtonFace(QPainter &painter, const QRect &r, bool hot, bool pressed, bool comboArrow);
+// The mark of the default button (the one Enter presses), over a face painted in r: its outline
+// and a second ring just inside it in the dark 3-D shadow, so the face stands out by a two-pixel frame.
+void KitPaintDefaultButtonFrame(QPainter &painter, const QRect &r);
+// Where a button's keyboard focus is drawn: r less three pixels on every side, inside any frame.
+QRect KitButtonFocusRect(const QRect &r);
+// Keyboard focus: a dotted one-pixel rectangle along the inside of r, in color. It is drawn apart
+// from any default-button frame, so the focus and the default button can be told apart.
+void KitPaintFocusRect(QPainter &painter, const QRect &r, bv::TColor color);
 
 // Where a group box's caption goes: one line in font at x = 8 (from the right edge with
 // right-to-left text), on the top row of r.

@@ -49,6 +49,13 @@ void KitDrawEditBorder(QPainter &painter, const QRect &r)
     KitDrawFrame(painter, r.adjusted(1, 1, -1, -1), KitColor(kcBtnFace), KitColor(kcBtnFace));
 }
 
+void KitDrawFocusBorder(QPainter &painter, const QRect &r)
+{
+    const TColor focus = KitColor(kcHighlight);
+    KitDrawFrame(painter, r, focus, focus);
+    KitDrawFrame(painter, r.adjusted(1, 1, -1, -1), focus, focus);
+}
+
 std::optional<std::array<QPoint, 3>> KitArrowPoints(const QRect &r, int direction)
 {
     const int cx = (r.x() + KitRight(r) - 1) / 2;

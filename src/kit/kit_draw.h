@@ -43,6 +43,9 @@ void KitFillRect(QPainter &painter, const QRect &r, TColor color);
 void KitDrawFrame(QPainter &painter, const QRect &r, TColor topLeft, TColor bottomRight);
 // The kit's two-pixel edit border, from the palette.
 void KitDrawEditBorder(QPainter &painter, const QRect &r);
+// The keyboard focus of a control with a two-pixel border: the border in the highlight colour, so
+// that the focus shows however empty the control is.
+void KitDrawFocusBorder(QPainter &painter, const QRect &r);
 
 // Arrow directions of KitDrawArrow.
 enum TKitArrowDirection : int { kadLeft = 0, kadUp = 1, kadRight = 2, kadDown = 3 };

@@ -5,6 +5,7 @@
 #include "kit/kit_theme_type.h"
 #include "kit/noltgray_paint.h"
 #include "kit/noltgray_style.h"
+#include "platform/sys_color.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -14,6 +15,8 @@
 #include <QTreeView>
 
 namespace kit {
+
+using bv::platform::FromQColor;
 
 namespace {
 
@@ -25,10 +28,17 @@ bool PaintsFormControl(const QWidget *widget)
     return !NoltIsBarItem(widget) && KitPaintsControls();
 }
 
-bool IsKitButton(const QStyleOptionButton &button, const QWidget *widget)
+// A framed push button on a form, in either look.
+bool IsFormButton(const QStyleOptionButton &button, const QWidget *widget)
 {
     return qobject_cast<const QPushButton *>(widget) && !(button.features & QStyleOptionButton::Flat) &&
-           PaintsFormControl(widget);
+           !NoltIsBarItem(widget);
+}
+
+// A form button whose face the kit paints.
+bool IsKitButton(const QStyleOptionButton &button, const QWidget *widget)
+{
+    return IsFormButton(button, widget) && KitPaintsControls();
 }
 
 bool HotSection(const QStyleOption &option, const QWidget *widget)
@@ -80,11 +90,28 @@ void KitStyle::drawControl(ControlElement element, const QStyleOption *option, Q
                            const QWidget *widget) const
 {
     switch (element) {
+    case CE_PushButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && IsFormButton(*button, widget)) {
+            // The base style frames a focused button as it frames the default one, so that nobody
+            // could tell which one Enter presses: the face shows the default, a dotted rectangle
+            // inside it the focus.
+            QStyleOptionButton face = *button;
+            face.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &face, painter, widget);
+            if (option->state & State_HasFocus)
+                KitPaintFocusRect(*painter, KitButtonFocusRect(option->rect),
+                                  FromQColor(option->palette.color(QPalette::ButtonText)));
+            return;
+        }
+        break;
     case CE_PushButtonBevel:
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
             button && IsKitButton(*button, widget)) {
             const bool pressed = option->state & (State_Sunken | State_On);
             KitPaintButtonFace(*painter, option->rect, option->state & State_MouseOver, pressed, false);
+            if ((button->features & QStyleOptionButton::DefaultButton) && (option->state & State_Enabled))
+                KitPaintDefaultButtonFrame(*painter, option->rect);
             if (button->features & QStyleOptionButton::HasMenu) {
                 const int size = pixelMetric(PM_MenuButtonIndicator, option, widget);
                 QStyleOption arrow = *option;

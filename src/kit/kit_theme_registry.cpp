@@ -18,11 +18,18 @@ struct TThemeEntry
     TKitThemeFactory factory;
 };
 
+void AddTheme(std::vector<TThemeEntry> &themes, const QString &name, TKitThemeFactory factory);
+
+// The registered themes. The kit's own theme is registered as the registry is first used (the
+// start of the program), with the checks every registration passes.
 std::vector<TThemeEntry> &Registry()
 {
-    static std::vector<TThemeEntry> themes = {
-        {QString::fromLatin1(NoltGrayStyle::ThemeName), [](QStyle *base) { return new NoltGrayStyle(base); }},
-    };
+    static std::vector<TThemeEntry> themes = [] {
+        std::vector<TThemeEntry> initial;
+        AddTheme(initial, QString::fromLatin1(NoltGrayStyle::ThemeName),
+                 [](QStyle *base) { return new NoltGrayStyle(base); });
+        return initial;
+    }();
     return themes;
 }
 
@@ -32,23 +39,33 @@ QString &CurrentName()
     return name;
 }
 
-const TThemeEntry *Find(const QString &name)
+const TThemeEntry *FindIn(const std::vector<TThemeEntry> &themes, const QString &name)
 {
-    for (const TThemeEntry &entry : Registry())
+    for (const TThemeEntry &entry : themes)
         if (entry.name == name)
             return &entry;
     return nullptr;
+}
+
+const TThemeEntry *Find(const QString &name)
+{
+    return FindIn(Registry(), name);
+}
+
+void AddTheme(std::vector<TThemeEntry> &themes, const QString &name, TKitThemeFactory factory)
+{
+    if (name.isEmpty() || !factory)
+        throw EKitThemeError("Cannot register theme");
+    if (FindIn(themes, name))
+        throw EKitThemeError(QStringLiteral("Theme %1 is already registered").arg(name).toStdString());
+    themes.push_back({name, std::move(factory)});
 }
 
 } // namespace
 
 void KitRegisterTheme(const QString &name, TKitThemeFactory factory)
 {
-    if (name.isEmpty() || !factory)
-        throw EKitThemeError("Cannot register theme");
-    if (Find(name))
-        throw EKitThemeError(QStringLiteral("Theme %1 is already registered").arg(name).toStdString());
-    Registry().push_back({name, std::move(factory)});
+    AddTheme(Registry(), name, std::move(factory));
 }
 
 bool KitIsThemeRegistered(const QString &name)

@@ -2,6 +2,7 @@
 
 #include "kit/color_math.h"
 #include "kit/image_list.h"
+#include "kit/kit_control_paint.h"
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
 #include "kit/kit_property.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,8 +116,10 @@ void TMMButton::SetTransparent(bool value)
 
 void TMMButton::SetGroupIndex(int value)
 {
-    if (KitAssign(FGroupIndex, value))
+    if (KitAssign(FGroupIndex, value)) {
         BroadcastButtonPressed();
+        UpdateTabStops();
+    }
 }
 
 void TMMButton::SetAllowAllUp(bool value)
@@ -135,6 +139,16 @@ void TMMButton::SetDown(bool value)
     Paint();
     BroadcastButtonPressed();
     BroadcastGroupRepaint();
+    UpdateTabStops();
+}
+
+void TMMButton::SetTabStop(bool value)
+{
+    if (!KitAssign(FTabStop, value))
+        return;
+    if (!value)
+        setFocusPolicy(Qt::NoFocus);
+    UpdateTabStops();
 }
 
 void TMMButton::SetCaption(const QString &caption)
@@ -184,13 +198,39 @@ void TMMButton::Click()
 
 QList<TMMButton *> TMMButton::GroupMembers() const
 {
-    QList<TMMButton *> members;
-    if (FGroupIndex == 0 || !parentWidget())
-        return members;
-    for (TMMButton *button : parentWidget()->findChildren<TMMButton *>(QString(), Qt::FindDirectChildrenOnly))
-        if (button != this && button->FGroupIndex == FGroupIndex)
-            members.append(button);
+    QList<TMMButton *> members = WholeGroup();
+    members.removeOne(const_cast<TMMButton *>(this));
     return members;
+}
+
+QList<TMMButton *> TMMButton::WholeGroup() const
+{
+    if (FGroupIndex == 0 || !parentWidget())
+        return {const_cast<TMMButton *>(this)};
+    QList<TMMButton *> group;
+    for (TMMButton *button : parentWidget()->findChildren<TMMButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (button->FGroupIndex == FGroupIndex)
+            group.append(button);
+    return group;
+}
+
+void TMMButton::UpdateTabStops()
+{
+    const QList<TMMButton *> group = WholeGroup();
+    TMMButton *down = nullptr;
+    for (TMMButton *button : group)
+        if (button->FDown)
+            down = button;
+    bool focusLost = false;
+    for (TMMButton *button : group) {
+        if (!button->FTabStop)
+            continue;
+        const bool stop = !down || button == down;
+        button->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+        focusLost = focusLost || (!stop && button->hasFocus());
+    }
+    if (focusLost && down && down->FTabStop)
+        down->setFocus(Qt::OtherFocusReason);
 }
 
 void TMMButton::BroadcastButtonPressed()
@@ -388,11 +428,83 @@ bool TMMButton::event(QEvent *event)
 {
     if (event->type() == QEvent::Shortcut) {
         if (static_cast<QShortcutEvent *>(event)->shortcutId() == FShortcutId && isEnabled()) {
-            Click();
+            if (FTabStop) {
+                KeyboardClick();
+                if (focusPolicy() != Qt::NoFocus)
+                    setFocus(Qt::ShortcutFocusReason);
+            } else {
+                Click();
+            }
             return true;
         }
     }
     return QWidget::event(event);
+}
+
+// ---- keyboard -----------------------------------------------------------------------------
+
+void TMMButton::KeyboardClick()
+{
+    if (FGroupIndex != 0)
+        SetDown(!FDown);
+    Click();
+}
+
+void TMMButton::StepThroughGroup(int step)
+{
+    const QList<TMMButton *> group = WholeGroup();
+    const qsizetype count = group.size();
+    const qsizetype at = group.indexOf(this);
+    for (qsizetype i = 1; i < count; ++i) {
+        TMMButton *next = group[((at + step * i) % count + count) % count];
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            next->SetDown(true);
+            next->Click();
+            return;
+        }
+    }
+}
+
+void TMMButton::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!FTabStop || modifiers != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat())
+            KeyboardClick();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (FGroupIndex == 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        StepThroughGroup(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down ? 1 : -1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TMMButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TMMButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void TMMButton::changeEvent(QEvent *event)
@@ -497,6 +609,8 @@ void TMMButton::paintEvent(QPaintEvent *)
         PaintFlat(painter);
     else
         PaintPlain(painter);
+    if (hasFocus())
+        KitPaintFocusRect(painter, KitButtonFocusRect(rect()), CaptionColor());
 }
 
 void TMMButton::PaintThemed(QPainter &painter)

@@ -100,6 +100,14 @@ public:
     bool Down() const { return FDown; }
     void SetDown(bool value);
 
+    // Keyboard use (off at first: the button takes no focus). A tab stop takes the focus by Tab and
+    // by its accelerator, shows it as a dotted rectangle and clicks on Space. In a group only the
+    // down member is a tab stop (every member while none is down), so that the group is one stop
+    // in the Tab order, and the arrow keys move the focus and the down state through the group,
+    // the way they move through radio buttons.
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value);
+
     uint16_t InitialDelay = 400; // milliseconds before the first repeated click
     uint16_t Delay = 100;        // milliseconds between repeated clicks
     TRapidFireStyles Style = rfFocusRect;
@@ -165,6 +173,9 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     bool Pressed() const { return FPressState == 1 || FPressState == 2; }
@@ -175,6 +186,15 @@ private:
     void BroadcastButtonPressed();
     void BroadcastGroupRepaint();
     void ButtonPressed(TMMButton *sender);
+    // The group's members (this one too) in the order of their parent's children.
+    QList<TMMButton *> WholeGroup() const;
+    // Gives each tab stop of the group its focus policy; a member that had the focus and is no
+    // longer a stop hands it to the down member.
+    void UpdateTabStops();
+    // What a click does, from the keyboard: a group member goes down, then OnClick.
+    void KeyboardClick();
+    // Arrow keys: the next (step 1) or previous (step -1) enabled member takes the focus and goes down.
+    void StepThroughGroup(int step);
 
     void PaintThemed(QPainter &painter);
     void PaintFlat(QPainter &painter);
@@ -193,6 +213,7 @@ private:
     int FGroupIndex = 0;
     bool FAllowAllUp = false;
     bool FDown = false;
+    bool FTabStop = false;
     QString FCaption;
     int FShortcutId = 0;
     TColor FColor = ConstructionColor;

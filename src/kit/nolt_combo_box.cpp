@@ -27,6 +27,14 @@ bool IsEnterKey(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// A key that types a character, not a command (no Ctrl, Alt or Meta).
+bool IsTypedText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 } // namespace
 
 TnoltComboBox::TnoltComboBox(QWidget *parent)
@@ -291,6 +299,11 @@ void TnoltComboBox::keyPressEvent(QKeyEvent *event)
         SetItemIndex(FItemIndex + 1);
     else
         stepped = false;
+    if (!stepped && !typing && IsTypedText(*event)) {
+        SelectByTypedPrefix(event->text());
+        event->accept();
+        return;
+    }
     if (!stepped) {
         TnoltEdit::keyPressEvent(event);
         return;
@@ -374,6 +387,31 @@ void TnoltComboBox::SelectMatchingItem()
     for (int i = 0; i < Count(); ++i)
         if (Item(i) == current)
             SetItemIndex(i);
+}
+
+void TnoltComboBox::SelectByTypedPrefix(const QString &typed)
+{
+    if (!FLastTyped.isValid() || FLastTyped.elapsed() > QApplication::keyboardInputInterval())
+        FTypedPrefix.clear();
+    FLastTyped.start();
+    FTypedPrefix += typed;
+    const int count = Count();
+    if (count == 0)
+        return;
+    // One letter, or the same letter again and again, steps on from the selected item; a longer
+    // prefix may still be the selected item's.
+    const QString first = FTypedPrefix.left(1);
+    const bool oneLetter = FTypedPrefix.count(first, Qt::CaseInsensitive) == FTypedPrefix.size();
+    const QString prefix = oneLetter ? first : FTypedPrefix;
+    const int start = FItemIndex < 0 ? 0 : (oneLetter ? FItemIndex + 1 : FItemIndex);
+    for (int i = 0; i < count; ++i) {
+        const int index = (start + i) % count;
+        if (Item(index).startsWith(prefix, Qt::CaseInsensitive)) {
+            SetItemIndex(index);
+            selectAll();
+            return;
+        }
+    }
 }
 
 void TnoltComboBox::ItemsChanged()

@@ -2,6 +2,7 @@
 
 #include "kit/nolt_edit.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <functional>
 
@@ -20,7 +21,9 @@ enum TComboBoxStyle : int { csDropDown, csDropDownList };
 // selects it when the key is released.
 //
 // Keys: Alt+Down drops the list down; Up and Down step through the items, and without typing
-// (csDropDownList) Page Up/Down step by three, Home and End go to the ends. The mouse wheel steps
+// (csDropDownList) Page Up/Down step by three, Home and End go to the ends, and letters typed in
+// quick succession select the first item that starts with them (ignoring case; the same letter
+// again steps to the next item with that letter), as drop-down lists do. The mouse wheel steps
 // one item per notch. In the list, a released mouse button, Enter or Space chooses, Esc cancels;
 // clicking anywhere else closes it.
 //
@@ -138,6 +141,8 @@ private:
     void PopupHidden();
 
     void SelectMatchingItem();
+    // Type-ahead of csDropDownList: typed joins the letters typed just before it.
+    void SelectByTypedPrefix(const QString &typed);
     void ItemsChanged();
     void PlaceButton();
     // The user's choice of the list's current item.
@@ -152,6 +157,8 @@ private:
     int FItemHeight = 13;
     int FItemIndex = -1;
     int FWheelRest = 0;
+    QString FTypedPrefix;
+    QElapsedTimer FLastTyped;
 };
 
 } // namespace kit

@@ -14,8 +14,12 @@ namespace kit {
 TnoltEdit::TnoltEdit(QWidget *parent) : QLineEdit(parent)
 {
     setFrame(false);
+    // Typed into on the window colour; a disabled edit shows the kit's base colour, so that it
+    // does not look like a field that takes text. The colours are set before anything can give
+    // the edit a style sheet, which keeps the palette it finds at that moment.
     QPalette colors = palette();
     colors.setColor(QPalette::Base, bv::platform::ToQColor(KitColor(kcWindow)));
+    colors.setColor(QPalette::Disabled, QPalette::Base, bv::platform::ToQColor(KitColor(kcBtnFace)));
     setPalette(colors);
     ApplyBorder();
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
@@ -33,6 +37,19 @@ void TnoltEdit::SetBorderStyle(TBorderStyle value)
         return;
     ApplyBorder();
     BorderChanged();
+}
+
+void TnoltEdit::SetPasswordChar(QChar mask)
+{
+    setEchoMode(QLineEdit::Password);
+    // The mask character is a style sheet's to set. A style sheet also paints the edit's background
+    // in every state from the colours the edit had when it was first styled, so the disabled
+    // colour goes into the sheet as well.
+    const QColor disabled = palette().color(QPalette::Disabled, QPalette::Base);
+    setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; } "
+                                 "QLineEdit:disabled { background-color: %2; }")
+                      .arg(mask.unicode())
+                      .arg(disabled.name()));
 }
 
 int TnoltEdit::AsInteger() const
@@ -87,6 +104,7 @@ void TnoltEdit::Change()
 void TnoltEdit::paintEvent(QPaintEvent *event)
 {
     {
+        // The colour group of the edit's state: disabled, active or inactive.
         QPainter painter(this);
         painter.fillRect(rect(), palette().brush(QPalette::Base));
     }
@@ -94,6 +112,8 @@ void TnoltEdit::paintEvent(QPaintEvent *event)
     if (FBorderStyle == bsSingle) {
         QPainter painter(this);
         PaintBorder(painter, rect());
+        if (hasFocus())
+            KitDrawFocusBorder(painter, rect());
     }
 }
 

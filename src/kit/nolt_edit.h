@@ -11,8 +11,9 @@ namespace kit {
 
 using bv::TDateTime;
 
-// A single-line edit with the kit's two-pixel palette border (none with bsNone), the palette's
-// window colour taken at creation, text alignment and four typed views of its text. Leaving the
+// A single-line edit with the kit's two-pixel palette border (none with bsNone; in the highlight
+// colour while the edit has the keyboard focus), the palette's window colour taken at creation (the
+// base colour while disabled), text alignment and four typed views of its text. Leaving the
 // edit (except for a pop-up such as its context menu) puts the caret back at the start.
 //
 // The typed writers change the text only when the value differs from what the text reads as; text
@@ -31,6 +32,9 @@ public:
     void SetTextAlign(TAlignment value);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
+
+    // Masks the text, showing `mask` for every character.
+    void SetPasswordChar(QChar mask);
 
     // A decimal integer; 0 for text that is not one.
     int AsInteger() const;

@@ -4,10 +4,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 // The kit's names for the stock controls that forms use: they add nothing but a name (and the
-// drop-down button's arrow look); KitStyle gives them the kit's look.
+// drop-down button's arrow look); KitStyle gives them the kit's look. The radio button, which
+// adds its Tab stop rule, is in nolt_radio_button.h.
 namespace kit {
 
 // A push button. With ComboArrow it is the square drop-down button of a combo box, which paints
@@ -50,14 +50,6 @@ class TnoltCheckBox : public QCheckBox
 
 public:
     using QCheckBox::QCheckBox;
-};
-
-class TnoltRadioButton : public QRadioButton
-{
-    Q_OBJECT
-
-public:
-    using QRadioButton::QRadioButton;
 };
 
 class TnoltGroupBox : public QGroupBox

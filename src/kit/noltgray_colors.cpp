@@ -220,11 +220,6 @@ TColor NoltGrayColor(TNoltElement element, TNoltPart part, TNoltStates states)
     return NoltGrayFill(element, part, states).first;
 }
 
-TColor NoltSoftShadowColor()
-{
-    return NoltInkColor(kSoftShadow);
-}
-
 std::array<TNoltGripPixel, 7> NoltGripDot(TNoltElement grip)
 {
     const TColor face = NoltGrayColor(grip, TNoltPart::Face, 0);

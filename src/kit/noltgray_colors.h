@@ -134,9 +134,6 @@ TColor NoltGrayColor(TNoltElement element, TNoltPart part, TNoltStates states);
 // The colour of one ink, from the palette as it stands now.
 TColor NoltInkColor(const TNoltInk &ink);
 
-// The soft shadow the theme draws under captions and disabled glyphs: blend(BtnShadow, BtnFace, 210).
-TColor NoltSoftShadowColor();
-
 // One pixel of a grip dot, relative to the dot's origin.
 struct TNoltGripPixel
 {

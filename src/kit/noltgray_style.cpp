@@ -461,6 +461,19 @@ int NoltGrayStyle::styleHint(StyleHint hint, const QStyleOption *option, const Q
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+QPixmap NoltGrayStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const
+{
+    if (mode != QIcon::Disabled || pixmap.isNull())
+        return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    QPixmap faded(pixmap.size());
+    faded.setDevicePixelRatio(pixmap.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(DisabledImageAlpha / 255.0);
+    painter.drawPixmap(0, 0, pixmap);
+    return faded;
+}
+
 void NoltGrayStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);

@@ -23,6 +23,8 @@ class NoltGrayStyle : public QProxyStyle
 public:
     // The theme's registered name.
     static constexpr const char *ThemeName = "NoltGray";
+    // The master alpha (of 255) of a disabled item's picture: it keeps its colours, faded.
+    static constexpr int DisabledImageAlpha = 48;
 
     // base: the style for everything the theme does not paint (taken over); null for the
     // platform's default style.
@@ -44,6 +46,9 @@ public:
                     const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+    // The disabled picture of toolbar buttons and menu items (every disabled icon while the theme
+    // is the application's style) is the picture at DisabledImageAlpha.
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const override;
 
     void polish(QWidget *widget) override;
     void unpolish(QWidget *widget) override;

@@ -75,7 +75,8 @@ protected:
 };
 
 // What the kit's host controls add to a standard scrolling control: in-place range bars in
-// place of its native scroll bars, a two-pixel border in palette colours (none with bsNone),
+// place of its native scroll bars, a two-pixel border in palette colours (none with bsNone) that
+// turns to the highlight colour while the control has the keyboard focus,
 // a palette colour taken at creation, and mouse enter and leave hooks for descendants.
 template <class Base> class TKitScrollHost : public TKitHostFrame<Base>
 {
@@ -134,6 +135,8 @@ protected:
             if (this->KitFrameShown()) {
                 QPainter painter(this);
                 PaintBorder(painter, this->rect());
+                if (this->hasFocus())
+                    KitDrawFocusBorder(painter, this->rect());
             }
             return true;
         }

@@ -13,6 +13,7 @@
 #include "kit/nolt_panel.h"
 #include "kit/nolt_plain_controls.h"
 #include "kit/nolt_png_image_list.h"
+#include "kit/nolt_radio_button.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -37,6 +37,17 @@ inline QImage GrabImage(QWidget *widget)
     return widget->grab().toImage();
 }
 
+// True when the two-pixel border of a kit control shows the keyboard focus: both rings in the
+// highlight colour at the top-left corner and in the middle of the bottom edge.
+inline bool ShowsFocusBorder(QWidget *control)
+{
+    const QImage shot = GrabImage(control);
+    const int bottom = shot.height() - 1, middle = shot.width() / 2;
+    const bv::TColor focus = Rgb(kit::kcHighlight);
+    return PixelAt(shot, 0, 0) == focus && PixelAt(shot, 1, 1) == focus && PixelAt(shot, middle, bottom) == focus &&
+           PixelAt(shot, middle, bottom - 1) == focus;
+}
+
 // The kit palette from one base colour for the lifetime of the scope; the start-up table again
 // afterwards.
 class ScopedBaseColor

@@ -7,14 +7,18 @@
 #include "kit/noltgray_paint.h"
 #include "kit/noltgray_style.h"
 #include "kit_pixels.h"
+#include "support/double_density.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleFactory>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -114,6 +118,34 @@ TEST(KitControlPaint, ButtonFaceGradientFollowsHotAndPressed)
     }
 }
 
+// The focus rectangle is dotted, every other pixel, at 100 % and at 200 % (where a dot is two
+// device pixels square), so it never reads as a frame like the default button's.
+TEST(KitControlPaint, FocusRectangleIsDottedAtEveryScale)
+{
+    for (const int ratio : {1, 2}) {
+        QImage image(QSize(20, 12) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            KitPaintFocusRect(painter, QRect(2, 2, 16, 8), bv::clBlack);
+        }
+        const auto inked = [&](int x, int y) { return PixelAt(image, x * ratio, y * ratio) == bv::clBlack; };
+        for (int x = 2; x < 18; ++x) {
+            EXPECT_EQ(inked(x, 2), x % 2 == 0) << "top, x " << x << " at " << ratio * 100 << " %";
+            EXPECT_EQ(inked(x, 9), x % 2 == 1) << "bottom, x " << x << " at " << ratio * 100 << " %";
+            // A dot fills its whole square of device pixels.
+            EXPECT_EQ(PixelAt(image, x * ratio + ratio - 1, 2 * ratio + ratio - 1) == bv::clBlack, x % 2 == 0);
+        }
+        for (int y = 2; y < 10; ++y) {
+            EXPECT_EQ(inked(2, y), y % 2 == 0) << "left, y " << y;
+            EXPECT_EQ(inked(17, y), y % 2 == 1) << "right, y " << y;
+        }
+        EXPECT_FALSE(inked(1, 1));
+        EXPECT_FALSE(inked(10, 5)) << "nothing inside";
+    }
+}
+
 TEST(KitControlPaint, ComboArrowFaceIsSquareWithATriangleThatMovesWhenPressed)
 {
     ScopedBaseColor blue(KitDefaultBlue);
@@ -156,6 +188,67 @@ TEST(KitStyle, PushButtonsTakeTheKitFaceAwayFromWindowsStyle)
     barButton->resize(80, 26);
     const auto [barPlain, barKitted] = BaseAndKit(*barButton);
     EXPECT_EQ(barPlain, barKitted);
+}
+
+// Help, OK (the default button) and Cancel on a shown dialog, walked with Tab as a keyboard user
+// walks them. OK's four looks (default or not, with the focus or without) must all differ, at 100 %
+// and at 200 %, in the Windows look and in the kit's own: tabbing onto the default button changes
+// pixels, and a focused button is never mistaken for the default one or the other way round.
+TEST(KitStyle, ButtonFocusShowsApartFromTheDefaultButton)
+{
+    for (const TColor base : {KitWindowsStyle, KitDefaultBlue}) {
+        SCOPED_TRACE(base == KitWindowsStyle ? "Windows look" : "kit look");
+        ScopedBaseColor colors(base);
+        KitStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+        QDialog dialog;
+        auto *layout = new QHBoxLayout(&dialog);
+        auto *help = new QPushButton(QStringLiteral("&Help"), &dialog);
+        auto *ok = new QPushButton(QStringLiteral("&OK"), &dialog);
+        auto *cancel = new QPushButton(QStringLiteral("&Cancel"), &dialog);
+        for (QPushButton *button : {help, ok, cancel}) {
+            button->setStyle(&style);
+            button->setAutoDefault(false);
+            layout->addWidget(button);
+        }
+        ok->setDefault(true);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto looks = [](QWidget *button) {
+            return std::vector<QImage>{bvtest::RenderedAt(*button, 1), bvtest::RenderedAt(*button, 2)};
+        };
+        const auto tab = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        };
+
+        help->setFocus();
+        QApplication::processEvents();
+        const std::vector<QImage> defaultLook = looks(ok);
+        const std::vector<QImage> cancelLook = looks(cancel);
+        tab(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        const std::vector<QImage> defaultFocused = looks(ok);
+        tab(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), cancel);
+        EXPECT_EQ(looks(ok), defaultLook) << "the focus left the default button entirely";
+        EXPECT_NE(looks(cancel), cancelLook) << "Cancel shows that it has the focus";
+        ok->setDefault(false);
+        const std::vector<QImage> plainLook = looks(ok);
+        tab(Qt::Key_Backtab);
+        ASSERT_EQ(QApplication::focusWidget(), ok);
+        const std::vector<QImage> plainFocused = looks(ok);
+
+        const std::vector<QImage> *states[] = {&defaultLook, &defaultFocused, &plainLook, &plainFocused};
+        const char *names[] = {"default", "default with focus", "plain", "plain with focus"};
+        for (size_t ratio = 0; ratio < 2; ++ratio)
+            for (size_t a = 0; a < 4; ++a)
+                for (size_t b = a + 1; b < 4; ++b)
+                    EXPECT_NE((*states[a])[ratio], (*states[b])[ratio])
+                        << names[a] << " looks like " << names[b] << " at " << (ratio + 1) * 100 << " %";
+        for (QPushButton *button : {help, ok, cancel})
+            button->setStyle(nullptr);
+    }
 }
 
 TEST(KitStyle, CheckBoxesTakeTheThemesIndicator)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 #include <array>
 #include <gtest/gtest.h>
@@ -90,6 +91,60 @@ TEST(MMButton, GroupKeepsExactlyOneButtonDown)
     EXPECT_EQ(row.DownStates(), (std::vector<bool>{false, false, true}));
     row.buttons[2]->SetDown(false);
     EXPECT_EQ(row.DownStates(), (std::vector<bool>{false, false, true}));
+}
+
+// With keyboard use a group is one stop of the Tab order: every member while none is down, then
+// the down one only. Arrow keys move the focus and the down state round the group, past a disabled
+// member, clicking as they go; Space clicks. A group made a tab stop after the user clicked a
+// member still hands the focus to the down one.
+TEST(MMButton, KeyboardGroupIsOneTabStopAndArrowsMoveThroughIt)
+{
+    ButtonRow row(4, 1);
+    // The only other stop: Tab goes from it round to the group and from the group back to it.
+    QWidget *before = new QWidget(&row.parent);
+    before->setFocusPolicy(Qt::TabFocus);
+    for (TMMButton *button : row.buttons)
+        button->SetTabStop(true);
+    const auto stops = [&] {
+        std::vector<bool> result;
+        for (const TMMButton *button : row.buttons)
+            result.push_back(button->focusPolicy() == Qt::TabFocus);
+        return result;
+    };
+    EXPECT_EQ(stops(), (std::vector<bool>{true, true, true, true}));
+    row.buttons[1]->SetDown(true);
+    EXPECT_EQ(stops(), (std::vector<bool>{false, true, false, false}));
+
+    row.parent.show();
+    row.parent.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&row.parent));
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), row.buttons[1]);
+
+    row.buttons[2]->setEnabled(false);
+    QTest::keyClick(row.buttons[1], Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), row.buttons[3]);
+    EXPECT_EQ(row.DownStates(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(stops(), (std::vector<bool>{false, false, false, true}));
+    QTest::keyClick(row.buttons[3], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), row.buttons[0]) << "round from the last to the first";
+    QTest::keyClick(row.buttons[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), row.buttons[3]);
+    EXPECT_EQ(row.clicks, (std::vector<int>{1, 0, 0, 2}));
+    QTest::keyClick(row.buttons[3], Qt::Key_Space);
+    EXPECT_EQ(row.clicks, (std::vector<int>{1, 0, 0, 3}));
+    QTest::keyClick(row.buttons[3], Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "Tab leaves the group at once";
+
+    // A mouse click moves the down state; the focused member that is no longer a stop hands over.
+    row.buttons[3]->setFocus();
+    Click(row.buttons[0], kInside);
+    EXPECT_EQ(QApplication::focusWidget(), row.buttons[0]);
+
+    // Without keyboard use the buttons take no focus at all.
+    row.buttons[0]->SetTabStop(false);
+    EXPECT_EQ(row.buttons[0]->focusPolicy(), Qt::NoFocus);
 }
 
 TEST(MMButton, AllowAllUpLetsTheDownButtonRiseAndSpreadsToTheGroup)

@@ -115,6 +115,28 @@ TEST(NoltEdit, PaintsTheKitBorderUnlessItHasNone)
     EXPECT_EQ(edit.textMargins(), QMargins());
 }
 
+// Enabled, the edit shows the window colour; disabled, the kit's base colour, so that it does not
+// look like a field to type into. A masked edit (whose mask comes from a style sheet) does the same.
+TEST(NoltEdit, ADisabledEditShowsTheBaseColourAlsoWhenMasked)
+{
+    ScopedBaseColor blue(KitDefaultBlue);
+    for (const bool masked : {false, true}) {
+        SCOPED_TRACE(masked);
+        TnoltEdit edit;
+        if (masked)
+            edit.SetPasswordChar(QLatin1Char('*'));
+        edit.setText(QStringLiteral("abc"));
+        edit.resize(120, 24);
+        edit.show();
+        EXPECT_EQ(edit.displayText(), masked ? QStringLiteral("***") : QStringLiteral("abc"));
+        EXPECT_EQ(PixelAt(GrabImage(&edit), 100, 12), Rgb(kcWindow));
+        edit.setEnabled(false);
+        EXPECT_EQ(PixelAt(GrabImage(&edit), 100, 12), Rgb(kcBtnFace));
+        edit.setEnabled(true);
+        EXPECT_EQ(PixelAt(GrabImage(&edit), 100, 12), Rgb(kcWindow));
+    }
+}
+
 TEST(NoltEdit, LeavingPutsTheCaretBackUnlessAPopupTookTheFocus)
 {
     TnoltEdit edit;

@@ -280,7 +280,9 @@ TEST_F(NoltGrayColors, InksResolveAgainstThePaletteOfTheMoment)
     EXPECT_EQ(NoltGrayColor(E::MenuFrame, P::Frame, 0), 0x615A52);    // blend with black, weight 127
     EXPECT_EQ(NoltGrayColor(E::ToolbarGrip, P::Shadow, 0), 0xC5B6A6); // BtnFace - 48
     EXPECT_EQ(NoltGrayColor(E::ToolbarGrip, P::Light, 0), 0xFFFFF6);  // BtnFace + 32, clamped
-    EXPECT_EQ(NoltSoftShadowColor(), 0xCCBDAD);                       // blend(BtnShadow, BtnFace, 210)
+    // The soft shadow: blend(BtnShadow, BtnFace, 210), on disabled submenu arrows and caption bands.
+    EXPECT_EQ(NoltGrayColor(E::MenuItem, P::Mark, nsDisabled), 0xCCBDAD);
+    EXPECT_EQ(NoltGrayColor(E::FloatingCaption, P::Shadow, 0), 0xCCBDAD);
     EXPECT_EQ(NoltGrayFill(E::Toolbar, P::Face, 0), (TNoltFill{K::Gradient, 0xF5E6D6, 0xD5C6B6}));
     EXPECT_EQ(NoltGrayColor(E::MenuItem, P::Face, 0), bv::clNone);
 

@@ -191,6 +191,28 @@ TEST_F(NoltGrayStyleTest, MenuSeparatorsOfDisabledItemsAreNotDrawn)
 // On a toolbar too, the separator of a disabled item leaves only the background: whether its
 // action was disabled before it joined the toolbar or while the toolbar is shown; enabled again,
 // it is drawn again.
+// The picture of a disabled toolbar button keeps its colour, faded to 48 of 255 over the
+// toolbar's face; enabled it is whole.
+TEST_F(NoltGrayStyleTest, ADisabledButtonsPictureIsFadedToAlpha48)
+{
+    auto window = Window();
+    QToolBar *toolbar = window->addToolBar(QStringLiteral("Main Toolbar"));
+    QAction *action = toolbar->addAction(RedIcon(), QStringLiteral("One"));
+    window->show();
+    QApplication::processEvents();
+    QWidget *button = toolbar->widgetForAction(action);
+    const QPoint centre = button->rect().center();
+    EXPECT_EQ(Grab(button).pixelColor(centre), QColor(Qt::red));
+
+    const QColor face = Grab(button).pixelColor(2, centre.y());
+    action->setEnabled(false);
+    const QColor faded = Grab(button).pixelColor(centre);
+    const auto blend = [](int red, int under) { return (red * 48 + under * (255 - 48) + 127) / 255; };
+    EXPECT_NEAR(faded.red(), blend(255, face.red()), 2);
+    EXPECT_NEAR(faded.green(), blend(0, face.green()), 2);
+    EXPECT_NEAR(faded.blue(), blend(0, face.blue()), 2);
+}
+
 TEST_F(NoltGrayStyleTest, ToolbarSeparatorsOfDisabledItemsAreNotDrawn)
 {
     auto window = Window();
@@ -402,7 +424,8 @@ TEST_F(NoltGrayStyleTest, FloatingToolbarCaptionBandWithTitle)
     const QImage shot = Grab(toolbar);
     const int bottom = KitBottom(band);
     EXPECT_EQ(PixelAt(shot, band.x(), band.y()), Rgb(kcBtnFace));
-    EXPECT_EQ(PixelAt(shot, band.x() + 5, bottom - 2), platform::ColorToRGB(NoltSoftShadowColor()));
+    EXPECT_EQ(PixelAt(shot, band.x() + 5, bottom - 2),
+              platform::ColorToRGB(NoltGrayColor(TNoltElement::FloatingCaption, TNoltPart::Shadow, 0)));
     EXPECT_EQ(PixelAt(shot, band.x() + 5, bottom - 1), Rgb(kcBtnFace));
     const QRect close = NoltCaptionCloseRect(band);
     int titleInk = 0;

@@ -28,6 +28,14 @@ QColor Kit(TKitColor color)
     return ToQColor(KitColor(color));
 }
 
+// The control as it shows without the keyboard focus (a window shown alone gives it the focus).
+QImage UnfocusedShot(QWidget &control)
+{
+    control.clearFocus();
+    QApplication::processEvents();
+    return control.grab().toImage();
+}
+
 class RichTextHostTest : public ::testing::Test
 {
 protected:
@@ -108,7 +116,7 @@ TEST_F(RichTextHostTest, FramesInPaletteColoursOverTheControlsOwnBorder)
 {
     TnoltDocView view;
     ShowLines(view, 3, QSize(160, 100));
-    QImage image = view.grab().toImage();
+    QImage image = UnfocusedShot(view);
     EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
     EXPECT_EQ(image.pixelColor(159, 99), Kit(kcBtnHighlight));
     EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace)); // a free-standing view
@@ -124,7 +132,7 @@ TEST_F(RichTextHostTest, FramesInPaletteColoursOverTheControlsOwnBorder)
     pane.resize(160, 100);
     pane.show();
     QApplication::processEvents();
-    image = filling.grab().toImage();
+    image = UnfocusedShot(filling);
     EXPECT_EQ(image.pixelColor(1, 1), Kit(kc3DDkShadow));
     EXPECT_EQ(image.pixelColor(158, 98), Kit(kcBtnFace));
 
@@ -139,7 +147,7 @@ TEST_F(RichTextHostTest, FramesInPaletteColoursOverTheControlsOwnBorder)
     preview.resize(160, 100);
     preview.show();
     QApplication::processEvents();
-    image = preview.grab().toImage();
+    image = UnfocusedShot(preview);
     EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
     EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace));
     EXPECT_EQ(image.pixelColor(159, 99), Kit(kcBtnHighlight));
@@ -156,7 +164,7 @@ TEST_F(RichTextHostTest, EditorScrollsByPixelsInAFaceColouredFrame)
     editor.ScrollToY(37, true);
     EXPECT_EQ(bar->Position(), 37);
 
-    const QImage image = editor.grab().toImage();
+    const QImage image = UnfocusedShot(editor);
     EXPECT_EQ(image.pixelColor(0, 0), Kit(kcBtnShadow));
     EXPECT_EQ(image.pixelColor(1, 1), Kit(kcBtnFace));
     EXPECT_EQ(image.pixelColor(239, 149), Kit(kcBtnHighlight));

@@ -20,7 +20,9 @@ using namespace bv::platform;
 
 namespace {
 
-// Acts on the first modal dialog of the given class that the code under test shows.
+// Acts on the first modal dialog of the given class that the code under test shows. A dialog that is still open
+// after the act (a file dialog whose folder is still being read may turn an accept down) is acted on again at the
+// next tick, until it closes.
 template <class Dialog> class WhenShown
 {
 public:
@@ -29,9 +31,10 @@ public:
         FTimer.setInterval(10);
         QObject::connect(&FTimer, &QTimer::timeout, [this, act] {
             if (auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget())) {
-                FTimer.stop();
                 FSeen = true;
                 act(dialog);
+                if (!dialog->isVisible())
+                    FTimer.stop();
             }
         });
         FTimer.start();

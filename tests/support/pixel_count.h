@@ -54,4 +54,27 @@ inline double DifferingShare(const QImage &a, const QImage &b, int tolerance)
     return double(differing) / (double(a.width()) * a.height());
 }
 
+// Where the pixels near a colour lie in an image, and how many there are.
+struct ColourExtent
+{
+    QRect Box;
+    int Count = 0;
+};
+
+inline ColourExtent ExtentOf(const QImage &image, QRgb colour)
+{
+    ColourExtent extent;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) +
+                    std::abs(qBlue(p) - qBlue(colour)) <
+                60) {
+                extent.Box |= QRect(x, y, 1, 1);
+                ++extent.Count;
+            }
+        }
+    return extent;
+}
+
 } // namespace bv::testing

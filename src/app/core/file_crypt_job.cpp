@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 
 namespace bv {
@@ -17,17 +18,14 @@ QString Word(TFileCryptDirection direction, const char *encrypt, const char *dec
     return QLatin1String(direction == TFileCryptDirection::Encrypt ? encrypt : decrypt);
 }
 
-// One file; true when it was written.
-bool ProcessFile(const TFileCryptRequest &request, const QString &source, const SecuredFileProgress &progress,
-                 bool &cancelled)
+// One file: Done when it was written.
+SecuredFileStatus ProcessFile(const TFileCryptRequest &request, const QString &source,
+                              const SecuredFileProgress &progress)
 {
     const QString target = FileCryptTarget(request, source);
-    const SecuredFileStatus status =
-        request.Direction == TFileCryptDirection::Encrypt
-            ? EncryptSecuredFile(source, target, request.Cipher, request.Passphrase, progress)
-            : DecryptSecuredFile(source, target, request.Passphrase, progress);
-    cancelled = status == SecuredFileStatus::Cancelled;
-    return status == SecuredFileStatus::Done;
+    return request.Direction == TFileCryptDirection::Encrypt
+               ? EncryptSecuredFile(source, target, request.Cipher, request.Passphrase, progress)
+               : DecryptSecuredFile(source, target, request.Passphrase, progress);
 }
 
 } // namespace
@@ -96,8 +94,13 @@ TFileCryptResult RunFileCrypt(const TFileCryptRequest &request, const TFileCrypt
             break;
         }
         try {
-            if (ProcessFile(request, source, callbacks.Progress, result.Cancelled))
+            const SecuredFileStatus status = ProcessFile(request, source, callbacks.Progress);
+            if (status == SecuredFileStatus::Done)
                 ++result.Count;
+            else if (status == SecuredFileStatus::Cancelled)
+                result.Cancelled = true;
+            else
+                result.Failures.push_back({QFileInfo(source).fileName(), status});
         } catch (const std::exception &error) {
             result.Error = QString::fromStdString(error.what());
             break;
@@ -140,6 +143,21 @@ QString NothingTriedSummary(TFileCryptDirection direction, const TFileCryptResul
     return summary + QLatin1Char('.');
 }
 
+// "These files were not decrypted:" and one line per file passed over with the reason.
+QString FailuresList(const std::vector<TFileCryptFailure> &failures)
+{
+    if (failures.empty())
+        return {};
+    QString list = ReportGap + QStringLiteral("These files were not decrypted:");
+    const int named = std::min(int(failures.size()), FailuresNamed);
+    for (int i = 0; i < named; ++i)
+        list += QStringLiteral("\r\n") + failures[size_t(i)].FileName + QStringLiteral(": ") +
+                FileCryptFailureReason(failures[size_t(i)].Status);
+    if (int(failures.size()) > named)
+        list += QStringLiteral("\r\n... and %1 more").arg(int(failures.size()) - named);
+    return list;
+}
+
 QString SkippedLine(int skipped)
 {
     return QStringLiteral("%1 file(s) skipped: the file of the same name in the destination folder was kept.")
@@ -157,7 +175,8 @@ QString WrittenReport(TFileCryptDirection direction, const TFileCryptResult &res
     if (result.Count < tried)
         return count + QStringLiteral(" out of ") + QString::number(tried) + QStringLiteral(" file(s) decrypted.") +
                ReportGap +
-               QStringLiteral("Some files could not be decrypted due to the wrong data format or incorrect password.");
+               QStringLiteral("Some files could not be decrypted due to the wrong data format or incorrect password.") +
+               FailuresList(result.Failures);
     return count + QStringLiteral(" file(s) decrypted.") + ReportGap +
            QStringLiteral("The file(s) were saved in the destination folder without a file extension of .BSF");
 }
@@ -168,7 +187,8 @@ QString NothingWrittenReport(TFileCryptDirection direction, const TFileCryptResu
 {
     if (!NothingTried(direction, result)) {
         QString report = QStringLiteral("No file(s) decrypted.") + ReportGap +
-                         QStringLiteral("This is probably due to the wrong data format or incorrect password.");
+                         QStringLiteral("This is probably due to the wrong data format or incorrect password.") +
+                         FailuresList(result.Failures);
         if (result.Skipped > 0)
             report += ReportGap + SkippedLine(result.Skipped);
         return report;
@@ -180,6 +200,18 @@ QString NothingWrittenReport(TFileCryptDirection direction, const TFileCryptResu
 }
 
 } // namespace
+
+QString FileCryptFailureReason(SecuredFileStatus status)
+{
+    switch (status) {
+    case SecuredFileStatus::UnknownCipher:
+        return QStringLiteral("made with an unknown encryption method");
+    case SecuredFileStatus::WrongPassword:
+        return QStringLiteral("wrong password, or the file is damaged");
+    default:
+        return QStringLiteral("not a Brimvane secured file");
+    }
+}
 
 QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult &result)
 {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace bv {
 
@@ -25,13 +26,22 @@ struct TFileCryptRequest
     std::set<int> SkippedRows;    // rows left out so as not to replace a file (ConfirmReplacements)
 };
 
+// A queued file that a decryption passed over, and why.
+struct TFileCryptFailure
+{
+    QString FileName; // without its folder
+    SecuredFileStatus Status = SecuredFileStatus::NotSecuredFile;
+    bool operator==(const TFileCryptFailure &) const = default;
+};
+
 struct TFileCryptResult
 {
     int Rows = 0;    // files queued
     int Count = 0;   // files written
     int Skipped = 0; // rows left out because their target was kept
     bool Cancelled = false;
-    QString Error; // why the run stopped at a file; empty when it did not
+    QString Error;                           // why the run stopped at a file; empty when it did not
+    std::vector<TFileCryptFailure> Failures; // files passed over, in queue order
 };
 
 struct TFileCryptCallbacks
@@ -79,7 +89,12 @@ QString FileCryptBusyText(TFileCryptDirection direction, const QString &fileName
 QString FileCryptDoneText(TFileCryptDirection direction, const TFileCryptResult &result);
 // The report after a run that was neither cancelled nor stopped by an error; files skipped are
 // neither counted as failures nor left unmentioned. A run that wrote nothing says why ("No file
-// was encrypted: 2 skipped.").
+// was encrypted: 2 skipped."). A decryption that passed files over names each of them with the
+// reason (the first FailuresNamed of them, then how many more).
 QString FileCryptReport(TFileCryptDirection direction, const TFileCryptResult &result);
+constexpr int FailuresNamed = 20;
+// Why a file was passed over: "not a Brimvane secured file", "made with an unknown encryption
+// method" or "wrong password, or the file is damaged".
+QString FileCryptFailureReason(SecuredFileStatus status);
 
 } // namespace bv

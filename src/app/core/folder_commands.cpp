@@ -123,6 +123,9 @@ TFolderCommands::TRenameResult TFolderCommands::RenameFolder(TFolderNode *folder
         return TRenameResult::Unchanged;
     ShortString<TFolderNodeData::NameLength> name{};
     name.assign(text);
+    // An edit that ends with the name it started with changes nothing.
+    if (name.value() == folder->Data.Name.value())
+        return TRenameResult::Unchanged;
     if (FindSiblingFolder(folder, name.value(), FSettings->CanAllowDupTreeNames)) {
         FRejectedFolderName = name.value();
         return TRenameResult::Duplicate;

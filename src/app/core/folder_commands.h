@@ -51,10 +51,10 @@ public:
     // count plus 1. nullptr without a focus.
     TFolderNode *AddSubFolder(TFolderNode *focused);
 
-    // The text an in-place edit delivered for folder. An empty text, or the home folder, changes
-    // nothing. A name a sibling already has (unless duplicates are allowed) is refused and kept as
-    // RejectedFolderName. Otherwise the folder takes the text, cut to 80 characters, and the tree is
-    // sorted again.
+    // The text an in-place edit delivered for folder. An empty text, the name the folder already
+    // has, or the home folder, changes nothing. A name a sibling already has (unless duplicates are allowed) is refused
+    // and kept as RejectedFolderName. Otherwise the folder takes the text, cut to 80 characters, and the tree is sorted
+    // again.
     TRenameResult RenameFolder(TFolderNode *folder, const QString &text);
     const QByteArray &RejectedFolderName() const { return FRejectedFolderName; }
     // The error box that names the refused name.

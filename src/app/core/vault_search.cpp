@@ -134,7 +134,8 @@ bool TVaultSearch::FolderHolds(const TFolderNode &folder, const TPatternFinder &
     return itemsHold || finder.FoundIn(SearchedFieldText(folder.Data.Name));
 }
 
-TFolderNode *TVaultSearch::FindFolderWithText(const QByteArray &text, TFolderNode *start) const
+TFolderNode *TVaultSearch::FindFolderWithText(const QByteArray &text, TFolderNode *start,
+                                              const TFolderFilter &filter) const
 {
     if (text.isEmpty())
         return nullptr;
@@ -142,7 +143,7 @@ TFolderNode *TVaultSearch::FindFolderWithText(const QByteArray &text, TFolderNod
     const std::vector<TFolderNode *> folders = FVault.Tree().PreOrder();
     auto it = start ? std::find(folders.begin(), folders.end(), start) : folders.begin();
     for (; it != folders.end(); ++it) {
-        if (FolderHolds(**it, finder))
+        if (FolderHolds(**it, finder) && (!filter || filter(**it, finder)))
             return *it;
     }
     return nullptr;
@@ -153,18 +154,15 @@ std::optional<TSearchHit> TVaultSearch::FindHit(const QByteArray &text, TFolderN
     // The stored bytes rule out most folders at once; a folder whose bytes hold the text is a hit
     // only when its name or one of its items' texts does (not a record's hidden bytes, nor the
     // bytes where one text ends and the next begins).
-    const TPatternFinder finder(text, false);
-    const std::vector<TFolderNode *> folders = FVault.Tree().PreOrder();
-    auto it = start ? std::find(folders.begin(), folders.end(), start) : folders.begin();
-    for (; it != folders.end(); ++it) {
-        TFolderNode *folder = *it;
-        if (!FolderHolds(*folder, finder))
-            continue;
-        const int item = folder->IsHome() ? -1 : FirstMatch(*folder, text);
-        if (item >= 0 || finder.FoundIn(SearchedFieldText(folder->Data.Name)))
-            return TSearchHit{folder, item};
-    }
-    return std::nullopt;
+    int item = -1;
+    TFolderNode *folder =
+        FindFolderWithText(text, start, [this, &text, &item](TFolderNode &candidate, const TPatternFinder &finder) {
+            item = candidate.IsHome() ? -1 : FirstMatch(candidate, text);
+            return item >= 0 || finder.FoundIn(SearchedFieldText(candidate.Data.Name));
+        });
+    if (!folder)
+        return std::nullopt;
+    return TSearchHit{folder, item};
 }
 
 std::optional<TSearchHit> TVaultSearch::FindFirst(const QByteArray &text) const

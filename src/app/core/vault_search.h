@@ -64,9 +64,13 @@ public:
     // stored order. The item list sets it when it sorts.
     std::function<std::vector<int>(const TItemList &)> ListOrder;
 
+    // Takes or refuses a folder that FindFolderWithText found, which the walk then passes over.
+    using TFolderFilter = std::function<bool(TFolderNode &folder, const TPatternFinder &finder)>;
+
     // The first folder in tree pre-order from start (from the first folder for nullptr) whose name
-    // or stored bytes (records and texts alike) hold the text.
-    TFolderNode *FindFolderWithText(const QByteArray &text, TFolderNode *start) const;
+    // or stored bytes (records and texts alike) hold the text and that the filter, when given,
+    // takes. Find First and Find Next walk the folders through it.
+    TFolderNode *FindFolderWithText(const QByteArray &text, TFolderNode *start, const TFolderFilter &filter = {}) const;
 
     // The first hit of the vault: the first folder with a matching item, and its first such item
     // in list order, or a folder whose name matches (item -1 when none of its items does).

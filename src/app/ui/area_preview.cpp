@@ -40,16 +40,17 @@ TAreaPreview::TAreaPreview(const QString &objectName, const TAreaStyle &style, c
         button->setToolTip(hint);
         return button;
     };
-    auto *reset = static_cast<QPushButton *>(
-        makeButton(new QPushButton(QStringLiteral("use default"), this), "DefaultButton", QString()));
-    reset->setAutoDefault(false);
     auto smallButton = [&](const QString &caption, const char *name, const QString &hint) {
         auto *button = new QToolButton(this);
         button->setText(caption);
         return makeButton(button, name, hint);
     };
+    // Made in the order they stand, left to right, which is the order Tab visits them.
     QAbstractButton *font = smallButton(QStringLiteral("F"), "FontButton", QStringLiteral("Font"));
     QAbstractButton *color = smallButton(QStringLiteral("C"), "ColorButton", QStringLiteral("Background colour"));
+    auto *reset = static_cast<QPushButton *>(
+        makeButton(new QPushButton(QStringLiteral("use default"), this), "DefaultButton", QString()));
+    reset->setAutoDefault(false);
     // "F" and "C" are square, as high as "use default" and as wide as the wider caption needs.
     const int side = std::max({reset->sizeHint().height(), font->sizeHint().width(), color->sizeHint().width()});
     for (QAbstractButton *button : {font, color})

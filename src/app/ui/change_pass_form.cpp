@@ -6,9 +6,7 @@
 #include "app/core/user_accounts.h"
 #include "app/ui/dialog_button.h"
 #include "app/ui/dialog_parts.h"
-#include "kit/kit_palette.h"
 #include "platform/help.h"
-#include "platform/sys_color.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +58,7 @@ TChangePassForm::TChangePassForm(const QByteArray &current, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 10);
     layout->addWidget(intro);
-    AddLabelledEdit(layout, QStringLiteral("Enter the OLD password"), Edit2);
+    QLabel *oldCaption = AddLabelledEdit(layout, QStringLiteral("Enter the OLD password"), Edit2);
     AddLabelledEdit(layout, QStringLiteral("Enter the NEW password"), ValueEdit);
     AddLabelledEdit(layout, QStringLiteral("Re-enter the NEW password again"), Edit1);
     layout->addSpacing(6);
@@ -68,13 +66,11 @@ TChangePassForm::TChangePassForm(const QByteArray &current, QWidget *parent)
     layout->addSpacing(6);
     layout->addLayout(DialogButtonRow({HelpButton}, {OkButton, CancelButton}));
 
-    // The old password is asked only when there is one; a disabled edit takes the form's colour.
+    // The old password is asked only when there is one; otherwise its caption and its edit show
+    // disabled (the kit's edit takes the base colour then).
     const bool hasPassword = !FCurrent.isEmpty();
+    oldCaption->setEnabled(hasPassword);
     Edit2->setEnabled(hasPassword);
-    QPalette palette = Edit2->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Base,
-                     platform::ToQColor(kit::KitColor(hasPassword ? kit::kcWindow : kit::kcBtnFace)));
-    Edit2->setPalette(palette);
     (hasPassword ? Edit2 : ValueEdit)->setFocus();
 }
 

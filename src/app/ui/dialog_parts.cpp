@@ -23,10 +23,8 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool ma
     auto *edit = new kit::TnoltEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(maxLength);
-    if (masked) {
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
-    }
+    if (masked)
+        edit->SetPasswordChar(QLatin1Char('*'));
     return edit;
 }
 
@@ -50,13 +48,14 @@ QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &parag
     return panel;
 }
 
-void AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit)
+QLabel *AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit)
 {
     auto *label = new QLabel(caption, edit->parentWidget());
     label->setBuddy(edit);
     layout->addSpacing(4);
     layout->addWidget(label);
     layout->addWidget(edit);
+    return label;
 }
 
 } // namespace bv

@@ -5,6 +5,7 @@
 
 class QBoxLayout;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -21,7 +22,8 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool ma
 QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &paragraphs,
                      const QColor &background = QColor(0xFF, 0xFF, 0xFF));
 
-// A caption above its edit, added to layout; the caption's accelerator focuses the edit.
-void AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit);
+// A caption above its edit, added to layout; the caption's accelerator focuses the edit. Returns
+// the caption.
+QLabel *AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit);
 
 } // namespace bv

@@ -231,7 +231,7 @@ QGroupBox *TFileToolForm::BuildDestinationGroup()
     TeEditButton1->setObjectName(QStringLiteral("TeEditButton1"));
     TeEditButton1->setReadOnly(true);
     TeEditButton1->setCursor(Qt::PointingHandCursor);
-    TeEditButton1->setToolTip(QStringLiteral("Click to choose the folder"));
+    TeEditButton1->setToolTip(QStringLiteral("Click, or press Enter or Space, to choose the folder"));
     // Read-only looking: the face colour instead of the window colour.
     TeEditButton1->setBackgroundRole(QPalette::Button);
     QPalette palette = TeEditButton1->palette();
@@ -513,8 +513,13 @@ void TFileToolForm::showEvent(QShowEvent *event)
 bool TFileToolForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == TeEditButton1 && TeEditButton1->isEnabled()) {
+        // The field is a button in the look of an edit: a click, Enter or Space opens the chooser.
         const bool click = event->type() == QEvent::MouseButtonRelease;
-        const bool key = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
+        bool key = false;
+        if (event->type() == QEvent::KeyPress) {
+            const int code = static_cast<QKeyEvent *>(event)->key();
+            key = code == Qt::Key_Space || code == Qt::Key_Return || code == Qt::Key_Enter;
+        }
         if (click || key) {
             TeEditButton1Click();
             return true;

@@ -40,10 +40,10 @@ constexpr int NotesMaxLength = 30000;
 constexpr int CalendarTagCount = 14;
 constexpr QSize ClientSize(573, 468);
 
-// The captions of the type buttons, in page order.
+// The captions of the type buttons, in page order; Alt and a type's digit choose it.
 const char *const TypeButtonCaptions[] = {
-    "1. General",           "2. Banking",  "3. ATM Cash Card", "4. Credit Card",
-    "5. Office / Business", "6. Software", "7. Website",
+    "&1. General",           "&2. Banking",  "&3. ATM Cash Card", "&4. Credit Card",
+    "&5. Office / Business", "&6. Software", "&7. Website",
 };
 
 const char DescriptionCaption[] = "Item name or description";
@@ -212,6 +212,8 @@ QWidget *TItemForm::BuildTypePanel()
         button->SetCaptionPosition(kit::bgpLeft);
         button->SetCaptionOffset(26);
         button->SetGroupIndex(1);
+        // The seven are one stop of the Tab order, at the chosen type; arrow keys choose another.
+        button->SetTabStop(true);
         button->OnClick = [this](kit::TMMButton *sender) { mb1Click(sender); };
         layout->addWidget(button);
         FTypeButtons.push_back(button);

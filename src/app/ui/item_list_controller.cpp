@@ -62,6 +62,7 @@ TItemListController::TItemListController(TVault &vault, QWidget *parent)
     };
     FList->OnReorderDrop = [this](int target, TDropPlace place) { ReorderDrop(target, place); };
     FList->OnDeleteKey = [this] { DeleteSelected(); };
+    FList->OnFocusEntered = [this] { SelectFocusedRow(); };
     FList->OnDoubleClick = [this] {
         if (OnEditItem)
             OnEditItem();
@@ -176,6 +177,13 @@ void TItemListController::FocusRow(int row)
     FRows.SelectOnly(FRows.IsShown(row) ? row : -1);
     PushSelection(row);
     SelectionChanged();
+}
+
+void TItemListController::SelectFocusedRow()
+{
+    const int row = FocusedRow();
+    if (row >= 0 && !FRows.IsSelected(row))
+        FocusRow(row);
 }
 
 void TItemListController::DeleteSelected()

@@ -87,6 +87,10 @@ public:
     bool HasItemSelection() const;
     // Makes row the only selected entry and focuses it (-1: nothing selected or focused).
     void FocusRow(int row);
+    // The keyboard focus entered the list: its focused entry becomes the selected one when it is
+    // not selected, as a click on it would make it, so that the item commands apply to what the
+    // person sees focused.
+    void SelectFocusedRow();
 
     // Commands.
     void DeleteSelected(); // "&Delete selected items", the Delete key

@@ -131,6 +131,23 @@ void TItemListView::dropEvent(QDropEvent *event)
         OnReorderDrop(target, DropPlaceAt(point));
 }
 
+void TItemListView::focusInEvent(QFocusEvent *event)
+{
+    // The tree view makes its first entry current when there is none.
+    TKitScrollHost::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        if (OnFocusEntered)
+            OnFocusEntered();
+        break;
+    default:
+        break;
+    }
+}
+
 void TItemListView::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete || IsDropKey(event->key())) {

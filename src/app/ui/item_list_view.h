@@ -53,6 +53,9 @@ public:
     std::function<void()> OnDoubleClick;
     // A request for the pop-up menu at a global position.
     std::function<void(QPoint)> OnContextMenu;
+    // The keyboard focus came in by a key or from the program (not by a click, which selects what
+    // it hits, nor back from a pop-up or another window).
+    std::function<void()> OnFocusEntered;
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
@@ -60,6 +63,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -199,6 +199,10 @@ private:
     void BuildMenus();
     void BuildToolbars();
     void BuildItemToolbars();
+    void AddToolbarCommandsToMenus(QMenu *view);
+    // Opens the theme colour menu under the toolbar's "Theme" button, or amid the window when the
+    // button is not shown.
+    void ShowThemeMenu();
     void BuildPopupMenus();
     QMenu *NewMarkerMenu(const QString &title, const char *name, bool goCommands);
     QMenu *NewFolderIconMenu(const QString &title, const char *name);
@@ -322,6 +326,8 @@ private:
     QAction *TBXItem14 = nullptr;
     QAction *ShowListItem = nullptr; // "Show item list"
     QAction *ScrambleButton = nullptr;
+    QAction *MoveUpButton = nullptr;
+    QAction *MoveDownButton = nullptr;
     QMenu *ToolsMenu = nullptr;
     QMenu *FolderIconMenu = nullptr;
     QMenu *PopupFolderIconMenu = nullptr;

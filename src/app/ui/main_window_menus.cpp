@@ -19,7 +19,6 @@
 #include "platform/registry.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,6 +61,12 @@ void SetPopupMode(QToolBar *toolbar, QAction *action, QToolButton::ToolButtonPop
 {
     if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(action)))
         button->setPopupMode(mode);
+}
+
+// A toolbar hint that names the command's key: "Move selected items up (Ctrl+Shift+Up)".
+QString ToolTipWithKey(const QString &hint, const QKeySequence &key)
+{
+    return hint + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')');
 }
 
 void AddCancel(QMenu *menu)
@@ -340,10 +345,7 @@ void TMain::BuildToolbars()
     SetPopupMode(TBToolbar3, theme, QToolButton::InstantPopup);
     // The button has no command of its own: a click on its main part opens the colour menu too,
     // also after the toolbar customizer has given the action a new button with an arrow part.
-    connect(theme, &QAction::triggered, this, [this, theme] {
-        QWidget *button = TBToolbar3->widgetForAction(theme);
-        FThemeMenu->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
-    });
+    connect(theme, &QAction::triggered, this, &TMain::ShowThemeMenu);
 
     // The logo and tools have a row of their own: beside the main toolbar they would be pushed
     // behind its overflow button at the window's default size.
@@ -374,6 +376,39 @@ void TMain::BuildToolbars()
         toggle->setText(toolbar->windowTitle());
         view->insertAction(first, toggle);
     }
+    AddToolbarCommandsToMenus(view);
+}
+
+void TMain::ShowThemeMenu()
+{
+    QAction *theme = findChild<QAction *>(QStringLiteral("ThemeButton"));
+    QWidget *button = theme ? TBToolbar3->widgetForAction(theme) : nullptr;
+    if (button && button->isVisible())
+        FThemeMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    else
+        FThemeMenu->popup(mapToGlobal(rect().center()));
+}
+
+void TMain::AddToolbarCommandsToMenus(QMenu *view)
+{
+    // The toolbars take no keyboard focus: what they alone offered is in the menus as well, each
+    // under its toolbar caption or hint.
+    QMenu *edit = findChild<QMenu *>(QStringLiteral("EditMenu"));
+    edit->addSeparator();
+    edit->addActions({MoveUpButton, MoveDownButton});
+
+    view->addSeparator();
+    view->addAction(ScrambleButton);
+    QMenu *filter = view->addMenu(QStringLiteral("Item Display Filter"));
+    filter->setObjectName(QStringLiteral("ItemDisplayFilterMenu"));
+    filter->addActions(FItemList->TypeFilterMenu()->actions());
+    // The entry opens the colour menu of the toolbar's "Theme" button, where the arrows and Enter
+    // choose.
+    view->addAction(NewAction(QStringLiteral("Theme..."), "ThemeMenuItem", &TMain::ShowThemeMenu));
+
+    QMenu *search = findChild<QMenu *>(QStringLiteral("SearchMenu"));
+    search->addSeparator();
+    search->addAction(ClearSearchHistory);
 }
 
 void TMain::BuildItemToolbars()
@@ -425,14 +460,21 @@ void TMain::BuildItemToolbars()
     ScrambleButton->setToolTip(QStringLiteral("Toggle Scramble display"));
     ScrambleButton->setCheckable(true);
     connect(ScrambleButton, &QAction::toggled, this, [this](bool on) { FItemList->SetScramble(on); });
-    QAction *up = TBToolbar12->addAction(style()->standardIcon(QStyle::SP_ArrowUp), QString());
-    up->setObjectName(QStringLiteral("MoveUpButton"));
-    up->setToolTip(QStringLiteral("Move selected items up"));
-    connect(up, &QAction::triggered, this, [this] { FItemList->MoveUp(); });
-    QAction *down = TBToolbar12->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QString());
-    down->setObjectName(QStringLiteral("MoveDownButton"));
-    down->setToolTip(QStringLiteral("Move selected items down"));
-    connect(down, &QAction::triggered, this, [this] { FItemList->MoveDown(); });
+    MoveUpButton = NewAction(
+        QStringLiteral("Move selected items up"), "MoveUpButton", [this] { FItemList->MoveUp(); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+    MoveUpButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    MoveDownButton = NewAction(
+        QStringLiteral("Move selected items down"), "MoveDownButton", [this] { FItemList->MoveDown(); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+    MoveDownButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    for (QAction *move : {MoveUpButton, MoveDownButton}) {
+        move->setToolTip(ToolTipWithKey(move->text(), move->shortcut()));
+        TBToolbar12->addAction(move);
+        // The toolbar shows the arrow only.
+        if (auto *button = qobject_cast<QToolButton *>(TBToolbar12->widgetForAction(move)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     QAction *list =
         TBToolbar12->addAction(style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("List"));
     list->setObjectName(QStringLiteral("ListButton"));

@@ -204,7 +204,10 @@ void TNavigator::Edited(const QModelIndex &index)
     Refresh();
     if (TFolderNode *folder = FModel->NodeOf(index))
         ScrollToCentre(folder);
-    Modified();
+    // A new name has marked the vault changed already (NewText); an edit that kept the name, such
+    // as the one a click on the selected folder opens, leaves the vault as it was.
+    if (OnCommandStateChanged)
+        OnCommandStateChanged();
 }
 
 bool TNavigator::event(QEvent *event)

@@ -7,6 +7,7 @@
 #include "app/core/pass_gen_settings.h"
 #include "app/ui/form_placement.h"
 #include "kit/nolt_edit.h"
+#include "kit/nolt_radio_button.h"
 #include "platform/help.h"
 #include "platform/registry.h"
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -72,7 +72,7 @@ TPassGenForm::TPassGenForm(const QString &userName, QWidget *owner)
     GenerateButton = NewDialogButton(QStringLiteral("&Generate"), "GenerateButton", this);
     GenerateButton->setDefault(true);
     CopyButton = NewDialogButton(QStringLiteral("&Copy to clipboard"), "CopyButton", this);
-    CloseButton = NewDialogButton(QStringLiteral("&Close"), "CloseButton", this);
+    CloseButton = NewDialogButton(QStringLiteral("C&lose"), "CloseButton", this);
     connect(HelpButton, &QPushButton::clicked, this,
             [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::PasswordGenerator)); });
     connect(GenerateButton, &QPushButton::clicked, this, &TPassGenForm::GeneratePassword);
@@ -100,9 +100,9 @@ TPassGenForm::TPassGenForm(const QString &userName, QWidget *owner)
 QWidget *TPassGenForm::BuildCaseGroup()
 {
     auto *group = new QGroupBox(QStringLiteral(" Character Case "), this);
-    RzRadioButton1 = Named(new QRadioButton(QStringLiteral("Only UPPERCASE characters")), "RzRadioButton1");
-    RzRadioButton2 = Named(new QRadioButton(QStringLiteral("Only lowercase characters")), "RzRadioButton2");
-    RzRadioButton3 = Named(new QRadioButton(QStringLiteral("Mix of Upper and Lower case")), "RzRadioButton3");
+    RzRadioButton1 = Named(new kit::TnoltRadioButton(QStringLiteral("Only UPPERCASE characters")), "RzRadioButton1");
+    RzRadioButton2 = Named(new kit::TnoltRadioButton(QStringLiteral("Only lowercase characters")), "RzRadioButton2");
+    RzRadioButton3 = Named(new kit::TnoltRadioButton(QStringLiteral("Mix of Upper and Lower case")), "RzRadioButton3");
     auto *layout = GroupLayout<QVBoxLayout>(group);
     for (QRadioButton *button : {RzRadioButton1, RzRadioButton2, RzRadioButton3}) {
         layout->addWidget(button);

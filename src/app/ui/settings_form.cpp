@@ -3,6 +3,7 @@
 #include "app/core/help_topics.h"
 #include "app/ui/area_preview.h"
 #include "kit/nolt_combo_box.h"
+#include "kit/nolt_radio_button.h"
 #include "platform/help.h"
 
 #include <QButtonGroup>
@@ -13,7 +14,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -180,9 +180,9 @@ QGroupBox *TSettingsForm::AddChoice(QVBoxLayout *layout, const QString &title, c
                                     bool offFirst)
 {
     auto *group = new QGroupBox(title);
-    auto *on = new QRadioButton(onCaption, group);
+    auto *on = new kit::TnoltRadioButton(onCaption, group);
     on->setObjectName(QLatin1String(name));
-    auto *off = new QRadioButton(offCaption, group);
+    auto *off = new kit::TnoltRadioButton(offCaption, group);
     off->setObjectName(QLatin1String(name) + QStringLiteral("Off"));
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(offFirst ? off : on);
@@ -360,7 +360,7 @@ QWidget *TSettingsForm::BuildEncryptionPage()
     layout->addWidget(intro);
     FCryptMethod = new QButtonGroup(page);
     for (int method = 1; method <= 10; ++method) {
-        auto *choice = new QRadioButton(QLatin1String(kCipherChoices[method - 1]));
+        auto *choice = new kit::TnoltRadioButton(QLatin1String(kCipherChoices[method - 1]));
         choice->setObjectName(QStringLiteral("UseCryptMethod%1").arg(method));
         FCryptMethod->addButton(choice, method);
         layout->addWidget(choice);

@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,15 @@ void TSplashForm::showEvent(QShowEvent *event)
     if (!FShownOnce && !FUsersProblem.isEmpty())
         QTimer::singleShot(0, this, [this] { ShowMessageBox(mkWarning, FUsersProblem); });
     FShownOnce = true;
+}
+
+void TSplashForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    kit::TWinMagnetForm::keyPressEvent(event);
 }
 
 void TSplashForm::done(int result)

@@ -35,6 +35,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape does nothing here: the window is the program's way in, and closing it ends the
+    // program, which one stray key must not do. An open user list takes Escape itself and closes.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Fills the table and the user list from the users file; remembers what to tell about a

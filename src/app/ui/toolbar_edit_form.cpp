@@ -1,6 +1,7 @@
 #include "app/ui/toolbar_edit_form.h"
 
 #include "app/ui/toolbar_button_list.h"
+#include "kit/nolt_radio_button.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,7 +27,7 @@ QPushButton *NewButton(const QString &caption, const char *name, QWidget *parent
 
 QRadioButton *NewRadio(const QString &caption, const char *name, QWidget *parent)
 {
-    auto *radio = new QRadioButton(caption, parent);
+    auto *radio = new kit::TnoltRadioButton(caption, parent);
     radio->setObjectName(QLatin1String(name));
     return radio;
 }

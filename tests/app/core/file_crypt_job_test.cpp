@@ -130,17 +130,27 @@ TEST_F(FileCryptJobTest, DecryptionPassesOverWhatItCannotRead)
     EXPECT_EQ(wrong.Count, 0);
     EXPECT_EQ(bv::FileCryptReport(TFileCryptDirection::Decrypt, wrong),
               QStringLiteral("No file(s) decrypted.\r\n\r\nThis is probably due to the wrong data format or incorrect "
-                             "password."));
+                             "password.\r\n\r\nThese files were not decrypted:\r\n"
+                             "a.BSF: wrong password, or the file is damaged\r\n"
+                             "b.BSF: wrong password, or the file is damaged"));
     EXPECT_TRUE(Entries(Back()).isEmpty());
 
-    // A file too short for the head is passed over; the rest is still done.
+    // A file too short for the head and one that names no known cipher are passed over, each
+    // named in the report with its reason; the rest is still done.
+    QByteArray unknownCipher = QByteArrayLiteral("Nolt - BV.SFile v1.0 - ");
+    unknownCipher += QByteArray("\x63\0\0\0", 4) + QByteArray(32, '\0') + "body";
+    WriteFile(Out() + "/odd.BSF", unknownCipher);
     const TFileCryptResult mixed = bv::RunFileCrypt(
-        Request(TFileCryptDirection::Decrypt, {Out() + "/a.BSF", Out() + "/short.BSF", Out() + "/b.BSF"}, Back()));
+        Request(TFileCryptDirection::Decrypt,
+                {Out() + "/a.BSF", Out() + "/short.BSF", Out() + "/odd.BSF", Out() + "/b.BSF"}, Back()));
     EXPECT_EQ(mixed.Count, 2);
     EXPECT_EQ(bv::FileCryptReport(TFileCryptDirection::Decrypt, mixed),
-              QStringLiteral("2 out of 3 file(s) decrypted.\r\n\r\nSome files could not be decrypted due to the wrong "
-                             "data format or incorrect password."));
+              QStringLiteral("2 out of 4 file(s) decrypted.\r\n\r\nSome files could not be decrypted due to the wrong "
+                             "data format or incorrect password.\r\n\r\nThese files were not decrypted:\r\n"
+                             "short.BSF: not a Brimvane secured file\r\n"
+                             "odd.BSF: made with an unknown encryption method"));
     EXPECT_EQ(ReadFile(Back() + "/b"), QByteArray("second"));
+    EXPECT_FALSE(QFileInfo::exists(Back() + "/odd"));
 }
 
 // A run that wrote nothing says why, never that files were saved; the window's label claims no
@@ -180,6 +190,19 @@ TEST(FileCryptReports, ARunThatWroteNothingSaysWhy)
         EXPECT_EQ(bv::FileCryptReport(c.direction, c.result), c.report) << c.report.toStdString();
         EXPECT_EQ(bv::FileCryptDoneText(c.direction, c.result), c.label) << c.report.toStdString();
     }
+}
+
+// A long list of files passed over names the first ones and says how many more there were.
+TEST(FileCryptReports, ALongListOfFailuresEndsWithHowManyMore)
+{
+    TFileCryptResult result;
+    result.Rows = bv::FailuresNamed + 3;
+    result.Count = 1;
+    for (int i = 0; i < bv::FailuresNamed + 2; ++i)
+        result.Failures.push_back({QStringLiteral("f%1.BSF").arg(i), bv::SecuredFileStatus::WrongPassword});
+    const QStringList lines = bv::FileCryptReport(TFileCryptDirection::Decrypt, result).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.filter(QStringLiteral(".BSF: wrong password")).size(), bv::FailuresNamed);
+    EXPECT_EQ(lines.back(), QStringLiteral("... and 2 more"));
 }
 
 TEST_F(FileCryptJobTest, FileErrorStopsTheRunAndKeepsWhatWasDone)

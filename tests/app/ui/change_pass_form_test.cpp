@@ -1,7 +1,9 @@
 #include "app/ui/change_pass_form.h"
 #include "app_fixture.h"
+#include "kit/kit_pixels.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace bv;
@@ -57,6 +59,50 @@ TEST_F(ChangePassFormTest, OkNeedsTheOldPasswordAndTwoEqualNewOnes)
         EXPECT_EQ(FMessages.Shown().back().Text, QLatin1String(c.message));
         ASSERT_NE(form.focusWidget(), nullptr);
         EXPECT_EQ(form.focusWidget()->objectName(), QLatin1String(c.focus));
+    }
+}
+
+// Without a file password the old password is not asked: its label and its field are shown
+// disabled, the label in the grey text colour and the field in the kit's base colour, where the
+// fields that take the new password keep the window colour. With a password all three look alike.
+TEST_F(ChangePassFormTest, TheOldPasswordLooksDisabledWhenTheFileHasNone)
+{
+    using kit_test::PixelAt;
+    using kit_test::Rgb;
+    for (const char *current : {"", "old"}) {
+        SCOPED_TRACE(current);
+        TChangePassForm form{QByteArray(current)};
+        form.show();
+        auto *old = Find<QLineEdit>(&form, "Edit2");
+        auto *fresh = Find<QLineEdit>(&form, "ValueEdit");
+        QLabel *label = nullptr;
+        for (auto *candidate : form.findChildren<QLabel *>()) {
+            if (candidate->text() == QLatin1String("Enter the OLD password"))
+                label = candidate;
+        }
+        ASSERT_NE(label, nullptr);
+        const bool asked = *current != '\0';
+        EXPECT_EQ(label->isEnabled(), asked);
+        const QImage oldField = kit_test::GrabImage(old);
+        const QImage newField = kit_test::GrabImage(fresh);
+        const QPoint inside(old->width() / 2, old->height() / 2);
+        EXPECT_EQ(PixelAt(newField, inside), Rgb(kit::kcWindow));
+        EXPECT_EQ(PixelAt(oldField, inside), Rgb(asked ? kit::kcWindow : kit::kcBtnFace));
+        // The darkest pixel of the caption is its text colour.
+        const QImage caption = kit_test::GrabImage(label);
+        int darkest = 255 * 3;
+        QColor text;
+        for (int y = 0; y < caption.height(); ++y) {
+            for (int x = 0; x < caption.width(); ++x) {
+                const QColor pixel = caption.pixelColor(x, y);
+                const int sum = pixel.red() + pixel.green() + pixel.blue();
+                if (sum < darkest) {
+                    darkest = sum;
+                    text = pixel;
+                }
+            }
+        }
+        EXPECT_EQ(bv::platform::FromQColor(text), Rgb(asked ? kit::kcWindowText : kit::kcGrayText));
     }
 }
 

@@ -1,9 +1,11 @@
 #include "app/ui/decrypt_files_form.h"
 #include "app/ui/encrypt_files_form.h"
+#include "app/ui/sel_disk_folder_form.h"
 
 #include "app/core/file_bytes.h"
 #include "app/core/random_bytes.h"
 #include "dialog_test_env.h"
+#include "kit/kit_pixels.h"
 #include "modal_script.h"
 #include "support/temp_dir.h"
 
@@ -147,7 +149,9 @@ TEST_F(FileToolFormTest, EveryCipherRoundTripsThreeFiles)
     EXPECT_EQ(FMessages.Unanswered(), 20); // the reports, answered by their OK
 }
 
-TEST_F(FileToolFormTest, WrongPasswordIsReported)
+// The report of a decryption names every file it passed over and why: each file with the wrong
+// password, and in a partly done run the one file that is no secured file at all.
+TEST_F(FileToolFormTest, WrongPasswordAndUnreadableFilesAreNamed)
 {
     WriteFile(In("a.txt"), "alpha");
     WriteFile(In("b.txt"), "beta");
@@ -165,9 +169,22 @@ TEST_F(FileToolFormTest, WrongPasswordIsReported)
     EXPECT_EQ(FMessages.Shown().back().Kind, bv::platform::mkInformation);
     EXPECT_EQ(LastMessage(),
               QStringLiteral("No file(s) decrypted.\r\n\r\nThis is probably due to the wrong data format "
-                             "or incorrect password."));
+                             "or incorrect password.\r\n\r\nThese files were not decrypted:\r\n"
+                             "a.txt.BSF: wrong password, or the file is damaged\r\n"
+                             "b.txt.BSF: wrong password, or the file is damaged"));
     EXPECT_EQ(decrypt.Label1->text(), QStringLiteral("Decryption Complete: 0 file(s)"));
     EXPECT_TRUE(Entries(Back()).isEmpty());
+
+    WriteFile(In("notes.BSF"), "plain text, not secured");
+    TDecryptFilesForm partly(QStringLiteral("ann"));
+    Prepare(partly, {Out() + "/a.txt.BSF", In("notes.BSF"), Out() + "/b.txt.BSF"}, Back());
+    partly.ValueEdit->setText(QStringLiteral("right"));
+    Run(partly);
+    EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("2 out of 3 file(s) decrypted.")))
+        << LastMessage().toStdString();
+    EXPECT_TRUE(LastMessage().endsWith(
+        QStringLiteral("These files were not decrypted:\r\nnotes.BSF: not a Brimvane secured file")))
+        << LastMessage().toStdString();
 }
 
 TEST_F(FileToolFormTest, StartNeedsFilesAnExistingFolderAndMatchingPasswords)
@@ -578,6 +595,42 @@ TEST_F(FileToolFormTest, EncryptTabsFromPasswordToPasswordAndSaysProgressOnce)
     EXPECT_EQ(texts.filter(QStringLiteral("Progress")).size(), 1) << texts.join(u'|').toStdString();
     EXPECT_EQ(texts.filter(QStringLiteral("master")).size(), 0) << texts.join(u'|').toStdString();
     EXPECT_EQ(texts.filter(QStringLiteral("Always remember this password.")).size(), 1);
+}
+
+// The destination field is a button in the look of an edit: reached by Tab, it shows the focus
+// although it is empty, its tooltip names the keys, and Enter and Space each open the folder
+// picker, whose choice the field then shows.
+TEST_F(FileToolFormTest, EnterAndSpaceOnTheDestinationOpenTheFolderPicker)
+{
+    TDecryptFilesForm form(QString{});
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.ValueEdit->setFocus();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(form.ValueEdit, &tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.TeEditButton1);
+    ASSERT_TRUE(form.TeEditButton1->text().isEmpty());
+    EXPECT_TRUE(kit_test::ShowsFocusBorder(form.TeEditButton1));
+    EXPECT_TRUE(form.TeEditButton1->toolTip().contains(QStringLiteral("Enter")));
+    EXPECT_TRUE(form.TeEditButton1->toolTip().contains(QStringLiteral("Space")));
+
+    for (const auto &[key, folder] : {std::pair{int(Qt::Key_Return), Out()}, std::pair{int(Qt::Key_Space), Back()}}) {
+        SCOPED_TRACE(key);
+        bvtest::ModalScript script;
+        script.Then([folder = folder](QWidget *picker) {
+            ASSERT_EQ(picker->objectName(), QStringLiteral("SelDiskFolderForm"));
+            auto *chooser = static_cast<bv::TSelDiskFolderForm *>(picker);
+            chooser->SetPath(folder);
+            chooser->Button1->click();
+        });
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(form.TeEditButton1, &press);
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(u',').toStdString();
+        EXPECT_EQ(QDir(form.TeEditButton1->text()), QDir(folder));
+        EXPECT_TRUE(form.isVisible()); // Enter did not press a button of the dialog
+    }
 }
 
 TEST_F(FileToolFormTest, DestinationAndHelp)

@@ -7,6 +7,7 @@
 #include "app/core/message_boxes.h"
 #include "app/core/settings_keys.h"
 #include "app/core/theme_color_store.h"
+#include "keyboard_walk.h"
 #include "kit/color_math.h"
 #include "kit/dc_calendar.h"
 #include "kit/kit_form_colors.h"
@@ -472,4 +473,65 @@ TEST_F(ItemFormTest, PressedTypeButtonReadsInEveryThemeColourAndTypingStartsInTh
         }
     }
     kit::KitResetPalette();
+}
+
+// A keyboard user chooses the type: the seven type buttons are one stop of the Tab order, at the
+// chosen type, which shows the focus; arrow keys step through the types and Alt with a type's digit
+// chooses it without typing the digit. The type chosen last is the one saved.
+TEST_F(ItemFormTest, TypeIsChosenByKeysAndSavedInTheItem)
+{
+    const auto isTypeButton = [](QWidget *widget) { return qobject_cast<kit::TMMButton *>(widget) != nullptr; };
+    TItem item;
+    ASSERT_TRUE(RunEditor(item, true, [&](TItemForm *form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        ASSERT_EQ(bvtest::Focused(), Find<QWidget>(form, QStringLiteral("RzMultiEdit1")));
+        bvtest::Type(QStringLiteral("Bank"));
+
+        const auto typeStops = [&] {
+            QList<QWidget *> stops = bvtest::TabStops();
+            stops.removeIf([&](QWidget *widget) { return !isTypeButton(widget); });
+            return stops;
+        };
+        auto *general = Find<kit::TMMButton>(form, QStringLiteral("mb1"));
+        EXPECT_EQ(typeStops(), QList<QWidget *>{general});
+
+        ASSERT_TRUE(bvtest::TabTo(isTypeButton));
+        const QImage focused = general->grab().toImage();
+        bvtest::Key(Qt::Key_Down);
+        bvtest::Key(Qt::Key_Down);
+        auto *cash = Find<kit::TMMButton>(form, QStringLiteral("mb3"));
+        EXPECT_EQ(bvtest::Focused(), cash);
+        EXPECT_TRUE(cash->Down());
+        EXPECT_FALSE(general->Down());
+        EXPECT_EQ(form->PageIndex(), 2);
+        bvtest::Key(Qt::Key_Up);
+        EXPECT_EQ(form->PageIndex(), 1);
+        bvtest::Key(Qt::Key_Left);
+        bvtest::Key(Qt::Key_Left);
+        EXPECT_EQ(form->PageIndex(), 6) << "the arrows go round";
+        bvtest::Key(Qt::Key_Right);
+        EXPECT_EQ(form->PageIndex(), 0);
+        EXPECT_EQ(bvtest::Focused(), general);
+        EXPECT_EQ(general->grab().toImage(), focused);
+        bvtest::Key(Qt::Key_Right);
+        EXPECT_NE(general->grab().toImage(), focused) << "the focus shows on the focused type only";
+        EXPECT_EQ(typeStops(), QList<QWidget *>{Find<QWidget>(form, QStringLiteral("mb2"))});
+
+        // From the description, Alt+4 chooses the credit card page, and the digit is not typed.
+        Find<QWidget>(form, QStringLiteral("RzMultiEdit1"))->setFocus();
+        bvtest::Key(Qt::Key_4, Qt::AltModifier);
+        EXPECT_EQ(form->PageIndex(), 3);
+        EXPECT_EQ(ControlText(form, "RzMultiEdit1"), QStringLiteral("Bank"));
+        bvtest::Key(Qt::Key_2, Qt::AltModifier);
+        EXPECT_EQ(form->PageIndex(), 1);
+        EXPECT_EQ(ControlText(form, "RzMultiEdit1"), QStringLiteral("Bank"));
+
+        // The account number is typed in its field, reached with Tab, and Enter saves.
+        ASSERT_TRUE(bvtest::TabTo([&](QWidget *widget) { return widget->objectName() == "RzMultiEdit7"; }));
+        bvtest::Type(QStringLiteral("12345"));
+        bvtest::Key(Qt::Key_Return);
+    }));
+    EXPECT_EQ(item.Data.ItemType, itBanking);
+    EXPECT_EQ(item.Data.Description.value(), "Bank");
+    EXPECT_EQ(item.Data.FieldB.value(), "12345");
 }

@@ -2,6 +2,8 @@
 #include "app/ui/new_user_form.h"
 #include "app/ui/splash_form.h"
 #include "app_fixture.h"
+#include "dialog_test_env.h"
+#include "keyboard_walk.h"
 #include "layout_check.h"
 #include "platform/help.h"
 #include "platform/help_topic.h"
@@ -220,4 +222,83 @@ TEST_F(LoginTest, NewUserFormRefusesAndFocusesTheField)
     }
 }
 
+// A keyboard user picks his name by typing it into the user box, as in any drop-down list: the
+// first name that starts with the letters typed is selected, whatever was selected before; the
+// same letter again steps to the next name with it. Up, Down and Alt+Down keep working, and the
+// login then goes in with the name typed.
+TEST_F(LoginTest, TypingANameInTheUserBoxSelectsItAndLogsIn)
+{
+    for (const char *name : {"sam", "Lee", "leo", "ann"})
+        AddUser(QLatin1String(name), QStringLiteral("pw-") + QLatin1String(name));
+    WriteLastUser(Registry(), QStringLiteral("sam"));
+    TSplashForm login;
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    auto *users = Find<kit::TnoltComboBox>(&login, "RzComboBox1");
+    ASSERT_EQ(Focused(), Find<QLineEdit>(&login, "RzMultiEdit1"));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(Focused(), users);
+
+    Type(QStringLiteral("leo"));
+    EXPECT_EQ(users->currentText(), QStringLiteral("leo"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // a pause starts a new name
+    Type(QStringLiteral("l"));
+    EXPECT_EQ(users->currentText(), QStringLiteral("Lee")) << "round to the next name with L";
+    Type(QStringLiteral("l"));
+    EXPECT_EQ(users->currentText(), QStringLiteral("leo"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(users->currentText(), QStringLiteral("leo")) << "no name starts with x: the choice stays";
+
+    Key(Qt::Key_Up);
+    EXPECT_EQ(users->currentText(), QStringLiteral("Lee"));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(users->currentText(), QStringLiteral("ann"));
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(users->DroppedDown());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(users->DroppedDown());
+
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    Type(QStringLiteral("LE"));
+    EXPECT_EQ(users->currentText(), QStringLiteral("Lee"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("pw-Lee"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(login.UserName(), QStringLiteral("Lee"));
+    EXPECT_TRUE(FMessages.Shown().empty());
+}
+
+// Escape closes an open user list and otherwise does nothing: the login window stays, so the
+// program does not end.
+TEST_F(LoginTest, EscapeClosesTheUserListButNeverTheWindow)
+{
+    AddUser(QStringLiteral("sam"), QStringLiteral("pw"));
+    TSplashForm login;
+    bool acted = false;
+    // Shown modally, as the program shows it.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+        acted = true;
+        auto *users = Find<kit::TnoltComboBox>(&login, "RzComboBox1");
+        users->setFocus();
+        Key(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(users->DroppedDown());
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(users->DroppedDown());
+        EXPECT_TRUE(login.isVisible());
+        for (const char *name : {"RzComboBox1", "RzMultiEdit1", "OkButton", "CancelButton"}) {
+            Find<QWidget>(&login, name)->setFocus();
+            Key(Qt::Key_Escape);
+            EXPECT_TRUE(login.isVisible()) << name;
+        }
+        EXPECT_EQ(FHelp->CloseCount(), 0);
+        // Closing the window stays a choice the user makes.
+        Key(Qt::Key_C, Qt::AltModifier);
+    });
+    EXPECT_EQ(login.exec(), QDialog::Rejected);
+    EXPECT_TRUE(acted);
+}
 } // namespace

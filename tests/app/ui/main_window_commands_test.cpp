@@ -6,6 +6,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
+#include "kit/kit_pixels.h"
 #include "layout_check.h"
 #include "main_window_driver.h"
 #include "platform/recording_launcher.h"
@@ -72,6 +73,44 @@ protected:
     }
 
     QStringList Descriptions() const { return ItemDescriptions(*FMain); }
+
+    // The entry of the menu bar's menu (object name) captioned text, also inside its submenus; a
+    // missing one fails the test.
+    QAction *MenuEntry(const char *menu, const QString &text) const
+    {
+        std::function<QAction *(QMenu *)> find = [&](QMenu *in) -> QAction * {
+            for (QAction *action : in->actions()) {
+                if (action->text() == text)
+                    return action;
+                if (QAction *inner = action->menu() ? find(action->menu()) : nullptr)
+                    return inner;
+            }
+            return nullptr;
+        };
+        QAction *entry = find(FMain->findChild<QMenu *>(QLatin1String(menu)));
+        EXPECT_NE(entry, nullptr) << menu << " > " << text.toStdString();
+        return entry;
+    }
+
+    // A key pressed while the main window is active, as the window system delivers it: to the
+    // widget with the focus.
+    void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : FMain.get();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : FMain.get(), &release);
+        QApplication::processEvents();
+    }
+    // The window is active and the folder tree has the focus.
+    void FocusTree()
+    {
+        FMain->activateWindow();
+        QApplication::processEvents();
+        Tree()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
 
     TManualTickClock FClock{1'000'000};
     std::unique_ptr<TMain> FMain;
@@ -429,6 +468,94 @@ TEST_F(MainCommandsTest, EditMenuActsOnTheControlWithTheFocus)
     Action("Searchfortext1")->trigger();
     QWidget *focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == FMain->SearchBox() || FMain->SearchBox()->isAncestorOf(focus));
+}
+
+// Tab from the folder tree goes to the item list, the notes, the details pane and the search box
+// and back; with an empty folder each of them shows that it has the focus (and no other does).
+// Tab into a list whose focused item is not selected selects it, as a click would, so that "Edit
+// selected item" applies to it.
+TEST_F(MainCommandsTest, TabShowsEveryStopAndSelectsTheFocusedItem)
+{
+    Start();
+    FocusTree();
+    const QStringList chain{"vst", "vdt", "RzMemo1", "vdtFields", "RzComboBox1", "vst"};
+    QWidget *previous = nullptr;
+    for (const QString &name : chain) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->objectName(), name);
+        EXPECT_TRUE(kit_test::ShowsFocusBorder(focus));
+        if (previous) {
+            EXPECT_FALSE(kit_test::ShowsFocusBorder(previous));
+        }
+        previous = focus;
+        PressKey(Qt::Key_Tab);
+    }
+
+    AddItem(0, QStringLiteral("Garage"), QStringLiteral("ann"));
+    AddItem(0, QStringLiteral("Bank"), QStringLiteral("ann"));
+    Action("PopupDeselectAll")->trigger();
+    ASSERT_TRUE(FMain->ItemList().SelectedRows().empty());
+    ASSERT_FALSE(Enabled("TBItem18"));
+    FocusTree();
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("vdt"));
+    const int focused = FMain->ItemList().FocusedRow();
+    ASSERT_GE(focused, 0);
+    EXPECT_EQ(FMain->ItemList().SelectedRows(), std::vector<int>{focused});
+    EXPECT_TRUE(Enabled("TBItem18"));
+    EXPECT_TRUE(Enabled("EditItemButton"));
+}
+
+// What only the toolbars offered, which take no keyboard focus, is in the menus too: Scramble, the
+// item type filter and the theme colours under View, moving items under Edit (with keys the
+// toolbar's hints name), clearing the search history under Search; the view layout has F8.
+TEST_F(MainCommandsTest, TheToolbarsCommandsAreInTheMenus)
+{
+    Start();
+    AddItem(0, QStringLiteral("Alpha"), QStringLiteral("ann"));
+    AddItem(0, QStringLiteral("Beta"), QStringLiteral("ann"));
+    FMain->show();
+    FocusTree();
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("vdt"));
+
+    MenuEntry("ViewMenu", QStringLiteral("Scramble"))->trigger();
+    EXPECT_TRUE(FMain->ItemList().Scramble());
+    EXPECT_TRUE(Action("ScrambleButton")->isChecked());
+
+    // The focused item moves up and back down by its keys.
+    const int focused = FMain->ItemList().FocusedRow();
+    ASSERT_GE(focused, 0);
+    const QString moved = Descriptions().at(focused);
+    EXPECT_TRUE(Action("MoveUpButton")->toolTip().endsWith(QStringLiteral("(Ctrl+Shift+Up)")));
+    EXPECT_EQ(MenuEntry("EditMenu", QStringLiteral("Move selected items up")), Action("MoveUpButton"));
+    EXPECT_EQ(MenuEntry("EditMenu", QStringLiteral("Move selected items down")), Action("MoveDownButton"));
+    PressKey(focused == 0 ? Qt::Key_Down : Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Descriptions().indexOf(moved), 1 - focused);
+
+    MenuEntry("ViewMenu", QStringLiteral("Show only Website items"))->trigger();
+    EXPECT_FALSE(FMain->ItemList().Rows().IsShown(0));
+    EXPECT_FALSE(FMain->ItemList().Rows().IsShown(1));
+    MenuEntry("ViewMenu", QStringLiteral("Show all types of items"))->trigger();
+    EXPECT_TRUE(FMain->ItemList().Rows().IsShown(0));
+
+    MenuEntry("ViewMenu", QStringLiteral("Theme..."))->trigger();
+    auto *themes = FMain->findChild<QMenu *>(QStringLiteral("ThemeMenu"));
+    ASSERT_NE(themes, nullptr);
+    EXPECT_TRUE(themes->isVisible());
+    themes->close();
+
+    FMain->SearchBox()->SetText(QStringLiteral("bank"));
+    FMessages.Answer(platform::mrYes);
+    MenuEntry("SearchMenu", QStringLiteral("Clear Search History"))->trigger();
+    EXPECT_TRUE(FMessages.Shown().back().Text.startsWith(QStringLiteral("Are you sure you want to clear")));
+    EXPECT_TRUE(FMain->SearchBox()->text().isEmpty());
+
+    FocusTree();
+    PressKey(Qt::Key_F8);
+    EXPECT_EQ(FMain->ViewTag(), 1);
 }
 
 // What one user copied or searched for is gone when the next user logs in: the items copied,

@@ -18,6 +18,7 @@
 #include "platform/service_slot.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -305,6 +306,38 @@ TEST_F(NavigatorTest, NewFolderOpensTheEditorAndTheEditRenamesAndSorts)
     navigator.FocusFolder(vault.Tree().Home());
     navigator.RenameFolder();
     EXPECT_FALSE(View()->Editing()) << "the home folder's name is not edited";
+}
+
+// A click on the folder that is already selected opens its name for editing; leaving the editor
+// with the name unchanged (Enter, or the focus moving on) leaves the vault unchanged, and only a
+// new name marks it changed.
+TEST_F(NavigatorTest, AClickOpensTheRenameAndAnUnchangedNameChangesNothing)
+{
+    Build("Home\n"
+          "  Bank\n"
+          "  Web\n");
+    navigator.FocusFolder(F("Web"));
+    View()->activateWindow();
+    View()->setFocus();
+    QApplication::processEvents();
+    const int before = modified;
+    for (const QString &typed : {QStringLiteral("Web"), QStringLiteral("Webmail")}) {
+        SCOPED_TRACE(typed.toStdString());
+        const QRect row = View()->visualRect(navigator.Model()->IndexOf(vault.FocusedFolder()));
+        bvtest::ClickAt(View()->viewport(), QPoint(row.left() + 40, row.center().y()));
+        // The editor opens once the click can no longer become a double click.
+        const QDeadlineTimer wait(QApplication::doubleClickInterval() + 2000);
+        while (!Editor() && !wait.hasExpired())
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->text(), QStringLiteral("Web"));
+        Editor()->setText(typed);
+        SendKey(Editor(), Qt::Key_Return);
+        DeliverQueued();
+        EXPECT_FALSE(View()->Editing());
+        EXPECT_EQ(NameOf(vault.FocusedFolder()), typed.toStdString());
+        EXPECT_EQ(modified, typed == QStringLiteral("Web") ? before : before + 1);
+    }
 }
 
 TEST_F(NavigatorTest, DuplicateRenameShowsTheBoxAndReopensTheEditor)

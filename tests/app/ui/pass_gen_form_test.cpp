@@ -1,6 +1,7 @@
 #include "app/ui/pass_gen_form.h"
 
 #include "dialog_test_env.h"
+#include "keyboard_walk.h"
 #include "platform/random_source.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 
 using bv::TPassGenForm;
@@ -149,6 +151,66 @@ TEST_F(PassGenFormTest, CopiesTheShownPassword)
     form.RzMultiEdit3->setText(QStringLiteral("typed over \u00e9"));
     form.CopyButton->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("typed over \u00e9"));
+}
+
+// Each button's Alt key does its own job: Alt+C puts the password on the clipboard and leaves the
+// window open, Alt+L closes it. No two controls share a letter, so Qt never just moves the focus
+// between them.
+TEST_F(PassGenFormTest, AltKeysCopyThePasswordAndCloseTheWindow)
+{
+    bool closed = false;
+    bvtest::WithModal(
+        [] { bv::ShowPassGenForm(nullptr, QStringLiteral("ann")); },
+        [&](QWidget *modal) {
+            auto *form = qobject_cast<TPassGenForm *>(modal);
+            ASSERT_NE(form, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+            QStringList letters;
+            for (const QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
+                const QKeySequence key = QKeySequence::mnemonic(button->text());
+                if (!key.isEmpty())
+                    letters << key.toString();
+            }
+            EXPECT_EQ(QSet<QString>(letters.begin(), letters.end()).size(), letters.size())
+                << letters.join(QLatin1Char(' ')).toStdString();
+
+            const QString password = form->RzMultiEdit3->text();
+            ASSERT_FALSE(password.isEmpty());
+            QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+            // A push button's Alt key presses it for a moment before it clicks.
+            bvtest::Key(Qt::Key_C, Qt::AltModifier);
+            EXPECT_TRUE(bvtest::WaitUntil(
+                [] { return QGuiApplication::clipboard()->text() != QStringLiteral("something else"); }, 2000));
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), password);
+            EXPECT_TRUE(form->isVisible());
+            bvtest::Key(Qt::Key_L, Qt::AltModifier);
+            closed = bvtest::WaitUntil([form] { return !form->isVisible(); }, 2000);
+        });
+    EXPECT_TRUE(closed);
+}
+
+// Tab enters the case choices at the checked one, wherever it stands, and the arrow keys move the
+// choice, each move making a password of that case.
+TEST_F(PassGenFormTest, TabEntersTheCaseChoicesAtTheCheckedOne)
+{
+    TPassGenForm form(QString{});
+    form.RzRadioButton2->click(); // lower case, the middle choice
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.CloseButton->setFocus();
+    QList<QWidget *> radioStops = bvtest::TabStops();
+    radioStops.removeIf([](QWidget *widget) { return !qobject_cast<QRadioButton *>(widget); });
+    EXPECT_EQ(radioStops, QList<QWidget *>{form.RzRadioButton2});
+
+    ASSERT_TRUE(bvtest::TabTo([&](QWidget *widget) { return widget == form.RzRadioButton2; }));
+    bvtest::Key(Qt::Key_Up);
+    EXPECT_EQ(bvtest::Focused(), form.RzRadioButton1);
+    EXPECT_TRUE(form.RzRadioButton1->isChecked());
+    EXPECT_TRUE(Matches(form.RzMultiEdit3->text(), "[A-Z0-9]{7,12}")) << form.RzMultiEdit3->text().toStdString();
+    form.CloseButton->setFocus();
+    ASSERT_TRUE(bvtest::TabTo([](QWidget *widget) { return qobject_cast<QRadioButton *>(widget); }));
+    EXPECT_EQ(bvtest::Focused(), form.RzRadioButton1);
+    form.CloseButton->click();
 }
 
 // A user who never moved the generator gets it over the main window, not in the screen's corner,

@@ -2,6 +2,7 @@
 #include "app/core/user_settings.h"
 #include "app/ui/area_preview.h"
 #include "app/ui/settings_form.h"
+#include "keyboard_walk.h"
 #include "kit/kit_palette.h"
 #include "layout_check.h"
 #include "platform/recording_help.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
@@ -379,4 +381,57 @@ TEST(SettingsForm, EveryPageFitsInTheDialogInBothColourStyles)
         }
     }
     kit::KitResetPalette();
+}
+
+// Tab enters each group of choices at its checked choice, wherever it stands in the group, and the
+// arrow keys move the choice within the group; Enter then keeps it. The buttons of a style preview
+// are visited as they stand, left to right.
+TEST(SettingsForm, TabEntersEachGroupOfChoicesAtItsCheckedChoice)
+{
+    TUserSettings settings;
+    settings.SaveFileOnMinimize = false;    // the second choice of its group
+    settings.UseMinimizedExpiration = true; // the second choice too: "don't ask" is shown first
+    settings.UseCryptMethod = 4;            // DES, the fourth of ten
+    const bool accepted = RunDialog(settings, [](TSettingsForm *form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QWidget *tree = FindChild<QWidget>(form, "tv");
+        for (const int page : {TSettingsForm::pgMinimizing, TSettingsForm::pgWindowDisplay, TSettingsForm::pgNavigator,
+                               TSettingsForm::pgOpeningAndSaving, TSettingsForm::pgEncryption}) {
+            SCOPED_TRACE(page);
+            form->ShowPage(page);
+            tree->setFocus();
+            QSet<QWidget *> radioStops;
+            for (QWidget *stop : bvtest::TabStops())
+                if (qobject_cast<QRadioButton *>(stop))
+                    radioStops << stop;
+            QSet<QWidget *> checked;
+            for (QRadioButton *radio :
+                 FindChild<QStackedWidget>(form, "Notebook")->currentWidget()->findChildren<QRadioButton *>())
+                if (radio->isChecked())
+                    checked << radio;
+            EXPECT_FALSE(checked.isEmpty());
+            EXPECT_EQ(radioStops, checked);
+        }
+        EXPECT_TRUE(bvtest::TabTo([](QWidget *widget) { return widget->objectName() == "UseCryptMethod4"; }));
+        bvtest::Key(Qt::Key_Down);
+        EXPECT_EQ(bvtest::Focused()->objectName(), QStringLiteral("UseCryptMethod5"));
+        bvtest::Key(Qt::Key_Up);
+        bvtest::Key(Qt::Key_Up);
+        EXPECT_TRUE(Button(form, "UseCryptMethod3")->isChecked());
+
+        form->ShowPage(TSettingsForm::pgPasswordsDataList);
+        tree->setFocus();
+        const QList<QWidget *> stops = bvtest::TabStops();
+        for (const char *preview : {"ListPreview", "NotesPreview", "LabelsPreview", "DataPreview"}) {
+            const qsizetype font = stops.indexOf(PreviewButton(form, preview, "FontButton"));
+            const qsizetype color = stops.indexOf(PreviewButton(form, preview, "ColorButton"));
+            const qsizetype reset = stops.indexOf(PreviewButton(form, preview, "DefaultButton"));
+            EXPECT_TRUE(font > 0 && color == font + 1 && reset == color + 1) << preview;
+        }
+        form->ShowPage(TSettingsForm::pgEncryption);
+        EXPECT_TRUE(bvtest::TabTo([](QWidget *widget) { return widget->objectName() == "UseCryptMethod3"; }));
+        bvtest::Key(Qt::Key_Return);
+    });
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(settings.UseCryptMethod, 3);
 }

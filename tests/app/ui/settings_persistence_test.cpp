@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSpinBox>
 
 #include <csignal>
@@ -92,15 +94,18 @@ TEST_F(SettingsPersistenceTest, TheSplitterLayoutSurvivesARestart)
 
 // OK in the settings dialog writes the settings to the settings file at once: a program killed
 // right afterwards has them, and the minimum window size follows "Allow full resizing".
+//
+// The program that is killed is a fresh copy of this test program that runs only this test, told
+// by the environment which settings file to use: forking this process, whose Qt threads run, could
+// leave the child waiting on a lock that one of those threads held.
 TEST_F(SettingsPersistenceTest, OkWritesTheSettingsBeforeTheProgramCouldDie)
 {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    const QString file = FDir.file(QStringLiteral("settings.json"));
+    const char *childFile = "BV_TEST_OK_THEN_KILLED";
     AddUser(QStringLiteral("ann"), QStringLiteral("pw"));
-    // The child process: OK in the dialog, then killed before anything else runs.
-    const auto okThenKilled = [&] {
-        platform::ScopedService<platform::Registry, platform::Registry> onDisk{platform::SetAppRegistry,
-                                                                               platform::Registry::OpenFile(file)};
+    if (qEnvironmentVariableIsSet(childFile)) {
+        // The child: OK in the dialog, then killed before anything else runs.
+        platform::ScopedService<platform::Registry, platform::Registry> onDisk{
+            platform::SetAppRegistry, platform::Registry::OpenFile(qEnvironmentVariable(childFile))};
         StartProgram();
         ModalScript script;
         script.Then([](QWidget *form) {
@@ -113,8 +118,21 @@ TEST_F(SettingsPersistenceTest, OkWritesTheSettingsBeforeTheProgramCouldDie)
         if (script.Done() && FMain->minimumSize() == QSize(0, 0))
             std::raise(SIGKILL);
         std::_Exit(1);
-    };
-    EXPECT_EXIT(okThenKilled(), ::testing::KilledBySignal(SIGKILL), "");
+    }
+
+    const QString file = FDir.file(QStringLiteral("settings.json"));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(childFile), file);
+    child.setProcessEnvironment(environment);
+    const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2")
+                     .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))});
+    ASSERT_TRUE(child.waitForFinished(60000)) << child.errorString().toStdString();
+    // On Unix a process ended by a signal reports the signal as its exit code.
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), SIGKILL);
 
     auto stored = platform::Registry::OpenFile(file);
     const QString key = UserSettingsKey(QStringLiteral("ann"));

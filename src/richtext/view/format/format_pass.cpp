@@ -127,13 +127,21 @@ void TCustomDVFormattedData::RunFormatPass(bool onlyResized, bool forceFormat, b
     state.Res.DeviceLeftMargin = left;
     const bool sameResolution =
         state.Res.ScreenPpiX == state.Res.DevicePpiX && state.Res.ScreenPpiY == state.Res.DevicePpiY;
-    const int minWidth = GetMinDocumentWidth(sameResolution ? nullptr : &state.Res, &canvas);
     const int minTextWidth = ScaleXToDevice(GetMinTextWidth(), state.Res);
     const int oldDocumentWidth = DocumentWidth;
     const int oldWrapWidth = WrapWidth;
-    DocumentWidth = std::max(std::max(GetWidth() - left - right, minWidth), minTextWidth);
+    // Paper does not scroll sideways: a document laid out for a printer is as wide as its printable area
+    // whatever its widest item (pictures shrink to it, the rest is cut at the margin); a view widens to
+    // its widest item and scrolls.
+    const bool paper = (GetDocumentFlags() & dvflPrinter) != 0;
+    if (paper)
+        DocumentWidth = std::max(GetWidth() - left - right, 1);
+    else
+        DocumentWidth = std::max(
+            std::max(GetWidth() - left - right, GetMinDocumentWidth(sameResolution ? nullptr : &state.Res, &canvas)),
+            minTextWidth);
     const int maxTextWidth = ScaleXToDevice(GetMaxTextWidth(), state.Res);
-    if ((GetOptions() & dvoClientTextWidth) != 0)
+    if ((GetOptions() & dvoClientTextWidth) != 0 && !paper)
         WrapWidth = std::max(GetWidth() - left - right, minTextWidth);
     else if (GetMaxTextWidth() <= 0 || DocumentWidth <= maxTextWidth)
         WrapWidth = DocumentWidth;

@@ -40,6 +40,9 @@ private:
     void BuildEmptyText(int itemNo, int first);
     void BuildText(int itemNo, const TDVTextRun &run, int first, int count, bool firstPiece, bool justifiedPiece);
     void PlaceInlineItem(int itemNo);
+    // On paper a picture or control wider than the lines of its paragraph prints shrunk to their width,
+    // keeping its proportions (descent with it).
+    void FitToPaper(const TCustomDVParaInfo &para, TDVDrawLineInfo &drawItem, int &descent) const;
     // Cuts a justified text item into words, each with its leading space.
     void JustifyParagraphItem(int itemNo, const TDVTextRun &run);
 

@@ -113,6 +113,20 @@ void TDVLineFormatter::MeasureTab(int itemNo, TDVDrawLineInfo &drawItem, bool fi
     }
 }
 
+void TDVLineFormatter::FitToPaper(const TCustomDVParaInfo &para, TDVDrawLineInfo &drawItem, int &descent) const
+{
+    int lineWidth = FDocument.WrapWidth - ScaleX(para.LeftIndent + para.RightIndent + std::max(para.FirstIndent, 0));
+    // The line being filled may be narrower still (a list level's indents).
+    if (FState.LineWidth > 0)
+        lineWidth = std::min(lineWidth, FState.LineWidth);
+    lineWidth = std::max(lineWidth, 1);
+    if (drawItem.Width <= lineWidth)
+        return;
+    descent = bv::MulDiv(descent, lineWidth, drawItem.Width);
+    drawItem.Height = std::max(bv::MulDiv(drawItem.Height, lineWidth, drawItem.Width), 1);
+    drawItem.Width = lineWidth;
+}
+
 void TDVLineFormatter::PlaceInlineItem(int itemNo)
 {
     auto *item = static_cast<TDVRectItemInfo *>(FDocument.GetItem(itemNo));
@@ -132,6 +146,10 @@ void TDVLineFormatter::PlaceInlineItem(int itemNo)
         drawItem->Height = ScaleY(item->GetHeight());
         descent = ScaleY(descent);
     }
+    const bool splitOverPages = dynamic_cast<TDVMultiDrawItemInfo *>(drawItem.get()) != nullptr;
+    if ((FFlags & dvflPrinter) != 0 && !splitOverPages &&
+        (item->GetGraphic() != nullptr || item->GetBoolPropertyEx(dvbpPrintToBMP, &FStyle)))
+        FitToPaper(para, *drawItem, descent);
     const bool isTab = item->StyleNo == dvsTab;
     if (isTab) {
         ResolvePendingTab();
@@ -149,7 +167,6 @@ void TDVLineFormatter::PlaceInlineItem(int itemNo)
         vShift = bv::MulDiv(height, item->VShift, 100);
 
     const bool afterMarker = itemNo > 0 && FDocument.GetItemStyle(itemNo - 1) == dvsListMarker;
-    const bool splitOverPages = dynamic_cast<TDVMultiDrawItemInfo *>(drawItem.get()) != nullptr;
     const bool stays = item->GetContinuesPara() && !splitOverPages &&
                        (FState.X + drawItem->Width <= FState.LineWidth || para.HasOption(dvpaoNoWrap) || afterMarker);
     const int ascent = item->VAlign == 1 ? height / 2 : height - descent;

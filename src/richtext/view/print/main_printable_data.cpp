@@ -131,7 +131,17 @@ void TCustomMainPtblDVData::DrawPage(int pageNo, bv::platform::Canvas &canvas, b
 {
     if (pageNo < 1 || pageNo > Pages.Count())
         return;
-    TCustomPrintableDVData::DrawPage(pageNo, canvas, preview, correction);
+    // Nothing is drawn outside the printable area: a line or an item wider than the page (a table whose
+    // columns cannot be narrower, a paragraph that does not wrap) is cut at the margin.
+    const std::optional<bv::platform::TRect> savedClip = canvas.ClipRect();
+    canvas.IntersectClipRect({LeftCoord, TopCoord, LeftCoord + GetWidth(), TopCoord + GetHeight()});
+    try {
+        TCustomPrintableDVData::DrawPage(pageNo, canvas, preview, correction);
+    } catch (...) {
+        canvas.SelectClipRect(savedClip);
+        throw;
+    }
+    canvas.SelectClipRect(savedClip);
 }
 
 void TCustomMainPtblDVData::GetDeviceResolution(const bv::platform::Canvas &, TDVDeviceResolution &res)

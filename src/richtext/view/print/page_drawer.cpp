@@ -5,6 +5,8 @@
 #include "richtext/model/draw/background.h"
 #include "richtext/model/draw/picture_helpers.h"
 #include "richtext/model/items/checkpoint_info.h"
+#include "richtext/model/items/kinds/rect_item_drawing.h"
+#include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -153,21 +155,39 @@ void TDVPageDrawer::DrawNonTextItem(int dNo)
         // An item sized by the page (a control of a percent width) prints as wide as it is laid out on the page,
         // whatever width the screen gave it.
         int width = item.GetImageWidth(&FStyle);
+        const bool actualSize = item.GetBoolPropertyEx(dvbpActualPrintSize, &FStyle);
         if (fullWidth)
             width = ScaleXToScreen(FDocument.GetWidth() - ScaledRightMargin() - drawItem.Left, FRes);
-        else if (item.GetBoolPropertyEx(dvbpActualPrintSize, &FStyle))
+        else if (actualSize)
             width = ScaleXToScreen(drawItem.Width, FRes) - 2 * item.GetBorderWidth();
-        FWorkBitmap.SetSize(std::max(width, 0), std::max(height, 0));
-        FDocument.PrintBackgroundForItem(ScaleXToScreen(drawItem.Left, FRes) + item.GetBorderWidth(),
-                                         ScaleYToScreen(FDocument.CurrentY - FDocument.GetTopCoord(), FRes) +
-                                             item.GetBorderHeight(),
-                                         false, -1, FRes, FWorkBitmap);
-        // The item may answer a bitmap of another size (a stretched picture gives its own): it is drawn at the
-        // size laid out all the same.
-        if (item.PrintToBitmap(FWorkBitmap.Pixels(), FPreview, &FDocument, colorMode, FFirstPart, &drawItem))
-            DrawGraphicToDevice(FCanvas, drawItem.Left + FXOffset + ScaleXToDevice(item.GetBorderWidth(), FRes),
-                                FDocument.CurrentY + ScaleYToDevice(item.GetBorderHeight(), FRes), false, FWorkBitmap,
-                                FRes, std::max(height, 0), std::max(width, 0));
+        width = std::max(width, 0);
+        height = std::max(height, 0);
+        const int left = drawItem.Left + FXOffset + ScaleXToDevice(item.GetBorderWidth(), FRes);
+        const int top = FDocument.CurrentY + ScaleYToDevice(item.GetBorderHeight(), FRes);
+        TRect box{left, top, left + ScaleXToDevice(width, FRes), top + ScaleYToDevice(height, FRes)};
+        if (FFirstPart < 0 && !fullWidth && !actualSize &&
+            ShrunkOnPaper(static_cast<const TDVNonTextItemInfo &>(item), drawItem, FRes))
+            box = PrintedImageBox(item, drawItem, left, top, FRes);
+        // Only what falls inside the canvas's clip is drawn, and the bitmap of a whole item is never larger than
+        // that: a picture enlarged far beyond the page is drawn from the source scaled into it. (A page part
+        // keeps its size, its band of the picture being placed by the part's image top.)
+        QRect shown = box.ToQRect();
+        if (const std::optional<TRect> clip = FCanvas.ClipRect())
+            shown &= clip->ToQRect();
+        if (!shown.isEmpty()) {
+            if (FFirstPart < 0)
+                FWorkBitmap.SetSize(std::min(width, shown.width()), std::min(height, shown.height()));
+            else
+                FWorkBitmap.SetSize(width, height);
+            FDocument.PrintBackgroundForItem(ScaleXToScreen(drawItem.Left, FRes) + item.GetBorderWidth(),
+                                             ScaleYToScreen(FDocument.CurrentY - FDocument.GetTopCoord(), FRes) +
+                                                 item.GetBorderHeight(),
+                                             false, -1, FRes, FWorkBitmap);
+            // The item may answer a bitmap of another size (a stretched picture gives its own): it is drawn into
+            // the box laid out all the same.
+            if (item.PrintToBitmap(FWorkBitmap.Pixels(), FPreview, &FDocument, colorMode, FFirstPart, &drawItem))
+                StretchBitmapToDevice(FCanvas, box.Left, box.Top, box.Width(), box.Height(), FWorkBitmap);
+        }
     } else {
         const int rightEdge = fullWidth ? FDocument.GetWidth() + FXOffset - ScaledRightMargin() : 0;
         item.Print(FCanvas, drawItem.Left + FXOffset, FDocument.CurrentY, rightEdge, FPreview, FCorrection, FRes,

@@ -215,6 +215,9 @@ public:
     int GetVertFrame() const;
     // Every column ends a cell with a pixel width, none has a percentage and no column is empty.
     bool AllColumnsFixed() const;
+    // The width a table of pixel-wide columns takes: each column its pixel width, or its content's minimal
+    // width when that is more.
+    int GetFixedColumnsWidth(bv::platform::Canvas *canvas) const;
     // Column starts and the cells' horizontal boxes from info's column widths; formats the cell documents.
     void PlaceColumns(TDVTableItemFormattingInfo &info, bool force, bool reformatEditor);
     // Row starts and the cells' vertical boxes from info's row heights.

@@ -76,6 +76,17 @@ bool TDVTableItemInfo::AllColumnsFixed() const
     return true;
 }
 
+int TDVTableItemInfo::GetFixedColumnsWidth(bv::platform::Canvas *canvas) const
+{
+    const int colCount = Rows->GetColCount();
+    const bool ignoreContent = (Options & dvtoIgnoreContentWidth) != 0;
+    int sum = 0;
+    for (int c = 0; c < colCount; ++c)
+        sum += std::max(ignoreContent ? 0 : Rows->GetColMinWidth(c, Resolution, canvas),
+                        ScaleHorz(Rows->GetColPixelWidth(c)));
+    return GetHorzExtra() + ScaleHorz(colCount * CellPadding * 2) + sum;
+}
+
 void TDVTableItemInfo::UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t layoutFlag1,
                                   uint8_t layoutFlag2, int &descent, int &shift, const TDVDeviceResolution *,
                                   TCustomDVData *, bv::platform::Canvas *canvas, bool printer)
@@ -113,17 +124,23 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
         info.Height = ScaleVert(GetVertFrame() * 2);
         return;
     }
+    // Paper does not scroll sideways: a printed table that asks for more than the line is laid out to the
+    // line, its columns no narrower than their content (wider content makes the table grow past the line, and
+    // the page cuts it at the margin).
+    const bool paper = info.PrintCells != nullptr;
     bool fixedMode = false;
     int target = 0;
     if (BestWidth > 0) {
         target = ScaleHorz(BestWidth);
+        if (paper)
+            target = std::min(target, availableWidth);
     } else if (BestWidth < 0) {
         target = availableWidth * -BestWidth / 100;
     } else {
         // A table of pixel-wide columns is as wide as they are; any other automatic table fills the line.
-        fixedMode = AllColumnsFixed();
+        fixedMode = AllColumnsFixed() && !(paper && GetFixedColumnsWidth(canvas) > availableWidth);
         if (!fixedMode)
-            target = std::max(GetMinWidth(Resolution, canvas, nullptr), availableWidth);
+            target = paper ? availableWidth : std::max(GetMinWidth(Resolution, canvas, nullptr), availableWidth);
     }
     if (target != 0 && target == info.Width && !force)
         return;

@@ -9,6 +9,7 @@
 #include "richtext/model/styles/list_info.h"
 #include "richtext/model/styles/para_infos.h"
 #include "support/metafile_writer.h"
+#include "support/pixel_count.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
@@ -21,6 +22,8 @@
 namespace dv {
 namespace {
 
+using bv::testing::ColourExtent;
+using bv::testing::ExtentOf;
 using dv_test::NormalStyle;
 using dv_test::PrintFixture;
 using dv_test::TDrawnText;
@@ -28,29 +31,6 @@ using dv_test::TDrawnText;
 class PageDrawingTest : public PrintFixture
 {
 };
-
-// Where the pixels near a colour lie in an image, and how many there are.
-struct ColourExtent
-{
-    QRect Box;
-    int Count = 0;
-};
-
-ColourExtent ExtentOf(const QImage &image, QRgb colour)
-{
-    ColourExtent extent;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(colour)) + std::abs(qGreen(p) - qGreen(colour)) +
-                    std::abs(qBlue(p) - qBlue(colour)) <
-                60) {
-                extent.Box |= QRect(x, y, 1, 1);
-                ++extent.Count;
-            }
-        }
-    return extent;
-}
 
 // A metafile picture of 200 x 100 screen pixels: a red square on the left, a blue circle on the right.
 std::unique_ptr<TMetafile> SquareAndCircle()

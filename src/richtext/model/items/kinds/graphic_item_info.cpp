@@ -153,19 +153,26 @@ bool TDVGraphicItemInfo::PrintToBitmap(QImage &bitmap, bool preview, TCustomDVDa
     }
     QPainter painter(&bitmap);
     Canvas canvas(&painter);
-    shown.Draw(canvas, 0, top);
+    // A whole picture given a bitmap smaller than itself (the page shows it smaller, or only a part of it) is
+    // drawn into it scaled from the source.
+    if (!IsStretched() && part < 0 && (bitmap.width() < FImage->Width() || bitmap.height() < FImage->Height()))
+        shown.StretchDraw(canvas, TRect{0, 0, bitmap.width(), bitmap.height()});
+    else
+        shown.Draw(canvas, 0, top);
     return true;
 }
 
 void TDVGraphicItemInfo::Print(Canvas &canvas, int x, int y, int, bool, bool, const TDVDeviceResolution &res,
-                               TDVDrawLineInfo *, int, TDVColorMode, TCustomDVData *)
+                               TDVDrawLineInfo *drawItem, int, TDVColorMode, TCustomDVData *)
 {
     if (FImage == nullptr)
         return;
     const int left = x + bv::MulDiv(Spacing, res.DevicePpiX, res.ScreenPpiX);
     const int top = y + bv::MulDiv(Spacing, res.DevicePpiY, res.ScreenPpiY);
-    const TRect box{left, top, left + bv::MulDiv(GetImageWidth(nullptr), res.DevicePpiX, res.ScreenPpiX),
-                    top + bv::MulDiv(GetImageHeight(nullptr), res.DevicePpiY, res.ScreenPpiY)};
+    const TRect box = drawItem != nullptr && ShrunkOnPaper(*this, *drawItem, res)
+                          ? PrintedImageBox(*this, *drawItem, left, top, res)
+                          : TRect{left, top, left + bv::MulDiv(GetImageWidth(nullptr), res.DevicePpiX, res.ScreenPpiX),
+                                  top + bv::MulDiv(GetImageHeight(nullptr), res.DevicePpiY, res.ScreenPpiY)};
     const std::optional<TRect> savedClip = canvas.ClipRect();
     canvas.IntersectClipRect(box);
     FImage->StretchDraw(canvas, box);

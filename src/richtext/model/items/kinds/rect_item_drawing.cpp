@@ -2,9 +2,12 @@
 
 #include "base/delphi_math.h"
 #include "platform/canvas.h"
+#include "richtext/model/draw/draw_line_info.h"
 #include "richtext/model/items/page_split.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
+
+#include <algorithm>
 
 namespace dv {
 
@@ -40,6 +43,20 @@ int ImagePartTop(const TDVDrawLineInfo *drawItem, int part)
     if (multi == nullptr || part < 0 || part >= multi->PartsList.Count())
         return 0;
     return -static_cast<const TDVImagePrintPart &>(*multi->PartsList.GetPart(part)).ImageTop;
+}
+
+bool ShrunkOnPaper(const TDVNonTextItemInfo &item, const TDVDrawLineInfo &drawItem, const TDVDeviceResolution &res)
+{
+    return drawItem.Width < ScaleXToDevice(item.GetWidth(), res) ||
+           drawItem.Height < ScaleYToDevice(item.GetHeight(), res);
+}
+
+bv::platform::TRect PrintedImageBox(const TCustomDVItemInfo &item, const TDVDrawLineInfo &drawItem, int x, int y,
+                                    const TDVDeviceResolution &res)
+{
+    const int width = std::max(drawItem.Width - 2 * ScaleXToDevice(item.GetBorderWidth(), res), 1);
+    const int height = std::max(drawItem.Height - 2 * ScaleYToDevice(item.GetBorderHeight(), res), 1);
+    return {x, y, x + width, y + height};
 }
 
 std::unique_ptr<TDVDrawLineInfo> CreateImagePrintingDrawItem(TDVRectItemInfo &item, TCustomDVData *,

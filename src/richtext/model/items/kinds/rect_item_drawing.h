@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/color.h"
+#include "platform/canvas_types.h"
 
 #include <memory>
 
@@ -11,6 +12,8 @@ class Canvas;
 namespace dv {
 
 class TCustomDVData;
+class TCustomDVItemInfo;
+class TDVNonTextItemInfo;
 class TDVDrawLineInfo;
 class TDVRectItemInfo;
 class TDVStyle;
@@ -34,6 +37,15 @@ void DrawItemFrameRect(bv::platform::Canvas &canvas, bv::TColor color, int left,
 // The top of a picture or control image on the bitmap of one page part: minus the part's image top when
 // the draw item is cut over pages and part is 0 or above, else 0.
 int ImagePartTop(const TDVDrawLineInfo *drawItem, int part);
+
+// The layout for paper shrank the draw item of a picture or control below the item's full size on the device
+// (the size it lays out otherwise), to fit it into the lines of its paragraph.
+bool ShrunkOnPaper(const TDVNonTextItemInfo &item, const TDVDrawLineInfo &drawItem, const TDVDeviceResolution &res);
+
+// The box (device pixels) a shrunk picture or control prints its image into, its image's top-left corner at
+// (x, y): the draw item less the spacing on every side.
+bv::platform::TRect PrintedImageBox(const TCustomDVItemInfo &item, const TDVDrawLineInfo &drawItem, int x, int y,
+                                    const TDVDeviceResolution &res);
 
 // The printing draw item of a picture or control: a plain one when the item prints directly or has no
 // minimum height on page, else one that may be cut over pages, sized to the device.

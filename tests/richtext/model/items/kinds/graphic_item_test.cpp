@@ -166,6 +166,14 @@ TEST(TDVGraphicItemInfo, PrintsIntoBitmapWholeOrByPagePart)
     EXPECT_EQ(part.pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(ImagePartTop(&info, 1), -20);
     EXPECT_EQ(ImagePartTop(&info, -1), 0);
+
+    // A whole picture given a smaller bitmap (the page shows it shrunk) is drawn into it whole, scaled.
+    QImage shrunk(10, 20, QImage::Format_RGB32);
+    shrunk.fill(Qt::white);
+    EXPECT_TRUE(picture.PrintToBitmap(shrunk, false, nullptr, dvcmColor, -1, nullptr));
+    EXPECT_EQ(shrunk.size(), QSize(10, 20));
+    EXPECT_EQ(shrunk.pixelColor(9, 2), QColor(Qt::red));
+    EXPECT_EQ(shrunk.pixelColor(9, 17), QColor(Qt::green));
 }
 
 TEST(TDVGraphicItemInfo, PrintingDrawItemMayBeCutOnlyWithMinimumHeight)

@@ -27,9 +27,11 @@ TEST(RTFPictureMemory, PhotosAreKeptAsTheirFilesUntilFirstShown)
         TDVRTFReaderProperties options;
         int itemNo = 0;
         ASSERT_EQ(dv_test::ImportRTF(document, rtf, options, itemNo), rtf_ec_OK);
-        const int64_t kept = dv_test::HeapInUse() - before;
+        // The sanitizers keep their own heap, which the count does not see.
 #if !defined(__SANITIZE_ADDRESS__)
-        EXPECT_LT(kept, file.size() + 256 * 1024);
+        EXPECT_LT(dv_test::HeapInUse() - before, file.size() + 256 * 1024);
+#else
+        (void)before;
 #endif
         const TGraphic *picture = nullptr;
         for (int i = 0; i < document.GetItemCount() && picture == nullptr; ++i)

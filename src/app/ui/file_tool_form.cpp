@@ -107,6 +107,9 @@ TFileToolForm::TFileToolForm(TFileCryptDirection direction, const QString &userN
 
     LoadFileToolSettings();
     UpdateFileToolButtons();
+    // The keys start where the work does, at adding files; the buttons row is first in the Tab
+    // chain only because it is built first.
+    TeButton1->setFocus();
 }
 
 TFileToolForm::~TFileToolForm()

@@ -3,6 +3,7 @@
 #include "app/core/help_topics.h"
 #include "app/ui/area_preview.h"
 #include "kit/nolt_combo_box.h"
+#include "kit/nolt_list_view.h"
 #include "kit/nolt_radio_button.h"
 #include "platform/help.h"
 
@@ -74,9 +75,11 @@ TSettingsForm::TSettingsForm(const TUserSettings &settings, TDateStyleText dateS
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Brimvane - Settings"));
 
-    FTree = new QTreeWidget(this);
+    // A kit list host, so the page tree shows the keyboard focus in its border like every other stop.
+    FTree = new kit::TnoltListView(this);
     FTree->setObjectName(QStringLiteral("tv"));
     FTree->setHeaderHidden(true);
+    FTree->setRootIsDecorated(true);
     FTree->setFixedWidth(170);
     FPageGroup = new QGroupBox(this);
     FPageGroup->setObjectName(QStringLiteral("PageGroup"));

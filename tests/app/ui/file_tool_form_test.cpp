@@ -5,6 +5,7 @@
 #include "app/core/file_bytes.h"
 #include "app/core/random_bytes.h"
 #include "dialog_test_env.h"
+#include "keyboard_walk.h"
 #include "kit/kit_pixels.h"
 #include "modal_script.h"
 #include "support/temp_dir.h"
@@ -630,6 +631,26 @@ TEST_F(FileToolFormTest, EnterAndSpaceOnTheDestinationOpenTheFolderPicker)
         EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(u',').toStdString();
         EXPECT_EQ(QDir(form.TeEditButton1->text()), QDir(folder));
         EXPECT_TRUE(form.isVisible()); // Enter did not press a button of the dialog
+    }
+}
+
+// Both windows open with the focus on "Add file(s)", the first thing to do, not on "Help": Space
+// there queues the files the chooser gives.
+TEST_F(FileToolFormTest, TheWindowOpensWithTheFocusOnAddFiles)
+{
+    WriteFile(In("a.txt"), "alpha");
+    TEncryptFilesForm encrypt(QString{});
+    TDecryptFilesForm decrypt(QString{});
+    for (TFileToolForm *form : std::initializer_list<TFileToolForm *>{&encrypt, &decrypt}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        ASSERT_EQ(bvtest::Focused(), form->TeButton1);
+        FDialogs->AnswerOpenFiles({In("a.txt")});
+        bvtest::Key(Qt::Key_Space);
+        EXPECT_EQ(form->vst->model()->rowCount(), 1);
+        form->hide();
     }
 }
 

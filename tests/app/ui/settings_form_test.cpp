@@ -4,6 +4,7 @@
 #include "app/ui/settings_form.h"
 #include "keyboard_walk.h"
 #include "kit/kit_palette.h"
+#include "kit/kit_pixels.h"
 #include "layout_check.h"
 #include "platform/recording_help.h"
 #include "platform/registry.h"
@@ -434,4 +435,24 @@ TEST(SettingsForm, TabEntersEachGroupOfChoicesAtItsCheckedChoice)
     });
     EXPECT_TRUE(accepted);
     EXPECT_EQ(settings.UseCryptMethod, 3);
+}
+
+// The page tree is a Tab stop like the page's controls: walked round from Cancel, the focus comes to
+// it and its border shows it there, and only there, so a person knows the arrows now change the page.
+TEST(SettingsForm, PageTreeShowsTheFocusWhenTabBringsItThere)
+{
+    TUserSettings settings;
+    RunDialog(settings, [](TSettingsForm *form) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        QWidget *tree = FindChild<QWidget>(form, "tv");
+        Button(form, "CancelButton")->setFocus(Qt::TabFocusReason);
+        bvtest::Key(Qt::Key_Tab);
+        ASSERT_EQ(bvtest::Focused(), tree);
+        EXPECT_TRUE(kit_test::ShowsFocusBorder(tree));
+        bvtest::Key(Qt::Key_Down);
+        EXPECT_EQ(FindChild<QStackedWidget>(form, "Notebook")->currentIndex(), TSettingsForm::pgMinimizing);
+        bvtest::Key(Qt::Key_Tab);
+        ASSERT_NE(bvtest::Focused(), tree);
+        EXPECT_FALSE(kit_test::ShowsFocusBorder(tree));
+    });
 }

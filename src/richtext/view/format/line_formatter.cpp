@@ -300,7 +300,10 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
         newLine = true;
         first += take + (consume ? 1 : 0);
         count -= take + (consume ? 1 : 0);
-        FState.SpaceEaten = consume && count == 0;
+        // A space consumed at this wrap is the one character the wrap hides: the next line keeps a leading
+        // space and this one its trailing spaces, so that every position in the text has a caret place (the
+        // end of the upper line or the start of the lower one).
+        FState.SpaceEaten = consume;
     }
     if (font.Jump && firstPiece) {
         item->JumpId = FDocument.JumpCount;

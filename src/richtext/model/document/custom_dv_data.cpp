@@ -512,6 +512,17 @@ QByteArray TCustomDVData::GetItemTextA(int itemNo) const
     return ConvertUnicodeToAnsi(codePage, text);
 }
 
+QString TCustomDVData::GetItemTextW(int itemNo) const
+{
+    const TCustomDVItemInfo *item = GetItem(itemNo);
+    const QByteArray &text = GetItemTextRaw(itemNo);
+    if (item->StyleNo >= 0 && IsUnicodeItem(item->ItemOptions))
+        return RawUnicodeToWideString(text);
+    const TDVStyleSheetQueries *style = GetStyleSheetQueries();
+    const int codePage = item->StyleNo >= 0 && style != nullptr ? style->TextStyleCodePage(ResolveItemStyle(*item)) : 0;
+    return RawUnicodeToWideString(ConvertAnsiToUnicode(codePage, text));
+}
+
 bool TCustomDVData::CheckItemClass(int itemNo, TDVItemClass itemClass) const
 {
     if (!GetItem(itemNo)->InheritsFrom(itemClass))

@@ -209,6 +209,8 @@ public:
     const QByteArray &GetItemTextRaw(int itemNo) const { return FItems->Text(itemNo); }
     // The text as 8-bit text: a Unicode text item converted to its text style's code page.
     QByteArray GetItemTextA(int itemNo) const;
+    // The text as Unicode: an 8-bit text item converted from its text style's code page.
+    QString GetItemTextW(int itemNo) const;
     void SetItemTextRaw(int itemNo, const QByteArray &text) { FItems->SetText(itemNo, text); }
     int GetItemStyle(int itemNo) const { return ResolveItemStyle(*GetItem(itemNo)); }
     int ResolveItemStyle(const TCustomDVItemInfo &item) const { return ResolveStyleNo(item.StyleNo, item.ParaNo); }

@@ -12,6 +12,7 @@
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/text_writer.h"
 #include "richtext/view/controls/animation_timer.h"
+#include "richtext/view/controls/doc_view_accessible.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/document_snapshot.h"
 #include "richtext/view/controls/mouse_checkpoints.h"
@@ -75,11 +76,18 @@ TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
     RegisterTableItemClass();
     // Documents shown here may embed widgets, and the native format reads the standard ones back.
     RegisterEmbeddedControls();
+    // Screen readers and automation read the document's text through Qt's accessibility.
+    InstallDocViewAccessibility();
     FDVData = dataClass(*this);
     // Painting covers every pixel it is asked for (through the off-screen buffer): nothing is erased first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 40);
     SetBorderStyle(bsSingle);
+}
+
+QAccessibleInterface *TCustomDocView::CreateAccessible()
+{
+    return new TDocViewAccessible(*this);
 }
 
 TCustomDocView::~TCustomDocView()

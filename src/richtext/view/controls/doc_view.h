@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class QAccessibleInterface;
 class QContextMenuEvent;
 class QIODevice;
 class QMenu;
@@ -164,6 +165,8 @@ public:
     // table cell takes those of the editor that shows the table); an editor also takes its own editing
     // events (doc_view_edit.h).
     virtual void AssignEvents(const TCustomDocViewEdit &editor);
+    // What Qt's accessibility answers for this control (its text, caret and selection); the caller owns it.
+    virtual QAccessibleInterface *CreateAccessible();
 
     // Pictures of pages written beside an HTML file by SaveHTMLImageFile: file names start with
     // HTMLImagePrefix (relative to the page's folder unless absolute) and go on with HTMLImageCounter + 1,

@@ -1,5 +1,7 @@
 #include "richtext/view/controls/doc_view_data.h"
 
+#include "richtext/view/controls/doc_view_accessible.h"
+
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -607,6 +609,8 @@ void TDocViewDVData::DoCopy()
 
 void TDocViewDVData::DoSelect()
 {
+    if (!DocView.IsDestroying())
+        NotifyAccessibleSelection(DocView);
     if (DocView.OnSelect && !DocView.IsDestroying() && DocView.HandleAllocated())
         DocView.OnSelect(&DocView);
 }

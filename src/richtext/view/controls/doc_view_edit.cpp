@@ -1,6 +1,7 @@
 #include "richtext/view/controls/doc_view_edit.h"
 
 #include "richtext/model/base/dv_error.h"
+#include "richtext/view/controls/doc_view_accessible.h"
 #include "richtext/view/controls/drag_drop_target.h"
 #include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/controls/state_bit_guard.h"
@@ -56,6 +57,11 @@ void TCustomDocViewEdit::SetEditorOptions(TDVEditorOptions value)
 {
     FEditorOptions = value;
     EditData().ClearTagOnStyleApp = (value & dvoClearTagOnStyleApp) != 0;
+}
+
+QAccessibleInterface *TCustomDocViewEdit::CreateAccessible()
+{
+    return new TDocViewEditAccessible(*this);
 }
 
 void TCustomDocViewEdit::SetReadOnly(bool value)

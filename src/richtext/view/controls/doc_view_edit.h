@@ -59,6 +59,7 @@ public:
     virtual bool GetReadOnly() const { return FReadOnly; }
     // Read-only: hyperlinks work without Ctrl (jump mode), edits are refused; the caret follows.
     virtual void SetReadOnly(bool value);
+    QAccessibleInterface *CreateAccessible() override;
     // The undo list's group limit: -1 unlimited, 0 no undo.
     int UndoLimit() const;
     void SetUndoLimit(int value);

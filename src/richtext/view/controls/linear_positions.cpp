@@ -31,13 +31,24 @@ int LineBreakBefore(TCustomDVData &document, int itemNo)
     return document.IsLineStart(itemNo) ? ParaBreakLength : 0;
 }
 
-// Walks a document tree collecting the linear text from a start index over a length.
-class LinearTextCollector
+QByteArray LinearItemText(TCustomDVData &document, int itemNo, const QByteArray &)
+{
+    return document.GetItemTextA(itemNo);
+}
+
+QString LinearItemText(TCustomDVData &document, int itemNo, const QString &)
+{
+    return document.GetItemTextW(itemNo);
+}
+
+// Walks a document tree collecting the linear text from a start index over a length, as 8-bit text
+// (QByteArray) or as Unicode (QString).
+template <class String> class LinearTextCollector
 {
 public:
     LinearTextCollector(int start, int length) : FCounter(start), FLength(length) {}
 
-    QByteArray Text;
+    String Text;
 
     void Collect(TCustomDVData &document)
     {
@@ -74,7 +85,7 @@ public:
                     Text += document.GetItemStyle(i) == dvsTab ? '\t' : NonTextChar;
                 LimitCheck();
             } else {
-                CollectText(document.GetItemTextA(i));
+                CollectText(LinearItemText(document, i, Text));
             }
         }
     }
@@ -98,7 +109,7 @@ private:
             FCounter = FLength < 1 ? std::numeric_limits<int>::max() : FLength;
         }
     }
-    void CollectText(const QByteArray &text)
+    void CollectText(const String &text)
     {
         const int length = static_cast<int>(text.size());
         if (length < FCounter) {
@@ -292,7 +303,16 @@ QByteArray GetLinearText(TCustomDVFormattedData &root, int start, int length)
 {
     if (length == 0)
         return {};
-    LinearTextCollector collector(start, length);
+    LinearTextCollector<QByteArray> collector(start, length);
+    collector.Collect(root);
+    return collector.Text;
+}
+
+QString GetLinearTextW(TCustomDVFormattedData &root, int start, int length)
+{
+    if (length == 0)
+        return {};
+    LinearTextCollector<QString> collector(start, length);
     collector.Collect(root);
     return collector.Text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace dv {
 
@@ -35,6 +36,8 @@ void GetLinearSelection(TCustomDVFormattedData &root, int &selStart, int &selLen
 void SetLinearSelection(TCustomDVFormattedData &root, int selStart, int selLength);
 // length characters (all to the end when below 0) from start, breaks included, as 8-bit text.
 QByteArray GetLinearText(TCustomDVFormattedData &root, int start, int length);
+// The same range as Unicode text, each 8-bit text item converted from its code page.
+QString GetLinearTextW(TCustomDVFormattedData &root, int start, int length);
 // The linear index of the end of the document.
 int GetLinearTextLength(TCustomDVFormattedData &root);
 

@@ -246,7 +246,8 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
             const bool soft = !FState.HardBreak;
             extra = FinishLine(itemNo, soft);
             FState.X = 0;
-            if (trim && soft && !FState.SpaceEaten && count > 1 && run.IsSpaceAt(first)) {
+            if (trim && soft && !FState.SpaceEaten && count > 1 && run.IsSpaceAt(first) &&
+                !run.ContinuesClusterAt(first + 1)) {
                 ++first;
                 --count;
             }

@@ -252,6 +252,13 @@ void TInputRun::Fail(const std::string &what)
                    std::to_string(FBefore.Anchor) + " in \"" + Shown(FBefore.Text) + "\"";
 }
 
+void TInputRun::RecordSelectionDeleted()
+{
+    TPlainTextModel deleted = FModel;
+    deleted.Replace(QString());
+    FHistory.push_back(deleted.Text);
+}
+
 void TInputRun::Key(int key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(FEditor.get(), static_cast<Qt::Key>(key), modifiers);
@@ -362,6 +369,8 @@ bool TInputRun::Step(std::mt19937 &random)
         const bool lineBreak = Draw(random, 3) == 0;
         FSteps.push_back(lineBreak ? "Shift+Enter" : "Enter");
         Key(Qt::Key_Return, lineBreak ? Qt::ShiftModifier : Qt::NoModifier);
+        // A selection goes first, as a change of its own.
+        RecordSelectionDeleted();
         FModel.Replace(QStringLiteral("\n"));
         caret = FModel.Caret;
         break;
@@ -431,7 +440,11 @@ bool TInputRun::Step(std::mt19937 &random)
         QWidget *viewport = FEditor->viewport();
         if (step == TInputStep::DoubleClick) {
             FSteps.push_back("double click " + PointText(p));
+            // As a mouse reports it: a click, then the second press as the double click, and its release.
+            QTest::mouseMove(viewport, p);
+            QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, p);
             QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, p);
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, p);
         } else {
             const bool shift = step == TInputStep::ShiftClick;
             FSteps.push_back(std::string(shift ? "Shift+click " : "click ") + PointText(p));
@@ -504,6 +517,7 @@ bool TInputRun::Step(std::mt19937 &random)
         // A paste of an empty clipboard changes nothing.
         if (FClipboard.isEmpty())
             break;
+        RecordSelectionDeleted();
         FModel.Replace(FClipboard);
         caret = FModel.Caret;
         break;

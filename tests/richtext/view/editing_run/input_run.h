@@ -43,6 +43,8 @@ public:
 
 private:
     void Type(const QString &text);
+    // Undo may give back the text with the selection deleted and nothing put in its place yet.
+    void RecordSelectionDeleted();
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void PutOnClipboard(const QString &text, const QByteArray &rtf);
     QPoint RandomPoint(std::mt19937 &random) const;

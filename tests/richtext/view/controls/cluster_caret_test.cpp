@@ -88,6 +88,46 @@ TEST_F(ClusterCaretTest, MouseSelectionsTakeWholeClusters)
             if (HasFailure())
                 return;
         }
+        // A double click as a mouse reports it: a click, the second press as the double click, the release.
+        const QPoint p(x, y);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, p);
+        ExpectWholeClusters("double click at " + std::to_string(x));
+    }
+}
+
+// Wrapped lines never start between a space and the mark on it: Home and End on every line leave the caret
+// between clusters, and typing there keeps the mark on its space.
+class ClusterWrapTest : public RealInputFixture
+{
+};
+
+TEST_F(ClusterWrapTest, LinesNeverBreakBetweenASpaceAndItsMark)
+{
+    ShowEmpty(160);
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += QString::fromUtf16(u"ab \u0308x");
+    Type(text);
+    dv_run::TPlainTextModel model;
+    model.Text = text;
+    ASSERT_EQ(Text(), text);
+    ASSERT_GT(Edit().DrawItemCount(), 1) << "the paragraph wraps";
+    for (int line = 0; line < Edit().DrawItemCount(); ++line) {
+        SCOPED_TRACE(line);
+        const dv::TDVDrawLineInfo &d = Edit().DrawItem(line);
+        EXPECT_TRUE(model.IsClusterBoundary(d.Offs - 1) && model.IsClusterBoundary(d.Offs + d.Length - 1))
+            << "line " << d.Offs << "+" << d.Length;
+    }
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    for (int line = 0; line < Edit().DrawItemCount(); ++line) {
+        SCOPED_TRACE(line);
+        Key(Qt::Key_Home);
+        EXPECT_TRUE(model.IsClusterBoundary(Caret())) << Caret();
+        Key(Qt::Key_End);
+        EXPECT_TRUE(model.IsClusterBoundary(Caret())) << Caret();
+        Key(Qt::Key_Down);
     }
 }
 

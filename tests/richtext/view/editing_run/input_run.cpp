@@ -453,11 +453,15 @@ bool TInputRun::Step(std::mt19937 &random)
         }
         QApplication::processEvents();
         if (step == TInputStep::ShiftClick) {
-            // The selection keeps its anchor; selecting by words moves it to an edge of its word at most.
+            // The selection keeps its anchor; selecting by words moves it to an edge of its word at most (a
+            // word takes in a space that carries a combining mark).
             const TSeen seen = Look();
             const int anchor = seen.HasSelection ? seen.SelAnchor : seen.Caret;
-            const QString between = before.Text.mid(std::min(anchor, before.Anchor), std::abs(anchor - before.Anchor));
-            if (seen.HasSelection && (between.contains(u' ') || between.contains(u'\n')))
+            bool crossesWords = false;
+            for (int i = std::min(anchor, before.Anchor); i < std::max(anchor, before.Anchor); ++i)
+                crossesWords = crossesWords || before.Text[i] == u'\n' ||
+                               (before.Text[i] == u' ' && before.IsClusterBoundary(i + 1));
+            if (seen.HasSelection && crossesWords)
                 Fail("Shift+click moved the selection's anchor from " + std::to_string(before.Anchor) + " to " +
                      std::to_string(anchor));
         }

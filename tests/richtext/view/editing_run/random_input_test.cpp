@@ -20,9 +20,9 @@ int EnvNumber(const char *name, int fallback)
 // before it; the same seed replays it.
 TEST(RandomInput, TheDocumentCaretAndSelectionFollowWhatThePersonDid)
 {
-    const int seeds = EnvNumber("BV_EDIT_RUN_SEEDS", 4);
+    const int seeds = EnvNumber("BV_EDIT_RUN_SEEDS", 8);
     const int firstSeed = EnvNumber("BV_EDIT_RUN_FIRST_SEED", 1);
-    const int length = EnvNumber("BV_EDIT_RUN_LENGTH", 40);
+    const int length = EnvNumber("BV_EDIT_RUN_LENGTH", 200);
     int failures = 0;
     for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         const std::string report = TInputRun::Run(static_cast<uint32_t>(seed), length);

@@ -273,6 +273,41 @@ TEST_F(RichTextPageTest, AnOpenedRTFKeepsItsListNumbersAndFonts)
               "Courier New");
 }
 
+// The sample saved as RTF and opened again shows the same text, list numbers, tables and pictures.
+TEST_F(RichTextPageTest, TheSampleComesBackFromItsOwnRTF)
+{
+    dv::TDocViewEdit &editor = Page.Editor();
+    const auto plainText = [&editor] {
+        QByteArray text;
+        QBuffer buffer(&text);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(editor.SaveTextToStreamW(QByteArray(), buffer, false, false));
+        return dv::RawUnicodeToWideString(text);
+    };
+    const auto count = [&editor](int kind) {
+        int n = 0;
+        for (int i = 0; i < editor.ItemCount(); ++i)
+            n += editor.GetItemStyle(i) == kind;
+        return n;
+    };
+    const QString text = plainText();
+    const int tables = count(dv::dvsTable);
+    const int markers = count(dv::dvsListMarker);
+    const int pictures = count(dv::dvsPicture);
+
+    QByteArray rtf;
+    QBuffer buffer(&rtf);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(editor.SaveRTFToStream(buffer, false));
+    const QString file = Dir.file(QStringLiteral("sample.rtf"));
+    WriteFile(file, rtf);
+    ASSERT_EQ(Page.OpenFile(file), QString());
+    EXPECT_EQ(plainText().toStdString(), text.toStdString());
+    EXPECT_EQ(count(dv::dvsTable), tables);
+    EXPECT_EQ(count(dv::dvsListMarker), markers);
+    EXPECT_EQ(count(dv::dvsPicture), pictures);
+}
+
 TEST(KitGalleryProgram, OpensAFileAndGrabsTheRichTextPage)
 {
     bvtest::TempDir dir;

@@ -5,6 +5,7 @@
 #include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/core/password_prompt.h"
+#include "app/core/save_leftovers.h"
 #include "platform/app_paths.h"
 
 #include <QFileInfo>
@@ -153,6 +154,8 @@ TVaultLoadStatus TFileCommands::ReadNamedFile(const QString &fileName)
         FSession.FFilePassword = read.FilePassword;
         FSession.FModified = false;
         FHost.AddRecentFile(fileName);
+        // What saves killed in an earlier run left beside the vault goes now, not at its next save.
+        SweepSaveLeftovers(fileName);
     }
     FHost.UpdateCommandState();
     return read.Status;

@@ -72,7 +72,9 @@ public:
     bool Save();
     bool SaveAs();
     // Opens fileName without the save question (the last file at start-up); true when it was
-    // opened, false when it was refused or its password prompt cancelled.
+    // opened, false when it was refused or its password prompt cancelled. Every vault opened
+    // (here, by Open and by a recent file) has the leftovers of killed saves removed from beside
+    // it (SweepSaveLeftovers).
     bool OpenNamedFile(const QString &fileName);
     // Sets or changes the file password; true unless the dialog was cancelled. With newRequired
     // (Save as of a vault without one) the dialog takes no empty password.

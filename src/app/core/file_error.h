@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace bv {
@@ -21,5 +22,11 @@ public:
         return EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
     }
 };
+
+// The system's text for an errno value.
+inline QString ErrnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 } // namespace bv

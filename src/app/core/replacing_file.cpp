@@ -1,61 +1,41 @@
 #include "app/core/replacing_file.h"
 
+#include "app/core/file_descriptor.h"
 #include "app/core/file_error.h"
+#include "app/core/save_leftovers.h"
 #include "platform/file_calls.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bv {
 
 namespace {
 
-QString ResolvedTarget(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
-    }
-    return fileName;
-}
-
-QString ErrnoText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// A file descriptor closed when it goes out of scope.
-class TFd
-{
-public:
-    explicit TFd(int fd) : FFd(fd) {}
-    ~TFd()
-    {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    TFd(const TFd &) = delete;
-    TFd &operator=(const TFd &) = delete;
-    int Get() const { return FFd; }
-
-private:
-    int FFd;
-};
+// How often a random name is drawn again when it is taken.
+constexpr int NameAttempts = 100;
 
 // Errors of link(2) that mean the file system cannot make hard links here, rather than a failure.
 bool NoHardLinks(int error)
 {
     return error == EPERM || error == EMLINK || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS ||
            error == EXDEV;
+}
+
+// A hard link shares its file's mode and owner, so the old file may become the backup that way
+// only when it is already readable and writable by this user alone.
+bool OwnerOnly(const QByteArray &file)
+{
+    struct stat info
+    {
+    };
+    return ::stat(file.constData(), &info) == 0 && (info.st_mode & 07777) == 0600 && info.st_uid == ::geteuid();
 }
 
 // Copies `from` into the new file `to` (owner only) and syncs it; 0 or the errno of the failure.
@@ -66,6 +46,9 @@ int CopySynced(const QByteArray &from, const QByteArray &to)
         return errno;
     const TFd out(::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (out.Get() < 0)
+        return errno;
+    // The creation mode passes through the umask; the copy is owner-only whatever that is.
+    if (::fchmod(out.Get(), 0600) != 0)
         return errno;
     char buffer[1 << 16];
     for (;;) {
@@ -113,13 +96,59 @@ QString BackupFileName(const QString &fileName)
     return base + QStringLiteral(".bak");
 }
 
-TReplacingFile::TReplacingFile(const QString &fileName)
-    : FFileName(ResolvedTarget(fileName)), FFile(FFileName + QStringLiteral(".XXXXXX"))
+TReplacingFile::TReplacingFile(const QString &fileName) : FFileName(ReplacedFileName(fileName))
 {
-    if (!FFile.open())
-        throw EFileError::CannotCreate(FFileName, FFile.errorString());
-    if (!FFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    // Leftovers of killed saves go first: they may hold the disk space this save needs.
+    SweepSaveLeftovers(FFileName);
+    // An unnamed file vanishes with the process that writes it, however that ends. File systems
+    // without unnamed files (and kernels before 3.11) refuse the open; a named file serves there.
+    const QByteArray folder = QFile::encodeName(QFileInfo(FFileName).absolutePath());
+    int fd = platform::FileCalls().Open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fd = CreateNamedFile();
+    MarkRunningSave(fd); // without the lock, a sweep elsewhere can only make this save fail
+    if (!FFile.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         Fail(FFile.errorString());
+    }
+    // The creation mode passes through the umask; the file is owner-only whatever that is.
+    if (::fchmod(fd, 0600) != 0)
+        Fail(ErrnoText(errno));
+}
+
+TReplacingFile::~TReplacingFile()
+{
+    RemoveNewFile();
+}
+
+int TReplacingFile::CreateNamedFile()
+{
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QString name = NewSaveFileName(FFileName);
+        const int fd = platform::FileCalls().Open(QFile::encodeName(name).constData(),
+                                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            FNewName = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            throw EFileError::CannotCreate(FFileName, ErrnoText(errno));
+    }
+    throw EFileError::CannotCreate(FFileName, ErrnoText(EEXIST));
+}
+
+void TReplacingFile::NameNewFile()
+{
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QString name = NewSaveFileName(FFileName);
+        if (platform::FileCalls().NameUnnamed(FFile.handle(), QFile::encodeName(name).constData()) == 0) {
+            FNewName = name;
+            return;
+        }
+        if (errno != EEXIST)
+            Fail(ErrnoText(errno));
+    }
+    Fail(ErrnoText(EEXIST));
 }
 
 void TReplacingFile::Commit(bool makeBackup)
@@ -129,12 +158,14 @@ void TReplacingFile::Commit(bool makeBackup)
         Fail(FFile.errorString());
     if (calls.Fsync(FFile.handle()) != 0)
         Fail(ErrnoText(errno));
+    if (FNewName.isEmpty())
+        NameNewFile();
     const QString backup = BackupFileName(FFileName);
     if (makeBackup && backup != FFileName && QFileInfo::exists(FFileName))
         KeepBackup(backup);
-    if (calls.Rename(QFile::encodeName(FFile.fileName()).constData(), QFile::encodeName(FFileName).constData()) != 0)
+    if (calls.Rename(QFile::encodeName(FNewName).constData(), QFile::encodeName(FFileName).constData()) != 0)
         Fail(ErrnoText(errno));
-    FFile.setAutoRemove(false);
+    FNewName.clear();
     FFile.close();
     if (const int error = SyncFolderOf(FFileName))
         throw EFileError::CannotCreate(
@@ -146,23 +177,39 @@ void TReplacingFile::KeepBackup(const QString &backup)
 {
     const platform::TFileCalls &calls = platform::FileCalls();
     const QByteArray target = QFile::encodeName(FFileName);
-    // Beside the temporary file, whose random name no other writer uses.
-    const QByteArray staged = QFile::encodeName(FFile.fileName() + QStringLiteral(".bak"));
+    // Beside the new file, whose random name no other writer uses.
+    const QByteArray staged = QFile::encodeName(StagedBackupName(FNewName));
     ::unlink(staged.constData());
-    int error = calls.Link(target.constData(), staged.constData()) == 0 ? 0 : errno;
-    if (error != 0 && NoHardLinks(error))
+    bool linked = false;
+    int error = 0;
+    if (OwnerOnly(target)) {
+        linked = calls.Link(target.constData(), staged.constData()) == 0;
+        if (!linked)
+            error = errno;
+    }
+    if (!linked && (error == 0 || NoHardLinks(error)))
         error = CopySynced(target, staged);
     if (error == 0 && calls.Rename(staged.constData(), QFile::encodeName(backup).constData()) != 0)
         error = errno;
-    if (error != 0) {
-        ::unlink(staged.constData());
+    // Where the old backup was another name of the target's file (a save ended between this step
+    // and its last rename), the rename above succeeded without doing anything: the staged name is
+    // still there. It goes, and so does a staged file that did not become the backup.
+    ::unlink(staged.constData());
+    if (error != 0)
         Fail(QStringLiteral("The old file cannot be kept as \"%1\": %2").arg(backup, ErrnoText(error)));
-    }
+}
+
+void TReplacingFile::RemoveNewFile()
+{
+    if (!FNewName.isEmpty())
+        ::unlink(QFile::encodeName(FNewName).constData());
+    FNewName.clear();
 }
 
 void TReplacingFile::Fail(const QString &reason)
 {
-    FFile.remove();
+    RemoveNewFile();
+    FFile.close();
     throw EFileError::CannotCreate(FFileName, reason);
 }
 

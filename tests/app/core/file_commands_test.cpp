@@ -1,8 +1,10 @@
 #include "app/core/file_commands.h"
 #include "app/core/file_password.h"
+#include "app/core/killed_saves.h"
 #include "platform/message_service.h"
 #include "support/temp_dir.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -315,3 +317,30 @@ TEST_F(FileCommandsTest, AskFilePassword)
 }
 
 } // namespace
+
+// Opening a vault (at log-in, by Open or by a recent file) removes what killed saves of it left
+// beside it; a file that was refused or whose password prompt was cancelled leaves its folder as
+// it was: it may be no vault of this program at all.
+TEST_F(FileCommandsTest, OpeningAVaultRemovesTheLeftoversOfItsKilledSaves)
+{
+    const QStringList leftovers{"vault.bvf.AbCdEf", "vault.bvf.AbCdEf.bak"};
+    for (const QString &name : leftovers + QStringList{"vault.bvf", "vault.bvf.notes"}) {
+        QFile file(FDataDir.file(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    }
+    const QString fileName = FDataDir.file("vault.bvf");
+    const QStringList before = bvtest::FolderListing(FDataDir.path());
+    for (const TVaultLoadStatus refused : {TVaultLoadStatus::NotPasswordFile, TVaultLoadStatus::Cancelled,
+                                           TVaultLoadStatus::KeyCheckFailed, TVaultLoadStatus::Damaged}) {
+        FHost.ReadResult.Status = refused;
+        EXPECT_FALSE(FCommands.OpenNamedFile(fileName));
+        FHost.OpenAnswer = fileName;
+        FCommands.OpenFile();
+        FCommands.OpenRecentFile(fileName);
+        EXPECT_EQ(bvtest::FolderListing(FDataDir.path()), before) << int(refused);
+    }
+    FHost.ReadResult.Status = TVaultLoadStatus::Loaded;
+    EXPECT_TRUE(FCommands.OpenNamedFile(fileName));
+    EXPECT_EQ(bvtest::FolderListing(FDataDir.path()), (QStringList{"vault.bvf", "vault.bvf.notes"}));
+}

@@ -5,6 +5,7 @@
 #include "app/core/item_field.h"
 #include "app/core/item_samples.h"
 #include "app/core/item_stream.h"
+#include "app/core/killed_saves.h"
 #include "app/core/password_file_head.h"
 #include "app/core/replacing_file.h"
 #include "app/core/vault.h"
@@ -841,16 +842,17 @@ TEST_F(InterruptedSaveTest, AProcessKilledInTheMiddleLeavesThePreviousFile)
 
 // Fault injection at the calls that put a saved file in place. The n-th call of one kind fails
 // with EIO (or EPERM, which a file system without hard links gives), or ends the process just
-// before or just after it is made.
-enum class TCallKind { Fsync, Link, Rename };
-enum class TFault { FailEio, FailEperm, ExitBefore, ExitAfter };
+// before or just after it is made. With NoUnnamedFiles the file system takes no unnamed files.
+enum class TCallKind { Fsync, Link, Rename, NameUnnamed };
+enum class TFault { None, FailEio, FailEperm, ExitBefore, ExitAfter };
 
 struct TInjectedFault
 {
     TCallKind Kind = TCallKind::Fsync;
     int Nth = 0;
-    TFault Fault = TFault::FailEio;
-    int Seen[3] = {0, 0, 0};
+    TFault Fault = TFault::None;
+    bool NoUnnamedFiles = false;
+    int Seen[4] = {0, 0, 0, 0};
 } gInjected;
 
 constexpr int ExitedAtTheCall = 97;
@@ -860,6 +862,8 @@ template <typename Call> int Injected(TCallKind kind, Call call)
     if (kind != gInjected.Kind || ++gInjected.Seen[int(kind)] != gInjected.Nth)
         return call();
     switch (gInjected.Fault) {
+    case TFault::None:
+        return call();
     case TFault::FailEio:
         errno = EIO;
         return -1;
@@ -879,14 +883,71 @@ const platform::TFileCalls InjectingCalls{
     [](int fd) { return Injected(TCallKind::Fsync, [&] { return ::fsync(fd); }); },
     [](const char *from, const char *to) { return Injected(TCallKind::Link, [&] { return ::link(from, to); }); },
     [](const char *from, const char *to) { return Injected(TCallKind::Rename, [&] { return std::rename(from, to); }); },
+    [](const char *path, int flags, mode_t mode) {
+        return gInjected.NoUnnamedFiles ? bvtest::OpenWithoutUnnamedFiles(path, flags, mode)
+                                        : platform::SystemFileCalls().Open(path, flags, mode);
+    },
+    [](int fd, const char *to) {
+        return Injected(TCallKind::NameUnnamed, [&] { return platform::SystemFileCalls().NameUnnamed(fd, to); });
+    },
 };
 
-// A save with a backup makes these calls in this order: sync the new file, link the old one to a
-// staged backup name, rename that over the old backup, rename the new file over the vault, sync
-// the folder. Wherever it fails or the process ends, the vault's name holds a whole vault: the
-// previous one up to the last rename, the new one after it; a failure throws and leaves no
-// temporary file behind.
-TEST_F(InterruptedSaveTest, EveryStepOfASaveWithBackupLeavesAWholeVault)
+// Saves under the injected behaviour of the file system.
+struct InjectedSaveTest : InterruptedSaveTest
+{
+    InjectedSaveTest() { gInjected = TInjectedFault{}; }
+
+    // The file systems a case runs on: one without unnamed files, and this one when it has them.
+    std::vector<bool> FileSystems() const
+    {
+        std::vector<bool> noUnnamedFiles{true};
+        if (bvtest::TakesUnnamedFiles(dir.path()))
+            noUnnamedFiles.push_back(false);
+        return noUnnamedFiles;
+    }
+
+    // Starts a case from the vault and its backup alone, owner-only as the program writes them.
+    void ResetFiles(mode_t vaultMode = 0600)
+    {
+        for (const QString &name : bvtest::FolderListing(dir.path()))
+            QFile::remove(dir.file(name));
+        WriteAll(fileName, current);
+        WriteAll(dir.file("vault.bak"), previous);
+        ::chmod(QFile::encodeName(fileName).constData(), vaultMode);
+        ::chmod(QFile::encodeName(dir.file("vault.bak")).constData(), 0600);
+    }
+
+    // The folder holds the vault and its backup, owner-only, and nothing else.
+    void ExpectVaultAndBackupAlone()
+    {
+        EXPECT_EQ(bvtest::FolderListing(dir.path()), (QStringList{"vault.bak", "vault.bvf"}));
+        EXPECT_EQ(bvtest::ModeOf(fileName), 0600u);
+        EXPECT_EQ(bvtest::ModeOf(dir.file("vault.bak")), 0600u);
+    }
+
+    // One more save, with a backup and without faults: whatever came before, it leaves the vault
+    // (opening with the new password) and the file it replaced as the backup, and nothing else.
+    void ExpectTheNextSaveLeavesNothingElse()
+    {
+        const QByteArray replaced = ReadAll(fileName);
+        gInjected.Fault = TFault::None;
+        Save(cidRC6, "next", -1, true);
+        ExpectVaultAndBackupAlone();
+        EXPECT_EQ(ReadAll(dir.file("vault.bak")), replaced);
+        const TVaultLoadResult loaded = Load(fileName, "next");
+        EXPECT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+    }
+
+    const platform::ScopedFileCalls Calls{InjectingCalls};
+};
+
+// A save with a backup makes these calls in this order: sync the new file, give it a name (where
+// the file system has unnamed files), link the old one to a staged backup name, rename that over
+// the old backup, rename the new file over the vault, sync the folder. Wherever it fails or the
+// process ends, the vault's name holds a whole vault: the previous one up to the last rename, the
+// new one after it; a failure throws and leaves nothing but the vault and its backup, and after an
+// ended process the next save leaves nothing else either.
+TEST_F(InjectedSaveTest, EveryStepOfASaveWithBackupLeavesAWholeVault)
 {
     const struct
     {
@@ -897,60 +958,106 @@ TEST_F(InterruptedSaveTest, EveryStepOfASaveWithBackupLeavesAWholeVault)
         bool newAfter;  // and once the call has been made
     } steps[] = {
         {"sync of the new file", TCallKind::Fsync, 1, false, false},
+        {"naming of the new file", TCallKind::NameUnnamed, 1, false, false},
         {"link of the backup", TCallKind::Link, 1, false, false},
         {"rename of the backup", TCallKind::Rename, 1, false, false},
         {"rename of the new file", TCallKind::Rename, 2, false, true},
         {"sync of the folder", TCallKind::Fsync, 2, true, true},
     };
     tree.Home()->Data.Name.assign(QByteArray("third"));
-    for (const auto &step : steps) {
-        for (const TFault fault : {TFault::FailEio, TFault::ExitBefore, TFault::ExitAfter}) {
-            SCOPED_TRACE(std::string(step.step) + " fault " + std::to_string(int(fault)));
-            // A killed save leaves its temporary files: start each case from the two files alone.
-            for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
-                QFile::remove(dir.file(name));
-            WriteAll(fileName, current);
-            WriteAll(dir.file("vault.bak"), previous);
-            gInjected = TInjectedFault{step.kind, step.nth, fault};
-            const platform::ScopedFileCalls calls(InjectingCalls);
-            if (fault == TFault::FailEio) {
-                EXPECT_THROW(Save(cidRC6, "third", -1, true), EFileError);
-                EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"vault.bak", "vault.bvf"}));
-            } else {
-                EXPECT_EXIT(Save(cidRC6, "third", -1, true), ::testing::ExitedWithCode(ExitedAtTheCall), "");
-            }
-            const bool expectNew = fault == TFault::ExitAfter ? step.newAfter : step.newBefore;
-            const TVaultLoadResult loaded = Load(fileName, expectNew ? "third" : "second");
-            ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
-            EXPECT_EQ(loaded.Tree->Home()->Data.Name.value(), expectNew ? "third" : "second");
-            if (!expectNew) {
-                EXPECT_EQ(ReadAll(fileName), current);
-            }
-            // The backup is the older one or the one this save replaces, never anything else.
-            const QByteArray backup = ReadAll(dir.file("vault.bak"));
-            EXPECT_TRUE(backup == previous || backup == current);
-            if (expectNew) {
-                EXPECT_EQ(backup, current);
+    for (const bool noUnnamedFiles : FileSystems()) {
+        for (const auto &step : steps) {
+            if (noUnnamedFiles && step.kind == TCallKind::NameUnnamed)
+                continue; // a named new file needs no naming
+            for (const TFault fault : {TFault::FailEio, TFault::ExitBefore, TFault::ExitAfter}) {
+                SCOPED_TRACE(std::string(step.step) + " fault " + std::to_string(int(fault)) +
+                             (noUnnamedFiles ? " without unnamed files" : ""));
+                ResetFiles();
+                gInjected = TInjectedFault{step.kind, step.nth, fault, noUnnamedFiles};
+                if (fault == TFault::FailEio) {
+                    EXPECT_THROW(Save(cidRC6, "third", -1, true), EFileError);
+                    EXPECT_EQ(bvtest::FolderListing(dir.path()), (QStringList{"vault.bak", "vault.bvf"}));
+                } else {
+                    EXPECT_EXIT(Save(cidRC6, "third", -1, true), ::testing::ExitedWithCode(ExitedAtTheCall), "");
+                }
+                const bool expectNew = fault == TFault::ExitAfter ? step.newAfter : step.newBefore;
+                const TVaultLoadResult loaded = Load(fileName, expectNew ? "third" : "second");
+                ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+                EXPECT_EQ(loaded.Tree->Home()->Data.Name.value(), expectNew ? "third" : "second");
+                if (!expectNew) {
+                    EXPECT_EQ(ReadAll(fileName), current);
+                }
+                // The backup is the older one or the one this save replaces, never anything else.
+                const QByteArray backup = ReadAll(dir.file("vault.bak"));
+                EXPECT_TRUE(backup == previous || backup == current);
+                if (expectNew) {
+                    EXPECT_EQ(backup, current);
+                }
+                ExpectTheNextSaveLeavesNothingElse();
             }
         }
     }
 }
 
-// Where the file system makes no hard links, the backup is a copy; a backup that cannot be made
-// stops the save before the vault is touched.
-TEST_F(InterruptedSaveTest, BackupIsCopiedWithoutHardLinks)
+// A vault whose backup is another name of the same file (a save ended after its backup's rename,
+// or a person linked them) is saved like any other: rename(2) of one name of a file over another
+// does nothing and succeeds, and the staged backup must not stay behind.
+TEST_F(InjectedSaveTest, AVaultHardLinkedToItsBackupLeavesNoStagedCopy)
 {
     tree.Home()->Data.Name.assign(QByteArray("third"));
-    {
-        gInjected = TInjectedFault{TCallKind::Link, 1, TFault::FailEperm};
-        const platform::ScopedFileCalls calls(InjectingCalls);
-        Save(cidRC6, "third", -1, true);
+    for (const bool noUnnamedFiles : FileSystems()) {
+        for (const mode_t mode : {0600, 0644}) {
+            SCOPED_TRACE(std::to_string(mode) + (noUnnamedFiles ? " without unnamed files" : ""));
+            ResetFiles(mode);
+            ASSERT_TRUE(QFile::remove(dir.file("vault.bak")));
+            ASSERT_EQ(
+                ::link(QFile::encodeName(fileName).constData(), QFile::encodeName(dir.file("vault.bak")).constData()),
+                0);
+            gInjected = TInjectedFault{TCallKind::Fsync, 0, TFault::None, noUnnamedFiles};
+            Save(cidRC6, "third", -1, true);
+            ExpectVaultAndBackupAlone();
+            EXPECT_EQ(ReadAll(dir.file("vault.bak")), current);
+            const TVaultLoadResult loaded = Load(fileName, "third");
+            ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+            EXPECT_EQ(loaded.Tree->Home()->Data.Name.value(), "third");
+        }
     }
-    EXPECT_EQ(ReadAll(dir.file("vault.bak")), current);
-    EXPECT_EQ(bvtest::ModeOf(dir.file("vault.bak")), 0600u);
-    const TVaultLoadResult loaded = Load(fileName, "third");
-    ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"vault.bak", "vault.bvf"}));
+}
+
+// The backup is owner-only whatever the mode of the file it keeps: a hard link shares its file's
+// mode, so a vault that is not owner-only is copied. Changing the old file's mode instead would
+// also change every other name of that file (here a link of the person's own elsewhere), and would
+// leave the old vault changed when the save then failed. Where the file system makes no hard links,
+// the backup is a copy in any case; a backup that cannot be made stops the save before the vault
+// is touched.
+TEST_F(InjectedSaveTest, BackupIsOwnerOnlyWhateverTheVaultsMode)
+{
+    tree.Home()->Data.Name.assign(QByteArray("third"));
+    bvtest::TempDir elsewhere;
+    const QString otherName = elsewhere.file("mine.bvf");
+    for (const bool noHardLinks : {false, true}) {
+        for (const mode_t mode : {0600, 0644, 0640, 0604, 0400, 0700}) {
+            SCOPED_TRACE(std::to_string(mode) + (noHardLinks ? " without hard links" : ""));
+            ResetFiles(mode);
+            QFile::remove(otherName);
+            ASSERT_EQ(::link(QFile::encodeName(fileName).constData(), QFile::encodeName(otherName).constData()), 0);
+            gInjected = TInjectedFault{TCallKind::Link, 1, noHardLinks ? TFault::FailEperm : TFault::None};
+            Save(cidRC6, "third", -1, true);
+            ExpectVaultAndBackupAlone();
+            EXPECT_EQ(ReadAll(dir.file("vault.bak")), current);
+            EXPECT_EQ(bvtest::ModeOf(otherName), mode);
+            EXPECT_EQ(ReadAll(otherName), current);
+            const TVaultLoadResult loaded = Load(fileName, "third");
+            ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        }
+    }
+    ResetFiles(0644);
+    gInjected = TInjectedFault{TCallKind::Rename, 1, TFault::FailEio};
+    EXPECT_THROW(Save(cidRC6, "third", -1, true), EFileError);
+    EXPECT_EQ(bvtest::FolderListing(dir.path()), (QStringList{"vault.bak", "vault.bvf"}));
+    EXPECT_EQ(ReadAll(fileName), current);
+    EXPECT_EQ(bvtest::ModeOf(fileName), 0644u);
+    EXPECT_EQ(ReadAll(dir.file("vault.bak")), previous);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
+#include "app/core/cipher_suite.h"
+#include "app/core/file_password.h"
+#include "app/core/killed_saves.h"
 #include "app/core/settings_keys.h"
 #include "app/core/tick_clock.h"
+#include "app/core/vault_file.h"
 #include "app/ui/error_report.h"
 #include "app/ui/folder_clipboard.h"
 #include "app/ui/hint_switch.h"
@@ -787,6 +791,45 @@ TEST_F(VaultRoundTripTest, AWrongFilePasswordAtLogInAsksAgain)
                                                     QStringLiteral("  Folder 2")}));
         }
     }
+}
+
+// A log-in that opens the last vault removes what killed saves of it left beside it: here saves of
+// a large vault, killed at random moments in a child process on a file system without unnamed
+// files, where a killed save nearly always leaves its new file. The folder then holds what it held
+// before, the vault and its backup, all owner-only, and the vault is open.
+TEST_F(VaultRoundTripTest, LogInRemovesWhatKilledSavesLeftBesideTheVault)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    AddFolder2();
+    const QString fileName = SaveNewVault();
+    Registry().WriteBool(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("OpenLastFile"), true);
+    const QString folder = QFileInfo(fileName).absolutePath();
+    QStringList kept = FolderListing(folder) << QStringLiteral("vault.bak");
+    kept.sort();
+
+    TVaultTree large;
+    BuildLargeVault(large, 30);
+    const TKilledSaves killed = KillSavesAtRandomMoments(
+        [&] { SaveVaultFile(large, fileName, ScrambleText("filepw"), DefaultCipherId, true, -1); }, 6, 75, false,
+        folder, kept);
+    int leftBehind = 0;
+    for (const QStringList &left : killed.LeftBehind)
+        leftBehind += left.isEmpty() ? 0 : 1;
+    EXPECT_GT(leftBehind, 0) << "a save took " << killed.SaveTime.count() << " us";
+    EXPECT_EQ(killed.Failed, 0);
+
+    ModalScript script;
+    script.Then([](QWidget *login) { LogIn(login, QStringLiteral("bob"), QStringLiteral("pw")); })
+        .Then([](QWidget *prompt) { TypePassword(prompt, "filepw"); });
+    FMain.TBItem175Click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(FMain.Session().FFileName, fileName);
+    EXPECT_EQ(NavigatorRows().size(), 31);
+    EXPECT_EQ(FolderListing(folder), kept);
+    EXPECT_EQ(ModeOf(fileName), 0600u);
+    EXPECT_EQ(ModeOf(Data(QStringLiteral("bob/vault.bak"))), 0600u);
 }
 
 // A data folder whose files can be read but not replaced, also by root, whom file modes do not

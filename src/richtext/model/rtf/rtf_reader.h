@@ -271,6 +271,11 @@ private:
     // Characters handed to the current destination.
     uint8_t HandleChar(uint8_t ch);
     uint8_t HandleUnicodeKeyword(int32_t value);
+    // A character keyword (\endash, \bullet, ...): its UTF-16 character in main text read as Unicode and in a
+    // list level's text, else its 8-bit code.
+    uint8_t HandleCharacterKeyword(char16_t wide, uint8_t code);
+    // Appends a UTF-16 character to the text of the list level being read.
+    void AddLevelTextWideChar(char16_t ch);
     TDVRTFMarkerProperties *NumberingTarget(bool sectionLevel);
     TDVRTFListLevel97 *LastListLevel() const;
 

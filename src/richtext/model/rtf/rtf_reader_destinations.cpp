@@ -72,6 +72,29 @@ uint8_t TDVRTFReader::HandleChar(uint8_t ch)
     return rtf_ec_OK;
 }
 
+void TDVRTFReader::AddLevelTextWideChar(char16_t ch)
+{
+    if (TDVRTFListLevel97 *level = LastListLevel()) {
+        if (level->TextW.isEmpty())
+            level->TextW = ConvertAnsiToWide(level->Text, CurrentCodePage);
+        level->TextW.append(QChar(ch));
+        level->Text.append(ConvertWideToAnsi(QString(QChar(ch))));
+    }
+}
+
+uint8_t TDVRTFReader::HandleCharacterKeyword(char16_t wide, uint8_t code)
+{
+    if (FState->Destination == rtf_ds_Main && OnNewUnicodeText)
+        return AddMainWideChar(wide);
+    // A list level's text is read in its marker font's code page, which need not have the character at the
+    // keyword's 8-bit code (or any 8-bit form of it).
+    if (FState->Destination == rtf_ds_LevelText) {
+        AddLevelTextWideChar(wide);
+        return rtf_ec_OK;
+    }
+    return HandleChar(code);
+}
+
 uint8_t TDVRTFReader::HandleUnicodeKeyword(int32_t value)
 {
     const auto ch = static_cast<char16_t>(value & 0xFFFF);
@@ -85,12 +108,7 @@ uint8_t TDVRTFReader::HandleUnicodeKeyword(int32_t value)
     }
     if (destination == rtf_ds_LevelText) {
         FSkipCount = FState->UCValue;
-        if (TDVRTFListLevel97 *level = LastListLevel()) {
-            if (level->TextW.isEmpty())
-                level->TextW = ConvertAnsiToWide(level->Text, CurrentCodePage);
-            level->TextW.append(QChar(ch));
-            level->Text.append(ConvertWideToAnsi(QString(QChar(ch))));
-        }
+        AddLevelTextWideChar(ch);
         return rtf_ec_OK;
     }
     if (FState->UCValue <= 0)

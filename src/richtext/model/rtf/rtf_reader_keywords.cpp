@@ -68,11 +68,15 @@ uint8_t TDVRTFReader::Dispatch(QByteArrayView keyword, int32_t parameter, bool h
     const TDVRTFsymbol &symbol = RTFKeywordTable()[static_cast<size_t>(index)];
     switch (symbol.Kind) {
     case rtf_kwd_Char:
+        // \bullet and \~ name characters of Windows-1252, whatever the marker font's code page; in main text
+        // they stay bytes of the run around them.
+        if (FState->Destination == rtf_ds_LevelText && symbol.Code >= 0x80) {
+            AddLevelTextWideChar(bv::AnsiToWide(QByteArray(1, static_cast<char>(symbol.Code))).at(0).unicode());
+            return rtf_ec_OK;
+        }
         return HandleChar(static_cast<uint8_t>(symbol.Code));
     case rtf_kwd_WideChar:
-        if (FState->Destination == rtf_ds_Main && OnNewUnicodeText)
-            return AddMainWideChar(static_cast<char16_t>(symbol.DefValue));
-        return HandleChar(static_cast<uint8_t>(symbol.Code));
+        return HandleCharacterKeyword(static_cast<char16_t>(symbol.DefValue), static_cast<uint8_t>(symbol.Code));
     case rtf_kwd_Dest:
         return ChangeDestination(symbol.Code, parameter);
     case rtf_kwd_Prop: {

@@ -65,6 +65,10 @@ uint8_t TDVRTFReader::AddMainChar(uint8_t ch)
         result = Deliver(breakValue, false);
         FPosition = breakValue;
         FBreakSinceCellEnd = isBreak;
+    } else if (!FPendingTextW.isEmpty() && ch < 0x80) {
+        // ASCII reads the same in every code page: it joins the Unicode run it stands in, so that words written
+        // as \uN between blanks and punctuation come back as one run.
+        FPendingTextW.append(QChar(ch));
     } else {
         if (!FPendingTextW.isEmpty())
             result = DeliverPending(false);
@@ -119,9 +123,13 @@ uint8_t TDVRTFReader::AddMainWideChar(char16_t ch)
     if (!OnNewUnicodeText)
         return rtf_ec_OK;
     if (!FPendingText.isEmpty()) {
-        const uint8_t result = DeliverPending(false);
-        if (result != rtf_ec_OK)
+        // ASCII before the character joins its run (see AddMainChar); other 8-bit text is a run of its own.
+        if (std::all_of(FPendingText.cbegin(), FPendingText.cend(), [](char c) { return (c & 0x80) == 0; })) {
+            FPendingTextW = QString::fromLatin1(FPendingText);
+            FPendingText.clear();
+        } else if (const uint8_t result = DeliverPending(false); result != rtf_ec_OK) {
             return result;
+        }
     }
     if (ch != 0) {
         FPendingTextW.append(QChar(ch));

@@ -40,30 +40,34 @@ bool HasNonSpacingMark(const QString &text)
 }
 
 // A base character with the combining marks after it, one piece at a time: the composed form when the
-// code page has it, else the base alone. Marks without a base are dropped.
+// code page has it, else the base and its marks as they are when the code page has those (Vietnamese code page
+// 1258 holds tone marks of their own), else the base alone. Marks without a base stay when the code page has
+// them. A mark left out makes the conversion lossy, so that text is not taken for 8-bit text that loses it.
 QByteArray EncodeComposing(const QString &text, int codePage, bool &lossy)
 {
     QByteArray out;
     qsizetype i = 0;
     while (i < text.size()) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const qsizetype base = i + (pair ? 2 : 1);
+        const qsizetype base = text[i].category() == QChar::Mark_NonSpacing ? i : i + (pair ? 2 : 1);
         qsizetype end = base;
         while (end < text.size() && text[end].category() == QChar::Mark_NonSpacing)
             ++end;
-        if (text[i].category() == QChar::Mark_NonSpacing) {
-            i = end;
-            continue;
+        const QString piece = text.mid(i, end - i);
+        bool pieceLossy = false;
+        QByteArray encoded = bv::WideToCodePage(piece.normalized(QString::NormalizationForm_C), codePage, &pieceLossy);
+        if (pieceLossy && base == i) {
+            encoded.clear();
+        } else if (pieceLossy && end > base) {
+            pieceLossy = false;
+            encoded = bv::WideToCodePage(piece, codePage, &pieceLossy);
+            if (pieceLossy) {
+                encoded = bv::WideToCodePage(text.mid(i, base - i), codePage);
+                pieceLossy = true;
+            }
         }
-        bool composedLossy = false;
-        const QByteArray composed =
-            bv::WideToCodePage(text.mid(i, end - i).normalized(QString::NormalizationForm_C), codePage, &composedLossy);
-        if (!composedLossy || end == base) {
-            out += composed;
-            lossy = lossy || composedLossy;
-        } else {
-            out += bv::WideToCodePage(text.mid(i, base - i), codePage, &lossy);
-        }
+        out += encoded;
+        lossy = lossy || pieceLossy;
         i = end;
     }
     return out;

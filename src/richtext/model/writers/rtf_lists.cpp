@@ -205,8 +205,10 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
             marker->Level >= 0 && marker->HasOwnRTFListOverride(style))
             restarts[static_cast<size_t>(marker->ListNo)].push_back(marker);
 
-    // Every list once, then a copy of it for each restart: an override of the list itself would number on
-    // after the list's earlier paragraphs in readers that take all overrides of one list as one sequence.
+    // Every list once, then a copy of it for each restart of its first level: readers that take all overrides of
+    // one list as one sequence pass over an override's start value and would number such a paragraph on after
+    // the list's earlier ones; a list of its own starts afresh there too. A restart of a deeper level refers to
+    // the list itself, so that the levels above it number on through it.
     RTFListIds ids;
     std::vector<int> listIds;
     std::vector<std::vector<int>> restartIds(restarts.size());
@@ -216,7 +218,11 @@ void WriteRTFListTables(QIODevice &stream, TCustomDVData &document, TDVStyle &st
         out += "{\\list\\listtemplateid" + RTFNumber(ids.Next()) + levels;
         listIds.push_back(ids.Next());
         out += "\\listid" + RTFNumber(listIds.back()) + "}\r\n";
-        for (size_t r = 0; r < restarts[static_cast<size_t>(i)].size(); ++r) {
+        for (const TDVMarkerItemInfo *marker : restarts[static_cast<size_t>(i)]) {
+            if (marker->Level > 0) {
+                restartIds[static_cast<size_t>(i)].push_back(listIds.back());
+                continue;
+            }
             out += "{\\list\\listtemplateid" + RTFNumber(ids.Next()) + levels;
             restartIds[static_cast<size_t>(i)].push_back(ids.Next());
             out += "\\listid" + RTFNumber(restartIds[static_cast<size_t>(i)].back()) + "}\r\n";

@@ -119,6 +119,8 @@ private:
     void Write(const QByteArray &text) { WriteToStream(FStream, text); }
     // "\\plain", ended so that every reader sees a super- or subscript end with it.
     void WritePlain(const char *plain);
+    // Ends a paragraph; a super- or subscript still on is closed first.
+    void WriteParagraphEnd(const char *par);
     int Twips(int pixels) const { return bv::Round(pixels * FTables.TwipsPerPixel); }
     int ColorIndex(bv::TColor color) const { return FTables.Colors.IndexOf(color); }
     int ParaCount() const { return FStyle.ParaStyles().Count(); }
@@ -167,6 +169,8 @@ private:
     // No paragraph is open, so the next one starts without "\par": at the start, and after an item (a table)
     // that ended its own paragraph.
     bool FFirstParagraph = true;
+    // The last item written ended its own paragraph (a table's rows).
+    bool FItemEndedParagraph = false;
 };
 
 void RTFWriter::WriteHeader(bv::TColor color)
@@ -229,6 +233,18 @@ void RTFWriter::WritePlain(const char *plain)
         Write("\\nosupersub");
     FShifted = false;
     Write(plain);
+}
+
+void RTFWriter::WriteParagraphEnd(const char *par)
+{
+    // Some readers drop the text of a paragraph whose mark comes while a super- or subscript is on; the next
+    // run states its shift again.
+    if (FShifted) {
+        Write("\\nosupersub");
+        FShifted = false;
+        FLastStyleNo = -1;
+    }
+    Write(par);
 }
 
 void RTFWriter::WriteSelectionMarker()
@@ -412,12 +428,17 @@ void RTFWriter::WriteParagraphStart(int itemNo)
         Write("\\line ");
         return;
     }
+    if (FItemEndedParagraph && item.StyleNo == dvsTable) {
+        // Rows right after rows make one table in every reader: a hidden empty paragraph between two tables keeps
+        // them apart (the form word processors write), and reading passes over it.
+        Write("{\\pard\\plain" + QByteArray(FLevel > 0 ? "\\intbl" : "") + "\\itap" + RTFNumber(FLevel) + "\\v\\par}");
+    }
     if (!FFirstParagraph) {
         if (itemNo > 0 && FDoc.GetItem(FDoc.FindParaStart(itemNo - 1))->StyleNo == dvsListMarker) {
             WritePlain("\\plain");
             FLastStyleNo = -1;
         }
-        Write("\\par ");
+        WriteParagraphEnd("\\par ");
     }
     if (!fullLine && item.GetPageBreakBefore())
         Write("\\page ");
@@ -444,7 +465,8 @@ void RTFWriter::WriteItemContent(int itemNo)
         else if (item.StyleNo == dvsListMarker)
             WriteListMarker(item);
         else
-            FFirstParagraph = item.SaveRTFPart(FStream, FDoc, FPath, FTables, FLevel, FRange.NestedRange(itemNo));
+            FItemEndedParagraph = FFirstParagraph =
+                item.SaveRTFPart(FStream, FDoc, FPath, FTables, FLevel, FRange.NestedRange(itemNo));
         FLastStyleNo = -1;
         return;
     }
@@ -461,7 +483,8 @@ void RTFWriter::WriteItemContent(int itemNo)
     if (FDoc.SaveItemToFile(FPath, &FDoc, itemNo, 2, false, supplied))
         Write(supplied);
     else if (item.StyleNo < 0)
-        FFirstParagraph = item.SaveRTFPart(FStream, FDoc, FPath, FTables, FLevel, FRange.NestedRange(itemNo));
+        FItemEndedParagraph = FFirstParagraph =
+            item.SaveRTFPart(FStream, FDoc, FPath, FTables, FLevel, FRange.NestedRange(itemNo));
     else if (item.ItemOptions & dvioUnicode)
         Write(RTFUnicodeText(FRange.ItemText(FDoc, itemNo), FDoc.GetStyleSheetQueries()->TextStyleCodePage(styleNo),
                              rtfCode, (FOptions & dvrtfDuplicateUnicode) != 0, FTables.UCValue));
@@ -476,6 +499,7 @@ void RTFWriter::WriteItem(int itemNo)
     if (!item.GetContinuesPara())
         WriteParagraphStart(itemNo);
     FFirstParagraph = false;
+    FItemEndedParagraph = false;
     if (item.Checkpoint)
         WriteBookmark(*item.Checkpoint);
 
@@ -517,7 +541,7 @@ void RTFWriter::WriteBody()
     const int last = FRange.EndNo;
     if (FLevel == 0 && last > FRange.StartNo && StartsParagraph(last) && FDoc.GetItem(last)->StyleNo >= 0 &&
         FDoc.GetItemTextRaw(last).isEmpty())
-        Write("\\par");
+        WriteParagraphEnd("\\par");
 }
 
 template <typename Write> bool CatchingWrite(Write &&write)

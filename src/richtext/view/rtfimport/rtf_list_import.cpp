@@ -55,6 +55,23 @@ TDVMarkerAlignment PnAlignment(const TDVRTFMarkerProperties &numbering)
     return numbering.Level == BulletLevel ? dvmaLeft : static_cast<TDVMarkerAlignment>(numbering.Alignment);
 }
 
+// Whether the list has overrides and every one of them gives its first level a start value: the list restarts
+// numbering wherever it is used (as the copy of a list that writers make for readers that pass over the start
+// value of an override of the list itself).
+bool OnlyRestartsFirstLevel(const TDVRTFListOverrideTable97 &overrides, int listIndex)
+{
+    bool used = false;
+    for (int i = 0; i < overrides.Count(); ++i) {
+        const TDVRTFListOverride97 &override = *overrides.GetOverride(i);
+        if (override.ListIndex != listIndex)
+            continue;
+        if (override.Levels.Count() == 0 || !override.GetLevel(0)->UseStart)
+            return false;
+        used = true;
+    }
+    return used;
+}
+
 } // namespace
 
 void TDVRTFListImporter::Use(TDVStyle *sheet)
@@ -320,6 +337,15 @@ int TDVRTFListImporter::FindUnusedEqualListStyle(TDVRTFReader &reader, const TDV
     return -1;
 }
 
+int TDVRTFListImporter::FindMappedEqualListStyle(TDVRTFReader &reader, const TDVRTFList97 &list) const
+{
+    const TDVListInfos &styles = FLists->Sheet->ListStyles();
+    for (const int index : FLists->ListMap)
+        if (IsEqualListStyle(reader, *styles.GetItem(index), list))
+            return index;
+    return -1;
+}
+
 void TDVRTFListImporter::BuildListMap(TDVRTFReader &reader)
 {
     if (FLists->ListMapBuilt || !ActiveMode())
@@ -330,7 +356,14 @@ void TDVRTFListImporter::BuildListMap(TDVRTFReader &reader)
     FLists->StyleMapped.assign(static_cast<size_t>(FLists->FirstNewListStyle), false);
     for (int i = 0; i < reader.Lists().Count(); ++i) {
         const TDVRTFList97 &list = *reader.Lists().GetList(i);
-        int index = FindUnusedEqualListStyle(reader, list);
+        // A list that is only used to start another one afresh numbers with that list's style: its overrides
+        // restart the numbering at their first paragraphs.
+        int index = OnlyRestartsFirstLevel(reader.ListOverrides(), i) ? FindMappedEqualListStyle(reader, list) : -1;
+        if (index >= 0) {
+            FLists->ListMap.push_back(index);
+            continue;
+        }
+        index = FindUnusedEqualListStyle(reader, list);
         if (index < 0) {
             TDVListInfo *style = styles.Add();
             style->Standard = false;

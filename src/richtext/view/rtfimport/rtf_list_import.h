@@ -77,7 +77,8 @@ private:
     void Use(TDVStyle *sheet);
     // The list style for the paragraph's old-style numbering, found or added; -1 when there is none.
     int FindOrAddPnListStyle(TDVRTFReader &reader);
-    // Maps every list of the list table to a list style: an equal one not mapped yet, else a new one.
+    // Maps every list of the list table to a list style: an equal one not mapped yet, else a new one; a list that
+    // only restarts numbering shares the style of an equal list before it.
     void BuildListMap(TDVRTFReader &reader);
     // The list style a list of the list table maps to (after BuildListMap); -1 for an unknown list.
     int MappedListStyle(int listIndex) const;
@@ -90,6 +91,8 @@ private:
     void PlaceMarker(std::unique_ptr<TDVMarkerItemInfo> marker, PendingKind kind, const TPlaceMarker &place);
     TDVMarkerItemInfo *PendingMarker() const;
     int FindUnusedEqualListStyle(TDVRTFReader &reader, const TDVRTFList97 &list) const;
+    // The style of an earlier list of the list table that equals list; -1 when there is none.
+    int FindMappedEqualListStyle(TDVRTFReader &reader, const TDVRTFList97 &list) const;
     bool IsEqualListStyle(TDVRTFReader &reader, const TDVListInfo &style, const TDVRTFList97 &list) const;
     int FindPnListStyle(TDVRTFReader &reader, const TDVRTFMarkerProperties &numbering) const;
     int AddPnListStyle(TDVRTFReader &reader, const TDVRTFMarkerProperties &numbering);

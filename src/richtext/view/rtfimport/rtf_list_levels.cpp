@@ -1,5 +1,6 @@
 #include "richtext/view/rtfimport/rtf_list_levels.h"
 
+#include "base/code_page.h"
 #include "richtext/model/rtf/rtf_font_table.h"
 #include "richtext/model/rtf/rtf_marker_props.h"
 #include "richtext/model/styles/list_level.h"
@@ -56,6 +57,20 @@ LevelIndents IndentsOf(const TDVRTFListLevel97 &level, double x)
     return LevelIndents{left, TwipsToPixels(level.FirstIndent, x) + left, tab - left};
 }
 
+// The text of a bullet written as bytes that the marker font's code page has no characters for (Windows-1252's
+// en dash \'96 in a Japanese font, where it would start a two-byte character): those writers meant the bytes
+// of Windows-1252, the code page of RTF's own character keywords. Empty when the code page has the text.
+QString BulletBytesOutsideCodePage(const QByteArray &text, uint8_t charset)
+{
+    const int codePage = bv::CharsetToCodePage(charset);
+    if (text.isEmpty() || codePage == bv::CP_ACP || !bv::IsSupportedCodePage(codePage))
+        return {};
+    const QString decoded = bv::CodePageToWide(text, codePage);
+    if (!decoded.contains(QChar::ReplacementCharacter) && !decoded.contains(QChar(0x1A)))
+        return {};
+    return bv::AnsiToWide(text);
+}
+
 } // namespace
 
 QString GetMarkerFontName(const TDVRTFFontList &fonts, int32_t fontIndex)
@@ -73,7 +88,7 @@ uint8_t GetMarkerFontCharset(const TDVRTFFontList &fonts, int32_t fontIndex)
     return fonts.GetFont(fontIndex)->TextCharset();
 }
 
-TDVImportedLevelFormat GetLevelTypeAndFormat(const TDVRTFListLevel97 &level, const QString &fontName)
+TDVImportedLevelFormat GetLevelTypeAndFormat(const TDVRTFListLevel97 &level, const QString &fontName, uint8_t charset)
 {
     TDVImportedLevelFormat result;
     result.ListType = ListTypeOf(level.ListType);
@@ -91,8 +106,14 @@ TDVImportedLevelFormat GetLevelTypeAndFormat(const TDVRTFListLevel97 &level, con
             result.FormatB += literal;
         }
     }
-    if (result.ListType != dvlstBullet || level.TextW.size() <= 1)
+    if (result.ListType != dvlstBullet)
         return result;
+    if (level.TextW.size() <= 1) {
+        result.FormatW = BulletBytesOutsideCodePage(text, charset);
+        if (!result.FormatW.isEmpty())
+            result.ListType = dvlstUnicodeBullet;
+        return result;
+    }
     result.ListType = dvlstUnicodeBullet;
     result.FormatW = level.TextW.mid(1);
     if (result.FormatW.size() != 1)
@@ -132,7 +153,8 @@ TDVImportedLevelFormat GetPnListTypeAndFormat(const TDVRTFMarkerProperties &numb
 void FillListLevel(TDVListLevel &target, const TDVRTFListLevel97 &level, const TDVRTFFontList &fonts, double x)
 {
     const QString fontName = GetMarkerFontName(fonts, level.FontIndex);
-    const TDVImportedLevelFormat format = GetLevelTypeAndFormat(level, fontName);
+    const TDVImportedLevelFormat format =
+        GetLevelTypeAndFormat(level, fontName, GetMarkerFontCharset(fonts, level.FontIndex));
     const LevelIndents indents = IndentsOf(level, x);
     target.SetListType(format.ListType);
     target.SetFormatString(format.FormatA);
@@ -159,7 +181,8 @@ void FillListLevel(TDVListLevel &target, const TDVRTFListLevel97 &level, const T
 bool IsEqualListLevel(const TDVListLevel &target, const TDVRTFListLevel97 &level, const TDVRTFFontList &fonts, double x)
 {
     const QString fontName = GetMarkerFontName(fonts, level.FontIndex);
-    const TDVImportedLevelFormat format = GetLevelTypeAndFormat(level, fontName);
+    const TDVImportedLevelFormat format =
+        GetLevelTypeAndFormat(level, fontName, GetMarkerFontCharset(fonts, level.FontIndex));
     const LevelIndents indents = IndentsOf(level, x);
     const TDVMarkerFont defaultFont;
     const bv::platform::TFont &font = target.FontOrNull() != nullptr ? *target.FontOrNull() : defaultFont;

@@ -25,8 +25,8 @@ struct TDVImportedLevelFormat
     QString FormatW; // the text of a Unicode bullet
 };
 
-// The type and formats of a level of the list table; fontName is the level's marker font.
-TDVImportedLevelFormat GetLevelTypeAndFormat(const TDVRTFListLevel97 &level, const QString &fontName);
+// The type and formats of a level of the list table; fontName and charset are the level's marker font's.
+TDVImportedLevelFormat GetLevelTypeAndFormat(const TDVRTFListLevel97 &level, const QString &fontName, uint8_t charset);
 // The type and formats of old-style numbering.
 TDVImportedLevelFormat GetPnListTypeAndFormat(const TDVRTFMarkerProperties &numbering);
 

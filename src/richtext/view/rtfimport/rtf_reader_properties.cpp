@@ -43,7 +43,7 @@ const TDVPropertyTable *TDVRTFReaderProperties::PropertyTable() const
 {
     static const TDVPropertyTable table = [] {
         TDVPropertyList<Props> list;
-        list.Enum("UnicodeMode", &Props::UnicodeMode, UnicodeModeNames, std::optional(dvruNoUnicode))
+        list.Enum("UnicodeMode", &Props::UnicodeMode, UnicodeModeNames, std::optional(dvruMixed))
             .Enum("TextStyleMode", &Props::TextStyleMode, StyleModeNames, std::optional(dvrsUseClosest))
             .Enum("ParaStyleMode", &Props::ParaStyleMode, StyleModeNames, std::optional(dvrsUseClosest))
             .Bool("IgnorePictures", &Props::IgnorePictures, false)

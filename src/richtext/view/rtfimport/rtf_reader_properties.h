@@ -64,8 +64,9 @@ public:
     // and the unpublished fields stay. Any other source raises EConvertError.
     void Assign(const TDVPersistent &source) override;
 
-    // Published options.
-    TDVReaderUnicode UnicodeMode = dvruNoUnicode;
+    // Published options. Unicode text stays Unicode where the font's code page cannot hold it, so that what the
+    // RTF writer wrote as \uN (text of Unicode styles) reads back.
+    TDVReaderUnicode UnicodeMode = dvruMixed;
     TDVReaderStyleMode TextStyleMode = dvrsUseClosest;
     // Lists are imported only with dvrsAddIfNeeded.
     TDVReaderStyleMode ParaStyleMode = dvrsUseClosest;

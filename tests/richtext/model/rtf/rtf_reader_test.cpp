@@ -92,12 +92,13 @@ TEST(RTFReader, KeepsUnicodeCharactersAndSkipsTheirFallback)
     };
     const Case cases[] = {
         {R"({\u8364?})", {QString("u:") + QChar(0x20AC) + "@2"}, {"?@2"}},
-        {R"({\uc2\u8364\'80?x})", {QString("u:") + QChar(0x20AC) + "@2", "x@0"}, {"<80>?x@2"}},
-        {R"({a\u-3913?b})", {"a@2", QString("u:") + QChar(0xF0B7) + "@0", "b@0"}, {"a?b@2"}},
+        // ASCII around Unicode characters joins their run; other 8-bit text makes a run of its own.
+        {R"({\uc2\u8364\'80?x})", {QString("u:") + QChar(0x20AC) + "x@2"}, {"<80>?x@2"}},
+        {R"({a\u-3913?b})", {QString("u:a") + QChar(0xF0B7) + "b@2"}, {"a?b@2"}},
         // A control symbol after \u is not one of the skipped characters.
         {R"({\u8364\~?})", {QString("u:") + QChar(0x20AC) + "@2", "<a0>@0"}, {"<a0>?@2"}},
         // The fallback may be a control word.
-        {R"({\u8364\par x})", {QString("u:") + QChar(0x20AC) + "@2", "x@0"}, {"@2", "x@2"}},
+        {R"({\u8364\par x})", {QString("u:") + QChar(0x20AC) + "x@2"}, {"@2", "x@2"}},
         {R"({\rquote})", {QString("u:") + QChar(0x2019) + "@2"}, {"'@2"}},
     };
     for (const Case &c : cases) {

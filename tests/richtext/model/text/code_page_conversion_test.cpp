@@ -63,8 +63,12 @@ TEST(CodePageConversion, UnicodeToAnsi)
          "b",
          true},
         {1252, QStringLiteral("e\u0301"), "\xE9", true}, // composed where the code page has it
-        {1252, QStringLiteral("a\u0304x"), "ax", true},  // else the mark is dropped
-        {1252, QStringLiteral("\u0301a"), "a", true},    // a mark with no base is dropped
+        {1252, QStringLiteral("a\u0304x"), "ax", false}, // else the mark is dropped, which loses it
+        {1252, QStringLiteral("\u0301a"), "a", false},   // a mark with no base that the code page lacks
+        // Vietnamese: the code page has the horned u and the tone mark but not the two composed.
+        {1258, QStringLiteral("t\u01B0\u0301"), "t\xFD\xEC", true},
+        {1258, QStringLiteral("\u0301"), "\xEC", true},
+        {1258, QStringLiteral("a\u0304"), "a", false},
         {1252, QStringLiteral("\u4E00\u0301"), "?", false},
         {932, QStringLiteral("\u4E00"), "\x88\xEA", true},
         {54321, QStringLiteral("\u00E9"), "\xE9", true}, // unknown code page: Windows-1252

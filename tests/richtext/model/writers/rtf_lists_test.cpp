@@ -187,23 +187,27 @@ RTFListReferences ListReferences(const QByteArray &rtf)
 }
 
 // Readers that take every override of one list as one sequence of numbers (and pass over an override's start
-// value) number a restarted paragraph on from the list's earlier ones; a restart that refers to a list of its
-// own, with the same levels, starts afresh in them too.
-TEST_F(RTFLists, EveryRestartRefersToACopyOfItsListWithTheSameLevels)
+// value) number a restarted paragraph on from the list's earlier ones; a restart of the first level that refers
+// to a list of its own, with the same levels, starts afresh in them too. A restart of a deeper level refers to
+// the list itself, so that the numbers above it go on.
+TEST_F(RTFLists, FirstLevelRestartsReferToCopiesOfTheirListDeeperOnesToTheListItself)
 {
     WriterDocument document;
     AddLists(document);
     AddListItem(document, 1, 0, "one");
     AddListItem(document, 1, 0, "restarted", true, 1);
+    AddListItem(document, 1, 1, "sub restarted", true, 1);
     AddListItem(document, 1, 0, "again", true, 3);
     AddListItem(document, 0, 0, "dot");
     const RTFListReferences references = ListReferences(RTF(document));
-    ASSERT_EQ(references.ListOfOverride.size(), 4u);
+    ASSERT_EQ(references.ListOfOverride.size(), 5u);
     const QString numbers = references.ListOfOverride.at(2);
+    EXPECT_EQ(references.ListOfOverride.at(4), numbers);
     const std::set<QString> lists = {references.ListOfOverride.at(1), numbers, references.ListOfOverride.at(3),
-                                     references.ListOfOverride.at(4)};
+                                     references.ListOfOverride.at(5)};
     EXPECT_EQ(lists.size(), 4u);
-    for (const int restart : {3, 4}) {
+    EXPECT_EQ(references.LevelsOfList.size(), 4u);
+    for (const int restart : {3, 5}) {
         SCOPED_TRACE(restart);
         const QString copy = references.ListOfOverride.at(restart);
         ASSERT_EQ(references.LevelsOfList.count(copy), 1u);

@@ -292,6 +292,17 @@ TEST_F(RTFWriter, FormsOtherReadersTake)
          },
          {"\\super\\fs40 2\\nosupersub\\plain \\f0\\fs20 .\r\n\\par "},
          {"2\\plain"}},
+        {"A superscript that ends its paragraph ends before the paragraph mark, and the next one states it again",
+         [&](WriterDocument &document) {
+             const int super = addStyle(document, 0, 50);
+             document.AddText("Title", 0, 0);
+             document.AddText("a", super, -1);
+             document.AddText("b", super, 0);
+             document.AddText("", super, 0);
+         },
+         {"\\super\\fs40 a\r\n\\nosupersub\\par \\pard", "\\plain \\f0\\super\\fs40 b\r\n\\nosupersub\\par \\pard",
+          "\\plain \\f0\\super\\fs40 \\nosupersub\\par}"},
+         {"a\r\n\\par", "b\r\n\\par"}},
         {"A subscript before a hyperlink and after it",
          [&](WriterDocument &document) {
              const int sub = addStyle(document, 0, -50);

@@ -520,7 +520,8 @@ TEST(RTFImportFixtures, RightToLeftParagraphsKeepTheirReadingOrder)
     const auto readingOrders = [](ImportDocument &document) {
         std::vector<int> orders;
         for (int i = 0; i < document.GetItemCount(); ++i)
-            orders.push_back(document.Style.ParaStyles().GetItem(document.GetItem(i)->ParaNo)->BiDiMode);
+            if (!document.GetItem(i)->GetContinuesPara())
+                orders.push_back(document.Style.ParaStyles().GetItem(document.GetItem(i)->ParaNo)->BiDiMode);
         return orders;
     };
     const std::vector<int> expected{dvbdRightToLeft, dvbdUnspecified, dvbdRightToLeft, dvbdUnspecified};

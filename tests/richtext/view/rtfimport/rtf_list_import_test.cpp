@@ -1,5 +1,6 @@
 #include "import_test_document.h"
 
+#include "base/code_page.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/rtf/rtf_reader.h"
 #include "richtext/model/styles/list_info.h"
@@ -256,6 +257,56 @@ TEST(RTFImportLists, OldStyleBulletsFindTheirListStyleAgain)
     EXPECT_EQ(numberLevel.FormatString(), "%s.");
     EXPECT_EQ(numbered->StartFrom, 3);
     EXPECT_EQ(numbered->MarkerText, "3.");
+}
+
+// The character keywords of RTF are characters whatever the font: in a bullet's level text they read as they do
+// in body text, in a Western and in a Japanese marker font alike. A byte that the marker font's code page has no
+// character for is a byte of Windows-1252.
+TEST(RTFImportLists, CharacterKeywordsInBulletTextAreTheirCharacters)
+{
+    const struct
+    {
+        const char *LevelText;
+        char16_t Expected;
+    } cases[] = {
+        {"\\'01\\endash ;", u'\u2013'},
+        {"\\'01\\emdash ;", u'\u2014'},
+        {"\\'01\\bullet ;", u'\u2022'},
+        {"\\'01\\u8226 ?;", u'\u2022'},
+    };
+    for (const auto &c : cases) {
+        for (const QByteArray font : {"\\f0", "\\f3"}) {
+            SCOPED_TRACE(std::string(c.LevelText) + " " + font.toStdString());
+            ImportDocument document;
+            TDVRTFReaderProperties options = AddingOptions();
+            const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f3\\fcharset128 MS Mincho;}}"
+                                   "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext" +
+                                   QByteArray(c.LevelText) + "}{\\levelnumbers;}" + font +
+                                   "\\li360}\\listid7}}{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}"
+                                   "\\pard\\ls1 item\\par}";
+            ASSERT_EQ(Import(document, rtf, options), rtf_ec_OK);
+            const TDVMarkerItemInfo *marker = MarkerAt(document, 0);
+            ASSERT_NE(marker, nullptr);
+            TDVListLevel &level = *document.Style.ListStyles().GetItem(marker->ListNo)->Levels.GetItem(0);
+            const QString drawn =
+                level.ListType() == dvlstUnicodeBullet
+                    ? level.FormatStringW()
+                    : bv::CodePageToWide(level.FormatString(), bv::CharsetToCodePage(level.FontOrNull()->Charset));
+            EXPECT_EQ(drawn, QString(QChar(c.Expected)));
+        }
+    }
+    // Windows-1252's en dash as a byte: no character of the Japanese code page (it would begin a two-byte one).
+    ImportDocument document;
+    TDVRTFReaderProperties options = AddingOptions();
+    ASSERT_EQ(Import(document,
+                     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f3\\fcharset128 MS Mincho;}}{\\*\\listtable{\\list{\\listlevel"
+                     "\\levelnfc23{\\leveltext\\'01\\'96;}{\\levelnumbers;}\\f3\\li360}\\listid7}}"
+                     "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 item\\par}",
+                     options),
+              rtf_ec_OK);
+    const TDVListLevel &level = *document.Style.ListStyles().GetItem(MarkerAt(document, 0)->ListNo)->Levels.GetItem(0);
+    EXPECT_EQ(level.ListType(), dvlstUnicodeBullet);
+    EXPECT_EQ(level.FormatStringW(), QStringLiteral(u"\u2013"));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TEST(RTFReaderProperties, ANewObjectStoresNothingAndChangedOptionsStreamBack)
     TDVRTFReaderProperties options;
     EXPECT_TRUE(StoredNames(options).empty());
 
-    options.UnicodeMode = dvruMixed;
+    options.UnicodeMode = dvruNoUnicode;
     options.ParaStyleMode = dvrsAddIfNeeded;
     options.SkipHiddenText = false;
     options.ExtractMetafileBitmaps = false;
@@ -33,7 +33,7 @@ TEST(RTFReaderProperties, ANewObjectStoresNothingAndChangedOptionsStreamBack)
 
     TDVRTFReaderProperties read;
     ApplyProperties(read, StoredProperties(options), {});
-    EXPECT_EQ(read.UnicodeMode, dvruMixed);
+    EXPECT_EQ(read.UnicodeMode, dvruNoUnicode);
     EXPECT_EQ(read.ParaStyleMode, dvrsAddIfNeeded);
     EXPECT_EQ(read.TextStyleMode, dvrsUseClosest);
     EXPECT_FALSE(read.SkipHiddenText);

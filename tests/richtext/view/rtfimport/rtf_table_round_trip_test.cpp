@@ -80,5 +80,33 @@ TEST(RTFTableRoundTrip, EmptyLinesAndLinesAtTheEndOfACellComeBackAsTheyWere)
     EXPECT_EQ(ItemKinds(*table->GetCell(0, 4)), (Lines{"D|P", "<-60>|P", "<-1>|P"}));
 }
 
+// Two tables one right after the other, at the top and inside a cell, stay two tables: rows written right
+// after rows would make one table of them.
+TEST(RTFTableRoundTrip, TablesOneAfterTheOtherStayApart)
+{
+    bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
+    testing::TableTestDocument source;
+    source.AddTextItem("Before", 0, 0);
+    TDVTableItemInfo &three = *source.AddTable(1, 3);
+    TDVTableItemInfo &one = *source.AddTable(1, 1);
+    for (int c = 0; c < 3; ++c)
+        three.GetCell(0, c)->SetItemTextRaw(0, QByteArray(1, static_cast<char>('A' + c)));
+    TDVTableCellData &cell = *one.GetCell(0, 0);
+    cell.SetItemTextRaw(0, "D");
+    cell.AddItem(QByteArray(), std::make_unique<TDVTableItemInfo>(1, 2, &cell));
+    cell.AddItem(QByteArray(), std::make_unique<TDVTableItemInfo>(1, 1, &cell));
+    source.AddTextItem("After", 0, 0);
+
+    ImportDocument target;
+    TDVRTFReaderProperties options;
+    ASSERT_EQ(Import(target, WrittenRtf(source), options), 0);
+    ASSERT_EQ(ItemKinds(target), (Lines{"Before|P", "<-60>|P", "<-60>|P", "After|P"}));
+    const auto &first = dynamic_cast<const TDVTableItemInfo &>(*target.GetItem(1));
+    const auto &second = dynamic_cast<const TDVTableItemInfo &>(*target.GetItem(2));
+    EXPECT_EQ(Grid(first), (Lines{"A B C"}));
+    ASSERT_EQ(Grid(second).size(), 1u);
+    EXPECT_EQ(ItemKinds(*second.GetCell(0, 0)), (Lines{"D|P", "<-60>|P", "<-60>|P"}));
+}
+
 } // namespace
 } // namespace dv

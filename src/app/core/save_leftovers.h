@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace bv {
+
+// The file a save under fileName replaces: fileName itself, or the file that a symbolic link of
+// that name points to (the link stays).
+QString ReplacedFileName(const QString &fileName);
+
+// The names a save gives its files before the new one is in place, beside the file it replaces
+// (`replaced`, as ReplacedFileName gives it): the new file is "NAME.XXXXXX", the replaced name
+// followed by a dot and six random letters (A-Z, a-z); the old file staged to become the backup is
+// the new file's name + ".bak". A save killed before its last rename leaves them behind.
+QString NewSaveFileName(const QString &replaced);
+QString StagedBackupName(const QString &newSaveFileName);
+
+// Marks the new file open as fd as the file of a running save, for as long as fd is open: a sweep
+// leaves it and its staged backup alone. False when the file system takes no such lock.
+bool MarkRunningSave(int fd);
+
+// What a sweep removed and what it could not remove (names without their folder).
+struct TLeftoverSweep
+{
+    QStringList Removed;
+    QStringList Failures; // "name: reason"
+};
+
+// Removes what killed saves of fileName left beside it: the files named as above for the same
+// replaced name, and only those that are regular files of this user and do not belong to a save
+// still running (in this or another process). Failures are also reported on the error output;
+// they do not stop the sweep.
+TLeftoverSweep SweepSaveLeftovers(const QString &fileName);
+
+} // namespace bv

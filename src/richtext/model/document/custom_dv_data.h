@@ -303,6 +303,10 @@ public:
     // Caret steps in item itemNo whose text is text; a Unicode item steps over whole character clusters.
     int GetNextCharOffset(const QByteArray &text, int itemNo, int offset) const;
     int GetPrevCharOffset(const QByteArray &text, int itemNo, int offset) const;
+    // The caret offset moved out of a character cluster of a Unicode item (to the cluster's end when forward,
+    // else to its start); a base character and its combining marks are never parted. Any offset of other
+    // items, and one at a cluster boundary, stays.
+    int SnapToCharBoundary(const QByteArray &text, int itemNo, int offset, bool forward) const;
     int GetStyleCodePage(int styleNo) const;
     uint32_t GetStyleLocale(int styleNo) const;
     int GetDefCodePage() const;

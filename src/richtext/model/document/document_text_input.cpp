@@ -169,6 +169,21 @@ int TCustomDVData::GetPrevCharOffset(const QByteArray &text, int itemNo, int off
     return static_cast<int>(std::max<qsizetype>(clusters.toPreviousBoundary(), 0)) + 1;
 }
 
+int TCustomDVData::SnapToCharBoundary(const QByteArray &text, int itemNo, int offset, bool forward) const
+{
+    if (!StepsByCluster(*this, itemNo))
+        return offset;
+    const QString units = RawUnicodeToWideString(text);
+    const auto position = static_cast<qsizetype>(offset) - 1;
+    if (position <= 0 || position >= units.size())
+        return offset;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, units);
+    clusters.setPosition(position);
+    if (clusters.isAtBoundary())
+        return offset;
+    return static_cast<int>(forward ? clusters.toNextBoundary() : clusters.toPreviousBoundary()) + 1;
+}
+
 int TCustomDVData::GetStyleCodePage(int styleNo) const
 {
     const TDVStyleSheetQueries *style = GetStyleSheetQueries();

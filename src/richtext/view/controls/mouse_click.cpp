@@ -216,7 +216,10 @@ void TCustomDVFormattedData::DblClick(int x, int y)
             while (first > 1 && !inner->IsDelimiterAt(itemText, first - 1, itemOptions))
                 --first;
         const int length = IsUnicodeItem(itemOptions) ? word.size() / 2 : word.size();
-        inner->SelectInDocument(itemNo, first, itemNo, first + length);
+        // A word that begins or ends with a combining mark takes in the whole cluster of that mark.
+        const int last = inner->SnapToCharBoundary(itemText, itemNo, first + length, true);
+        first = inner->SnapToCharBoundary(itemText, itemNo, first, false);
+        inner->SelectInDocument(itemNo, first, itemNo, last);
     }
     inner->State |= dvstDblClickedWord;
     inner->State &= ~dvstMakingSelection;

@@ -113,6 +113,9 @@ void TCustomDVFormattedData::GetWordBounds(int dNo, int dOffs, int &wordEnd, int
     wordEnd = dOffs;
     while (wordEnd <= length && !IsDelimiterAt(text, wordEnd, options))
         ++wordEnd;
+    // A word that begins or ends with a combining mark takes in the whole cluster of that mark.
+    wordStart = SnapToCharBoundary(text, itemNo, wordStart, false);
+    wordEnd = SnapToCharBoundary(text, itemNo, wordEnd, true);
 }
 
 QByteArray TCustomDVFormattedData::GetSelText(bool unicode)

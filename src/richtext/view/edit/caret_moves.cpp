@@ -47,6 +47,24 @@ void TDVEditDVData::PlaceCaretAtItem(int itemNo, int offs, bool forward)
     BuildCaretStops(dOffs - 2);
 }
 
+void TDVEditDVData::MoveCaretInItem(int itemNo, int offs, bool forward)
+{
+    // Word steps count characters; the caret stands between character clusters only.
+    offs = SnapToCharBoundary(GetItemTextRaw(itemNo), itemNo, offs, forward);
+    // A stop of the caret's line keeps the caret on that line where a wrap gives the position two places.
+    for (int stop = 0; stop < CaretStops.Count(); ++stop) {
+        int stopItemNo = 0;
+        int stopOffs = 0;
+        CaretItemPosition(*CaretStops.GetItem(stop), stopItemNo, stopOffs);
+        if (stopItemNo == itemNo && stopOffs == offs) {
+            CaretStop = stop;
+            CaretDrawIndex = CaretStops.GetItem(stop)->StopDrawIndex;
+            return;
+        }
+    }
+    PlaceCaretAtItem(itemNo, offs, forward);
+}
+
 void TDVEditDVData::SkipMarkerAtCaret(bool forward, int &offs)
 {
     if (GetDrawItemStyle(CaretDrawIndex) != dvsListMarker)
@@ -138,11 +156,7 @@ bool TDVEditDVData::CaretLeft(bool shift, bool ctrl)
     const int charsBefore = offs - 1;
     if (ctrl && GetItemStyle(itemNo) >= 0 && charsBefore > 0) {
         // Back to the start of the current or previous word; only spaces separate words.
-        const int steps = WordStepsLeft(itemNo, charsBefore);
-        if (steps <= CaretStop)
-            CaretStop -= steps;
-        else
-            PlaceCaretAtItem(itemNo, offs - steps, false);
+        MoveCaretInItem(itemNo, offs - WordStepsLeft(itemNo, charsBefore), false);
     } else if (CaretStop == 0) {
         const int first = CurrentCaretStop().StopDrawIndex;
         if (first == 0)
@@ -190,13 +204,8 @@ bool TDVEditDVData::CaretRight(bool shift, bool ctrl)
         int offs = 0;
         CaretItemPosition(CurrentCaretStop(), itemNo, offs);
         // On to the start of the next word. At the end of the item the step already made is the move.
-        if (GetItemStyle(itemNo) >= 0 && offs <= GetItemTextLength(GetItemTextRaw(itemNo), GetItemOptions(itemNo))) {
-            const int steps = WordStepsRight(itemNo, offs) + 1;
-            if (CaretStop + steps < CaretStops.Count())
-                CaretStop += steps;
-            else
-                PlaceCaretAtItem(itemNo, offs + steps, true);
-        }
+        if (GetItemStyle(itemNo) >= 0 && offs <= GetItemTextLength(GetItemTextRaw(itemNo), GetItemOptions(itemNo)))
+            MoveCaretInItem(itemNo, offs + WordStepsRight(itemNo, offs) + 1, true);
     } else if (atLineEnd) {
         if (!StepCaretRightOverLineEnd())
             return true;

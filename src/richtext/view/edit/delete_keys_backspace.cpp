@@ -66,6 +66,8 @@ void TDVEditDVData::BackspaceInside(int itemNo, int offs, bool ctrl, bool cluste
                     break;
                 ++count;
             }
+            // The word's first character keeps its combining marks: the whole cluster goes.
+            count = offs - SnapToCharBoundary(text, itemNo, offs - count, false);
         } else if (clusterAware) {
             count = offs - GetPrevCharOffset(text, itemNo, offs);
         }

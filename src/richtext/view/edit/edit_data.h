@@ -378,6 +378,9 @@ private:
     void CaretItemPosition(const TDVCharPos &stop, int &itemNo, int &offs) const;
     void PlaceCaretAt(int dNo, int dOffs);
     void PlaceCaretAtItem(int itemNo, int offs, bool forward);
+    // The caret to (itemNo, offs) moved out of a character cluster (forward: to its end): to the stop of the
+    // caret's line that shows it, else converted from the item position.
+    void MoveCaretInItem(int itemNo, int offs, bool forward);
     void PlaceCaretAtDocumentStart();
     [[noreturn]] void ResetInvalidCaret();
     bool ExtendsByParagraphs(bool shift);

@@ -116,10 +116,7 @@ void TCustomDVFormattedData::FindPositionAtPoint(int x, int y, int &dNo, int &dO
             boundary = NearestBoundary(boundaries, x, rightToLeft);
         }
         // A boundary inside a character cluster moves to the cluster's end.
-        const int clusterEnd = GetNextCharOffset(shown, itemNo, boundary + 1);
-        if (GetPrevCharOffset(shown, itemNo, clusterEnd) < boundary + 1)
-            boundary = clusterEnd - 1;
-        dOffs = std::clamp(boundary + 1, 1, d.Length + 1);
+        dOffs = std::clamp(SnapToCharBoundary(shown, itemNo, boundary + 1, true), 1, d.Length + 1);
     }
     if (!exact && dNo >= 0 && GetDrawItemStyle(dNo) == dvsListMarker && dNo + 1 < count) {
         ++dNo;

@@ -246,7 +246,8 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
             const bool soft = !FState.HardBreak;
             extra = FinishLine(itemNo, soft);
             FState.X = 0;
-            if (trim && soft && !FState.SpaceEaten && count > 1 && run.IsSpaceAt(first)) {
+            if (trim && soft && !FState.SpaceEaten && count > 1 && run.IsSpaceAt(first) &&
+                !run.ContinuesClusterAt(first + 1)) {
                 ++first;
                 --count;
             }
@@ -300,7 +301,10 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
         newLine = true;
         first += take + (consume ? 1 : 0);
         count -= take + (consume ? 1 : 0);
-        FState.SpaceEaten = consume && count == 0;
+        // A space consumed at this wrap is the one character the wrap hides: the next line keeps a leading
+        // space and this one its trailing spaces, so that every position in the text has a caret place (the
+        // end of the upper line or the start of the lower one).
+        FState.SpaceEaten = consume;
     }
     if (font.Jump && firstPiece) {
         item->JumpId = FDocument.JumpCount;

@@ -55,6 +55,11 @@ bool TDVTextRun::IsSpaceAt(int index) const
     return IsItemTextSpace(*Display, index, ItemOptions);
 }
 
+bool TDVTextRun::ContinuesClusterAt(int index) const
+{
+    return Unicode() && DVIsNTPlatform && index >= 1 && index <= Length() && ContinuesCluster(DisplayAt(index));
+}
+
 int TDVTextRun::Width(const bv::platform::Canvas &canvas, int first, int count) const
 {
     if (count <= 0)
@@ -163,6 +168,9 @@ int FindBreak(const TDVTextRun &run, int first, int count, int fit, bool trimSpa
     }
     if (result == 0 && trimSpace && run.IsSpaceAt(first + fit) && (fit + 1 < count || nextContinues))
         result = fit + 1;
+    // The line breaking rules allow a break between a space and a combining mark on it; the two stay together.
+    while (result > 0 && run.ContinuesClusterAt(first + result))
+        --result;
     return result;
 }
 

@@ -24,6 +24,9 @@ struct TDVTextRun
     char16_t StoredAt(int index) const;
     char16_t DisplayAt(int index) const;
     bool IsSpaceAt(int index) const;
+    // The shown character at index belongs to the character cluster of the one before it (a combining mark, a
+    // low surrogate): no line may break before it. False past the end.
+    bool ContinuesClusterAt(int index) const;
     // Width on the canvas's current font of count shown characters from 1-based position first (zero-width
     // characters take no room).
     int Width(const bv::platform::Canvas &canvas, int first, int count) const;

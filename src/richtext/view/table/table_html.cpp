@@ -405,8 +405,10 @@ void TDVTableItemInfo::AsTextPart(int lineWidth, TCustomDVData *document, QByteA
     const int colCount = Rows->GetColCount();
     for (const int r : SavedRows(part)) {
         for (int c = 0; c < colCount; ++c) {
+            // A cell being edited in place is written from its editor, which holds its items meanwhile.
             if (TDVTableCellData *cell = GetCell(r, c))
-                SaveTextToStream(*cell, QByteArray(), buffer, lineWidth, false, textOnly, unicode, false);
+                SaveTextToStream(*cell->GetContentData(), QByteArray(), buffer, lineWidth, false, textOnly, unicode,
+                                 false);
             if (c < colCount - 1)
                 buffer.write(colSeparator);
         }

@@ -1,0 +1,97 @@
+#include "real_input.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace dv_test {
+namespace {
+
+const QByteArray RTFHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 ";
+
+// An embedded object shown by a metafile stored as binary data with brace bytes in it, then three tabs.
+QByteArray ObjectAndTabs()
+{
+    QByteArray rtf = RTFHead +
+                     "{\\object\\objemb\\objw3600\\objh3600{\\*\\objclass PBrush}{\\*\\objdata 0105000002000000}"
+                     "{\\result {\\pict\\wmetafile8\\picw6350\\pich6350\\picwgoal3600\\pichgoal3600 \\bin10 ";
+    rtf += QByteArray("\xff{\xff}\xff\xff{}\xff}", 10);
+    return rtf + "}}}\\tab\\tab\\tab}";
+}
+
+class PasteCaretTest : public RealInputFixture
+{
+protected:
+    static void PutRTF(const QByteArray &rtf)
+    {
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"), rtf);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+};
+
+// After Ctrl+V the caret stands after the last pasted item, so what is typed next follows the pasted content.
+TEST_F(PasteCaretTest, TheCaretStandsAfterThePastedContent)
+{
+    const struct
+    {
+        const char *Name;
+        QString Typed; // before the paste
+        QByteArray RTF;
+        QString Pasted; // as plain text
+    } cases[] = {
+        {"an object and three tabs after text", QStringLiteral("Q 5L3"), ObjectAndTabs(),
+         QString(QChar(0xFFFC)) + QStringLiteral("\t\t\t")},
+        {"a hyperlink into an empty editor", QString(),
+         RTFHead + "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt link text}}}",
+         QStringLiteral("link text")},
+        {"two paragraphs after text", QStringLiteral("ab"), RTFHead + "one\\par two}", QStringLiteral("one\ntwo")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Edit().Clear();
+        ShowEmpty(480);
+        Type(c.Typed);
+        PutRTF(c.RTF);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(), c.Typed + c.Pasted);
+        EXPECT_EQ(Caret(), c.Typed.size() + c.Pasted.size());
+        Type(QStringLiteral("z"));
+        EXPECT_EQ(Text(), c.Typed + c.Pasted + QStringLiteral("z"));
+    }
+}
+
+// Drags from the text to every point along the pasted object's line leave the caret and the selection's ends at
+// places the object has: before it or after it.
+TEST_F(PasteCaretTest, ADragOverAPastedObjectEndsBeforeOrAfterIt)
+{
+    ShowEmpty(480);
+    Type(QStringLiteral("Q 5L3"));
+    PutRTF(ObjectAndTabs());
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Edit().GetItemStyle(1), dv::dvsPicture);
+    const dv::TDVDrawLineInfo &picture = Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1));
+    const QPoint from(Edit().DrawItem(0).Left + 1 - Edit().GetHOffs(),
+                      picture.Top + picture.Height / 2 - Edit().GetVOffs());
+    QWidget *viewport = Editor->viewport();
+    for (int x = 0; x < viewport->width(); x += 7) {
+        SCOPED_TRACE(x);
+        const QPoint to(x, from.y());
+        QTest::mouseMove(viewport, from);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+        int startNo = 0, endNo = 0, startOffs = 0, endOffs = 0;
+        Edit().GetSelectionBoundsEx(startNo, endNo, startOffs, endOffs, false);
+        for (const auto &[itemNo, offs] : {std::pair{Editor->CaretItemNo(), Editor->CaretOffset()},
+                                           std::pair{startNo, startOffs}, std::pair{endNo, endOffs}})
+            EXPECT_TRUE(offs >= Edit().GetItemStartOffset(itemNo) && offs <= Edit().GetItemEndOffset(itemNo))
+                << "item " << itemNo << " offset " << offs;
+        EXPECT_EQ(Selection().second, Caret());
+    }
+}
+
+} // namespace
+} // namespace dv_test

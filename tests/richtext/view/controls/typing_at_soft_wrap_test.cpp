@@ -1,0 +1,69 @@
+#include "real_input.h"
+
+#include <gtest/gtest.h>
+
+namespace dv_test {
+namespace {
+
+// Twenty-one four-letter words "aaaa bbbb ... uuuu" in one paragraph, wrapped by the editor's width.
+QString Words()
+{
+    QString words;
+    for (char16_t letter = u'a'; letter <= u'u'; ++letter)
+        words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + QString(4, QChar(letter));
+    return words;
+}
+
+class TypingAtSoftWrapTest : public RealInputFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+// End puts the caret at the end of the first line, before the space the wrap hides. What is typed there goes
+// in before that space, and the caret follows each typed character, also onto the hidden space's line.
+TEST_P(TypingAtSoftWrapTest, TextTypedAtTheLineEndStaysInPlaceAndBackspaceTakesItBack)
+{
+    ShowEmpty(GetParam());
+    Type(Words());
+    ASSERT_GT(Edit().DrawItemCount(), 1) << "the paragraph wraps";
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_End);
+    const int lineEnd = Caret();
+    ASSERT_EQ(Text().at(lineEnd), u' ') << "the first line ends before a space";
+    const QString word = Text().mid(lineEnd - 4, 4);
+    const QString next = Text().mid(lineEnd + 1, 4);
+
+    Type(QStringLiteral(" xyz"));
+    EXPECT_TRUE(Text().contains(word + QStringLiteral(" xyz ") + next)) << Text().toStdString();
+    EXPECT_EQ(Caret(), lineEnd + 4);
+
+    for (int typed = 4; typed > 0; --typed) {
+        SCOPED_TRACE(typed);
+        Key(Qt::Key_Backspace);
+        EXPECT_EQ(Caret(), lineEnd + typed - 1);
+    }
+    EXPECT_EQ(Text(), Words());
+}
+
+// Widths at which the first line ends at a word with the next word's space hidden by the wrap.
+INSTANTIATE_TEST_SUITE_P(Widths, TypingAtSoftWrapTest, ::testing::Values(390, 480));
+
+// A space typed before the space a wrap hides leaves the caret between the two: a second character goes between
+// them, not after both.
+TEST_F(TypingAtSoftWrapTest, EachSpaceTypedAtTheWrapIsAPlaceOfItsOwn)
+{
+    ShowEmpty(390);
+    Type(Words());
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_End);
+    const int lineEnd = Caret();
+    for (int spaces = 1; spaces <= 3; ++spaces) {
+        SCOPED_TRACE(spaces);
+        Type(QStringLiteral(" "));
+        EXPECT_EQ(Caret(), lineEnd + spaces);
+    }
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(Text().mid(lineEnd, 5), QStringLiteral("   x ")) << Text().toStdString();
+}
+
+} // namespace
+} // namespace dv_test

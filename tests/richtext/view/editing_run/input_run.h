@@ -1,0 +1,83 @@
+#pragma once
+
+#include "plain_text_model.h"
+
+#include "richtext/model/styles/style_sheet.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace dv {
+class TDocViewEdit;
+}
+
+namespace dv_run {
+
+// A random editing run driven only by what a person does: key presses (typing in several scripts with
+// combining marks, Enter, Backspace, Delete, caret and selection keys, undo and redo), mouse clicks, Shift+clicks,
+// double clicks and drags on the shown editor, and copy, cut and paste through the real clipboard (plain text
+// and RTF). After every step the document, read back as plain text, is compared with a plain-text model of what
+// the keys do (TPlainTextModel), and the caret and the selection must stand between character clusters, the
+// caret at the selection's moving end. A run is deterministic for its seed; a failure names the step and lists
+// the steps so far.
+class TInputRun
+{
+public:
+    TInputRun();
+    ~TInputRun();
+    TInputRun(const TInputRun &) = delete;
+    TInputRun &operator=(const TInputRun &) = delete;
+
+    // Draws and runs one step; false once the run has failed.
+    bool Step(std::mt19937 &random);
+    std::string Report() const;
+
+    // A run of length steps from seed: the report ("" when everything held).
+    static std::string Run(uint32_t seed, int length);
+
+private:
+    void Type(const QString &text);
+    // Undo may give back the text with the selection deleted and nothing put in its place yet.
+    void RecordSelectionDeleted();
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void PutOnClipboard(const QString &text, const QByteArray &rtf);
+    QPoint RandomPoint(std::mt19937 &random) const;
+
+    // The document as plain text and the editor's caret and selection as indices into it.
+    struct TSeen
+    {
+        TPlainDocument Plain;
+        int Caret = -1;
+        int SelAnchor = -1;
+        int SelEnd = -1;
+        bool HasSelection = false;
+    };
+    TSeen Look();
+    // Fails when the document is not the model's text, or (expectedCaret >= 0) the caret is elsewhere.
+    void ExpectText(const TSeen &seen, int expectedCaret);
+    // Fails when the caret or a selection end parts a character cluster, or the caret is not the selection's
+    // moving end; then the model takes the editor's caret and selection.
+    void CheckPlaces(const TSeen &seen);
+    void Fail(const std::string &what);
+
+    dv::TDVStyle FStyle;
+    std::unique_ptr<dv::TDocViewEdit> FEditor;
+    TPlainTextModel FModel;
+    // The model as the current step found it.
+    TPlainTextModel FBefore;
+    // Every text the document has had, for the undo checks.
+    std::vector<QString> FHistory;
+    // What the clipboard holds, read as plain text ("" while it is empty).
+    QString FClipboard;
+    std::vector<std::string> FSteps;
+    std::string FFailure;
+    int FSavedPPI = 0;
+};
+
+} // namespace dv_run

@@ -1,0 +1,101 @@
+#include "plain_text_model.h"
+
+#include "richtext/model/document/custom_dv_data.h"
+#include "richtext/model/items/custom_item_info.h"
+#include "richtext/model/text/item_text.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace dv_run {
+
+TPlainDocument TPlainDocument::Read(dv::TCustomDVData &document)
+{
+    TPlainDocument plain;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const dv::TCustomDVItemInfo &item = *document.GetItem(i);
+        if (i > 0 && !item.GetContinuesPara())
+            plain.Text += u'\n';
+        plain.ItemStart.push_back(static_cast<int>(plain.Text.size()));
+        if (item.StyleNo >= 0) {
+            const QByteArray &raw = document.GetItemTextRaw(i);
+            plain.Text +=
+                dv::IsUnicodeItem(item.ItemOptions) ? dv::RawUnicodeToWideString(raw) : QString::fromLatin1(raw);
+        } else if (item.StyleNo == dv::dvsTab) {
+            plain.Text += u'\t';
+        } else if (item.StyleNo != dv::dvsListMarker) {
+            plain.Text += QChar(0xFFFC);
+        }
+    }
+    return plain;
+}
+
+int TPlainDocument::Index(dv::TCustomDVData &document, int itemNo, int offs) const
+{
+    if (itemNo < 0 || itemNo >= static_cast<int>(ItemStart.size()))
+        return -1;
+    const int start = ItemStart[static_cast<std::size_t>(itemNo)];
+    return document.GetItem(itemNo)->StyleNo >= 0 ? start + offs - 1 : start + offs;
+}
+
+void TPlainTextModel::Replace(const QString &text)
+{
+    const int start = SelStart();
+    Text.replace(start, SelEnd() - start, text);
+    Caret = Anchor = start + static_cast<int>(text.size());
+}
+
+void TPlainTextModel::Backspace()
+{
+    if (HasSelection())
+        return Replace(QString());
+    if (Caret == 0)
+        return;
+    Text.remove(Caret - 1, 1);
+    Anchor = --Caret;
+}
+
+void TPlainTextModel::Delete()
+{
+    if (HasSelection())
+        return Replace(QString());
+    if (Caret < Text.size()) {
+        Text.remove(Caret, NextCluster(Caret) - Caret);
+    } else if (Caret > 0 && Text[Caret - 1] == u'\n') {
+        // At the end of an empty last paragraph Delete removes that paragraph, as Backspace does.
+        Text.remove(Caret - 1, 1);
+        --Caret;
+    }
+    Anchor = Caret;
+}
+
+bool TPlainTextModel::IsClusterBoundary(int index) const
+{
+    if (index <= 0 || index >= Text.size())
+        return true;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, Text);
+    clusters.setPosition(index);
+    return clusters.isAtBoundary();
+}
+
+int TPlainTextModel::PrevCluster(int index) const
+{
+    if (index <= 0)
+        return 0;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, Text);
+    clusters.setPosition(index);
+    return static_cast<int>(std::max<qsizetype>(clusters.toPreviousBoundary(), 0));
+}
+
+int TPlainTextModel::NextCluster(int index) const
+{
+    if (index >= Text.size())
+        return static_cast<int>(Text.size());
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, Text);
+    clusters.setPosition(index);
+    const qsizetype next = clusters.toNextBoundary();
+    return next < 0 ? static_cast<int>(Text.size()) : static_cast<int>(next);
+}
+
+} // namespace dv_run

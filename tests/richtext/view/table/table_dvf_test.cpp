@@ -1,5 +1,7 @@
 #include "table_test_document.h"
 
+#include "support/process_limits.h"
+
 #include "platform/sys_color.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/draw/background.h"
@@ -13,13 +15,10 @@
 #include <QBuffer>
 #include <QtEndian>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <new>
 
 #include <gtest/gtest.h>
 
@@ -376,30 +375,12 @@ QByteArray HostileTableDocument(bool binary, const std::function<void(QByteArray
     return data;
 }
 
-// Leaves the process this much address space beyond what it uses now; an allocation beyond it ends the
-// process with exit code 3. Builds with the address sanitizer reserve far more address space than they use
-// and are left without the limit.
-void LimitAddressSpaceTo(qint64 extraBytes)
-{
-#if !defined(__SANITIZE_ADDRESS__)
-    std::ifstream statm("/proc/self/statm");
-    qint64 pages = 0;
-    statm >> pages;
-    const rlim_t limit = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + extraBytes);
-    const rlimit bound{limit, limit};
-    setrlimit(RLIMIT_AS, &bound);
-#else
-    (void)extraBytes;
-#endif
-    std::set_new_handler([] { _exit(3); });
-}
-
 // Every count the reader takes from a table record (grid counts, spans, string and block lengths) set to
 // 0, -1, 2^31 - 1 or 10^9, and the largest grid a long record may claim, in text and binary records, loaded
 // and inserted: each is refused or read within 512 MiB of address space and 60 seconds.
 void ReadHostileTablesWithinBounds()
 {
-    LimitAddressSpaceTo(qint64{512} << 20);
+    bvtest::LimitAddressSpaceTo(qint64{512} << 20);
     alarm(60);
     const QByteArray grid("\x01"
                           "C\x02\x01\x02\x02\x01",

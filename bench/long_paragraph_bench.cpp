@@ -1,8 +1,9 @@
 // Speed of the layout of one long paragraph, as a pasted poem or listing makes it: 1k, 5k and 20k lines
 // joined by line breaks (\line), and as many words joined by tabs (\tab), read from RTF into a shown view.
 // Each curve has its anchor in the same run: the same lines as paragraphs of their own, and the same words
-// joined by spaces. A layout that is linear keeps the ratio to its anchor the same at every size. Also the
-// first paint of the view just laid out, which shows only the first screen.
+// joined by spaces. A layout that is linear keeps the ratio to its anchor the same at every size. Also what a
+// host pays to format the view it read the document into and show it: one layout, and the paint of the
+// first screen.
 
 #include "bench_documents.h"
 
@@ -56,11 +57,13 @@ struct LongParagraphView
         View.resize(640, 480);
     }
 
-    void ShowAndFormat()
+    // Formats the view at its size, then shows it and runs the events until its first screen shows.
+    void FormatAndShow()
     {
-        View.show();
-        View.HandleNeeded();
         View.Format();
+        View.show();
+        QApplication::processEvents();
+        QApplication::processEvents();
     }
 
     dv::TDVStyle Style;
@@ -77,8 +80,7 @@ void BM_LayoutLongParagraph(benchmark::State &state)
         state.SkipWithError("the RTF was not read");
         return;
     }
-    shown.ShowAndFormat();
-    QApplication::processEvents();
+    shown.FormatAndShow();
     for (auto _ : state) {
         shown.View.Format();
         benchmark::DoNotOptimize(shown.View.DVData().DocumentHeight);
@@ -91,8 +93,9 @@ BENCHMARK(BM_LayoutLongParagraph)
     ->ArgNames({"pieces", "joint"})
     ->Unit(benchmark::kMillisecond);
 
-// The layout and first paint of a view that read state.range(0) pieces joined as state.range(1) says: shown,
-// laid out, and the events until the first screen shows. Each run reads a new view (untimed).
+// The format and first paint of a view that read state.range(0) pieces joined as state.range(1) says: laid
+// out, shown, and the events until the first screen shows: what BM_LayoutLongParagraph costs at the same size
+// and one paint, when showing keeps the layout. Each run reads a new view (untimed).
 void BM_ShowLongParagraph(benchmark::State &state)
 {
     const auto joint = static_cast<Joint>(state.range(1));
@@ -100,9 +103,7 @@ void BM_ShowLongParagraph(benchmark::State &state)
         state.PauseTiming();
         auto shown = std::make_unique<LongParagraphView>(static_cast<int>(state.range(0)), joint);
         state.ResumeTiming();
-        shown->ShowAndFormat();
-        QApplication::processEvents();
-        QApplication::processEvents();
+        shown->FormatAndShow();
         state.PauseTiming();
         shown.reset();
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 // Speed of a full layout with real fonts: the same generated text in three styles laid out by the rich-text
 // view and by QTextDocument at the same width, in one run. The view should be at least as fast and grow
-// linearly with the paragraph count. Also the first paint of a view just laid out, at two document lengths.
+// linearly with the paragraph count. Also the first paint of a view just laid out, at two document lengths, and
+// a view formatted before it is shown, then shown.
 
 #include "bench_documents.h"
 
@@ -113,6 +114,32 @@ BENCHMARK(BM_FirstPaint<dv::TDocViewEdit>)
     ->Arg(250000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// What a host pays to read state.range(0) paragraphs into a view it has not shown yet, format it at the size it
+// gave it, then show it, until the first screen shows: one layout (BM_LayoutView at the same size) and one
+// paint, when showing keeps the layout the format made. Each run fills a new view (untimed).
+void BM_FormatThenShowView(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto style = std::make_unique<dv::TDVStyle>();
+        bvbench::SetUpDocumentStyle(*style);
+        auto view = std::make_unique<dv::TDocView>();
+        view->SetStyle(style.get());
+        view->LeftMargin = view->RightMargin = view->TopMargin = view->BottomMargin = 0;
+        bvbench::FillDocument(view->DVData(), static_cast<int>(state.range(0)));
+        view->resize(640, 480);
+        state.ResumeTiming();
+        view->Format();
+        view->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FormatThenShowView)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_LayoutQTextDocument(benchmark::State &state)
 {

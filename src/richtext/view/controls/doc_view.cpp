@@ -266,6 +266,14 @@ void TCustomDocView::Reformat()
 void TCustomDocView::FormatDocument(bool onlyResized, bool forceFormat, Canvas &canvas, bool onlyTail, bool layoutFlag1,
                                     bool layoutFlag2)
 {
+    // Lines break at the client area the view shows: a view formatted before it was first shown takes its
+    // window now (frame and bars; the window's own format is left to this one), and a hidden view lays its
+    // client area out for its present size, so that showing it keeps the layout.
+    if (!HandleAllocated()) {
+        TStateBitGuard locked(FDVData->State, dvstFormattingLocked);
+        HandleNeeded();
+    }
+    LayOutHiddenClientArea();
     if (VSmallStep() == 0)
         return;
     FDVData->Format(onlyResized, forceFormat, false, 0, &canvas, onlyTail, layoutFlag1, layoutFlag2);

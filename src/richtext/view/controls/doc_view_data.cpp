@@ -255,8 +255,8 @@ void TDocViewDVData::AdjustScrollBars(int width, int height, bool)
 
 bool TDocViewDVData::VScrollBarWouldNarrow() const
 {
-    // Only a shown view lays its viewport out again when the bar comes.
-    return DocView.VScrollVisible() && DocView.isVisible() && !DocView.verticalScrollBar()->isVisible();
+    // A view with a window lays its viewport out again when the bar comes, shown or hidden.
+    return DocView.VScrollVisible() && DocView.HandleAllocated() && !DocView.verticalScrollBar()->isVisibleTo(&DocView);
 }
 
 void TDocViewDVData::AdjustVStep()

@@ -124,11 +124,19 @@ void TDVScroller::CreateParams()
 void TDVScroller::CreateWnd()
 {
     CreateParams();
+    LayOutHiddenClientArea();
     FHandleAllocated = true;
     FVSmallStep = GetDefVSmallStep();
     ResetScrollPosition();
     OpenTheme();
     InitScrollBars();
+}
+
+void TDVScroller::LayOutHiddenClientArea()
+{
+    // Setting the margins lays the bars and the viewport out at once, whether the control shows or not.
+    if (!isVisible())
+        setViewportMargins(viewportMargins());
 }
 
 void TDVScroller::DestroyWnd()
@@ -302,6 +310,8 @@ void TDVScroller::ApplyBar(int bar, uint32_t mask, int32_t max, int32_t page, in
     info.nPos = pos;
     TFlagGuard writing(FWritingBars);
     DVScrollBarEntryPoints.SetScrollInfo(this, bar, info, true);
+    // A bar switched on or off changes the client area at once, also while the control is hidden.
+    LayOutHiddenClientArea();
 }
 
 void TDVScroller::HideBar(int bar)

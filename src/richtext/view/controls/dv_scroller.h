@@ -172,6 +172,10 @@ protected:
     virtual void CreateParams();
     virtual void CreateWnd();
     virtual void DestroyWnd();
+    // A shown control lays its bars and viewport out as they change, a hidden one only once it is shown: laid
+    // out now, a hidden control's client area is the one it will show with (its size, its frame, the bars that
+    // are switched on). Nothing for a shown control.
+    void LayOutHiddenClientArea();
     // The client area changed size (or UpdateScrollBars ran): fires OnResize.
     virtual void Resize();
     // Key handling: fires OnKeyDown, then turns the scrolling keys into scroll requests when

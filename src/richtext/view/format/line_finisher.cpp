@@ -260,9 +260,17 @@ void TDVLineFormatter::ReorderRightToLeft(int firstDNo, int lastDNo, TDVBiDiMode
     }
 }
 
+int TDVLineFormatter::ParagraphStart(int itemNo)
+{
+    // A range that begins inside a paragraph finds its start once.
+    if (FParaStart < 0)
+        FParaStart = FDocument.FindParaStart(itemNo);
+    return FParaStart;
+}
+
 const TDVListLevel *TDVLineFormatter::ParagraphListLevel(int itemNo)
 {
-    const int paraStart = FDocument.FindParaStart(itemNo);
+    const int paraStart = ParagraphStart(itemNo);
     if (paraStart == FLevelParaStart)
         return FLevel;
     FLevelParaStart = paraStart;
@@ -283,7 +291,7 @@ void TDVLineFormatter::SetLineIndents(int itemNo, bool hardBreak)
 {
     const TCustomDVItemInfo *item = FDocument.GetItem(itemNo);
     const TCustomDVParaInfo &para = Para(item->ParaNo);
-    const bool continued = (FDocument.State & dvstContinuedParagraph) != 0 && FDocument.FindParaStart(itemNo) == 0;
+    const bool continued = (FDocument.State & dvstContinuedParagraph) != 0 && ParagraphStart(itemNo) == 0;
     const bool firstLine = hardBreak && item->IsParaStart() && !continued;
     const bool rightToLeft = FDocument.GetParaBiDiMode(item->ParaNo) == dvbdRightToLeft;
     int left = para.LeftIndent;

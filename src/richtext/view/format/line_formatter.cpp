@@ -35,8 +35,10 @@ int TDVLineFormatter::ScaleY(int value) const
 void TDVLineFormatter::LayOutItem(int itemNo)
 {
     TCustomDVItemInfo *item = FDocument.GetItem(itemNo);
-    if (item->IsParaStart())
+    if (item->IsParaStart()) {
         FState.ParaStartItem = itemNo;
+        FParaStart = itemNo;
+    }
     if (item->StyleNo < 0) {
         BuildLine(itemNo, nullptr, 0, 0, true, false);
         return;

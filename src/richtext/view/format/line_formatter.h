@@ -74,6 +74,8 @@ private:
     void ReorderRightToLeft(int firstDNo, int lastDNo, TDVBiDiMode paraMode);
     void SetLineIndents(int itemNo, bool hardBreak);
     const TDVListLevel *ParagraphListLevel(int itemNo);
+    // The first item of the paragraph of itemNo, the item being laid out.
+    int ParagraphStart(int itemNo);
     int LineStart(int lastDNo) const;
     void Justify(int firstDNo, int lastDNo, int free);
 
@@ -90,6 +92,9 @@ private:
     TDVFormatState &FState;
     TDVStyle &FStyle;
     uint16_t FFlags;
+    // The first item of the paragraph of the item being laid out (-1: not known yet). Tracked as the items go
+    // by, so that a line of a long paragraph does not walk back to its start.
+    int FParaStart = -1;
     // The list level of the paragraph that starts at FLevelParaStart (nullptr: none).
     int FLevelParaStart = -2;
     const TDVListLevel *FLevel = nullptr;

@@ -1,6 +1,8 @@
 #include "../format/test_formatted_document.h"
 #include "doc_view_fixture.h"
 
+#include "richtext/model/items/kinds/tab_item_info.h"
+
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,29 @@ protected:
 
     // The text width the client area leaves now.
     int ClientTextWidth() const { return View->viewport()->width() - View->LeftMargin - View->RightMargin; }
+
+    // A tab at the end of the last paragraph that counts the layouts reaching it: every complete layout sizes
+    // it once, a trial pass that stops below the client area does not.
+    class CountingTab : public TDVTabItemInfo
+    {
+    public:
+        CountingTab(TCustomDVData *document, int &count) : TDVTabItemInfo(document), Count(count) {}
+        void UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t lineState1, uint8_t lineState2,
+                        int &descent, int &shift, const TDVDeviceResolution *res, TCustomDVData *document,
+                        bv::platform::Canvas *canvas, bool keepControlSizes) override
+        {
+            ++Count;
+            TDVTabItemInfo::UpdateSize(availableWidth, drawItem, lineState1, lineState2, descent, shift, res, document,
+                                       canvas, keepControlSizes);
+        }
+        int &Count;
+    };
+    void AddCountingTab(int &count)
+    {
+        auto tab = std::make_unique<CountingTab>(&Data(), count);
+        tab->ParaNo = -1;
+        Data().AddItem(QByteArray(), std::move(tab));
+    }
 };
 
 // The vertical bar comes and goes within Format(): what Format() leaves is laid out for the client area
@@ -91,6 +116,56 @@ TEST_F(FormatWithScrollBarTest, ASelectionOutlivesTheBarComingOnWhenTheTextGrows
     EXPECT_EQ(endItemNo, 11);
     EXPECT_EQ(startOffs, Data().GetItemStartOffset(0));
     EXPECT_EQ(endOffs, Data().GetItemEndOffset(11));
+}
+
+// A host reads a document into a view that was never shown, formats it at the view's size, then shows it:
+// the format takes the client area the view shows with (its frame, and the vertical bar when the text is
+// higher), so that showing it keeps the layout and lays out nothing again. A view resized while hidden lays
+// out once more when shown, for its new width.
+TEST_F(FormatWithScrollBarTest, AViewFormattedBeforeItIsShownKeepsItsLayoutWhenShown)
+{
+    struct Case
+    {
+        const char *name;
+        int paragraphs;
+        bool handleFirst;
+        int resizedWidth;
+        int layouts;
+    };
+    const Case cases[] = {{"a document higher than the view", 40, false, 0, 1},
+                          {"a document that fits", 2, false, 0, 1},
+                          {"a view whose window was made before", 40, true, 0, 1},
+                          {"a view resized after the format", 40, false, 400, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        View = std::make_unique<dv::TDocView>();
+        View->SetTextMetricsSource(bv::platform::TextMetricsSource::Fixed);
+        View->SetStyle(&Style);
+        AddWrappingLines(c.paragraphs);
+        int layouts = 0;
+        AddCountingTab(layouts);
+        // At this width paragraphs from the tenth on fit on one line beside no bar and take two beside the bar.
+        View->resize(290, 200);
+        if (c.handleFirst) {
+            View->HandleNeeded();
+            layouts = 0;
+        }
+        View->Format();
+        const std::vector<testing::DrawBox> formatted = testing::DrawBoxes(Data());
+        if (c.resizedWidth > 0)
+            View->resize(c.resizedWidth, 200);
+        View->show();
+        QApplication::processEvents();
+
+        EXPECT_EQ(layouts, c.layouts);
+        EXPECT_EQ(View->verticalScrollBar()->isVisible(), c.paragraphs > 2);
+        EXPECT_EQ(Data().DocumentWidth, ClientTextWidth());
+        if (c.resizedWidth == 0) {
+            EXPECT_EQ(testing::DrawBoxes(Data()), formatted);
+        }
+        for (const testing::DrawBox &box : testing::DrawBoxes(Data()))
+            EXPECT_LE(box.Left + box.Width, View->LeftMargin + ClientTextWidth());
+    }
 }
 
 } // namespace

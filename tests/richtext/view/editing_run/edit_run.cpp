@@ -46,26 +46,34 @@ QByteArray Bytes(const std::function<bool(QIODevice &)> &write)
     return buffer.data();
 }
 
+// Calls visit with every cell of item, row by row, when it is a table; nothing for any other item.
+void ForEachCell(dv::TCustomDVItemInfo &item,
+                 const std::function<void(int row, int col, dv::TDVTableCellData &cell)> &visit)
+{
+    const auto *table = dynamic_cast<const dv::TDVTableItemInfo *>(&item);
+    if (table == nullptr)
+        return;
+    for (int r = 0; r < table->Rows->Count(); ++r)
+        for (int c = 0; c < table->Rows->GetColCount(); ++c)
+            if (dv::TDVTableCellData *cell = table->GetCell(r, c))
+                visit(r, c, *cell);
+}
+
 // Appends the items of data one a line, indented by depth; a table's own cells follow it with their items.
 void AppendItems(dv::TCustomDVData &data, int depth, std::string &out)
 {
     const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
     for (int i = 0; i < data.GetItemCount(); ++i) {
-        const dv::TCustomDVItemInfo &item = *data.GetItem(i);
+        dv::TCustomDVItemInfo &item = *data.GetItem(i);
         out += indent + "style " + std::to_string(item.StyleNo) + " para " + std::to_string(item.ParaNo) +
                (item.IsParaStart() ? " start" : "") + (item.GetLineBreakBefore() ? " break" : "") + " \"" +
                data.GetItemTextRaw(i).toStdString() + "\"\n";
-        const auto *table = dynamic_cast<const dv::TDVTableItemInfo *>(&item);
-        if (table == nullptr)
-            continue;
-        for (int r = 0; r < table->Rows->Count(); ++r)
-            for (int c = 0; c < table->Rows->GetColCount(); ++c)
-                if (dv::TDVTableCellData *cell = table->GetCell(r, c)) {
-                    out += indent + " cell " + std::to_string(r) + " " + std::to_string(c) + " span " +
-                           std::to_string(cell->ColSpan) + " x " + std::to_string(cell->RowSpan) + "\n";
-                    // A cell edited in place lends its items to its editor meanwhile.
-                    AppendItems(*cell->GetContentData(), depth + 2, out);
-                }
+        ForEachCell(item, [&](int r, int c, dv::TDVTableCellData &cell) {
+            out += indent + " cell " + std::to_string(r) + " " + std::to_string(c) + " span " +
+                   std::to_string(cell.ColSpan) + " x " + std::to_string(cell.RowSpan) + "\n";
+            // A cell edited in place lends its items to its editor meanwhile.
+            AppendItems(*cell.GetContentData(), depth + 2, out);
+        });
     }
 }
 
@@ -80,15 +88,27 @@ std::string ParagraphMisfit(dv::TCustomDVData &data)
         if (i > 0 && !item.IsParaStart() && item.ParaNo != data.GetItem(i - 1)->ParaNo)
             return "item " + std::to_string(i) + " has paragraph style " + std::to_string(item.ParaNo) +
                    " in a paragraph of style " + std::to_string(data.GetItem(i - 1)->ParaNo);
-        auto *table = dynamic_cast<dv::TDVTableItemInfo *>(&item);
-        for (int r = 0; table != nullptr && r < table->Rows->Count(); ++r)
-            for (int c = 0; c < table->Rows->GetColCount(); ++c)
-                if (dv::TDVTableCellData *cell = table->GetCell(r, c))
-                    if (std::string misfit = ParagraphMisfit(*cell->GetContentData()); !misfit.empty())
-                        return "in cell " + std::to_string(r) + " " + std::to_string(c) + " of item " +
-                               std::to_string(i) + ": " + misfit;
+        std::string inCell;
+        ForEachCell(item, [&](int r, int c, dv::TDVTableCellData &cell) {
+            if (const std::string misfit = ParagraphMisfit(*cell.GetContentData()); !misfit.empty() && inCell.empty())
+                inCell = "in cell " + std::to_string(r) + " " + std::to_string(c) + " of item " + std::to_string(i) +
+                         ": " + misfit;
+        });
+        if (!inCell.empty())
+            return inCell;
     }
     return {};
+}
+
+// Adds the items of data and of its tables' cells, and the bytes of their texts, to size.
+void AddDocumentSize(dv::TCustomDVData &data, TDocumentSize &size)
+{
+    for (int i = 0; i < data.GetItemCount(); ++i) {
+        ++size.Items;
+        size.TextBytes += data.GetItemTextRaw(i).size();
+        ForEachCell(*data.GetItem(i),
+                    [&size](int, int, dv::TDVTableCellData &cell) { AddDocumentSize(*cell.GetContentData(), size); });
+    }
 }
 
 // The sizes and starts of a table's laid-out rows and columns, one line each.
@@ -418,14 +438,24 @@ std::string TEditRun::Report() const
     return FFailure + "\nsteps:\n" + OpsText(FOps);
 }
 
-std::string TEditRun::Run(const std::vector<TEditOp> &ops)
+std::string TEditRun::Run(const std::vector<TEditOp> &ops, const std::optional<TDocumentSize> &bound)
 {
     TEditRun run;
-    for (const TEditOp &op : ops)
+    for (const TEditOp &op : ops) {
         if (!run.Apply(op))
             break;
+        if (bound && run.Size().Exceeds(*bound))
+            break;
+    }
     run.Finish();
     return run.Report();
+}
+
+TDocumentSize TEditRun::Size()
+{
+    TDocumentSize size;
+    AddDocumentSize(FEditor->EditData(), size);
+    return size;
 }
 
 TSnapshot TEditRun::Snapshot()

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ struct TSnapshot
     QByteArray RTF;
     std::string Items;
     bool operator==(const TSnapshot &) const = default;
+};
+
+// How big a document is: its items and the items of its tables' cells (nested tables included), and the bytes
+// of their texts.
+struct TDocumentSize
+{
+    int Items = 0;
+    qsizetype TextBytes = 0;
+    bool Exceeds(const TDocumentSize &bound) const { return Items > bound.Items || TextBytes > bound.TextBytes; }
 };
 
 // A random editing run: an editor shown offscreen (fixed text metrics) holding two paragraphs around a 3 x 3
@@ -61,9 +71,14 @@ public:
 
     dv::TDocViewEdit &Editor() { return *FEditor; }
     TSnapshot Snapshot();
+    // The edited document's size now.
+    TDocumentSize Size();
 
-    // Applies ops to a new run and finishes it: the report ("" when everything held).
-    static std::string Run(const std::vector<TEditOp> &ops);
+    // Applies ops to a new run and finishes it: the report ("" when everything held). With a bound, the run
+    // takes no further step once a step has grown the document past it: what Finish checks costs in proportion
+    // to the document's size for every step of the history, so a bound keeps a run's cost bounded whatever its
+    // steps do (pastes double a document, inserted rows and columns square a table).
+    static std::string Run(const std::vector<TEditOp> &ops, const std::optional<TDocumentSize> &bound = {});
 
 private:
     // The step's own work (edit_run_text.cpp, edit_run_tables.cpp).

@@ -3,7 +3,7 @@
 #include "richtext/view/print/main_printable_data.h"
 #include "richtext/view/print/print_job.h"
 #include "richtext/view/print/print_view.h"
-#include "support/address_space_limit.h"
+#include "support/process_limits.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -44,7 +44,7 @@ long PeakResidentKiB()
 // 60 seconds, touching less than 100 MiB of memory more than before.
 void PrintWithinBounds(const QByteArray &rtf)
 {
-    dv_test::LimitAddressSpaceTo(qint64{512} << 20);
+    bvtest::LimitAddressSpaceTo(qint64{512} << 20);
     alarm(60);
     // An image that the limit refuses comes back null, and the picture could still print from its source: the
     // memory touched is what tells that no page-sized image was made.

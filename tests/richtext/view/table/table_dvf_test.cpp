@@ -1,5 +1,7 @@
 #include "table_test_document.h"
 
+#include "support/process_limits.h"
+
 #include "platform/sys_color.h"
 #include "richtext/model/base/dv_error.h"
 #include "richtext/model/draw/background.h"
@@ -9,7 +11,6 @@
 #include "richtext/model/items/kinds/dvf_item_record.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_dvf_stream.h"
-#include "support/address_space_limit.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -379,7 +380,7 @@ QByteArray HostileTableDocument(bool binary, const std::function<void(QByteArray
 // and inserted: each is refused or read within 512 MiB of address space and 60 seconds.
 void ReadHostileTablesWithinBounds()
 {
-    dv_test::LimitAddressSpaceTo(qint64{512} << 20);
+    bvtest::LimitAddressSpaceTo(qint64{512} << 20);
     alarm(60);
     const QByteArray grid("\x01"
                           "C\x02\x01\x02\x02\x01",

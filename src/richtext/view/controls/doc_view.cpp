@@ -270,8 +270,11 @@ void TCustomDocView::FormatDocument(bool onlyResized, bool forceFormat, Canvas &
     // window now (frame and bars; the window's own format is left to this one), and a hidden view lays its
     // client area out for its present size, so that showing it keeps the layout.
     if (!HandleAllocated()) {
-        TStateBitGuard locked(FDVData->State, dvstFormattingLocked);
+        const bool wasLocked = FDVData->IsFormattingLocked();
+        FDVData->LockFormatting();
         HandleNeeded();
+        if (!wasLocked)
+            FDVData->UnlockFormatting();
     }
     LayOutHiddenClientArea();
     if (VSmallStep() == 0)

@@ -112,15 +112,16 @@ TEST(SymbolFont, SignsNoFontHasBecomeTheirLookalikes)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(20);
     const QFontMetricsF metrics(font);
+    const SymbolFontDrawing arrows(SymbolFontKind::Wingdings3, font);
     for (const char32_t sign : {char32_t(0x2B60), char32_t(0x2B62)}) {
-        const QString shown = SymbolFontText(SymbolFontKind::Wingdings3, sign == 0x2B60 ? u"!" : u"\"", metrics);
+        const QString shown = arrows.Text(sign == 0x2B60 ? u"!" : u"\"");
         if (metrics.inFontUcs4(sign))
             EXPECT_EQ(shown, QStringView(QChar::fromUcs4(sign)).toString()) << std::hex << int(sign);
         else
             EXPECT_EQ(shown, QStringView(QChar::fromUcs4(SymbolLookalike(sign))).toString()) << std::hex << int(sign);
     }
     // Signs the font has stay themselves.
-    EXPECT_EQ(SymbolFontText(SymbolFontKind::Wingdings2, u"R", metrics), QStringLiteral("\u2611"));
+    EXPECT_EQ(SymbolFontDrawing(SymbolFontKind::Wingdings2, font).Text(u"R"), QStringLiteral("\u2611"));
 }
 
 TFont SymbolTestFont()

@@ -103,12 +103,12 @@ QFont ToQFont(const TFont &font)
 // the basic plane are kept in pages of 256 advances, the others in a hash; both are filled on first use.
 // Text of the "Symbol", "Wingdings" and "Webdings" fonts is measured and drawn as the Unicode characters
 // those fonts show, so that the font standing in for them (or Qt's fallback for characters that one lacks)
-// draws the same signs.
+// draws the same signs; a look-alike font of symbols found for the name draws them at their codes.
 class QtFontEngine::TFace
 {
 public:
     explicit TFace(const TFont &font)
-        : Key(font), Font(ToQFont(font)), Metrics(Font), SymbolFont(SymbolFontOf(font.Name))
+        : Key(font), Font(ToQFont(font)), Metrics(Font), Symbols(SymbolFontOf(font.Name), Font)
     {
         const QFontMetrics fm(Font);
         TTextMetric m;
@@ -153,12 +153,12 @@ public:
     }
 
     // The characters the font shows for text.
-    QString Shown(QStringView text) const { return SymbolFontText(SymbolFont, text, Metrics); }
+    QString Shown(QStringView text) const { return Symbols.Text(text); }
 
     const TFont Key; // the selected font, its colour left out: the colour measures nothing
     const QFont Font;
     const QFontMetricsF Metrics;
-    const SymbolFontKind SymbolFont;
+    const SymbolFontDrawing Symbols;
     TTextMetric TextMetric;
     TOutlineTextMetric Outline;
 

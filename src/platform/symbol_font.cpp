@@ -1,6 +1,7 @@
 #include "platform/symbol_font.h"
 
-#include <QFontMetricsF>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #include <algorithm>
 #include <array>
@@ -295,6 +296,32 @@ const CodeTable *TableOf(SymbolFontKind font)
     return nullptr;
 }
 
+// The code a unit of the font's text gives: the unit itself, or the code a private code stands for.
+char16_t CodeOfUnit(char16_t unit)
+{
+    return unit >= PrivateCodeBase + FirstSymbolCode && unit <= PrivateCodeBase + 0xFF
+               ? static_cast<char16_t>(unit - PrivateCodeBase)
+               : unit;
+}
+
+bool IsSymbolCode(char16_t code)
+{
+    return code >= FirstSymbolCode && code <= 0xFF;
+}
+
+// The code at which the font shows a unit of its text: the code the unit gives, or for a character beyond
+// the codes the code the font shows it at; 0 where it shows it at none.
+char16_t CodeShowing(SymbolFontKind font, char16_t unit)
+{
+    if (const char16_t code = CodeOfUnit(unit); IsSymbolCode(code))
+        return code;
+    const CodeTable *table = TableOf(font);
+    if (table == nullptr || unit < FirstSymbolCode)
+        return 0;
+    const auto found = std::find(table->begin(), table->end(), char32_t(unit));
+    return found == table->end() ? 0 : static_cast<char16_t>(FirstSymbolCode + (found - table->begin()));
+}
+
 } // namespace
 
 SymbolFontKind SymbolFontOf(const QString &name)
@@ -321,10 +348,8 @@ char32_t SymbolFontCharacter(SymbolFontKind font, char16_t unit)
     const CodeTable *table = TableOf(font);
     if (table == nullptr)
         return unit;
-    char16_t code = unit;
-    if (code >= PrivateCodeBase + FirstSymbolCode && code <= PrivateCodeBase + 0xFF)
-        code -= PrivateCodeBase;
-    if (code < FirstSymbolCode || code > 0xFF)
+    const char16_t code = CodeOfUnit(unit);
+    if (!IsSymbolCode(code))
         return unit;
     if (const char32_t shown = (*table)[code - FirstSymbolCode]; shown != 0)
         return shown;
@@ -340,19 +365,33 @@ char32_t SymbolLookalike(char32_t shown)
     return found != std::end(Lookalikes) && found->first == shown ? found->second : shown;
 }
 
-QString SymbolFontText(SymbolFontKind font, QStringView text, const QFontMetricsF &metrics)
+SymbolFontDrawing::SymbolFontDrawing(SymbolFontKind kind, const QFont &font) : FKind(kind), FMetrics(font)
 {
-    if (font == SymbolFontKind::None)
+    if (kind != SymbolFontKind::None &&
+        QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol))
+        FSymbolFace = QRawFont::fromFont(font);
+}
+
+char32_t SymbolFontDrawing::Drawn(char16_t unit) const
+{
+    const char32_t shown = SymbolFontCharacter(FKind, unit);
+    if (shown <= 0x7F || FMetrics.inFontUcs4(shown))
+        return shown;
+    if (FSymbolFace)
+        if (const char16_t code = CodeShowing(FKind, unit); code != 0 && FSymbolFace->supportsCharacter(code))
+            return code;
+    return SymbolLookalike(shown);
+}
+
+QString SymbolFontDrawing::Text(QStringView text) const
+{
+    if (FKind == SymbolFontKind::None)
         return text.toString();
-    QString mapped;
-    mapped.reserve(text.size());
-    for (const QChar unit : text) {
-        char32_t shown = SymbolFontCharacter(font, unit.unicode());
-        if (shown > 0x7F && !metrics.inFontUcs4(shown))
-            shown = SymbolLookalike(shown);
-        mapped += QStringView(QChar::fromUcs4(shown));
-    }
-    return mapped;
+    QString drawn;
+    drawn.reserve(text.size());
+    for (const QChar unit : text)
+        drawn += QStringView(QChar::fromUcs4(Drawn(unit.unicode())));
+    return drawn;
 }
 
 QString SymbolFontText(SymbolFontKind font, QStringView text)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QFontMetricsF>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
-
-class QFontMetricsF;
+#include <optional>
 
 namespace bv::platform {
 
@@ -37,9 +38,27 @@ char32_t SymbolFontCharacter(SymbolFontKind font, char16_t unit);
 // Text of the font with every unit mapped; a picture beyond the Basic Multilingual Plane takes two units.
 QString SymbolFontText(SymbolFontKind font, QStringView text);
 
-// The same text as a font draws it: a sign that neither the font nor the fonts standing in for it have
+// Text of one of those fonts as the font found for its name draws it. A sign is drawn as its Unicode
+// character where that font, or a font standing in for it, has the character. Where none has it and the
+// font found is itself a font of symbols holding the sign's code, as a look-alike of the named font does
+// (its codes 0x20..0xFF show the signs, and no other font completes it), the code is drawn. Any other sign
 // becomes its lookalike, where there is one.
-QString SymbolFontText(SymbolFontKind font, QStringView text, const QFontMetricsF &metrics);
+class SymbolFontDrawing
+{
+public:
+    SymbolFontDrawing(SymbolFontKind kind, const QFont &font);
+
+    // The characters to draw for text of the font.
+    QString Text(QStringView text) const;
+
+private:
+    char32_t Drawn(char16_t unit) const;
+
+    SymbolFontKind FKind;
+    QFontMetricsF FMetrics;
+    // The font found for the name, where it is a font of symbols.
+    std::optional<QRawFont> FSymbolFace;
+};
 
 // A very like sign that the common fonts have, for a sign of those fonts that they lack; the sign itself
 // where there is none.

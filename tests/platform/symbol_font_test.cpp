@@ -1,6 +1,8 @@
 #include "platform/canvas.h"
 #include "platform/symbol_font.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -112,15 +114,16 @@ TEST(SymbolFont, SignsNoFontHasBecomeTheirLookalikes)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(20);
     const QFontMetricsF metrics(font);
+    const SymbolFontDrawing arrows(SymbolFontKind::Wingdings3, font);
     for (const char32_t sign : {char32_t(0x2B60), char32_t(0x2B62)}) {
-        const QString shown = SymbolFontText(SymbolFontKind::Wingdings3, sign == 0x2B60 ? u"!" : u"\"", metrics);
+        const QString shown = arrows.Text(sign == 0x2B60 ? u"!" : u"\"");
         if (metrics.inFontUcs4(sign))
             EXPECT_EQ(shown, QStringView(QChar::fromUcs4(sign)).toString()) << std::hex << int(sign);
         else
             EXPECT_EQ(shown, QStringView(QChar::fromUcs4(SymbolLookalike(sign))).toString()) << std::hex << int(sign);
     }
     // Signs the font has stay themselves.
-    EXPECT_EQ(SymbolFontText(SymbolFontKind::Wingdings2, u"R", metrics), QStringLiteral("\u2611"));
+    EXPECT_EQ(SymbolFontDrawing(SymbolFontKind::Wingdings2, font).Text(u"R"), QStringLiteral("\u2611"));
 }
 
 TFont SymbolTestFont()
@@ -184,6 +187,50 @@ TEST(SymbolFont, CanvasMeasuresAndDrawsTheShownCharacters)
     latin.Charset = 1;
     EXPECT_LT(SymbolInkPixels(PaintedWithFont(latin, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u00B7"); })),
               SymbolInkPixels(bullet) / 2);
+}
+
+// Where the font found for "Symbol" is itself a font of symbols, as "Standard Symbols PS" is (it shows the
+// signs at the codes 0x20..0xFF, has none of them as Unicode characters and is completed by no other font),
+// every sign is drawn at its code: the code, its private code and the sign's character alike draw the
+// sign, never nothing.
+TEST(SymbolFont, FontOfSymbolsFoundForTheNameDrawsTheSignsAtTheirCodes)
+{
+    const TFont symbol = SymbolTestFont();
+    QFont found(symbol.Name);
+    found.setPixelSize(24);
+    const QString family = QFontInfo(found).family();
+    if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
+        GTEST_SKIP() << "\"Symbol\" is drawn in " << family.toStdString()
+                     << ", no font of symbols; install one, such as \"Standard Symbols PS\" (fonts-urw-base35)";
+    const auto painted = [&](QStringView text) {
+        return PaintedWithFont(symbol, [&](Canvas &canvas) { canvas.TextOut(10, 5, text); });
+    };
+    constexpr char16_t FirstSymbolCode = 0x21;
+    for (char16_t code = FirstSymbolCode; code <= 0xFE; ++code) {
+        const char32_t sign = SymbolFontCharacter(SymbolFontKind::Symbol, code);
+        if (sign == SymbolSubstitute || (code >= 0x7F && code <= 0x9F))
+            continue;
+        const char16_t character[] = {code, 0};
+        const QImage shown = painted(character);
+        EXPECT_GT(SymbolInkPixels(shown), 0) << std::hex << int(code);
+        const char16_t privateCode[] = {char16_t(0xF000 + code), 0};
+        EXPECT_EQ(painted(privateCode), shown) << std::hex << int(code);
+        if (sign > 0xFF) {
+            // A sign the font shows at two codes is drawn at the first.
+            char16_t first = FirstSymbolCode;
+            while (SymbolFontCharacter(SymbolFontKind::Symbol, first) != sign)
+                ++first;
+            const char16_t asCharacter[] = {char16_t(sign), 0};
+            const char16_t firstCode[] = {first, 0};
+            EXPECT_EQ(painted(asCharacter), first == code ? shown : painted(firstCode)) << std::hex << int(code);
+        }
+    }
+    // The bullet is the font's bullet, much bigger than a middle dot.
+    TFont latin = symbol;
+    latin.Name = QStringLiteral("DejaVu Sans");
+    latin.Charset = 1;
+    EXPECT_GT(SymbolInkPixels(painted(u"\u2022")),
+              2 * SymbolInkPixels(PaintedWithFont(latin, [](Canvas &canvas) { canvas.TextOut(10, 5, u"\u00B7"); })));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/canvas_types.h"
 #include "platform/metafile/metafile_device_context.h"
 #include "platform/metafile/metafile_work.h"
+#include "platform/symbol_font.h"
 
 #include <QFont>
 #include <QImage>
@@ -156,6 +157,8 @@ private:
         double Height = 0;
         double Width = 0;
         QFont Font;
+        // The characters the font draws for text of a font of symbols.
+        SymbolFontDrawing Symbols;
         // The font's glyphs, made when text with advances first needs them.
         std::optional<QRawFont> Raw;
     };

@@ -54,8 +54,9 @@ QFont MakeFont(const MetafileFont &logical, double pixelHeight, double pixelWidt
 // UTF-16 unit, scaled by scale). With glyphs of the font, the characters it has go in one run of glyphs,
 // each at its place, under one underline across the whole width; a character it lacks, and every
 // character without glyphs, is drawn on its own, from whichever font the painter finds it in.
-void DrawSpaced(QPainter &painter, const QRawFont *glyphFont, SymbolFontKind symbols, const QFontMetricsF &metrics,
-                const QString &text, const std::vector<double> &advances, double scale, QPointF origin)
+void DrawSpaced(QPainter &painter, const QRawFont *glyphFont, const SymbolFontDrawing &symbols,
+                const QFontMetricsF &metrics, const QString &text, const std::vector<double> &advances, double scale,
+                QPointF origin)
 {
     QList<quint32> glyphs;
     QList<QPointF> positions;
@@ -63,8 +64,7 @@ void DrawSpaced(QPainter &painter, const QRawFont *glyphFont, SymbolFontKind sym
     for (qsizetype i = 0; i < text.size(); ++i) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
         const QStringView character = QStringView(text).sliced(i, pair ? 2 : 1);
-        const QString shown = symbols == SymbolFontKind::None ? QString() : SymbolFontText(symbols, character, metrics);
-        const QStringView drawn = symbols == SymbolFontKind::None ? character : QStringView(shown);
+        const QString drawn = symbols.Text(character);
         quint32 glyph[2] = {0, 0};
         int count = 2;
         if (glyphFont && glyphFont->glyphIndexesForChars(drawn.data(), static_cast<int>(drawn.size()), glyph, &count) &&
@@ -72,7 +72,7 @@ void DrawSpaced(QPainter &painter, const QRawFont *glyphFont, SymbolFontKind sym
             glyphs.append(glyph[0]);
             positions.append(QPointF(along, origin.y()));
         } else {
-            painter.drawText(QPointF(along, origin.y()), drawn.toString());
+            painter.drawText(QPointF(along, origin.y()), drawn);
         }
         along += advances[static_cast<size_t>(i)] * scale;
         if (pair)
@@ -99,8 +99,11 @@ void DrawSpaced(QPainter &painter, const QRawFont *glyphFont, SymbolFontKind sym
 
 const QFont &MetafileCanvas::FontFor(double height, double width)
 {
-    if (!FMadeFont || FMadeFont->Logical != FDC.Font || FMadeFont->Height != height || FMadeFont->Width != width)
-        FMadeFont = MadeFont{FDC.Font, height, width, MakeFont(FDC.Font, height, width), std::nullopt};
+    if (!FMadeFont || FMadeFont->Logical != FDC.Font || FMadeFont->Height != height || FMadeFont->Width != width) {
+        QFont font = MakeFont(FDC.Font, height, width);
+        SymbolFontDrawing symbols(SymbolFontOf(FDC.Font.Face), font);
+        FMadeFont = MadeFont{FDC.Font, height, width, std::move(font), std::move(symbols), std::nullopt};
+    }
     return FMadeFont->Font;
 }
 
@@ -166,7 +169,7 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
     const QFontMetricsF metrics(font);
 
     // The fonts of symbols and pictures show their codes as the Unicode characters they draw.
-    const SymbolFontKind symbols = SymbolFontOf(FDC.Font.Face);
+    const SymbolFontDrawing &symbols = FMadeFont->Symbols;
     const bool spaced = advances.size() == static_cast<size_t>(text.size());
     // Advances and widths in device pixels along the baseline.
     const double advanceScale = unitsPerLogicalX * pixels;
@@ -175,7 +178,7 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
         for (double advance : advances)
             width += advance * advanceScale;
     else
-        width = metrics.horizontalAdvance(SymbolFontText(symbols, text, metrics));
+        width = metrics.horizontalAdvance(symbols.Text(text));
     if (!std::isfinite(width))
         return;
 
@@ -228,7 +231,7 @@ void MetafileCanvas::Text(QPointF reference, const QString &text, const std::vec
         DrawSpaced(FPainter, pixels ? &*FMadeFont->Raw : nullptr, symbols, metrics, text, advances, advanceScale,
                    QPointF(x, baseline));
     } else {
-        FPainter.drawText(QPointF(x, baseline), SymbolFontText(symbols, text, metrics));
+        FPainter.drawText(QPointF(x, baseline), symbols.Text(text));
     }
     FPainter.restore();
 

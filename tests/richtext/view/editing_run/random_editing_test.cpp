@@ -1,4 +1,5 @@
 #include "edit_run.h"
+#include "env_number.h"
 
 #include <QFile>
 #include <QtGlobal>
@@ -7,14 +8,6 @@
 
 namespace dv_run {
 namespace {
-
-// A number from the environment, or fallback.
-int EnvNumber(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
 
 // Seeded runs of each mix. CI runs a few short ones; longer runs by hand set BV_EDIT_RUN_SEEDS (runs per mix),
 // BV_EDIT_RUN_FIRST_SEED and BV_EDIT_RUN_LENGTH (steps per run). A failing run prints its seed and its steps;

@@ -1,3 +1,4 @@
+#include "env_number.h"
 #include "input_run.h"
 
 #include <QtGlobal>
@@ -6,13 +7,6 @@
 
 namespace dv_run {
 namespace {
-
-int EnvNumber(const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
 
 // Seeded runs of real key, mouse and clipboard input checked against a plain-text model. CI runs a few short
 // ones; longer runs by hand set BV_EDIT_RUN_SEEDS (runs), BV_EDIT_RUN_FIRST_SEED and BV_EDIT_RUN_LENGTH (steps

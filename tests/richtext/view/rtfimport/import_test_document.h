@@ -5,9 +5,12 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/writers/rtf_writer.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <QBuffer>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -111,6 +114,16 @@ inline uint8_t Import(TCustomDVData &document, const QByteArray &rtf, TDVRTFRead
 {
     int itemNo = document.GetItemCount();
     return Import(document, rtf, options, itemNo);
+}
+
+// The document as the library's RTF writer writes it (whole document, window colour as the background).
+inline QByteArray WrittenRtf(TCustomDVData &document)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWindow));
+    return data;
 }
 
 // One line per item: "text" items as their 8-bit text, others by type, then how the item joins the one

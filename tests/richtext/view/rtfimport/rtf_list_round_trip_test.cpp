@@ -15,14 +15,7 @@ using testing::Import;
 using testing::ImportDocument;
 using Lines = std::vector<std::string>;
 
-QByteArray WrittenRtf(TCustomDVData &document)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWindow));
-    return data;
-}
+using testing::WrittenRtf;
 
 // Each paragraph as its marker's text and its first text item: "3. Three".
 Lines NumberedParagraphs(const TCustomDVData &document)

@@ -19,14 +19,7 @@ using testing::ItemKinds;
 using Lines = std::vector<std::string>;
 
 // The library's own RTF of document.
-QByteArray WrittenRtf(TCustomDVData &document)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWindow));
-    return data;
-}
+using testing::WrittenRtf;
 
 TEST(RTFTableRoundTrip, OwnTablesComeBackWithTheirSizesAndSpans)
 {

@@ -92,14 +92,7 @@ std::unique_ptr<RTFSource> UnicodeDocument(uint8_t charset, const QString &text)
     return document;
 }
 
-QByteArray WrittenRtf(TCustomDVData &document)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(SaveRTFToStream(document, buffer, QByteArray(), false, bv::clWindow));
-    return data;
-}
+using testing::WrittenRtf;
 
 // What the writer makes of Unicode text with combining marks (\uN, with or without an 8-bit copy) the reader
 // gives back with its default options, and with each Unicode mode that keeps Unicode text.

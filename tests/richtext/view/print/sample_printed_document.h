@@ -54,6 +54,9 @@ inline void SetUpSampleStyle(dv::TDVStyle &style)
     dv::TDVListLevel &bullets = *style.ListStyles().Add()->Levels.Add();
     bullets.SetListType(dv::dvlstUnicodeBullet);
     bullets.SetFormatStringW(QString(QChar(0x2022)));
+    // The bullet in the text's own font: the default marker font (Arial) is another font on every machine,
+    // and its line height would decide whether a bulleted line is taller than a plain one.
+    bullets.GetFont().Name = QStringLiteral("DejaVu Sans");
     bullets.SetLeftIndent(20);
     bullets.SetFirstIndent(0);
     bullets.SetMarkerIndent(0);

@@ -76,6 +76,9 @@ protected:
 
 TEST_F(LongParagraphTest, ALongParagraphOfLineBreaksOrTabsIsShownWithinTimeAndMemoryBounds)
 {
+    // The child paints, and a forked copy of a process whose painting threads already ran waits for them
+    // forever: the child is a fresh run of the test program instead.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ShowLongParagraphsWithinBounds(), ::testing::ExitedWithCode(0), "");
 }
 

@@ -22,7 +22,7 @@ bool TCustomDVFormattedData::IsOnePlace(int dNo1, int offs1, int dNo2, int offs2
 {
     if (dNo2 < dNo1)
         return IsOnePlace(dNo2, offs2, dNo1, offs1);
-    if (dNo2 != dNo1 + 1 || offs1 != GetDrawItemEndOffs(dNo1) || offs2 != GetDrawItemStartOffs(dNo2))
+    if (dNo1 < 0 || dNo2 != dNo1 + 1 || offs1 != GetDrawItemEndOffs(dNo1) || offs2 != GetDrawItemStartOffs(dNo2))
         return false;
     const int itemNo = DrawItem(dNo2).ItemNo;
     return itemNo == DrawItem(dNo1).ItemNo || GetItem(itemNo)->GetContinuesPara();

@@ -136,6 +136,11 @@ bool TCustomDVFormattedData::ExtendSelectionToPoint(int x, int y)
     }
     SelEndDrawItem = dNo;
     SelEndOffs = dOffs;
+    // The pointer at the other showing of the anchor's place selects nothing: the end joins the anchor.
+    if (IsOnePlace(SelStartDrawItem, SelStartOffs, dNo, dOffs)) {
+        SelEndDrawItem = SelStartDrawItem;
+        SelEndOffs = SelStartOffs;
+    }
     return SelectionFields(*this) != before;
 }
 

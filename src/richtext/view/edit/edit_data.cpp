@@ -141,15 +141,11 @@ void TDVEditDVData::GetCaretItemPosition(int &itemNo, int &offset)
     }
     const bool hasCaret =
         CaretDrawIndex >= 0 && CaretDrawIndex < DrawItemCount() && CaretStop >= 0 && CaretStop < CaretStops.Count();
+    // The caret stop names the place: at the start of a draw item the stop may be the end of the one before.
+    if (hasCaret)
+        CaretItemPosition(CurrentCaretStop(), itemNo, offset);
     if (auto *chosen = GetChosenItem())
         itemNo = GetItemNo(chosen);
-    else if (hasCaret)
-        itemNo = DrawItem(CaretDrawIndex).ItemNo;
-    if (!hasCaret)
-        return;
-    const TDVDrawLineInfo &drawItem = DrawItem(CaretDrawIndex);
-    const int stopOffset = CaretStops.GetItem(CaretStop)->StopOffset;
-    offset = GetItem(drawItem.ItemNo)->StyleNo < 0 ? stopOffset : drawItem.Offs + stopOffset - 1;
 }
 
 int TDVEditDVData::GetParaEnd(int itemNo) const

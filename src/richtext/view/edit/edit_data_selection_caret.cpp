@@ -112,6 +112,12 @@ void TDVEditDVData::ExtendSelectionToCaret()
     if (SelStartDrawItem < 0)
         StartSelectionAtCaret();
     const TDVCharPos &stop = CurrentCaretStop();
+    // A caret that only crossed a line wrap or an item boundary selects nothing: the anchor goes with it, so
+    // that Backspace and Delete see no selection and the next extension starts from one place.
+    if (IsOnePlace(SelStartDrawItem, SelStartOffs, stop.StopDrawIndex, stop.StopOffset)) {
+        SelStartDrawItem = stop.StopDrawIndex;
+        SelStartOffs = stop.StopOffset;
+    }
     SelEndDrawItem = stop.StopDrawIndex;
     SelEndOffs = stop.StopOffset;
     const TDVStyle *style = GetStyle();

@@ -211,6 +211,10 @@ public:
     // Positions.
     int GetDrawItemStartOffs(int dNo) const;
     int GetDrawItemEndOffs(int dNo) const;
+    // Draw-item positions (dNo1, offs1) and (dNo2, offs2) are one place in the document shown at two: the end
+    // of a draw item and the start of the next one on its paragraph line, at a line wrap or between two items;
+    // false when either is no position (-1).
+    bool IsOnePlace(int dNo1, int offs1, int dNo2, int offs2) const;
     int GetDrawItemStyle(int dNo) const;
     TDVDrawLineInfo &DrawItem(int dNo) const { return *DrawItemList[dNo]; }
     int DrawItemCount() const { return DrawItemList.Count(); }

@@ -18,6 +18,16 @@ int TCustomDVFormattedData::GetDrawItemEndOffs(int dNo) const
     return GetItemStyle(drawItem.ItemNo) < 0 ? 1 : drawItem.Length + 1;
 }
 
+bool TCustomDVFormattedData::IsOnePlace(int dNo1, int offs1, int dNo2, int offs2) const
+{
+    if (dNo2 < dNo1)
+        return IsOnePlace(dNo2, offs2, dNo1, offs1);
+    if (dNo1 < 0 || dNo2 != dNo1 + 1 || offs1 != GetDrawItemEndOffs(dNo1) || offs2 != GetDrawItemStartOffs(dNo2))
+        return false;
+    const int itemNo = DrawItem(dNo2).ItemNo;
+    return itemNo == DrawItem(dNo1).ItemNo || GetItem(itemNo)->GetContinuesPara();
+}
+
 int TCustomDVFormattedData::GetDrawItemStyle(int dNo) const
 {
     return GetItemStyle(DrawItem(dNo).ItemNo);

@@ -93,5 +93,74 @@ TEST_F(PasteCaretTest, ADragOverAPastedObjectEndsBeforeOrAfterIt)
     }
 }
 
+// Drags back from just after the pasted object to every point along its line end with the caret where the
+// selection ends; before the object that is the end of the text before it.
+TEST_F(PasteCaretTest, ADragBackOverAPastedObjectEndsAtTheCaret)
+{
+    ShowEmpty(480);
+    Type(QStringLiteral("Q 5L3"));
+    PutRTF(ObjectAndTabs());
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Edit().GetItemStyle(1), dv::dvsPicture);
+    const dv::TDVDrawLineInfo &picture = Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1));
+    QWidget *viewport = Editor->viewport();
+    const QPoint from(picture.Left + picture.Width + 2 - Edit().GetHOffs(),
+                      picture.Top + picture.Height / 2 - Edit().GetVOffs());
+    for (int x = 0; x < viewport->width(); x += 7) {
+        SCOPED_TRACE(x);
+        const QPoint to(x, from.y());
+        QTest::mouseMove(viewport, from);
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+        EXPECT_EQ(Selection().second, Caret());
+        const int itemNo = Editor->CaretItemNo();
+        EXPECT_TRUE(Editor->CaretOffset() >= Edit().GetItemStartOffset(itemNo) &&
+                    Editor->CaretOffset() <= Edit().GetItemEndOffset(itemNo))
+            << "item " << itemNo << " offset " << Editor->CaretOffset();
+    }
+}
+
+// A picture too wide for the line after "abc" goes to a line of its own. Shift+Right from the end of the first
+// line and a drag from there to the picture's left only cross the wrap: nothing is selected, and Backspace
+// takes the "c" before the caret.
+TEST_F(PasteCaretTest, CrossingAWrapSelectsNothingAndBackspaceStillDeletes)
+{
+    const QString picture = QString(QChar(0xFFFC)) + QStringLiteral("\t\t\t");
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "drag" : "Shift+Right");
+        Edit().Clear();
+        ShowEmpty(200);
+        Type(QStringLiteral("abc"));
+        PutRTF(ObjectAndTabs());
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Edit().GetItemStyle(1), dv::dvsPicture);
+        const int pictureDNo = Edit().GetFirstDrawItemOfItem(1);
+        ASSERT_NE(Edit().DrawItem(pictureDNo).Top, Edit().DrawItem(0).Top) << "the picture wraps";
+        if (drag) {
+            const dv::TDVDrawLineInfo &text = Edit().DrawItem(0);
+            const dv::TDVDrawLineInfo &pic = Edit().DrawItem(pictureDNo);
+            const QPoint from(text.Left + text.Width + 20 - Edit().GetHOffs(),
+                              text.Top + text.Height / 2 - Edit().GetVOffs());
+            const QPoint to(pic.Left - Edit().GetHOffs(), pic.Top + pic.Height / 2 - Edit().GetVOffs());
+            QWidget *viewport = Editor->viewport();
+            QTest::mouseMove(viewport, from);
+            QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(viewport, to);
+            QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+        } else {
+            Key(Qt::Key_Home, Qt::ControlModifier);
+            Key(Qt::Key_End);
+            Key(Qt::Key_Right, Qt::ShiftModifier);
+        }
+        ASSERT_EQ(Caret(), 3);
+        EXPECT_FALSE(Edit().SelectionExists(false, true));
+        Key(Qt::Key_Backspace);
+        EXPECT_EQ(Text(), QStringLiteral("ab") + picture);
+        EXPECT_EQ(Caret(), 2);
+    }
+}
+
 } // namespace
 } // namespace dv_test

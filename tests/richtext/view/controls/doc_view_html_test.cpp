@@ -255,25 +255,33 @@ TEST_F(DocViewHTMLTest, XHTMLOfTheWholeDocumentIsWellFormedXML)
     }
 }
 
+// Puts a bullet and a hot spot of images (one red picture of images' size) at the document's end, the bullet
+// starting a paragraph; answers the list level that draws its markers from images (the last list style's).
+TDVListLevel &AddImageListPictures(TCustomDVData &data, TDVStyle &style, TCustomImageList &images)
+{
+    QImage dot(images.Width(), images.Height(), QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    images.Add(dot);
+    auto bullet = std::make_unique<TDVBulletItemInfo>(&data);
+    bullet->ImageList = &images;
+    bullet->ParaNo = 0;
+    data.AddItem(QByteArray(), std::move(bullet));
+    auto hotspot = std::make_unique<TDVHotspotItemInfo>(&data);
+    hotspot->ImageList = &images;
+    hotspot->ParaNo = -1;
+    data.AddItem(QByteArray(), std::move(hotspot));
+    TDVListLevel &level = *style.ListStyles().Add()->Levels.Add();
+    level.SetListType(dvlstImageList);
+    level.SetImageList(&images);
+    return level;
+}
+
 // Images of an image list (a bullet, a hot spot, a list level's marker) are written with their sizes on request;
 // in XHTML those numbers must be quoted like every other attribute value, or no XML reader takes the page.
 TEST_F(DocViewHTMLTest, ImageListPicturesWithTheirSizesKeepXHTMLWellFormed)
 {
     TCustomImageList images(16, 12);
-    QImage dot(16, 12, QImage::Format_ARGB32);
-    dot.fill(Qt::red);
-    images.Add(dot);
-    auto bullet = std::make_unique<TDVBulletItemInfo>(&Data());
-    bullet->ImageList = &images;
-    bullet->ParaNo = 0;
-    Data().AddItem(QByteArray(), std::move(bullet));
-    auto hotspot = std::make_unique<TDVHotspotItemInfo>(&Data());
-    hotspot->ImageList = &images;
-    hotspot->ParaNo = -1;
-    Data().AddItem(QByteArray(), std::move(hotspot));
-    TDVListLevel &pictureLevel = *Style.ListStyles().Add()->Levels.Add();
-    pictureLevel.SetListType(dvlstImageList);
-    pictureLevel.SetImageList(&images);
+    AddImageListPictures(Data(), Style, images);
     const int pictureList = Style.ListStyles().Count() - 1;
     Data().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Data(), pictureList, 0, 1, false));
     Data().AddMarkerToList(Data().GetItemCount() - 1);
@@ -451,20 +459,7 @@ TEST_F(PictureLocationHookTest, TheHookGetsTheProposedLocationAndMayReplaceKeepO
 TEST_F(PictureLocationHookTest, EveryPictureTheWritersPlaceObeysTheHook)
 {
     TCustomImageList images(8, 8);
-    QImage dot(8, 8, QImage::Format_ARGB32);
-    dot.fill(Qt::red);
-    images.Add(dot);
-    auto bullet = std::make_unique<TDVBulletItemInfo>(&Data());
-    bullet->ImageList = &images;
-    bullet->ParaNo = 0;
-    Data().AddItem(QByteArray(), std::move(bullet));
-    auto hotspot = std::make_unique<TDVHotspotItemInfo>(&Data());
-    hotspot->ImageList = &images;
-    hotspot->ParaNo = -1;
-    Data().AddItem(QByteArray(), std::move(hotspot));
-    TDVListLevel &imageListLevel = *Style.ListStyles().Add()->Levels.Add();
-    imageListLevel.SetListType(dvlstImageList);
-    imageListLevel.SetImageList(&images);
+    AddImageListPictures(Data(), Style, images);
     TDVListLevel &pictureLevel = *Style.ListStyles().Add()->Levels.Add();
     pictureLevel.SetListType(dvlstPicture);
     auto levelPicture = std::make_unique<TBitmap>();

@@ -86,14 +86,6 @@ TEST_F(DocViewAccessibleTest, ASelectionMadeThroughTheInterfaceIsTheDocumentsAnd
 class DocViewEditAccessibleTest : public dv_test::EditorFixture
 {
 protected:
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(Editor.get(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(Editor.get(), &release);
-        QApplication::processEvents();
-    }
     void Type(const QString &text)
     {
         dv_test::TypeKeys(text, [this](int key, const QString &keyText) { Key(key, Qt::NoModifier, keyText); });

@@ -27,15 +27,6 @@ protected:
         };
     }
 
-    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
-    {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(Editor.get(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(Editor.get(), &release);
-        QApplication::processEvents();
-    }
-
     QByteArray Text(int itemNo = 0) { return Edit().GetItemTextA(itemNo); }
     // The caret follows a new selection to its moving end.
     void Select(int from, int to)

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QKeyEvent>
 
 #include <functional>
 #include <memory>
@@ -41,6 +42,16 @@ protected:
     ~EditorFixture() override { Editor.reset(); }
 
     dv::TDVEditDVData &Edit() { return Editor->EditData(); }
+
+    // A key pressed and released in the editor as the keyboard sends it, and the events it posted handled.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(Editor.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(Editor.get(), &release);
+        QApplication::processEvents();
+    }
 
     void ShowEditor(int width = 320, int height = 200)
     {

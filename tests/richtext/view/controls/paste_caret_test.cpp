@@ -30,6 +30,18 @@ protected:
         data->setData(QStringLiteral("text/rtf"), rtf);
         QGuiApplication::clipboard()->setMimeData(data);
     }
+
+    // In a shown editor 480 pixels wide: "Q 5L3" typed, then the object and its tabs pasted by Ctrl+V; answers
+    // the object's draw item.
+    const dv::TDVDrawLineInfo &TypeTextAndPasteTheObject()
+    {
+        ShowEmpty(480);
+        Type(QStringLiteral("Q 5L3"));
+        PutRTF(ObjectAndTabs());
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Edit().GetItemStyle(1), dv::dvsPicture);
+        return Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1));
+    }
 };
 
 // After Ctrl+V the caret stands after the last pasted item, so what is typed next follows the pasted content.
@@ -67,12 +79,8 @@ TEST_F(PasteCaretTest, TheCaretStandsAfterThePastedContent)
 // places the object has: before it or after it.
 TEST_F(PasteCaretTest, ADragOverAPastedObjectEndsBeforeOrAfterIt)
 {
-    ShowEmpty(480);
-    Type(QStringLiteral("Q 5L3"));
-    PutRTF(ObjectAndTabs());
-    Key(Qt::Key_V, Qt::ControlModifier);
+    const dv::TDVDrawLineInfo &picture = TypeTextAndPasteTheObject();
     ASSERT_EQ(Edit().GetItemStyle(1), dv::dvsPicture);
-    const dv::TDVDrawLineInfo &picture = Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1));
     const QPoint from(Edit().DrawItem(0).Left + 1 - Edit().GetHOffs(),
                       picture.Top + picture.Height / 2 - Edit().GetVOffs());
     QWidget *viewport = Editor->viewport();
@@ -97,12 +105,8 @@ TEST_F(PasteCaretTest, ADragOverAPastedObjectEndsBeforeOrAfterIt)
 // selection ends; before the object that is the end of the text before it.
 TEST_F(PasteCaretTest, ADragBackOverAPastedObjectEndsAtTheCaret)
 {
-    ShowEmpty(480);
-    Type(QStringLiteral("Q 5L3"));
-    PutRTF(ObjectAndTabs());
-    Key(Qt::Key_V, Qt::ControlModifier);
+    const dv::TDVDrawLineInfo &picture = TypeTextAndPasteTheObject();
     ASSERT_EQ(Edit().GetItemStyle(1), dv::dvsPicture);
-    const dv::TDVDrawLineInfo &picture = Edit().DrawItem(Edit().GetFirstDrawItemOfItem(1));
     QWidget *viewport = Editor->viewport();
     const QPoint from(picture.Left + picture.Width + 2 - Edit().GetHOffs(),
                       picture.Top + picture.Height / 2 - Edit().GetVOffs());

@@ -6,10 +6,9 @@
 #include "richtext/model/items/kinds/tab_item_info.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/caret_clusters.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/nt_platform.h"
-
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <exception>
@@ -147,13 +146,8 @@ int TCustomDVData::GetNextCharOffset(const QByteArray &text, int itemNo, int off
     if (!StepsByCluster(*this, itemNo))
         return offset + 1;
     const QString units = RawUnicodeToWideString(text);
-    const auto position = static_cast<qsizetype>(offset) - 1;
     // At or after the end the step stays on the terminating zero character.
-    if (position >= units.size())
-        return static_cast<int>(units.size()) + 1;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, units);
-    clusters.setPosition(std::max<qsizetype>(position, 0));
-    return static_cast<int>(clusters.toNextBoundary()) + 1;
+    return static_cast<int>(TCaretClusters(units).Next(static_cast<qsizetype>(offset) - 1)) + 1;
 }
 
 int TCustomDVData::GetPrevCharOffset(const QByteArray &text, int itemNo, int offset) const
@@ -161,27 +155,18 @@ int TCustomDVData::GetPrevCharOffset(const QByteArray &text, int itemNo, int off
     if (!StepsByCluster(*this, itemNo))
         return offset - 1;
     const QString units = RawUnicodeToWideString(text);
-    const qsizetype position = std::min<qsizetype>(static_cast<qsizetype>(offset) - 1, units.size());
-    if (position <= 0)
-        return 1;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, units);
-    clusters.setPosition(position);
-    return static_cast<int>(std::max<qsizetype>(clusters.toPreviousBoundary(), 0)) + 1;
+    return static_cast<int>(TCaretClusters(units).Previous(static_cast<qsizetype>(offset) - 1)) + 1;
 }
 
 int TCustomDVData::SnapToCharBoundary(const QByteArray &text, int itemNo, int offset, bool forward) const
 {
     if (!StepsByCluster(*this, itemNo))
         return offset;
-    const QString units = RawUnicodeToWideString(text);
+    const TCaretClusters clusters(RawUnicodeToWideString(text));
     const auto position = static_cast<qsizetype>(offset) - 1;
-    if (position <= 0 || position >= units.size())
+    if (clusters.IsBoundary(position))
         return offset;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, units);
-    clusters.setPosition(position);
-    if (clusters.isAtBoundary())
-        return offset;
-    return static_cast<int>(forward ? clusters.toNextBoundary() : clusters.toPreviousBoundary()) + 1;
+    return static_cast<int>(forward ? clusters.Next(position) : clusters.Previous(position)) + 1;
 }
 
 int TCustomDVData::GetStyleCodePage(int styleNo) const

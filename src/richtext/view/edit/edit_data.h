@@ -602,6 +602,8 @@ private:
     int GetStreamInsertPos();
     // The typed character goes into text item itemNo before character index.
     void TypeIntoItem(const QByteArray &text, char ansiChar, int itemNo, int index);
+    // Whether a character typed at the start of itemNo may end the text item prevNo instead.
+    bool CanTypeAtEndOf(int prevNo, int itemNo) const;
     // The editor's change notification, when there is an editor.
     void NotifyHostChanged();
 

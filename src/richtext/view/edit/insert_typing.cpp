@@ -35,29 +35,30 @@ void TDVEditDVData::InsertTypedChar(const QByteArray &text, char ansiChar)
     int drawNo = stop->StopDrawIndex;
     CaretDrawIndex = drawNo;
     int itemNo = DrawItem(drawNo).ItemNo;
-    int shift = 1;
-    int inDraw = stop->StopOffset - 1;
+    bool startsNext = false;
+    const int inDraw = stop->StopOffset - 1;
     if (IsParaOptionSet(GetItemPara(itemNo), dvpaoReadOnly)) {
         Beep();
         return;
     }
     const int caretStop = CaretStop;
     bool intoItem = GetItem(itemNo)->StyleNo == CurTextStyleNo;
+    const int offset = GetItem(itemNo)->StyleNo < 0 ? stop->StopOffset : DrawItem(drawNo).Offs + inDraw;
     if (!intoItem && drawNo + 1 < DrawItemCount()) {
-        const int offset = GetItem(itemNo)->StyleNo < 0 ? stop->StopOffset : DrawItem(drawNo).Offs + inDraw;
         if (offset >= GetItemEndOffset(itemNo)) {
             // At the end of an item: the character may start the next item of the line instead.
             ++drawNo;
             itemNo = DrawItem(drawNo).ItemNo;
-            shift = 2;
-            inDraw = 1;
+            startsNext = true;
             const TCustomDVItemInfo &next = *GetItem(itemNo);
             intoItem = next.GetContinuesPara() && next.StyleNo == CurTextStyleNo;
             if (intoItem && CaretStop + 1 < CaretStops.Count())
                 ++CaretStop;
         }
     }
-    const int index = DrawItem(drawNo).Offs + inDraw + 1 - shift;
+    // The character goes to the caret's offset; after the end of an item, to the start of the next one (whose
+    // first draw item may begin after a space a wrap hides).
+    const int index = startsNext ? GetItemStartOffset(itemNo) : offset;
     if (intoItem && IsItemProtected(itemNo, dvprConcateProtect))
         intoItem = false;
     if (intoItem && IsItemProtected(itemNo, dvprModifyProtect)) {
@@ -73,12 +74,25 @@ void TDVEditDVData::InsertTypedChar(const QByteArray &text, char ansiChar)
         return;
     }
     CaretStop = caretStop;
+    if (!startsNext && offset <= GetItemStartOffset(itemNo) && CanTypeAtEndOf(itemNo - 1, itemNo)) {
+        // At the start of an item that follows a text of the current style (after a wrap, say): the character
+        // ends that text, so that a letter and its marks are never parted into two items.
+        TypeIntoItem(text, ansiChar, itemNo - 1, GetItemEndOffset(itemNo - 1));
+        return;
+    }
     if (!EditorAllowsChange())
         return;
     OpenUndoGroup(dvugInsertion, QString(), true);
     InsertTextItemAtCaret(text, CurTextStyleNo, false);
     InvalidateDocView();
     NotifyHostChanged();
+}
+
+bool TDVEditDVData::CanTypeAtEndOf(int prevNo, int itemNo) const
+{
+    if (prevNo < 0 || !GetItem(itemNo)->GetContinuesPara() || GetItem(prevNo)->StyleNo != CurTextStyleNo)
+        return false;
+    return !IsItemProtected(prevNo, dvprConcateProtect) && !IsItemProtected(prevNo, dvprModifyProtect);
 }
 
 void TDVEditDVData::TypeIntoItem(const QByteArray &text, char ansiChar, int itemNo, int index)

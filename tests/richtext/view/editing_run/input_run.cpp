@@ -182,6 +182,25 @@ QString ClipboardText()
     return text;
 }
 
+// The document's items as a failure report lists them: style, then text, a paragraph's first item on a line
+// of its own.
+std::string ItemsShown(dv::TCustomDVData &document)
+{
+    const TPlainDocument plain = TPlainDocument::Read(document);
+    std::string shown;
+    for (int i = 0; i < document.GetItemCount(); ++i) {
+        const int start = plain.ItemStart[static_cast<std::size_t>(i)];
+        const int end = i + 1 < document.GetItemCount() ? plain.ItemStart[static_cast<std::size_t>(i) + 1]
+                                                        : static_cast<int>(plain.Text.size());
+        shown += std::string(i == 0                                    ? ""
+                             : document.GetItem(i)->GetContinuesPara() ? " "
+                                                                       : "\n  ") +
+                 "[" + std::to_string(document.GetItem(i)->StyleNo) + "]\"" +
+                 Shown(plain.Text.mid(start, end - start).remove(u'\n')) + "\"";
+    }
+    return shown;
+}
+
 } // namespace
 
 TInputRun::TInputRun()
@@ -249,7 +268,8 @@ void TInputRun::Fail(const std::string &what)
     if (FFailure.empty())
         FFailure = "step " + std::to_string(FSteps.size()) + " (" + FSteps.back() + "): " + what +
                    "; before the step the caret was at " + std::to_string(FBefore.Caret) + ", the anchor at " +
-                   std::to_string(FBefore.Anchor) + " in \"" + Shown(FBefore.Text) + "\"";
+                   std::to_string(FBefore.Anchor) + " in \"" + Shown(FBefore.Text) +
+                   "\"; items before the step ([style]\"text\"):\n  " + FBeforeItems;
 }
 
 void TInputRun::RecordSelectionDeleted()
@@ -347,6 +367,7 @@ bool TInputRun::Step(std::mt19937 &random)
         return false;
     const TInputStep step = DrawStep(random);
     FBefore = FModel;
+    FBeforeItems = ItemsShown(FEditor->EditData());
     const TPlainTextModel &before = FBefore;
     // The caret expected after the step; -1 when the step does not decide it.
     int caret = -1;
@@ -358,10 +379,10 @@ bool TInputRun::Step(std::mt19937 &random)
         // Each key is a change of its own, which undo may give back.
         for (qsizetype i = 0; i < text.size(); ++i) {
             TPlainTextModel typed = FModel;
-            typed.Replace(text.left(i));
+            typed.Type(text.left(i));
             FHistory.push_back(typed.Text);
         }
-        FModel.Replace(text);
+        FModel.Type(text);
         caret = FModel.Caret;
         break;
     }
@@ -522,7 +543,7 @@ bool TInputRun::Step(std::mt19937 &random)
         if (FClipboard.isEmpty())
             break;
         RecordSelectionDeleted();
-        FModel.Replace(FClipboard);
+        FModel.Paste(FClipboard);
         caret = FModel.Caret;
         break;
     }

@@ -71,6 +71,7 @@ private:
     TPlainTextModel FModel;
     // The model as the current step found it.
     TPlainTextModel FBefore;
+    std::string FBeforeItems;
     // Every text the document has had, for the undo checks.
     std::vector<QString> FHistory;
     // What the clipboard holds, read as plain text ("" while it is empty).

@@ -46,6 +46,21 @@ void TPlainTextModel::Replace(const QString &text)
     Caret = Anchor = start + static_cast<int>(text.size());
 }
 
+void TPlainTextModel::Type(const QString &text)
+{
+    // The first key replaces the selection.
+    Replace(QString());
+    for (const QChar ch : text)
+        Paste(QString(ch));
+}
+
+void TPlainTextModel::Paste(const QString &text)
+{
+    Replace(text);
+    if (!IsClusterBoundary(Caret))
+        Caret = Anchor = NextCluster(Caret);
+}
+
 void TPlainTextModel::Backspace()
 {
     if (HasSelection())
@@ -70,32 +85,44 @@ void TPlainTextModel::Delete()
     Anchor = Caret;
 }
 
+namespace {
+
+// Whether a virama (a mark of combining class 9) ends at index and a letter starts there.
+bool ViramaBeforeLetter(const QString &text, int index)
+{
+    if (index <= 0 || index >= text.size())
+        return false;
+    const QList<uint> before = text.left(index).right(2).toUcs4();
+    const QList<uint> after = text.mid(index, 2).toUcs4();
+    return !before.isEmpty() && !after.isEmpty() && QChar::combiningClass(before.back()) == 9 &&
+           QChar::isLetter(after.front());
+}
+
+} // namespace
+
 bool TPlainTextModel::IsClusterBoundary(int index) const
 {
     if (index <= 0 || index >= Text.size())
         return true;
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, Text);
     clusters.setPosition(index);
-    return clusters.isAtBoundary();
+    return clusters.isAtBoundary() || ViramaBeforeLetter(Text, index);
 }
 
 int TPlainTextModel::PrevCluster(int index) const
 {
-    if (index <= 0)
-        return 0;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, Text);
-    clusters.setPosition(index);
-    return static_cast<int>(std::max<qsizetype>(clusters.toPreviousBoundary(), 0));
+    int previous = std::max(index - 1, 0);
+    while (!IsClusterBoundary(previous))
+        --previous;
+    return previous;
 }
 
 int TPlainTextModel::NextCluster(int index) const
 {
-    if (index >= Text.size())
-        return static_cast<int>(Text.size());
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, Text);
-    clusters.setPosition(index);
-    const qsizetype next = clusters.toNextBoundary();
-    return next < 0 ? static_cast<int>(Text.size()) : static_cast<int>(next);
+    int next = std::min(index + 1, static_cast<int>(Text.size()));
+    while (!IsClusterBoundary(next))
+        ++next;
+    return next;
 }
 
 } // namespace dv_run

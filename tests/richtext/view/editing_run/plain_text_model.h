@@ -41,12 +41,18 @@ public:
 
     // Typing, pasting and Enter: the selection is replaced by text; the caret goes after it.
     void Replace(const QString &text);
+    // Typing (one key per character) and pasting: as Replace, but where the text ends before a mark it now
+    // carries (a mark that had no letter of its own), the caret stands after that mark.
+    void Type(const QString &text);
+    void Paste(const QString &text);
     // Backspace without a selection removes the UTF-16 unit before the caret (a line feed joins the lines);
     // Delete removes the character cluster after it, and at the end of an empty last paragraph that paragraph.
     void Backspace();
     void Delete();
 
-    // Character-cluster boundaries of Text, by the Unicode grapheme rules; a line feed is a cluster of its own.
+    // Character-cluster boundaries of Text, by the Unicode grapheme rules (a line feed is a cluster of its own),
+    // except that a virama followed by a letter ends a cluster: a person types a conjunct one consonant at a
+    // time and the caret stands after each.
     bool IsClusterBoundary(int index) const;
     int PrevCluster(int index) const;
     int NextCluster(int index) const;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTextBoundaryFinder>
+
+namespace dv {
+
+// The character clusters of a text that the caret steps over and a selection never parts: grapheme clusters as
+// Qt finds them (a letter with its marks, a syllable of an Indic script), except that a cluster also ends after
+// a virama that a letter follows. Qt takes a whole conjunct as one cluster; a caret that could not stand
+// inside it would jump over the rest of the conjunct when its virama is typed before existing text, and the
+// next consonant would go after it. Positions are UTF-16 indexes, 0 to the text's length.
+class TCaretClusters
+{
+public:
+    explicit TCaretClusters(const QString &text);
+
+    bool IsBoundary(qsizetype position) const;
+    // The nearest boundary after position (the length at or past the end).
+    qsizetype Next(qsizetype position) const;
+    // The nearest boundary before position (0 at or before the start).
+    qsizetype Previous(qsizetype position) const;
+
+private:
+    // Whether a virama ends just before position and a letter starts there.
+    bool IsAfterVirama(qsizetype position) const;
+
+    QString FText;
+    mutable QTextBoundaryFinder FGraphemes;
+};
+
+} // namespace dv

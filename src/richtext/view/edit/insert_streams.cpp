@@ -59,11 +59,17 @@ bool TDVEditDVData::InsertRTFAtCaret(QIODevice &stream)
     // What was read before an error (input that ends inside its groups is common) stays and is completed as a
     // whole read is: one undo step takes all of it away, and the caret stands after its last item. The
     // failure is reported.
-    if (!properties->Aborted && position >= 0)
+    const bool completed = !properties->Aborted && position >= 0;
+    if (completed)
         CompleteStreamInsertion(position, properties->InsertedCount, properties->FullReformat, oldCount, paraFirstDNo,
                                 paraLastDNo);
     if (code == 0)
         return true;
+    if (!completed) {
+        // What was read before a failure that cannot be completed as an insertion is laid out at least.
+        FormatForced();
+        InvalidateDocView();
+    }
     Beep();
     return false;
 }

@@ -63,10 +63,20 @@ void TDVEditDVData::DeleteInside(bool again)
         }
     } else {
         const bool hiddenBefore = again && dNo > 0 && DrawItem(dNo - 1).ItemNo != DrawItem(dNo).ItemNo &&
-                                  GetDrawItemStartOffs(dNo) > GetItemStartOffset(DrawItem(dNo).ItemNo);
+                                  DrawItem(dNo).Offs > GetItemStartOffset(DrawItem(dNo).ItemNo);
         if (!hiddenBefore) {
             ++CaretStop;
             CaretDrawIndex = CaretStops.GetItem(CaretStop)->StopDrawIndex;
+            // The stop before a text whose characters this line does not show (a space the wrap hides) is the
+            // place the caret stood at: Delete removes that text's first character cluster.
+            int itemNo = 0;
+            int offs = 0;
+            if (CaretOnItem(itemNo, offs) && GetItemStyle(itemNo) >= 0 && offs <= GetItemStartOffset(itemNo) &&
+                GetItemLength(itemNo) > 0) {
+                BackspaceInside(itemNo, GetNextCharOffset(GetItemTextRaw(itemNo), itemNo, offs), false, true);
+                UpdateCaret(true, false, false);
+                return;
+            }
         }
     }
     BackspaceChar(false, true, false);

@@ -46,6 +46,12 @@ void TCustomDVFormattedData::Item2DrawItem(int itemNo, int offs, int &dNo, int &
         dOffs = offs - DrawItem(first).Offs;
         return;
     }
+    if (offs < DrawItem(first).Offs && first > 0 && GetItem(itemNo)->GetContinuesPara()) {
+        // The position lies among characters the wrap before this text hides: the end of the line before.
+        dNo = first - 1;
+        dOffs = GetDrawItemEndOffs(dNo);
+        return;
+    }
     const int last = DrawItemCount() - 1;
     int i = first + 1;
     if (first == last) {

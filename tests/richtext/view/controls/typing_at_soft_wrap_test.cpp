@@ -1,5 +1,7 @@
 #include "real_input.h"
 
+#include "richtext/model/draw/graphic.h"
+
 #include <gtest/gtest.h>
 
 namespace dv_test {
@@ -63,6 +65,53 @@ TEST_F(TypingAtSoftWrapTest, EachSpaceTypedAtTheWrapIsAPlaceOfItsOwn)
     }
     Type(QStringLiteral("x"));
     EXPECT_EQ(Text().mid(lineEnd, 5), QStringLiteral("   x ")) << Text().toStdString();
+}
+
+// A picture nearly as wide as the editor, then " world" typed after it: the line wraps after the picture and
+// hides the space. Every edit at the picture's end acts on that space, as on any other character.
+class EditingAfterAPictureAtTheWrapTest : public RealInputFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShowEmpty(300);
+        auto bitmap = std::make_unique<dv::TBitmap>();
+        bitmap->SetSize(250, 20);
+        bitmap->Pixels().fill(Qt::darkBlue);
+        Editor->InsertPicture(QByteArray(), std::move(bitmap), 0);
+        Type(QStringLiteral(" world"));
+        ASSERT_EQ(Text(), Picture + QStringLiteral(" world"));
+        ASSERT_GT(Edit().DrawItem(Edit().DrawItemCount() - 1).Top, Edit().DrawItem(0).Top) << "the text wraps";
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        Key(Qt::Key_Right);
+        ASSERT_EQ(Caret(), 1);
+    }
+    const QString Picture = QString(QChar(0xFFFC));
+};
+
+TEST_F(EditingAfterAPictureAtTheWrapTest, DeleteRemovesTheHiddenSpace)
+{
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Text(), Picture + QStringLiteral("world"));
+    EXPECT_EQ(Caret(), 1);
+}
+
+TEST_F(EditingAfterAPictureAtTheWrapTest, TypedTextGoesBeforeTheHiddenSpace)
+{
+    Type(QStringLiteral("ab"));
+    EXPECT_EQ(Text(), Picture + QStringLiteral("ab world"));
+    EXPECT_EQ(Caret(), 3);
+}
+
+TEST_F(EditingAfterAPictureAtTheWrapTest, BackspaceJoiningTheLinesLeavesTheCaretAfterThePicture)
+{
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Text(), Picture + QStringLiteral("\n world"));
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Text(), Picture + QStringLiteral(" world"));
+    EXPECT_EQ(Caret(), 1);
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(Text(), Picture + QStringLiteral("x world"));
 }
 
 } // namespace

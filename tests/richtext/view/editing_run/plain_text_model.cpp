@@ -98,12 +98,22 @@ bool ViramaBeforeLetter(const QString &text, int index)
            QChar::isLetter(after.front());
 }
 
+// Whether a mark or zero-width (non-)joiner starts at index after anything but a line end: it belongs to the
+// cluster before it, whatever text of other scripts is around.
+bool MarkOnPrevious(const QString &text, int index)
+{
+    const uint ch = text.mid(index, 2).toUcs4().front();
+    return (QChar::isMark(ch) || ch == 0x200C || ch == 0x200D) && text[index - 1] != u'\n';
+}
+
 } // namespace
 
 bool TPlainTextModel::IsClusterBoundary(int index) const
 {
     if (index <= 0 || index >= Text.size())
         return true;
+    if (MarkOnPrevious(Text, index))
+        return false;
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, Text);
     clusters.setPosition(index);
     return clusters.isAtBoundary() || ViramaBeforeLetter(Text, index);

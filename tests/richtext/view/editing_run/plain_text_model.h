@@ -50,9 +50,9 @@ public:
     void Backspace();
     void Delete();
 
-    // Character-cluster boundaries of Text, by the Unicode grapheme rules (a line feed is a cluster of its own),
-    // except that a virama followed by a letter ends a cluster: a person types a conjunct one consonant at a
-    // time and the caret stands after each.
+    // Character-cluster boundaries of Text, by the Unicode grapheme rules (a line feed is a cluster of its own;
+    // a mark stays with what comes before it, also a space), except that a virama followed by a letter ends a
+    // cluster: a person types a conjunct one consonant at a time and the caret stands after each.
     bool IsClusterBoundary(int index) const;
     int PrevCluster(int index) const;
     int NextCluster(int index) const;

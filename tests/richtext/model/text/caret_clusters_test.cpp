@@ -20,10 +20,13 @@ struct ClusterCase
 const ClusterCase Cases[] = {
     {"a letter with two marks", u"a\u0301\u0308b", {0, 3, 4}},
     {"a space carrying a diaeresis", u"x \u0308y", {0, 1, 3, 4}},
+    {"a space carrying a diaeresis after Devanagari", u"\u0915 \u0308x", {0, 1, 3, 4}},
+    {"a diaeresis after a tab", u"a\t\u0308b", {0, 1, 2, 3, 4}},
     {"a Devanagari conjunct", u"\u0915\u094D\u0937", {0, 2, 3}},
     {"a conjunct with a vowel sign", u"\u0915\u094D\u0937\u093F", {0, 2, 4}},
     {"a conjunct of three consonants", u"\u0938\u094D\u0924\u094D\u0930", {0, 2, 4, 5}},
     {"a zero width joiner after the virama", u"\u0915\u094D\u200D\u0937", {0, 4}},
+    {"a zero width non-joiner after the virama", u"\u0915\u094D\u200C\u0937", {0, 3, 4}},
     {"a virama before a space", u"\u0915\u094D a", {0, 2, 3, 4}},
     {"a virama at the end", u"\u0915\u094D", {0, 2}},
     {"a Bengali conjunct", u"\u0995\u09CD\u09B7", {0, 2, 3}},

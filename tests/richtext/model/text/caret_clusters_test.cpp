@@ -50,7 +50,7 @@ qsizetype Expected(const std::vector<qsizetype> &boundaries, qsizetype position,
     return previous == boundaries.begin() ? boundaries.front() : *(previous - 1);
 }
 
-TEST(CaretClusters, BoundariesAreGraphemesSplitAfterAViramaBeforeALetter)
+TEST(CaretClusters, BoundariesLeaveMarksOnTheirBaseAndSplitConjunctsAfterTheVirama)
 {
     for (const ClusterCase &c : Cases) {
         SCOPED_TRACE(c.Name);

@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <exception>
 
 namespace dv {
@@ -208,17 +209,17 @@ bool DVFWriter::CanJoin(int itemNo) const
            item.Hint() == first.Hint() && !item.Checkpoint;
 }
 
+// A selection that starts after the last item of a line, or ends before the first, starts or ends with the
+// line's break; an empty text stands for that item, so that the break is pasted too.
 bool DVFWriter::IsStartEdge() const
 {
-    return FKind == 1 && Item(FStartNo).GetAssociatedTextStyleNo() >= 0 &&
-           FStartOffs >= FDoc.GetItemEndOffset(FStartNo) &&
+    return FKind == 1 && FStartOffs >= FDoc.GetItemEndOffset(FStartNo) &&
            (FStartNo == FDoc.GetItemCount() - 1 || FDoc.IsLineStart(FStartNo + 1));
 }
 
 bool DVFWriter::IsEndEdge() const
 {
-    return FKind == 1 && Item(FEndNo).GetAssociatedTextStyleNo() >= 0 && FEndOffs <= FDoc.GetItemStartOffset(FEndNo) &&
-           FDoc.IsLineStart(FEndNo);
+    return FKind == 1 && FEndOffs <= FDoc.GetItemStartOffset(FEndNo) && FDoc.IsLineStart(FEndNo);
 }
 
 void DVFWriter::WriteItems()
@@ -311,7 +312,8 @@ void DVFWriter::WritePartial(int itemNo, int from, int to)
     if (from <= start)
         WriteDVFCheckpoint(FStream, FStringTags, item.Checkpoint.get());
     const bool text = item.StyleNo >= 0;
-    const int styleNo = text ? item.StyleNo : item.GetAssociatedTextStyleNo();
+    // An edge item without a text style of its own is empty text of the first style.
+    const int styleNo = text ? item.StyleNo : std::max(item.GetAssociatedTextStyleNo(), 0);
     // A text item's bytes decide how its line is written; a styled edge item is empty text of its style.
     const TDVStyleSheetQueries *queries = FDoc.GetStyleSheetQueries();
     const bool unicode =

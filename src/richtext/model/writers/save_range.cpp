@@ -20,9 +20,8 @@ TDVSaveRange TDVSaveRange::Get(TCustomDVData &document, int kind)
 
 bool TDVSaveRange::Covers(const TCustomDVData &document, int itemNo) const
 {
-    if (StartNo == EndNo && document.GetItem(itemNo)->StyleNo >= 0)
-        return true;
-    if (document.GetItemTextRaw(itemNo).isEmpty())
+    const bool text = document.GetItem(itemNo)->StyleNo >= 0;
+    if (text && (StartNo == EndNo || document.GetItemTextRaw(itemNo).isEmpty()))
         return true;
     return !((itemNo == StartNo && document.GetItemEndOffset(itemNo) <= StartOffs) ||
              (itemNo == EndNo && document.GetItemStartOffset(itemNo) >= EndOffs));

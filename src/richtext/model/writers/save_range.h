@@ -31,7 +31,8 @@ struct TDVSaveRange
     static TDVSaveRange Get(TCustomDVData &document, int kind);
     bool IsEmpty() const { return StartNo < 0 || StartNo > EndNo; }
     // False for the first item when the range starts at its end and for the last when it ends at its start,
-    // unless the range is a single text item or the item's text is empty (items without text are never left out).
+    // unless the range is a single text item or the item is an empty text (it carries its paragraph). A picture
+    // or other item the range starts after or ends before is not in it.
     bool Covers(const TCustomDVData &document, int itemNo) const;
     // True when the range holds all of the item (a non-text item counts only when it is wholly inside).
     bool CoversWhole(const TCustomDVData &document, int itemNo) const;

@@ -564,7 +564,8 @@ public:
     // A new text item of styleNo with text inserted at the caret (InsertItemAtCaret).
     bool InsertTextItemAtCaret(const QByteArray &text, int styleNo, bool caretBefore);
     // The native format or RTF of the stream inserted at the caret as one insertion; false (after a beep, the
-    // document formatted anew) when the stream is invalid; true when it held no items.
+    // document formatted anew) when the stream is invalid; true when it held no items. RTF that breaks off
+    // keeps what was read before, inserted as a whole read is, and answers false after a beep.
     bool InsertDVFAtCaret(QIODevice &stream);
     bool InsertRTFAtCaret(QIODevice &stream);
     // A copy of the list marker that starts the paragraph of itemNo (reset and removal protection cleared)

@@ -56,18 +56,16 @@ bool TDVEditDVData::InsertRTFAtCaret(QIODevice &stream)
     OpenUndoGroup(dvugInsertion, QString(), true);
     const int oldCount = GetItemCount();
     const uint8_t code = properties->ReadRTF(stream, *this, position);
-    if (code != 0) {
-        // What was read before the error stays; it is laid out, and the failure is reported.
-        FormatForced();
-        InvalidateDocView();
-        Beep();
-        return false;
-    }
-    if (properties->Aborted || position < 0)
+    // What was read before an error (input that ends inside its groups is common) stays and is completed as a
+    // whole read is: one undo step takes all of it away, and the caret stands after its last item. The
+    // failure is reported.
+    if (!properties->Aborted && position >= 0)
+        CompleteStreamInsertion(position, properties->InsertedCount, properties->FullReformat, oldCount, paraFirstDNo,
+                                paraLastDNo);
+    if (code == 0)
         return true;
-    CompleteStreamInsertion(position, properties->InsertedCount, properties->FullReformat, oldCount, paraFirstDNo,
-                            paraLastDNo);
-    return true;
+    Beep();
+    return false;
 }
 
 int TDVEditDVData::GetStreamInsertPos()

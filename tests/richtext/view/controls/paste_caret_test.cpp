@@ -21,6 +21,17 @@ QByteArray ObjectAndTabs()
     return rtf + "}}}\\tab\\tab\\tab}";
 }
 
+QByteArray Hyperlink()
+{
+    return RTFHead + "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt link text}}}";
+}
+
+// RTF whose input ends before its outermost group closes, as some programs write it.
+QByteArray Unclosed(const QByteArray &rtf)
+{
+    return rtf.chopped(1);
+}
+
 class PasteCaretTest : public RealInputFixture
 {
 protected:
@@ -44,7 +55,9 @@ protected:
     }
 };
 
-// After Ctrl+V the caret stands after the last pasted item, so what is typed next follows the pasted content.
+// After Ctrl+V the caret stands after the last pasted item, so what is typed next follows the pasted content; one
+// Ctrl+Z takes the whole paste away and Shift+Ctrl+Z brings it back. RTF that ends inside its groups is pasted
+// as far as it goes, in the same way.
 TEST_F(PasteCaretTest, TheCaretStandsAfterThePastedContent)
 {
     const struct
@@ -56,10 +69,13 @@ TEST_F(PasteCaretTest, TheCaretStandsAfterThePastedContent)
     } cases[] = {
         {"an object and three tabs after text", QStringLiteral("Q 5L3"), ObjectAndTabs(),
          QString(QChar(0xFFFC)) + QStringLiteral("\t\t\t")},
-        {"a hyperlink into an empty editor", QString(),
-         RTFHead + "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt link text}}}",
-         QStringLiteral("link text")},
+        {"a hyperlink into an empty editor", QString(), Hyperlink(), QStringLiteral("link text")},
         {"two paragraphs after text", QStringLiteral("ab"), RTFHead + "one\\par two}", QStringLiteral("one\ntwo")},
+        {"an unclosed object and three tabs after text", QStringLiteral("Q 5L3"), Unclosed(ObjectAndTabs()),
+         QString(QChar(0xFFFC)) + QStringLiteral("\t\t\t")},
+        {"an unclosed hyperlink into an empty editor", QString(), Unclosed(Hyperlink()), QStringLiteral("link text")},
+        {"two unclosed paragraphs after text", QStringLiteral("ab"), Unclosed(RTFHead + "one\\par two}"),
+         QStringLiteral("one\ntwo")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -68,6 +84,12 @@ TEST_F(PasteCaretTest, TheCaretStandsAfterThePastedContent)
         Type(c.Typed);
         PutRTF(c.RTF);
         Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Text(), c.Typed + c.Pasted);
+        EXPECT_EQ(Caret(), c.Typed.size() + c.Pasted.size());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Text(), c.Typed);
+        EXPECT_EQ(Caret(), c.Typed.size());
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(Text(), c.Typed + c.Pasted);
         EXPECT_EQ(Caret(), c.Typed.size() + c.Pasted.size());
         Type(QStringLiteral("z"));

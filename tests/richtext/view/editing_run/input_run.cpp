@@ -56,7 +56,8 @@ struct TClipboardRTF
 };
 
 // RTF put on the clipboard by another program: formatted text, two paragraphs, a hyperlink field, and an
-// embedded object shown by a metafile stored as binary data with brace bytes in it, followed by three tabs.
+// embedded object shown by a metafile stored as binary data with brace bytes in it, followed by three tabs; the
+// object's RTF also as some programs write it, ending before its outermost group closes.
 std::vector<TClipboardRTF> ClipboardRTFs()
 {
     const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\pard\\plain\\f0\\fs20 ";
@@ -71,6 +72,7 @@ std::vector<TClipboardRTF> ClipboardRTFs()
         {head + "{\\field{\\*\\fldinst HYPERLINK \"http://example.com/\"}{\\fldrslt link text}}}",
          QStringLiteral("link text")},
         {object, QString(QChar(0xFFFC)) + QStringLiteral("\t\t\t")},
+        {object.chopped(1), QString(QChar(0xFFFC)) + QStringLiteral("\t\t\t")},
     };
 }
 

@@ -558,11 +558,20 @@ bool TInputRun::Step(std::mt19937 &random)
         FModel.Text = text;
         break;
     }
-    case TInputStep::UndoRedo:
+    case TInputStep::UndoRedo: {
         FSteps.push_back("Ctrl+Z, Ctrl+Shift+Z");
+        // With nothing left to undo, Ctrl+Z does nothing and Ctrl+Shift+Z redoes the last undone change.
+        const bool canUndo = FEditor->UndoAction() != 0;
         Key(Qt::Key_Z, Qt::ControlModifier);
         Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        if (!canUndo) {
+            const QString text = Look().Plain.Text;
+            if (std::find(FHistory.begin(), FHistory.end(), text) == FHistory.end())
+                Fail("redo gave \"" + Shown(text) + "\", a text the document never had");
+            FModel.Text = text;
+        }
         break;
+    }
     }
     const TSeen seen = Look();
     if (FFailure.empty())

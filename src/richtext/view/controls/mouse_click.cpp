@@ -120,7 +120,9 @@ void TCustomDVFormattedData::MouseUp(int button, int shift, int x, int y)
             State &= ~(dvstMakingSelection | dvstLineSelection);
             Interaction().SelectingInfo.reset();
             UpdateHotDrawItem(x, y);
-            ClickItemSelect();
+            // A click selects a picture it hits; a Shift+click extends the selection instead.
+            if ((shift & ssShift) == 0)
+                ClickItemSelect();
             SelectionChanged(true);
             InvalidateDocView();
             DoSelect();

@@ -114,5 +114,27 @@ TEST_F(EditingAfterAPictureAtTheWrapTest, BackspaceJoiningTheLinesLeavesTheCaret
     EXPECT_EQ(Text(), Picture + QStringLiteral("x world"));
 }
 
+// Shift+click on the picture from the start of the wrapped line extends the selection from there: over the
+// picture from its left half; from its right half the end is the anchor's own place across the wrap, so nothing
+// is selected. The picture alone is never selected instead.
+TEST_F(EditingAfterAPictureAtTheWrapTest, ShiftClickOnThePictureKeepsTheAnchor)
+{
+    const dv::TDVDrawLineInfo &picture = Edit().DrawItem(0);
+    const struct
+    {
+        int X;
+        int End;
+    } cases[] = {{picture.Left + 10, 0}, {picture.Left + picture.Width - 10, 2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.X);
+        Key(Qt::Key_End, Qt::ControlModifier);
+        Key(Qt::Key_Home);
+        ASSERT_EQ(Caret(), 2);
+        QTest::mouseClick(Editor->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          QPoint(c.X, picture.Top + picture.Height / 2 - Edit().GetVOffs()));
+        EXPECT_EQ(Selection(), std::make_pair(2, c.End));
+    }
+}
+
 } // namespace
 } // namespace dv_test

@@ -124,6 +124,8 @@ void TDVEditDVData::ExtendSelectionToCaret()
     if (style != nullptr && style->SelectionMode == dvsmParagraph)
         ExpandSelectionToParagraphs(true);
     SelectionChanged(true);
+    // The selection's highlight changed between the old and the new end.
+    InvalidateDocView();
     DoSelect();
 }
 

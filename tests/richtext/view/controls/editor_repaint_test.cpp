@@ -259,5 +259,45 @@ TEST_F(EditorRepaintTest, TheEndOfAShortDocumentIsClearedWhenItMovesUp)
     }
 }
 
+// Shift with the caret keys extends the selection: the window then shows the selection as a fresh painting of
+// it does, after every key.
+TEST_F(EditorRepaintTest, TheWindowAfterAKeyboardSelectionShowsWhatAFreshPaintShows)
+{
+    const struct
+    {
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char *Name;
+    } keys[] = {
+        {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+        {Qt::Key_Right, Qt::ShiftModifier, "Shift+Right"},
+        {Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier, "Shift+Ctrl+Right"},
+        {Qt::Key_Left, Qt::ShiftModifier, "Shift+Left"},
+        {Qt::Key_End, Qt::ShiftModifier, "Shift+End"},
+        {Qt::Key_Down, Qt::ShiftModifier, "Shift+Down"},
+        {Qt::Key_Down, Qt::ShiftModifier, "Shift+Down"},
+        {Qt::Key_Up, Qt::ShiftModifier, "Shift+Up"},
+        {Qt::Key_Home, Qt::ShiftModifier, "Shift+Home"},
+        {Qt::Key_Left, Qt::NoModifier, "Left"},
+    };
+    Edit().SelectInDocument(0, 3, 0, 3);
+    QApplication::processEvents();
+    for (const auto &key : keys) {
+        SCOPED_TRACE(key.Name);
+        QKeyEvent press(QEvent::KeyPress, key.Key, key.Modifiers);
+        QApplication::sendEvent(Editor.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key.Key, key.Modifiers);
+        QApplication::sendEvent(Editor.get(), &release);
+        QApplication::processEvents();
+        const QImage shown = Shown();
+        int startNo = 0, endNo = 0, startOffs = 0, endOffs = 0;
+        Edit().GetSelectionBoundsEx(startNo, endNo, startOffs, endOffs, false);
+        Editor->Format();
+        Edit().SelectInDocument(startNo, startOffs, endNo, endOffs);
+        const QImage fresh = Editor->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(FirstDifferentRow(shown, fresh), -1);
+    }
+}
+
 } // namespace
 } // namespace dv

@@ -2,6 +2,7 @@
 
 #include "platform/face_kind.h"
 #include "platform/font_characters.h"
+#include "platform/shaped_extents.h"
 #include "platform/symbol_font.h"
 
 #include <QFontDatabase>
@@ -208,6 +209,13 @@ const QFont &QtFontEngine::CurrentQFont() const
 
 void QtFontEngine::CumulativeExtents(QStringView text, int *extents) const
 {
+    if (FFace && NeedsShapedExtents(text)) {
+        const QString shown = FFace->Shown(text);
+        if (shown.size() == text.size()) {
+            ShapedCumulativeExtents(shown, FFace->Font, extents);
+            return;
+        }
+    }
     qreal sum = 0;
     ForEachCharacter(text, [&](qsizetype start, qsizetype length) {
         sum += FFace->Advance(text.sliced(start, length));

@@ -1,7 +1,11 @@
 #include "platform/canvas.h"
+#include "platform/font_engine_qt.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using namespace bv;
@@ -118,4 +122,32 @@ TEST(CanvasQtMetrics, TextIsDrawnInsideItsCell)
                 EXPECT_LT(x, 10 + width + 1);
             }
     EXPECT_GT(inked, 20);
+}
+
+// Text whose characters join, stack or carry marks is measured shaped, as it is drawn: the width up to each
+// character cluster is the width of that much text drawn, so the caret and the selection stand on the glyphs.
+// Summing each character's own advance measured a lone virama on its dotted circle and put the caret of a
+// Devanagari word far to the right of it.
+TEST(CanvasQtMetrics, ShapedTextIsMeasuredAsItIsDrawn)
+{
+    if (QFontDatabase::families(QFontDatabase::Devanagari).isEmpty())
+        GTEST_SKIP() << "no font for Devanagari (install fonts-lohit-deva)";
+    Canvas canvas;
+    canvas.Font() = DejaVu(-20);
+    const QFontMetricsF metrics(ToQFont(canvas.Font()));
+    for (const QString &text :
+         {QString::fromUtf16(u"\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e"),
+          QString::fromUtf16(u"\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f abc"),
+          QString::fromUtf16(u"A\u0308kn e\u0301t\u00e9 o\u0302\u0323")}) {
+        SCOPED_TRACE(text.toStdString());
+        std::vector<int> extents(static_cast<size_t>(text.size()));
+        int fit = 0;
+        TSize size;
+        ASSERT_TRUE(canvas.GetTextExtentExPoint(text, -1, &fit, extents.data(), size));
+        EXPECT_TRUE(std::is_sorted(extents.begin(), extents.end()));
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype end = clusters.toNextBoundary(); end > 0; end = clusters.toNextBoundary())
+            EXPECT_NEAR(extents[static_cast<size_t>(end - 1)], metrics.horizontalAdvance(text.left(end)), 1.0)
+                << "up to " << end;
+    }
 }

@@ -18,6 +18,7 @@
 #include "edit_run_ops.h"
 #include "editing_run_input.h"
 #include "fuzz_support.h"
+#include "input_run.h"
 #include "rich_text_sample.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/controls/doc_view.h"
@@ -188,6 +189,24 @@ void WriteEditingRunSeeds(const QDir &folder)
         }
 }
 
+// The draws of seeded runs written as bytes, four to a draw as the target reads them: each seed replays the
+// seeded run of the tests.
+void WriteInputRunSeeds(const QDir &folder)
+{
+    constexpr uint32_t Runs = 4;
+    constexpr int Draws = 256;
+    for (uint32_t seed = 1; seed <= Runs; ++seed) {
+        dv_run::TSeededDraws draws(seed);
+        QByteArray bytes;
+        for (int i = 0; i < Draws; ++i) {
+            const uint32_t draw = draws();
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes += static_cast<char>((draw >> shift) & 0xFF);
+        }
+        Write(folder, QStringLiteral("input_run"), QStringLiteral("seed-") + QString::number(seed), bytes);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -205,6 +224,7 @@ int main(int argc, char **argv)
         WriteSecuredFileSeeds(folder);
         WriteDocumentSeeds(folder);
         WriteEditingRunSeeds(folder);
+        WriteInputRunSeeds(folder);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "fuzz-seeds: %s\n", error.what());
         return 1;

@@ -138,7 +138,7 @@ const std::array<std::pair<TInputStep, int>, 18> StepWeights = {{
     {TInputStep::UndoRedo, 3},
 }};
 
-TInputStep DrawStep(std::mt19937 &random)
+TInputStep DrawStep(TDraws &random)
 {
     int total = 0;
     for (const auto &[step, weight] : StepWeights)
@@ -152,7 +152,7 @@ TInputStep DrawStep(std::mt19937 &random)
     return TInputStep::Type;
 }
 
-int Draw(std::mt19937 &random, int count)
+int Draw(TDraws &random, int count)
 {
     return std::uniform_int_distribution<int>(0, count - 1)(random);
 }
@@ -205,6 +205,17 @@ std::string ItemsShown(dv::TCustomDVData &document)
 
 } // namespace
 
+TDraws::result_type TByteDraws::operator()()
+{
+    if (UsedUp())
+        return FAfter();
+    result_type draw = 0;
+    for (int shift = 0; shift < 32; shift += 8, ++FNext)
+        if (FNext < FSize)
+            draw |= static_cast<result_type>(FData[FNext]) << shift;
+    return draw;
+}
+
 TInputRun::TInputRun()
 {
     bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
@@ -248,7 +259,7 @@ TInputRun::~TInputRun()
 std::string TInputRun::Run(uint32_t seed, int length)
 {
     TInputRun run;
-    std::mt19937 random(seed);
+    TSeededDraws random(seed);
     for (int i = 0; i < length; ++i)
         if (!run.Step(random))
             break;
@@ -309,7 +320,7 @@ void TInputRun::PutOnClipboard(const QString &text, const QByteArray &rtf)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-QPoint TInputRun::RandomPoint(std::mt19937 &random) const
+QPoint TInputRun::RandomPoint(TDraws &random) const
 {
     const QWidget *viewport = FEditor->viewport();
     return {Draw(random, viewport->width()), Draw(random, viewport->height())};
@@ -363,7 +374,7 @@ void TInputRun::CheckPlaces(const TSeen &seen)
         FHistory.push_back(FModel.Text);
 }
 
-bool TInputRun::Step(std::mt19937 &random)
+bool TInputRun::Step(TDraws &random)
 {
     if (!FFailure.empty())
         return false;

@@ -7,7 +7,9 @@
 #include <QPoint>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,6 +20,47 @@ class TDocViewEdit;
 }
 
 namespace dv_run {
+
+// Where a run's random draws come from: a seeded generator, or the bytes of a fuzzer's input.
+class TDraws
+{
+public:
+    using result_type = uint32_t;
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
+    virtual ~TDraws() = default;
+    virtual result_type operator()() = 0;
+};
+
+// The draws of a seeded Mersenne twister: a run is the same for its seed every time.
+class TSeededDraws : public TDraws
+{
+public:
+    explicit TSeededDraws(uint32_t seed) : FGenerator(seed) {}
+    result_type operator()() override { return FGenerator(); }
+
+private:
+    std::mt19937 FGenerator;
+};
+
+// The draws of bytes, four to a draw (little-endian); once they are used up, those of a generator seeded with
+// their count (a distribution may draw again and again until a draw fits its range: never a constant).
+class TByteDraws : public TDraws
+{
+public:
+    TByteDraws(const uint8_t *data, std::size_t size)
+        : FData(data), FSize(size), FAfter(static_cast<std::mt19937::result_type>(size))
+    {
+    }
+    result_type operator()() override;
+    bool UsedUp() const { return FNext >= FSize; }
+
+private:
+    const uint8_t *FData;
+    std::size_t FSize;
+    std::size_t FNext = 0;
+    std::mt19937 FAfter;
+};
 
 // A random editing run driven only by what a person does: key presses (typing in several scripts with
 // combining marks, Enter, Backspace, Delete, caret and selection keys, undo and redo), mouse clicks, Shift+clicks,
@@ -35,7 +78,7 @@ public:
     TInputRun &operator=(const TInputRun &) = delete;
 
     // Draws and runs one step; false once the run has failed.
-    bool Step(std::mt19937 &random);
+    bool Step(TDraws &random);
     std::string Report() const;
 
     // A run of length steps from seed: the report ("" when everything held).
@@ -47,7 +90,7 @@ private:
     void RecordSelectionDeleted();
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void PutOnClipboard(const QString &text, const QByteArray &rtf);
-    QPoint RandomPoint(std::mt19937 &random) const;
+    QPoint RandomPoint(TDraws &random) const;
 
     // The document as plain text and the editor's caret and selection as indices into it.
     struct TSeen

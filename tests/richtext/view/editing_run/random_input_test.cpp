@@ -28,13 +28,15 @@ TEST(RandomInput, TheDocumentCaretAndSelectionFollowWhatThePersonDid)
     EXPECT_EQ(failures, 0);
 }
 
-// Long runs that once failed, each on a fault of its own: a space and its mark typed into two items at a wrap
-// (103, 149), a conjunct typed one key at a time before another (157), Delete and Backspace next to a space a
-// wrap hides after a picture (1063, 1087, 1095), typing after a picture before such a space (1085), a mark
-// parted from its space by the script before it (1185).
+// Longer runs of the seeds that found faults: a space and its mark typed into two items at a wrap (103, 149), a
+// conjunct typed one key at a time before another (157), Delete and Backspace next to a space a wrap hides after
+// a picture (1063, 1087, 1095, 1965), typing after a picture before such a space (1085), a mark parted from its
+// space by the script before it (1185). What each seed draws changes when the run's choices do (the clipboard
+// RTFs, say), so they are runs of their own now; 1965 still fails when Delete at a hidden space steps over
+// nothing.
 TEST(RandomInput, RunsThatFoundFaultsPass)
 {
-    for (const uint32_t seed : {103U, 149U, 157U, 1063U, 1085U, 1087U, 1095U, 1185U}) {
+    for (const uint32_t seed : {103U, 149U, 157U, 1063U, 1085U, 1087U, 1095U, 1185U, 1965U}) {
         const std::string report = TInputRun::Run(seed, 300);
         EXPECT_TRUE(report.empty()) << "seed " << seed << ": " << report;
     }

@@ -3,6 +3,7 @@
 // Whatever the bytes, nothing crashes, the document lays out and is written again, undo gives back the text
 // before the paste, and redo the text after it.
 #include "fuzz_support.h"
+#include "plain_text_model.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -14,17 +15,9 @@
 
 namespace {
 
-// The document as text: its items' 8-bit text, a line feed before every paragraph but the first.
-QByteArray PlainText(dv::TDocViewEdit &editor)
+QString PlainText(dv::TDocViewEdit &editor)
 {
-    dv::TDVEditDVData &data = editor.EditData();
-    QByteArray text;
-    for (int i = 0; i < data.GetItemCount(); ++i) {
-        if (i > 0 && data.GetItem(i)->IsParaStart())
-            text += '\n';
-        text += data.GetItemTextA(i);
-    }
-    return text;
+    return dv_run::TPlainDocument::Read(editor.EditData()).Text;
 }
 
 void UndoAll(dv::TDocViewEdit &editor)
@@ -76,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int itemNo = data[0] & 1;
     const int offs = 1 + (data[0] >> 1) % 12;
     editor.SetSelectionBounds(itemNo, offs, itemNo, offs);
-    const QByteArray before = PlainText(editor);
+    const QString before = PlainText(editor);
 
     fuzz::TInputDevice rtf(fuzz::Bytes(data + 1, size - 1));
     editor.InsertRTFFromStream(rtf);
     editor.Format();
-    const QByteArray pasted = PlainText(editor);
+    const QString pasted = PlainText(editor);
     QBuffer written;
     written.open(QIODevice::WriteOnly);
     fuzz::Check(editor.SaveDVFToStream(written, false));

@@ -84,11 +84,11 @@ protected:
         return Editor->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    void Key(int key, const QString &text = QString())
+    void Key(int key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(Editor.get(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
         QApplication::sendEvent(Editor.get(), &release);
     }
 
@@ -284,10 +284,7 @@ TEST_F(EditorRepaintTest, TheWindowAfterAKeyboardSelectionShowsWhatAFreshPaintSh
     QApplication::processEvents();
     for (const auto &key : keys) {
         SCOPED_TRACE(key.Name);
-        QKeyEvent press(QEvent::KeyPress, key.Key, key.Modifiers);
-        QApplication::sendEvent(Editor.get(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key.Key, key.Modifiers);
-        QApplication::sendEvent(Editor.get(), &release);
+        Key(key.Key, QString(), key.Modifiers);
         QApplication::processEvents();
         const QImage shown = Shown();
         int startNo = 0, endNo = 0, startOffs = 0, endOffs = 0;

@@ -34,14 +34,17 @@ Lines NumberedParagraphs(const TCustomDVData &document)
     return lines;
 }
 
-// A decimal list (id 100) with a lettered second level, as word processors write it: the second level
-// restarts through an override of the list itself.
-const QByteArray RestartedSubLevel =
+// The head of both documents: a decimal list (id 100) with a lettered second level.
+const QByteArray DecimalListHead =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
     "{\\*\\listtable{\\list\\listtemplateid1"
     "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
     "{\\listlevel\\levelnfc4\\leveljc0\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
-    "\\listid100}}"
+    "\\listid100}}";
+
+// The list with its second level restarted, as word processors write it: through an override of the list itself.
+const QByteArray RestartedSubLevel =
+    DecimalListHead +
     "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}"
     "{\\listoverride\\listid100\\listoverridecount2{\\lfolevel}{\\lfolevel\\listoverridestartat\\levelstartat1}\\ls2}}"
     "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl0 Two\\par"
@@ -50,11 +53,7 @@ const QByteArray RestartedSubLevel =
 
 // The list restarted at its first level (through a second override of list 100).
 const QByteArray RestartedList =
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
-    "{\\*\\listtable{\\list\\listtemplateid1"
-    "{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}"
-    "{\\listlevel\\levelnfc4\\leveljc0\\levelstartat1{\\leveltext\\'02\\'01.;}{\\levelnumbers\\'01;}\\fi-360\\li1440}"
-    "\\listid100}}"
+    DecimalListHead +
     "{\\*\\listoverridetable{\\listoverride\\listid100\\listoverridecount0\\ls1}"
     "{\\listoverride\\listid100\\listoverridecount1{\\lfolevel\\listoverridestartat\\levelstartat1}\\ls2}}"
     "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl0 Two\\par\\pard Between\\par"

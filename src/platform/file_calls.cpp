@@ -34,7 +34,7 @@ TFileCalls &Current()
 
 const TFileCalls &SystemFileCalls()
 {
-    static const TFileCalls calls{::fsync, ::link, std::rename, OpenPath, NameUnnamedFile};
+    static const TFileCalls calls{::fsync, ::link, std::rename, OpenPath, NameUnnamedFile, ::pwrite};
     return calls;
 }
 

@@ -4,10 +4,10 @@
 
 namespace bv::platform {
 
-// The system calls that put a replacing file in place: creating it, syncing a file or folder to
-// the disk, making a hard link and renaming. They go through this table so that tests can make one
-// of them fail (or behave as on another file system) or end the process at that point; the program
-// never changes it.
+// The system calls that write a replacing file and put it in place: creating it, writing into it,
+// syncing a file or folder to the disk, making a hard link and renaming. They go through this table
+// so that tests can make one of them fail (a full disk, a file system that behaves otherwise) or
+// end the process at that point; the program never changes it.
 struct TFileCalls
 {
     int (*Fsync)(int fd);
@@ -18,6 +18,9 @@ struct TFileCalls
     int (*Open)(const char *path, int flags, mode_t mode);
     // Gives the unnamed file open as fd the name `to`.
     int (*NameUnnamed)(int fd, const char *to);
+    // pwrite(2): may write fewer bytes than given (a disk that fills up), which the caller goes on
+    // from; the next call then fails with the reason.
+    ssize_t (*Write)(int fd, const void *data, size_t size, off_t offset);
 };
 
 // The calls in use: the system's own unless a ScopedFileCalls is alive.

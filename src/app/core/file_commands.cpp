@@ -5,8 +5,8 @@
 #include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
 #include "app/core/password_prompt.h"
-#include "app/core/save_leftovers.h"
 #include "platform/app_paths.h"
+#include "platform/save_leftovers.h"
 
 #include <QFileInfo>
 
@@ -155,7 +155,7 @@ TVaultLoadStatus TFileCommands::ReadNamedFile(const QString &fileName)
         FSession.FModified = false;
         FHost.AddRecentFile(fileName);
         // What saves killed in an earlier run left beside the vault goes now, not at its next save.
-        SweepSaveLeftovers(fileName);
+        platform::SweepSaveLeftovers(fileName);
     }
     FHost.UpdateCommandState();
     return read.Status;

@@ -1,6 +1,6 @@
 #include "app/core/file_head_io.h"
 
-#include "app/core/file_error.h"
+#include "base/file_error.h"
 
 #include <QtEndian>
 

@@ -1,10 +1,10 @@
 #include "app/core/secured_file.h"
 
-#include "app/core/file_error.h"
 #include "app/core/file_head_io.h"
-#include "app/core/replacing_file.h"
 #include "app/core/stretch_pump.h"
 #include "app/core/vault_cipher.h"
+#include "base/file_error.h"
+#include "platform/replacing_file.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -38,7 +38,7 @@ bool TransformData(QIODevice &in, QIODevice &out, qint64 length, TVaultCipher &c
 void RefuseSameFile(const QString &source, const QString &target)
 {
     std::error_code error;
-    if (std::filesystem::equivalent(FsPath(source), FsPath(target), error))
+    if (std::filesystem::equivalent(platform::FsPath(source), platform::FsPath(target), error))
         throw EFileError::CannotCreate(target, QStringLiteral("It is the file being read."));
 }
 

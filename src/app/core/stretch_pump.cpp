@@ -1,7 +1,7 @@
 #include "app/core/stretch_pump.h"
 
-#include "app/core/file_error.h"
 #include "app/core/file_head_io.h"
+#include "base/file_error.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "app/core/users_file.h"
 
 #include "app/core/block_compression.h"
-#include "app/core/file_error.h"
+#include "base/file_error.h"
 #include "platform/app_paths.h"
 
 #include <QFile>

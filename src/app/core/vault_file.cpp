@@ -1,24 +1,32 @@
 #include "app/core/vault_file.h"
 
-#include "app/core/file_error.h"
 #include "app/core/message_boxes.h"
-#include "app/core/replacing_file.h"
 #include "app/core/vault.h"
+#include "base/file_error.h"
+#include "platform/replacing_file.h"
 
 #include <QFile>
 
 namespace bv {
 
+QString BackupFileName(const QString &fileName)
+{
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > slash + 1 ? fileName.left(dot) : fileName;
+    return base + QStringLiteral(".bak");
+}
+
 void SaveVaultFile(const TVaultTree &tree, const QString &fileName, const QByteArray &scrambledPassword,
                    CipherId cipherSetting, bool makeBak, std::int32_t focusedFolderId)
 {
-    TReplacingFile file(fileName);
+    platform::TReplacingFile file(fileName);
     try {
         WriteVaultFile(file.Device(), tree, scrambledPassword, cipherSetting, focusedFolderId);
     } catch (const EFileError &error) {
         throw EFileError::CannotCreate(fileName, QString::fromStdString(error.what()));
     }
-    file.Commit(makeBak);
+    file.Commit(makeBak ? BackupFileName(file.FileName()) : QString());
 }
 
 TVaultLoadResult LoadVaultFile(const QString &fileName, const TPasswordPrompt &prompt,

@@ -27,18 +27,24 @@ class TVault;
 // hundred thousand.
 inline constexpr int MaxFolderDepth = 1000;
 
+// The name a previous version of fileName is kept under: the same name with the extension ".bak"
+// in place of its own ("vault.bvf" -> "vault.bak", "vault" -> "vault.bak").
+QString BackupFileName(const QString &fileName);
+
 // Writes the vault to fileName (created or replaced). The callers commit the focused folder first
 // (TVault::CommitFocusedFolder). Every folder is written with its depth as Level and its record's
 // Expanded flag as it stands. The cipher is WritableCipherId(cipherSetting), and that number is
 // stored; scrambledPassword is the file password in scrambled form (empty: none);
 // focusedFolderId is -1 when no folder is focused; an id no folder of the tree has is stored as -1.
 //
-// The file is written through a temporary file in the same folder (mode 0600), synced and then
-// renamed over fileName in one step; with makeBak an existing fileName is first hard-linked (or
-// copied) to BackupFileName(fileName), so the backup holds the version this save replaces and the
-// name fileName never stands empty. A failure before that rename leaves fileName as it was. Raises EFileError (a
-// std::runtime_error) with a message naming the file when the file cannot be written, the vault holds no folder or its
-// folders nest deeper than MaxFolderDepth.
+// The file is written through a replacing file (platform/replacing_file.h): a new file in the same
+// folder (mode 0600), every write checked, synced and then renamed over fileName in one step; with
+// makeBak an existing fileName is first hard-linked (or copied) to BackupFileName of the file
+// replaced, so the backup holds the version this save replaces and the name fileName never stands
+// empty. A failure before that rename leaves fileName as it was. Raises EFileError (a
+// std::runtime_error) with a message naming the file and the reason when the file cannot be written
+// (a full disk, a file made read-only), the vault holds no folder or its folders nest deeper than
+// MaxFolderDepth.
 void SaveVaultFile(const TVaultTree &tree, const QString &fileName, const QByteArray &scrambledPassword,
                    CipherId cipherSetting, bool makeBak, std::int32_t focusedFolderId);
 

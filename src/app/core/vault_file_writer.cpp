@@ -1,10 +1,10 @@
 // Writing the folders of a password file.
 
-#include "app/core/file_error.h"
 #include "app/core/file_head_io.h"
 #include "app/core/password_file_head.h"
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"
+#include "base/file_error.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,6 @@
 #include "tools/file_dump/record_json.h"
 
 #include "app/core/cipher_suite.h"
-#include "app/core/file_error.h"
 #include "app/core/file_password.h"
 #include "app/core/item_stream.h"
 #include "app/core/password_file_head.h"
@@ -12,6 +11,7 @@
 #include "app/core/users_file.h"
 #include "app/core/vault_cipher.h"
 #include "app/core/vault_file.h"
+#include "base/file_error.h"
 #include "platform/message_service.h"
 
 #include <QFile>

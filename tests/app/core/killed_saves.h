@@ -4,6 +4,7 @@
 #include "app/core/item_stream.h"
 #include "app/core/vault_tree.h"
 #include "platform/file_calls.h"
+#include "support/injected_file_calls.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,24 +24,6 @@
 #include <unistd.h>
 
 namespace bvtest {
-
-// open(2) on a file system that takes no unnamed files: O_TMPFILE is refused as vfat, exFAT and
-// many network and FUSE file systems refuse it.
-inline int OpenWithoutUnnamedFiles(const char *path, int flags, mode_t mode)
-{
-    if ((flags & O_TMPFILE) == O_TMPFILE) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return bv::platform::SystemFileCalls().Open(path, flags, mode);
-}
-
-inline bv::platform::TFileCalls CallsWithoutUnnamedFiles()
-{
-    bv::platform::TFileCalls calls = bv::platform::SystemFileCalls();
-    calls.Open = OpenWithoutUnnamedFiles;
-    return calls;
-}
 
 // True when the file system of folder takes unnamed files (the code path they take is then tested).
 inline bool TakesUnnamedFiles(const QString &folder)

@@ -1,9 +1,9 @@
-#include "app/core/save_leftovers.h"
+#include "platform/save_leftovers.h"
 
-#include "app/core/file_descriptor.h"
 #include "app/core/file_password.h"
 #include "app/core/killed_saves.h"
 #include "app/core/vault_file.h"
+#include "platform/file_descriptor.h"
 #include "platform/message_service.h"
 #include "support/qt_string_print.h"
 #include "support/temp_dir.h"
@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 using namespace bv;
+using namespace bv::platform;
 
 namespace {
 

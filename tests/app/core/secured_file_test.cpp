@@ -1,6 +1,6 @@
-#include "app/core/file_error.h"
 #include "app/core/secured_file.h"
 #include "app/core/vault_cipher.h"
+#include "base/file_error.h"
 
 #include "app/core/file_bytes.h"
 #include "app/core/random_bytes.h"

@@ -1,5 +1,5 @@
-#include "app/core/file_error.h"
 #include "app/core/stretch_pump.h"
+#include "base/file_error.h"
 
 #include <QBuffer>
 

@@ -1,8 +1,8 @@
 #include "app/core/block_compression.h"
 #include "app/core/file_bytes.h"
-#include "app/core/file_error.h"
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
+#include "base/file_error.h"
 #include "support/temp_dir.h"
 
 #include <QDir>

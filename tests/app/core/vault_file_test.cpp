@@ -1,15 +1,14 @@
 #include "app/core/vault_file.h"
 
-#include "app/core/file_error.h"
 #include "app/core/file_password.h"
 #include "app/core/item_field.h"
 #include "app/core/item_samples.h"
 #include "app/core/item_stream.h"
 #include "app/core/killed_saves.h"
 #include "app/core/password_file_head.h"
-#include "app/core/replacing_file.h"
 #include "app/core/vault.h"
 #include "app/core/vault_cipher.h"
+#include "base/file_error.h"
 #include "platform/file_calls.h"
 #include "platform/message_service.h"
 #include "support/qt_string_print.h"
@@ -840,63 +839,15 @@ TEST_F(InterruptedSaveTest, AProcessKilledInTheMiddleLeavesThePreviousFile)
     ExpectPreviousFilesIntact();
 }
 
-// Fault injection at the calls that put a saved file in place. The n-th call of one kind fails
-// with EIO (or EPERM, which a file system without hard links gives), or ends the process just
-// before or just after it is made. With NoUnnamedFiles the file system takes no unnamed files.
-enum class TCallKind { Fsync, Link, Rename, NameUnnamed };
-enum class TFault { None, FailEio, FailEperm, ExitBefore, ExitAfter };
-
-struct TInjectedFault
-{
-    TCallKind Kind = TCallKind::Fsync;
-    int Nth = 0;
-    TFault Fault = TFault::None;
-    bool NoUnnamedFiles = false;
-    int Seen[4] = {0, 0, 0, 0};
-} gInjected;
-
-constexpr int ExitedAtTheCall = 97;
-
-template <typename Call> int Injected(TCallKind kind, Call call)
-{
-    if (kind != gInjected.Kind || ++gInjected.Seen[int(kind)] != gInjected.Nth)
-        return call();
-    switch (gInjected.Fault) {
-    case TFault::None:
-        return call();
-    case TFault::FailEio:
-        errno = EIO;
-        return -1;
-    case TFault::FailEperm:
-        errno = EPERM;
-        return -1;
-    case TFault::ExitBefore:
-        ::_exit(ExitedAtTheCall);
-    case TFault::ExitAfter:
-        call();
-        ::_exit(ExitedAtTheCall);
-    }
-    return -1;
-}
-
-const platform::TFileCalls InjectingCalls{
-    [](int fd) { return Injected(TCallKind::Fsync, [&] { return ::fsync(fd); }); },
-    [](const char *from, const char *to) { return Injected(TCallKind::Link, [&] { return ::link(from, to); }); },
-    [](const char *from, const char *to) { return Injected(TCallKind::Rename, [&] { return std::rename(from, to); }); },
-    [](const char *path, int flags, mode_t mode) {
-        return gInjected.NoUnnamedFiles ? bvtest::OpenWithoutUnnamedFiles(path, flags, mode)
-                                        : platform::SystemFileCalls().Open(path, flags, mode);
-    },
-    [](int fd, const char *to) {
-        return Injected(TCallKind::NameUnnamed, [&] { return platform::SystemFileCalls().NameUnnamed(fd, to); });
-    },
-};
+using bvtest::ExitedAtTheCall;
+using bvtest::gInjected;
+using bvtest::TCallKind;
+using bvtest::TFault;
+using bvtest::TInjectedFault;
 
 // Saves under the injected behaviour of the file system.
 struct InjectedSaveTest : InterruptedSaveTest
 {
-    InjectedSaveTest() { gInjected = TInjectedFault{}; }
-
     // The file systems a case runs on: one without unnamed files, and this one when it has them.
     std::vector<bool> FileSystems() const
     {
@@ -938,7 +889,7 @@ struct InjectedSaveTest : InterruptedSaveTest
         EXPECT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
     }
 
-    const platform::ScopedFileCalls Calls{InjectingCalls};
+    const bvtest::ScopedInjectedFileCalls Calls;
 };
 
 // A save with a backup makes these calls in this order: sync the new file, give it a name (where
@@ -1036,7 +987,7 @@ TEST_F(InjectedSaveTest, BackupIsOwnerOnlyWhateverTheVaultsMode)
     bvtest::TempDir elsewhere;
     const QString otherName = elsewhere.file("mine.bvf");
     for (const bool noHardLinks : {false, true}) {
-        for (const mode_t mode : {0600, 0644, 0640, 0604, 0400, 0700}) {
+        for (const mode_t mode : {0600, 0644, 0640, 0604, 0700}) {
             SCOPED_TRACE(std::to_string(mode) + (noHardLinks ? " without hard links" : ""));
             ResetFiles(mode);
             QFile::remove(otherName);

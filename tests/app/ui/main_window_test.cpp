@@ -1,4 +1,5 @@
 #include "app/core/cipher_suite.h"
+#include "app/core/file_bytes.h"
 #include "app/core/file_password.h"
 #include "app/core/killed_saves.h"
 #include "app/core/settings_keys.h"
@@ -874,6 +875,38 @@ TEST_F(VaultRoundTripTest, LogOffRefusedAtTheUsersFileLeavesTheSessionAsItWas)
     EXPECT_TRUE(FMain.isVisible());
     EXPECT_EQ(FMain.Session().FUserName, QStringLiteral("bob"));
     EXPECT_FALSE(Registry().ValueExists(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("OpenLastFile")));
+}
+
+// A vault whose file its owner made read-only is not replaced: Save says that the file is
+// read-only and leaves it and the modified vault as they were; Save as puts the vault in a new file.
+TEST_F(VaultRoundTripTest, AReadOnlyVaultFileIsRefusedAndSaveAsStillWorks)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
+    const QString fileName = SaveNewVault();
+    ASSERT_TRUE(QFile::setPermissions(fileName, QFile::ReadOwner));
+    const QByteArray saved = ReadFile(fileName);
+    AddFolder2();
+    const size_t shown = FMessages.Shown().size();
+
+    FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->trigger();
+    ASSERT_EQ(FMessages.Shown().size(), shown + 1);
+    const platform::MessageRequest &box = FMessages.Shown().back();
+    EXPECT_EQ(box.Kind, platform::mkError);
+    EXPECT_TRUE(box.Text.contains(fileName)) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(QStringLiteral("read-only"))) << box.Text.toStdString();
+    EXPECT_EQ(ReadFile(fileName), saved);
+    EXPECT_EQ(ModeOf(fileName), 0400u);
+    EXPECT_TRUE(FMain.Session().FModified);
+
+    const QString copy = Data(QStringLiteral("bob/copy.bvf"));
+    FDialogs->AnswerSaveFile(copy);
+    FMain.TBItem74Click();
+    EXPECT_EQ(FMain.Session().FFileName, copy);
+    EXPECT_FALSE(FMain.Session().FModified);
+    EXPECT_EQ(ModeOf(copy), 0600u);
+    EXPECT_GT(ReadFile(copy).size(), saved.size()); // with "Folder 2"
+    EXPECT_EQ(ReadFile(fileName), saved);
 }
 
 // A file that is not a password file (another program's, empty, or one whose key check fails) is

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace bv {
+namespace bv::platform {
 
 // A file descriptor closed when it goes out of scope (a negative one is none).
 class TFd
@@ -22,4 +22,4 @@ private:
     int FFd;
 };
 
-} // namespace bv
+} // namespace bv::platform

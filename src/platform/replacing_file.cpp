@@ -1,10 +1,11 @@
-#include "app/core/replacing_file.h"
+#include "platform/replacing_file.h"
 
-#include "app/core/file_descriptor.h"
-#include "app/core/file_error.h"
-#include "app/core/save_leftovers.h"
+#include "base/file_error.h"
 #include "platform/file_calls.h"
+#include "platform/file_descriptor.h"
+#include "platform/save_leftovers.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -14,7 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace bv {
+namespace bv::platform {
 
 namespace {
 
@@ -50,6 +51,7 @@ int CopySynced(const QByteArray &from, const QByteArray &to)
     // The creation mode passes through the umask; the copy is owner-only whatever that is.
     if (::fchmod(out.Get(), 0600) != 0)
         return errno;
+    TFileWriteDevice copy(out.Get());
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(in.Get(), buffer, sizeof buffer);
@@ -59,16 +61,25 @@ int CopySynced(const QByteArray &from, const QByteArray &to)
             return errno;
         if (got == 0)
             break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out.Get(), buffer + done, std::size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0)
-                return errno;
-            done += put;
-        }
+        if (copy.write(buffer, got) != got)
+            return copy.Failure();
     }
-    return platform::FileCalls().Fsync(out.Get()) == 0 ? 0 : errno;
+    return FileCalls().Fsync(out.Get()) == 0 ? 0 : errno;
+}
+
+// True when the file exists and this user may not write it. The owner's write bit counts for the
+// owner even where the system would let them write anyway (root): a file its owner made read-only
+// is meant to stay as it is.
+bool ReadOnlyFile(const QByteArray &file)
+{
+    struct stat info
+    {
+    };
+    if (::stat(file.constData(), &info) != 0)
+        return false;
+    if (info.st_uid == ::geteuid() && (info.st_mode & S_IWUSR) == 0)
+        return true;
+    return ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 // Syncs the folder that holds fileName, so that a rename in it reaches the disk; 0 or the errno.
@@ -78,7 +89,7 @@ int SyncFolderOf(const QString &fileName)
         ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0)
         return errno;
-    return platform::FileCalls().Fsync(folder.Get()) == 0 ? 0 : errno;
+    return FileCalls().Fsync(folder.Get()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -88,45 +99,41 @@ std::filesystem::path FsPath(const QString &name)
     return std::filesystem::path(QFile::encodeName(name).toStdString());
 }
 
-QString BackupFileName(const QString &fileName)
-{
-    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > slash + 1 ? fileName.left(dot) : fileName;
-    return base + QStringLiteral(".bak");
-}
-
 TReplacingFile::TReplacingFile(const QString &fileName) : FFileName(ReplacedFileName(fileName))
 {
+    const QByteArray target = QFile::encodeName(FFileName);
+    // A chain of links that never reaches a file is what the system refuses too.
+    if (QFileInfo(FFileName).isSymLink())
+        throw EFileError::CannotCreate(FFileName, ErrnoText(ELOOP));
+    if (ReadOnlyFile(target))
+        throw EFileError::CannotCreate(FFileName, QStringLiteral("The file is read-only."));
     // Leftovers of killed saves go first: they may hold the disk space this save needs.
     SweepSaveLeftovers(FFileName);
     // An unnamed file vanishes with the process that writes it, however that ends. File systems
     // without unnamed files (and kernels before 3.11) refuse the open; a named file serves there.
     const QByteArray folder = QFile::encodeName(QFileInfo(FFileName).absolutePath());
-    int fd = platform::FileCalls().Open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0)
-        fd = CreateNamedFile();
-    MarkRunningSave(fd); // without the lock, a sweep elsewhere can only make this save fail
-    if (!FFile.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        Fail(FFile.errorString());
-    }
+    FFd = FileCalls().Open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (FFd < 0)
+        FFd = CreateNamedFile();
+    MarkRunningSave(FFd); // without the lock, a sweep elsewhere can only make this save fail
     // The creation mode passes through the umask; the file is owner-only whatever that is.
-    if (::fchmod(fd, 0600) != 0)
+    if (::fchmod(FFd, 0600) != 0)
         Fail(ErrnoText(errno));
+    FDevice = std::make_unique<TFileWriteDevice>(FFd);
 }
 
 TReplacingFile::~TReplacingFile()
 {
     RemoveNewFile();
+    CloseNewFile();
 }
 
 int TReplacingFile::CreateNamedFile()
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const QString name = NewSaveFileName(FFileName);
-        const int fd = platform::FileCalls().Open(QFile::encodeName(name).constData(),
-                                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const int fd =
+            FileCalls().Open(QFile::encodeName(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
             FNewName = name;
             return fd;
@@ -141,7 +148,7 @@ void TReplacingFile::NameNewFile()
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const QString name = NewSaveFileName(FFileName);
-        if (platform::FileCalls().NameUnnamed(FFile.handle(), QFile::encodeName(name).constData()) == 0) {
+        if (FileCalls().NameUnnamed(FFd, QFile::encodeName(name).constData()) == 0) {
             FNewName = name;
             return;
         }
@@ -151,31 +158,30 @@ void TReplacingFile::NameNewFile()
     Fail(ErrnoText(EEXIST));
 }
 
-void TReplacingFile::Commit(bool makeBackup)
+void TReplacingFile::Commit(const QString &keepOldAs)
 {
-    const platform::TFileCalls &calls = platform::FileCalls();
-    if (!FFile.flush())
-        Fail(FFile.errorString());
-    if (calls.Fsync(FFile.handle()) != 0)
+    const TFileCalls &calls = FileCalls();
+    if (FDevice->Failure() != 0)
+        Fail(ErrnoText(FDevice->Failure()));
+    if (calls.Fsync(FFd) != 0)
         Fail(ErrnoText(errno));
     if (FNewName.isEmpty())
         NameNewFile();
-    const QString backup = BackupFileName(FFileName);
-    if (makeBackup && backup != FFileName && QFileInfo::exists(FFileName))
-        KeepBackup(backup);
+    if (!keepOldAs.isEmpty() && keepOldAs != FFileName && QFileInfo::exists(FFileName))
+        KeepOld(keepOldAs);
     if (calls.Rename(QFile::encodeName(FNewName).constData(), QFile::encodeName(FFileName).constData()) != 0)
         Fail(ErrnoText(errno));
     FNewName.clear();
-    FFile.close();
+    CloseNewFile();
     if (const int error = SyncFolderOf(FFileName))
         throw EFileError::CannotCreate(
             FFileName,
             QStringLiteral("The file was written, but its folder cannot be synced: %1").arg(ErrnoText(error)));
 }
 
-void TReplacingFile::KeepBackup(const QString &backup)
+void TReplacingFile::KeepOld(const QString &keptName)
 {
-    const platform::TFileCalls &calls = platform::FileCalls();
+    const TFileCalls &calls = FileCalls();
     const QByteArray target = QFile::encodeName(FFileName);
     // Beside the new file, whose random name no other writer uses.
     const QByteArray staged = QFile::encodeName(StagedBackupName(FNewName));
@@ -189,14 +195,14 @@ void TReplacingFile::KeepBackup(const QString &backup)
     }
     if (!linked && (error == 0 || NoHardLinks(error)))
         error = CopySynced(target, staged);
-    if (error == 0 && calls.Rename(staged.constData(), QFile::encodeName(backup).constData()) != 0)
+    if (error == 0 && calls.Rename(staged.constData(), QFile::encodeName(keptName).constData()) != 0)
         error = errno;
-    // Where the old backup was another name of the target's file (a save ended between this step
-    // and its last rename), the rename above succeeded without doing anything: the staged name is
-    // still there. It goes, and so does a staged file that did not become the backup.
+    // Where the kept name was already another name of the target's file (a save ended between this
+    // step and its last rename), the rename above succeeded without doing anything: the staged name
+    // is still there. It goes, and so does a staged file that was not kept.
     ::unlink(staged.constData());
     if (error != 0)
-        Fail(QStringLiteral("The old file cannot be kept as \"%1\": %2").arg(backup, ErrnoText(error)));
+        Fail(QStringLiteral("The old file cannot be kept as \"%1\": %2").arg(keptName, ErrnoText(error)));
 }
 
 void TReplacingFile::RemoveNewFile()
@@ -206,11 +212,19 @@ void TReplacingFile::RemoveNewFile()
     FNewName.clear();
 }
 
+void TReplacingFile::CloseNewFile()
+{
+    FDevice.reset();
+    if (FFd >= 0)
+        ::close(FFd);
+    FFd = -1;
+}
+
 void TReplacingFile::Fail(const QString &reason)
 {
     RemoveNewFile();
-    FFile.close();
+    CloseNewFile();
     throw EFileError::CannotCreate(FFileName, reason);
 }
 
-} // namespace bv
+} // namespace bv::platform

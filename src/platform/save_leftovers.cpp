@@ -1,7 +1,7 @@
-#include "app/core/save_leftovers.h"
+#include "platform/save_leftovers.h"
 
-#include "app/core/file_descriptor.h"
-#include "app/core/file_error.h"
+#include "base/file_error.h"
+#include "platform/file_descriptor.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,11 +19,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace bv {
+namespace bv::platform {
 
 namespace {
 
 constexpr int RandomLetters = 6;
+// How many symbolic links in a row are followed, as many as the system follows.
+constexpr int MaxLinkHops = 40;
 const QByteArray StagedSuffix = QByteArrayLiteral(".bak");
 
 bool IsAsciiLetter(char c)
@@ -87,12 +89,16 @@ std::vector<QByteArray> SaveFilesIn(DIR *folder, const QByteArray &base)
 QString ReplacedFileName(const QString &fileName)
 {
     const QFileInfo info(fileName);
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        if (!target.isEmpty())
-            return target;
-    }
-    return fileName;
+    if (!info.isSymLink())
+        return fileName;
+    const QString target = info.canonicalFilePath();
+    if (!target.isEmpty())
+        return target;
+    // The link's file does not exist yet: the name the last link of the chain gives is the file.
+    QString name = info.symLinkTarget();
+    for (int hop = 1; hop < MaxLinkHops && QFileInfo(name).isSymLink(); ++hop)
+        name = QFileInfo(name).symLinkTarget();
+    return name;
 }
 
 QString NewSaveFileName(const QString &replaced)
@@ -143,4 +149,4 @@ TLeftoverSweep SweepSaveLeftovers(const QString &fileName)
     return sweep;
 }
 
-} // namespace bv
+} // namespace bv::platform

@@ -3,10 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace bv {
+namespace bv::platform {
 
 // The file a save under fileName replaces: fileName itself, or the file that a symbolic link of
-// that name points to (the link stays).
+// that name points to (the link stays), also when that file does not exist yet. A chain of more
+// links than the system follows gives a name that is still a link.
 QString ReplacedFileName(const QString &fileName);
 
 // The names a save gives its files before the new one is in place, beside the file it replaces
@@ -33,4 +34,4 @@ struct TLeftoverSweep
 // they do not stop the sweep.
 TLeftoverSweep SweepSaveLeftovers(const QString &fileName);
 
-} // namespace bv
+} // namespace bv::platform

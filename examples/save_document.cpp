@@ -1,6 +1,8 @@
 // Builds a small document with the rich-text library and saves it as RTF, as XHTML and in the library's own
 // format (DVF):
 //   save-document <folder>     writes note.rtf, note.html and note.dvf into the folder
+#include "base/file_error.h"
+#include "platform/replacing_file.h"
 #include "richtext/model/items/html_save_context.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/para_infos.h"
@@ -11,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <functional>
@@ -21,11 +22,21 @@ namespace {
 enum TextStyle { Normal, Heading, Bold };
 enum ParaStyle { Body, Centred };
 
-// Writes a file through write; false when it could not be written completely.
+// Writes a file through write. The file takes its name only once it is complete, so a failure (a
+// full disk) leaves what stood there; false, with the reason on the error output, when it could not
+// be written completely.
 bool Save(const QDir &folder, const QString &name, const std::function<bool(QIODevice &)> &write)
 {
-    QSaveFile file(folder.filePath(name));
-    return file.open(QIODevice::WriteOnly) && write(file) && file.commit();
+    try {
+        bv::platform::TReplacingFile file(folder.filePath(name));
+        if (!write(file.Device()))
+            return false;
+        file.Commit();
+        return true;
+    } catch (const bv::EFileError &error) {
+        std::fprintf(stderr, "save-document: %s\n", error.what());
+        return false;
+    }
 }
 
 } // namespace

@@ -1,15 +1,12 @@
 #include "platform/registry_file.h"
 
+#include "base/file_error.h"
 #include "platform/app_paths.h"
 #include "platform/registry_json.h"
+#include "platform/replacing_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace bv::platform {
 
@@ -58,7 +55,7 @@ bool RegistryFile::Save(const RegistryKey &root, QString *error)
 {
     auto fail = [&](const QString &reason) {
         if (error)
-            *error = QStringLiteral("The settings could not be saved to \"%1\": %2").arg(FPath, reason);
+            *error = QStringLiteral("The settings could not be saved. %1").arg(reason);
         return false;
     };
 
@@ -66,25 +63,15 @@ bool RegistryFile::Save(const RegistryKey &root, QString *error)
     if (!EnsurePrivateDir(QFileInfo(FPath).path(), &dirError))
         return fail(dirError);
 
-    QSaveFile file(FPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const QByteArray bytes = EncodeRegistryJson(root);
-    if (file.write(bytes) != bytes.size() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (FKeepDamaged && QFileInfo(FPath).exists()) {
-        if (std::rename(QFile::encodeName(FPath).constData(), QFile::encodeName(DamagedPath()).constData()) != 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-            file.cancelWriting();
-            return fail(QStringLiteral("cannot keep the damaged file as \"%1\": %2").arg(DamagedPath(), reason));
-        }
+    try {
+        TReplacingFile file(FPath);
+        file.Device().write(EncodeRegistryJson(root));
+        // The damaged file is kept (linked or copied) before the new one takes its name.
+        file.Commit(FKeepDamaged ? DamagedPath() : QString());
+    } catch (const EFileError &e) {
+        return fail(QString::fromUtf8(e.what()));
     }
     FKeepDamaged = false;
-    if (!file.commit())
-        return fail(file.errorString());
     return true;
 }
 

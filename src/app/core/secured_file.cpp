@@ -7,7 +7,6 @@
 #include "platform/replacing_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -48,32 +47,24 @@ void OpenSource(QFile &file)
         throw EFileError::CannotOpen(file.fileName(), file.errorString());
 }
 
-void OpenTarget(QSaveFile &file)
+// Runs `write` into a replacing file of target (false: cancelled) and puts it in place when the
+// run completes. A write that the disk refused is reported with the target's name and the system's
+// reason; a cancelled or failed target is dropped with its replacing file, which leaves what stood
+// there.
+template <class Write> SecuredFileStatus WriteTarget(const QString &target, Write &&write)
 {
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError::CannotCreate(file.fileName(), file.errorString());
-}
-
-// A decrypted file holds the secret in the clear: only its owner may read it (the owner can widen
-// that), as with password and users files.
-void OpenPrivateTarget(QSaveFile &file)
-{
-    OpenTarget(file);
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw EFileError::CannotCreate(file.fileName(), reason);
+    platform::TReplacingFile out(target);
+    bool completed = false;
+    try {
+        completed = write(out.Device());
+    } catch (const EFileError &error) {
+        if (out.Device().Failure() == 0)
+            throw;
+        throw EFileError::CannotCreate(out.FileName(), QString::fromUtf8(error.what()));
     }
-}
-
-SecuredFileStatus Finish(QSaveFile &target, bool completed)
-{
-    if (!completed) {
-        target.cancelWriting();
+    if (!completed)
         return SecuredFileStatus::Cancelled;
-    }
-    if (!target.commit())
-        throw EFileError::CannotCreate(target.fileName(), target.errorString());
+    out.Commit();
     return SecuredFileStatus::Done;
 }
 
@@ -123,11 +114,11 @@ SecuredFileStatus EncryptSecuredFile(const QString &source, const QString &targe
     RefuseSameFile(source, target);
     QFile in(source);
     OpenSource(in);
-    QSaveFile out(target);
-    OpenTarget(out);
-    TVaultCipher cipher;
-    WriteSecuredFileHead(out, id, passphrase, cipher);
-    return Finish(out, EncryptSecuredData(in, out, in.size(), cipher, progress));
+    return WriteTarget(target, [&](QIODevice &out) {
+        TVaultCipher cipher;
+        WriteSecuredFileHead(out, id, passphrase, cipher);
+        return EncryptSecuredData(in, out, in.size(), cipher, progress);
+    });
 }
 
 SecuredFileStatus DecryptSecuredFile(const QString &source, const QString &target, QByteArrayView passphrase,
@@ -140,9 +131,10 @@ SecuredFileStatus DecryptSecuredFile(const QString &source, const QString &targe
     const SecuredFileStatus head = ReadSecuredFileHead(in, passphrase, cipher);
     if (head != SecuredFileStatus::Done)
         return head;
-    QSaveFile out(target);
-    OpenPrivateTarget(out);
-    return Finish(out, DecryptSecuredData(in, out, in.size() - in.pos(), cipher, progress));
+    // The decrypted file holds the secret in the clear: the replacing file is owner-only (the owner
+    // can widen that), as password and users files are.
+    return WriteTarget(
+        target, [&](QIODevice &out) { return DecryptSecuredData(in, out, in.size() - in.pos(), cipher, progress); });
 }
 
 } // namespace bv

@@ -33,10 +33,11 @@ enum class SecuredFileStatus {
 };
 
 // Encrypts the file `source` into `target` (created or replaced). A cipher number outside 1..10
-// encrypts with Rijndael and stores 3. The target is written under a temporary name and renamed
-// over `target` only when complete, so an error or a cancel leaves no partial output and keeps a
-// file that stood there. Raises EFileError when the source cannot be read, the target cannot be
-// written, or both name the same file. Returns Done or Cancelled.
+// encrypts with Rijndael and stores 3. The target is written through a replacing file (owner-only,
+// every write checked) and renamed over `target` only when complete, so an error or a cancel leaves
+// no partial output and keeps a file that stood there. Raises EFileError when the source cannot be
+// read, the target cannot be written (a full disk, a read-only file), or both name the same file.
+// Returns Done or Cancelled.
 SecuredFileStatus EncryptSecuredFile(const QString &source, const QString &target, CipherId id,
                                      QByteArrayView passphrase, const SecuredFileProgress &progress = {});
 

@@ -4,6 +4,7 @@
 #include "app/core/message_boxes.h"
 #include "app/core/settings_keys.h"
 #include "base/code_page.h"
+#include "base/file_error.h"
 #include "platform/app_paths.h"
 #include "platform/registry.h"
 
@@ -144,11 +145,36 @@ void RecordLogin(TUserRecord &user, TDateTime now)
     user.LoginTime = now;
 }
 
-void CreateUser(TUserTable &users, const QString &path, const QString &name, const QString &password)
+bool SaveUsersReportingFailure(const QString &path, const TUserTable &users, const QString &what)
+{
+    try {
+        SaveUsers(path, users);
+        return true;
+    } catch (const EFileError &error) {
+        ShowMessageBox(
+            mkError,
+            QStringLiteral("%1: the users file could not be saved. %2").arg(what, QString::fromUtf8(error.what())));
+        return false;
+    }
+}
+
+bool CreateUser(TUserTable &users, const QString &path, const QString &name, const QString &password)
 {
     users.Append(MakeUserRecord(name, password));
-    SaveUsers(path, users);
-    platform::EnsurePrivateDir(platform::UserDataDir(StoredUserName(name.trimmed())));
+    const QString stored = StoredUserName(name.trimmed());
+    if (!SaveUsersReportingFailure(path, users,
+                                   QStringLiteral("The new user \"%1\" could not be created").arg(stored))) {
+        users.RemoveLast();
+        return false;
+    }
+    platform::EnsurePrivateDir(platform::UserDataDir(stored));
+    return true;
+}
+
+void RecordLoginInFile(TUserTable &users, int index, const QString &path, TDateTime now)
+{
+    RecordLogin(users[index], now);
+    SaveUsersReportingFailure(path, users, QStringLiteral("The time of this login could not be recorded"));
 }
 
 void RecordLogoff(const QString &path, const QString &name, TDateTime now)
@@ -158,7 +184,7 @@ void RecordLogoff(const QString &path, const QString &name, TDateTime now)
     if (index < 0)
         return;
     users[index].LastLogoff = now;
-    SaveUsers(path, users);
+    SaveUsersReportingFailure(path, users, QStringLiteral("The time of this log off could not be recorded"));
 }
 
 TUserTable LoadUsersReportingDamage(const QString &path)
@@ -196,7 +222,8 @@ QString UsersFileProblemText(const TUsersLoad &load, const QString &path)
 void WriteLastUser(platform::Registry &registry, const QString &name)
 {
     registry.WriteString(AppSettingsKey(), QStringLiteral("LastUser"), name);
-    registry.Flush();
+    if (!registry.Flush())
+        ShowMessageBox(mkError, registry.LastError());
 }
 
 } // namespace bv

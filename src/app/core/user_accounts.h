@@ -75,13 +75,24 @@ TUserRecord MakeUserRecord(const QString &name, const QString &password);
 // Sets LastLogin and LoginTime of the user to now.
 void RecordLogin(TUserRecord &user, TDateTime now);
 
+// Writes the users file at path (SaveUsers). When it cannot be written (a full disk), an error box
+// says what was not recorded (`what`, such as "The time of this login could not be recorded"), with
+// the file and the system's reason, and false comes back: the old file stays as it was, and the
+// program goes on with the users in memory.
+bool SaveUsersReportingFailure(const QString &path, const TUserTable &users, const QString &what);
+
 // Appends a new user (MakeUserRecord) to users, writes the users file at path and makes the
-// user's own data folder. Throws EFileError when the users file cannot be written.
-void CreateUser(TUserTable &users, const QString &path, const QString &name, const QString &password);
+// user's own data folder. When the users file cannot be written, the error box says so and the
+// user is not created: users is as it was, and false comes back.
+bool CreateUser(TUserTable &users, const QString &path, const QString &name, const QString &password);
+
+// Sets LastLogin and LoginTime of users[index] to now and writes the users file at path; when it
+// cannot be written, the error box says so and the login goes on.
+void RecordLoginInFile(TUserTable &users, int index, const QString &path, TDateTime now);
 
 // Sets LastLogoff of the first user of that name to now in the users file at path; nothing when
-// the user is not there. A damaged file is reported first (LoadUsersReportingDamage). Throws
-// EFileError when the users file cannot be written.
+// the user is not there. A damaged file is reported first (LoadUsersReportingDamage). When the
+// users file cannot be written, the error box says so and the log off goes on.
 void RecordLogoff(const QString &path, const QString &name, TDateTime now);
 
 // What to tell the user about a users file that did not read cleanly; empty when it did (or
@@ -92,7 +103,8 @@ QString UsersFileProblemText(const TUsersLoad &load, const QString &path);
 // (UsersFileProblemText) before anything can write the file again.
 TUserTable LoadUsersReportingDamage(const QString &path);
 
-// "LastUser" under the common key: the user who logged in last.
+// "LastUser" under the common key: the user who logged in last. When the settings file cannot be
+// written, an error box says why; the value stays pending for the next save of the settings.
 void WriteLastUser(platform::Registry &registry, const QString &name);
 
 } // namespace bv

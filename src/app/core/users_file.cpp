@@ -3,10 +3,10 @@
 #include "app/core/block_compression.h"
 #include "base/file_error.h"
 #include "platform/app_paths.h"
+#include "platform/replacing_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -140,29 +140,13 @@ void SaveUsers(const QString &path, const TUserTable &users)
     if (!platform::EnsurePrivateDir(QFileInfo(path).path(), &dirError))
         throw EFileError::CannotCreate(path, dirError);
 
-    const QByteArray bytes = UsersFileBytes(users);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError::CannotCreate(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw EFileError::CannotCreate(path, reason);
-    }
-    if (QFileInfo::exists(path)) {
-        const TUsersFileState state = LoadUsers(path).State;
-        if (state == TUsersFileState::Foreign || state == TUsersFileState::Damaged) {
-            const QString copy = DamagedCopyPath(path);
-            if (!QFile::rename(path, copy)) {
-                file.cancelWriting();
-                throw EFileError::CannotCreate(
-                    path, QStringLiteral("The damaged users file cannot be kept as \"%1\".").arg(copy));
-            }
-        }
-    }
-    if (!file.commit())
-        throw EFileError::CannotCreate(path, file.errorString());
+    platform::TReplacingFile file(path);
+    file.Device().write(UsersFileBytes(users));
+    // A file that does not read cleanly holds users that could not be read: it is kept (linked or
+    // copied) before the new file takes its name, so that the name holds a users file throughout.
+    const TUsersFileState state = LoadUsers(path).State;
+    const bool damaged = state == TUsersFileState::Foreign || state == TUsersFileState::Damaged;
+    file.Commit(damaged ? DamagedCopyPath(path) : QString());
 }
 
 } // namespace bv

@@ -32,6 +32,7 @@ public:
     // The first user whose stored name equals name exactly (case-sensitive); -1 when none.
     int IndexOf(const QString &name) const;
     void Append(const TUserRecord &record) { FUsers.push_back(record); }
+    void RemoveLast() { FUsers.pop_back(); }
     void Clear() { FUsers.clear(); }
     // Another user may be created while fewer than MaxUsers are stored.
     bool CanAddUser() const { return Count() < MaxUsers; }
@@ -68,10 +69,13 @@ QByteArray UsersFileBytes(const TUserTable &users);
 // Problem, with the users read before the damage.
 TUsersLoad LoadUsers(const QString &path);
 
-// Writes the users to path through a temporary file renamed over the old one, mode 0600, creating
-// the folder when missing. An existing file that does not read cleanly (foreign or damaged) is kept
-// first under DamagedCopyPath(path), so users that could not be read are never overwritten.
-// Throws EFileError when the file cannot be written.
+// Writes the users to path through a replacing file (platform/replacing_file.h): a new file, mode
+// 0600, every write checked, renamed over the old one; the folder is created when missing. An
+// existing file that does not read cleanly (foreign or damaged) is first kept under
+// DamagedCopyPath(path), as a hard link or a copy, so users that could not be read are never
+// overwritten and path names a users file at every moment. Throws EFileError, with the system's
+// reason, when the file cannot be written (a full disk, a read-only file); the old file is then as
+// it was.
 void SaveUsers(const QString &path, const TUserTable &users);
 
 // The name a damaged users file is kept under: path + ".bad", or + ".bad.2", ".bad.3" ... when

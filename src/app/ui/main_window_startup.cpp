@@ -172,8 +172,7 @@ void TMain::TBItem175Click()
 {
     if (!FSession.LoggedIn() || !FFileCommands.QuerySessionEnd())
         return;
-    // The users file is written first: when it cannot be, the log off is refused with its error and
-    // the session goes on exactly as it was (autosave running, settings not yet written).
+    // A users file that cannot be written (a full disk) is reported, and the log off goes on.
     RecordLogoff(UsersFilePath(), FSession.FUserName, Now());
     Timer1->stop();
     SaveSessionSettings();

@@ -171,8 +171,7 @@ void TSplashForm::OkButtonClick()
         return;
     }
     WriteLastUser(platform::AppRegistry(), name);
-    RecordLogin(FUsers[check.Index], Now());
-    SaveUsers(FUsersFile, FUsers);
+    RecordLoginInFile(FUsers, check.Index, FUsersFile, Now());
     FUserName = name;
     accept();
 }
@@ -182,7 +181,8 @@ void TSplashForm::NewUserClick()
     TNewUserForm form(this);
     if (form.exec() != QDialog::Accepted)
         return;
-    CreateUser(FUsers, FUsersFile, form.UserName(), form.Password());
+    if (!CreateUser(FUsers, FUsersFile, form.UserName(), form.Password()))
+        return;
     LoadUsers();
     SelectUser(StoredUserName(form.UserName()));
     RzMultiEdit1->clear();

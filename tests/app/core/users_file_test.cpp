@@ -1,8 +1,11 @@
 #include "app/core/block_compression.h"
 #include "app/core/file_bytes.h"
+#include "app/core/killed_saves.h"
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
 #include "base/file_error.h"
+#include "support/injected_file_calls.h"
+#include "support/qt_string_print.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -179,6 +182,111 @@ TEST_F(UsersFileTest, RewritingADamagedFileKeepsACopyFirst)
     // A sound file is replaced without a copy.
     SaveUsers(FPath, MakeUsers(1));
     EXPECT_FALSE(QFileInfo::exists(FPath + QStringLiteral(".bad.3")));
+}
+
+// A save over a damaged users file makes these calls in this order: sync the new file, give it a
+// name (where the file system has unnamed files), link the damaged file to a staged name, rename
+// that to "Users.dob.bad", rename the new file over "Users.dob", sync the folder. Wherever it fails
+// or the process ends, "Users.dob" is there and reads as the damaged file up to the last rename and
+// as the new one after it, and the damaged file is never lost: it is "Users.dob" or a ".bad" copy.
+// The next save leaves the new file and the copies of the damaged one, and nothing else.
+TEST_F(UsersFileTest, EveryStepOfASaveOverADamagedFileLeavesAUsersFile)
+{
+    using bvtest::TCallKind;
+    using bvtest::TFault;
+    SaveUsers(FPath, MakeUsers(40));
+    const QByteArray damaged = bvtest::ReadFile(FPath).chopped(3);
+    bvtest::WriteFile(FPath, damaged);
+    const int damagedCount = LoadUsers(FPath).Users.Count();
+    const TUserTable fresh = MakeUsers(7);
+    const QString folder = QFileInfo(FPath).path();
+    const struct
+    {
+        const char *step;
+        TCallKind kind;
+        int nth;
+        bool newBefore; // "Users.dob" holds the new file before the call is made
+        bool newAfter;  // and once the call has been made
+    } steps[] = {
+        {"sync of the new file", TCallKind::Fsync, 1, false, false},
+        {"naming of the new file", TCallKind::NameUnnamed, 1, false, false},
+        {"link of the damaged file", TCallKind::Link, 1, false, false},
+        {"rename of the damaged copy", TCallKind::Rename, 1, false, false},
+        {"rename of the new file", TCallKind::Rename, 2, false, true},
+        {"sync of the folder", TCallKind::Fsync, 2, true, true},
+    };
+    // Beside "Users.dob" the folder holds copies of the damaged file alone, at least `least` of them.
+    const auto ExpectDamagedCopiesBeside = [&](int least) {
+        const QStringList left = bvtest::FolderListing(folder);
+        ASSERT_FALSE(left.isEmpty());
+        EXPECT_EQ(left.first(), QStringLiteral("Users.dob"));
+        EXPECT_GE(left.size(), 1 + least);
+        for (const QString &name : left.mid(1)) {
+            EXPECT_TRUE(name.startsWith(QStringLiteral("Users.dob.bad"))) << name.toStdString();
+            EXPECT_EQ(bvtest::ReadFile(QDir(folder).filePath(name)), damaged) << name.toStdString();
+        }
+    };
+    std::vector<bool> fileSystems{true};
+    if (bvtest::TakesUnnamedFiles(folder))
+        fileSystems.push_back(false);
+    const bvtest::ScopedInjectedFileCalls calls;
+    for (const bool noUnnamedFiles : fileSystems) {
+        for (const auto &step : steps) {
+            if (noUnnamedFiles && step.kind == TCallKind::NameUnnamed)
+                continue; // a named new file needs no naming
+            for (const TFault fault : {TFault::FailEio, TFault::ExitBefore, TFault::ExitAfter}) {
+                SCOPED_TRACE(std::string(step.step) + " fault " + std::to_string(int(fault)) +
+                             (noUnnamedFiles ? " without unnamed files" : ""));
+                for (const QString &name : bvtest::FolderListing(folder))
+                    QFile::remove(QDir(folder).filePath(name));
+                bvtest::WriteFile(FPath, damaged);
+                ASSERT_EQ(::chmod(QFile::encodeName(FPath).constData(), 0600), 0); // as the program writes it
+                ASSERT_EQ(LoadUsers(FPath).State, TUsersFileState::Damaged);
+                bvtest::gInjected = bvtest::TInjectedFault{step.kind, step.nth, fault, noUnnamedFiles};
+                if (fault == TFault::FailEio) {
+                    EXPECT_THROW(SaveUsers(FPath, fresh), EFileError);
+                    ExpectDamagedCopiesBeside(0);
+                } else {
+                    EXPECT_EXIT(SaveUsers(FPath, fresh), ::testing::ExitedWithCode(bvtest::ExitedAtTheCall), "");
+                }
+                const bool expectNew = fault == TFault::ExitAfter ? step.newAfter : step.newBefore;
+                const TUsersLoad load = LoadUsers(FPath);
+                EXPECT_EQ(load.State, expectNew ? TUsersFileState::Read : TUsersFileState::Damaged);
+                EXPECT_EQ(load.Users.Count(), expectNew ? fresh.Count() : damagedCount);
+                EXPECT_TRUE(bvtest::ReadFile(FPath) == damaged ||
+                            bvtest::ReadFile(FPath + QStringLiteral(".bad")) == damaged);
+
+                bvtest::gInjected.Fault = TFault::None;
+                SaveUsers(FPath, fresh);
+                EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Read);
+                ExpectDamagedCopiesBeside(1);
+            }
+        }
+    }
+}
+
+// A damaged users file that others may read is copied rather than linked (a link would keep its
+// mode), and the copy needs room too: on a disk with room for the new file but not for the copy, the
+// save fails with the reason, and the damaged file stays as it was, with nothing beside it.
+TEST_F(UsersFileTest, ADamagedFileThatCannotBeCopiedStopsTheSave)
+{
+    SaveUsers(FPath, MakeUsers(40));
+    const QByteArray damaged = bvtest::ReadFile(FPath).chopped(3);
+    bvtest::WriteFile(FPath, damaged);
+    ASSERT_EQ(::chmod(QFile::encodeName(FPath).constData(), 0644), 0);
+    const TUserTable fresh = MakeUsers(7);
+    try {
+        const bvtest::ScopedInjectedFileCalls disk(UsersFileBytes(fresh).size() + 100);
+        SaveUsers(FPath, fresh);
+        ADD_FAILURE() << "the save did not fail";
+    } catch (const EFileError &error) {
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.contains(FPath + QStringLiteral(".bad"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
+    }
+    EXPECT_EQ(bvtest::ReadFile(FPath), damaged);
+    EXPECT_EQ(bvtest::ModeOf(FPath), 0644u);
+    EXPECT_EQ(bvtest::Entries(QFileInfo(FPath).path()), QStringList{"Users.dob"});
 }
 
 TEST_F(UsersFileTest, FolderThatCannotBeMadeThrows)

@@ -1,3 +1,4 @@
+#include "app/core/file_bytes.h"
 #include "app/core/settings_keys.h"
 #include "app/ui/new_user_form.h"
 #include "app/ui/splash_form.h"
@@ -7,9 +8,12 @@
 #include "layout_check.h"
 #include "platform/help.h"
 #include "platform/help_topic.h"
+#include "support/injected_file_calls.h"
+#include "support/qt_string_print.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTextBrowser>
@@ -194,6 +198,39 @@ TEST_F(LoginTest, DamagedUsersFileIsReportedAndKeptBeforeTheNextLogin)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damaged);
     EXPECT_EQ(LoadUsers(UsersFilePath()).State, TUsersFileState::Read);
+}
+
+// On a full disk the users file cannot be written: a new user is not created, and says why; a login
+// still logs in, and says that its time was not recorded. The users file stays as it was.
+TEST_F(LoginTest, NewUserAndLoginOnAFullDiskSayWhatWasNotSaved)
+{
+    AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    const QByteArray users = ReadFile(UsersFilePath());
+    const ScopedInjectedFileCalls fullDisk(0);
+    TSplashForm login;
+    login.show();
+    auto *list = Find<kit::TnoltComboBox>(&login, "RzComboBox1");
+
+    ModalScript script;
+    script.Then([](QWidget *form) { FillNewUser(form, QStringLiteral("carol"), QStringLiteral("pw2")); });
+    login.NewUserClick();
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(FMessages.Shown().size(), 1u);
+    EXPECT_EQ(FMessages.Shown()[0].Kind, platform::mkError);
+    const QString created = FMessages.Shown()[0].Text;
+    EXPECT_TRUE(created.startsWith(QStringLiteral("The new user \"carol\" could not be created"))) << created.toStdString();
+    EXPECT_TRUE(created.contains(UsersFilePath())) << created.toStdString();
+    EXPECT_TRUE(created.contains(QStringLiteral("No space left on device"))) << created.toStdString();
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("carol"))));
+
+    LogIn(&login, QStringLiteral("bob"), QStringLiteral("pw"));
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_EQ(login.UserName(), QStringLiteral("bob"));
+    ASSERT_EQ(FMessages.Shown().size(), 2u);
+    EXPECT_TRUE(FMessages.Shown()[1].Text.startsWith(QStringLiteral("The time of this login could not be recorded")))
+        << FMessages.Shown()[1].Text.toStdString();
+    EXPECT_EQ(ReadFile(UsersFilePath()), users);
 }
 
 TEST_F(LoginTest, NewUserFormRefusesAndFocusesTheField)

@@ -16,6 +16,7 @@
 #include "kit/qt_print.h"
 #include "layout_check.h"
 #include "platform/app_message.h"
+#include "support/injected_file_calls.h"
 #include "widget_events.h"
 
 #include <QAction>
@@ -833,48 +834,32 @@ TEST_F(VaultRoundTripTest, LogInRemovesWhatKilledSavesLeftBesideTheVault)
     EXPECT_EQ(ModeOf(Data(QStringLiteral("bob/vault.bak"))), 0600u);
 }
 
-// A data folder whose files can be read but not replaced, also by root, whom file modes do not
-// stop: its path is so long that the users file fits but the temporary file a save writes beside
-// it does not.
-QString FolderThatTakesNoNewFiles(const QString &base)
-{
-    constexpr qsizetype Length = 4082; // + "/Users.dob" fits PATH_MAX, + ".XXXXXX" does not
-    QString dir = base;
-    while (dir.size() < Length)
-        dir += QLatin1Char('/') + QString(std::min<qsizetype>(200, Length - dir.size() - 1), QLatin1Char('d'));
-    EXPECT_TRUE(QDir().mkpath(dir));
-    return dir;
-}
-
-TEST_F(VaultRoundTripTest, LogOffRefusedAtTheUsersFileLeavesTheSessionAsItWas)
+// A users file that cannot be written at log off (the disk is full) does not keep the person in
+// the session: the error box says what was not recorded and why, the log off goes on to the login
+// window, and the users file stays as it was.
+TEST_F(VaultRoundTripTest, LogOffGoesOnWhenTheUsersFileCannotBeSaved)
 {
     AddUser(QStringLiteral("bob"), QStringLiteral("pw"));
     ASSERT_TRUE(StartAs(QStringLiteral("bob"), QStringLiteral("pw")));
-    SaveNewVault();
-    // The autosave timer runs from the first Save on.
-    FMain.SetModified();
-    FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->trigger();
-    auto *timer = FMain.findChild<QTimer *>(QStringLiteral("Timer1"));
-    ASSERT_TRUE(timer->isActive());
+    const QByteArray users = ReadFile(UsersFilePath());
     const size_t shown = FMessages.Shown().size();
 
-    const QString locked = FolderThatTakesNoNewFiles(FDir.file(QStringLiteral("locked")));
-    ASSERT_TRUE(QFile::copy(UsersFilePath(), locked + QStringLiteral("/Users.dob")));
-    bool finished = true;
+    ModalScript script;
+    script.Then([](QWidget *login) { Find<QPushButton>(login, "CancelButton")->click(); });
     {
-        ScopedEnv lockedData("BRIMVANE_DATA_DIR", locked);
-        finished = RunReportingErrors([&] { FMain.TBItem175Click(); });
-        EXPECT_EQ(LoadUsers(UsersFilePath()).Users[0].LastLogoff, 0.0);
+        const ScopedInjectedFileCalls fullDisk(0);
+        FMain.TBItem175Click();
     }
-    EXPECT_FALSE(finished);
+    EXPECT_TRUE(script.Done());
     ASSERT_EQ(FMessages.Shown().size(), shown + 1);
-    EXPECT_EQ(FMessages.Shown().back().Kind, platform::mkError);
-    EXPECT_TRUE(FMessages.Shown().back().Text.contains(QStringLiteral("Users.dob")));
-
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_TRUE(FMain.isVisible());
-    EXPECT_EQ(FMain.Session().FUserName, QStringLiteral("bob"));
-    EXPECT_FALSE(Registry().ValueExists(UserSettingsKey(QStringLiteral("bob")), QStringLiteral("OpenLastFile")));
+    const platform::MessageRequest &box = FMessages.Shown().back();
+    EXPECT_EQ(box.Kind, platform::mkError);
+    EXPECT_TRUE(box.Text.startsWith(QStringLiteral("The time of this log off could not be recorded"))) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(UsersFilePath())) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(QStringLiteral("No space left on device"))) << box.Text.toStdString();
+    EXPECT_TRUE(FMain.Session().FUserName.isEmpty());
+    EXPECT_FALSE(FMain.isVisible());
+    EXPECT_EQ(ReadFile(UsersFilePath()), users);
 }
 
 // A vault whose file its owner made read-only is not replaced: Save says that the file is

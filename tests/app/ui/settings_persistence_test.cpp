@@ -1,8 +1,11 @@
+#include "app/core/file_bytes.h"
 #include "app/core/settings_keys.h"
 #include "app/core/tick_clock.h"
 #include "app/ui/main_window.h"
 #include "app_fixture.h"
 #include "kit/ex_splitter.h"
+#include "support/injected_file_calls.h"
+#include "support/qt_string_print.h"
 #include "widget_events.h"
 
 #include <QAbstractButton>
@@ -139,6 +142,46 @@ TEST_F(SettingsPersistenceTest, OkWritesTheSettingsBeforeTheProgramCouldDie)
     EXPECT_EQ(stored->ReadBool(key, QStringLiteral("WarnIfDeleting")), false);
     EXPECT_EQ(stored->ReadBool(key, QStringLiteral("AllowFullResizing")), true);
     EXPECT_EQ(stored->ReadInteger(key, QStringLiteral("AutoSaveMinutes")), 17);
+}
+
+// OK in the settings dialog on a full disk: the error box says that the settings could not be
+// saved, naming the file and the reason, the settings file stays as it was, and the program goes on
+// with the new settings, which the next save writes.
+TEST_F(SettingsPersistenceTest, SettingsThatCannotBeSavedAreReportedAndSavedNextTime)
+{
+    AddUser(QStringLiteral("ann"), QStringLiteral("pw"));
+    const QString file = FDir.file(QStringLiteral("settings.json"));
+    platform::ScopedService<platform::Registry, platform::Registry> onDisk{platform::SetAppRegistry,
+                                                                           platform::Registry::OpenFile(file)};
+    StartProgram();
+    platform::AppRegistry().Flush();
+    const QByteArray before = ReadFile(file);
+    ASSERT_FALSE(before.isEmpty());
+    const QString key = UserSettingsKey(QStringLiteral("ann"));
+    ASSERT_NE(platform::Registry::OpenFile(file)->ReadInteger(key, QStringLiteral("AutoSaveMinutes")), 17);
+    const size_t shown = FMessages.Shown().size();
+
+    ModalScript script;
+    script.Then([](QWidget *form) {
+        Find<QSpinBox>(form, "AutoSaveMinutes")->setValue(17);
+        Find<QAbstractButton>(form, "OkButton")->click();
+    });
+    {
+        const ScopedInjectedFileCalls fullDisk(0);
+        FMain->TBItem150Click();
+    }
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(FMessages.Shown().size(), shown + 1);
+    const platform::MessageRequest &box = FMessages.Shown().back();
+    EXPECT_EQ(box.Kind, platform::mkError);
+    EXPECT_TRUE(box.Text.startsWith(QStringLiteral("The settings could not be saved."))) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(file)) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(QStringLiteral("No space left on device"))) << box.Text.toStdString();
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FMain->Settings().AutoSaveMinutes, 17);
+
+    FMain->close();
+    EXPECT_EQ(platform::Registry::OpenFile(file)->ReadInteger(key, QStringLiteral("AutoSaveMinutes")), 17);
 }
 
 } // namespace

@@ -2,11 +2,17 @@
 
 #include "platform/file_calls.h"
 
+#include <QFile>
+#include <QString>
 #include <QtGlobal>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -34,6 +40,26 @@ inline bv::platform::TFileCalls CallsWithoutUnnamedFiles()
     bv::platform::TFileCalls calls = bv::platform::SystemFileCalls();
     calls.Open = OpenWithoutUnnamedFiles;
     return calls;
+}
+
+// True when the file system of folder takes unnamed files (the code path they take is then tested).
+inline bool TakesUnnamedFiles(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// The file systems a case runs on, as values of TInjectedFault::NoUnnamedFiles: one without unnamed
+// files, and that of folder when it has them.
+inline std::vector<bool> FileSystemsToTry(const QString &folder)
+{
+    std::vector<bool> noUnnamedFiles{true};
+    if (TakesUnnamedFiles(folder))
+        noUnnamedFiles.push_back(false);
+    return noUnnamedFiles;
 }
 
 enum class TCallKind { Fsync, Link, Rename, NameUnnamed, Write };
@@ -118,6 +144,46 @@ inline const bv::platform::TFileCalls &InjectingCalls()
         },
     };
     return calls;
+}
+
+// The calls a replacing file makes when it commits and keeps the old file under another name, in
+// this order: sync the new file, give it a name (where the file system has unnamed files), link the
+// old file to a staged name (a file that is not owner-only is copied instead), rename that to the
+// kept name, rename the new file over the target, sync the folder.
+struct TCommitStep
+{
+    const char *Step;
+    TCallKind Kind;
+    int Nth;
+    bool NewBefore; // the target's name holds the new file before the call is made
+    bool NewAfter;  // and once the call has been made
+};
+inline constexpr TCommitStep CommitStepsKeepingTheOldFile[] = {
+    {"sync of the new file", TCallKind::Fsync, 1, false, false},
+    {"naming of the new file", TCallKind::NameUnnamed, 1, false, false},
+    {"link of the old file", TCallKind::Link, 1, false, false},
+    {"rename of the kept file", TCallKind::Rename, 1, false, false},
+    {"rename of the new file", TCallKind::Rename, 2, false, true},
+    {"sync of the folder", TCallKind::Fsync, 2, true, true},
+};
+
+// Runs run(step, fault) for every fault (failing with EIO, ending the process before the call, ending
+// it after) at every commit step, on each file system FileSystemsToTry(folder) gives, with that fault
+// injected and a trace that names it. The injecting calls must be in force.
+template <class Run> void ForEveryCommitFault(const QString &folder, Run &&run)
+{
+    for (const bool noUnnamedFiles : FileSystemsToTry(folder)) {
+        for (const TCommitStep &step : CommitStepsKeepingTheOldFile) {
+            if (noUnnamedFiles && step.Kind == TCallKind::NameUnnamed)
+                continue; // a named new file needs no naming
+            for (const TFault fault : {TFault::FailEio, TFault::ExitBefore, TFault::ExitAfter}) {
+                SCOPED_TRACE(std::string(step.Step) + " fault " + std::to_string(int(fault)) +
+                             (noUnnamedFiles ? " without unnamed files" : ""));
+                gInjected = TInjectedFault{step.Kind, step.Nth, fault, noUnnamedFiles};
+                run(step, fault);
+            }
+        }
+    }
 }
 
 // The injecting calls in force for the lifetime of the object, starting without a fault, on a disk

@@ -1,3 +1,4 @@
+#include "app/core/file_bytes.h"
 #include "app/core/file_password.h"
 #include "app/core/item_samples.h"
 #include "app/core/item_stream.h"
@@ -25,26 +26,13 @@ using namespace bv;
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // Every entry of a folder with its bytes.
 std::map<QString, QByteArray> FolderContent(const QString &folder)
 {
     std::map<QString, QByteArray> content;
     for (const QString &name :
          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        content[name] = ReadAll(QDir(folder).filePath(name));
+        content[name] = bvtest::ReadFile(QDir(folder).filePath(name));
     return content;
 }
 
@@ -86,7 +74,7 @@ struct TToolSources
     TToolSources()
     {
         for (int version : {1, 2}) {
-            WriteAll(Plain(version), bvtest::RandomBytes(6000, unsigned(version)));
+            bvtest::WriteFile(Plain(version), bvtest::RandomBytes(6000, unsigned(version)));
             EncryptSecuredFile(Plain(version), Secured(version), cidRC6, "pw");
         }
     }
@@ -125,7 +113,7 @@ TEST(FullDiskSaves, EveryFileKindKeepsItsOldFileAndSaysWhy)
             // Twice, so that a vault saved with a backup has one.
             kind.save(target, 1);
             kind.save(target, 1);
-            const QByteArray old = ReadAll(target);
+            const QByteArray old = bvtest::ReadFile(target);
             ASSERT_GT(old.size(), 4096);
             const std::map<QString, QByteArray> before = FolderContent(dir.path());
 
@@ -141,11 +129,11 @@ TEST(FullDiskSaves, EveryFileKindKeepsItsOldFileAndSaysWhy)
             }
             EXPECT_TRUE(message.contains(target)) << message.toStdString();
             EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
-            EXPECT_EQ(ReadAll(target), old);
+            EXPECT_EQ(bvtest::ReadFile(target), old);
             EXPECT_EQ(FolderContent(dir.path()), before);
 
             kind.save(target, 2);
-            EXPECT_NE(ReadAll(target), old);
+            EXPECT_NE(bvtest::ReadFile(target), old);
         }
     }
 }

@@ -25,16 +25,6 @@
 
 namespace bvtest {
 
-// True when the file system of folder takes unnamed files (the code path they take is then tested).
-inline bool TakesUnnamedFiles(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 // Every name in a folder, hidden ones and those of folders and links included, sorted.
 inline QStringList FolderListing(const QString &folder)
 {

@@ -184,15 +184,13 @@ TEST_F(UsersFileTest, RewritingADamagedFileKeepsACopyFirst)
     EXPECT_FALSE(QFileInfo::exists(FPath + QStringLiteral(".bad.3")));
 }
 
-// A save over a damaged users file makes these calls in this order: sync the new file, give it a
-// name (where the file system has unnamed files), link the damaged file to a staged name, rename
-// that to "Users.dob.bad", rename the new file over "Users.dob", sync the folder. Wherever it fails
-// or the process ends, "Users.dob" is there and reads as the damaged file up to the last rename and
-// as the new one after it, and the damaged file is never lost: it is "Users.dob" or a ".bad" copy.
-// The next save leaves the new file and the copies of the damaged one, and nothing else.
+// A save over a damaged users file makes the calls of CommitStepsKeepingTheOldFile, the damaged
+// file being the one kept, as "Users.dob.bad". Wherever one fails or the process ends, "Users.dob"
+// is there and reads as the damaged file up to the last rename and as the new one after it, and the
+// damaged file is never lost: it is "Users.dob" or a ".bad" copy. The next save leaves the new file
+// and the copies of the damaged one, and nothing else.
 TEST_F(UsersFileTest, EveryStepOfASaveOverADamagedFileLeavesAUsersFile)
 {
-    using bvtest::TCallKind;
     using bvtest::TFault;
     SaveUsers(FPath, MakeUsers(40));
     const QByteArray damaged = bvtest::ReadFile(FPath).chopped(3);
@@ -200,21 +198,6 @@ TEST_F(UsersFileTest, EveryStepOfASaveOverADamagedFileLeavesAUsersFile)
     const int damagedCount = LoadUsers(FPath).Users.Count();
     const TUserTable fresh = MakeUsers(7);
     const QString folder = QFileInfo(FPath).path();
-    const struct
-    {
-        const char *step;
-        TCallKind kind;
-        int nth;
-        bool newBefore; // "Users.dob" holds the new file before the call is made
-        bool newAfter;  // and once the call has been made
-    } steps[] = {
-        {"sync of the new file", TCallKind::Fsync, 1, false, false},
-        {"naming of the new file", TCallKind::NameUnnamed, 1, false, false},
-        {"link of the damaged file", TCallKind::Link, 1, false, false},
-        {"rename of the damaged copy", TCallKind::Rename, 1, false, false},
-        {"rename of the new file", TCallKind::Rename, 2, false, true},
-        {"sync of the folder", TCallKind::Fsync, 2, true, true},
-    };
     // Beside "Users.dob" the folder holds copies of the damaged file alone, at least `least` of them.
     const auto ExpectDamagedCopiesBeside = [&](int least) {
         const QStringList left = bvtest::FolderListing(folder);
@@ -226,43 +209,29 @@ TEST_F(UsersFileTest, EveryStepOfASaveOverADamagedFileLeavesAUsersFile)
             EXPECT_EQ(bvtest::ReadFile(QDir(folder).filePath(name)), damaged) << name.toStdString();
         }
     };
-    std::vector<bool> fileSystems{true};
-    if (bvtest::TakesUnnamedFiles(folder))
-        fileSystems.push_back(false);
     const bvtest::ScopedInjectedFileCalls calls;
-    for (const bool noUnnamedFiles : fileSystems) {
-        for (const auto &step : steps) {
-            if (noUnnamedFiles && step.kind == TCallKind::NameUnnamed)
-                continue; // a named new file needs no naming
-            for (const TFault fault : {TFault::FailEio, TFault::ExitBefore, TFault::ExitAfter}) {
-                SCOPED_TRACE(std::string(step.step) + " fault " + std::to_string(int(fault)) +
-                             (noUnnamedFiles ? " without unnamed files" : ""));
-                for (const QString &name : bvtest::FolderListing(folder))
-                    QFile::remove(QDir(folder).filePath(name));
-                bvtest::WriteFile(FPath, damaged);
-                ASSERT_EQ(::chmod(QFile::encodeName(FPath).constData(), 0600), 0); // as the program writes it
-                ASSERT_EQ(LoadUsers(FPath).State, TUsersFileState::Damaged);
-                bvtest::gInjected = bvtest::TInjectedFault{step.kind, step.nth, fault, noUnnamedFiles};
-                if (fault == TFault::FailEio) {
-                    EXPECT_THROW(SaveUsers(FPath, fresh), EFileError);
-                    ExpectDamagedCopiesBeside(0);
-                } else {
-                    EXPECT_EXIT(SaveUsers(FPath, fresh), ::testing::ExitedWithCode(bvtest::ExitedAtTheCall), "");
-                }
-                const bool expectNew = fault == TFault::ExitAfter ? step.newAfter : step.newBefore;
-                const TUsersLoad load = LoadUsers(FPath);
-                EXPECT_EQ(load.State, expectNew ? TUsersFileState::Read : TUsersFileState::Damaged);
-                EXPECT_EQ(load.Users.Count(), expectNew ? fresh.Count() : damagedCount);
-                EXPECT_TRUE(bvtest::ReadFile(FPath) == damaged ||
-                            bvtest::ReadFile(FPath + QStringLiteral(".bad")) == damaged);
-
-                bvtest::gInjected.Fault = TFault::None;
-                SaveUsers(FPath, fresh);
-                EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Read);
-                ExpectDamagedCopiesBeside(1);
-            }
+    bvtest::ForEveryCommitFault(folder, [&](const bvtest::TCommitStep &step, TFault fault) {
+        for (const QString &name : bvtest::FolderListing(folder))
+            QFile::remove(QDir(folder).filePath(name));
+        bvtest::WriteFile(FPath, damaged);
+        ASSERT_EQ(::chmod(QFile::encodeName(FPath).constData(), 0600), 0); // as the program writes it
+        if (fault == TFault::FailEio) {
+            EXPECT_THROW(SaveUsers(FPath, fresh), EFileError);
+            ExpectDamagedCopiesBeside(0);
+        } else {
+            EXPECT_EXIT(SaveUsers(FPath, fresh), ::testing::ExitedWithCode(bvtest::ExitedAtTheCall), "");
         }
-    }
+        const bool expectNew = fault == TFault::ExitAfter ? step.NewAfter : step.NewBefore;
+        const TUsersLoad load = LoadUsers(FPath);
+        EXPECT_EQ(load.State, expectNew ? TUsersFileState::Read : TUsersFileState::Damaged);
+        EXPECT_EQ(load.Users.Count(), expectNew ? fresh.Count() : damagedCount);
+        EXPECT_TRUE(bvtest::ReadFile(FPath) == damaged || bvtest::ReadFile(FPath + QStringLiteral(".bad")) == damaged);
+
+        bvtest::gInjected.Fault = TFault::None;
+        SaveUsers(FPath, fresh);
+        EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Read);
+        ExpectDamagedCopiesBeside(1);
+    });
 }
 
 // A damaged users file that others may read is copied rather than linked (a link would keep its

@@ -848,14 +848,7 @@ using bvtest::TInjectedFault;
 // Saves under the injected behaviour of the file system.
 struct InjectedSaveTest : InterruptedSaveTest
 {
-    // The file systems a case runs on: one without unnamed files, and this one when it has them.
-    std::vector<bool> FileSystems() const
-    {
-        std::vector<bool> noUnnamedFiles{true};
-        if (bvtest::TakesUnnamedFiles(dir.path()))
-            noUnnamedFiles.push_back(false);
-        return noUnnamedFiles;
-    }
+    std::vector<bool> FileSystems() const { return bvtest::FileSystemsToTry(dir.path()); }
 
     // Starts a case from the vault and its backup alone, owner-only as the program writes them.
     void ResetFiles(mode_t vaultMode = 0600)
@@ -892,62 +885,36 @@ struct InjectedSaveTest : InterruptedSaveTest
     const bvtest::ScopedInjectedFileCalls Calls;
 };
 
-// A save with a backup makes these calls in this order: sync the new file, give it a name (where
-// the file system has unnamed files), link the old one to a staged backup name, rename that over
-// the old backup, rename the new file over the vault, sync the folder. Wherever it fails or the
-// process ends, the vault's name holds a whole vault: the previous one up to the last rename, the
-// new one after it; a failure throws and leaves nothing but the vault and its backup, and after an
-// ended process the next save leaves nothing else either.
+// A save with a backup makes the calls of CommitStepsKeepingTheOldFile, the backup being the file
+// kept. Wherever one fails or the process ends, the vault's name holds a whole vault: the previous one up to the last
+// rename, the new one after it; a failure throws and leaves nothing but the vault and its backup, and after an ended
+// process the next save leaves nothing else either.
 TEST_F(InjectedSaveTest, EveryStepOfASaveWithBackupLeavesAWholeVault)
 {
-    const struct
-    {
-        const char *step;
-        TCallKind kind;
-        int nth;
-        bool newBefore; // the vault's name holds the new file before the call is made
-        bool newAfter;  // and once the call has been made
-    } steps[] = {
-        {"sync of the new file", TCallKind::Fsync, 1, false, false},
-        {"naming of the new file", TCallKind::NameUnnamed, 1, false, false},
-        {"link of the backup", TCallKind::Link, 1, false, false},
-        {"rename of the backup", TCallKind::Rename, 1, false, false},
-        {"rename of the new file", TCallKind::Rename, 2, false, true},
-        {"sync of the folder", TCallKind::Fsync, 2, true, true},
-    };
     tree.Home()->Data.Name.assign(QByteArray("third"));
-    for (const bool noUnnamedFiles : FileSystems()) {
-        for (const auto &step : steps) {
-            if (noUnnamedFiles && step.kind == TCallKind::NameUnnamed)
-                continue; // a named new file needs no naming
-            for (const TFault fault : {TFault::FailEio, TFault::ExitBefore, TFault::ExitAfter}) {
-                SCOPED_TRACE(std::string(step.step) + " fault " + std::to_string(int(fault)) +
-                             (noUnnamedFiles ? " without unnamed files" : ""));
-                ResetFiles();
-                gInjected = TInjectedFault{step.kind, step.nth, fault, noUnnamedFiles};
-                if (fault == TFault::FailEio) {
-                    EXPECT_THROW(Save(cidRC6, "third", -1, true), EFileError);
-                    EXPECT_EQ(bvtest::FolderListing(dir.path()), (QStringList{"vault.bak", "vault.bvf"}));
-                } else {
-                    EXPECT_EXIT(Save(cidRC6, "third", -1, true), ::testing::ExitedWithCode(ExitedAtTheCall), "");
-                }
-                const bool expectNew = fault == TFault::ExitAfter ? step.newAfter : step.newBefore;
-                const TVaultLoadResult loaded = Load(fileName, expectNew ? "third" : "second");
-                ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
-                EXPECT_EQ(loaded.Tree->Home()->Data.Name.value(), expectNew ? "third" : "second");
-                if (!expectNew) {
-                    EXPECT_EQ(ReadAll(fileName), current);
-                }
-                // The backup is the older one or the one this save replaces, never anything else.
-                const QByteArray backup = ReadAll(dir.file("vault.bak"));
-                EXPECT_TRUE(backup == previous || backup == current);
-                if (expectNew) {
-                    EXPECT_EQ(backup, current);
-                }
-                ExpectTheNextSaveLeavesNothingElse();
-            }
+    bvtest::ForEveryCommitFault(dir.path(), [&](const bvtest::TCommitStep &step, TFault fault) {
+        ResetFiles();
+        if (fault == TFault::FailEio) {
+            EXPECT_THROW(Save(cidRC6, "third", -1, true), EFileError);
+            EXPECT_EQ(bvtest::FolderListing(dir.path()), (QStringList{"vault.bak", "vault.bvf"}));
+        } else {
+            EXPECT_EXIT(Save(cidRC6, "third", -1, true), ::testing::ExitedWithCode(ExitedAtTheCall), "");
         }
-    }
+        const bool expectNew = fault == TFault::ExitAfter ? step.NewAfter : step.NewBefore;
+        const TVaultLoadResult loaded = Load(fileName, expectNew ? "third" : "second");
+        ASSERT_TRUE(loaded.Loaded()) << loaded.Message.toStdString();
+        EXPECT_EQ(loaded.Tree->Home()->Data.Name.value(), expectNew ? "third" : "second");
+        if (!expectNew) {
+            EXPECT_EQ(ReadAll(fileName), current);
+        }
+        // The backup is the older one or the one this save replaces, never anything else.
+        const QByteArray backup = ReadAll(dir.file("vault.bak"));
+        EXPECT_TRUE(backup == previous || backup == current);
+        if (expectNew) {
+            EXPECT_EQ(backup, current);
+        }
+        ExpectTheNextSaveLeavesNothingElse();
+    });
 }
 
 // A vault whose backup is another name of the same file (a save ended after its backup's rename,

@@ -1,6 +1,7 @@
 #include "rich_text_page.h"
 
 #include "platform/dialogs.h"
+#include "platform/print_dialogs.h"
 #include "rich_text_sample.h"
 #include "richtext/model/document/document_settings.h"
 #include "richtext/model/dvf/dvf_format.h"
@@ -8,6 +9,7 @@
 #include "richtext/view/format/jump_info.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,6 +18,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -29,7 +33,9 @@ namespace {
 
 // The page's A4 sheet at 150 pixels per inch, with margins of three quarters of an inch.
 constexpr int kSheetDpi = 150;
-constexpr dv::TDVPageMargins kSheetMargins{112, 112, 112, 112};
+constexpr double kMarginInches = 0.75;
+constexpr int kSheetMargin = static_cast<int>(kMarginInches * kSheetDpi);
+constexpr dv::TDVPageMargins kSheetMargins{kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin};
 
 struct TZoomChoice
 {
@@ -79,6 +85,14 @@ RichTextPage::RichTextPage(QWidget *parent) : QWidget(parent)
             FollowEditor();
     });
 
+    auto *print = new QAction(QStringLiteral("Print..."), this);
+    print->setObjectName(QStringLiteral("PrintAction"));
+    print->setShortcut(QKeySequence::Print);
+    // Ctrl+P prints while the page shows, wherever the focus is in its window.
+    print->setShortcutContext(Qt::WindowShortcut);
+    connect(print, &QAction::triggered, this, [this] { PrintDocument(); });
+    addAction(print);
+
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Toolbar());
     layout->addWidget(FTabs, 1);
@@ -104,13 +118,16 @@ QWidget *RichTextPage::Toolbar()
     auto *open = new QPushButton(QStringLiteral("Open RTF or DVF..."), bar);
     connect(open, &QPushButton::clicked, this, [this] {
         const QString fileName =
-            bv::platform::AppDialogs().GetOpenFileName(this, QStringLiteral("Open a document"), QString(),
+            bv::platform::AppDialogs().GetOpenFileName(this, QStringLiteral("Open a document"), FLastFolder,
                                                        QStringLiteral("Documents (*.rtf *.dvf);;All files (*)"));
         if (!fileName.isEmpty())
             OpenFile(fileName);
     });
     auto *sample = new QPushButton(QStringLiteral("Sample"), bar);
     connect(sample, &QPushButton::clicked, this, [this] { LoadSample(); });
+    auto *print = new QPushButton(QStringLiteral("Print..."), bar);
+    print->setObjectName(QStringLiteral("PrintButton"));
+    connect(print, &QPushButton::clicked, this, [this] { PrintDocument(); });
     FUndo = new QPushButton(QStringLiteral("Undo"), bar);
     FUndo->setObjectName(QStringLiteral("UndoButton"));
     connect(FUndo, &QPushButton::clicked, this, [this] {
@@ -123,7 +140,7 @@ QWidget *RichTextPage::Toolbar()
         FEditor->Redo();
         UpdateButtons();
     });
-    for (QPushButton *button : {open, sample, FUndo, FRedo}) {
+    for (QPushButton *button : {open, sample, print, FUndo, FRedo}) {
         button->setFocusPolicy(Qt::NoFocus); // the editor keeps the caret
         row->addWidget(button);
     }
@@ -162,10 +179,14 @@ QWidget *RichTextPage::PreviewBar()
             FPreview->SetPageNo(FPreview->PageNo() + 1);
         UpdatePageLabel();
     });
+    auto *print = new QPushButton(QStringLiteral("Print..."), bar);
+    print->setObjectName(QStringLiteral("PreviewPrintButton"));
+    connect(print, &QPushButton::clicked, this, [this] { PrintDocument(); });
     row->addWidget(previous);
     row->addWidget(FPage);
     row->addWidget(next);
     row->addStretch();
+    row->addWidget(print);
     return bar;
 }
 
@@ -252,6 +273,7 @@ QString RichTextPage::OpenFile(const QString &fileName)
         SetStatus(error);
         return error;
     }
+    FLastFolder = QFileInfo(fileName).absolutePath();
     TakeNewDocument(QFileInfo(fileName).fileName());
     return {};
 }
@@ -259,6 +281,33 @@ QString RichTextPage::OpenFile(const QString &fileName)
 void RichTextPage::ShowTab(TTab tab)
 {
     FTabs->setCurrentIndex(tab);
+}
+
+void RichTextPage::PrintDocument()
+{
+    FollowEditor();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    if (!bv::platform::AppPrintDialogs().Print(this, printer, QString(), FPrint.PagesCount()))
+        return;
+    // The job places the text itself: the margins are measured from the paper's edges.
+    printer.setFullPage(true);
+    const int marginX = static_cast<int>(kMarginInches * printer.logicalDpiX());
+    const int marginY = static_cast<int>(kMarginInches * printer.logicalDpiY());
+    const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    const int first = range ? printer.fromPage() : 1;
+    const int last = range ? printer.toPage() : 0;
+    dv::TDVPrint job;
+    job.AssignSource(*FViewer);
+    const bool printed = job.Print(printer, {marginX, marginY, marginX, marginY}, first, last) &&
+                         printer.printerState() != QPrinter::Error;
+    const int shown = last > 0 ? std::min(last, job.PagesCount()) - first + 1 : job.PagesCount() - first + 1;
+    if (!printed)
+        SetStatus(QStringLiteral("The document could not be printed"));
+    else if (printer.outputFileName().isEmpty())
+        SetStatus(QStringLiteral("Printed %1 page(s)").arg(shown));
+    else
+        SetStatus(QStringLiteral("Printed %1 page(s) to %2").arg(shown).arg(printer.outputFileName()));
 }
 
 void RichTextPage::FollowEditor()

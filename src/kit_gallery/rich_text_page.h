@@ -24,8 +24,8 @@ namespace gallery {
 // The editor holds the document; the viewer shows a copy of it (taken in the native format whenever the
 // viewer's or the preview's tab is shown after a change), and the print preview shows the viewer's
 // document laid out on A4 pages. The three share one style sheet. Above the tabs: opening a file, loading the
-// sample again, undo and redo, the preview's zoom and page, and a status line (the file shown, a clicked
-// link's target, or what went wrong).
+// sample again, undo and redo, printing ("Print...", Ctrl+P, also above the preview), the preview's zoom and
+// page, and a status line (the file shown, a clicked link's target, what was printed, or what went wrong).
 class RichTextPage : public QWidget
 {
 public:
@@ -41,6 +41,9 @@ public:
     QString OpenFile(const QString &fileName);
 
     void ShowTab(TTab tab);
+    // Prints the document through the print dialog: on the paper and the pages chosen there, with the
+    // preview's margins. The status line says what was printed, or that nothing could be.
+    void PrintDocument();
     // Saves a picture of the page with each tab shown as rich-text-<tab>-<mode>.png in dir.
     void Grab(const QDir &dir, const QString &mode);
 
@@ -75,6 +78,8 @@ private:
     QComboBox *FZoom = nullptr;
     QLabel *FPage = nullptr;
     QLabel *FStatus = nullptr;
+    // The folder of the document last opened, where the Open dialog starts; empty before the first.
+    QString FLastFolder;
     // The editor changed since the viewer took its document.
     bool FStale = true;
 

@@ -296,12 +296,16 @@ const CodeTable *TableOf(SymbolFontKind font)
     return nullptr;
 }
 
+// One of the private codes U+F020..U+F0FF by which text of a font of symbols gives the font's codes.
+bool IsPrivateSymbolCode(char16_t unit)
+{
+    return unit >= PrivateCodeBase + FirstSymbolCode && unit <= PrivateCodeBase + 0xFF;
+}
+
 // The code a unit of the font's text gives: the unit itself, or the code a private code stands for.
 char16_t CodeOfUnit(char16_t unit)
 {
-    return unit >= PrivateCodeBase + FirstSymbolCode && unit <= PrivateCodeBase + 0xFF
-               ? static_cast<char16_t>(unit - PrivateCodeBase)
-               : unit;
+    return IsPrivateSymbolCode(unit) ? static_cast<char16_t>(unit - PrivateCodeBase) : unit;
 }
 
 bool IsSymbolCode(char16_t code)
@@ -374,18 +378,28 @@ SymbolFontDrawing::SymbolFontDrawing(SymbolFontKind kind, const QFont &font) : F
 
 char32_t SymbolFontDrawing::Drawn(char16_t unit) const
 {
-    const char32_t shown = SymbolFontCharacter(FKind, unit);
+    // Word processors write the "Symbol" font's private codes (a list's bullet above all) in whatever font the
+    // text has, or in a font the document does not name: where the font in use has no sign at the code, the
+    // code shows what "Symbol" shows there.
+    SymbolFontKind kind = FKind;
+    if (kind == SymbolFontKind::None) {
+        if (!IsPrivateSymbolCode(unit) || FMetrics.inFontUcs4(unit))
+            return unit;
+        kind = SymbolFontKind::Symbol;
+    }
+    const char32_t shown = SymbolFontCharacter(kind, unit);
     if (shown <= 0x7F || FMetrics.inFontUcs4(shown))
         return shown;
     if (FSymbolFace)
-        if (const char16_t code = CodeShowing(FKind, unit); code != 0 && FSymbolFace->supportsCharacter(code))
+        if (const char16_t code = CodeShowing(kind, unit); code != 0 && FSymbolFace->supportsCharacter(code))
             return code;
     return SymbolLookalike(shown);
 }
 
 QString SymbolFontDrawing::Text(QStringView text) const
 {
-    if (FKind == SymbolFontKind::None)
+    if (FKind == SymbolFontKind::None &&
+        std::none_of(text.begin(), text.end(), [](QChar unit) { return IsPrivateSymbolCode(unit.unicode()); }))
         return text.toString();
     QString drawn;
     drawn.reserve(text.size());

@@ -42,7 +42,9 @@ QString SymbolFontText(SymbolFontKind font, QStringView text);
 // character where that font, or a font standing in for it, has the character. Where none has it and the
 // font found is itself a font of symbols holding the sign's code, as a look-alike of the named font does
 // (its codes 0x20..0xFF show the signs, and no other font completes it), the code is drawn. Any other sign
-// becomes its lookalike, where there is one.
+// becomes its lookalike, where there is one. Text of any other font (kind None) is drawn as it is, except
+// that a private code of "Symbol" (U+F020..U+F0FF) that the font has no sign for is drawn as "Symbol" draws
+// it.
 class SymbolFontDrawing
 {
 public:

@@ -1,5 +1,9 @@
 #include "kit/input_events.h"
+#include "platform/print_dialogs.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/service_slot.h"
 #include "rich_text_page.h"
+#include "support/pdf_words.h"
 #include "support/qt_string_print.h"
 #include "support/temp_dir.h"
 
@@ -11,15 +15,19 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +214,138 @@ TEST_F(RichTextPageTest, OpenLoadsAnRTFFileAndRefusesWhatItCannotRead)
         EXPECT_EQ(Text(editor, 0), QByteArray("Opened "));
         EXPECT_EQ(editor.ItemCount(), Page.Viewer().ItemCount());
     }
+}
+
+// The gallery's page shown as a window of its own and active, so that its keyboard shortcuts work; its dialogs
+// answered by scripts.
+class RichTextPageCommandsTest : public RichTextPageTest
+{
+protected:
+    RichTextPageCommandsTest()
+    {
+        Page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Page));
+    }
+
+    void ClickOpen()
+    {
+        for (QPushButton *button : Page.findChildren<QPushButton *>())
+            if (button->text() == QStringLiteral("Open RTF or DVF..."))
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    bv::platform::ScopedService<bv::platform::Dialogs, bv::platform::ScriptedDialogs> Dialogs{
+        bv::platform::SetAppDialogs, std::make_unique<bv::platform::ScriptedDialogs>()};
+    bv::platform::ScopedService<bv::platform::PrintDialogs, bv::platform::ScriptedPrintDialogs> PrintDialogs{
+        bv::platform::SetAppPrintDialogs, std::make_unique<bv::platform::ScriptedPrintDialogs>()};
+};
+
+// A paste, of the editor's own copy or of another program's RTF, leaves Open working; the Open dialog starts
+// in the folder of the document opened last.
+TEST_F(RichTextPageCommandsTest, OpenStillOpensFilesAfterAPasteAndStartsInTheLastFolder)
+{
+    QDir(Dir.path()).mkpath(QStringLiteral("first"));
+    QDir(Dir.path()).mkpath(QStringLiteral("second"));
+    const QString first = Dir.file(QStringLiteral("first/small.rtf"));
+    const QString second = Dir.file(QStringLiteral("second/other.rtf"));
+    WriteFile(first, kSmallRTF);
+    WriteFile(second, "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0 Second file\\par}");
+    dv::TDocViewEdit &editor = Page.Editor();
+
+    Dialogs->AnswerOpenFile(first);
+    ClickOpen();
+    ASSERT_EQ(Page.Status(), QStringLiteral("small.rtf"));
+    // The editor's own copy: the first word, pasted at the end.
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(editor.UndoAction(), 0);
+
+    Dialogs->AnswerOpenFile(second);
+    ClickOpen();
+    EXPECT_EQ(Page.Status(), QStringLiteral("other.rtf"));
+    EXPECT_EQ(Text(editor, 0), QByteArray("Second file"));
+
+    // Another program's RTF on the clipboard.
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), kSmallRTF);
+    QGuiApplication::clipboard()->setMimeData(data);
+    editor.setFocus();
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(editor.UndoAction(), 0);
+    Dialogs->AnswerOpenFile(first);
+    ClickOpen();
+    EXPECT_EQ(Page.Status(), QStringLiteral("small.rtf"));
+    EXPECT_EQ(Text(editor, 0), QByteArray("Opened "));
+
+    ASSERT_EQ(Dialogs->Calls().size(), 3u);
+    EXPECT_TRUE(Dialogs->Calls()[0].Dir.isEmpty());
+    EXPECT_EQ(QDir(Dialogs->Calls()[1].Dir), QFileInfo(first).absoluteDir());
+    EXPECT_EQ(QDir(Dialogs->Calls()[2].Dir), QFileInfo(second).absoluteDir());
+    EXPECT_EQ(Dialogs->Errors(), QStringList());
+}
+
+// Ctrl+P prints the document through the print dialog into the file chosen there: every page, or the pages
+// chosen, with the preview's margins (three quarters of an inch). The preview's own button prints too.
+TEST_F(RichTextPageCommandsTest, CtrlPPrintsTheDocumentOrThePagesChosen)
+{
+    if (!bvtest::HasPdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs22 ";
+    for (int i = 1; i <= 120; ++i)
+        rtf += "Paragraph " + QByteArray::number(i) + "\\par\n";
+    rtf += "}";
+    const QString file = Dir.file(QStringLiteral("long.rtf"));
+    WriteFile(file, rtf);
+    ASSERT_EQ(Page.OpenFile(file), QString());
+    Show(RichTextPage::tabPreview);
+    const int pages = Page.Preview().GetPageCount();
+    ASSERT_GE(pages, 3);
+    Show(RichTextPage::tabEditor);
+    // The numbers after "Paragraph" in a printout, and its page count.
+    const auto printed = [](const QString &pdf, int &pageCount) {
+        const bvtest::PdfWords words = bvtest::ReadPdfWords(pdf);
+        EXPECT_EQ(words.Error, QString());
+        EXPECT_EQ(bvtest::WordsOutsideMargins(words, 54), QStringList());
+        pageCount = static_cast<int>(words.Pages.size());
+        QList<int> numbers;
+        for (size_t i = 0; i + 1 < words.Words.size(); ++i)
+            if (words.Words[i].Text == QStringLiteral("Paragraph"))
+                numbers.append(words.Words[i + 1].Text.toInt());
+        return numbers;
+    };
+
+    PrintDialogs->PdfFile = Dir.file(QStringLiteral("all.pdf"));
+    Page.Editor().setFocus();
+    QTest::keyClick(&Page.Editor(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(PrintDialogs->PrintCalls, 1);
+    EXPECT_EQ(PrintDialogs->OfferedPages, pages);
+    int pageCount = 0;
+    QList<int> all;
+    for (int i = 1; i <= 120; ++i)
+        all.append(i);
+    EXPECT_EQ(printed(PrintDialogs->PdfFile, pageCount), all);
+    EXPECT_EQ(pageCount, pages);
+    EXPECT_TRUE(Page.Status().contains(PrintDialogs->PdfFile)) << Page.Status().toStdString();
+
+    // Page 2 alone, from the preview.
+    Show(RichTextPage::tabPreview);
+    PrintDialogs->PdfFile = Dir.file(QStringLiteral("second.pdf"));
+    PrintDialogs->FromPage = 2;
+    PrintDialogs->ToPage = 2;
+    auto *button = Page.findChild<QPushButton *>(QStringLiteral("PreviewPrintButton"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(PrintDialogs->PrintCalls, 2);
+    const QList<int> second = printed(PrintDialogs->PdfFile, pageCount);
+    EXPECT_EQ(pageCount, 1);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_GT(second.front(), 1);
+    EXPECT_LT(second.back(), 120);
+    EXPECT_EQ(second, all.mid(second.front() - 1, second.size()));
 }
 
 // The widget of a kind shown on the viewport of a control, or nullptr.

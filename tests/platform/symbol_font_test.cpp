@@ -126,6 +126,32 @@ TEST(SymbolFont, SignsNoFontHasBecomeTheirLookalikes)
     EXPECT_EQ(SymbolFontDrawing(SymbolFontKind::Wingdings2, font).Text(u"R"), QStringLiteral("\u2611"));
 }
 
+// Text of an ordinary font that holds the private codes of "Symbol" (as word processors write a list's bullet,
+// U+F0B7, in the text's own font) draws what "Symbol" shows there when the font has no sign at the code; the
+// rest of the text, and codes outside that range, stay as they are.
+TEST(SymbolFont, PrivateSymbolCodesInAnotherFontDrawAsSymbolShowsThem)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    const QFontMetricsF metrics(font);
+    for (const char16_t unit : {char16_t(0xF0B7), char16_t(0xF061), char16_t(0xF0AE)})
+        ASSERT_FALSE(metrics.inFontUcs4(unit)) << std::hex << int(unit);
+    const SymbolFontDrawing drawing(SymbolFontKind::None, font);
+    EXPECT_EQ(drawing.Text(u"\uF0B7 item"), QStringLiteral("\u2022 item"));
+    EXPECT_EQ(drawing.Text(u"\uF061\uF062 \uF0AE x"), QStringLiteral("\u03B1\u03B2 \u2192 x"));
+    EXPECT_EQ(drawing.Text(u"\uF01F\uF100 plain \u00B7"), QStringLiteral("\uF01F\uF100 plain \u00B7"));
+    // A font that has a sign at the code keeps it.
+    for (const QString &family : QFontDatabase::families()) {
+        QFont other(family);
+        other.setPixelSize(20);
+        if (!QFontMetricsF(other).inFontUcs4(0xF0B7) || QFontInfo(other).family() != family)
+            continue;
+        EXPECT_EQ(SymbolFontDrawing(SymbolFontKind::None, other).Text(u"\uF0B7"), QStringLiteral("\uF0B7"))
+            << family.toStdString();
+        break;
+    }
+}
+
 TFont SymbolTestFont()
 {
     TFont font;

@@ -2,7 +2,8 @@
 
 #include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
-#include "app/ui/print_dialogs.h"
+#include "app/ui/app_printer.h"
+#include "platform/print_dialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -104,7 +105,7 @@ bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintSc
     if (scope == TPrintScope::Selected && items.empty())
         return false;
     QPrinter &printer = AppPrinter();
-    if (!AppPrintDialogs().Print(parent, printer, defaultOutputFile))
+    if (!platform::AppPrintDialogs().Print(parent, printer, defaultOutputFile, 0))
         return false;
     bool printed = false;
     {
@@ -119,7 +120,7 @@ bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintSc
 
 void PrinterSetup(QWidget *parent)
 {
-    AppPrintDialogs().Setup(parent, AppPrinter());
+    platform::AppPrintDialogs().Setup(parent, AppPrinter());
 }
 
 } // namespace bv

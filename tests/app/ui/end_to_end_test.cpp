@@ -8,7 +8,6 @@
 #include "app/ui/item_list_controller.h"
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
-#include "app/ui/print_dialogs.h"
 #include "app/ui/sel_disk_folder_form.h"
 #include "app/ui/theme_color.h"
 #include "app/ui/theme_color_menu.h"
@@ -18,6 +17,7 @@
 #include "dialog_test_env.h"
 #include "kit/mm_button.h"
 #include "main_window_driver.h"
+#include "platform/print_dialogs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -463,8 +463,8 @@ TEST_F(EndToEndTest, FileToolsPrintoutThemeAndToolbarLayout)
     // Print the listed items of a folder to a PDF file.
     const std::vector<TEnteredItem> entered{AddItem(0, QStringLiteral("Printed general")),
                                             AddItem(4, QStringLiteral("Printed office"))};
-    platform::ScopedService<PrintDialogs, ScriptedPrintDialogs> print{SetAppPrintDialogs,
-                                                                      std::make_unique<ScriptedPrintDialogs>()};
+    platform::ScopedService<platform::PrintDialogs, platform::ScriptedPrintDialogs> print{
+        platform::SetAppPrintDialogs, std::make_unique<platform::ScriptedPrintDialogs>()};
     print->PdfFile = Data(QStringLiteral("listing.pdf"));
     Do("Selectall3")->trigger();
     Do("TBItem45All")->trigger();

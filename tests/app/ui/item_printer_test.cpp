@@ -1,8 +1,9 @@
 #include "app/ui/item_printer.h"
 
 #include "app/core/item_samples.h"
-#include "app/ui/print_dialogs.h"
+#include "app/ui/app_printer.h"
 #include "dialog_test_env.h"
+#include "platform/print_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -47,8 +48,8 @@ protected:
     bvtest::TempDir FDir;
     bv::TItemList FItems;
     std::vector<TListedItem> FNodes;
-    bv::platform::ScopedService<bv::PrintDialogs, bv::ScriptedPrintDialogs> FPrint{
-        bv::SetAppPrintDialogs, std::make_unique<bv::ScriptedPrintDialogs>()};
+    bv::platform::ScopedService<bv::platform::PrintDialogs, bv::platform::ScriptedPrintDialogs> FPrint{
+        bv::platform::SetAppPrintDialogs, std::make_unique<bv::platform::ScriptedPrintDialogs>()};
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "app/core/tick_clock.h"
 #include "app/ui/file_tool_form.h"
 #include "app/ui/main_window.h"
-#include "app/ui/print_dialogs.h"
 #include "app_fixture.h"
+#include "platform/print_dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +62,8 @@ protected:
 
     TManualTickClock FClock{1'000'000};
     std::unique_ptr<TMain> FMain;
-    platform::ScopedService<PrintDialogs, ScriptedPrintDialogs> FPrint{SetAppPrintDialogs,
-                                                                       std::make_unique<ScriptedPrintDialogs>()};
+    platform::ScopedService<platform::PrintDialogs, platform::ScriptedPrintDialogs> FPrint{
+        platform::SetAppPrintDialogs, std::make_unique<platform::ScriptedPrintDialogs>()};
 };
 
 TEST_P(UserPlacesTest, TheSecondUsersDialogsStartInHisOwnPlaces)

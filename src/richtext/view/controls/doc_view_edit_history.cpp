@@ -120,8 +120,7 @@ void TCustomDocViewEdit::ClearUndo()
 {
     if (TCustomDocViewEdit *cell = ActiveCellEditor())
         cell->ClearUndo();
-    EditData().UndoList().Clear();
-    EditData().RedoList().Clear();
+    EditData().ClearHistory();
 }
 
 bool TCustomDocViewEdit::RunDeferredHistoryStep(QEvent *event)

@@ -43,8 +43,7 @@ TDVEditDVData::~TDVEditDVData() = default;
 void TDVEditDVData::Clear()
 {
     TDocViewDVData::Clear();
-    FUndoList->Clear();
-    FRedoList->Clear();
+    ClearHistory();
     // A new document starts unmodified; the editor announces the reset current styles.
     if (TCustomDocViewEdit *editor = EditorControl())
         editor->Modified = false;
@@ -86,6 +85,13 @@ bool TDVEditDVData::OpenGroup(TDVUndoList &list, uint8_t target, uint8_t kind, c
     const bool opened = list.BeginGroup(kind, caption, itemNo, offset);
     RecordingTarget = opened ? target : static_cast<uint8_t>(dvrtNone);
     return opened;
+}
+
+void TDVEditDVData::ClearHistory()
+{
+    FUndoList->Clear();
+    FRedoList->Clear();
+    RecordingTarget = dvrtNone;
 }
 
 TDVUndoList *TDVEditDVData::GetRecordingList()

@@ -94,6 +94,9 @@ public:
     // The list the primitives record into: the undo list unless its recording is off, the redo list, or
     // nullptr.
     TDVUndoList *GetRecordingList();
+    // Empties the undo and redo lists. No group is open then: nothing is recorded until the next one opens (a
+    // document loaded into the editor afterwards leaves no records behind in the emptied lists).
+    void ClearHistory();
     // Commands join the last group while the level is above 0.
     void SetUndoGroupMode(bool on);
     // The item holding the selection (or the table whose cell is edited in place) moves the history of its

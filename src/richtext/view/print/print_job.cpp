@@ -2,6 +2,8 @@
 
 #include "platform/canvas.h"
 #include "richtext/model/items/page_split.h"
+#include "richtext/model/styles/para_infos.h"
+#include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/print/main_printable_data.h"
 #include "richtext/view/print/print_view.h"
@@ -117,6 +119,10 @@ void TDVPrint::Paginate()
             lineStart = lineEnd;
             continue;
         }
+        // Empty lines at the end of the document that do not fit stay off the paper, rather than making a
+        // blank last page (the paragraph mark after a table that ends at the foot of a page).
+        if (data.Pages.Count() > 0 && !pageEmpty && !forcedBreak && tooTall && PrintsNothingFrom(lineStart))
+            break;
         if (data.Pages.Count() == 0 || (!pageEmpty && (forcedBreak || tooTall))) {
             const int startY = data.Pages.Count() == 0 ? 0 : top;
             StartPage(lineStart, 0, startY, startY);
@@ -125,6 +131,20 @@ void TDVPrint::Paginate()
         pageEmpty = false;
         lineStart = lineEnd;
     }
+}
+
+bool TDVPrint::PrintsNothingFrom(int drawItemNo)
+{
+    TCustomMainPtblDVData &data = MainData();
+    const TDVStyle &style = *PrintView().Style();
+    for (int dNo = drawItemNo; dNo < data.DrawItemCount(); ++dNo) {
+        const TCustomDVItemInfo &item = *data.GetItem(data.DrawItem(dNo).ItemNo);
+        const TParaInfo &para = *style.ParaStyles().GetItem(item.ParaNo);
+        if (item.StyleNo < 0 || !data.GetItemTextRaw(data.DrawItem(dNo).ItemNo).isEmpty() ||
+            para.Border.Style != dvbNone || para.Background.Color != bv::clNone)
+            return false;
+    }
+    return true;
 }
 
 void TDVPrint::StartPage(int drawItemNo, int part, int startY, int startY2)
@@ -151,19 +171,25 @@ int TDVPrint::PlaceParts(TDVMultiDrawItemInfo &split, int drawItemNo, int pageTo
     return data.Pages.Count() > 0 ? data.Pages.GetPage(data.Pages.Count() - 1).StartY2 : pageTop;
 }
 
-bool TDVPrint::Print(QPagedPaintDevice &device, const TDVPageMargins &margins)
+bool TDVPrint::Print(QPagedPaintDevice &device, const TDVPageMargins &margins, int firstPage, int lastPage)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     bv::platform::Canvas canvas(&painter, PrintView().GetCanvas().MetricsSource());
     canvas.SetPixelsPerInch(device.logicalDpiX(), device.logicalDpiY());
-    if (!FormatPages(canvas, device.width(), device.height(), margins) || PagesCount() == 0) {
+    if (!FormatPages(canvas, device.width(), device.height(), margins)) {
         painter.end();
         return false;
     }
-    for (int pageNo = 1; pageNo <= PagesCount(); ++pageNo) {
-        if (pageNo > 1)
+    const int first = std::max(firstPage, 1);
+    const int last = lastPage > 0 ? std::min(lastPage, PagesCount()) : PagesCount();
+    if (first > last) {
+        painter.end();
+        return false;
+    }
+    for (int pageNo = first; pageNo <= last; ++pageNo) {
+        if (pageNo > first)
             device.newPage();
         MainData().DrawPage(pageNo, canvas, false, false);
     }

@@ -33,8 +33,9 @@ public:
     // Lays the document out for device with pages of pageWidth x pageHeight device pixels and the margins,
     // and splits it into pages; false without a source or a style sheet, or when no text fits in a page.
     bool FormatPages(bv::platform::Canvas &device, int pageWidth, int pageHeight, const TDVPageMargins &margins);
-    // Lays the pages out for device's page and paints every page on it; false when nothing was printed.
-    bool Print(QPagedPaintDevice &device, const TDVPageMargins &margins);
+    // Lays the pages out for device's page and paints pages firstPage .. lastPage (1-based; lastPage 0 for the
+    // last page) on it; false when nothing was printed.
+    bool Print(QPagedPaintDevice &device, const TDVPageMargins &margins, int firstPage = 1, int lastPage = 0);
 
 private:
     // Drops the pages, the layout and the borrowed items, and forgets the source view.
@@ -43,6 +44,9 @@ private:
     // new page, and a line taller than a page gets a page of its own. An item that can be cut over pages
     // (a table) begins where its first piece fits and continues at the top of the following pages.
     void Paginate();
+    // Every draw item from drawItemNo to the document's end is an empty text item in a paragraph without a
+    // border or a background: nothing of it shows on paper.
+    bool PrintsNothingFrom(int drawItemNo);
     // Adds a page beginning with draw item drawItemNo (at its 1-based part, 0 for the whole item).
     void StartPage(int drawItemNo, int part, int startY, int startY2);
     // Cuts split (draw item drawItemNo, on the page whose top is pageTop) into parts fitting the pages and

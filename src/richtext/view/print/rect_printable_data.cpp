@@ -7,6 +7,9 @@
 #include "richtext/view/print/main_printable_data.h"
 
 #include <QPainter>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 namespace dv {
 
@@ -46,6 +49,28 @@ TDVColorMode TRectPtblDVData::GetColorMode() const
 void TRectPtblDVData::DrawPage(int, bv::platform::Canvas &canvas, bool preview, bool correction)
 {
     TCustomPrintableDVData::DrawPage(1, canvas, preview, correction);
+}
+
+void TRectPtblDVData::DrawLines(int first, int last, bv::platform::Canvas &canvas, bool preview, bool correction)
+{
+    // The rectangle's colour would fill all of it: whoever draws part of its lines fills their part.
+    FDrawnLines = std::make_pair(first, last);
+    const bool fill = NoBackgroundFill;
+    NoBackgroundFill = true;
+    const auto forget = qScopeGuard([this, fill] {
+        FDrawnLines.reset();
+        NoBackgroundFill = fill;
+    });
+    DrawPage(1, canvas, preview, correction);
+}
+
+void TRectPtblDVData::GetDrawItemsRange(int pageNo, int &startNo, int &startPart, int &endNo)
+{
+    TCustomPrintableDVData::GetDrawItemsRange(pageNo, startNo, startPart, endNo);
+    if (FDrawnLines) {
+        startNo = std::max(FDrawnLines->first, 0);
+        endNo = std::min(FDrawnLines->second, endNo);
+    }
 }
 
 void TRectPtblDVData::DoOnHyperlink(TCustomDVData *document, int itemNo, const bv::platform::TRect &rect)

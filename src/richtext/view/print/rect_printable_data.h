@@ -2,6 +2,9 @@
 
 #include "richtext/view/print/printable_data.h"
 
+#include <optional>
+#include <utility>
+
 namespace dv {
 
 class TCustomMainPtblDVData;
@@ -35,6 +38,11 @@ public:
     TDVColorMode GetColorMode() const override;
     // The rectangle is drawn as one page.
     void DrawPage(int pageNo, bv::platform::Canvas &canvas, bool preview, bool correction) override;
+    // Draws the draw items first .. last only, as a page holding part of the rectangle's lines does, without
+    // filling the rectangle with its colour.
+    void DrawLines(int first, int last, bv::platform::Canvas &canvas, bool preview, bool correction);
+    // Every draw item, or those DrawLines draws.
+    void GetDrawItemsRange(int pageNo, int &startNo, int &startPart, int &endNo) override;
     void DoOnHyperlink(TCustomDVData *document, int itemNo, const bv::platform::TRect &rect) override;
     void DoOnCheckpoint(TCustomDVData *document, int itemNo, int x, int y) override;
     void GetDeviceResolution(const bv::platform::Canvas &canvas, TDVDeviceResolution &res) override;
@@ -55,6 +63,10 @@ public:
     TCustomDVData *GetSourceDVData() override;
     void PrintBackgroundForItem(int x, int y, bool translate, int mode, const TDVDeviceResolution &res,
                                 TBitmap &bitmap) override;
+
+private:
+    // The draw items DrawLines draws; unset while every one is drawn.
+    std::optional<std::pair<int, int>> FDrawnLines;
 };
 
 } // namespace dv

@@ -215,9 +215,9 @@ public:
     int GetVertFrame() const;
     // Every column ends a cell with a pixel width, none has a percentage and no column is empty.
     bool AllColumnsFixed() const;
-    // The width a table of pixel-wide columns takes: each column its pixel width, or its content's minimal
-    // width when that is more.
-    int GetFixedColumnsWidth(bv::platform::Canvas *canvas) const;
+    // Narrows the columns of a printed layout wider than the line to it (ShrinkColumnsToLine): paper does not
+    // scroll sideways. The table stays wider only where even its columns' least widths do not fit.
+    void FitPrintedColumnsToLine(TDVTableItemFormattingInfo &info, int availableWidth, bv::platform::Canvas *canvas);
     // Column starts and the cells' horizontal boxes from info's column widths; formats the cell documents.
     void PlaceColumns(TDVTableItemFormattingInfo &info, bool force, bool reformatEditor);
     // Row starts and the cells' vertical boxes from info's row heights.

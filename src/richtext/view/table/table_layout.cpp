@@ -6,6 +6,7 @@
 #include "richtext/view/table/table_layout_columns.h"
 #include "richtext/view/table/table_layout_rows.h"
 #include "richtext/view/table/table_page_split.h"
+#include "richtext/view/table/table_paper_widths.h"
 #include "richtext/view/table/table_print_cell.h"
 #include "richtext/view/table/table_resolution_scope.h"
 
@@ -76,15 +77,31 @@ bool TDVTableItemInfo::AllColumnsFixed() const
     return true;
 }
 
-int TDVTableItemInfo::GetFixedColumnsWidth(bv::platform::Canvas *canvas) const
+void TDVTableItemInfo::FitPrintedColumnsToLine(TDVTableItemFormattingInfo &info, int availableWidth,
+                                               bv::platform::Canvas *canvas)
 {
     const int colCount = Rows->GetColCount();
-    const bool ignoreContent = (Options & dvtoIgnoreContentWidth) != 0;
+    const int frame = GetHorzExtra() + ScaleHorz(colCount * CellPadding * 2);
+    std::vector<TDVColumnNeeds> needs(static_cast<size_t>(colCount));
+    if ((Options & dvtoIgnoreContentWidth) == 0) {
+        for (int c = 0; c < colCount; ++c)
+            needs[static_cast<size_t>(c)].Least = Rows->GetColMinWidth(c, Resolution, canvas);
+        ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int, int col) {
+            if (cell.ColSpan != 1 || col >= colCount)
+                return;
+            auto *content = dynamic_cast<TCustomDVFormattedData *>(cell.GetContentData());
+            const TDVContentWidths widths =
+                MeasureContentWidths(content != nullptr ? *content : cell, Resolution, canvas);
+            TDVColumnNeeds &column = needs[static_cast<size_t>(col)];
+            column.Word = std::max(column.Word, widths.Word);
+            column.Natural = std::max(column.Natural, widths.Natural);
+        });
+    }
+    ShrinkColumnsToLine(info.ColWidths, needs, availableWidth - frame);
     int sum = 0;
     for (int c = 0; c < colCount; ++c)
-        sum += std::max(ignoreContent ? 0 : Rows->GetColMinWidth(c, Resolution, canvas),
-                        ScaleHorz(Rows->GetColPixelWidth(c)));
-    return GetHorzExtra() + ScaleHorz(colCount * CellPadding * 2) + sum;
+        sum += info.ColWidths[c];
+    info.Width = frame + sum;
 }
 
 void TDVTableItemInfo::UpdateSize(int availableWidth, TDVDrawLineInfo &drawItem, uint8_t layoutFlag1,
@@ -124,21 +141,17 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
         info.Height = ScaleVert(GetVertFrame() * 2);
         return;
     }
-    // Paper does not scroll sideways: a printed table that asks for more than the line is laid out to the
-    // line, its columns no narrower than their content (wider content makes the table grow past the line, and
-    // the page cuts it at the margin).
+    // A printed table is laid out as on the screen, then narrowed to the line when it is wider (below).
     const bool paper = info.PrintCells != nullptr;
     bool fixedMode = false;
     int target = 0;
     if (BestWidth > 0) {
         target = ScaleHorz(BestWidth);
-        if (paper)
-            target = std::min(target, availableWidth);
     } else if (BestWidth < 0) {
         target = availableWidth * -BestWidth / 100;
     } else {
         // A table of pixel-wide columns is as wide as they are; any other automatic table fills the line.
-        fixedMode = AllColumnsFixed() && !(paper && GetFixedColumnsWidth(canvas) > availableWidth);
+        fixedMode = AllColumnsFixed();
         if (!fixedMode)
             target = paper ? availableWidth : std::max(GetMinWidth(Resolution, canvas, nullptr), availableWidth);
     }
@@ -171,6 +184,8 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
         // The content does not fit: the columns keep their minimal widths and the table grows past its target.
         info.Width += minSum - content;
     }
+    if (paper && info.Width > availableWidth)
+        FitPrintedColumnsToLine(info, availableWidth, canvas);
     PlaceColumns(info, force, reformatEditor);
     LayOutTableRowHeights(*this, info, canvas);
     PlaceRows(info);

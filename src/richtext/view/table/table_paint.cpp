@@ -7,6 +7,7 @@
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_page_split.h"
 
 #include <algorithm>
 #include <climits>
@@ -105,9 +106,16 @@ bool TDVTablePainter::LayoutMatchesGrid() const
            FInfo.ColStarts.Count() == FTable.Rows->GetColCount();
 }
 
+int TDVTablePainter::DividedRow() const
+{
+    return FPrintRows.Divided != nullptr ? FFirstRow : -1;
+}
+
 int TDVTablePainter::RowTop(int r) const
 {
-    return FInfo.RowStarts[r] + FTop - (r >= FHeadingRows ? FShift : 0);
+    const int divided = DividedRow();
+    return FInfo.RowStarts[r] + FTop - (r >= FHeadingRows ? FShift : 0) +
+           (divided >= 0 && r > divided ? FDividedShift : 0);
 }
 
 void TDVTablePainter::Paint(int left, int top)
@@ -133,9 +141,11 @@ void TDVTablePainter::PaintPrinted(int left, int top, const TDVTablePrintRows &r
         FLastRow = std::min(rows.First + rows.Count, rowCount) - 1;
         FHeadingRows = rows.Heading ? std::min(FTable.HeadingRowCount, FFirstRow) : 0;
         FShift = FInfo.RowStarts[FFirstRow] - FInfo.RowStarts[FHeadingRows];
+        if (rows.Divided != nullptr)
+            FDividedShift = rows.Divided->DividedHeight - FInfo.RowHeights[FFirstRow];
         auto bottom = [this](int r) { return FInfo.RowStarts[r] + FInfo.RowHeights[r]; };
         // The frame keeps its top and bottom; the rows not printed are left out between them.
-        FTableRect.Bottom -= FShift + bottom(rowCount - 1) - bottom(FLastRow);
+        FTableRect.Bottom -= FShift + bottom(rowCount - 1) - bottom(FLastRow) - FDividedShift;
     }
     PaintTable();
 }

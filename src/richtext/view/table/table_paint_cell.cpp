@@ -4,6 +4,7 @@
 #include "richtext/view/format/formatted_types.h"
 #include "richtext/view/table/table_cell_editor.h"
 #include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_page_split.h"
 #include "richtext/view/table/table_paint.h"
 #include "richtext/view/table/table_print_cell.h"
 
@@ -156,18 +157,23 @@ std::pair<int, int> TDVTablePainter::CellBoxSize(const TDVTableCellData &cell, i
     const TDVTableItemInfo &t = FTable;
     if (FInfo.PrintCells == nullptr)
         return {cell.Width, cell.Height};
-    if (const TCellPtblDVData *copy = t.GetPrintCell(FInfo, row, col))
-        return {copy->RectWidth + t.ScaleHorz(2 * t.CellPadding), copy->RectHeight + t.ScaleVert(2 * t.CellPadding)};
-    // A cell that prints nothing: its columns and rows joined by the steps between cells.
-    const int stepX = t.ScaleHorz(t.CellHSpacing + 2 * t.CellPadding + 2 * t.CellBorderWidth);
-    const int stepY = t.ScaleVert(t.CellVSpacing + 2 * t.CellPadding + 2 * t.CellBorderWidth);
-    int width = t.ScaleHorz(2 * t.CellPadding) - stepX;
-    for (int c = col; c < std::min(col + cell.ColSpan, FInfo.ColWidths.Count()); ++c)
-        width += FInfo.ColWidths[c] + stepX;
-    int height = t.ScaleVert(2 * t.CellPadding) - stepY;
-    for (int r = row; r < std::min(row + cell.RowSpan, FInfo.RowHeights.Count()); ++r)
-        height += FInfo.RowHeights[r] + stepY;
-    return {width, height};
+    std::pair<int, int> size;
+    if (const TCellPtblDVData *copy = t.GetPrintCell(FInfo, row, col)) {
+        size = {copy->RectWidth + t.ScaleHorz(2 * t.CellPadding), copy->RectHeight + t.ScaleVert(2 * t.CellPadding)};
+    } else {
+        // A cell that prints nothing: its columns and rows joined by the steps between cells.
+        const int stepX = t.ScaleHorz(t.CellHSpacing + 2 * t.CellPadding + 2 * t.CellBorderWidth);
+        const int stepY = t.ScaleVert(t.CellVSpacing + 2 * t.CellPadding + 2 * t.CellBorderWidth);
+        size = {t.ScaleHorz(2 * t.CellPadding) - stepX, t.ScaleVert(2 * t.CellPadding) - stepY};
+        for (int c = col; c < std::min(col + cell.ColSpan, FInfo.ColWidths.Count()); ++c)
+            size.first += FInfo.ColWidths[c] + stepX;
+        for (int r = row; r < std::min(row + cell.RowSpan, FInfo.RowHeights.Count()); ++r)
+            size.second += FInfo.RowHeights[r] + stepY;
+    }
+    // The cells of a row printed in pieces are as high as the piece.
+    if (row == DividedRow())
+        size.second = FPrintRows.Divided->DividedHeight + t.ScaleVert(2 * t.CellPadding);
+    return size;
 }
 
 void TDVTablePainter::PaintCellContent(TDVTableCellData &cell, int row, int col, const TRect &box)
@@ -191,15 +197,25 @@ void TDVTablePainter::PrintCellContent(TDVTableCellData &cell, int row, int col,
     if (copy == nullptr)
         return;
     copy->X = FLeft;
+    // A row printed in pieces shows the piece's lines of each cell from the top of the piece.
+    const TDVCellLines *lines =
+        row == DividedRow() ? &FPrintRows.Divided->CellLines.at(static_cast<size_t>(col)) : nullptr;
+    if (lines != nullptr && lines->End <= lines->First)
+        return;
     copy->Y = RowTop(row) - FInfo.RowStarts[row] +
-              TDVTableItemInfo::VAlignShift(copy->DocumentHeight, copy->RectHeight, cell.GetRealVAlign());
+              (lines != nullptr
+                   ? -lines->Top
+                   : TDVTableItemInfo::VAlignShift(copy->DocumentHeight, copy->RectHeight, cell.GetRealVAlign()));
     // The cell's own background printing reads which cell is printed, and where, in screen pixels.
     TRect rect{box.Left - FTableRect.Left, box.Top - FTableRect.Top, box.Right - FTableRect.Left,
                box.Bottom - FTableRect.Top};
     if (t.Resolution != nullptr)
         ScaleRectToScreen(rect, *t.Resolution);
     const PrintingCellScope printing(t, cell, rect);
-    copy->DrawPage(1, FCanvas, FPrintRows.Preview, FPrintRows.Correction);
+    if (lines != nullptr)
+        copy->DrawLines(lines->First, lines->End - 1, FCanvas, FPrintRows.Preview, FPrintRows.Correction);
+    else
+        copy->DrawPage(1, FCanvas, FPrintRows.Preview, FPrintRows.Correction);
 }
 
 } // namespace dv

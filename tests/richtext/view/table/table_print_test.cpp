@@ -7,6 +7,7 @@
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_page_split.h"
 #include "richtext/view/table/table_print_cell.h"
+#include "support/pixel_count.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,103 @@ TEST_F(TablePrintTest, ATableTallerThanAPageContinuesOnTheNextPagesBetweenRows)
     table.PrintOptions = 0;
     ASSERT_TRUE(FormatPages());
     EXPECT_TRUE(PrintedTable()->PartsList.IsEmpty());
+}
+
+// A row taller than a page is printed in pieces, each at the top of a page: every cell breaks at a line, each
+// line prints once, and every piece has the row's background and borders. The first cell holds 60 lines, the
+// second, coloured, 25; the row between two ordinary rows.
+TEST_F(TablePrintTest, ARowTallerThanAPageIsPrintedInPiecesBetweenLines)
+{
+    constexpr QRgb Colour = qRgb(0x40, 0xC0, 0x40);
+    TDVTableItemInfo &table = AddTable(3);
+    table.CellBorderWidth = 1;
+    table.CellBorderStyle = dvtbColor;
+    table.CellBorderColor = bv::clBlack;
+    const std::pair<int, int> cells[] = {{0, 60}, {100, 25}};
+    for (int c = 0; c < 2; ++c) {
+        TDVTableCellData &cell = *table.GetCell(1, c);
+        cell.Clear();
+        for (int w = cells[c].first; w < cells[c].first + cells[c].second; ++w)
+            cell.AddTextItem("w" + QByteArray::number(w), NormalStyle, 0);
+    }
+    table.GetCell(1, 1)->Color = 0x40C040;
+    ASSERT_TRUE(FormatPages());
+    ASSERT_GE(Print.PagesCount(), 3);
+
+    QStringList first, second;
+    QByteArrayList others;
+    for (int pageNo = 1; pageNo <= Print.PagesCount(); ++pageNo) {
+        SCOPED_TRACE(pageNo);
+        bool pieceOnPage = false;
+        for (const dv_test::TDrawnText &text : DrawPage(pageNo)) {
+            const QStringList tokens = dv_test::Tokens(text.Text);
+            if (tokens.isEmpty()) {
+                others.append(text.Text);
+                continue;
+            }
+            pieceOnPage = true;
+            (tokens.front().mid(1).toInt() < 100 ? first : second).append(tokens);
+        }
+        if (!pieceOnPage)
+            continue;
+        // The coloured cell's piece, inside the printable area, framed above and below by its border.
+        const QRect box = bv::testing::ExtentOf(Page, Colour).Box;
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_TRUE(QRect(Margins.Left, Margins.Top, PageWidth - Margins.Left - Margins.Right,
+                          PageHeight - Margins.Top - Margins.Bottom)
+                        .contains(box));
+        // The border's dark line lies within a few pixels of the fill, above and below.
+        auto darkWithin = [&](int from, int step) {
+            for (int y = from; y != from + 5 * step; y += step)
+                if (qGray(PixelAt(box.center().x(), y)) < 100)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(darkWithin(box.top() - 1, -1));
+        EXPECT_TRUE(darkWithin(box.bottom() + 1, 1));
+    }
+    QStringList expectedFirst, expectedSecond;
+    for (int w = 0; w < 60; ++w)
+        expectedFirst.append(QStringLiteral("w%1").arg(w));
+    for (int w = 100; w < 125; ++w)
+        expectedSecond.append(QStringLiteral("w%1").arg(w));
+    EXPECT_EQ(first, expectedFirst);
+    EXPECT_EQ(second, expectedSecond);
+    EXPECT_EQ(others, (QByteArrayList{"Before the table", "Cell 00", "Cell 01", "Cell 20", "After the table"}));
+    // The row starts on a page of its own and is divided over the parts of the printed table.
+    const TDVTablePrintInfo &print = *PrintedTable();
+    ASSERT_GE(print.PartsList.Count(), 4);
+    for (int i = 1; i < print.PartsList.Count() - 1; ++i) {
+        const auto &part = static_cast<const TDVTablePrintPart &>(*print.PartsList.GetPart(i));
+        EXPECT_EQ(part.StartRow, 1);
+        EXPECT_TRUE(part.Divided);
+        EXPECT_LE(part.Height, PageHeight - Margins.Top - Margins.Bottom);
+    }
+}
+
+// The empty paragraph that follows a table at the end of a document adds no blank page when the table ends at
+// the foot of a page: for tables of every length, it prints on as many pages as the table alone.
+TEST_F(TablePrintTest, AnEmptyLastParagraphAfterATableAddsNoBlankPage)
+{
+    for (int rows = 10; rows <= 40; ++rows) {
+        SCOPED_TRACE(rows);
+        View->Clear();
+        Data().AddTextItem("Before the table", NormalStyle, 0);
+        auto table = std::make_unique<TDVTableItemInfo>(rows, 1, &Data());
+        for (int r = 0; r < rows; ++r) {
+            table->GetCell(r, 0)->Clear();
+            table->GetCell(r, 0)->AddTextItem("Cell " + QByteArray::number(r), NormalStyle, 0);
+        }
+        Data().AddItem(QByteArray(), std::move(table));
+        View->Format();
+        ASSERT_TRUE(FormatPages());
+        const int pages = Print.PagesCount();
+        Data().AddTextItem("", NormalStyle, 0);
+        Data().AddTextItem("", NormalStyle, 0);
+        View->Format();
+        ASSERT_TRUE(FormatPages());
+        EXPECT_EQ(Print.PagesCount(), pages);
+    }
 }
 
 TEST_F(TablePrintTest, PrintedBordersGrowOnAFinerDeviceAndHalftoneOnesAreWideLines)

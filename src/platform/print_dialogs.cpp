@@ -1,29 +1,15 @@
-#include "app/ui/print_dialogs.h"
+#include "platform/print_dialogs.h"
 
 #include "platform/service_slot.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace bv {
+namespace bv::platform {
 
-namespace {
-
-QPrinter *gPrinter = nullptr;
-
-// The printer goes with the application, before the printing system it talks to.
-void DeletePrinter()
-{
-    delete gPrinter;
-    gPrinter = nullptr;
-}
-
-} // namespace
-
-bool QtPrintDialogs::Print(QWidget *parent, QPrinter &printer, const QString &defaultOutputFile)
+bool QtPrintDialogs::Print(QWidget *parent, QPrinter &printer, const QString &defaultOutputFile, int pageCount)
 {
     QPrintDialog dialog(&printer, parent);
     // Without an output file the dialog would propose one in the working folder, which every
@@ -31,6 +17,10 @@ bool QtPrintDialogs::Print(QWidget *parent, QPrinter &printer, const QString &de
     if (printer.outputFileName().isEmpty() && !defaultOutputFile.isEmpty())
         if (auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
             fileName->setText(defaultOutputFile);
+    if (pageCount > 0) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setMinMax(1, pageCount);
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -40,13 +30,18 @@ bool QtPrintDialogs::Setup(QWidget *parent, QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool ScriptedPrintDialogs::Print(QWidget *, QPrinter &printer, const QString &defaultOutputFile)
+bool ScriptedPrintDialogs::Print(QWidget *, QPrinter &printer, const QString &defaultOutputFile, int pageCount)
 {
     ++PrintCalls;
     OfferedFile = printer.outputFileName().isEmpty() ? defaultOutputFile : printer.outputFileName();
+    OfferedPages = pageCount;
     if (Accept) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PdfFile);
+        if (FromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(FromPage, ToPage);
+        }
     }
     return Accept;
 }
@@ -59,29 +54,12 @@ bool ScriptedPrintDialogs::Setup(QWidget *, QPrinter &)
 
 PrintDialogs &AppPrintDialogs()
 {
-    return platform::DefaultServiceSlot<PrintDialogs, QtPrintDialogs>().Get();
+    return DefaultServiceSlot<PrintDialogs, QtPrintDialogs>().Get();
 }
 
 std::unique_ptr<PrintDialogs> SetAppPrintDialogs(std::unique_ptr<PrintDialogs> dialogs)
 {
-    return platform::DefaultServiceSlot<PrintDialogs, QtPrintDialogs>().Set(std::move(dialogs));
+    return DefaultServiceSlot<PrintDialogs, QtPrintDialogs>().Set(std::move(dialogs));
 }
 
-QPrinter &AppPrinter()
-{
-    if (!gPrinter) {
-        gPrinter = new QPrinter(QPrinter::HighResolution);
-        qAddPostRoutine(DeletePrinter);
-    }
-    return *gPrinter;
-}
-
-void ResetAppPrinter()
-{
-    if (!gPrinter)
-        return;
-    delete gPrinter;
-    gPrinter = new QPrinter(QPrinter::HighResolution);
-}
-
-} // namespace bv
+} // namespace bv::platform

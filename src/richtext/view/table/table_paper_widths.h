@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+namespace bv::platform {
+class Canvas;
+}
+
+namespace dv {
+
+class TCustomDVFormattedData;
+class TDVDeviceResolution;
+class TDVIntegerList;
+
+// What a document needs across: its widest word (with its line's indents), below which a word would break
+// inside, and its width with no line broken.
+struct TDVContentWidths
+{
+    int Word = 0;
+    int Natural = 0;
+};
+
+// The widths of a document's content measured with canvas (device pixels with res, screen pixels without).
+// A word is what lies between two places where a line may break; a non-text item counts its smallest width.
+TDVContentWidths MeasureContentWidths(TCustomDVFormattedData &document, const TDVDeviceResolution *res,
+                                      bv::platform::Canvas *canvas);
+
+// What one column of a table needs across: its content's widths, and the smallest width the layout allows it.
+struct TDVColumnNeeds
+{
+    int Least = 0;
+    int Word = 0;
+    int Natural = 0;
+};
+
+// Narrows the column widths of a table wider than the line until they hold room in all, taking width, in this
+// order, from: columns wider than their content on unbroken lines (empty columns first), then every column in
+// proportion to how far it lies above its widest word, then, when the words themselves do not fit, in
+// proportion to how far it lies above the least width. Shares carry their remainders, so the columns hold
+// room exactly; when even the least widths do not fit, every column gets its least width. Widths already
+// holding room stay as they are.
+void ShrinkColumnsToLine(TDVIntegerList &widths, const std::vector<TDVColumnNeeds> &needs, int room);
+
+} // namespace dv

@@ -1,0 +1,214 @@
+#include "richtext/view/controls/doc_view_fixture.h"
+#include "richtext/view/print/print_job.h"
+#include "richtext/view/rtfimport/rtf_reader_properties.h"
+#include "support/pdf_words.h"
+#include "support/qt_string_print.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace dv {
+namespace {
+
+constexpr int PdfDpi = 300;
+constexpr double MarginPoints = 54; // three quarters of an inch
+
+// RTF read into a view that measures with the real fonts, printed through the print job into a PDF of A4
+// pages with margins of three quarters of an inch, and read back word by word with poppler.
+class PrintedRTFTest : public dv_test::DocViewFixture
+{
+protected:
+    PrintedRTFTest()
+    {
+        View->SetTextMetricsSource(bv::platform::TextMetricsSource::Qt);
+        View->GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
+        View->GetRTFReadProperties().ParaStyleMode = dvrsAddIfNeeded;
+    }
+
+    void Load(const QByteArray &rtf)
+    {
+        QByteArray bytes = rtf;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(View->LoadRTFFromStream(buffer));
+        View->Format();
+    }
+
+    // The document printed, read back; pageCount receives the pages the job printed.
+    bvtest::PdfWords Printed(int *pageCount = nullptr)
+    {
+        const QString pdf = Dir.filePath(QStringLiteral("printout.pdf"));
+        TDVPrint print;
+        print.AssignSource(*View);
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setResolution(PdfDpi);
+            const int margin = PdfDpi * 3 / 4;
+            EXPECT_TRUE(print.Print(writer, {margin, margin, margin, margin}));
+        }
+        if (pageCount != nullptr)
+            *pageCount = print.PagesCount();
+        return bvtest::ReadPdfWords(pdf);
+    }
+
+    QTemporaryDir Dir;
+};
+
+#define SKIP_WITHOUT_PDFTOTEXT()                                                                                       \
+    if (!bvtest::HasPdfToText())                                                                                       \
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed"
+
+const QByteArray CellBorders = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                               "\\clbrdrr\\brdrs\\brdrw10";
+
+// A two-row table between two paragraphs: a heading row, then a row whose first cell holds lineCount one-line
+// paragraphs "Line 001" ... and whose second cell holds "Side"; bodyLines paragraphs "Text NNN" come first.
+QByteArray TallRowDocument(int lineCount, int bodyLines)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}"
+                     "{\\colortbl;\\red220\\green230\\blue250;}\n\\pard\\plain\\f0\\fs22 Before the table\\par\n";
+    for (int i = 1; i <= bodyLines; ++i)
+        rtf += "Text " + QByteArray::number(i) + "\\par\n";
+    const QByteArray row = "\\trowd\\trgaph108\\clcbpat1" + CellBorders + "\\cellx4000" + CellBorders + "\\cellx8000\n";
+    rtf += row + "\\pard\\intbl\\plain\\f0\\fs22 Head A\\cell\\pard\\intbl Head B\\cell\\row\n";
+    rtf += row + "\\pard\\intbl\\plain\\f0\\fs22 ";
+    for (int i = 1; i <= lineCount; ++i)
+        rtf += QStringLiteral("Line %1").arg(i, 3, 10, QLatin1Char('0')).toLatin1() + (i < lineCount ? "\\par " : "");
+    rtf += "\\cell\\pard\\intbl Side\\cell\\row\n\\pard\\plain\\f0\\fs22 After the table\\par}\n";
+    return rtf;
+}
+
+// The numbers of the "Line NNN" words in the order read, with the page each is on.
+std::vector<std::pair<int, int>> NumberedLines(const bvtest::PdfWords &printed)
+{
+    std::vector<std::pair<int, int>> lines;
+    for (size_t i = 0; i + 1 < printed.Words.size(); ++i)
+        if (printed.Words[i].Text == QStringLiteral("Line"))
+            lines.emplace_back(printed.Words[i + 1].Text.toInt(), printed.Words[i + 1].Page);
+    return lines;
+}
+
+int PageOf(const bvtest::PdfWords &printed, const QString &word)
+{
+    for (const bvtest::PdfWord &w : printed.Words)
+        if (w.Text == word)
+            return w.Page;
+    return -1;
+}
+
+// A row of 150 lines runs over several pages: it is divided between lines, so every line prints once, in
+// order, inside the printable area; the rest of the row and the text after the table follow it.
+TEST_F(PrintedRTFTest, ARowTallerThanAPagePrintsEveryLineOnceInsideThePrintableArea)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    Load(TallRowDocument(150, 0));
+    int pageCount = 0;
+    const bvtest::PdfWords printed = Printed(&pageCount);
+    ASSERT_EQ(printed.Error, QString());
+    EXPECT_GE(pageCount, 3);
+    EXPECT_EQ(static_cast<int>(printed.Pages.size()), pageCount);
+    const auto lines = NumberedLines(printed);
+    ASSERT_EQ(lines.size(), 150u);
+    for (int i = 0; i < 150; ++i)
+        EXPECT_EQ(lines[static_cast<size_t>(i)].first, i + 1);
+    EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+    EXPECT_EQ(printed.Texts().count(QStringLiteral("Side")), 1);
+    EXPECT_EQ(PageOf(printed, QStringLiteral("Before")), 0);
+    EXPECT_EQ(PageOf(printed, QStringLiteral("After")), lines.back().second);
+    EXPECT_GT(lines.back().second, 1);
+}
+
+// A row that fits on a page but not in the room left on the page where it would begin moves whole to the next
+// page: its lines are not divided.
+TEST_F(PrintedRTFTest, ARowThatFitsAPageButNotTheRoomLeftMovesWhole)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    Load(TallRowDocument(30, 40));
+    const bvtest::PdfWords printed = Printed();
+    ASSERT_EQ(printed.Error, QString());
+    const auto lines = NumberedLines(printed);
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines.front().second, 1);
+    EXPECT_EQ(lines.back().second, 1);
+    EXPECT_EQ(PageOf(printed, QStringLiteral("40")), 0);
+    EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+}
+
+// A landscape table of twelve columns (numbers, a date, a name, an empty column) printed on portrait A4: it is
+// narrowed to the line, the empty column and the room beyond the content giving first, so that every number,
+// date and word prints whole, once, inside the printable area.
+TEST_F(PrintedRTFTest, ATableSqueezedToTheLineKeepsItsNumbersWhole)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    QByteArray row = "\\trowd\\trgaph60";
+    for (int c = 1; c <= 12; ++c)
+        row += CellBorders + "\\cellx" + QByteArray::number(c * 1250);
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\paperw16838\\paperh11906"
+                     "\\landscape\n";
+    QStringList expected;
+    for (int r = 0; r < 20; ++r) {
+        rtf += row + "\n";
+        QList<QByteArray> cells{QByteArray::number(r + 1)};
+        for (int c = 0; c < 7; ++c)
+            cells.append(QByteArray::number(10000 + r * 3001 + c * 7919));
+        cells.append(QByteArray::number(10 + r) + ".12.2019");
+        cells.append("Jonathan Smithers");
+        cells.append("");
+        cells.append(QByteArray::number(90000 + r));
+        cells.append("Oskar");
+        for (const QByteArray &cell : cells) {
+            rtf += "\\pard\\intbl\\plain\\f0\\fs18 " + cell + "\\cell\n";
+            for (const QByteArray &word : cell.split(' '))
+                if (!word.isEmpty())
+                    expected.append(QString::fromLatin1(word));
+        }
+        rtf += "\\row\n";
+    }
+    rtf += "\\pard\\par}";
+    Load(rtf);
+    const bvtest::PdfWords printed = Printed();
+    ASSERT_EQ(printed.Error, QString());
+    // Every word once (the reader may take the cells column by column).
+    QStringList words = printed.Texts();
+    words.sort();
+    expected.sort();
+    EXPECT_EQ(words, expected);
+    EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+}
+
+// Word's bullets: a list level whose marker is the private code of "Symbol" for a bullet (U+F0B7) in a font
+// that has no sign there, and Greek letters and an arrow of "Symbol" written the same way in the text's font.
+// They print as the signs "Symbol" shows, not as empty boxes.
+TEST_F(PrintedRTFTest, SymbolBulletsInAFontWithoutThemPrintAsBullets)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f7\\fswiss DejaVu Sans;}}\n"
+                     "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1"
+                     "{\\leveltext\\'01\\u61623 ?;}{\\levelnumbers;}\\f7\\fi-360\\li720}\\listid1}}\n"
+                     "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}\n";
+    for (int i = 1; i <= 5; ++i)
+        rtf += "{\\listtext\\pard\\plain \\f7 \\u61623\\'3f\\tab}\\pard\\plain\\ls1\\ilvl0\\fi-360\\li720\\f0\\fs22 "
+               "Item" +
+               QByteArray::number(i) + "\\par\n";
+    rtf += "\\pard\\plain\\f0\\fs22 Greek \\u61537\\'3f\\u61538\\'3f arrow \\u61614\\'3f done\\par}";
+    Load(rtf);
+    const bvtest::PdfWords printed = Printed();
+    ASSERT_EQ(printed.Error, QString());
+    const QStringList words = printed.Texts();
+    EXPECT_EQ(words.count(QStringLiteral("\u2022")), 5) << words.join(' ').toStdString();
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(words.count(QStringLiteral("Item%1").arg(i)), 1);
+    EXPECT_TRUE(words.contains(QStringLiteral("\u03B1\u03B2"))) << words.join(' ').toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("\u2192"))) << words.join(' ').toStdString();
+    for (const QString &word : words)
+        for (const QChar unit : word)
+            EXPECT_FALSE(unit.unicode() >= 0xF000 && unit.unicode() <= 0xF0FF) << word.toStdString();
+}
+
+} // namespace
+} // namespace dv

@@ -171,6 +171,8 @@ private:
     bool FFirstParagraph = true;
     // The last item written ended its own paragraph (a table's rows).
     bool FItemEndedParagraph = false;
+    // The paragraph being written follows an item that ended its own paragraph.
+    bool FParagraphAfterItemEnd = false;
 };
 
 void RTFWriter::WriteHeader(bv::TColor color)
@@ -496,8 +498,10 @@ void RTFWriter::WriteItemContent(int itemNo)
 void RTFWriter::WriteItem(int itemNo)
 {
     const TCustomDVItemInfo &item = *FDoc.GetItem(itemNo);
-    if (!item.GetContinuesPara())
+    if (!item.GetContinuesPara()) {
+        FParagraphAfterItemEnd = FItemEndedParagraph;
         WriteParagraphStart(itemNo);
+    }
     FFirstParagraph = false;
     FItemEndedParagraph = false;
     if (item.Checkpoint)
@@ -539,9 +543,16 @@ void RTFWriter::WriteBody()
     if (const TDVCPInfo *pending = FDoc.GetPendingCheckpoint())
         WriteBookmark(*pending);
     const int last = FRange.EndNo;
-    if (FLevel == 0 && last > FRange.StartNo && StartsParagraph(last) && FDoc.GetItem(last)->StyleNo >= 0 &&
-        FDoc.GetItemTextRaw(last).isEmpty())
+    const bool endsWithEmptyParagraph = last > FRange.StartNo && StartsParagraph(last) &&
+                                        FDoc.GetItem(last)->StyleNo >= 0 && FDoc.GetItemTextRaw(last).isEmpty();
+    if (FLevel == 0 && endsWithEmptyParagraph) {
         WriteParagraphEnd("\\par");
+    } else if (endsWithEmptyParagraph && FParagraphAfterItemEnd) {
+        // The cell's end ends its last paragraph. Readers take what stands between a nested table and the cell's
+        // end for the end mark that other writers put after the table, not for a paragraph: an empty paragraph
+        // of the cell's own there is marked as one.
+        Write("\\docviewcellpar");
+    }
 }
 
 template <typename Write> bool CatchingWrite(Write &&write)

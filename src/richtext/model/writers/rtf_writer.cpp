@@ -8,6 +8,7 @@
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
@@ -144,6 +145,8 @@ private:
         return FDoc.IsParaStart(itemNo) || (itemNo > 0 && FDoc.GetItem(itemNo)->GetLineBreakBefore() &&
                                             FDoc.GetItem(itemNo - 1)->GetBoolProperty(dvbpFullWidth));
     }
+    // Whether the first cell of a table (its first nested document) starts with a table of its own.
+    static bool StartsInNestedTable(const TCustomDVItemInfo &table);
     void WriteParagraphStart(int itemNo);
     void WriteItem(int itemNo);
     void WriteItemContent(int itemNo);
@@ -419,6 +422,15 @@ void RTFWriter::WriteBookmark(const TDVCPInfo &checkpoint)
     Write("{\\*\\bkmkstart " + name + "}{\\*\\bkmkend " + name + "}");
 }
 
+bool RTFWriter::StartsInNestedTable(const TCustomDVItemInfo &table)
+{
+    std::unique_ptr<TDVStoreSubDVData> store;
+    TCustomDVData *cell = table.GetNestedDocument(store, dvndFirst);
+    // A cell being edited holds its items in its editor.
+    const TCustomDVData *content = cell != nullptr ? cell->GetContentData() : nullptr;
+    return content != nullptr && content->GetItemCount() > 0 && content->GetItem(0)->StyleNo == dvsTable;
+}
+
 void RTFWriter::WriteParagraphStart(int itemNo)
 {
     const TCustomDVItemInfo &item = *FDoc.GetItem(itemNo);
@@ -430,11 +442,13 @@ void RTFWriter::WriteParagraphStart(int itemNo)
         Write("\\line ");
         return;
     }
-    if (FItemEndedParagraph && item.StyleNo == dvsTable) {
-        // Rows right after rows make one table in every reader: a hidden empty paragraph between two tables keeps
-        // them apart (the form word processors write), and reading passes over it.
+    // Rows right after rows make one table in every reader: a hidden empty paragraph between two tables keeps
+    // them apart (the form word processors write), and reading passes over it. Some readers lose the outer table
+    // when the document's first paragraph lies in a nested table: a table that starts the document so gets one
+    // before it too.
+    if (item.StyleNo == dvsTable &&
+        (FItemEndedParagraph || (FLevel == 0 && FFirstParagraph && StartsInNestedTable(item))))
         Write("{\\pard\\plain" + QByteArray(FLevel > 0 ? "\\intbl" : "") + "\\itap" + RTFNumber(FLevel) + "\\v\\par}");
-    }
     if (!FFirstParagraph) {
         if (itemNo > 0 && FDoc.GetItem(FDoc.FindParaStart(itemNo - 1))->StyleNo == dvsListMarker) {
             WritePlain("\\plain");

@@ -95,8 +95,9 @@ TEST(RTFParagraphsAroundTables, EveryEmptyParagraphComesBackWhereItStood)
             if (depth == 0) {
                 Fill(source, pattern);
             } else {
+                // The document's first cell, and a cell below a row of an inner table further on.
                 TDVTableItemInfo &outer = *source.AddTable(2, 2);
-                TDVTableCellData *cell = outer.GetCell(1, 0);
+                TDVTableCellData *cell = outer.GetCell(depth == 1 ? 0 : 1, 0);
                 if (depth == 2) {
                     cell->SetItemTextRaw(0, "y");
                     auto inner = std::make_unique<TDVTableItemInfo>(2, 1, cell);

@@ -10,7 +10,7 @@ namespace dv {
 namespace {
 
 // Listed as they were written down; sorted in place once per process.
-std::array<TDVRTFsymbol, 380> KeywordTable = {
+std::array<TDVRTFsymbol, 381> KeywordTable = {
     {{"absnoovrlp", 0, false, rtf_kwd_Prop, rtf_ipNoTableClose, rtf_sc_Para},
      {"additive", 1, false, rtf_kwd_Prop, rtf_ipStyleAdditive, rtf_sc_None},
      {"ansicpg", 0, false, rtf_kwd_Prop, rtf_ipAnsiCodePage, rtf_sc_None},
@@ -277,6 +277,7 @@ std::array<TDVRTFsymbol, 380> KeywordTable = {
      {"ri", 0, false, rtf_kwd_Prop, rtf_ipRightIndent, rtf_sc_Para},
      {"docviewcbh", 0, false, rtf_kwd_Prop, rtf_ipOwnCellHeight, rtf_sc_None},
      {"docviewcbw", 0, false, rtf_kwd_Prop, rtf_ipOwnCellWidth, rtf_sc_None},
+     {"docviewcellpar", 0, false, rtf_kwd_Prop, rtf_ipOwnCellParagraph, rtf_sc_None},
      {"docviewtbw", 0, false, rtf_kwd_Prop, rtf_ipOwnRowWidth, rtf_sc_None},
      {"row", 0, true, rtf_kwd_Prop, rtf_ipRowEnd, rtf_sc_None},
      {"rquote", 0x2019, false, rtf_kwd_WideChar, 39, rtf_sc_None},

@@ -245,6 +245,7 @@ enum TDVRTFPropCode : uint8_t {
     rtf_ipFootnoteMark = 169,
     rtf_ipPageNumberMark = 170,
     rtf_ipBarTab = 171,
+    rtf_ipOwnCellParagraph = 172,
 };
 
 // One keyword of the table.

@@ -353,7 +353,8 @@ private:
     QByteArray FPendingText;
     QString FPendingTextW;
     uint8_t FPosition = rtf_ts_NewPara;
-    // A \par or \line came after the last cell end: a cell ending now ends a paragraph or line of its own.
+    // A \par or \line (or our writer's \docviewcellpar) came after the last cell end: a cell ending now ends a
+    // paragraph or line of its own.
     bool FBreakSinceCellEnd = false;
     bool FForceFlush = false;
 

@@ -439,6 +439,10 @@ uint8_t TDVRTFReader::ApplyMainProperty(int32_t code, int32_t value)
         return EndRow(value != 0);
     case rtf_ipCellEnd:
         return EndCell();
+    case rtf_ipOwnCellParagraph:
+        // Our own writer's mark: the cell's end ends a paragraph of the cell here, also right after a nested table.
+        FBreakSinceCellEnd = true;
+        return rtf_ec_OK;
     case rtf_ipAnsiCodePage:
         CurrentCodePage = static_cast<uint32_t>(value);
         return rtf_ec_OK;

@@ -227,7 +227,7 @@ uint8_t TDVRTFReader::EndCell()
         SyncTables(true);
     // The cell's end also ends its last paragraph: one that a \par or \line began and left empty is a line
     // of the cell. What follows a nested table up to the cell's end is the end mark its writer had to put
-    // there, not a paragraph.
+    // there, not a paragraph, unless our own writer marked it as one (\docviewcellpar).
     uint8_t breakValue = FBreakSinceCellEnd ? rtf_ts_NewPara : 0;
     FBreakSinceCellEnd = false;
     const uint8_t result = Deliver(breakValue, syncTables);

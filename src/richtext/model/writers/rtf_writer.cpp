@@ -8,6 +8,7 @@
 #include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/items/store_sub_dv_data.h"
 #include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
@@ -144,6 +145,8 @@ private:
         return FDoc.IsParaStart(itemNo) || (itemNo > 0 && FDoc.GetItem(itemNo)->GetLineBreakBefore() &&
                                             FDoc.GetItem(itemNo - 1)->GetBoolProperty(dvbpFullWidth));
     }
+    // Whether the first cell of a table (its first nested document) starts with a table of its own.
+    static bool StartsInNestedTable(const TCustomDVItemInfo &table);
     void WriteParagraphStart(int itemNo);
     void WriteItem(int itemNo);
     void WriteItemContent(int itemNo);
@@ -171,6 +174,8 @@ private:
     bool FFirstParagraph = true;
     // The last item written ended its own paragraph (a table's rows).
     bool FItemEndedParagraph = false;
+    // The paragraph being written follows an item that ended its own paragraph.
+    bool FParagraphAfterItemEnd = false;
 };
 
 void RTFWriter::WriteHeader(bv::TColor color)
@@ -417,6 +422,15 @@ void RTFWriter::WriteBookmark(const TDVCPInfo &checkpoint)
     Write("{\\*\\bkmkstart " + name + "}{\\*\\bkmkend " + name + "}");
 }
 
+bool RTFWriter::StartsInNestedTable(const TCustomDVItemInfo &table)
+{
+    std::unique_ptr<TDVStoreSubDVData> store;
+    TCustomDVData *cell = table.GetNestedDocument(store, dvndFirst);
+    // A cell being edited holds its items in its editor.
+    const TCustomDVData *content = cell != nullptr ? cell->GetContentData() : nullptr;
+    return content != nullptr && content->GetItemCount() > 0 && content->GetItem(0)->StyleNo == dvsTable;
+}
+
 void RTFWriter::WriteParagraphStart(int itemNo)
 {
     const TCustomDVItemInfo &item = *FDoc.GetItem(itemNo);
@@ -428,11 +442,13 @@ void RTFWriter::WriteParagraphStart(int itemNo)
         Write("\\line ");
         return;
     }
-    if (FItemEndedParagraph && item.StyleNo == dvsTable) {
-        // Rows right after rows make one table in every reader: a hidden empty paragraph between two tables keeps
-        // them apart (the form word processors write), and reading passes over it.
+    // Rows right after rows make one table in every reader: a hidden empty paragraph between two tables keeps
+    // them apart (the form word processors write), and reading passes over it. Some readers lose the outer table
+    // when the document's first paragraph lies in a nested table: a table that starts the document so gets one
+    // before it too.
+    if (item.StyleNo == dvsTable &&
+        (FItemEndedParagraph || (FLevel == 0 && FFirstParagraph && StartsInNestedTable(item))))
         Write("{\\pard\\plain" + QByteArray(FLevel > 0 ? "\\intbl" : "") + "\\itap" + RTFNumber(FLevel) + "\\v\\par}");
-    }
     if (!FFirstParagraph) {
         if (itemNo > 0 && FDoc.GetItem(FDoc.FindParaStart(itemNo - 1))->StyleNo == dvsListMarker) {
             WritePlain("\\plain");
@@ -496,8 +512,10 @@ void RTFWriter::WriteItemContent(int itemNo)
 void RTFWriter::WriteItem(int itemNo)
 {
     const TCustomDVItemInfo &item = *FDoc.GetItem(itemNo);
-    if (!item.GetContinuesPara())
+    if (!item.GetContinuesPara()) {
+        FParagraphAfterItemEnd = FItemEndedParagraph;
         WriteParagraphStart(itemNo);
+    }
     FFirstParagraph = false;
     FItemEndedParagraph = false;
     if (item.Checkpoint)
@@ -539,9 +557,16 @@ void RTFWriter::WriteBody()
     if (const TDVCPInfo *pending = FDoc.GetPendingCheckpoint())
         WriteBookmark(*pending);
     const int last = FRange.EndNo;
-    if (FLevel == 0 && last > FRange.StartNo && StartsParagraph(last) && FDoc.GetItem(last)->StyleNo >= 0 &&
-        FDoc.GetItemTextRaw(last).isEmpty())
+    const bool endsWithEmptyParagraph = last > FRange.StartNo && StartsParagraph(last) &&
+                                        FDoc.GetItem(last)->StyleNo >= 0 && FDoc.GetItemTextRaw(last).isEmpty();
+    if (FLevel == 0 && endsWithEmptyParagraph) {
         WriteParagraphEnd("\\par");
+    } else if (endsWithEmptyParagraph && FParagraphAfterItemEnd) {
+        // The cell's end ends its last paragraph. Readers take what stands between a nested table and the cell's
+        // end for the end mark that other writers put after the table, not for a paragraph: an empty paragraph
+        // of the cell's own there is marked as one.
+        Write("\\docviewcellpar");
+    }
 }
 
 template <typename Write> bool CatchingWrite(Write &&write)

@@ -302,9 +302,10 @@ int TDVRTFListImporter::FindOrAddPnListStyle(TDVRTFReader &reader)
     TDVRTFParaProperties &para = reader.GroupState().ParaProps;
     if (!ActiveMode() || !para.HasMarkerProps())
         return -1;
+    // Numbering in no font of the font table (a file without one) shows in the default marker font, as other
+    // readers show it, rather than leaving its marker without a list.
     const TDVRTFMarkerProperties &numbering = *para.GetMarkerProps();
-    if (numbering.FontIndex < 0 || numbering.FontIndex >= reader.Fonts().Count() || numbering.Level <= 0 ||
-        numbering.Level > PnLevelCount)
+    if (numbering.Level <= 0 || numbering.Level > PnLevelCount)
         return -1;
     int &cached = FLists->PnCache[static_cast<size_t>(numbering.Level - 1)];
     if (numbering.Level <= PnLastCachedLookup && cached >= 0)

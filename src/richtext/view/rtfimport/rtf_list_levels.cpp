@@ -134,9 +134,10 @@ TDVImportedLevelFormat GetLevelTypeAndFormat(const TDVRTFListLevel97 &level, con
 TDVImportedLevelFormat GetPnListTypeAndFormat(const TDVRTFMarkerProperties &numbering)
 {
     TDVImportedLevelFormat result;
+    // The bullet level shows its text alone; every other level numbers, in decimal when it names no number type
+    // (word processors show the body level so too).
     constexpr int32_t BulletLevel = 11;
-    constexpr int32_t BodyLevel = 10;
-    if (numbering.Level == BulletLevel || (numbering.Level == BodyLevel && numbering.ListType == 0)) {
+    if (numbering.Level == BulletLevel) {
         result.ListType = dvlstBullet;
         result.FormatA = numbering.TextBefore;
         result.FormatB = numbering.TextBefore;

@@ -11,7 +11,7 @@ namespace {
 TEST(RTFKeywordTable, IsSortedInByteOrderWithEveryKind)
 {
     const auto table = RTFKeywordTable();
-    ASSERT_EQ(table.size(), 380u);
+    ASSERT_EQ(table.size(), 381u);
     std::array<int, 5> kinds{};
     for (size_t i = 0; i < table.size(); ++i) {
         ++kinds.at(table[i].Kind);
@@ -19,7 +19,7 @@ TEST(RTFKeywordTable, IsSortedInByteOrderWithEveryKind)
             EXPECT_LT(std::strcmp(table[i - 1].Keyword, table[i].Keyword), 0) << table[i].Keyword;
         }
     }
-    EXPECT_EQ(kinds, (std::array<int, 5>{10, 8, 62, 297, 3}));
+    EXPECT_EQ(kinds, (std::array<int, 5>{10, 8, 62, 298, 3}));
 }
 
 TEST(RTFKeywordTable, LookUpFindsEveryKeywordAndNothingElse)
@@ -55,6 +55,7 @@ TEST(RTFKeywordTable, CarriesTheValuesOfTheKeywords)
         {"brdrdashdotstr", rtf_kwd_Prop, rtf_ipBorderType, 23, true},
         {"pnlvlblt", rtf_kwd_Prop, rtf_ipPnLevel, 11, true},
         {"docviewtbw", rtf_kwd_Prop, rtf_ipOwnRowWidth, 0, false},
+        {"docviewcellpar", rtf_kwd_Prop, rtf_ipOwnCellParagraph, 0, false},
         {"'", rtf_kwd_Control, rtf_ctl_Hex, 0, false},
     };
     const auto table = RTFKeywordTable();

@@ -59,8 +59,20 @@ const QByteArray RestartedList =
     "\\pard\\ls1\\ilvl0 One\\par\\pard\\ls1\\ilvl0 Two\\par\\pard Between\\par"
     "\\pard\\ls2\\ilvl0 Again\\par\\pard\\ls2\\ilvl1 Sub\\par\\pard\\ls2\\ilvl0 Next\\par}";
 
+// Old-style numbering of the body level without a number type: the text before a decimal number, counted from the
+// level's start (0 when none is given).
+const QByteArray BodyLevelNumbering = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard First\\par"
+                                      "\\pard{\\*\\pn \\pnlvlbody {\\pntxtb \\'78}}Second\\par Third\\par"
+                                      "\\pard Plain\\par}";
+const QByteArray BodyLevelNumberingFrom5 = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard First\\par"
+                                           "\\pard{\\*\\pn \\pnlvlbody\\pnstart5 {\\pntxtb \\'78}{\\pntxta )}}"
+                                           "Second\\par Third\\par\\pard Plain\\par}";
+const QByteArray BodyLevelNumberingWithoutFonts = "{\\rtf1\\ansi\\pard First\\par\\pard{\\*\\pn \\pnlvlbody {\\pntxtb "
+                                                  "\\'78}}Second\\par Third\\par\\pard Plain\\par}";
+
 // What the library writes of a list reads back with the same numbers and one list style, however often it makes
-// the trip: a restarted deeper level leaves the numbers above it counting on, a restart of the list begins at 1.
+// the trip: a restarted deeper level leaves the numbers above it counting on, a restart of the list begins at 1, and
+// old-style numbering gives the numbers other readers show from the first import on.
 TEST(RTFListRoundTrip, RestartedNumbersAndListStylesSurviveRepeatedTrips)
 {
     const struct
@@ -71,6 +83,11 @@ TEST(RTFListRoundTrip, RestartedNumbersAndListStylesSurviveRepeatedTrips)
     } cases[] = {
         {"sub-level", RestartedSubLevel, {"1. One", "2. Two", "a. Sub A", "b. Sub B", "3. Three", "Plain"}},
         {"list", RestartedList, {"1. One", "2. Two", "Between", "1. Again", "a. Sub", "2. Next"}},
+        {"body level", BodyLevelNumbering, {"First", "x0 Second", "x1 Third", "Plain"}},
+        {"body level from 5", BodyLevelNumberingFrom5, {"First", "x5) Second", "x6) Third", "Plain"}},
+        {"body level without a font table",
+         BodyLevelNumberingWithoutFonts,
+         {"First", "x0 Second", "x1 Third", "Plain"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -120,6 +120,11 @@ struct TypingCase
     Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
 };
 
+void PrintTo(const TypingCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
 class TypingScriptsCaseTest : public TypingScriptsTest, public ::testing::WithParamInterface<TypingCase>
 {
 };

@@ -175,7 +175,6 @@ TteDynaMess::TteDynaMess(QWidget *owner)
         auto *button = new QPushButton(caption, this);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(left, kButtonTop, 80, 23);
-        button->setAutoDefault(false);
         if (answer != 0)
             connect(button, &QPushButton::clicked, this, [this, answer] { done(answer); });
         return button;

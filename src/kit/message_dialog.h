@@ -17,8 +17,9 @@ namespace kit {
 // A message longer than the designed space makes the box grow until it shows every line (up to
 // the screen's height; beyond that the message scrolls); a word too wide for a line (a long path)
 // breaks where the line ends.
-// Answers: Yes and OK 6, No 7, Cancel and the close box 2. Enter presses the default button (Yes
-// or OK); Esc presses Cancel where it is shown, else No, else OK.
+// Answers: Yes and OK 6, No 7, Cancel and the close box 2. Enter presses the button that has the
+// focus, which is the default button (Yes or OK) when the box opens; Esc presses Cancel where it is
+// shown, else No, else OK.
 class TteDynaMess : public TWinMagnetForm
 {
     Q_OBJECT

@@ -478,6 +478,17 @@ void TMMButton::keyPressEvent(QKeyEvent *event)
         if (!event->isAutoRepeat())
             KeyboardClick();
         break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A push button takes Enter as it takes Space; a group member is a choice, like a radio
+        // button, and leaves Enter to the dialog's default button.
+        if (FGroupIndex != 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (!event->isAutoRepeat())
+            KeyboardClick();
+        break;
     case Qt::Key_Left:
     case Qt::Key_Up:
     case Qt::Key_Right:

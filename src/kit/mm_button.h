@@ -101,7 +101,8 @@ public:
     void SetDown(bool value);
 
     // Keyboard use (off at first: the button takes no focus). A tab stop takes the focus by Tab and
-    // by its accelerator, shows it as a dotted rectangle and clicks on Space. In a group only the
+    // by its accelerator, shows it as a dotted rectangle and clicks on Space and on Enter (a group
+    // member leaves Enter to the dialog's default button). In a group only the
     // down member is a tab stop (every member while none is down), so that the group is one stop
     // in the Tab order, and the arrow keys move the focus and the down state through the group,
     // the way they move through radio buttons.

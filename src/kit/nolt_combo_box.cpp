@@ -42,6 +42,7 @@ TnoltComboBox::TnoltComboBox(QWidget *parent)
       FListBox(FComboWindow->ListBox())
 {
     FButton->SetComboArrow(true);
+    FButton->setAccessibleName(QStringLiteral("Open list"));
     FButton->setFocusPolicy(Qt::NoFocus);
     FButton->setFixedWidth(ButtonWidth);
     connect(FButton, &QPushButton::clicked, this, [this] { DropDown(); });

@@ -2,11 +2,13 @@
 
 #include "kit/edit_values.h"
 #include "kit/kit_draw.h"
+#include "kit/kit_keys.h"
 #include "kit/kit_palette.h"
 #include "kit/kit_property.h"
 #include "platform/sys_color.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace kit {
@@ -115,6 +117,15 @@ void TnoltEdit::paintEvent(QPaintEvent *event)
         if (hasFocus())
             KitDrawFocusBorder(painter, rect());
     }
+}
+
+void TnoltEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (KitIsAltKey(*event)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 void TnoltEdit::focusOutEvent(QFocusEvent *event)

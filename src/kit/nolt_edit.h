@@ -14,7 +14,9 @@ using bv::TDateTime;
 // A single-line edit with the kit's two-pixel palette border (none with bsNone; in the highlight
 // colour while the edit has the keyboard focus), the palette's window colour taken at creation (the
 // base colour while disabled), text alignment and four typed views of its text. Leaving the
-// edit (except for a pop-up such as its context menu) puts the caret back at the start.
+// edit (except for a pop-up such as its context menu) puts the caret back at the start. A key with
+// Alt as its only modifier is an accelerator: the edit passes it on and types nothing, also when no
+// control owns the letter.
 //
 // The typed writers change the text only when the value differs from what the text reads as; text
 // that does not read as a value at all is always replaced. OnChange runs on every change of the
@@ -64,6 +66,7 @@ protected:
     virtual void BorderChanged() {}
 
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;

@@ -1,5 +1,9 @@
 #include "kit/nolt_memo.h"
 
+#include "kit/kit_keys.h"
+
+#include <QKeyEvent>
+
 namespace kit {
 
 TnoltMemo::TnoltMemo(QWidget *parent) : TKitScrollHost(TScrollHostKind::Memo, kcWindow, parent) {}
@@ -7,6 +11,15 @@ TnoltMemo::TnoltMemo(QWidget *parent) : TKitScrollHost(TScrollHostKind::Memo, kc
 void TnoltMemo::PaintBorder(QPainter &painter, QRect r)
 {
     KitDrawEditBorder(painter, r);
+}
+
+void TnoltMemo::keyPressEvent(QKeyEvent *event)
+{
+    if (KitIsAltKey(*event)) {
+        event->ignore();
+        return;
+    }
+    TKitScrollHost::keyPressEvent(event);
 }
 
 } // namespace kit

@@ -24,6 +24,9 @@ public:
     explicit CaptionCloseButton(QWidget *parent) : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("nolt_caption_closebutton"));
+        // It shows a cross only: the name and tip say what it does.
+        setAccessibleName(QStringLiteral("Close"));
+        setToolTip(accessibleName());
         setFocusPolicy(Qt::NoFocus);
     }
 

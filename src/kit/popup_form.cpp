@@ -10,8 +10,7 @@
 
 namespace kit {
 
-TPopupForm::TPopupForm(const QString &caption)
-    : QDialog(nullptr, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TPopupForm::TPopupForm(const QString &caption) : QDialog(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -10,7 +10,9 @@ namespace kit {
 // the work-area edges while the window is dragged, and optionally keeping it inside the work
 // area. SnapThreshold, SnapToDesk, KeepInsideDesktop and WorkArea are public fields. A form opens
 // wholly on its screen, shrunk to the screen's work area when it is larger.
-// Escape closes a modal form (as a dialog's Cancel does) and does nothing in a modeless one.
+// Escape closes a modal form (as a dialog's Cancel does) and does nothing in a modeless one. Enter
+// presses the push button that has the focus; with the focus on any other control it presses the
+// default button.
 class TWinMagnetForm : public QDialog, public WinMagnet
 {
     Q_OBJECT

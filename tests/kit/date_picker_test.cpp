@@ -133,16 +133,26 @@ TEST(DatePicker, AClickOnAGreyDayPicksItOnlyWhenNeighbourDaysAreShown)
     EXPECT_EQ(calendar.Date(), EncodeDate(2010, 2, 28));
 }
 
+// The picker is a pop-up without a frame or title bar from the window system: what the program
+// places inside the screen is all of it (a title bar and frame added by the window manager pushed
+// a picker at the screen's bottom past its edge). Its caption still names it for screen readers.
 TEST(DatePicker, StaysInsideTheScreenNearItsBottomRightCorner)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     TDCCalendar calendar;
     calendar.SetDate(EncodeDate(2010, 3, 10));
     QRect placed;
+    Qt::WindowFlags flags;
+    QString caption;
     RunPicker(calendar, screen.bottomRight() - QPoint(5, 5), [&](TDCCalendar &c) {
         placed = c.PopupForm()->frameGeometry();
+        flags = c.PopupForm()->windowFlags();
+        caption = c.PopupForm()->windowTitle();
         Key(&c, Qt::Key_Escape);
     });
     EXPECT_EQ(placed.right(), screen.right());
     EXPECT_EQ(placed.bottom(), screen.bottom());
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_EQ(caption, QStringLiteral("Choose a date"));
 }

@@ -172,7 +172,7 @@ TEST(MessageDialog, ReturnCodesForEveryWayOfClosing)
         {"YesNo: Yes", TMessageButtons::YesNo, click("Button2"), mrYes},
         {"YesNo: No", TMessageButtons::YesNo, click("MMButton1"), mrNo},
         {"YesNo: Enter", TMessageButtons::YesNo, enter, mrYes},
-        {"YesNo: Enter with No focused", TMessageButtons::YesNo, enterOnNo, mrYes},
+        {"YesNo: Enter with No focused answers No", TMessageButtons::YesNo, enterOnNo, mrNo},
         {"YesNo: close box", TMessageButtons::YesNo, closeBox, mrCancel},
         {"YesNo: Esc answers No", TMessageButtons::YesNo, escape, mrNo},
         {"Ok: OK", TMessageButtons::Ok, click("Button2"), mrOk},

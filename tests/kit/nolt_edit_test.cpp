@@ -1,10 +1,14 @@
 #include "kit/nolt_edit.h"
 
 #include "kit/kit_palette.h"
+#include "kit/nolt_memo.h"
 #include "kit_pixels.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace kit;
@@ -163,4 +167,35 @@ TEST(NoltEdit, TextAlignSetsTheHorizontalAlignment)
     EXPECT_TRUE(edit.alignment() & Qt::AlignRight);
     edit.SetTextAlign(taCenter);
     EXPECT_TRUE(edit.alignment() & Qt::AlignHCenter);
+}
+
+// Alt with a letter is an accelerator, also when the control that owns the letter is disabled or
+// no control owns it: in the kit's edit and memo it types nothing, with Shift too. Typing goes on
+// as before, and Ctrl+Alt (a third-level letter on some keyboards) is left to the control.
+TEST(NoltEdit, AltWithALetterTypesNothingInEditsAndMemos)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new TnoltEdit(&window);
+    auto *memo = new TnoltMemo(&window);
+    auto *remove = new QPushButton(QStringLiteral("&Remove file"), &window);
+    remove->setEnabled(false);
+    for (QWidget *widget : {static_cast<QWidget *>(edit), static_cast<QWidget *>(memo), static_cast<QWidget *>(remove)})
+        layout->addWidget(widget);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    const auto textOf = [edit, memo](QWidget *control) { return control == edit ? edit->text() : memo->toPlainText(); };
+    for (QWidget *control : {static_cast<QWidget *>(edit), static_cast<QWidget *>(memo)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        control->setFocus();
+        QTest::keyClicks(control, QStringLiteral("secret"));
+        QTest::keyClick(control, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(control, Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(control, Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+        EXPECT_EQ(textOf(control), QStringLiteral("secret"));
+        QTest::keyClick(control, '@', Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClicks(control, QStringLiteral("s"));
+        EXPECT_EQ(textOf(control), QStringLiteral("secret@s"));
+    }
 }

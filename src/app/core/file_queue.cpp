@@ -27,6 +27,14 @@ QString NamePart(const QString &path)
     return path.mid(NameStart(path));
 }
 
+// The name that is the same for every path of one file; the absolute path for a file that is gone.
+QString FileIdentity(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
 template <typename T> int Order(const T &a, const T &b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -40,6 +48,13 @@ std::optional<TFileNodeData> ReadFileNodeData(const QString &path)
     if (!info.exists() || info.isDir())
         return std::nullopt;
     return TFileNodeData{info.absoluteFilePath(), FromQDateTime(info.lastModified()), info.size()};
+}
+
+bool QueueHoldsFile(const TFileQueue &queue, const QString &path)
+{
+    const QString identity = FileIdentity(path);
+    return std::any_of(queue.begin(), queue.end(),
+                       [&](const TFileNodeData &node) { return FileIdentity(node.FileName) == identity; });
 }
 
 QString FileNodeText(const TFileNodeData &node, int column, const QLocale &locale)

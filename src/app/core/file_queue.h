@@ -27,6 +27,10 @@ inline constexpr int FileQueueColumnCount = 4;
 // The row for a file that exists and is no directory; nullopt otherwise.
 std::optional<TFileNodeData> ReadFileNodeData(const QString &path);
 
+// Whether the queue holds the file at path already, under this name or another one (a link, a path
+// through "..").
+bool QueueHoldsFile(const TFileQueue &queue, const QString &path);
+
 // What a column shows: the folder with its trailing separator, the file name, the time as the
 // locale's short date and long time (empty for no time), the size as FormatByteSize gives it.
 QString FileNodeText(const TFileNodeData &node, int column, const QLocale &locale = QLocale());

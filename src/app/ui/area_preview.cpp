@@ -50,7 +50,6 @@ TAreaPreview::TAreaPreview(const QString &objectName, const TAreaStyle &style, c
     QAbstractButton *color = smallButton(QStringLiteral("C"), "ColorButton", QStringLiteral("Background colour"));
     auto *reset = static_cast<QPushButton *>(
         makeButton(new QPushButton(QStringLiteral("use default"), this), "DefaultButton", QString()));
-    reset->setAutoDefault(false);
     // "F" and "C" are square, as high as "use default" and as wide as the wider caption needs.
     const int side = std::max({reset->sizeHint().height(), font->sizeHint().width(), color->sizeHint().width()});
     for (QAbstractButton *button : {font, color})

@@ -86,12 +86,14 @@ void TChangePassForm::OkButtonClick()
                        QStringLiteral("You must enter the correct existing password before the new password can be "
                                       "applied."),
                        BothPasswordsHelp());
-        Edit2->setFocus();
+        FocusForRetyping(Edit2);
         return;
     }
     if (ValueEdit->text() != Edit1->text()) {
         ShowMessageBox(mkError, QStringLiteral("You must enter the same password in both boxes."), BothPasswordsHelp());
-        ValueEdit->setFocus();
+        // Both are typed again: the new password over the selected one, then its repetition.
+        Edit1->clear();
+        FocusForRetyping(ValueEdit);
         return;
     }
     if (FNewRequired && ValueEdit->text().isEmpty()) {
@@ -99,12 +101,12 @@ void TChangePassForm::OkButtonClick()
                        QStringLiteral("A password file is saved only with a file password. Enter the new password in "
                                       "both boxes."),
                        BothPasswordsHelp());
-        ValueEdit->setFocus();
+        FocusForRetyping(ValueEdit);
         return;
     }
     if (!IsStorableText(ValueEdit->text())) {
         ShowMessageBox(mkError, UnstorablePasswordText(), BothPasswordsHelp());
-        ValueEdit->setFocus();
+        FocusForRetyping(ValueEdit);
         return;
     }
     accept();

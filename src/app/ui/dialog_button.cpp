@@ -9,7 +9,6 @@ QPushButton *NewDialogButton(const QString &caption, const char *name, QWidget *
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
     return button;
 }
 

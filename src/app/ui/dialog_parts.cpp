@@ -48,6 +48,12 @@ QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &parag
     return panel;
 }
 
+void FocusForRetyping(QLineEdit *edit)
+{
+    edit->setFocus();
+    edit->selectAll();
+}
+
 QLabel *AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit)
 {
     auto *label = new QLabel(caption, edit->parentWidget());

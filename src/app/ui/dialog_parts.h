@@ -22,6 +22,10 @@ QLineEdit *NewTextEdit(QWidget *parent, const char *name, int maxLength, bool ma
 QFrame *NewNotePanel(QWidget *parent, const char *name, const QStringList &paragraphs,
                      const QColor &background = QColor(0xFF, 0xFF, 0xFF));
 
+// After a refused entry: the edit takes the focus with its whole text selected, so that what is
+// typed next replaces the refused text instead of joining it.
+void FocusForRetyping(QLineEdit *edit);
+
 // A caption above its edit, added to layout; the caption's accelerator focuses the edit. Returns
 // the caption.
 QLabel *AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit);

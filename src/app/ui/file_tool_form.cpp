@@ -13,12 +13,14 @@
 #include "app/ui/replace_file_form.h"
 #include "app/ui/sel_disk_folder_form.h"
 #include "base/code_page.h"
+#include "kit/kit_keys.h"
 #include "platform/app_paths.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/registry.h"
 
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -162,6 +164,7 @@ QGroupBox *TFileToolForm::BuildQueueGroup()
     header->resizeSection(fqcSize, 80);
     connect(header, &QHeaderView::sectionClicked, this, &TFileToolForm::vstHeaderClick);
     connect(vst->selectionModel(), &QItemSelectionModel::currentChanged, this, &TFileToolForm::UpdateFileToolButtons);
+    vst->installEventFilter(this);
 
     TeButton1 = NewDialogButton(QStringLiteral("&Add file(s)"), "TeButton1", group);
     TeButton2 = NewDialogButton(QStringLiteral("&Remove file"), "TeButton2", group);
@@ -258,6 +261,9 @@ const TFileQueue &TFileToolForm::Queue() const
 
 void TFileToolForm::AddFileToList(const QString &path)
 {
+    // A file is queued once: a second row would process it again, over what the first one wrote.
+    if (QueueHoldsFile(Queue(), path))
+        return;
     if (const auto node = ReadFileNodeData(path))
         FModel->Append(*node);
 }
@@ -513,8 +519,24 @@ void TFileToolForm::showEvent(QShowEvent *event)
     UpdateFileToolButtons();
 }
 
+void TFileToolForm::SelectFocusedRow()
+{
+    if (FModel->rowCount() == 0)
+        return;
+    QModelIndex row = vst->currentIndex();
+    if (!row.isValid())
+        row = FModel->index(0, 0);
+    vst->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    UpdateFileToolButtons();
+}
+
 bool TFileToolForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The queue's focused row is selected when the keys bring the focus in, so that "Remove file"
+    // acts on the row that shows the focus.
+    if (watched == vst && event->type() == QEvent::FocusIn &&
+        kit::KitFocusCameByKey(static_cast<QFocusEvent *>(event)->reason()))
+        SelectFocusedRow();
     if (watched == TeEditButton1 && TeEditButton1->isEnabled()) {
         // The field is a button in the look of an edit: a click, Enter or Space opens the chooser.
         const bool click = event->type() == QEvent::MouseButtonRelease;

@@ -42,7 +42,7 @@ public:
     // Picks the destination; SelectFolder unless replaced (tests script it).
     std::function<bool(const QString &message, const QString &caption, QString &path)> OnSelectFolder;
 
-    // Queues a file that exists, at the end.
+    // Queues a file that exists, at the end, unless it is queued already.
     void AddFileToList(const QString &path);
     void UpdateFileToolButtons();
     void LoadFileToolSettings();
@@ -91,6 +91,8 @@ private:
     void StartRun();
     void SetRunning(bool running);
     void SortQueue();
+    // Selects the queue's focused row (the first when none is focused).
+    void SelectFocusedRow();
     void RunFileStarted(int row, const QString &fileName);
     void RunProgress(qint64 done, qint64 total);
     void RunFinished();

@@ -41,12 +41,14 @@ QString SingleLineText(const QString &text)
     return WrapLineText(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-void DrawCellText(QPainter &painter, const QRect &rect, const QString &text)
+void DrawCellText(QPainter &painter, const QRect &rect, const QString &text, Qt::TextElideMode elide)
 {
+    const QRect room = rect.adjusted(CellTextIndent, 2, 0, 0);
+    const QString line = SingleLineText(text);
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawText(rect.adjusted(CellTextIndent, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     SingleLineText(text));
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(line, elide, room.width()));
     painter.restore();
 }
 

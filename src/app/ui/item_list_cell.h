@@ -36,8 +36,9 @@ QString WrapLineText(const QString &text);
 inline constexpr int CellTextIndent = 2;
 
 // Draws the text as one line clipped to rect, CellTextIndent pixels right of its left edge and 2
-// below its top.
-void DrawCellText(QPainter &painter, const QRect &rect, const QString &text);
+// below its top. With an elide mode other than Qt::ElideNone, a text wider than that room loses
+// letters there for an ellipsis instead of being cut.
+void DrawCellText(QPainter &painter, const QRect &rect, const QString &text, Qt::TextElideMode elide = Qt::ElideNone);
 
 // Makes a tree view a flat list of rows: no tree lines or indent, multi-select by whole rows,
 // no editing in place.

@@ -63,10 +63,12 @@ TItemListController::TItemListController(TVault &vault, QWidget *parent)
     FList->OnReorderDrop = [this](int target, TDropPlace place) { ReorderDrop(target, place); };
     FList->OnDeleteKey = [this] { DeleteSelected(); };
     FList->OnFocusEntered = [this] { SelectFocusedRow(); };
+    // A double click and Enter open the focused entry in the item editor.
     FList->OnDoubleClick = [this] {
         if (OnEditItem)
             OnEditItem();
     };
+    FList->OnEnterKey = FList->OnDoubleClick;
     FList->OnContextMenu = [this](QPoint point) {
         if (OnListContextMenu)
             OnListContextMenu(point);

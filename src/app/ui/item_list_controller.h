@@ -121,7 +121,7 @@ public:
     // Hooks.
     std::function<void()> OnSelectionChanged;               // selection or focus changed
     std::function<void()> OnModified;                       // the vault's items changed
-    std::function<void()> OnEditItem;                       // double click on an entry
+    std::function<void()> OnEditItem;                       // double click or Enter on an entry
     std::function<void(const TItemDragData &)> OnStartDrag; // a drag of items is starting
     std::function<void()> OnAllItemsRemoved;                // every folder was emptied
     std::function<void(QPoint)> OnListContextMenu;          // the list's pop-up at a global point

@@ -1,6 +1,5 @@
 #include "app/ui/item_list_delegate.h"
 
-#include "app/core/item_list_columns.h"
 #include "app/ui/area_preview.h"
 #include "app/ui/cut_off_text_tip.h"
 #include "app/ui/item_list_cell.h"
@@ -50,7 +49,7 @@ void TItemListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     const QRect content = TextArea(cell, hasPicture);
     painter->setFont(FFont);
     painter->setPen(look.Text);
-    DrawCellText(*painter, content, index.data(Qt::DisplayRole).toString());
+    DrawCellText(*painter, content, index.data(Qt::DisplayRole).toString(), Qt::ElideRight);
 }
 
 QRect TItemListDelegate::TextArea(const QRect &cell, bool hasPicture)
@@ -66,8 +65,9 @@ QRect TItemListDelegate::TextArea(const QRect &cell, bool hasPicture)
 bool TItemListDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                                   const QModelIndex &index)
 {
-    if (event->type() != QEvent::ToolTip || !index.isValid() || index.column() != icDescription)
+    if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // A text shown shortened shows whole in its tool tip, in every column.
     const QRect area = TextArea(option.rect, index.data(Qt::DecorationRole).canConvert<QIcon>());
     const QString text = SingleLineText(index.data(Qt::DisplayRole).toString());
     const QRect drawn(area.left() + CellTextIndent, area.top(), QFontMetrics(FFont).horizontalAdvance(text),

@@ -7,7 +7,8 @@
 namespace bv {
 
 // Draws the cells of the item list: the list's font and colours from its area style, grid
-// lines, the type picture in the Type column and one clipped line of text per cell.
+// lines, the type picture in the Type column and one line of text per cell, ending in an ellipsis
+// where the column is too narrow for it.
 class TItemListDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // A description cut off by its column's or the list's edge shows whole as the cell's tool tip.
+    // A text shortened by its column or cut off by the list's edge shows whole as the cell's tool tip.
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 

@@ -67,6 +67,7 @@ TItemListHeader::TItemListHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, 
     FColButton = new kit::TMMButton(this);
     FColButton->setObjectName(QStringLiteral("ColButton"));
     FColButton->setToolTip(QStringLiteral("Show or Hide selective columns"));
+    FColButton->setAccessibleName(FColButton->toolTip());
     FColButton->FlatButton = true;
     FColButton->SetBitmapUp(ColumnsGlyph());
     FColButton->setFixedSize(HeaderHeight - 2, HeaderHeight - 2);

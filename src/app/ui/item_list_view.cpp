@@ -4,6 +4,7 @@
 #include "app/ui/item_list_cell.h"
 #include "app/ui/item_list_delegate.h"
 #include "app/ui/item_list_header.h"
+#include "kit/kit_keys.h"
 #include "kit/kit_palette.h"
 #include "platform/sys_color.h"
 
@@ -13,13 +14,16 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <utility>
+
 namespace bv {
 
 namespace {
 
-bool IsDropKey(int key)
+// Delete and Enter act when they are released, as commands of the list.
+bool IsCommandKey(int key)
 {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+    return key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -135,23 +139,22 @@ void TItemListView::focusInEvent(QFocusEvent *event)
 {
     // The tree view makes its first entry current when there is none.
     TKitScrollHost::focusInEvent(event);
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        if (OnFocusEntered)
-            OnFocusEntered();
-        break;
-    default:
-        break;
-    }
+    if (kit::KitFocusCameByKey(event->reason()) && OnFocusEntered)
+        OnFocusEntered();
+}
+
+void TItemListView::focusOutEvent(QFocusEvent *event)
+{
+    FPressedKey = 0;
+    TKitScrollHost::focusOutEvent(event);
 }
 
 void TItemListView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Delete || IsDropKey(event->key())) {
+    if (IsCommandKey(event->key())) {
         event->accept();
+        if (!event->isAutoRepeat())
+            FPressedKey = event->key();
         return;
     }
     TKitScrollHost::keyPressEvent(event);
@@ -159,10 +162,13 @@ void TItemListView::keyPressEvent(QKeyEvent *event)
 
 void TItemListView::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Delete || IsDropKey(event->key())) {
+    if (IsCommandKey(event->key())) {
         event->accept();
-        if (event->key() == Qt::Key_Delete && !event->isAutoRepeat() && OnDeleteKey)
-            OnDeleteKey();
+        if (event->isAutoRepeat() || event->key() != std::exchange(FPressedKey, 0))
+            return;
+        const auto &command = event->key() == Qt::Key_Delete ? OnDeleteKey : OnEnterKey;
+        if (command)
+            command();
         return;
     }
     TKitScrollHost::keyReleaseEvent(event);

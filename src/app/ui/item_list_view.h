@@ -47,8 +47,11 @@ public:
     std::function<void()> OnStartDrag;
     // A drop of the list's own drag onto the entry at target.
     std::function<void(int target, TDropPlace place)> OnReorderDrop;
-    // The Delete key was released (it is consumed; so is Enter).
+    // The Delete key was released after it was pressed in the list. A key pressed while another
+    // window had the focus (Enter that closed a dialog) does not count when it is released here.
     std::function<void()> OnDeleteKey;
+    // Enter was released after it was pressed in the list, likewise.
+    std::function<void()> OnEnterKey;
     // A double click on an entry.
     std::function<void()> OnDoubleClick;
     // A request for the pop-up menu at a global position.
@@ -64,6 +67,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -79,6 +83,8 @@ private:
     TItemListDelegate *FDelegate;
     int FDropRow = -1;
     TDropPlace FDropPlace = TDropPlace::On;
+    // The command key (Delete or Enter) last pressed in the list and not yet released; 0 for none.
+    int FPressedKey = 0;
 };
 
 } // namespace bv

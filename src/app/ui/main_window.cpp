@@ -13,6 +13,7 @@
 #include "app/ui/session_clipboard.h"
 #include "app/ui/toolbar_customizer.h"
 #include "app/ui/toolbar_icons.h"
+#include "kit/context_menu_key.h"
 #include "kit/ex_splitter.h"
 #include "kit/kit_form_colors.h"
 #include "kit/nolt_dock.h"
@@ -134,6 +135,7 @@ TMain::TMain(const TTickClock &clock, QWidget *parent)
         }
     });
 
+    kit::KitInstallContextMenuKey();
     kit::KitSetMainForm(this);
     kit::KitApplyColorsToForm(this);
     resize(FSettings.LastHClientWidth, FSettings.LastHClientHeight);
@@ -227,6 +229,7 @@ QWidget *TMain::BuildItemArea()
     QWidget *notesPanel = NewPanel("RzPanel19", details);
     RzMemo1 = FItemList->Notes();
     RzMemo1->setParent(notesPanel);
+    RzMemo1->setAccessibleName(QStringLiteral("Notes"));
     const int detailsMinimum =
         kDetailsMinimumRows * TDetailsDelegate::RowHeight + 2 * FItemList->Details()->frameWidth();
     RzMemo1->setMinimumSize(kPanelMinimum, detailsMinimum);

@@ -27,6 +27,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace bv {
 
 namespace {
@@ -55,6 +57,15 @@ QAction *Mirror(QObject *owner, const QString &caption, const char *name, QActio
     QObject::connect(action, &QAction::triggered, like, &QAction::trigger);
     QObject::connect(like, &QAction::enabledChanged, action, &QAction::setEnabled);
     return action;
+}
+
+// Two checkable commands that are one setting, such as a toolbar button and its menu entry (which
+// shows a check mark rather than the button's picture): checking either checks both.
+void ShareCheckState(QAction *one, QAction *other)
+{
+    other->setChecked(one->isChecked());
+    QObject::connect(one, &QAction::toggled, other, &QAction::setChecked);
+    QObject::connect(other, &QAction::toggled, one, &QAction::setChecked);
 }
 
 void SetPopupMode(QToolBar *toolbar, QAction *action, QToolButton::ToolButtonPopupMode mode)
@@ -376,6 +387,17 @@ void TMain::BuildToolbars()
         toggle->setText(toolbar->windowTitle());
         view->insertAction(first, toggle);
     }
+    // The chevrons at the end of a toolbar and of the menu bar, which open what has no room there,
+    // show no caption; they are named, for the eye and for screen readers, by what they offer.
+    const std::pair<QLatin1String, QString> chevrons[] = {
+        {QLatin1String("qt_toolbar_ext_button"), QStringLiteral("More buttons")},
+        {QLatin1String("qt_menubar_ext_button"), QStringLiteral("More menus")}};
+    for (QToolButton *button : findChildren<QToolButton *>())
+        for (const auto &[name, caption] : chevrons)
+            if (button->objectName() == name) {
+                button->setAccessibleName(caption);
+                button->setToolTip(caption);
+            }
     AddToolbarCommandsToMenus(view);
 }
 
@@ -398,7 +420,10 @@ void TMain::AddToolbarCommandsToMenus(QMenu *view)
     edit->addActions({MoveUpButton, MoveDownButton});
 
     view->addSeparator();
-    view->addAction(ScrambleButton);
+    QAction *scramble = view->addAction(ScrambleButton->text());
+    scramble->setObjectName(QStringLiteral("ScrambleMenuItem"));
+    scramble->setCheckable(true);
+    ShareCheckState(ScrambleButton, scramble);
     QMenu *filter = view->addMenu(QStringLiteral("Item Display Filter"));
     filter->setObjectName(QStringLiteral("ItemDisplayFilterMenu"));
     filter->addActions(FItemList->TypeFilterMenu()->actions());
@@ -480,9 +505,7 @@ void TMain::BuildItemToolbars()
     list->setObjectName(QStringLiteral("ListButton"));
     list->setToolTip(QStringLiteral("Show or Hide List"));
     list->setCheckable(true);
-    list->setChecked(true);
-    connect(list, &QAction::toggled, ShowListItem, &QAction::setChecked);
-    connect(ShowListItem, &QAction::toggled, list, &QAction::setChecked);
+    ShareCheckState(ShowListItem, list);
     rowLayout->addWidget(TBToolbar12);
 
     TBXToolbar2 = NewToolbar(QStringLiteral("Item Filter"), "TBXToolbar2", row);
@@ -502,6 +525,8 @@ void TMain::BuildItemToolbars()
     RzComboBox1->setMinimumWidth(64);
     RzComboBox1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     RzComboBox1->setPlaceholderText(QStringLiteral("Search for text"));
+    // A screen reader names the box by what it shows before anything is typed.
+    RzComboBox1->setAccessibleName(RzComboBox1->placeholderText());
     connect(RzComboBox1, &QLineEdit::returnPressed, MMButton16, &QAction::trigger);
     connect(RzComboBox1, &QLineEdit::textChanged, this, &TMain::RzComboBox1Change);
     RzComboBox1Change();

@@ -100,6 +100,9 @@ void TMain::StartSession()
     if (!FVault.FocusedFolder() && !FVault.Tree().IsEmpty())
         FNavigator->FocusFolder(FVault.Tree().Home());
     UpdateCommandState();
+    // Every session starts with the keys in the folder tree, never in a control the last session
+    // left with the focus (which may be hidden now).
+    vst->setFocus(Qt::OtherFocusReason);
     if (FSettings.ShowAppTipsOnStartup)
         platform::PostAppMessage(this, platform::WM_SHOWTIPS);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/help_topics.h"
 #include "app/ui/area_preview.h"
+#include "app/ui/dialog_button.h"
 #include "kit/nolt_combo_box.h"
 #include "kit/nolt_list_view.h"
 #include "kit/nolt_radio_button.h"
@@ -93,30 +94,19 @@ TSettingsForm::TSettingsForm(const TUserSettings &settings, TDateStyleText dateS
           BuildNavigatorPage(), BuildOpeningAndSavingPage(), BuildEncryptionPage()})
         FNotebook->addWidget(page);
 
-    auto *help = new QPushButton(QStringLiteral("&Help"), this);
-    help->setObjectName(QStringLiteral("HelpButton"));
-    help->setAutoDefault(false);
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OkButton"));
+    QPushButton *help = NewDialogButton(QStringLiteral("&Help"), "HelpButton", this);
+    QPushButton *ok = NewDialogButton(QStringLiteral("&OK"), "OkButton", this);
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    cancel->setAutoDefault(false);
+    QPushButton *cancel = NewDialogButton(QStringLiteral("&Cancel"), "CancelButton", this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [] { platform::Help::ShowTopic(QLatin1String(HelpTopics::Settings)); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(help);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto *body = new QHBoxLayout;
     body->addWidget(FTree);
     body->addWidget(FPageGroup, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(DialogButtonRow({help}, {ok, cancel}));
 
     BuildTree();
     FillControls();

@@ -164,9 +164,7 @@ void TSplashForm::OkButtonClick()
         if (check.Result == TLoginResult::EmptyName) {
             RzComboBox1->setFocus();
         } else {
-            // The refused password is selected, so that the one typed next replaces it.
-            RzMultiEdit1->setFocus();
-            RzMultiEdit1->selectAll();
+            FocusForRetyping(RzMultiEdit1);
         }
         return;
     }

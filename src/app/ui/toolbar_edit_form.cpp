@@ -1,5 +1,6 @@
 #include "app/ui/toolbar_edit_form.h"
 
+#include "app/ui/dialog_button.h"
 #include "app/ui/toolbar_button_list.h"
 #include "kit/nolt_radio_button.h"
 
@@ -16,14 +17,6 @@
 namespace bv {
 
 namespace {
-
-QPushButton *NewButton(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QRadioButton *NewRadio(const QString &caption, const char *name, QWidget *parent)
 {
@@ -65,10 +58,10 @@ void TToolbarEditForm::BuildControls()
 {
     FAvailable = new TToolbarButtonList(QStringLiteral("lstAvailable"), this);
     FSelected = new TToolbarButtonList(QStringLiteral("lstSelected"), this);
-    FInsert = NewButton(QStringLiteral("Add >"), "btnInsert", this);
-    FRemove = NewButton(QStringLiteral("< Remove"), "btnRemove", this);
-    FUp = NewButton(QStringLiteral("Up"), "TeButton1", this);
-    FDown = NewButton(QStringLiteral("Down"), "TeButton2", this);
+    FInsert = NewDialogButton(QStringLiteral("Add >"), "btnInsert", this);
+    FRemove = NewDialogButton(QStringLiteral("< Remove"), "btnRemove", this);
+    FUp = NewDialogButton(QStringLiteral("Up"), "TeButton1", this);
+    FDown = NewDialogButton(QStringLiteral("Down"), "TeButton2", this);
     // The move buttons leave the focus in the lists, which decides what they may do.
     for (QPushButton *button : {FInsert, FRemove, FUp, FDown})
         button->setFocusPolicy(Qt::NoFocus);
@@ -106,11 +99,11 @@ void TToolbarEditForm::BuildControls()
     }
     iconLayout->addStretch();
 
-    FRestore = NewButton(QStringLiteral("Reset"), "btnRestore", this);
-    FApply = NewButton(QStringLiteral("Apply"), "btnApply", this);
-    auto *ok = NewButton(QStringLiteral("&OK"), "btnOK", this);
+    FRestore = NewDialogButton(QStringLiteral("Reset"), "btnRestore", this);
+    FApply = NewDialogButton(QStringLiteral("Apply"), "btnApply", this);
+    auto *ok = NewDialogButton(QStringLiteral("&OK"), "btnOK", this);
     ok->setDefault(true);
-    auto *cancel = NewButton(QStringLiteral("&Cancel"), "btnCancel", this);
+    auto *cancel = NewDialogButton(QStringLiteral("&Cancel"), "btnCancel", this);
     connect(FRestore, &QPushButton::clicked, this, &TToolbarEditForm::btnRestoreClick);
     connect(FApply, &QPushButton::clicked, this, &TToolbarEditForm::btnApplyClick);
     connect(ok, &QPushButton::clicked, this, &TToolbarEditForm::btnOKClick);

@@ -1,5 +1,6 @@
 #include "app/ui/change_pass_form.h"
 #include "app_fixture.h"
+#include "keyboard_walk.h"
 #include "kit/kit_pixels.h"
 
 #include <QApplication>
@@ -107,3 +108,42 @@ TEST_F(ChangePassFormTest, TheOldPasswordLooksDisabledWhenTheFileHasNone)
 }
 
 } // namespace
+
+// Typed as a keyboard user types: after each refusal the text to correct is selected, so that
+// the password typed next replaces it instead of joining the wrong one; after two new passwords
+// that differ, the repetition is empty to be typed again.
+TEST_F(ChangePassFormTest, ARefusedPasswordIsReplacedByTheNextOneTyped)
+{
+    TChangePassForm form(QByteArray("old"));
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    auto *old = Find<QLineEdit>(&form, "Edit2");
+    auto *password = Find<QLineEdit>(&form, "ValueEdit");
+    auto *again = Find<QLineEdit>(&form, "Edit1");
+    ASSERT_EQ(Focused(), old);
+    Type(QStringLiteral("olf"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("new"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("new"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(FMessages.Shown().size(), 1u);
+    ASSERT_EQ(Focused(), old);
+    Type(QStringLiteral("old"));
+    EXPECT_EQ(old->text(), QStringLiteral("old"));
+
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("newer"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(FMessages.Shown().size(), 2u);
+    EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("You must enter the same password in both boxes."));
+    ASSERT_EQ(Focused(), password);
+    EXPECT_TRUE(again->text().isEmpty());
+    Type(QStringLiteral("newer"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("newer"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.NewPassword(), QByteArray("newer"));
+}

@@ -678,3 +678,44 @@ TEST_F(FileToolFormTest, DestinationAndHelp)
     ASSERT_EQ(FDialogs->Calls().size(), 1u);
     EXPECT_EQ(FDialogs->Calls()[0].Filter, QStringLiteral("Brimvane Secured Files (*.BSF *.bsf)"));
 }
+
+// The queue by keyboard in the decrypt window: the files are added with "&Add file(s)" (Enter on
+// the focused button), a file already queued is not queued again, even through another path to it,
+// and Tab into the list selects its focused row, so that "&Remove file" takes it. Alt+R while that
+// button is disabled does not type into the password.
+TEST_F(FileToolFormTest, TheQueueByKeyboard)
+{
+    WriteFile(In("a.bsf"), "alpha");
+    WriteFile(In("b.bsf"), "beta");
+    TDecryptFilesForm form(QString{});
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(bvtest::Focused(), form.TeButton1);
+    FDialogs->AnswerOpenFiles({In("a.bsf"), In("b.bsf")});
+    bvtest::Key(Qt::Key_Return);
+    FDialogs->AnswerOpenFiles({In("a.bsf"), FDir.file("in/../in/b.bsf")});
+    bvtest::Key(Qt::Key_Return);
+    const auto queued = [&form] {
+        QStringList names;
+        for (const bv::TFileNodeData &node : form.Queue())
+            names << QFileInfo(node.FileName).fileName();
+        return names;
+    };
+    EXPECT_EQ(queued(), (QStringList{"a.bsf", "b.bsf"}));
+
+    ASSERT_TRUE(bvtest::TabTo([&](QWidget *widget) { return widget == form.ValueEdit; }));
+    bvtest::Type(QStringLiteral("pass"));
+    bvtest::Key(Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(form.ValueEdit->text(), QStringLiteral("pass"));
+
+    ASSERT_FALSE(form.TeButton2->isEnabled());
+    ASSERT_TRUE(bvtest::TabTo([&](QWidget *widget) { return widget == form.vst; }));
+    EXPECT_EQ(form.vst->selectionModel()->selectedRows().size(), 1);
+    ASSERT_TRUE(form.TeButton2->isEnabled());
+    bvtest::Key(Qt::Key_Down);
+    bvtest::Key(Qt::Key_R, Qt::AltModifier);
+    // A button pressed by its accelerator shows itself down for a moment before it acts.
+    EXPECT_TRUE(bvtest::WaitUntil([&] { return queued() == QStringList{"a.bsf"}; }, 2000))
+        << queued().join(u',').toStdString();
+}

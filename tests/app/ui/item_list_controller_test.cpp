@@ -455,9 +455,9 @@ TEST_F(ItemList, TypePicturesAreSharpAndInTheirRowsAt200Percent)
         << top << ".." << bottom << " in " << 2 * cell.top() << ".." << 2 * cell.bottom();
 }
 
-// A description cut off by its column's right edge, or by the list's, shows whole as the cell's tool
-// tip; one shown whole shows none, and neither does a long user name (only descriptions get one).
-TEST_F(ItemList, ACutOffDescriptionShowsWholeAsAToolTip)
+// A text cut off by its column's right edge, or by the list's, shows whole as the cell's tool tip, in
+// every column; one shown whole shows none. A scrambled one shows its mask, never the clear text.
+TEST_F(ItemList, ACutOffTextShowsWholeAsAToolTip)
 {
     const char *longText = "Insurance policies, pensions and other long-term contracts";
     Load({ListItem(0, "Mail", "a long user name that does not fit its column"), ListItem(0, longText)});
@@ -478,15 +478,18 @@ TEST_F(ItemList, ACutOffDescriptionShowsWholeAsAToolTip)
         int row;
         int column;
         QString tip;
+        bool scramble = false;
     } cases[] = {
         {"a short description", 600, 120, 0, icDescription, {}},
         {"cut off by its column", 600, 120, 1, icDescription, QString::fromLatin1(longText)},
-        {"a long user name", 600, 120, 0, icUserName, {}},
+        {"a long user name", 600, 120, 0, icUserName, QStringLiteral("a long user name that does not fit its column")},
         {"shown whole in a wide column", 600, 520, 1, icDescription, {}},
         {"cut off by the list's edge", 300, 520, 1, icDescription, QString::fromLatin1(longText)},
+        {"a long user name, scrambled", 600, 120, 0, icUserName, QString(45, QLatin1Char('x')), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        Controller->SetScramble(c.scramble);
         Host.resize(c.listWidth + 20, 480);
         header->resizeSection(icUserName, 80);
         header->resizeSection(icDescription, c.descriptionWidth);
@@ -501,4 +504,37 @@ TEST_F(ItemList, ACutOffDescriptionShowsWholeAsAToolTip)
         EXPECT_EQ(toolTipAt(c.row, c.column), c.tip);
     }
     QToolTip::hideText();
+}
+
+// A text too long for its column ends in an ellipsis, not in a letter cut through (a card number
+// that lost its last digits unseen), at 100 % and 200 %: the last marks of the cell are dots on the
+// line the digits stand on.
+TEST_F(ItemList, ALongTextEndsInAnEllipsis)
+{
+    Load({ListItem(0, "Mail"), ListItem(itCreditCard, "Visa", "4929123456781234")});
+    List()->header()->resizeSection(icUserName, 80);
+    QApplication::processEvents();
+    const QRect cell = List()->visualRect(Controller->Model()->index(1, icUserName));
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage image = bvtest::RenderedAt(*List()->viewport(), ratio);
+        // Inside the cell's grid lines, against the cell's own background.
+        const QRect area(QPoint(int(cell.left() * ratio), int((cell.top() + 1) * ratio)),
+                         QPoint(int(cell.right() * ratio) - 1, int(cell.bottom() * ratio) - 1));
+        const QRgb background = image.pixel(area.topLeft());
+        const auto ink = [&](int x, int y) { return std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 60; };
+        int top = area.bottom(), bottom = area.top(), right = area.left() - 1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (ink(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    right = std::max(right, x);
+                }
+        ASSERT_GT(bottom - top, 4 * ratio) << "the digits are drawn";
+        // The last mark is a dot: its ink lies in the bottom quarter of the digits' height.
+        const int dotTop = bottom - (bottom - top) / 4;
+        for (int y = top; y < dotTop; ++y)
+            EXPECT_FALSE(ink(right, y)) << "ink at the top of the last mark, row " << y - top;
+    }
 }

@@ -6,11 +6,14 @@
 #include "app/ui/main_window.h"
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
+#include "keyboard_walk.h"
 #include "kit/kit_pixels.h"
 #include "layout_check.h"
 #include "main_window_driver.h"
 #include "platform/recording_launcher.h"
+#include "support/double_density.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +25,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -637,4 +641,143 @@ TEST_F(MainCommandsTest, PanelToolbarsHiddenFromTheViewMenuStayHiddenAtTheNextLo
     ASSERT_TRUE(FMain->FormShow());
     EXPECT_TRUE(FMain->findChild<QToolBar *>(QStringLiteral("TBToolbar12"))->isHidden());
     EXPECT_FALSE(FMain->findChild<QToolBar *>(QStringLiteral("TBXToolbar1"))->isHidden());
+}
+
+// Enter on an entry of the item list opens it in the item editor, as a double click does. The
+// Enter that saves the editor is released over the list once the editor has closed; it must not
+// open the editor again.
+TEST_F(MainCommandsTest, EnterOnAnItemOpensItInTheEditor)
+{
+    Start();
+    AddItem(0, QStringLiteral("Garage"), QStringLiteral("ann"));
+    AddItem(0, QStringLiteral("Bank"), QStringLiteral("ann"));
+    FocusTree();
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("vdt"));
+    PressKey(Qt::Key_Home);
+    ASSERT_EQ(FMain->ItemList().FocusedItem()->Data.Description.text(), QStringLiteral("Garage"));
+
+    QWidget *list = QApplication::focusWidget();
+    ModalScript script;
+    script.Then([list](QWidget *form) {
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - Edit Item"));
+        auto *description = Find<QLineEdit>(form, "RzMultiEdit1");
+        ASSERT_TRUE(description->hasFocus());
+        QTest::keyClick(description, Qt::Key_End);
+        QTest::keyClicks(description, QStringLiteral(" door"));
+        // Enter goes down in the editor, which saves and closes; it comes up over the list.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(description, &press);
+        QApplication::processEvents();
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &release);
+    });
+    PressKey(Qt::Key_Return);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Descriptions(), (QStringList{QStringLiteral("Garage door"), QStringLiteral("Bank")}));
+}
+
+// Shift+F10 opens the pop-up menu of the folder tree, the item list and the details pane, as the
+// Menu key does.
+TEST_F(MainCommandsTest, ShiftF10OpensThePopupMenuOfTheFocusedPane)
+{
+    Start();
+    AddItem(0, QStringLiteral("Garage"), QStringLiteral("ann"));
+    const struct
+    {
+        const char *pane;
+        const char *menu;
+    } cases[] = {{"vst", "NavigatorPopup"}, {"vdt", "ItemListPopup"}, {"vdtFields", "DetailsPopupMenu"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pane);
+        FocusTree();
+        ASSERT_TRUE(TabTo([&c](QWidget *widget) { return widget->objectName() == QLatin1String(c.pane); }));
+        auto *menu = FMain->findChild<QMenu *>(QLatin1String(c.menu));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
+        QApplication::processEvents();
+    }
+}
+
+// A log-in starts with the keys in the folder tree, also after a log off from a pane that the new
+// session hides (a new vault opens on its home folder, whose welcome page covers the item list).
+TEST_F(MainCommandsTest, ALogInPutsTheFocusOnTheFolderTree)
+{
+    AddUser(QStringLiteral("kim"), QStringLiteral("pw2"));
+    Start();
+    FocusTree();
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("vdt"));
+
+    ModalScript script;
+    script.Then([](QWidget *login) { LogIn(login, QStringLiteral("kim"), QStringLiteral("pw2")); });
+    PressKey(Qt::Key_F4);
+    ASSERT_TRUE(script.Done());
+    ASSERT_EQ(FMain->Session().FUserName, QStringLiteral("kim"));
+    FMain->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(FMain->Vault().FocusedFolder(), FMain->Vault().Tree().Home());
+    EXPECT_EQ(QApplication::focusWidget(), Tree());
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), Folder(QStringLiteral("Folder 1")));
+}
+
+// View > Scramble shows its state with a check mark, as "Show item list" does, at 100 % and 200 %:
+// while both are checked their image columns look the same, and unchecked Scramble shows none.
+// The toolbar button and the entry are one setting.
+TEST_F(MainCommandsTest, ScrambleInTheViewMenuShowsACheckMark)
+{
+    Start();
+    auto *view = FMain->findChild<QMenu *>(QStringLiteral("ViewMenu"));
+    QAction *scramble = MenuEntry("ViewMenu", QStringLiteral("Scramble"));
+    QAction *showList = MenuEntry("ViewMenu", QStringLiteral("Show item list"));
+    ASSERT_TRUE(showList->isChecked());
+    view->adjustSize();
+    // The image column of an entry (its first 20 pixels, left of the caption), as a 200 % screen or a
+    // 100 % one shows it.
+    const auto column = [view](QAction *entry, qreal ratio) {
+        const QRect row = view->actionGeometry(entry);
+        const QRect part(row.left(), row.top(), 20, row.height());
+        return bvtest::RenderedAt(*view, ratio)
+            .copy(QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toRect());
+    };
+    for (const bool on : {true, false}) {
+        Action("ScrambleButton")->setChecked(on);
+        EXPECT_EQ(scramble->isChecked(), on);
+        EXPECT_EQ(FMain->ItemList().Scramble(), on);
+        for (const qreal ratio : {1.0, 2.0})
+            EXPECT_EQ(column(scramble, ratio) == column(showList, ratio), on) << "checked " << on << " at " << ratio;
+    }
+    scramble->trigger();
+    EXPECT_TRUE(Action("ScrambleButton")->isChecked());
+}
+
+// A screen reader names what a sighted user reads: the search box by the text it shows while
+// empty, the notes pane, and every button, also those that show only a picture (the chevron at a
+// toolbar's end, the search box's list button, the column button of the list's header).
+TEST_F(MainCommandsTest, EveryButtonAndTheTextPanesHaveAccessibleNames)
+{
+    Start();
+    const auto name = [](QObject *object) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(name(FMain->SearchBox()), QStringLiteral("Search for text"));
+    EXPECT_EQ(name(FMain->findChild<QPlainTextEdit *>(QStringLiteral("RzMemo1"))), QStringLiteral("Notes"));
+    QList<QWidget *> buttons;
+    for (QAbstractButton *button : FMain->findChildren<QAbstractButton *>())
+        buttons << button;
+    buttons << FMain->findChild<QWidget *>(QStringLiteral("ColButton"));
+    int chevrons = 0;
+    for (QWidget *button : buttons) {
+        ASSERT_NE(button, nullptr);
+        chevrons += button->objectName() == QStringLiteral("qt_toolbar_ext_button");
+        EXPECT_FALSE(name(button).isEmpty())
+            << button->objectName().toStdString() << " of " << button->parentWidget()->objectName().toStdString();
+    }
+    EXPECT_GE(chevrons, 5);
 }

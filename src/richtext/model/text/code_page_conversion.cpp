@@ -1,10 +1,9 @@
 #include "richtext/model/text/code_page_conversion.h"
 
 #include "base/code_page.h"
+#include "platform/input_language.h"
 #include "richtext/model/text/item_text.h"
 
-#include <QGuiApplication>
-#include <QInputMethod>
 #include <QString>
 
 namespace dv {
@@ -187,8 +186,7 @@ int AnsiCodePageOfLocale(const QLocale &locale)
 
 int GetKeyboardCodePage()
 {
-    const QInputMethod *input = qGuiApp ? QGuiApplication::inputMethod() : nullptr;
-    return AnsiCodePageOfLocale(input ? input->locale() : QLocale::system());
+    return AnsiCodePageOfLocale(bv::platform::AppInputLanguage().Locale());
 }
 
 QByteArray ConvertKeyboardAnsiToUnicode(const QByteArray &text)

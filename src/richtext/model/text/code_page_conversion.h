@@ -43,7 +43,7 @@ QByteArray ConvertAnsiToUTF8(int codePage, const QByteArray &text);
 
 // The ANSI code page that a locale's language uses on Windows (1252 for languages outside the table).
 int AnsiCodePageOfLocale(const QLocale &locale);
-// The ANSI code page of the current input language (the input method's locale, else the system's).
+// The ANSI code page of the current input language (bv::platform::AppInputLanguage).
 int GetKeyboardCodePage();
 QByteArray ConvertKeyboardAnsiToUnicode(const QByteArray &text);
 

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QEvent>
+#include <QFont>
 #include <QString>
 #include <QVariant>
 
@@ -26,6 +27,7 @@ class TCustomDVItemInfo;
 class TDVDropTarget;
 class TDVEditDVData;
 class TDVSystemCaret;
+class TDVPreeditOverlay;
 
 // State bit of an editor's outermost document: set by the key-press path while it asks BeforeChange, so that
 // typing keeps the live-spelling worker's restart point.
@@ -372,8 +374,16 @@ private:
     void TypeKeyText(const TDVKeyText &text);
     void TypeWideText(const QString &text);
     bool EnableInputMethod();
+    // The font of the current text style, as the input method and the composition shown are told.
+    QFont CurTextFont() const;
+    // The input method's composition shown at the caret (cursor: its cursor position, -1 none), and hidden.
+    void ShowPreedit(const QString &text, int cursor);
+    void HidePreedit();
     // Paste's text step: UTF-16 or single-byte text, or a picture.
     void PasteTextStep();
+    // Plain text pasted or dropped: single-byte text of the current style's code page when that style holds
+    // it, else UTF-16 text (which goes into a Unicode style).
+    void InsertPlainText(const QString &text);
 
     // One drop: whether it switched redraw off and opened the undo group (by a move, or by the insertion),
     // and where the inserted content starts.
@@ -409,6 +419,8 @@ private:
     // A drop into this editor or an editor inside it is running (set on the outermost editor).
     bool FDropRunning = false;
     const bool FInputMethodEnabled = EnableInputMethod();
+    // Made at the first composition; a child of the viewport.
+    TDVPreeditOverlay *FPreedit = nullptr;
 
     // The edit-box requests as window messages bring them: undo, redo, and whether either can run.
 public:

@@ -23,6 +23,16 @@ namespace {
 // The last result code of an RTF import whose file could not be read.
 constexpr uint8_t RTFFileReadError = 8;
 
+// The characters of UTF-16 text that items keep: a byte-order mark and the line and paragraph separators
+// become no character.
+QString StoredCharacters(QString text)
+{
+    text.remove(QChar(0xFEFF));
+    text.remove(QChar::LineSeparator);
+    text.remove(QChar::ParagraphSeparator);
+    return text;
+}
+
 } // namespace
 
 void TCustomDocViewEdit::InsertText(const QByteArray &text, bool caretBefore)
@@ -43,8 +53,22 @@ void TCustomDocViewEdit::InsertTextW(const QByteArray &text)
     CheckUnicodeByteLength(text.size());
     InsertTextRun([&text](TDVEditDVData &data) {
         data.EnsureUnicodeCurStyle();
+        data.EnsureCurStyleHolds(StoredCharacters(RawUnicodeToWideString(text)));
         data.InsertUnicodeText(text, false);
     });
+}
+
+void TCustomDocViewEdit::InsertPlainText(const QString &text)
+{
+    TDVEditDVData &data = EditData();
+    if (!data.CurTextStyleHolds(text)) {
+        InsertTextW(WideStringToRawUnicode(text));
+        return;
+    }
+    // 8-bit text in the current style's own code page.
+    InsertText(
+        ConvertUnicodeToAnsi(data.GetStyleCodePage(data.GetActualCurTextStyleNo()), WideStringToRawUnicode(text)),
+        false);
 }
 
 bool TCustomDocViewEdit::InsertTextFromFile(const QString &fileName)

@@ -1,11 +1,14 @@
-// Input-method input: composed text arrives as one committed string; the input method is told where the caret
-// is and which font the text will have, so that it shows the composition there.
+// Input-method input: the text being composed is shown at the caret, outside the document, and the committed
+// text is inserted as one insertion; the input method is told where the caret is and which font the text will
+// have, so that it shows its own windows there.
 #include "platform/canvas.h"
 #include "platform/font_engine_qt.h"
+#include "platform/sys_color.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/key_event_guard.h"
+#include "richtext/view/controls/preedit_overlay.h"
 #include "richtext/view/edit/edit_data.h"
 
 #include <QGuiApplication>
@@ -13,6 +16,19 @@
 #include <QInputMethodEvent>
 
 namespace dv {
+
+namespace {
+
+// The composition's cursor position, or -1 when it hides its cursor.
+int PreeditCursor(const QInputMethodEvent &event)
+{
+    for (const QInputMethodEvent::Attribute &attribute : event.attributes())
+        if (attribute.type == QInputMethodEvent::Cursor)
+            return attribute.length != 0 ? attribute.start : -1;
+    return static_cast<int>(event.preeditString().size());
+}
+
+} // namespace
 
 bool TCustomDocViewEdit::EnableInputMethod()
 {
@@ -26,24 +42,47 @@ void TCustomDocViewEdit::inputMethodEvent(QInputMethodEvent *event)
     if (Style() == nullptr)
         return;
     RunInputHandler(EditData(), [&] {
-        if (event->commitString().isEmpty()) {
-            // A composition runs: what it makes goes into a Unicode style.
-            if (!event->preeditString().isEmpty())
-                EditData().EnsureUnicodeCurStyle();
-            return;
+        HidePreedit();
+        if (!event->commitString().isEmpty() && BeforeChange(false)) {
+            InsertTextW(WideStringToRawUnicode(event->commitString()));
+            // The next composition starts where the caret went.
+            QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImFont);
         }
-        if (!BeforeChange(false))
-            return;
-        InsertTextW(WideStringToRawUnicode(event->commitString()));
-        // The next composition starts where the caret went.
-        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImFont);
+        if (!event->preeditString().isEmpty()) {
+            // A composition runs: what it makes goes into a Unicode style.
+            EditData().EnsureUnicodeCurStyle();
+            ShowPreedit(event->preeditString(), PreeditCursor(*event));
+        }
     });
+}
+
+QFont TCustomDocViewEdit::CurTextFont() const
+{
+    bv::platform::Canvas &canvas = GetCanvas();
+    Style()->ApplyStyle(canvas, EditData().GetActualCurTextStyleNo(), dvbdUnspecified, false);
+    return bv::platform::ToQFont(canvas.Font());
+}
+
+void TCustomDocViewEdit::ShowPreedit(const QString &text, int cursor)
+{
+    if (FPreedit == nullptr)
+        FPreedit = new TDVPreeditOverlay(*viewport());
+    const TDVEditDVData &data = EditData();
+    const bv::platform::TPoint caret = data.GetCaretPoint();
+    const TFontInfo &textStyle = *Style()->TextStyles()[data.GetActualCurTextStyleNo()];
+    FPreedit->ShowText(text, cursor, QPoint(caret.X, caret.Y), data.CaretHeight, CurTextFont(),
+                       bv::platform::ToQColor(textStyle.Color), bv::platform::ToQColor(GetEffectiveColor()));
+}
+
+void TCustomDocViewEdit::HidePreedit()
+{
+    if (FPreedit != nullptr)
+        FPreedit->hide();
 }
 
 QVariant TCustomDocViewEdit::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    TDVStyle *style = Style();
-    if (style == nullptr)
+    if (Style() == nullptr)
         return TCustomDocView::inputMethodQuery(query);
     const TDVEditDVData &data = EditData();
     switch (query) {
@@ -53,11 +92,8 @@ QVariant TCustomDocViewEdit::inputMethodQuery(Qt::InputMethodQuery query) const
         const bv::platform::TPoint caret = data.GetCaretPoint();
         return QRect(caret.X, caret.Y, 1, std::max(data.CaretHeight, 1));
     }
-    case Qt::ImFont: {
-        bv::platform::Canvas &canvas = GetCanvas();
-        style->ApplyStyle(canvas, data.GetActualCurTextStyleNo(), dvbdUnspecified, false);
-        return bv::platform::ToQFont(canvas.Font());
-    }
+    case Qt::ImFont:
+        return CurTextFont();
     default:
         return TCustomDocView::inputMethodQuery(query);
     }

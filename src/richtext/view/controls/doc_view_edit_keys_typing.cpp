@@ -1,5 +1,6 @@
 // Characters typed into the editor: as the key goes down (a keyboard without a single-byte code page typing
-// into a Unicode style), as single-byte characters through the key press, or as UTF-16 text.
+// into a Unicode style), as single-byte characters of the current style's code page through the key press, or
+// as UTF-16 text, in a Unicode style when the current one cannot hold them.
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
@@ -35,8 +36,13 @@ bool TCustomDocViewEdit::CurTextStyleIsUnicode() const
 
 TDVKeyText TCustomDocViewEdit::ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int codePage) const
 {
-    const int defCodePage = Style() != nullptr ? Style()->DefCodePage : 0;
-    return dv::ClassifyKeyText(text, shift, codePage, defCodePage, CurTextStyleIsUnicode());
+    const TDVEditDVData &data = EditData();
+    TDVKeyTarget target;
+    target.KeyboardCodePage = codePage;
+    target.DefCodePage = Style() != nullptr ? Style()->DefCodePage : 0;
+    target.StyleCodePage = data.GetStyleCodePage(data.GetActualCurTextStyleNo());
+    target.UnicodeStyle = CurTextStyleIsUnicode();
+    return dv::ClassifyKeyText(text, shift, target);
 }
 
 bool TCustomDocViewEdit::TypeAtKeyDown(const TDVKeyText &text)
@@ -82,12 +88,18 @@ void TCustomDocViewEdit::TypeWideText(const QString &text)
     TDVEditDVData &data = EditData();
     if (data.KeyHandled)
         return;
-    data.EnsureUnicodeCurStyle();
-    if (text.size() == 1 && CurTextStyleIsUnicode()) {
-        if (BeforeChange(false))
+    if (text.size() == 1) {
+        if (!BeforeChange(false))
+            return;
+        // A character the current style cannot hold goes into a Unicode style; the switch records nothing, so
+        // the character is undone as any typed one.
+        data.EnsureCurStyleHolds(text);
+        if (CurTextStyleIsUnicode()) {
             data.InsertTypedChar(RawUnit(text.front().unicode()), '?');
-        return;
+            return;
+        }
     }
+    // Several characters, or one of several bytes in the style's code page: inserted as text.
     InsertTextW(WideStringToRawUnicode(text));
 }
 

@@ -191,7 +191,7 @@ void TCustomDocViewEdit::PasteText()
         return;
     }
     if (BeforeChange(false) && ClipboardHas(TDVPasteFormat::Text))
-        InsertText(bv::WideToAnsi(ClipboardText()), false);
+        InsertPlainText(ClipboardText());
 }
 
 void TCustomDocViewEdit::PasteTextW()

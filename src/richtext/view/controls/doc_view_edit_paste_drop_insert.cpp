@@ -1,6 +1,5 @@
 // What a drop into the editor inserts: one format of the dropped data (the first that can be read, or the one
 // the editor's own drag prepared), as one undoable insertion that ends up selected.
-#include "base/code_page.h"
 #include "richtext/model/document/graphic_formats.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/draw/metafile.h"
@@ -67,7 +66,7 @@ bool TCustomDocViewEdit::DropFormat(const QMimeData &dataObject, TDVPasteFormat 
     }
     case TDVPasteFormat::Text:
         PrepareDrop();
-        InsertText(bv::WideToAnsi(TDVDropTarget::GetUnicodeString(dataObject)), false);
+        InsertPlainText(TDVDropTarget::GetUnicodeString(dataObject));
         break;
     case TDVPasteFormat::UnicodeText:
         PrepareDrop();

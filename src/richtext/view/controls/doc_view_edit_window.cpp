@@ -71,6 +71,8 @@ void TCustomDocViewEdit::focusOutEvent(QFocusEvent *event)
     TCustomDocView::focusOutEvent(event);
     if (IsDestroying())
         return;
+    // A composition does not outlive the focus; the input method ends or sends it again.
+    HidePreedit();
     TDVEditDVData &data = EditData();
     data.LeaveJumpMode();
     // A cell editor losing the focus takes the Ctrl hyperlinks of the table's document with it.

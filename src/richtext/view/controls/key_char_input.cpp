@@ -23,8 +23,7 @@ bool IsControlChar(char16_t c)
     return c < 32 || c == 127;
 }
 
-TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int keyboardCodePage, int defCodePage,
-                           bool unicodeStyle)
+TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, const TDVKeyTarget &target)
 {
     if (text.isEmpty() || ((shift & Qt::AltModifier) != 0 && (shift & Qt::ControlModifier) == 0))
         return {};
@@ -37,14 +36,17 @@ TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int
     if (!ModifiersTypePrintable(shift))
         return {};
     const QByteArray raw = WideStringToRawUnicode(text);
-    if ((UnicodeKeysAlways == 1 || keyboardCodePage == 0) && unicodeStyle) {
+    const int keyboardCodePage = target.KeyboardCodePage;
+    if ((UnicodeKeysAlways == 1 || keyboardCodePage == 0) && target.UnicodeStyle) {
         if (text.size() > 1)
             return {TDVKeyText::ktTypedText, 0, 0, text};
-        const QByteArray ansi = ConvertUnicodeToAnsi(keyboardCodePage != 0 ? keyboardCodePage : defCodePage, raw);
+        const QByteArray ansi =
+            ConvertUnicodeToAnsi(keyboardCodePage != 0 ? keyboardCodePage : target.DefCodePage, raw);
         return {TDVKeyText::ktTypedChar, first, ansi.isEmpty() ? '?' : ansi.front(), {}};
     }
-    if (text.size() == 1 && CanConvertUnicodeToAnsi(keyboardCodePage, raw)) {
-        const QByteArray ansi = ConvertUnicodeToAnsi(keyboardCodePage, raw);
+    const int byteCodePage = target.UnicodeStyle ? keyboardCodePage : target.StyleCodePage;
+    if (text.size() == 1 && CanConvertUnicodeToAnsi(byteCodePage, raw)) {
+        const QByteArray ansi = ConvertUnicodeToAnsi(byteCodePage, raw);
         if (ansi.size() == 1)
             return {TDVKeyText::ktKeyChar, first, ansi.front(), {}};
     }

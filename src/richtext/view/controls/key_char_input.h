@@ -22,15 +22,16 @@ struct TDVKeyText
         ktNone,
         // A control character other than TAB (CR, Backspace ...), in Char.
         ktControl,
-        // One single-byte character of the keyboard's code page, or TAB, in Ansi: the key press types it.
+        // One single-byte character, or TAB, in Ansi: the key press types it. The byte is of the current text
+        // style's code page, or of the keyboard's when that style is Unicode (the key press converts it back).
         ktKeyChar,
         // One character typed as UTF-16 (Char) with Ansi as its single-byte stand-in, or several (a dead-key
         // sequence, in Text) inserted as UTF-16: the keyboard has no single-byte code page and the current
         // text style is Unicode. These are typed as the key goes down.
         ktTypedChar,
         ktTypedText,
-        // Text beyond the keyboard's single-byte code page (or several characters), in Text: the current
-        // text style becomes Unicode first, then one character is typed, more are inserted.
+        // Text beyond that code page (or several characters), in Text: typed or inserted as UTF-16, the current
+        // text style giving way to a Unicode style when it cannot hold the text.
         ktWide
     };
     TKind Kind = ktNone;
@@ -39,10 +40,19 @@ struct TDVKeyText
     QString Text;
 };
 
-// Sorts the text of a key event. keyboardCodePage: the code page of the keyboard's language (0: none);
-// defCodePage: the style sheet's code page, used for the stand-in when the keyboard has none; unicodeStyle:
-// the current text style is Unicode.
-TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, int keyboardCodePage, int defCodePage,
-                           bool unicodeStyle);
+// What a key types into: the code page of the keyboard's language (0: none); the style sheet's code page, used
+// for the stand-in when the keyboard has none; the current text style's code page, and whether that style is
+// Unicode.
+struct TDVKeyTarget
+{
+    int KeyboardCodePage = 0;
+    int DefCodePage = 0;
+    int StyleCodePage = 0;
+    bool UnicodeStyle = false;
+};
+
+// Sorts the text of a key event. The key's character arrives as Unicode, so a byte of the keyboard's code page
+// is never stored in a style of another: an 8-bit style is given the byte of its own code page.
+TDVKeyText ClassifyKeyText(const QString &text, Qt::KeyboardModifiers shift, const TDVKeyTarget &target);
 
 } // namespace dv

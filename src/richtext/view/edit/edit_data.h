@@ -273,6 +273,13 @@ public:
     void SetCurParaStyleNo(int value);
     // An 8-bit current text style gives way to the sheet's default Unicode style when there is one.
     void EnsureUnicodeCurStyle();
+    // Whether the current text style keeps text as it is: a Unicode style, or one whose code page has every
+    // character of it.
+    bool CurTextStyleHolds(const QString &text) const;
+    // A current text style that cannot hold text gives way to one that can: the sheet's default Unicode style
+    // when one is set, else its own Unicode twin (added to the sheet when missing). No undo record: the style
+    // is what the text inserted next receives.
+    void EnsureCurStyleHolds(const QString &text);
     // The input language changed to charset: the current text style becomes its variant in that charset
     // (made when missing). False when nothing was done (no sheet, no items, a Unicode current style).
     bool SwitchCurStyleToCharset(uint8_t charset);

@@ -1,6 +1,9 @@
 #include "richtext/model/items/style_usage.h"
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/styles/unicode_twin.h"
+#include "richtext/model/text/code_page_conversion.h"
+#include "richtext/model/text/item_text.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/edit/undo_list.h"
 #include "richtext/view/edit/unused_group_drop.h"
@@ -85,6 +88,32 @@ void TDVEditDVData::EnsureUnicodeCurStyle()
     const int unicodeStyle = style->DefUnicodeStyle;
     if (unicodeStyle >= 0 && unicodeStyle < style->TextStyles().Count())
         SetCurTextStyleNo(unicodeStyle);
+}
+
+bool TDVEditDVData::CurTextStyleHolds(const QString &text) const
+{
+    const TDVStyle *style = GetStyle();
+    if (style == nullptr)
+        return false;
+    const int styleNo = GetActualCurTextStyleNo();
+    return style->TextStyles()[styleNo]->Unicode ||
+           CanConvertUnicodeToAnsi(GetStyleCodePage(styleNo), WideStringToRawUnicode(text));
+}
+
+void TDVEditDVData::EnsureCurStyleHolds(const QString &text)
+{
+    TDVStyle *style = GetStyle();
+    if (style == nullptr || CurTextStyleHolds(text))
+        return;
+    TFontInfos &textStyles = style->TextStyles();
+    const int defUnicode = style->DefUnicodeStyle;
+    if (defUnicode >= 0 && defUnicode < textStyles.Count() && textStyles[defUnicode]->Unicode) {
+        SetCurTextStyleNo(defUnicode);
+        return;
+    }
+    const int twin = FindOrAddUnicodeTwin(textStyles, GetActualCurTextStyleNo());
+    if (twin >= 0)
+        SetCurTextStyleNo(twin);
 }
 
 bool TDVEditDVData::SwitchCurStyleToCharset(uint8_t charset)

@@ -13,6 +13,7 @@ using dv_test::None;
 using dv_test::Shift;
 constexpr int Western = 1252;
 constexpr int Cyrillic = 1251;
+constexpr int CentralEuropean = 1250;
 constexpr int NoCodePage = 0;
 
 struct CharCase
@@ -23,6 +24,8 @@ struct CharCase
     int KeyboardCodePage;
     bool UnicodeStyle;
     TDVKeyText Expected;
+    // The current text style's code page.
+    int StyleCodePage = Western;
 };
 
 TEST(KeyCharInputTest, KeyTextIsTypedAsSingleByteOrUnicodeCharacters)
@@ -30,6 +33,8 @@ TEST(KeyCharInputTest, KeyTextIsTypedAsSingleByteOrUnicodeCharacters)
     using K = TDVKeyText;
     const QString cyrillicA(QChar(0x0430));
     const QString euro(QChar(0x20AC));
+    const QString eAcute(QChar(0xE9));
+    const QString aOgonek(QChar(0x0105));
     const CharCase cases[] = {
         {"nothing typed", QString(), None, Western, false, {}},
         {"letter", "a", None, Western, false, {K::ktKeyChar, u'a', 'a', {}}},
@@ -40,8 +45,48 @@ TEST(KeyCharInputTest, KeyTextIsTypedAsSingleByteOrUnicodeCharacters)
          Western,
          false,
          {K::ktKeyChar, 0xE9, '\xE9', {}}},
-        {"character of the keyboard's code page", cyrillicA, None, Cyrillic, false, {K::ktKeyChar, 0x0430, '\xE0', {}}},
+        {"character of the keyboard's and the style's code page",
+         cyrillicA,
+         None,
+         Cyrillic,
+         false,
+         {K::ktKeyChar, 0x0430, '\xE0', {}},
+         Cyrillic},
+        {"character of the keyboard's code page beyond the style's",
+         cyrillicA,
+         None,
+         Cyrillic,
+         false,
+         {K::ktWide, 0, 0, cyrillicA}},
         {"character beyond the keyboard's code page", cyrillicA, None, Western, false, {K::ktWide, 0, 0, cyrillicA}},
+        // The byte is the style's, whatever the keyboard's language: a Western style takes the Western byte of a
+        // letter a Cyrillic keyboard's code page lacks, and no byte of a letter only the keyboard's has.
+        {"Cyrillic keyboard, letter of the Western style",
+         eAcute,
+         None,
+         Cyrillic,
+         false,
+         {K::ktKeyChar, 0xE9, '\xE9', {}}},
+        {"Central European keyboard, letter the Western style lacks",
+         aOgonek,
+         None,
+         CentralEuropean,
+         false,
+         {K::ktWide, 0, 0, aOgonek}},
+        {"Central European style, Western keyboard",
+         aOgonek,
+         None,
+         Western,
+         false,
+         {K::ktKeyChar, 0x0105, '\xB9', {}},
+         CentralEuropean},
+        // A Unicode style takes the byte of the keyboard's code page, which the key press converts back.
+        {"Unicode style, byte of the keyboard's code page",
+         aOgonek,
+         None,
+         CentralEuropean,
+         true,
+         {K::ktKeyChar, 0x0105, '\xB9', {}}},
         {"several characters", "ab", None, Western, false, {K::ktWide, 0, 0, "ab"}},
         {"AltGr character", euro, Ctrl | Alt, Western, false, {K::ktKeyChar, 0x20AC, '\x80', {}}},
         {"system character", "f", Alt, Western, false, {}},
@@ -60,7 +105,8 @@ TEST(KeyCharInputTest, KeyTextIsTypedAsSingleByteOrUnicodeCharacters)
     };
     for (const CharCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        const TDVKeyText result = ClassifyKeyText(c.Text, c.Shift, c.KeyboardCodePage, Western, c.UnicodeStyle);
+        const TDVKeyText result =
+            ClassifyKeyText(c.Text, c.Shift, {c.KeyboardCodePage, Western, c.StyleCodePage, c.UnicodeStyle});
         EXPECT_EQ(result.Kind, c.Expected.Kind);
         EXPECT_EQ(result.Char, c.Expected.Char);
         EXPECT_EQ(result.Ansi, c.Expected.Ansi);

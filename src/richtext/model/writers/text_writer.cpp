@@ -27,8 +27,9 @@ public:
     {
     }
 
-    // partial: the range is not the whole document, so a list paragraph it begins inside starts with its marker.
-    void Write(const TDVSaveRange &range, bool withBOM, bool partial);
+    // A list paragraph's marker is written when the range holds it: a range that begins after it (a selection of
+    // the paragraph's text, or of part of it) takes no marker text.
+    void Write(const TDVSaveRange &range, bool withBOM);
 
 private:
     // Separators and the pieces of non-text items that give 8-bit text.
@@ -83,15 +84,10 @@ void TextWriter::WriteObject(const TDVSaveRange &range, int itemNo)
         WriteAnsi(text);
 }
 
-void TextWriter::Write(const TDVSaveRange &range, bool withBOM, bool partial)
+void TextWriter::Write(const TDVSaveRange &range, bool withBOM)
 {
     if (FUnicode && withBOM)
         WriteToStream(FStream, QByteArray("\xFF\xFE", 2));
-    if (partial) {
-        const int lineStart = FDoc.FindLineStart(range.StartNo);
-        if (lineStart != range.StartNo && FDoc.GetItem(lineStart)->StyleNo == dvsListMarker)
-            WriteObject(range, lineStart);
-    }
     for (int i = range.StartNo; i <= range.EndNo; ++i) {
         const TCustomDVItemInfo &item = *FDoc.GetItem(i);
         if (i > range.StartNo) {
@@ -123,8 +119,7 @@ bool SaveTextRangeToStream(TCustomDVData &document, const QByteArray &path, QIOD
         const TDVSaveRange range = TDVSaveRange::Get(document, rangeKind);
         if (range.IsEmpty())
             return true;
-        TextWriter(document, path, stream, lineWidth, textOnly, unicode)
-            .Write(range, withBOM, rangeKind != TCustomDVData::SaveRangeKind(false));
+        TextWriter(document, path, stream, lineWidth, textOnly, unicode).Write(range, withBOM);
         return true;
     } catch (const std::exception &) {
         return false;

@@ -91,12 +91,18 @@ void CopyImage(TCustomDVFormattedData &document, QMimeData &mime)
     }
 }
 
-void CopyTextW(TCustomDVFormattedData &document, QMimeData &mime)
+QString SelectedTextW(TCustomDVFormattedData &document)
 {
     if (!HasSelection(document))
-        return;
+        return {};
     const QByteArray utf16 = document.GetSelText(true);
-    mime.setText(QString::fromUtf16(reinterpret_cast<const char16_t *>(utf16.constData()), utf16.size() / 2));
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(utf16.constData()), utf16.size() / 2);
+}
+
+void CopyTextW(TCustomDVFormattedData &document, QMimeData &mime)
+{
+    if (HasSelection(document))
+        mime.setText(SelectedTextW(document));
 }
 
 void CopyRTF(TCustomDVFormattedData &document, QMimeData &mime, bv::TColor color)

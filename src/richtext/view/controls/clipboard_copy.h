@@ -37,6 +37,8 @@ void CopyText(TCustomDVFormattedData &document, QMimeData &mime);
 void CopyImage(TCustomDVFormattedData &document, QMimeData &mime);
 void CopyTextW(TCustomDVFormattedData &document, QMimeData &mime);
 void CopyRTF(TCustomDVFormattedData &document, QMimeData &mime, bv::TColor color);
+// The selection as Unicode plain text, as CopyTextW puts it on the clipboard; empty without a selection.
+QString SelectedTextW(TCustomDVFormattedData &document);
 
 // The MIME type that carries "DocView Format" data.
 QString DVFMimeType();

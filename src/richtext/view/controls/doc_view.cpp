@@ -13,6 +13,7 @@
 #include "richtext/model/writers/text_writer.h"
 #include "richtext/view/controls/animation_timer.h"
 #include "richtext/view/controls/doc_view_accessible.h"
+#include "richtext/view/controls/doc_view_accessible_announcer.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/document_snapshot.h"
 #include "richtext/view/controls/mouse_checkpoints.h"
@@ -79,6 +80,8 @@ TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
     // Screen readers and automation read the document's text through Qt's accessibility.
     InstallDocViewAccessibility();
     FDVData = dataClass(*this);
+    // While assistive technology listens, what the view shows is told from its start.
+    RememberAccessibleState(*this);
     // Painting covers every pixel it is asked for (through the off-screen buffer): nothing is erased first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 40);
@@ -254,6 +257,8 @@ void TCustomDocView::Format()
     if ((Options & dvoFormatInvalidate) != 0)
         Invalidate();
     ViewAnimation(*this).Formatted();
+    // A newly laid out document is usually a new text.
+    AnnounceAccessibleChange(*this);
 }
 
 void TCustomDocView::Reformat()

@@ -2,6 +2,7 @@
 
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/doc_view_accessible_announcer.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/controls/linear_positions.h"
@@ -36,6 +37,22 @@ LinearSelection ReadSelection(TCustomDocView &view)
     return result;
 }
 
+int CharacterCount(TCustomDocView &view)
+{
+    return view.ItemCount() == 0 ? 0 : GetLinearTextLength(view.DVData());
+}
+
+QString ReadText(TCustomDocView &view, int startOffset, int endOffset)
+{
+    if (view.ItemCount() == 0 || endOffset <= startOffset)
+        return {};
+    QString result = GetLinearTextW(view.DVData(), std::max(startOffset, 0), endOffset - std::max(startOffset, 0));
+    // A break is "\r" (or "\r\n"); readers look for "\n" between lines.
+    if (ParaBreakLength == 1)
+        result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return result;
+}
+
 // The x of a caret standing at draw-item offset dOffs of draw item dNo (document coordinates), measured as the
 // editor measures its caret stops; the draw item's left edge when no stop matches.
 int CaretStopX(const TCustomDVFormattedData &document, int dNo, int dOffs)
@@ -56,6 +73,12 @@ QAccessibleInterface *DocViewAccessibleFactory(const QString &, QObject *object)
 }
 
 } // namespace
+
+TDVAccessibleState ReadAccessibleState(TCustomDocView &view)
+{
+    const LinearSelection selected = ReadSelection(view);
+    return {ReadText(view, 0, CharacterCount(view)), selected.Caret, selected.Start, selected.End};
+}
 
 TDocViewAccessible::TDocViewAccessible(TCustomDocView &view) : QAccessibleWidget(&view, QAccessible::EditableText) {}
 
@@ -83,13 +106,8 @@ QAccessible::State TDocViewAccessible::state() const
 QString TDocViewAccessible::text(QAccessible::Text kind) const
 {
     if (kind == QAccessible::Value)
-        return WholeText();
+        return text(0, characterCount());
     return QAccessibleWidget::text(kind);
-}
-
-QString TDocViewAccessible::WholeText() const
-{
-    return text(0, characterCount());
 }
 
 void TDocViewAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
@@ -140,18 +158,12 @@ void TDocViewAccessible::setCursorPosition(int position)
 
 QString TDocViewAccessible::text(int startOffset, int endOffset) const
 {
-    if (View().ItemCount() == 0 || endOffset <= startOffset)
-        return {};
-    QString result = GetLinearTextW(View().DVData(), std::max(startOffset, 0), endOffset - std::max(startOffset, 0));
-    // A break is "\r" (or "\r\n"); readers look for "\n" between lines.
-    if (ParaBreakLength == 1)
-        result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return result;
+    return ReadText(View(), startOffset, endOffset);
 }
 
 int TDocViewAccessible::characterCount() const
 {
-    return View().ItemCount() == 0 ? 0 : GetLinearTextLength(View().DVData());
+    return CharacterCount(View());
 }
 
 QRect TDocViewAccessible::characterRect(int offset) const
@@ -275,21 +287,10 @@ void InstallDocViewAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(&DocViewAccessibleFactory);
+        WatchAccessibilityActivation();
         return true;
     }();
     (void)installed;
-}
-
-void NotifyAccessibleSelection(TCustomDocView &view)
-{
-    if (!QAccessible::isActive())
-        return;
-    const LinearSelection selected = ReadSelection(view);
-    QAccessibleTextCursorEvent cursor(&view, selected.Caret);
-    QAccessible::updateAccessibility(&cursor);
-    QAccessibleTextSelectionEvent selection(&view, selected.Start, selected.End);
-    selection.setCursorPosition(selected.Caret);
-    QAccessible::updateAccessibility(&selection);
 }
 
 } // namespace dv

@@ -36,8 +36,6 @@ public:
 
 protected:
     TCustomDocView &View() const;
-    // The whole text with its breaks as "\n".
-    QString WholeText() const;
 };
 
 // The editor's: the text can also be changed, each change one undoable insertion or deletion at the place.
@@ -57,9 +55,18 @@ private:
     TCustomDocViewEdit &Editor() const;
 };
 
+// What assistive technology reads of a view at one moment: the whole text (breaks as "\n"), the caret and the
+// selection's ends (both at the caret, or both 0 in a view, when nothing is selected).
+struct TDVAccessibleState
+{
+    QString Text;
+    int Caret = 0;
+    int SelStart = 0;
+    int SelEnd = 0;
+};
+TDVAccessibleState ReadAccessibleState(TCustomDocView &view);
+
 // Makes Qt's accessibility answer views with the interfaces above (installed once, by the first view made).
 void InstallDocViewAccessibility();
-// Tells assistive technology where the caret and the selection of the view now are (nothing while none listens).
-void NotifyAccessibleSelection(TCustomDocView &view);
 
 } // namespace dv

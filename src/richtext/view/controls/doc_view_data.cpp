@@ -1,7 +1,5 @@
 #include "richtext/view/controls/doc_view_data.h"
 
-#include "richtext/view/controls/doc_view_accessible.h"
-
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/items/dvf_extra_properties.h"
 #include "richtext/model/styles/style_sheet.h"
@@ -10,7 +8,9 @@
 #include "richtext/view/controls/animation.h"
 #include "richtext/view/controls/animation_timer.h"
 #include "richtext/view/controls/doc_view.h"
+#include "richtext/view/controls/doc_view_accessible_announcer.h"
 #include "richtext/view/controls/live_spelling_control.h"
+#include "richtext/view/controls/selection_offer.h"
 
 #include <QScrollBar>
 
@@ -609,8 +609,10 @@ void TDocViewDVData::DoCopy()
 
 void TDocViewDVData::DoSelect()
 {
-    if (!DocView.IsDestroying())
-        NotifyAccessibleSelection(DocView);
+    if (!DocView.IsDestroying()) {
+        AnnounceAccessibleChange(DocView);
+        OfferSelectedText(*this);
+    }
     if (DocView.OnSelect && !DocView.IsDestroying() && DocView.HandleAllocated())
         DocView.OnSelect(&DocView);
 }

@@ -2,6 +2,7 @@
 
 #include "richtext/model/base/dv_error.h"
 #include "richtext/view/controls/doc_view_accessible.h"
+#include "richtext/view/controls/doc_view_accessible_announcer.h"
 #include "richtext/view/controls/drag_drop_target.h"
 #include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/controls/state_bit_guard.h"
@@ -199,6 +200,7 @@ void TCustomDocViewEdit::DoChange(bool clearRedo)
         data.RedoList().Clear();
     if (OnChange)
         OnChange(this);
+    AnnounceAccessibleChange(*this);
     if (!UndoGroupModeOn())
         ResumeLiveSpelling();
 }
@@ -210,7 +212,10 @@ bool TCustomDocViewEdit::UndoGroupModeOn()
 
 void TCustomDocViewEdit::DoCaretMove()
 {
-    if (!IsDestroying() && OnCaretMove)
+    if (IsDestroying())
+        return;
+    AnnounceAccessibleChange(*this);
+    if (OnCaretMove)
         OnCaretMove(this);
 }
 

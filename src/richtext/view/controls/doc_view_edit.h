@@ -332,6 +332,10 @@ public:
     void PasteMetafile(bool textAsName);
     // The folder of the page that the clipboard's HTML was copied from; empty without one.
     QString GetHTMLSourceBase();
+    // The text of the desktop's selection clipboard (where the platform has one) inserted as plain text at the
+    // client point, as one undoable insertion: a middle click does it. The editor's own selection stays the
+    // clipboard's source until then and is not replaced.
+    void PasteSelectionClipboardAt(QPoint point);
 
 protected:
     bool KeyDown(int &key, Qt::KeyboardModifiers shift) override;
@@ -340,6 +344,8 @@ protected:
     virtual void KeyUp(int &key, Qt::KeyboardModifiers shift);
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A middle-button release pastes the desktop's selection clipboard there.
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // Tab pressed in the editor itself types a tab while the control asks for Tab (dvoWantTabs).

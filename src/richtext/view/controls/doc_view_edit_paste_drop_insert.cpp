@@ -15,6 +15,7 @@
 #include <QMimeData>
 
 #include <memory>
+#include <vector>
 
 namespace dv {
 
@@ -191,6 +192,14 @@ void TCustomDocViewEdit::PrepareDrop()
 
 void TCustomDocViewEdit::FinishDrop()
 {
+    // Content dropped into a table cell went into the history of the cell's editor: it joins the drop's group
+    // here, the innermost editor's history first, so that one undo takes the whole drop back (with the deletion
+    // a move made outside the cell).
+    std::vector<TCustomDocViewEdit *> outerEditors;
+    for (TCustomDocViewEdit *editor = this; editor->ActiveCellEditor() != nullptr; editor = editor->ActiveCellEditor())
+        outerEditors.push_back(editor);
+    for (auto editor = outerEditors.rbegin(); editor != outerEditors.rend(); ++editor)
+        (*editor)->EditData().FlushCellEditorUndo();
     if (FDropRun.OpenedByInsertion) {
         SetUndoGroupMode(false);
         Change();

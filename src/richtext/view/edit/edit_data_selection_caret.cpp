@@ -86,6 +86,10 @@ void TDVEditDVData::ClickItemSelect()
 
 void TDVEditDVData::StartSelectionAtCaret()
 {
+    // The document holds one selection: cells selected in a table stop being selected when a text selection
+    // starts.
+    if (SelectionHolder != nullptr)
+        ReleaseSelectionHolder(nullptr);
     if (SelectionExists(true, false) || !HasCaretStops())
         return;
     AnchorSelectionAtCaret();

@@ -126,6 +126,9 @@ void TDVTableItemInfo::SaveEditorSelection(TDVTableInplaceEdit &editor)
 void TDVTableItemInfo::RestoreEditorSelection(TDVTableInplaceEdit &editor)
 {
     TKeptSelection(SavedEditorState).RestoreInto(editor.CellData());
+    // The caret goes back to the selection's moving end, where it stood before the editor closed (the editor
+    // was opened with it at the cell's start).
+    editor.CellData().SelectionChanged(false);
     editor.viewport()->update();
 }
 

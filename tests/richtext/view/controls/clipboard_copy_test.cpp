@@ -4,6 +4,8 @@
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/dvf/dvf_reader.h"
 #include "richtext/model/items/kinds/graphic_item_info.h"
+#include "richtext/model/items/markers/marker_item_info.h"
+#include "richtext/model/styles/list_info.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -182,6 +184,42 @@ TEST_F(ClipboardCopyTest, TheCopyKeysCopy)
         Clipboard()->setText(QStringLiteral("before"));
         SendKey(c.key, c.modifiers);
         EXPECT_EQ(Clipboard()->text() != QStringLiteral("before"), c.copies) << c.key << " " << c.modifiers;
+    }
+}
+
+// A numbered list paragraph copied as plain text gives its number only when the selection begins at the
+// paragraph's start, before the number; a selection of its text, or of part of it, gives that text.
+TEST_F(ClipboardCopyTest, APartOfAListParagraphIsCopiedWithoutItsNumber)
+{
+    Data().Clear();
+    TDVListLevel &numbers = *Style.ListStyles().Add()->Levels.Add();
+    numbers.SetListType(dvlstDecimal);
+    numbers.SetFormatString("%0:s.");
+    const int listNo = Style.ListStyles().Count() - 1;
+    for (const QByteArray &text : {QByteArray("One"), QByteArray("Two")}) {
+        Data().AddItem(QByteArray(), std::make_unique<TDVMarkerItemInfo>(&Data(), listNo, 0, 1, false));
+        Data().AddMarkerToList(Data().GetItemCount() - 1);
+        Data().AddTextItem(text, NormalStyle, -1);
+    }
+    View->Format();
+    // Items: 0 marker "1.", 1 "One", 2 marker "2.", 3 "Two".
+    struct Case
+    {
+        const char *Name;
+        int StartNo, StartOffs, EndNo, EndOffs;
+        QString Copied;
+    };
+    const Case cases[] = {
+        {"the text of the paragraph", 3, 1, 3, 4, "Two"},
+        {"a part of it", 3, 2, 3, 4, "wo"},
+        {"from inside the paragraph before", 1, 2, 3, 4, "ne\r\n2. Two"},
+        {"the whole paragraph, its number included", 2, 0, 3, 4, "2. Two"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        View->SetSelectionBounds(c.StartNo, c.StartOffs, c.EndNo, c.EndOffs);
+        SendKey(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(Clipboard()->text(), c.Copied);
     }
 }
 

@@ -1,10 +1,18 @@
 // What a screen reader or an automation tool reads of a view and an editor through Qt's accessibility.
 #include "editor_fixture.h"
 
+#include "richtext/view/controls/doc_view_accessible_announcer.h"
+#include "richtext/view/table/table_cell_editor.h"
+#include "richtext/view/table/table_item_info.h"
+
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace dv {
 namespace {
@@ -18,6 +26,78 @@ QAccessibleTextInterface *TextOf(QWidget &widget)
 }
 
 using DocViewAccessibleTest = dv_test::DocViewFixture;
+
+// The events the views send to assistive technology while Qt's accessibility is switched on (as a screen reader
+// switches it on), written as "caret 3", "select 1-4", "insert 2 x", "remove 2 x", "update 2 x>y"; each spy writes down
+// the events of one object.
+class AccessibleEventSpy
+{
+public:
+    explicit AccessibleEventSpy(QObject &watched) : FWatched(&watched)
+    {
+        Spies().push_back(this);
+        if (Spies().size() == 1) {
+            FPrevious = SetAccessibleEventSink(&Record);
+            QAccessible::setActive(true);
+        }
+    }
+    ~AccessibleEventSpy()
+    {
+        Spies().erase(std::find(Spies().begin(), Spies().end(), this));
+        if (Spies().empty()) {
+            QAccessible::setActive(false);
+            SetAccessibleEventSink(FPrevious);
+        }
+    }
+
+    // The events since the last call.
+    std::vector<std::string> Take() { return std::exchange(FEvents, {}); }
+
+private:
+    static std::vector<AccessibleEventSpy *> &Spies()
+    {
+        static std::vector<AccessibleEventSpy *> spies;
+        return spies;
+    }
+    static void Record(QAccessibleEvent *event)
+    {
+        for (AccessibleEventSpy *spy : Spies())
+            if (event->object() == spy->FWatched)
+                spy->FEvents.push_back(Describe(*event));
+    }
+    static std::string Describe(QAccessibleEvent &event)
+    {
+        const auto text = [](const QString &s) { return QString(s).replace(u'\n', u'|').toStdString(); };
+        switch (event.type()) {
+        case QAccessible::TextCaretMoved:
+            return "caret " + std::to_string(static_cast<QAccessibleTextCursorEvent &>(event).cursorPosition());
+        case QAccessible::TextSelectionChanged: {
+            const auto &selection = static_cast<QAccessibleTextSelectionEvent &>(event);
+            return "select " + std::to_string(selection.selectionStart()) + "-" +
+                   std::to_string(selection.selectionEnd());
+        }
+        case QAccessible::TextInserted: {
+            const auto &inserted = static_cast<QAccessibleTextInsertEvent &>(event);
+            return "insert " + std::to_string(inserted.changePosition()) + " " + text(inserted.textInserted());
+        }
+        case QAccessible::TextRemoved: {
+            const auto &removed = static_cast<QAccessibleTextRemoveEvent &>(event);
+            return "remove " + std::to_string(removed.changePosition()) + " " + text(removed.textRemoved());
+        }
+        case QAccessible::TextUpdated: {
+            const auto &updated = static_cast<QAccessibleTextUpdateEvent &>(event);
+            return "update " + std::to_string(updated.changePosition()) + " " + text(updated.textRemoved()) + ">" +
+                   text(updated.textInserted());
+        }
+        default:
+            return "other " + std::to_string(event.type());
+        }
+    }
+
+    QObject *FWatched;
+    TDVAccessibleEventSink FPrevious = nullptr;
+    std::vector<std::string> FEvents;
+};
 
 // A reader reads a two-paragraph document as two lines, character by character and word by word, and finds
 // where each character is on the screen.
@@ -132,6 +212,98 @@ TEST_F(DocViewEditAccessibleTest, AReaderFollowsTheCaretAndTheSelectionAndMayEdi
     EXPECT_FALSE(accessible->state().editable);
     editable->insertText(0, QStringLiteral("no"));
     EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("\u00E9aX\u03A9"));
+}
+
+// Every caret move, change of the text and change of the selection made with the keyboard is told, at the
+// positions the accessible text answers, once per key; nothing is told while accessibility is off.
+TEST_F(DocViewEditAccessibleTest, EveryKeyThatMovesTheCaretOrChangesTheTextOrSelectionIsTold)
+{
+    Edit().AddTextItem("ab", NormalStyle, 0);
+    Edit().AddTextItem("cd", NormalStyle, 0);
+    ShowEditor();
+    Editor->Format();
+    Editor->setFocus();
+    QApplication::processEvents();
+    using Events = std::vector<std::string>;
+    {
+        AccessibleEventSpy spy(*Editor);
+        QAccessible::queryAccessibleInterface(Editor.get());
+        struct Step
+        {
+            const char *Name;
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            QString Text;
+            Events Told;
+        };
+        const Step steps[] = {
+            {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, {}, {"caret 5"}},
+            {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, {}, {"caret 0"}},
+            {"Right", Qt::Key_Right, Qt::NoModifier, {}, {"caret 1"}},
+            {"End", Qt::Key_End, Qt::NoModifier, {}, {"caret 2"}},
+            {"Down", Qt::Key_Down, Qt::NoModifier, {}, {"caret 5"}},
+            {"Left", Qt::Key_Left, Qt::NoModifier, {}, {"caret 4"}},
+            {"typing", Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), {"insert 4 x", "caret 5"}},
+            {"typing the same again", Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), {"insert 5 x", "caret 6"}},
+            {"Backspace", Qt::Key_Backspace, Qt::NoModifier, {}, {"remove 5 x", "caret 5"}},
+            {"Return", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), {"insert 5 |", "caret 6"}},
+            {"Backspace of the break", Qt::Key_Backspace, Qt::NoModifier, {}, {"remove 5 |", "caret 5"}},
+            {"Ctrl+Home again", Qt::Key_Home, Qt::ControlModifier, {}, {"caret 0"}},
+            {"Shift+Right", Qt::Key_Right, Qt::ShiftModifier, {}, {"select 0-1", "caret 1"}},
+            {"Shift+Right again", Qt::Key_Right, Qt::ShiftModifier, {}, {"select 0-2", "caret 2"}},
+            // Left drops the selection and moves on from the caret.
+            {"Left collapsing the selection", Qt::Key_Left, Qt::NoModifier, {}, {"select 1-1", "caret 1"}},
+            {"Shift+End", Qt::Key_End, Qt::ShiftModifier, {}, {"select 1-2", "caret 2"}},
+            // The caret stays after the typed "y".
+            {"typing over the selection",
+             Qt::Key_Y,
+             Qt::NoModifier,
+             QStringLiteral("y"),
+             {"update 1 b>y", "select 2-2"}},
+            {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier, {}, {"select 0-2", "caret 0"}},
+            {"Delete of the selection", Qt::Key_Delete, Qt::NoModifier, {}, {"remove 0 ay", "select 0-0"}},
+        };
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.Name);
+            Key(step.Key, step.Modifiers, step.Text);
+            EXPECT_EQ(spy.Take(), step.Told);
+        }
+        EXPECT_EQ(Edit().GetItemTextRaw(0), "");
+        EXPECT_EQ(Edit().GetItemTextRaw(1), "cxd");
+    }
+    // Nobody listens: nothing is told.
+    AccessibleEventSpy spy(*Editor);
+    QAccessible::setActive(false);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    EXPECT_EQ(spy.Take(), Events{});
+}
+
+// Typing into a table cell is told by the cell's editor, in its own text, and by the editor that shows the
+// table, in the text that holds the cell's.
+TEST_F(DocViewEditAccessibleTest, TypingInACellIsToldByTheCellEditorAndTheEditorAroundIt)
+{
+    Edit().AddTextItem("ab", NormalStyle, 0);
+    ShowEditor();
+    Editor->Format();
+    Edit().SetCaretAndNotify(0, 3);
+    ASSERT_TRUE(Editor->InsertItem(QByteArray(), std::make_unique<TDVTableItemInfo>(1, 1, &Edit())));
+    auto *table = dynamic_cast<TDVTableItemInfo *>(Edit().GetItem(1));
+    ASSERT_NE(table, nullptr);
+    table->EditCell(-1, 0, 0, false, false, false, true, false);
+    TCustomDocViewEdit &cell = Editor->GetInnermostEditor();
+    ASSERT_NE(&cell, Editor.get());
+    // "ab", the break before the table, the break before its cell, the cell's text.
+    AccessibleEventSpy outer(*Editor);
+    AccessibleEventSpy inner(cell);
+    // A reader looks at both.
+    QAccessible::queryAccessibleInterface(Editor.get());
+    QAccessible::queryAccessibleInterface(&cell);
+    QTest::keyClick(&cell, Qt::Key_Q, Qt::NoModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(inner.Take(), (std::vector<std::string>{"insert 0 q", "caret 1"}));
+    EXPECT_EQ(outer.Take(), (std::vector<std::string>{"insert 4 q", "caret 5"}));
+    table->DestroyInplaceEditor(true);
 }
 
 } // namespace

@@ -147,6 +147,8 @@ public:
     void DoChangeText(int itemNo, const QByteArray &newText);
     // Item properties (edit_data_text.cpp).
     void DoSetStyleNo(int itemNo, int styleNo);
+    // The unrecorded style change of DoSetStyleNo, for a text item.
+    void SetStyleNoRaw(TCustomDVItemInfo &item, int styleNo);
     void DoSetAssociatedTextStyleNo(int itemNo, int styleNo);
     // alreadyCopied: tag is a copy made for the item and is stored as it is.
     void DoSetTag(int itemNo, const TDVTag &tag, bool alreadyCopied);
@@ -603,9 +605,18 @@ private:
     void CompleteTextInsertion(TDVTextInsertionRun &run, bool caretBefore);
     // The draw items to lay out again after an insertion at the caret (-1: no caret, the whole document).
     void GetCaretParaDrawRange(int &firstDNo, int &lastDNo);
+    // The read items first..last of a stream insertion, not recorded yet, that may be joined are joined, each
+    // onto its predecessor from last back, without records: undoing the insertion removes what is left of
+    // them, so one pass with no record per join gives back the document all the same. The caret offset in
+    // last grows by each joined predecessor's length until a join fails (joinFailed). Answers how many items
+    // went.
+    int JoinReadItems(int first, int last, int &caretOffset, bool &joinFailed);
+    // DoJoinItems for two read items that are not recorded (their checkpoints not added to the document yet).
+    void JoinReadItemPair(int itemNo);
     // The new items first..last of a stream insertion join their neighbours and each other; last, the caret
-    // offset in last and the count of added items follow the joins.
-    void JoinInsertedItems(int first, int &last, int &caretOffset, int &added);
+    // offset in last and the count of added items follow the joins. joinFailed: a join among the read items
+    // failed (JoinReadItems), so the caret offset no longer grows.
+    void JoinInsertedItems(int first, int &last, int &caretOffset, int &added, bool joinFailed);
     // The stream insertions once their reader placed the items: joins, layout, caret, list numbers.
     void CompleteStreamInsertion(int insertPos, int readCount, bool fullFormat, int oldCount, int paraFirstDNo,
                                  int paraLastDNo);

@@ -76,6 +76,11 @@ void TDVEditDVData::DoSetStyleNo(int itemNo, int styleNo)
         record->ItemNo = itemNo;
         record->OldStyleNo = item.StyleNo;
     }
+    SetStyleNoRaw(item, styleNo);
+}
+
+void TDVEditDVData::SetStyleNoRaw(TCustomDVItemInfo &item, int styleNo)
+{
     // The text itself is converted by the caller; the Unicode bit follows the new style.
     if (const TDVStyleSheetQueries *style = GetStyleSheetQueries()) {
         const bool unicode = style->TextStyleUnicode(ResolveStyleNo(styleNo, item.ParaNo));

@@ -1,4 +1,5 @@
 #include "richtext/model/dvf/dvf_reader.h"
+#include "richtext/model/items/checkpoint_info.h"
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/view/controls/doc_view.h"
 #include "richtext/view/edit/edit_data.h"
@@ -8,8 +9,22 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace dv {
+
+namespace {
+
+// The item that stays of two joined read items keeps its checkpoint, or else takes the other one's.
+void TakeCheckpoint(TCustomDVItemInfo &survivor, TCustomDVItemInfo &dropped)
+{
+    if (survivor.Checkpoint || !dropped.Checkpoint)
+        return;
+    survivor.Checkpoint = std::move(dropped.Checkpoint);
+    survivor.Checkpoint->ItemInfo = &survivor;
+}
+
+} // namespace
 
 bool TDVEditDVData::InsertDVFAtCaret(QIODevice &stream)
 {
@@ -98,12 +113,19 @@ void TDVEditDVData::CompleteStreamInsertion(int insertPos, int readCount, bool f
     }
     int caretOffset = GetItemEndOffset(last);
     insertPos = std::max(insertPos, 0);
+    // The read items join each other before they are recorded, so that the record of the insertion takes what
+    // is left of them as one.
+    bool joinFailed = false;
+    const int joined = JoinReadItems(insertPos + 1, last, caretOffset, joinFailed);
+    readCount -= joined;
+    last -= joined;
+    added -= joined;
     bool insertedFull = false;
     TDVUndoInsertItemsInfo *record = BeginInsertItems(insertPos + 1, readCount);
     EndInsertItems(insertPos + 1, readCount, insertedFull, record);
     const bool wholeDocument =
         fullFormat || insertedFull || GetMinWidthOfChange(insertPos, last) > DocumentWidth || paraFirstDNo < 0;
-    JoinInsertedItems(insertPos, last, caretOffset, added);
+    JoinInsertedItems(insertPos, last, caretOffset, added, joinFailed);
     if (wholeDocument) {
         FormatForced();
         InvalidateDocView();
@@ -115,7 +137,58 @@ void TDVEditDVData::CompleteStreamInsertion(int insertPos, int readCount, bool f
         RefreshListsAfter(insertPos, last);
 }
 
-void TDVEditDVData::JoinInsertedItems(int first, int &last, int &caretOffset, int &added)
+int TDVEditDVData::JoinReadItems(int first, int last, int &caretOffset, bool &joinFailed)
+{
+    int joined = 0;
+    for (int i = last; i > first; --i) {
+        if (!CanMergeTextItems(i - 1, GetItem(i - 1), false, GetItem(i))) {
+            joinFailed = true;
+            continue;
+        }
+        if (!joinFailed)
+            caretOffset += GetItemLength(i - 1);
+        JoinReadItemPair(i - 1);
+        ++joined;
+    }
+    return joined;
+}
+
+void TDVEditDVData::JoinReadItemPair(int itemNo)
+{
+    TCustomDVItemInfo &first = *GetItem(itemNo);
+    TCustomDVItemInfo &second = *GetItem(itemNo + 1);
+    if (IsUnicodeItem(first.ItemOptions) != IsUnicodeItem(second.ItemOptions) &&
+        !GetItemTextRaw(itemNo + 1).isEmpty()) {
+        // The empty first item gives way: the second one takes its paragraph start, line break and checkpoint.
+        if (!first.GetContinuesPara() && second.GetContinuesPara()) {
+            bool ignored = false;
+            SetParaRangeRaw(itemNo + 1, GetParaEnd(itemNo + 1), first.ParaNo, ignored);
+            second.SetContinuesPara(false);
+        }
+        if (first.GetLineBreakBefore() && !second.GetContinuesPara() && !second.GetLineBreakBefore())
+            second.SetLineBreakBefore(true);
+        TakeCheckpoint(second, first);
+        DeleteItems(itemNo, 1);
+        return;
+    }
+    if (GetItemTextRaw(itemNo).isEmpty()) {
+        if (!CompareTags(first.Tag(), second.Tag(), TagsAreStrings()))
+            first.SetTag(CopyTag(second.Tag(), TagsAreStrings()));
+        if (first.StyleNo != second.StyleNo)
+            SetStyleNoRaw(first, second.StyleNo);
+    }
+    // The joined text grows at its front, one predecessor at a time: the list lets go of it first, so that
+    // it is not copied each time.
+    QByteArray text = GetItemTextRaw(itemNo + 1);
+    SetItemTextRaw(itemNo + 1, QByteArray());
+    text.prepend(GetItemTextRaw(itemNo));
+    ItemAction(dviaTextModified, &first, text, this);
+    SetItemTextRaw(itemNo, text);
+    TakeCheckpoint(first, second);
+    DeleteItems(itemNo + 1, 1);
+}
+
+void TDVEditDVData::JoinInsertedItems(int first, int &last, int &caretOffset, int &added, bool joinFailed)
 {
     bool fullFormat = false;
     if (last + 1 < GetItemCount()) {
@@ -127,7 +200,6 @@ void TDVEditDVData::JoinInsertedItems(int first, int &last, int &caretOffset, in
             DoSetParaStart(last + 1, false, fullFormat, -1);
         }
     }
-    bool joinFailed = false;
     for (int i = last; i > first; --i) {
         NormalizeSubDocuments(i);
         if (!CanMergeTextItems(i - 1, GetItem(i - 1), false, GetItem(i))) {

@@ -1,5 +1,7 @@
 #include "doc_view_fixture.h"
+#include "editor_fixture.h"
 
+#include "support/font_runs_rtf.h"
 #include "support/process_limits.h"
 
 #include <QBuffer>
@@ -80,6 +82,69 @@ TEST_F(LongParagraphTest, ALongParagraphOfLineBreaksOrTabsIsShownWithinTimeAndMe
     // forever: the child is a fresh run of the test program instead.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(ShowLongParagraphsWithinBounds(), ::testing::ExitedWithCode(0), "");
+}
+
+class LongPasteTest : public dv_test::EditorFixture
+{
+protected:
+    QByteArray DVF()
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        Editor->SaveDVFToStream(buffer, false);
+        return bytes;
+    }
+
+    // Pastes rtf between the "x" and the "y" of a paragraph "xy", then undoes and redoes the paste: false (with
+    // the reason on standard error) unless the paste leaves one text "x" + text + "y", the undo gives back the
+    // document exactly and the redo the pasted one.
+    bool PastesUndoesAndRedoes(const QByteArray &rtf, const QByteArray &text)
+    {
+        Editor->Clear();
+        Fill({"xy"});
+        Edit().SetSelectionAndNotify(0, 2, 0, 2);
+        const QByteArray before = DVF();
+        QBuffer buffer;
+        buffer.setData(rtf);
+        buffer.open(QIODevice::ReadOnly);
+        if (!Editor->InsertRTFFromStream(buffer))
+            return Report("the paste failed");
+        if (Edit().GetItemCount() != 1 || Edit().GetItemTextRaw(0) != "x" + text + "y")
+            return Report("the paste left " + std::to_string(Edit().GetItemCount()) + " items, not one text");
+        const QByteArray pasted = DVF();
+        Editor->Undo();
+        if (DVF() != before)
+            return Report("the undo did not give back the document");
+        Editor->Redo();
+        if (DVF() != pasted)
+            return Report("the redo did not give back the paste");
+        return true;
+    }
+
+    static bool Report(const std::string &what)
+    {
+        std::fprintf(stderr, "%s\n", what.c_str());
+        return false;
+    }
+
+    // 8,000 runs of two fonts, and 12,500 runs over a table of 100,000 fonts, each pasted, undone and redone within
+    // 30 seconds of processor time and 1 GiB of address space: pasting these runs one join after the other,
+    // each measuring the line again, took minutes.
+    void PasteManyRunsWithinBounds()
+    {
+        bvtest::LimitAddressSpaceTo(qint64{1} << 30);
+        bvtest::LimitProcessorSecondsTo(30);
+        const bool pasted = PastesUndoesAndRedoes(bvtest::FontRunsRTF(8000, 2), bvtest::FontRunsText(8000)) &&
+                            PastesUndoesAndRedoes(bvtest::FontRunsRTF(12500, 100000), bvtest::FontRunsText(12500));
+        std::exit(pasted ? 0 : 4);
+    }
+};
+
+TEST_F(LongPasteTest, APasteOfAParagraphOfManyRunsIsJoinedAndUndoneWithinTimeAndMemoryBounds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(PasteManyRunsWithinBounds(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -205,5 +205,39 @@ TEST_F(InsertStreamsTest, RTFTextGoesInAtTheCaret)
     EXPECT_EQ(Shape(), "0:xy");
 }
 
+TEST_F(InsertStreamsTest, RTFRunsOfOneStyleJoinUpToTheRunsOfAnother)
+{
+    // Runs of fonts that the sheet reads as its normal style join each other and the text around the caret;
+    // a bold run stays apart. The caret ends after the pasted text; one undo gives back "xy", one redo the paste.
+    struct Case
+    {
+        const char *name;
+        const char *runs;
+        const char *expected;
+        std::pair<int, int> caret;
+    };
+    const Case cases[] = {
+        {"runs of one style", "a\\f1 b\\f0 c\\f1 d", "0:xabcdy", {0, 6}},
+        {"a bold run inside", "a\\f1 b{\\b c}d\\f1 e", "0:xab 1:c 0:dey", {2, 3}},
+        {"a bold run last", "a\\f1 b\\f0 c{\\b d}", "0:xabc 1:d 0:y", {1, 2}},
+        {"a bold run first", "{\\b a}b\\f1 c", "0:x 1:a 0:bcy", {2, 3}},
+        {"two paragraphs", "a\\f1 b\\par c\\f0 d\\f1 e", "0:xab | 0:cdey", {1, 4}},
+    };
+    for (const Case &c : cases) {
+        Edit().Clear();
+        Start({"xy"}, 0, 2);
+        ASSERT_TRUE(InsertRTF(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\fnil DejaVu "
+                                         "Sans;}}\\fs20 ") +
+                              c.runs + "}"))
+            << c.name;
+        EXPECT_EQ(Shape(), c.expected) << c.name;
+        EXPECT_EQ(Caret(), c.caret) << c.name;
+        Undo();
+        EXPECT_EQ(Shape(), "0:xy") << c.name;
+        Redo();
+        EXPECT_EQ(Shape(), c.expected) << c.name;
+    }
+}
+
 } // namespace
 } // namespace dv

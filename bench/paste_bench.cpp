@@ -1,8 +1,9 @@
 // Speed of pasting RTF that is one paragraph of many runs which the editor's style sheet joins into one text
-// (font changes between two fonts of the same name, both read as the sheet's normal style), at 2,000 and 8,000
-// runs: the paste into a shown editor (the RTF import, the joins, the layout of the paragraph) and the undo of
-// that paste, beside opening the same RTF in a shown view (the anchor: the same import and layout, without
-// joins). A paste should cost about what opening costs, and 8,000 runs about four times 2,000.
+// (font changes between fonts of the same name, all read as the sheet's normal style), at 2,000 and 8,000 runs
+// of two fonts and 12,500 runs over a table of 100,000 fonts: the paste into a shown editor (the RTF import,
+// the joins, the layout of the paragraph) and the undo of that paste, beside opening the same RTF in a shown
+// view (the anchor: the same import and layout, without joins). A paste should cost about what opening costs,
+// and 8,000 runs about four times 2,000.
 
 #include "../tests/support/font_runs_rtf.h"
 #include "bench_documents.h"
@@ -49,10 +50,16 @@ QBuffer *OpenBuffer(QBuffer &buffer, const QByteArray &bytes)
     return &buffer;
 }
 
+// state.range(0) runs over a font table of state.range(1) fonts.
+void RunSizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"runs", "fonts"})->Args({2000, 2})->Args({8000, 2})->Args({12500, 100000});
+}
+
 // The anchor: a new shown view reads the RTF and lays it out (the view is made and freed untimed).
 void BM_OpenRunsInView(benchmark::State &state)
 {
-    const QByteArray rtf = bvtest::FontRunsRTF(static_cast<int>(state.range(0)), 2);
+    const QByteArray rtf = bvtest::FontRunsRTF(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
         auto view = std::make_unique<Shown<dv::TDocView>>();
@@ -69,14 +76,14 @@ void BM_OpenRunsInView(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
-BENCHMARK(BM_OpenRunsInView)->Arg(2000)->Arg(8000)->ArgName("runs")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRunsInView)->Apply(RunSizes)->Unit(benchmark::kMillisecond);
 
 // A new shown editor holding "xy", the caret after "x": the paste (timed) and, when undo is set, its undo
 // (timed instead of the paste).
 void PasteRuns(benchmark::State &state, bool undo)
 {
     const int runs = static_cast<int>(state.range(0));
-    const QByteArray rtf = bvtest::FontRunsRTF(runs, 2);
+    const QByteArray rtf = bvtest::FontRunsRTF(runs, static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
         auto editor = std::make_unique<Shown<dv::TDocViewEdit>>();
@@ -112,12 +119,12 @@ void BM_PasteRunsInEditor(benchmark::State &state)
 {
     PasteRuns(state, false);
 }
-BENCHMARK(BM_PasteRunsInEditor)->Arg(2000)->Arg(8000)->ArgName("runs")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteRunsInEditor)->Apply(RunSizes)->Unit(benchmark::kMillisecond);
 
 void BM_UndoPasteOfRuns(benchmark::State &state)
 {
     PasteRuns(state, true);
 }
-BENCHMARK(BM_UndoPasteOfRuns)->Arg(2000)->Arg(8000)->ArgName("runs")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoPasteOfRuns)->Apply(RunSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // Writes a small seed corpus for each fuzz target, made by the program's own writers, so that the
 // fuzzers start from valid files rather than from nothing:
-//   fuzz-seeds <folder>     writes <folder>/<target>/<seed> for every target below
+//   fuzz-seeds <folder> [<rtf-folder>]   writes <folder>/<target>/<seed> for every target below, and every
+//                                        .rtf file of rtf-folder (the tests' fixtures) for the RTF targets
 // Each seed is framed the way its target reads its input (see the comment at the top of each
 // target): a leading mode byte where the target has one.
 #include "app/core/file_password.h"
@@ -152,6 +153,27 @@ void WriteSecuredFileSeeds(const QDir &folder)
     }
 }
 
+// An RTF document as a seed of each RTF target, behind the leading byte that target reads first: the reader with
+// every event assigned and pictures, objects and headers taken (and with none of that); the import adding the
+// styles it needs, with a header document (and with the closest styles); the paste at the start and in the
+// middle of the editor's first line.
+void WriteRTFSeed(const QDir &folder, const QString &name, const QByteArray &rtf)
+{
+    struct Framing
+    {
+        const char *Target;
+        char Mode;
+        const char *Suffix;
+    };
+    static const Framing framings[] = {
+        {"rtf_reader", 0x70, "-events"},  {"rtf_reader", 0x00, "-plain"},   {"rtf_import", char(0x98), "-add"},
+        {"rtf_import", 0x00, "-closest"}, {"rtf_paste", 0x00, "-at-start"}, {"rtf_paste", 0x0A, "-inside"},
+    };
+    for (const Framing &framing : framings)
+        Write(folder, QString::fromLatin1(framing.Target), name + QString::fromLatin1(framing.Suffix),
+              WithModeByte(framing.Mode, rtf));
+}
+
 // The gallery's sample document (lists, a picture, a table with merged cells, a link) as DVF and RTF,
 // for the readers of both formats and the RTF import.
 void WriteDocumentSeeds(const QDir &folder)
@@ -171,8 +193,21 @@ void WriteDocumentSeeds(const QDir &folder)
             throw std::runtime_error("cannot write the sample document");
     }
     Write(folder, QStringLiteral("dvf_reader"), QStringLiteral("sample.dvf"), dvf);
-    Write(folder, QStringLiteral("rtf_reader"), QStringLiteral("sample.rtf"), rtf);
-    Write(folder, QStringLiteral("rtf_import"), QStringLiteral("sample.rtf"), rtf);
+    WriteRTFSeed(folder, QStringLiteral("sample.rtf"), rtf);
+}
+
+// The RTF files of rtfFolder (the tests' fixtures) as seeds of the three RTF targets.
+void WriteRTFFixtureSeeds(const QDir &folder, const QDir &rtfFolder)
+{
+    const QStringList names = rtfFolder.entryList({QStringLiteral("*.rtf")}, QDir::Files, QDir::Name);
+    if (names.isEmpty())
+        throw std::runtime_error("no RTF files in " + rtfFolder.path().toStdString());
+    for (const QString &name : names) {
+        QFile file(rtfFolder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + file.fileName().toStdString());
+        WriteRTFSeed(folder, name, file.readAll());
+    }
 }
 
 // Drawn editing runs of every mix, a few short ones each, as the bytes the editing-run target reads steps from.
@@ -212,8 +247,8 @@ void WriteInputRunSeeds(const QDir &folder)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv); // the document is laid out by a view control
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fuzz-seeds <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: fuzz-seeds <folder> [<rtf-folder>]\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -223,6 +258,8 @@ int main(int argc, char **argv)
         WriteUsersFileSeeds(folder);
         WriteSecuredFileSeeds(folder);
         WriteDocumentSeeds(folder);
+        if (argc == 3)
+            WriteRTFFixtureSeeds(folder, QDir(QString::fromLocal8Bit(argv[2])));
         WriteEditingRunSeeds(folder);
         WriteInputRunSeeds(folder);
     } catch (const std::exception &error) {

@@ -14,7 +14,7 @@ namespace {
 // Runs ops and aborts with the report when the run fails.
 void RunAndCheck(const std::vector<dv_run::TEditOp> &ops)
 {
-    const std::string report = dv_run::TEditRun::Run(ops, fuzz::EditingRunMaxSize);
+    const std::string report = dv_run::TEditRun::Run(ops, fuzz::EditingRunMaxTotalSize);
     if (!report.empty()) {
         std::fprintf(stderr, "%s\n", report.c_str());
         fuzz::Check(false);

@@ -441,10 +441,14 @@ std::string TEditRun::Report() const
 std::string TEditRun::Run(const std::vector<TEditOp> &ops, const std::optional<TDocumentSize> &bound)
 {
     TEditRun run;
+    TDocumentSize total;
     for (const TEditOp &op : ops) {
         if (!run.Apply(op))
             break;
-        if (bound && run.Size().Exceeds(*bound))
+        if (!bound)
+            continue;
+        total += run.Size();
+        if (total.Exceeds(*bound))
             break;
     }
     run.Finish();

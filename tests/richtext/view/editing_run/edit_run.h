@@ -38,6 +38,12 @@ struct TDocumentSize
     int Items = 0;
     qsizetype TextBytes = 0;
     bool Exceeds(const TDocumentSize &bound) const { return Items > bound.Items || TextBytes > bound.TextBytes; }
+    TDocumentSize &operator+=(const TDocumentSize &other)
+    {
+        Items += other.Items;
+        TextBytes += other.TextBytes;
+        return *this;
+    }
 };
 
 // A random editing run: an editor shown offscreen (fixed text metrics) holding two paragraphs around a 3 x 3
@@ -75,9 +81,10 @@ public:
     TDocumentSize Size();
 
     // Applies ops to a new run and finishes it: the report ("" when everything held). With a bound, the run
-    // takes no further step once a step has grown the document past it: what Finish checks costs in proportion
-    // to the document's size for every step of the history, so a bound keeps a run's cost bounded whatever its
-    // steps do (pastes double a document, inserted rows and columns square a table).
+    // takes no further step once the sizes of its document after each step so far, added up, exceed it: what a
+    // step and Finish cost grows with the document's size at every step of the history (Finish lays it out,
+    // paints and writes it once per step each way), so the sum bounds a run's cost whatever its steps do
+    // (pastes double a document, inserted rows and columns square a table).
     static std::string Run(const std::vector<TEditOp> &ops, const std::optional<TDocumentSize> &bound = {});
 
 private:

@@ -29,6 +29,13 @@ QByteArray OneParagraphRTF(int pieces, const char *joint, const char *piece)
     return rtf + "}";
 }
 
+// A check of a child process failed: false, with what failed on standard error.
+bool Report(const std::string &what)
+{
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return false;
+}
+
 class LongParagraphTest : public dv_test::DocViewFixture
 {
 protected:
@@ -55,12 +62,6 @@ protected:
         if (last.ItemNo != Data().GetItemCount() - 1 || last.Top + last.Height > Data().DocumentHeight)
             return Report("the last piece is not laid out inside the document");
         return true;
-    }
-
-    static bool Report(const std::string &what)
-    {
-        std::fprintf(stderr, "%s\n", what.c_str());
-        return false;
     }
 
     // A paragraph of 40,000 lines, and one of 100,000 words between tabs (200,000 items), each read, laid out,
@@ -120,12 +121,6 @@ protected:
         if (DVF() != pasted)
             return Report("the redo did not give back the paste");
         return true;
-    }
-
-    static bool Report(const std::string &what)
-    {
-        std::fprintf(stderr, "%s\n", what.c_str());
-        return false;
     }
 
     // 8,000 runs of two fonts, and 12,500 runs over a table of 100,000 fonts, each pasted, undone and redone within

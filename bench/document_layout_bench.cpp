@@ -220,6 +220,32 @@ void BM_LayoutShapedTextInView(benchmark::State &state)
 }
 BENCHMARK(BM_LayoutShapedTextInView)->Apply(ShapedTextArguments);
 
+// The first layout of a view just filled with the same text: nothing measured before, so every word that needs
+// shaping is shaped (the view keeps what it measured for its next layouts, as BM_LayoutShapedTextInView sees).
+// Each run fills a new view (untimed).
+void BM_FirstLayoutShapedTextInView(benchmark::State &state)
+{
+    const ShapedCase shaped = ShapedCaseOf(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto style = std::make_unique<dv::TDVStyle>();
+        bvbench::SetUpUnicodeDocumentStyle(*style);
+        auto view = std::make_unique<dv::TDocView>();
+        view->SetStyle(style.get());
+        view->LeftMargin = view->RightMargin = view->TopMargin = view->BottomMargin = 0;
+        bvbench::FillUnicodeDocument(view->DVData(), shaped.Paragraphs, shaped.Text);
+        view->resize(640, 480);
+        state.ResumeTiming();
+        view->Format();
+        benchmark::DoNotOptimize(view->DVData().DocumentHeight);
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(shaped.Label);
+}
+BENCHMARK(BM_FirstLayoutShapedTextInView)->Apply(ShapedTextArguments)->Iterations(10);
+
 void BM_LayoutShapedTextInQTextDocument(benchmark::State &state)
 {
     const ShapedCase shaped = ShapedCaseOf(state);

@@ -9,13 +9,16 @@
 #include "richtext/model/styles/font_infos.h"
 #include "richtext/model/styles/para_infos.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/item_text.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <functional>
 #include <vector>
 
 namespace bvbench {
@@ -66,8 +69,17 @@ inline void FillDocument(dv::TCustomDVData &data, int paragraphs)
         data.AddTextItem(ParagraphText(i), i % DocumentTextStyles, 0);
 }
 
+// Paragraph i of paragraphs of text, in text style i % 3.
+using ParagraphSource = std::function<QString(int i)>;
+
+inline QString LatinParagraph(int i)
+{
+    return QString::fromLatin1(ParagraphText(i));
+}
+
 // The same paragraphs in the same fonts as character formats of a QTextDocument.
-inline void FillTextDocument(QTextDocument &document, const dv::TDVStyle &style, int paragraphs)
+inline void FillTextDocument(QTextDocument &document, const dv::TDVStyle &style, int paragraphs,
+                             const ParagraphSource &text = LatinParagraph)
 {
     std::vector<QTextCharFormat> formats(DocumentTextStyles);
     for (int s = 0; s < DocumentTextStyles; ++s) {
@@ -80,8 +92,80 @@ inline void FillTextDocument(QTextDocument &document, const dv::TDVStyle &style,
     for (int i = 0; i < paragraphs; ++i) {
         if (i > 0)
             cursor.insertBlock();
-        cursor.insertText(QString::fromLatin1(ParagraphText(i)), formats[size_t(i % DocumentTextStyles)]);
+        cursor.insertText(text(i), formats[size_t(i % DocumentTextStyles)]);
     }
+}
+
+// The text styles of SetUpDocumentStyle as Unicode styles, for paragraphs of any script.
+inline void SetUpUnicodeDocumentStyle(dv::TDVStyle &style)
+{
+    SetUpDocumentStyle(style);
+    for (int s = 0; s < DocumentTextStyles; ++s)
+        style.TextStyles().GetItem(s)->Unicode = true;
+}
+
+// paragraphs paragraphs of text into a document with the styles of SetUpUnicodeDocumentStyle.
+inline void FillUnicodeDocument(dv::TCustomDVData &data, int paragraphs, const ParagraphSource &text)
+{
+    for (int i = 0; i < paragraphs; ++i)
+        data.AddTextItem(dv::WideStringToRawUnicode(text(i)), i % DocumentTextStyles, 0);
+}
+
+// Paragraph i as Unicode text with a combining acute accent (U+0301) on the first letter of its middle word:
+// one word to shape in every paragraph.
+inline QString MarkedParagraph(int i)
+{
+    QString text = LatinParagraph(i);
+    text.insert(text.indexOf(u' ', text.size() / 2) + 2, QChar(0x0301));
+    return text;
+}
+
+// words words of Devanagari joined by spaces, each of two to four syllables drawn from conjuncts, vowel signs
+// and nasal marks, so that few words repeat.
+inline QString DevanagariText(int words)
+{
+    static const char16_t *const syllables[] = {u"\u0915",
+                                                u"\u0915\u093f",
+                                                u"\u092e\u093e",
+                                                u"\u0938\u094d\u0924\u0947",
+                                                u"\u0926\u0941",
+                                                u"\u0928\u093f",
+                                                u"\u092f\u093e",
+                                                u"\u0915\u094d\u0937",
+                                                u"\u0924\u094d\u0930\u093f",
+                                                u"\u0939\u093f",
+                                                u"\u0928\u094d\u0926\u0940",
+                                                u"\u092d\u093e",
+                                                u"\u0937\u093e",
+                                                u"\u0935\u093f",
+                                                u"\u0926\u094d\u092f\u093e",
+                                                u"\u0932\u092f",
+                                                u"\u092a\u094d\u0930",
+                                                u"\u0936\u094d\u0928",
+                                                u"\u0930\u094d\u092e",
+                                                u"\u0936\u092c\u094d\u0926",
+                                                u"\u092e\u0947\u0902",
+                                                u"\u0915\u0940",
+                                                u"\u092a\u0941",
+                                                u"\u0938\u094d\u0924",
+                                                u"\u0930\u093e",
+                                                u"\u0937\u094d\u091f\u094d\u0930",
+                                                u"\u091c\u094d\u091e\u093e",
+                                                u"\u0926\u0943"};
+    constexpr unsigned count = sizeof(syllables) / sizeof(syllables[0]);
+    QString text;
+    unsigned draw = 12345;
+    const auto next = [&draw] {
+        draw = draw * 1103515245u + 12345u;
+        return draw >> 16;
+    };
+    for (int w = 0; w < words; ++w) {
+        if (w > 0)
+            text += u' ';
+        for (unsigned s = 2 + next() % 3; s > 0; --s)
+            text += QString::fromUtf16(syllables[next() % count]);
+    }
+    return text;
 }
 
 } // namespace bvbench

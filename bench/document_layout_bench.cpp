@@ -1,7 +1,8 @@
 // Speed of a full layout with real fonts: the same generated text in three styles laid out by the rich-text
 // view and by QTextDocument at the same width, in one run. The view should be at least as fast and grow
-// linearly with the paragraph count. Also the first paint of a view just laid out, at two document lengths, and
-// a view formatted before it is shown, then shown.
+// linearly with the paragraph count. The same for text that must be shaped to be measured as drawn. Also the
+// first paint of a view just laid out, at two document lengths, and a view formatted before it is shown, then
+// shown.
 
 #include "bench_documents.h"
 
@@ -18,15 +19,22 @@
 
 namespace {
 
-// A shown 640 x 480 view (or editor) without margins holding paragraphs generated paragraphs, laid out once.
+// A shown 640 x 480 view (or editor) without margins holding paragraphs generated paragraphs (or, given a
+// source, that many paragraphs of Unicode text), laid out once.
 template <class Control> struct ShownControl
 {
-    explicit ShownControl(int paragraphs)
+    explicit ShownControl(int paragraphs, const bvbench::ParagraphSource &unicodeText = nullptr)
     {
-        bvbench::SetUpDocumentStyle(Style);
+        if (unicodeText)
+            bvbench::SetUpUnicodeDocumentStyle(Style);
+        else
+            bvbench::SetUpDocumentStyle(Style);
         View.SetStyle(&Style);
         View.LeftMargin = View.RightMargin = View.TopMargin = View.BottomMargin = 0;
-        bvbench::FillDocument(View.DVData(), paragraphs);
+        if (unicodeText)
+            bvbench::FillUnicodeDocument(View.DVData(), paragraphs, unicodeText);
+        else
+            bvbench::FillDocument(View.DVData(), paragraphs);
         View.resize(640, 480);
         View.show();
         View.HandleNeeded();
@@ -157,5 +165,104 @@ void BM_LayoutQTextDocument(benchmark::State &state)
     state.counters["height"] = document.size().height();
 }
 BENCHMARK(BM_LayoutQTextDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Text that must be shaped to be measured as it is drawn, laid out by the view and by QTextDocument with the
+// same fonts at the same width, in one run: 2,000 paragraphs with one combining mark each (state.range(0) ==
+// Marked), the same paragraphs without the marks as Unicode text (Unmarked: the anchor of the view's own
+// path), and one paragraph of state.range(1) Devanagari words (Devanagari, at 1,000 and 4,000 words). The view
+// should lay out the marked paragraphs at most as slowly as QTextDocument, and the long paragraph in time
+// linear in its words.
+enum ShapedText { Marked, Unmarked, Devanagari };
+
+struct ShapedCase
+{
+    int Paragraphs;
+    bvbench::ParagraphSource Text;
+    const char *Label;
+};
+
+ShapedCase ShapedCaseOf(const benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(1));
+    switch (static_cast<ShapedText>(state.range(0))) {
+    case Marked:
+        return {size, bvbench::MarkedParagraph, "one combining mark a paragraph"};
+    case Unmarked:
+        return {size, bvbench::LatinParagraph, "no marks (anchor)"};
+    case Devanagari:
+        break;
+    }
+    const QString text = bvbench::DevanagariText(size);
+    return {1, [text](int) { return text; }, "one Devanagari paragraph"};
+}
+
+void ShapedTextArguments(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"text", "size"})
+        ->Args({Marked, 2000})
+        ->Args({Unmarked, 2000})
+        ->Args({Devanagari, 1000})
+        ->Args({Devanagari, 4000})
+        ->Unit(benchmark::kMillisecond);
+}
+
+void BM_LayoutShapedTextInView(benchmark::State &state)
+{
+    const ShapedCase shaped = ShapedCaseOf(state);
+    ShownView shown(shaped.Paragraphs, shaped.Text);
+    for (auto _ : state) {
+        shown.View.Format();
+        benchmark::DoNotOptimize(shown.View.DVData().DocumentHeight);
+    }
+    state.counters["width"] = shown.View.DVData().WrapWidth;
+    state.counters["height"] = shown.View.DVData().DocumentHeight;
+    state.SetLabel(shaped.Label);
+}
+BENCHMARK(BM_LayoutShapedTextInView)->Apply(ShapedTextArguments);
+
+// The first layout of a view just filled with the same text: nothing measured before, so every word that needs
+// shaping is shaped (the view keeps what it measured for its next layouts, as BM_LayoutShapedTextInView sees).
+// Each run fills a new view (untimed).
+void BM_FirstLayoutShapedTextInView(benchmark::State &state)
+{
+    const ShapedCase shaped = ShapedCaseOf(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto style = std::make_unique<dv::TDVStyle>();
+        bvbench::SetUpUnicodeDocumentStyle(*style);
+        auto view = std::make_unique<dv::TDocView>();
+        view->SetStyle(style.get());
+        view->LeftMargin = view->RightMargin = view->TopMargin = view->BottomMargin = 0;
+        bvbench::FillUnicodeDocument(view->DVData(), shaped.Paragraphs, shaped.Text);
+        view->resize(640, 480);
+        state.ResumeTiming();
+        view->Format();
+        benchmark::DoNotOptimize(view->DVData().DocumentHeight);
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(shaped.Label);
+}
+BENCHMARK(BM_FirstLayoutShapedTextInView)->Apply(ShapedTextArguments)->Iterations(10);
+
+void BM_LayoutShapedTextInQTextDocument(benchmark::State &state)
+{
+    const ShapedCase shaped = ShapedCaseOf(state);
+    dv::TDVStyle style;
+    bvbench::SetUpUnicodeDocumentStyle(style);
+    QTextDocument document;
+    bvbench::FillTextDocument(document, style, shaped.Paragraphs, shaped.Text);
+    document.setTextWidth(WrapWidth());
+    benchmark::DoNotOptimize(document.size());
+    for (auto _ : state) {
+        document.markContentsDirty(0, document.characterCount());
+        benchmark::DoNotOptimize(document.size());
+    }
+    state.counters["width"] = document.textWidth();
+    state.counters["height"] = document.size().height();
+    state.SetLabel(shaped.Label);
+}
+BENCHMARK(BM_LayoutShapedTextInQTextDocument)->Apply(ShapedTextArguments);
 
 } // namespace

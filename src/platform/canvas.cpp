@@ -220,6 +220,11 @@ bool Canvas::GetTextExtentExPoint(QStringView text, int maxExtent, int *fit, int
     return true;
 }
 
+void Canvas::GetTextPenPositions(QStringView text, qreal *positions) const
+{
+    Engine().PenPositions(text, positions);
+}
+
 TSize Canvas::TextExtent(QStringView text) const
 {
     TSize size;

@@ -88,6 +88,9 @@ public:
     // extents (when given, text.size() entries): the width after each character, for every character of
     // the text, including those beyond the fit.
     bool GetTextExtentExPoint(QStringView text, int maxExtent, int *fit, int *extents, TSize &size) const;
+    // positions (text.size() entries): the pen position after each character before rounding and without the
+    // character extra, as FontEngine::PenPositions gives them; the extents above are made from them.
+    void GetTextPenPositions(QStringView text, qreal *positions) const;
     TSize TextExtent(QStringView text) const;
     int TextWidth(QStringView text) const { return TextExtent(text).cx; }
     int TextHeight(QStringView text) const { return TextExtent(text).cy; }

@@ -20,9 +20,14 @@ public:
     virtual TTextMetric TextMetrics() const = 0;
     virtual TOutlineTextMetric OutlineTextMetrics() const = 0;
 
-    // extents[i] = the width of text[0..i] (UTF-16 code units), without character extra. The low half of a
-    // surrogate pair adds nothing: the pair's width is counted on its high half.
-    virtual void CumulativeExtents(QStringView text, int *extents) const = 0;
+    // positions[i] = the pen position after text[0..i] (UTF-16 code units) in pixels, unrounded and without
+    // character extra. The low half of a surrogate pair adds nothing: the pair's width is counted on its high
+    // half. Text is measured word by word (MeasuredWordEnd), so a piece text.mid(s, n) that starts where a word
+    // does measures alone positions[s + n - 1] - positions[s - 1].
+    virtual void PenPositions(QStringView text, qreal *positions) const = 0;
+
+    // extents[i] = the width of text[0..i]: positions[i] rounded to whole pixels.
+    void CumulativeExtents(QStringView text, int *extents) const;
 
     // Draws text in the selected font with its baseline at top + tmAscent. With positions, character i
     // starts at x + positions[i]; without, the engine places the characters itself from x.

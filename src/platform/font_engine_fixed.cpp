@@ -59,13 +59,13 @@ int FixedFontEngine::CharacterAdvance(char32_t code) const
     return IsWide(code) ? 2 * FAdvance : FAdvance;
 }
 
-void FixedFontEngine::CumulativeExtents(QStringView text, int *extents) const
+void FixedFontEngine::PenPositions(QStringView text, qreal *positions) const
 {
     int sum = 0;
     ForEachCharacter(text, [&](qsizetype start, qsizetype length) {
         sum += CharacterAdvance(CodePointAt(text, start, length));
         for (qsizetype i = start; i < start + length; ++i)
-            extents[i] = sum;
+            positions[i] = sum;
     });
 }
 

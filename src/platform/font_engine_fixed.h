@@ -27,7 +27,7 @@ public:
     void SelectFont(const TFont &font) override;
     TTextMetric TextMetrics() const override { return FMetrics; }
     TOutlineTextMetric OutlineTextMetrics() const override { return FOutline; }
-    void CumulativeExtents(QStringView text, int *extents) const override;
+    void PenPositions(QStringView text, qreal *positions) const override;
     void DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,
                   const QColor &color) const override;
 

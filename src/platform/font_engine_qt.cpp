@@ -109,7 +109,7 @@ class QtFontEngine::TFace
 {
 public:
     explicit TFace(const TFont &font)
-        : Key(font), Font(ToQFont(font)), Metrics(Font), Symbols(SymbolFontOf(font.Name), Font)
+        : Key(font), Font(ToQFont(font)), Metrics(Font), Symbols(SymbolFontOf(font.Name), Font), Shaped(Font)
     {
         const QFontMetrics fm(Font);
         TTextMetric m;
@@ -160,6 +160,7 @@ public:
     const QFont Font;
     const QFontMetricsF Metrics;
     const SymbolFontDrawing Symbols;
+    const ShapedWords Shaped;
     TTextMetric TextMetric;
     TOutlineTextMetric Outline;
 
@@ -207,21 +208,32 @@ const QFont &QtFontEngine::CurrentQFont() const
     return FFace ? FFace->Font : none;
 }
 
-void QtFontEngine::CumulativeExtents(QStringView text, int *extents) const
+void QtFontEngine::PenPositions(QStringView text, qreal *positions) const
 {
-    if (FFace && NeedsShapedExtents(text)) {
-        const QString shown = FFace->Shown(text);
-        if (shown.size() == text.size()) {
-            ShapedCumulativeExtents(shown, FFace->Font, extents);
-            return;
-        }
+    qreal x = 0;
+    const auto addAdvances = [&](qsizetype from, qsizetype to) {
+        ForEachCharacter(text.sliced(from, to - from), [&](qsizetype start, qsizetype length) {
+            x += FFace->Advance(text.sliced(from + start, length));
+            std::fill_n(positions + from + start, length, x);
+        });
+    };
+    if (!MayNeedShapedExtents(text)) {
+        addAdvances(0, text.size());
+        return;
     }
-    qreal sum = 0;
-    ForEachCharacter(text, [&](qsizetype start, qsizetype length) {
-        sum += FFace->Advance(text.sliced(start, length));
-        for (qsizetype i = start; i < start + length; ++i)
-            extents[i] = qRound(sum);
-    });
+    for (qsizetype start = 0, end = 0; start < text.size(); start = end) {
+        end = MeasuredWordEnd(text, start);
+        const QStringView word = text.sliced(start, end - start);
+        const QString shown = NeedsShapedExtents(word) ? FFace->Shown(word) : QString();
+        if (shown.size() != word.size()) {
+            addAdvances(start, end);
+            continue;
+        }
+        const std::vector<qreal> &shaped = FFace->Shaped.PenPositions(shown);
+        for (qsizetype i = start; i < end; ++i)
+            positions[i] = x + shaped[static_cast<size_t>(i - start)];
+        x = positions[end - 1];
+    }
 }
 
 void QtFontEngine::DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,

@@ -11,10 +11,11 @@ namespace bv::platform {
 
 // Text through Qt's fonts, sized in pixels. Kerning is off, as in the device context's plain text
 // output, so that the width of a text is the sum of its characters' advances; each extent is that sum
-// rounded to whole pixels.
+// rounded to whole pixels. A word that needs shaping (NeedsShapedExtents) is measured shaped as it is drawn.
 //
-// Every font the engine has selected keeps its metrics and the advances measured so far, so that going back
-// to a font costs a look-up and measuring a character already seen costs no allocation.
+// Every font the engine has selected keeps its metrics, the advances and the shaped words measured so far, so
+// that going back to a font costs a look-up and measuring a character or word already seen costs no
+// allocation.
 class QtFontEngine : public FontEngine
 {
 public:
@@ -24,7 +25,7 @@ public:
     void SelectFont(const TFont &font) override;
     TTextMetric TextMetrics() const override;
     TOutlineTextMetric OutlineTextMetrics() const override;
-    void CumulativeExtents(QStringView text, int *extents) const override;
+    void PenPositions(QStringView text, qreal *positions) const override;
     void DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,
                   const QColor &color) const override;
 

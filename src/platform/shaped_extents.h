@@ -1,9 +1,17 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace bv::platform {
+
+// False when every character of text keeps its own width whatever stands beside it: the common case, found
+// in one pass.
+bool MayNeedShapedExtents(QStringView text);
 
 // Whether the widths of text's characters depend on their neighbours: a script whose letters join, stack or
 // reorder (Indic, South-East Asian, ...), combining marks, or joiners, in text written left to right. Summing
@@ -11,8 +19,30 @@ namespace bv::platform {
 // dotted circle, say), so the caret and selection would stand far from the drawn text.
 bool NeedsShapedExtents(QStringView text);
 
-// extents[i] = the width of text[0..i] with the text shaped as one run in font (the same for both halves of a
-// surrogate pair); never decreasing, also where shaping draws a character before the one it follows.
-void ShapedCumulativeExtents(QStringView text, const QFont &font, int *extents);
+// The end (exclusive) of the word of text that begins at start. Text is measured word by word: a word runs to
+// the end of the spaces after it (drawn text takes the spaces in the font of the letters before them); spaces
+// at the start of text are a word of their own, and a space that carries a combining mark is a letter. Shaping
+// does not reach across a space, so a word measures the same alone as within its line, and a piece of text
+// that starts where a word does measures the same alone as within the text. A word without spaces longer
+// than a line could be (Thai, say) ends early, before a character that does not join the one before it (no
+// joiner or virama between them, no mark on it), so that measuring it stays linear.
+qsizetype MeasuredWordEnd(QStringView text, qsizetype start);
+
+// The words of one font shaped as they are drawn, each shaped once: measuring a word seen before costs a
+// look-up.
+class ShapedWords
+{
+public:
+    explicit ShapedWords(const QFont &font);
+
+    // positions[i] = the pen position after word[0..i] with the word shaped as one run (the same for both
+    // halves of a surrogate pair); never decreasing, also where shaping draws a character before the one it
+    // follows. Valid until the next call.
+    const std::vector<qreal> &PenPositions(QStringView word) const;
+
+private:
+    QFont FFont;
+    mutable QHash<QString, std::vector<qreal>> FWords;
+};
 
 } // namespace bv::platform

@@ -127,7 +127,8 @@ TEST(CanvasQtMetrics, TextIsDrawnInsideItsCell)
 // Text whose characters join, stack or carry marks is measured shaped, as it is drawn: the width up to each
 // character cluster is the width of that much text drawn, so the caret and the selection stand on the glyphs.
 // Summing each character's own advance measured a lone virama on its dotted circle and put the caret of a
-// Devanagari word far to the right of it.
+// Devanagari word far to the right of it. Measured word by word, a line of several words still measures as
+// drawn, its spaces in the font of the words before them.
 TEST(CanvasQtMetrics, ShapedTextIsMeasuredAsItIsDrawn)
 {
     if (QFontDatabase::families(QFontDatabase::Devanagari).isEmpty())
@@ -138,7 +139,13 @@ TEST(CanvasQtMetrics, ShapedTextIsMeasuredAsItIsDrawn)
     for (const QString &text :
          {QString::fromUtf16(u"\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e"),
           QString::fromUtf16(u"\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f abc"),
-          QString::fromUtf16(u"A\u0308kn e\u0301t\u00e9 o\u0302\u0323")}) {
+          QString::fromUtf16(u"A\u0308kn e\u0301t\u00e9 o\u0302\u0323"),
+          // Spaces between words of a script the font lacks: drawn in the font that stands in for it.
+          QString::fromUtf16(u"\u09ac\u09be\u0982\u09b2\u09be \u09ad\u09be\u09b7\u09be \u0995\u09cd\u09b7 "
+                             u"\u09ac\u09be\u0982\u09b2\u09be"),
+          QString::fromUtf16(u"\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e "
+                             u"\u0915\u094d\u0937\u0924\u094d\u0930\u093f\u092f \u0939\u093f\u0928\u094d\u0926"
+                             u"\u0940 \u092d\u093e\u0937\u093e \u0935\u093f\u0926\u094d\u092f\u093e\u0932\u092f")}) {
         SCOPED_TRACE(text.toStdString());
         std::vector<int> extents(static_cast<size_t>(text.size()));
         int fit = 0;

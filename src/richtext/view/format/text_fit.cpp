@@ -64,6 +64,8 @@ int TDVTextRun::Width(const bv::platform::Canvas &canvas, int first, int count) 
 {
     if (count <= 0)
         return 0;
+    if (Unicode())
+        return Widths.Width(canvas, *Display, first, count);
     return GetItemTextWidth(CopyItemText(*Display, first, count, ItemOptions), canvas, ItemOptions);
 }
 
@@ -157,8 +159,9 @@ int FindBreak(const TDVTextRun &run, int first, int count, int fit, bool trimSpa
 {
     int result = 0;
     if (run.Unicode()) {
-        std::vector<char16_t> units(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
+        // The search for a break reads back from fit: the rest of a long paragraph is never copied.
+        std::vector<char16_t> units(static_cast<size_t>(fit + 1));
+        for (int i = 0; i <= fit; ++i)
             units[static_cast<size_t>(i)] = run.DisplayAt(first + i);
         result = FindUnicodeBreak(units.data(), fit, fit + 1 == count) + 1;
     } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/model/text/text_run_widths.h"
+
 #include <QByteArray>
 #include <cstdint>
 
@@ -17,6 +19,8 @@ struct TDVTextRun
     const QByteArray *Display = nullptr;
     const QByteArray *Stored = nullptr;
     uint8_t ItemOptions = 0;
+    // The widths of pieces of Unicode text, from the shown text measured once for the run's font.
+    mutable TTextRunWidths Widths;
 
     bool Unicode() const;
     int Length() const;
@@ -28,7 +32,8 @@ struct TDVTextRun
     // low surrogate): no line may break before it. False past the end.
     bool ContinuesClusterAt(int index) const;
     // Width on the canvas's current font of count shown characters from 1-based position first (zero-width
-    // characters take no room).
+    // characters take no room): for Unicode text the difference of the pen positions of the whole text measured
+    // once, as wide as the characters measured alone where first begins a word.
     int Width(const bv::platform::Canvas &canvas, int first, int count) const;
 };
 

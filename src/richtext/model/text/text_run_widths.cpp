@@ -1,0 +1,54 @@
+#include "richtext/model/text/text_run_widths.h"
+
+#include "platform/font_characters.h"
+#include "richtext/model/text/canvas_item_text.h"
+#include "richtext/model/text/item_text.h"
+
+#include <QtMath>
+#include <algorithm>
+
+namespace dv {
+
+int TTextRunWidths::Width(const bv::platform::Canvas &canvas, const QByteArray &text, int first, int count)
+{
+    if (FText.constData() != text.constData() || FText.size() != text.size() ||
+        FFont != static_cast<const bv::platform::TFont &>(canvas.Font()) || FExtra != canvas.GetTextCharacterExtra())
+        Measure(canvas, text);
+    const int length = static_cast<int>(FPositions.size());
+    const int start = std::clamp(first - 1, 0, length);
+    const int end = std::clamp(start + std::max(count, 0), start, length);
+    if (end == start)
+        return 0;
+    const auto at = [](const auto &values, int i) { return i > 0 ? values[static_cast<size_t>(i - 1)] : 0; };
+    return qRound(at(FPositions, end) - at(FPositions, start)) + at(FAdjustments, end) - at(FAdjustments, start);
+}
+
+void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArray &text)
+{
+    FText = text;
+    FFont = canvas.Font();
+    FExtra = canvas.GetTextCharacterExtra();
+    const QString units = CanvasItemText(canvas, text, dvioUnicode).Text;
+    const auto n = static_cast<size_t>(units.size());
+    FPositions.assign(n, 0);
+    canvas.GetTextPenPositions(units, FPositions.data());
+
+    int zeroWidths[std::size(ZeroWidthCharacters)];
+    for (size_t z = 0; z < std::size(ZeroWidthCharacters); ++z) {
+        bv::platform::TSize single;
+        canvas.GetTextExtentPoint32(QStringView(&ZeroWidthCharacters[z], 1), single);
+        zeroWidths[z] = single.cx;
+    }
+    FAdjustments.assign(n, 0);
+    int adjustment = 0;
+    bv::platform::ForEachCharacter(units, [&](qsizetype start, qsizetype length) {
+        adjustment += FExtra;
+        const auto zero =
+            std::find(std::begin(ZeroWidthCharacters), std::end(ZeroWidthCharacters), units[start].unicode());
+        if (zero != std::end(ZeroWidthCharacters))
+            adjustment -= zeroWidths[zero - std::begin(ZeroWidthCharacters)];
+        std::fill_n(FAdjustments.begin() + start, length, adjustment);
+    });
+}
+
+} // namespace dv

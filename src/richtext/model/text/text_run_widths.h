@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <vector>
+
+namespace dv {
+
+// The widths of pieces of one Unicode item text on a canvas's current font, from one measurement of the whole
+// text: a piece is as wide as the difference of the pen positions at its ends, so fitting a line by its
+// prefixes and taking the line's width measure nothing again. A piece that starts where a measured word does
+// (at the start of the text or after its spaces, bv::platform::MeasuredWordEnd) is as wide as GetItemTextWidth
+// measures it alone. The text is measured again when the canvas's font or character extra is not the one it
+// was measured with, or when the widths are asked of another text.
+class TTextRunWidths
+{
+public:
+    // The width of count characters of raw Unicode text from 1-based position first (clamped to the text).
+    int Width(const bv::platform::Canvas &canvas, const QByteArray &text, int first, int count);
+
+private:
+    void Measure(const bv::platform::Canvas &canvas, const QByteArray &text);
+
+    // The text measured. Holding it keeps its data from being changed in place: the same data is the same text.
+    QByteArray FText;
+    bv::platform::TFont FFont;
+    int FExtra = 0;
+    // FPositions[i]: the pen position after code unit i. FAdjustments[i]: what GetItemTextWidth adds to the
+    // rounded pen positions up to code unit i: the character extra of every character, less the width of each
+    // zero-width character measured alone.
+    std::vector<qreal> FPositions;
+    std::vector<int> FAdjustments;
+};
+
+} // namespace dv

@@ -237,6 +237,7 @@ void RichTextPage::LoadSample()
     SetUpSampleStyle(FStyle);
     FillSampleDocument(FEditor->DVData());
     FEditor->Format();
+    FDocumentFile.clear();
     TakeNewDocument(QStringLiteral("The sample document"));
 }
 
@@ -274,6 +275,7 @@ QString RichTextPage::OpenFile(const QString &fileName)
         return error;
     }
     FLastFolder = QFileInfo(fileName).absolutePath();
+    FDocumentFile = fileName;
     TakeNewDocument(QFileInfo(fileName).fileName());
     return {};
 }
@@ -288,7 +290,12 @@ void RichTextPage::PrintDocument()
     FollowEditor();
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    if (!bv::platform::AppPrintDialogs().Print(this, printer, QString(), FPrint.PagesCount()))
+    // Printing to a file offers a PDF named after the document, beside it.
+    const QFileInfo document(FDocumentFile);
+    const QString pdf = FDocumentFile.isEmpty()
+                            ? QString()
+                            : document.dir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
+    if (!bv::platform::AppPrintDialogs().Print(this, printer, pdf, FPrint.PagesCount()))
         return;
     // The job places the text itself: the margins are measured from the paper's edges.
     printer.setFullPage(true);

@@ -42,7 +42,8 @@ public:
 
     void ShowTab(TTab tab);
     // Prints the document through the print dialog: on the paper and the pages chosen there, with the
-    // preview's margins. The status line says what was printed, or that nothing could be.
+    // preview's margins; printing to a file offers a PDF named after the opened document, beside it. The status line
+    // says what was printed, or that nothing could be.
     void PrintDocument();
     // Saves a picture of the page with each tab shown as rich-text-<tab>-<mode>.png in dir.
     void Grab(const QDir &dir, const QString &mode);
@@ -80,6 +81,8 @@ private:
     QLabel *FStatus = nullptr;
     // The folder of the document last opened, where the Open dialog starts; empty before the first.
     QString FLastFolder;
+    // The file of the document shown; empty for the sample.
+    QString FDocumentFile;
     // The editor changed since the viewer took its document.
     bool FStale = true;
 

@@ -323,6 +323,7 @@ TEST_F(RichTextPageCommandsTest, CtrlPPrintsTheDocumentOrThePagesChosen)
     QTest::keyClick(&Page.Editor(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(PrintDialogs->PrintCalls, 1);
     EXPECT_EQ(PrintDialogs->OfferedPages, pages);
+    EXPECT_EQ(PrintDialogs->OfferedFile, Dir.file(QStringLiteral("long.pdf")));
     int pageCount = 0;
     QList<int> all;
     for (int i = 1; i <= 120; ++i)
@@ -346,6 +347,19 @@ TEST_F(RichTextPageCommandsTest, CtrlPPrintsTheDocumentOrThePagesChosen)
     EXPECT_GT(second.front(), 1);
     EXPECT_LT(second.back(), 120);
     EXPECT_EQ(second, all.mid(second.front() - 1, second.size()));
+
+    // A cancelled dialog prints nothing; the sample offers no file of its own.
+    const QString status = Page.Status();
+    PrintDialogs->Accept = false;
+    PrintDialogs->PdfFile = Dir.file(QStringLiteral("cancelled.pdf"));
+    QTest::keyClick(&Page.Preview(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(PrintDialogs->PrintCalls, 3);
+    EXPECT_FALSE(QFile::exists(PrintDialogs->PdfFile));
+    EXPECT_EQ(Page.Status(), status);
+    Page.LoadSample();
+    QTest::keyClick(&Page.Preview(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(PrintDialogs->PrintCalls, 4);
+    EXPECT_EQ(PrintDialogs->OfferedFile, QString());
 }
 
 // The widget of a kind shown on the viewport of a control, or nullptr.

@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "app/core/file_bytes.h"
 #include "support/temp_dir.h"
 
 #include <QDir>
@@ -41,19 +42,6 @@ QStringList Dump(const Registry &reg, const QString &path = {})
         lines << Dump(reg, subPath);
     }
     return lines;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 // Limits the size of files this process may write, so that writing the settings fails the way
@@ -161,7 +149,7 @@ TEST(RegistryFile, AFailedWriteKeepsTheOldFileAndReportsIt)
     auto reg = Registry::OpenFile(path);
     reg->WriteString(kUserKey, "LastOpenFileName", "/home/alice/vault.bvf");
     ASSERT_TRUE(reg->Flush());
-    const QByteArray before = ReadAll(path);
+    const QByteArray before = bvtest::ReadFile(path);
 
     reg->WriteBinary(kUserKey + "\\Toolbars", "State", QByteArray(8192, 'x'));
     {
@@ -170,7 +158,7 @@ TEST(RegistryFile, AFailedWriteKeepsTheOldFileAndReportsIt)
     }
     EXPECT_TRUE(reg->LastError().contains(path)) << reg->LastError().toStdString();
     EXPECT_TRUE(reg->IsDirty());
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(bvtest::ReadFile(path), before);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList({"registry.json"}));
 
     // The changes are still pending and go out with the next successful write.
@@ -212,7 +200,7 @@ TEST(RegistryFile, ADamagedFileIsReportedAndKeptAsBadWhenSettingsAreSaved)
         SCOPED_TRACE(c.what);
         bvtest::TempDir tmp;
         const QString path = tmp.file("registry.json");
-        WriteAll(path, c.content);
+        bvtest::WriteFile(path, c.content);
 
         // Opened and closed without a change: the damaged file stays as it was.
         {
@@ -221,7 +209,7 @@ TEST(RegistryFile, ADamagedFileIsReportedAndKeptAsBadWhenSettingsAreSaved)
             EXPECT_TRUE(reg->SubKeys("").isEmpty());
             EXPECT_TRUE(reg->ValueNames("").isEmpty());
         }
-        EXPECT_EQ(ReadAll(path), c.content);
+        EXPECT_EQ(bvtest::ReadFile(path), c.content);
         EXPECT_FALSE(QFileInfo::exists(path + ".bad"));
 
         // The first save keeps the damaged file beside the new one.
@@ -230,7 +218,7 @@ TEST(RegistryFile, ADamagedFileIsReportedAndKeptAsBadWhenSettingsAreSaved)
             reg->WriteString("Software\\Brimvane 1.90", "LastUser", "alice");
             EXPECT_TRUE(reg->Flush()) << reg->LastError().toStdString();
         }
-        EXPECT_EQ(ReadAll(path + ".bad"), c.content);
+        EXPECT_EQ(bvtest::ReadFile(path + ".bad"), c.content);
         auto reopened = Registry::OpenFile(path);
         EXPECT_TRUE(reopened->OpenError().isEmpty());
         EXPECT_EQ(reopened->ReadString("Software\\Brimvane 1.90", "LastUser"), "alice");

@@ -1,5 +1,6 @@
 #include "platform/replacing_file.h"
 
+#include "app/core/file_bytes.h"
 #include "base/file_error.h"
 #include "support/injected_file_calls.h"
 #include "support/qt_string_print.h"
@@ -19,18 +20,9 @@ using bv::EFileError;
 
 namespace {
 
-QByteArray ReadAll(const QString &path)
+void WriteWithMode(const QString &path, const QByteArray &bytes, mode_t mode = 0600)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString &path, const QByteArray &bytes, mode_t mode = 0600)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
+    bvtest::WriteFile(path, bytes);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
 
@@ -89,7 +81,7 @@ TEST(ReplacingFile, ShortWritesGoOnAndALengthCanBeFilledInAfterwards)
     ASSERT_EQ(out.write("END"), 3);
     file.Commit();
 
-    EXPECT_EQ(ReadAll(name), "LEN:1600" + body + "END");
+    EXPECT_EQ(bvtest::ReadFile(name), "LEN:1600" + body + "END");
     EXPECT_EQ(bvtest::ModeOf(name), 0600u);
     EXPECT_EQ(Listing(dir.path()), QStringList{"doc.dvf"});
 }
@@ -105,7 +97,7 @@ TEST(ReplacingFile, AWriteTheDiskRefusedFailsTheCommitAndKeepsTheOldFile)
     const QByteArray old = QByteArray("old settings ").repeated(50);
     for (const qint64 freeBytes : {0, 10, 4096}) {
         SCOPED_TRACE(freeBytes);
-        WriteAll(name, old);
+        WriteWithMode(name, old);
         const QString message = FileErrorOf([&] {
             TReplacingFile file(name);
             {
@@ -119,7 +111,7 @@ TEST(ReplacingFile, AWriteTheDiskRefusedFailsTheCommitAndKeepsTheOldFile)
         });
         EXPECT_TRUE(message.contains(name)) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("No space left on device"))) << message.toStdString();
-        EXPECT_EQ(ReadAll(name), old);
+        EXPECT_EQ(bvtest::ReadFile(name), old);
         EXPECT_EQ(Listing(dir.path()), QStringList{"settings.json"});
     }
 }
@@ -132,19 +124,19 @@ TEST(ReplacingFile, AReadOnlyFileIsRefusedAndKeptAsItIs)
     bvtest::TempDir dir;
     const QString name = dir.file("vault.bvf");
     const QString link = dir.file("link.bvf");
-    WriteAll(name, "kept", 0400);
+    WriteWithMode(name, "kept", 0400);
     ASSERT_EQ(::symlink("vault.bvf", QFile::encodeName(link).constData()), 0);
     for (const QString &target : {name, link}) {
         SCOPED_TRACE(target.toStdString());
         const QString message = FileErrorOf([&] { Replace(target, "new"); });
         EXPECT_TRUE(message.contains(name)) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("read-only"))) << message.toStdString();
-        EXPECT_EQ(ReadAll(name), "kept");
+        EXPECT_EQ(bvtest::ReadFile(name), "kept");
         EXPECT_EQ(bvtest::ModeOf(name), 0400u);
         EXPECT_EQ(Listing(dir.path()), (QStringList{"link.bvf", "vault.bvf"}));
     }
     Replace(dir.file("other.bvf"), "saved elsewhere");
-    EXPECT_EQ(ReadAll(dir.file("other.bvf")), "saved elsewhere");
+    EXPECT_EQ(bvtest::ReadFile(dir.file("other.bvf")), "saved elsewhere");
 }
 
 // A symbolic link is written through: the file it names gets the data and the link stays, also
@@ -169,7 +161,7 @@ TEST(ReplacingFile, ALinkIsWrittenThroughAlsoWhenItsFileDoesNotExistYet)
         ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
         const QString real = dir.file("real/vault.bvf");
         if (c.targetExists)
-            WriteAll(real, "old");
+            WriteWithMode(real, "old");
         for (int i = 0; i < c.links.size(); i += 2) {
             QString target = c.links[i + 1];
             target.replace(QLatin1Char('@'), dir.path());
@@ -179,7 +171,7 @@ TEST(ReplacingFile, ALinkIsWrittenThroughAlsoWhenItsFileDoesNotExistYet)
         }
         Replace(dir.file("vault.bvf"), "written through the link");
         EXPECT_TRUE(QFileInfo(dir.file("vault.bvf")).isSymLink());
-        EXPECT_EQ(ReadAll(real), "written through the link");
+        EXPECT_EQ(bvtest::ReadFile(real), "written through the link");
         EXPECT_EQ(bvtest::ModeOf(real), 0600u);
         EXPECT_EQ(Listing(dir.file("real")), QStringList{"vault.bvf"});
     }

@@ -177,7 +177,7 @@ TEST_F(PrintedRTFTest, ATableSqueezedToTheLineKeepsItsNumbersWhole)
     QStringList words = printed.Texts();
     words.sort();
     expected.sort();
-    EXPECT_EQ(words, expected);
+    EXPECT_EQ(words.join(' '), expected.join(' '));
     EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
 }
 

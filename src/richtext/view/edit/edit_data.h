@@ -637,6 +637,10 @@ public:
     bool KeyHandled = false;
     // The outermost document answers its own drop caret, a nested one asks the outermost.
     TDVDragDropCaretInfo *GetDragDropCaretInfo() override;
+    // The outermost editor's document handles what a document tells it (a nested one asks it): a change makes the
+    // editor run its change notification; a new edit also ends what the cell editors between sender and this
+    // document could redo, as the editor's own change ends its redo list.
+    void EditorNotification(TCustomDVFormattedData &sender, TDVEditorNotification notification) override;
     // On the outermost document only: the drop caret is made when missing and its count raised, or its count
     // lowered and the caret freed at 0.
     void AcquireDropCaret();

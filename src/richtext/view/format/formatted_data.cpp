@@ -331,6 +331,12 @@ TDVDragDropCaretInfo *TCustomDVFormattedData::GetDragDropCaretInfo()
                        [](TCustomDVFormattedData &root) { return root.GetDragDropCaretInfo(); });
 }
 
+void TCustomDVFormattedData::EditorNotification(TCustomDVFormattedData &sender, TDVEditorNotification notification)
+{
+    if (TCustomDVFormattedData *root = FormattedOutermost())
+        root->EditorNotification(sender, notification);
+}
+
 void TCustomDVFormattedData::SetControlCursor(TCursor cursor)
 {
     if (QWidget *window = ControlWindow())

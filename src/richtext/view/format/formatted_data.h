@@ -180,6 +180,9 @@ public:
     virtual void DoSelect();
     virtual TCPEventKind GetCPEventKind();
     virtual TDVDragDropCaretInfo *GetDragDropCaretInfo();
+    // Tells the editor at the outermost level what happened in sender (this document or one nested in it): a
+    // nested document asks the outermost root; a root does nothing, the editor's document handles it.
+    virtual void EditorNotification(TCustomDVFormattedData &sender, TDVEditorNotification notification);
     // Frees the drop caret of a drag over the document whatever drags still count on it; false when there was
     // none (a view has none).
     virtual bool FreeDragDropCaret() { return false; }

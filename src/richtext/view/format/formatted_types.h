@@ -40,6 +40,10 @@ constexpr uint16_t dvflWindowText = 0x0800;      // window-text messages are ans
 // When a view reports checkpoints scrolled into sight.
 enum TCPEventKind : uint8_t { cpeNone = 0, cpeAsSectionStart = 1, cpeWhenVisible = 2 };
 
+// What a document tells the editor at the outermost level (EditorNotification): it changed, as a new edit that
+// ends what could be redone, or as an undo or redo step that keeps it.
+enum TDVEditorNotification : uint8_t { dvenChanged = 0, dvenChangedKeepRedo = 1 };
+
 // A page break placed by pagination rather than by the document: before the character at Offset of item
 // ItemNo; ExtraData -1 when unused.
 struct TDVSoftPageBreakInfo

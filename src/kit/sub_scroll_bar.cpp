@@ -3,6 +3,7 @@
 #include "kit/corner_panel.h"
 #include "kit/host_units.h"
 #include "kit/pan_cursor_shape.h"
+#include "platform/selection_clipboard.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -86,7 +87,7 @@ bool TnoltSubScrollBar::PanEvent(QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::MiddleButton)
+        if (mouse->button() != Qt::MiddleButton || MiddleClickPastes())
             return false;
         if (!FPanning)
             StartPanning(mouse->position().toPoint());
@@ -94,12 +95,20 @@ bool TnoltSubScrollBar::PanEvent(QEvent *event)
     }
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool panned = FPanning;
         StopPanning();
-        return mouse->button() == Qt::MiddleButton;
+        return panned && mouse->button() == Qt::MiddleButton;
     }
     default:
         return false;
     }
+}
+
+bool TnoltSubScrollBar::MiddleClickPastes() const
+{
+    // Where the desktop has a selection clipboard, a middle click in a control that takes typed text pastes
+    // what was selected, as in every text control of the desktop; views and read-only controls pan.
+    return FHost->testAttribute(Qt::WA_InputMethodEnabled) && bv::platform::AppSelectionClipboard().Supported();
 }
 
 void TnoltSubScrollBar::StartPanning(QPoint point)

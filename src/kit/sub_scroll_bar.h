@@ -52,6 +52,7 @@ private:
     void SyncBars();
     // Middle-button panning on the host's viewport; true when the event is used up.
     bool PanEvent(QEvent *event);
+    bool MiddleClickPastes() const;
     void StartPanning(QPoint point);
     void StopPanning();
     void UpdatePanCursor(QPoint point);

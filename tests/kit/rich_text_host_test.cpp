@@ -5,6 +5,8 @@
 #include "kit/nolt_print_preview.h"
 #include "kit/range_bar.h"
 #include "kit_test_input.h"
+#include "platform/selection_clipboard.h"
+#include "platform/service_slot.h"
 #include "platform/sys_color.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/controls/doc_view_data.h"
@@ -210,4 +212,52 @@ TEST_F(RichTextHostTest, AWheelNotchAndAnArrowClickMoveByLinesOfText)
         EXPECT_EQ(scrolled(), before);
     }
     QApplication::setWheelScrollLines(savedLines);
+}
+
+namespace {
+
+// A desktop without a selection clipboard (as Windows and the offscreen platform).
+class NoSelectionClipboard : public bv::platform::MemorySelectionClipboard
+{
+public:
+    bool Supported() override { return false; }
+};
+
+template <class Impl> using ScopedPrimary = bv::platform::ScopedService<bv::platform::SelectionClipboard, Impl>;
+
+} // namespace
+
+TEST_F(RichTextHostTest, AMiddleClickPastesInAnEditorWhereTheDesktopHasASelectionClipboardAndPansElsewhere)
+{
+    TnoltDocViewEdit editor;
+    ShowLines(editor, 200, QSize(240, 150));
+    TnoltSubScrollBar *pair = editor.SubScrollBar();
+    const QPoint start(2, 2);
+    {
+        ScopedPrimary<bv::platform::MemorySelectionClipboard> primary(
+            &bv::platform::SetAppSelectionClipboard, std::make_unique<bv::platform::MemorySelectionClipboard>());
+        primary->Held = QStringLiteral("ZZ");
+
+        // An editor that takes typed text pastes at the click and does not pan.
+        Press(editor.viewport(), start, Qt::MiddleButton);
+        EXPECT_FALSE(pair->Panning());
+        Release(editor.viewport(), start, Qt::MiddleButton);
+        EXPECT_EQ(editor.DVData().GetItemTextA(0), QByteArray("ZZLine 0"));
+
+        // A read-only editor pans, as a view does, and pastes nothing.
+        editor.SetReadOnly(true);
+        Press(editor.viewport(), start, Qt::MiddleButton);
+        EXPECT_TRUE(pair->Panning());
+        Release(editor.viewport(), start, Qt::MiddleButton);
+        EXPECT_FALSE(pair->Panning());
+        EXPECT_EQ(editor.DVData().GetItemTextA(0), QByteArray("ZZLine 0"));
+        editor.SetReadOnly(false);
+    }
+    // Where the desktop has no selection clipboard, the middle button pans the editor.
+    ScopedPrimary<NoSelectionClipboard> none(&bv::platform::SetAppSelectionClipboard,
+                                             std::make_unique<NoSelectionClipboard>());
+    Press(editor.viewport(), start, Qt::MiddleButton);
+    EXPECT_TRUE(pair->Panning());
+    Release(editor.viewport(), start, Qt::MiddleButton);
+    EXPECT_EQ(editor.DVData().GetItemTextA(0), QByteArray("ZZLine 0"));
 }

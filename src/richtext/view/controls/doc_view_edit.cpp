@@ -68,6 +68,9 @@ QAccessibleInterface *TCustomDocViewEdit::CreateAccessible()
 void TCustomDocViewEdit::SetReadOnly(bool value)
 {
     FReadOnly = value;
+    // A read-only editor takes no composed text, as Qt's own text controls; the kit's scroll bars then leave
+    // its middle clicks to panning.
+    setAttribute(Qt::WA_InputMethodEnabled, !value);
     // Links work in a read-only editor without Ctrl.
     if (value)
         EditData().EnterJumpMode(true);

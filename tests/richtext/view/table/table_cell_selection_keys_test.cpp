@@ -47,6 +47,30 @@ TEST_F(TableCellSelectionKeysTest, AKeyboardSelectionOutsideTheTableEndsTheCellS
     }
 }
 
+// Enter and Shift+Enter with cells selected leave one selection or none: never a text selection beside the
+// selected cells.
+TEST_F(TableCellSelectionKeysTest, EnterWithCellsSelectedLeavesNoSecondSelection)
+{
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        SCOPED_TRACE(modifiers == Qt::NoModifier ? "Enter" : "Shift+Enter");
+        Edit().Clear();
+        Fill({"before"});
+        Editor->setFocus();
+        Edit().SetCaretAndNotify(0, 7);
+        Key(Qt::Key_Return);
+        dv::TDVTableItemInfo &table = InsertTable(2, 2);
+        Mouse(QEvent::MouseButtonPress, CellCentre(table, 0, 0), Qt::LeftButton);
+        Mouse(QEvent::MouseMove, CellCentre(table, 1, 1), Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, CellCentre(table, 1, 1), Qt::NoButton);
+        ASSERT_EQ(Edit().SelectionHolder, &table) << "the cells are selected";
+
+        Key(Qt::Key_Return, modifiers);
+        const bool cellsSelected = Edit().SelectionHolder != nullptr;
+        EXPECT_FALSE(cellsSelected && Edit().SelectionExists(false, false)) << "cells and text selected at once";
+    }
+}
+
 // A click on the line between two rows closes the cell editor for the drag and opens it again: the selection in
 // the cell and the caret at its moving end are as they were, so the keys go on from there.
 TEST_F(TableCellSelectionKeysTest, TheCellEditorReopenedAfterAClickOnARowLineKeepsItsCaret)

@@ -149,12 +149,9 @@ void BM_FormatThenShowView(benchmark::State &state)
 }
 BENCHMARK(BM_FormatThenShowView)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_LayoutQTextDocument(benchmark::State &state)
+// Times QTextDocument laying the whole document out again at the view's wrap width.
+void TimeLayout(benchmark::State &state, QTextDocument &document)
 {
-    dv::TDVStyle style;
-    bvbench::SetUpDocumentStyle(style);
-    QTextDocument document;
-    bvbench::FillTextDocument(document, style, static_cast<int>(state.range(0)));
     document.setTextWidth(WrapWidth());
     benchmark::DoNotOptimize(document.size());
     for (auto _ : state) {
@@ -163,6 +160,15 @@ void BM_LayoutQTextDocument(benchmark::State &state)
     }
     state.counters["width"] = document.textWidth();
     state.counters["height"] = document.size().height();
+}
+
+void BM_LayoutQTextDocument(benchmark::State &state)
+{
+    dv::TDVStyle style;
+    bvbench::SetUpDocumentStyle(style);
+    QTextDocument document;
+    bvbench::FillTextDocument(document, style, static_cast<int>(state.range(0)));
+    TimeLayout(state, document);
 }
 BENCHMARK(BM_LayoutQTextDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -253,14 +259,7 @@ void BM_LayoutShapedTextInQTextDocument(benchmark::State &state)
     bvbench::SetUpUnicodeDocumentStyle(style);
     QTextDocument document;
     bvbench::FillTextDocument(document, style, shaped.Paragraphs, shaped.Text);
-    document.setTextWidth(WrapWidth());
-    benchmark::DoNotOptimize(document.size());
-    for (auto _ : state) {
-        document.markContentsDirty(0, document.characterCount());
-        benchmark::DoNotOptimize(document.size());
-    }
-    state.counters["width"] = document.textWidth();
-    state.counters["height"] = document.size().height();
+    TimeLayout(state, document);
     state.SetLabel(shaped.Label);
 }
 BENCHMARK(BM_LayoutShapedTextInQTextDocument)->Apply(ShapedTextArguments);

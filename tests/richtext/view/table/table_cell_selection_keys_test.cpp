@@ -8,7 +8,24 @@
 namespace dv_test {
 namespace {
 
-using TableCellSelectionKeysTest = TableRealInputFixture;
+class TableCellSelectionKeysTest : public TableRealInputFixture
+{
+protected:
+    // A paragraph "before", then a 2x2 table whose four cells are selected by dragging across them.
+    dv::TDVTableItemInfo &FourCellsSelectedAfterAParagraph()
+    {
+        Edit().Clear();
+        Fill({"before"});
+        Editor->setFocus();
+        Edit().SetCaretAndNotify(0, 7);
+        Key(Qt::Key_Return);
+        dv::TDVTableItemInfo &table = InsertTable(2, 2);
+        Mouse(QEvent::MouseButtonPress, CellCentre(table, 0, 0), Qt::LeftButton);
+        Mouse(QEvent::MouseMove, CellCentre(table, 1, 1), Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, CellCentre(table, 1, 1), Qt::NoButton);
+        return table;
+    }
+};
 
 // Cells selected by dragging across them stop being selected when the keyboard selects text outside the table:
 // the document holds one selection, and the caret is the caret again.
@@ -27,15 +44,7 @@ TEST_F(TableCellSelectionKeysTest, AKeyboardSelectionOutsideTheTableEndsTheCellS
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        Edit().Clear();
-        Fill({"before"});
-        Editor->setFocus();
-        Edit().SetCaretAndNotify(0, 7);
-        Key(Qt::Key_Return);
-        dv::TDVTableItemInfo &table = InsertTable(2, 2);
-        Mouse(QEvent::MouseButtonPress, CellCentre(table, 0, 0), Qt::LeftButton);
-        Mouse(QEvent::MouseMove, CellCentre(table, 1, 1), Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, CellCentre(table, 1, 1), Qt::NoButton);
+        dv::TDVTableItemInfo &table = FourCellsSelectedAfterAParagraph();
         ASSERT_EQ(Edit().SelectionHolder, &table) << "the cells are selected";
 
         Key(c.Key, c.Modifiers);
@@ -54,15 +63,7 @@ TEST_F(TableCellSelectionKeysTest, EnterWithCellsSelectedLeavesNoSecondSelection
     for (const Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         SCOPED_TRACE(modifiers == Qt::NoModifier ? "Enter" : "Shift+Enter");
-        Edit().Clear();
-        Fill({"before"});
-        Editor->setFocus();
-        Edit().SetCaretAndNotify(0, 7);
-        Key(Qt::Key_Return);
-        dv::TDVTableItemInfo &table = InsertTable(2, 2);
-        Mouse(QEvent::MouseButtonPress, CellCentre(table, 0, 0), Qt::LeftButton);
-        Mouse(QEvent::MouseMove, CellCentre(table, 1, 1), Qt::LeftButton);
-        Mouse(QEvent::MouseButtonRelease, CellCentre(table, 1, 1), Qt::NoButton);
+        dv::TDVTableItemInfo &table = FourCellsSelectedAfterAParagraph();
         ASSERT_EQ(Edit().SelectionHolder, &table) << "the cells are selected";
 
         Key(Qt::Key_Return, modifiers);

@@ -8,6 +8,8 @@
 #include "kit/nolt_memo.h"
 #include "kit/range_bar.h"
 #include "kit_test_input.h"
+#include "platform/selection_clipboard.h"
+#include "platform/service_slot.h"
 #include "platform/sys_color.h"
 #include "qt_print.h"
 
@@ -150,6 +152,27 @@ TEST(ScrollHost, MemoDragScrollsWholeLines)
     EXPECT_EQ(vertical->value(), bv::Round(bar->Position() / line));
     EXPECT_EQ(memo.cursorForPosition(QPoint(4, 4)).blockNumber(), vertical->value());
     Release(bar, grip + QPoint(0, 40));
+}
+
+// A memo takes the middle click where the desktop has a selection clipboard (to paste it, as every text control
+// does there); a read-only memo pans.
+TEST(ScrollHost, AMemoLeavesTheMiddleClickToPastingWhereTheDesktopHasASelectionClipboard)
+{
+    bv::platform::ScopedService<bv::platform::SelectionClipboard, bv::platform::MemorySelectionClipboard> primary(
+        &bv::platform::SetAppSelectionClipboard, std::make_unique<bv::platform::MemorySelectionClipboard>());
+    TnoltMemo memo;
+    memo.setPlainText(Lines(200));
+    ShowHost(memo, QSize(240, 160));
+    const QPoint point(20, 20);
+    Press(memo.viewport(), point, Qt::MiddleButton);
+    EXPECT_FALSE(memo.SubScrollBar()->Panning());
+    Release(memo.viewport(), point, Qt::MiddleButton);
+
+    memo.setReadOnly(true);
+    Press(memo.viewport(), point, Qt::MiddleButton);
+    EXPECT_TRUE(memo.SubScrollBar()->Panning());
+    Release(memo.viewport(), point, Qt::MiddleButton);
+    EXPECT_FALSE(memo.SubScrollBar()->Panning());
 }
 
 TEST(ScrollHost, ListViewBarsFollowTheKeyboard)

@@ -30,11 +30,16 @@ bool GetUnicodeTextExtent(const Canvas &canvas, QStringView text, TSize &size)
         const qsizetype occurrences = text.count(QChar(z));
         if (occurrences == 0)
             continue;
-        TSize single;
-        canvas.GetTextExtentPoint32(QStringView(&z, 1), single);
-        size.cx -= static_cast<int>(occurrences) * single.cx;
+        size.cx -= static_cast<int>(occurrences) * ZeroWidthCharacterExtent(canvas, z);
     }
     return true;
+}
+
+int ZeroWidthCharacterExtent(const Canvas &canvas, char16_t character)
+{
+    TSize single;
+    canvas.GetTextExtentPoint32(QStringView(&character, 1), single);
+    return single.cx;
 }
 
 bool GetAnsiTextExtentExPoint(const Canvas &canvas, QByteArrayView text, int maxExtent, int *fit, int *extents,

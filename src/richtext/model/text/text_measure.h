@@ -15,6 +15,8 @@ namespace dv {
 // The extent of UTF-16 text less the width of every zero-width character in it (each of the three
 // measured alone, once per call, when the text holds it).
 bool GetUnicodeTextExtent(const bv::platform::Canvas &canvas, QStringView text, bv::platform::TSize &size);
+// The width the canvas gives one zero-width character alone, which the measures of a text take off again.
+int ZeroWidthCharacterExtent(const bv::platform::Canvas &canvas, char16_t character);
 
 // Extent of single-byte text; fit and extents (one per byte) as the canvas's GetTextExtentExPoint gives
 // them, a double-byte character's bytes sharing its extent.

@@ -3,6 +3,7 @@
 #include "platform/font_characters.h"
 #include "richtext/model/text/canvas_item_text.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/model/text/text_measure.h"
 
 #include <QtMath>
 #include <algorithm>
@@ -34,11 +35,8 @@ void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArra
     canvas.GetTextPenPositions(units, FPositions.data());
 
     int zeroWidths[std::size(ZeroWidthCharacters)];
-    for (size_t z = 0; z < std::size(ZeroWidthCharacters); ++z) {
-        bv::platform::TSize single;
-        canvas.GetTextExtentPoint32(QStringView(&ZeroWidthCharacters[z], 1), single);
-        zeroWidths[z] = single.cx;
-    }
+    for (size_t z = 0; z < std::size(ZeroWidthCharacters); ++z)
+        zeroWidths[z] = ZeroWidthCharacterExtent(canvas, ZeroWidthCharacters[z]);
     FAdjustments.assign(n, 0);
     int adjustment = 0;
     bv::platform::ForEachCharacter(units, [&](qsizetype start, qsizetype length) {

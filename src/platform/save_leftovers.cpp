@@ -4,12 +4,14 @@
 #include "platform/file_descriptor.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -23,32 +25,48 @@ namespace bv::platform {
 
 namespace {
 
-constexpr int RandomLetters = 6;
+constexpr int RandomLetters = 12;
 // How many symbolic links in a row are followed, as many as the system follows.
 constexpr int MaxLinkHops = 40;
+// What follows the replaced file's name in the names of a save's files.
+const QString SaveMark = QStringLiteral(".brimvane-save-");
 const QByteArray StagedSuffix = QByteArrayLiteral(".bak");
 
-bool IsAsciiLetter(char c)
+bool IsAsciiLetterOrDigit(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// True when name is base + "." + six letters: the new file of a save of base.
-bool IsNewSaveFileName(const QByteArray &base, const QByteArray &name)
+// The start of the names of the files of a save of the file named `replacedName` (without its
+// folder): "." + that name + the mark, the name cut at a whole character so that the longest of
+// the names, the staged backup's, fits in a folder entry.
+QString SaveNamePrefix(QString replacedName)
 {
-    if (name.size() != base.size() + 1 + RandomLetters || !name.startsWith(base) || name[base.size()] != '.')
+    const auto fits = [](const QString &name) {
+        return QFile::encodeName(QLatin1Char('.') + name + SaveMark).size() + RandomLetters + StagedSuffix.size() <=
+               NAME_MAX;
+    };
+    while (!replacedName.isEmpty() && !fits(replacedName))
+        replacedName.chop(replacedName.size() >= 2 && replacedName.back().isLowSurrogate() ? 2 : 1);
+    return QLatin1Char('.') + replacedName + SaveMark;
+}
+
+// True when name is prefix + twelve letters or digits: the new file of a save.
+bool IsNewSaveFileName(const QByteArray &prefix, const QByteArray &name)
+{
+    if (name.size() != prefix.size() + RandomLetters || !name.startsWith(prefix))
         return false;
     const QByteArray letters = name.right(RandomLetters);
-    return std::all_of(letters.begin(), letters.end(), IsAsciiLetter);
+    return std::all_of(letters.begin(), letters.end(), IsAsciiLetterOrDigit);
 }
 
 // The name of the new save file that `name` belongs to (itself, or the file whose staged backup it
-// is), or an empty name when it is no file of a save of base.
-QByteArray SaveFileOwning(const QByteArray &base, const QByteArray &name)
+// is), or an empty name when it is no file of a save with that prefix.
+QByteArray SaveFileOwning(const QByteArray &prefix, const QByteArray &name)
 {
-    if (IsNewSaveFileName(base, name))
+    if (IsNewSaveFileName(prefix, name))
         return name;
-    if (name.endsWith(StagedSuffix) && IsNewSaveFileName(base, name.chopped(StagedSuffix.size())))
+    if (name.endsWith(StagedSuffix) && IsNewSaveFileName(prefix, name.chopped(StagedSuffix.size())))
         return name.chopped(StagedSuffix.size());
     return {};
 }
@@ -62,6 +80,18 @@ bool IsOwnRegularFile(int folder, const QByteArray &name)
            info.st_uid == ::geteuid();
 }
 
+// True for a file as a save writes it: a regular file of this user, readable and writable by this
+// user alone. The new file is made so, and so is the staged backup (a link of an old file that is
+// so already, or a copy made so).
+bool IsFileAsSavesWriteIt(int folder, const QByteArray &name)
+{
+    struct stat info
+    {
+    };
+    return ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0600;
+}
+
 // True while a running save holds the lock of its new file `name` in the folder. The file is
 // opened for writing, as network file systems lock only such files.
 bool SaveStillRunning(int folder, const QByteArray &name)
@@ -72,13 +102,13 @@ bool SaveStillRunning(int folder, const QByteArray &name)
     return file.Get() >= 0 && ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-// The names of the folder's entries that belong to saves of base.
-std::vector<QByteArray> SaveFilesIn(DIR *folder, const QByteArray &base)
+// The names of the folder's entries that are named as files of saves with that prefix.
+std::vector<QByteArray> SaveFilesIn(DIR *folder, const QByteArray &prefix)
 {
     std::vector<QByteArray> names;
     while (const dirent *entry = ::readdir(folder)) {
         const QByteArray name(entry->d_name);
-        if (!SaveFileOwning(base, name).isEmpty())
+        if (!SaveFileOwning(prefix, name).isEmpty())
             names.push_back(name);
     }
     return names;
@@ -103,12 +133,12 @@ QString ReplacedFileName(const QString &fileName)
 
 QString NewSaveFileName(const QString &replaced)
 {
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString letters(RandomLetters, QLatin1Char(' '));
-    for (QChar &letter : letters) {
-        const int n = int(QRandomGenerator::system()->bounded(52));
-        letter = QLatin1Char(char(n < 26 ? 'A' + n : 'a' + n - 26));
-    }
-    return replaced + QLatin1Char('.') + letters;
+    for (QChar &letter : letters)
+        letter = QLatin1Char(Alphabet[QRandomGenerator::system()->bounded(int(sizeof Alphabet - 1))]);
+    const QFileInfo info(replaced);
+    return QDir(info.path()).filePath(SaveNamePrefix(info.fileName()) + letters);
 }
 
 QString StagedBackupName(const QString &newSaveFileName)
@@ -124,7 +154,7 @@ bool MarkRunningSave(int fd)
 TLeftoverSweep SweepSaveLeftovers(const QString &fileName)
 {
     const QFileInfo replaced(ReplacedFileName(fileName));
-    const QByteArray base = QFile::encodeName(replaced.fileName());
+    const QByteArray prefix = QFile::encodeName(SaveNamePrefix(replaced.fileName()));
     TLeftoverSweep sweep;
     const std::unique_ptr<DIR, int (*)(DIR *)> folder(::opendir(QFile::encodeName(replaced.absolutePath()).constData()),
                                                       ::closedir);
@@ -134,8 +164,8 @@ TLeftoverSweep SweepSaveLeftovers(const QString &fileName)
             sweep.Failures << QStringLiteral("%1: %2").arg(replaced.absolutePath(), ErrnoText(errno));
     } else {
         const int folderFd = ::dirfd(folder.get());
-        for (const QByteArray &name : SaveFilesIn(folder.get(), base)) {
-            if (SaveStillRunning(folderFd, SaveFileOwning(base, name)) || !IsOwnRegularFile(folderFd, name))
+        for (const QByteArray &name : SaveFilesIn(folder.get(), prefix)) {
+            if (SaveStillRunning(folderFd, SaveFileOwning(prefix, name)) || !IsFileAsSavesWriteIt(folderFd, name))
                 continue;
             if (::unlinkat(folderFd, name.constData(), 0) == 0)
                 sweep.Removed << QFile::decodeName(name);

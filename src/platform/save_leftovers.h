@@ -11,9 +11,11 @@ namespace bv::platform {
 QString ReplacedFileName(const QString &fileName);
 
 // The names a save gives its files before the new one is in place, beside the file it replaces
-// (`replaced`, as ReplacedFileName gives it): the new file is "NAME.XXXXXX", the replaced name
-// followed by a dot and six random letters (A-Z, a-z); the old file staged to become the backup is
-// the new file's name + ".bak". A save killed before its last rename leaves them behind.
+// (`replaced`, as ReplacedFileName gives it). They are hidden and carry the program's mark, so that
+// no person picks such a name for a file of their own: the new file is "." + NAME +
+// ".brimvane-save-" + twelve random letters and digits (NAME cut short, at a whole character, where
+// the names would be longer than a folder entry may be); the old file staged to become the backup
+// is the new file's name + ".bak". A save killed before its last rename leaves them behind.
 QString NewSaveFileName(const QString &replaced);
 QString StagedBackupName(const QString &newSaveFileName);
 
@@ -28,10 +30,13 @@ struct TLeftoverSweep
     QStringList Failures; // "name: reason"
 };
 
-// Removes what killed saves of fileName left beside it: the files named as above for the same
-// replaced name, and only those that are regular files of this user and do not belong to a save
-// still running (in this or another process). Failures are also reported on the error output;
-// they do not stop the sweep.
+// Removes what killed saves of fileName left beside it, and nothing a person owns: a file goes only
+// when its name is one of the two above for the same replaced name, mark included, and it is what
+// a save writes, a regular file of this user, readable and writable by this user alone (0600), and
+// it belongs to no save still running (in this or another process). Files named as saves of earlier
+// versions named them, NAME + "." + six letters (+ ".bak"), are left alone: people name backups that
+// way ("NAME.backup", "NAME.Before"), and nothing tells such a file from a leftover. Failures are
+// also reported on the error output; they do not stop the sweep.
 TLeftoverSweep SweepSaveLeftovers(const QString &fileName);
 
 } // namespace bv::platform

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace bvtest {
 
 // A 32-bit number as the files store it (little-endian).
@@ -37,6 +39,16 @@ inline QByteArray ReadFile(const QString &name)
 inline QStringList Entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Every entry of a folder with its bytes.
+inline std::map<QString, QByteArray> FolderContent(const QString &folder)
+{
+    std::map<QString, QByteArray> content;
+    for (const QString &name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        content[name] = ReadFile(QDir(folder).filePath(name));
+    return content;
 }
 
 } // namespace bvtest

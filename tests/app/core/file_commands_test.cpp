@@ -1,6 +1,7 @@
 #include "app/core/file_commands.h"
 #include "app/core/file_password.h"
 #include "app/core/killed_saves.h"
+#include "app/core/replaced_file_kinds.h"
 #include "platform/message_service.h"
 #include "support/temp_dir.h"
 
@@ -319,18 +320,18 @@ TEST_F(FileCommandsTest, AskFilePassword)
 } // namespace
 
 // Opening a vault (at log-in, by Open or by a recent file) removes what killed saves of it left
-// beside it; a file that was refused or whose password prompt was cancelled leaves its folder as
-// it was: it may be no vault of this program at all.
+// beside it, and none of a person's own files there; a file that was refused or whose password
+// prompt was cancelled leaves its folder as it was: it may be no vault of this program at all.
 TEST_F(FileCommandsTest, OpeningAVaultRemovesTheLeftoversOfItsKilledSaves)
 {
-    const QStringList leftovers{"vault.bvf.AbCdEf", "vault.bvf.AbCdEf.bak"};
-    for (const QString &name : leftovers + QStringList{"vault.bvf", "vault.bvf.notes"}) {
-        QFile file(FDataDir.file(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-    }
     const QString fileName = FDataDir.file("vault.bvf");
-    const QStringList before = bvtest::FolderListing(FDataDir.path());
+    bvtest::SaveVault(fileName, 1, true);
+    bvtest::SaveVault(fileName, 1, true);
+    ASSERT_EQ(bvtest::PlantAPersonsFilesBeside(fileName).size(), 6);
+    const std::map<QString, QByteArray> kept = bvtest::FolderContent(FDataDir.path());
+    ASSERT_TRUE(bvtest::LeaveTheFilesOfAKilledSave([&] { bvtest::SaveVault(fileName, 2, true); }));
+    const std::map<QString, QByteArray> before = bvtest::FolderContent(FDataDir.path());
+    ASSERT_GT(before.size(), kept.size()) << "the killed save left nothing";
     for (const TVaultLoadStatus refused : {TVaultLoadStatus::NotPasswordFile, TVaultLoadStatus::Cancelled,
                                            TVaultLoadStatus::KeyCheckFailed, TVaultLoadStatus::Damaged}) {
         FHost.ReadResult.Status = refused;
@@ -338,9 +339,9 @@ TEST_F(FileCommandsTest, OpeningAVaultRemovesTheLeftoversOfItsKilledSaves)
         FHost.OpenAnswer = fileName;
         FCommands.OpenFile();
         FCommands.OpenRecentFile(fileName);
-        EXPECT_EQ(bvtest::FolderListing(FDataDir.path()), before) << int(refused);
+        EXPECT_EQ(bvtest::FolderContent(FDataDir.path()), before) << int(refused);
     }
     FHost.ReadResult.Status = TVaultLoadStatus::Loaded;
     EXPECT_TRUE(FCommands.OpenNamedFile(fileName));
-    EXPECT_EQ(bvtest::FolderListing(FDataDir.path()), (QStringList{"vault.bvf", "vault.bvf.notes"}));
+    EXPECT_EQ(bvtest::FolderContent(FDataDir.path()), kept);
 }

@@ -4,10 +4,12 @@
 #include "app/core/item_stream.h"
 #include "app/core/vault_tree.h"
 #include "platform/file_calls.h"
+#include "platform/save_leftovers.h"
 #include "support/injected_file_calls.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -106,6 +108,53 @@ TKilledSaves KillSavesAtRandomMoments(const Save &save, int kills, unsigned seed
         result.LeftBehind.push_back(left);
     }
     return result;
+}
+
+// Runs `save` in a child process that ends just before the save's first rename (of its staged
+// backup, or of its new file over the target): what it wrote stays beside the target, named, as a
+// kill at that moment leaves it. True when the child ended there.
+template <typename Save> bool LeaveTheFilesOfAKilledSave(const Save &save)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const ScopedInjectedFileCalls calls;
+        gInjected = TInjectedFault{TCallKind::Rename, 1, TFault::ExitBefore};
+        try {
+            save();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == ExitedAtTheCall;
+}
+
+// Files a person keeps beside `target` under names of their own, the way people name backups and
+// notes: a copy "NAME.backup" and "NAME.Before", owner-only as a copy of an owner-only file is,
+// "NAME.backup.bak", "NAME.before" readable by all, a hidden ".NAME.swp", and a file readable by all
+// under a name a save of target would give its new file, which no save wrote. Returns their names
+// (without the folder); fewer than that when one could not be written.
+inline QStringList PlantAPersonsFilesBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    const struct
+    {
+        QString Name;
+        mode_t Mode;
+    } files[] = {
+        {info.fileName() + ".backup", 0600},     {info.fileName() + ".Before", 0600},
+        {info.fileName() + ".backup.bak", 0600}, {info.fileName() + ".before", 0644},
+        {"." + info.fileName() + ".swp", 0600},  {QFileInfo(bv::platform::NewSaveFileName(target)).fileName(), 0644},
+    };
+    QStringList planted;
+    for (const auto &file : files) {
+        const QString path = info.dir().filePath(file.Name);
+        if (!QFile::copy(target, path) || ::chmod(QFile::encodeName(path).constData(), file.Mode) != 0)
+            break;
+        planted << file.Name;
+    }
+    return planted;
 }
 
 } // namespace bvtest

@@ -30,7 +30,7 @@ public:
     static std::unique_ptr<Registry> InMemory();
     // A registry backed by the given file. A damaged or unreadable file gives an empty registry
     // and OpenError() says so; the file is left alone until settings are saved, when it is kept
-    // beside the new one with ".bad" added to its name.
+    // beside the new one with ".bad" added to its name (".bad.2", ".bad.3" ... when that is taken).
     static std::unique_ptr<Registry> OpenFile(const QString &filePath);
 
     ~Registry();

@@ -2,6 +2,7 @@
 
 #include "base/file_error.h"
 #include "platform/app_paths.h"
+#include "platform/damaged_copy.h"
 #include "platform/registry_json.h"
 #include "platform/replacing_file.h"
 
@@ -31,7 +32,7 @@ RegistryFile::LoadResult RegistryFile::Load()
         result.Error =
             QStringLiteral("The settings file \"%1\" cannot be used (%2). Default settings are used instead; "
                            "the file will be kept as \"%3\" when settings are next saved.")
-                .arg(FPath, reason, DamagedPath());
+                .arg(FPath, reason, DamagedCopyPath(FPath));
         return std::move(result);
     };
 
@@ -67,7 +68,7 @@ bool RegistryFile::Save(const RegistryKey &root, QString *error)
         TReplacingFile file(FPath);
         file.Device().write(EncodeRegistryJson(root));
         // The damaged file is kept (linked or copied) before the new one takes its name.
-        file.Commit(FKeepDamaged ? DamagedPath() : QString());
+        file.Commit(FKeepDamaged ? DamagedCopyPath(FPath) : QString());
     } catch (const EFileError &e) {
         return fail(QString::fromUtf8(e.what()));
     }

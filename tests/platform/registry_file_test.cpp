@@ -225,6 +225,28 @@ TEST(RegistryFile, ADamagedFileIsReportedAndKeptAsBadWhenSettingsAreSaved)
     }
 }
 
+// Settings damaged twice: each damaged file is kept under a name of its own, ".bad" and then
+// ".bad.2", as the opening message says, and neither copy replaces the other.
+TEST(RegistryFile, EveryDamagedFileIsKeptUnderANumberedName)
+{
+    bvtest::TempDir tmp;
+    const QString path = tmp.file("registry.json");
+    const QByteArray damaged[] = {"\x01\x02first damage{", "second damage, not JSON"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString kept = i == 0 ? path + ".bad" : path + ".bad.2";
+        bvtest::WriteFile(path, damaged[i]);
+        auto reg = Registry::OpenFile(path);
+        EXPECT_TRUE(reg->OpenError().contains("\"" + kept + "\"")) << reg->OpenError().toStdString();
+        reg->WriteString("Software\\Brimvane 1.90", "LastUser", "alice");
+        ASSERT_TRUE(reg->Flush()) << reg->LastError().toStdString();
+        EXPECT_EQ(bvtest::ReadFile(kept), damaged[i]);
+    }
+    EXPECT_EQ(bvtest::ReadFile(path + ".bad"), damaged[0]);
+    EXPECT_FALSE(QFileInfo::exists(path + ".bad.3"));
+    EXPECT_EQ(Registry::OpenFile(path)->ReadString("Software\\Brimvane 1.90", "LastUser"), "alice");
+}
+
 TEST(RegistryFile, AppRegistryUsesTheConfigFolderAndCanBeReplaced)
 {
     bvtest::TempDir tmp;

@@ -6,6 +6,7 @@
 #include "base/code_page.h"
 #include "base/file_error.h"
 #include "platform/app_paths.h"
+#include "platform/damaged_copy.h"
 #include "platform/registry.h"
 
 namespace bv {
@@ -216,7 +217,7 @@ QString UsersFileProblemText(const TUsersLoad &load, const QString &path)
         break;
     }
     return found + QStringLiteral(" Before the users file is written again, the damaged file is kept as \"%1\".")
-                       .arg(DamagedCopyPath(path));
+                       .arg(platform::DamagedCopyPath(path));
 }
 
 void WriteLastUser(platform::Registry &registry, const QString &name)

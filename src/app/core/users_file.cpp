@@ -3,6 +3,7 @@
 #include "app/core/block_compression.h"
 #include "base/file_error.h"
 #include "platform/app_paths.h"
+#include "platform/damaged_copy.h"
 #include "platform/replacing_file.h"
 
 #include <QFile>
@@ -126,14 +127,6 @@ QByteArray UsersFileBytes(const TUserTable &users)
     return QByteArray(UsersFileHeader, UsersFileHeaderSize) + TCompAlgo_Zip().Process(records);
 }
 
-QString DamagedCopyPath(const QString &path)
-{
-    QString copy = path + QStringLiteral(".bad");
-    for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = path + QStringLiteral(".bad.%1").arg(n);
-    return copy;
-}
-
 void SaveUsers(const QString &path, const TUserTable &users)
 {
     QString dirError;
@@ -146,7 +139,7 @@ void SaveUsers(const QString &path, const TUserTable &users)
     // copied) before the new file takes its name, so that the name holds a users file throughout.
     const TUsersFileState state = LoadUsers(path).State;
     const bool damaged = state == TUsersFileState::Foreign || state == TUsersFileState::Damaged;
-    file.Commit(damaged ? DamagedCopyPath(path) : QString());
+    file.Commit(damaged ? platform::DamagedCopyPath(path) : QString());
 }
 
 } // namespace bv

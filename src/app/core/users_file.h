@@ -72,14 +72,10 @@ TUsersLoad LoadUsers(const QString &path);
 // Writes the users to path through a replacing file (platform/replacing_file.h): a new file, mode
 // 0600, every write checked, renamed over the old one; the folder is created when missing. An
 // existing file that does not read cleanly (foreign or damaged) is first kept under
-// DamagedCopyPath(path), as a hard link or a copy, so users that could not be read are never
+// platform::DamagedCopyPath(path), as a hard link or a copy, so users that could not be read are never
 // overwritten and path names a users file at every moment. Throws EFileError, with the system's
 // reason, when the file cannot be written (a full disk, a read-only file); the old file is then as
 // it was.
 void SaveUsers(const QString &path, const TUserTable &users);
-
-// The name a damaged users file is kept under: path + ".bad", or + ".bad.2", ".bad.3" ... when
-// that is taken.
-QString DamagedCopyPath(const QString &path);
 
 } // namespace bv

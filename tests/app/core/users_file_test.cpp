@@ -4,6 +4,7 @@
 #include "app/core/user_accounts.h"
 #include "app/core/users_file.h"
 #include "base/file_error.h"
+#include "platform/damaged_copy.h"
 #include "support/injected_file_calls.h"
 #include "support/qt_string_print.h"
 #include "support/temp_dir.h"
@@ -174,7 +175,7 @@ TEST_F(UsersFileTest, RewritingADamagedFileKeepsACopyFirst)
     EXPECT_EQ(LoadUsers(FPath).State, TUsersFileState::Read);
     // A second damaged file does not overwrite the first copy.
     bvtest::WriteFile(FPath, "garbage");
-    EXPECT_EQ(DamagedCopyPath(FPath), FPath + QStringLiteral(".bad.2"));
+    EXPECT_EQ(platform::DamagedCopyPath(FPath), FPath + QStringLiteral(".bad.2"));
     SaveUsers(FPath, load.Users);
     EXPECT_EQ(bvtest::ReadFile(FPath + QStringLiteral(".bad.2")), QByteArray("garbage"));
     EXPECT_EQ(bvtest::ReadFile(FPath + QStringLiteral(".bad")), damaged);

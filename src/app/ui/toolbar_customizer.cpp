@@ -1,5 +1,7 @@
 #include "app/ui/toolbar_customizer.h"
 
+#include "platform/registry.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
@@ -68,6 +70,13 @@ void TToolbarCustomizer::ApplyToolbarLayout(const QStringList &buttons, const TT
 bool TToolbarCustomizer::SaveToolbarLayout(const TToolbarOptions &options)
 {
     return FToolbar && FRegistry && bv::SaveToolbarLayout(*FRegistry, FKey, Items(), options);
+}
+
+QString TToolbarCustomizer::SaveError() const
+{
+    if (FRegistry && !FRegistry->LastError().isEmpty())
+        return FRegistry->LastError();
+    return QStringLiteral("The settings could not be saved.");
 }
 
 TToolbarOptions TToolbarCustomizer::LoadToolbarLayout(TToolbarOptions start)

@@ -58,6 +58,9 @@ public:
     void ApplyToolbarLayout(const QStringList &buttons, const TToolbarOptions &options);
     // Stores the toolbar's layout with the options; false when the registry failed.
     bool SaveToolbarLayout(const TToolbarOptions &options);
+    // Why the last SaveToolbarLayout failed, as the registry says it ("The settings could not be
+    // saved. ..." with the file and the system's reason).
+    QString SaveError() const;
     // Brings the stored layout onto the toolbar; returns the options in force.
     TToolbarOptions LoadToolbarLayout(TToolbarOptions start);
     TToolbarOptions ReadToolbarOptions() const;

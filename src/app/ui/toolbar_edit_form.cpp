@@ -1,5 +1,6 @@
 #include "app/ui/toolbar_edit_form.h"
 
+#include "app/core/message_boxes.h"
 #include "app/ui/dialog_button.h"
 #include "app/ui/toolbar_button_list.h"
 #include "kit/nolt_radio_button.h"
@@ -261,8 +262,12 @@ void TToolbarEditForm::btnApplyClick()
 void TToolbarEditForm::btnOKClick()
 {
     btnApplyClick();
-    FCustomizer.SaveToolbarLayout(ChosenOptions());
+    const bool saved = FCustomizer.SaveToolbarLayout(ChosenOptions());
     accept();
+    // As with the settings' OK: the layout stays in force and the failure is said; the settings
+    // are written again at the next Log Off or exit.
+    if (!saved)
+        ShowMessageBox(mkError, FCustomizer.SaveError());
 }
 
 void TToolbarEditForm::btnCancelClick()

@@ -6,12 +6,16 @@
 #include "kit/kit_palette.h"
 #include "layout_check.h"
 #include "main_window_stand_in.h"
+#include "platform/message_service.h"
 #include "platform/registry.h"
+#include "support/injected_file_calls.h"
+#include "support/temp_dir.h"
 #include "widget_events.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 #include "support/qt_string_print.h"
@@ -253,6 +257,50 @@ TEST_F(EditorTest, OkStoresTheLayoutAndTheOptionsForTheNextLogin)
     TToolbarEditForm form(nextCustomizer);
     EXPECT_TRUE(Button(form, "RadioButton2")->isChecked());
     EXPECT_TRUE(Button(form, "TeRadioButton2")->isChecked());
+}
+
+// OK on a full disk: the chosen layout is in force, the error box of the settings' OK says why,
+// with the file and the system's reason, and the layout reaches the file at the next save.
+TEST(ToolbarEditorOnAFullDisk, OkSaysWhyTheLayoutCouldNotBeStoredAndStoresItLater)
+{
+    bvtest::TempDir dir;
+    const QString file = dir.file("registry.json");
+    const std::unique_ptr<Registry> store = Registry::OpenFile(file);
+    bvtest::MainWindowStandIn window;
+    TToolbarCustomizer customizer;
+    customizer.InitToolbarCustomizer(window.MainToolbar, *store, kKey);
+    platform::ScriptedMessageService boxes;
+    const platform::ScopedMessageService boxScope{boxes};
+    const QString options = kKey + QStringLiteral("\\Options");
+    ASSERT_EQ(Registry::OpenFile(file)->ReadInteger(options, "Show Captions"), 0);
+
+    bool clicked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *form = QApplication::activeModalWidget();
+        ASSERT_NE(form, nullptr);
+        for (const char *name : {"RadioButton2", "btnOK"}) {
+            auto *button = form->findChild<QAbstractButton *>(QLatin1String(name));
+            ASSERT_NE(button, nullptr) << name;
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+        }
+        clicked = true;
+    });
+    {
+        const bvtest::ScopedInjectedFileCalls fullDisk(0);
+        EXPECT_TRUE(RunToolbarEditor(&window, customizer));
+    }
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(window.MainToolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    const platform::MessageRequest &box = boxes.Shown()[0];
+    EXPECT_EQ(box.Kind, platform::mkError);
+    EXPECT_TRUE(box.Text.startsWith(QStringLiteral("The settings could not be saved."))) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(file)) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.contains(QStringLiteral("No space left on device"))) << box.Text.toStdString();
+    EXPECT_EQ(Registry::OpenFile(file)->ReadInteger(options, "Show Captions"), 0);
+
+    ASSERT_TRUE(store->Flush()) << store->LastError().toStdString();
+    EXPECT_EQ(Registry::OpenFile(file)->ReadInteger(options, "Show Captions"), 2);
 }
 
 TEST_F(EditorTest, RemovingEveryButtonStoresAnEmptyListThatHidesTheToolbarsButtons)

@@ -6,14 +6,13 @@
 #include "app/ui/main_window.h"
 #include "platform/app_message.h"
 #include "platform/app_paths.h"
+#include "platform/folder_write_check.h"
 #include "platform/read_only_media.h"
 #include "platform/registry.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryFile>
 #include <QTimer>
 
 namespace bv {
@@ -38,9 +37,9 @@ void ForwardInstanceMessages(platform::SingleInstance &guard, TMain *main)
     guard.OnMessage = [receiver](int msg) { platform::PostAppMessage(receiver, msg); };
 }
 
-QString ReadOnlyDataText(const QString &dataDir)
+QString ReadOnlyDataText(const QString &dataDir, const QString &reason)
 {
-    return QStringLiteral("Brimvane cannot run because its data folder is not writable:\n%1").arg(dataDir);
+    return QStringLiteral("Brimvane cannot run because its data folder is not writable:\n%1\n%2").arg(dataDir, reason);
 }
 
 bool CheckNotReadOnlyDrive(const QString &programFile)
@@ -50,10 +49,12 @@ bool CheckNotReadOnlyDrive(const QString &programFile)
         return false;
     }
     const QString dir = platform::DataDir();
-    QTemporaryFile probe(dir + QStringLiteral("write-test-XXXXXX"));
-    if (QFileInfo(dir).isDir() && probe.open())
+    QString problem;
+    if (platform::EnsurePrivateDir(dir, &problem))
+        problem = platform::FolderWriteProblem(dir);
+    if (problem.isEmpty())
         return true;
-    ShowMessageBox(mkError, ReadOnlyDataText(dir));
+    ShowMessageBox(mkError, ReadOnlyDataText(dir, problem));
     return false;
 }
 

@@ -28,9 +28,9 @@ TInstanceCheck CheckSingleInstance();
 void ForwardInstanceMessages(platform::SingleInstance &guard, TMain *main);
 
 // False, after an error box, when the program file lies on an optical disc's file system or
-// when the data folder cannot be written (ReadOnlyDataText).
+// when the data folder cannot be written (ReadOnlyDataText, with the system's reason).
 bool CheckNotReadOnlyDrive(const QString &programFile);
-QString ReadOnlyDataText(const QString &dataDir);
+QString ReadOnlyDataText(const QString &dataDir, const QString &reason);
 
 // The program: the checks above, then the hidden main window, its start-up and the event loop.
 // Returns the exit code.

@@ -2,11 +2,17 @@
 #include "app/ui/main_window.h"
 #include "app/ui/program_entry.h"
 #include "app_fixture.h"
+#include "platform/file_calls.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <cerrno>
+
+#include <fcntl.h>
 
 using namespace bv;
 using namespace bvtest;
@@ -68,19 +74,52 @@ TEST_F(ProgramEntryTest, SecondProcessEndsAndTheFirstComesToTheFront)
     EXPECT_EQ(FMessages.Shown()[0].Text, QStringLiteral("Brimvane is already running."));
 }
 
-TEST_F(ProgramEntryTest, DataFolderThatCannotBeWrittenStopsTheProgram)
+// A data folder on a file system without a free inode: every new file is refused.
+int OpenWithoutFreeInodes(const char *path, int flags, mode_t mode)
 {
-    ScopedEnv data("BRIMVANE_DATA_DIR", FConfig.file(QStringLiteral("file")));
-    QFile blocker(FConfig.file(QStringLiteral("file")));
+    if ((flags & O_CREAT) == O_CREAT || (flags & O_TMPFILE) == O_TMPFILE) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return platform::SystemFileCalls().Open(path, flags, mode);
+}
+
+// The program refuses to start where its data folder takes no file, and says why, in the system's
+// words: a file stands where the folder should be; no inode is left on the disk.
+TEST_F(ProgramEntryTest, DataFolderThatCannotBeWrittenStopsTheProgramAndSaysWhy)
+{
+    const QString blocked = FConfig.file(QStringLiteral("file"));
+    ScopedEnv data("BRIMVANE_DATA_DIR", blocked);
+    QFile blocker(blocked);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(CheckNotReadOnlyDrive(QStringLiteral(BV_PROGRAM)));
     ASSERT_EQ(FMessages.Shown().size(), 1u);
-    EXPECT_EQ(FMessages.Shown()[0].Text, ReadOnlyDataText(FConfig.file(QStringLiteral("file")) + QLatin1Char('/')));
-    EXPECT_TRUE(FMessages.Shown()[0].Text.contains(QStringLiteral("data folder is not writable")));
+    EXPECT_EQ(FMessages.Shown()[0].Kind, platform::mkError);
+    EXPECT_TRUE(FMessages.Shown()[0].Text.startsWith(ReadOnlyDataText(blocked + QLatin1Char('/'), QString())))
+        << FMessages.Shown()[0].Text.toStdString();
+    EXPECT_TRUE(FMessages.Shown()[0].Text.contains(QStringLiteral("File exists")))
+        << FMessages.Shown()[0].Text.toStdString();
 
-    ScopedEnv writable("BRIMVANE_DATA_DIR", FConfig.file(QStringLiteral("data")));
+    const QString folder = FConfig.file(QStringLiteral("data")) + QLatin1Char('/');
+    ScopedEnv writable("BRIMVANE_DATA_DIR", folder);
+    {
+        platform::TFileCalls calls = platform::SystemFileCalls();
+        calls.Open = OpenWithoutFreeInodes;
+        const platform::ScopedFileCalls noFreeInode(calls);
+        EXPECT_FALSE(CheckNotReadOnlyDrive(QStringLiteral(BV_PROGRAM)));
+    }
+    ASSERT_EQ(FMessages.Shown().size(), 2u);
+    EXPECT_EQ(FMessages.Shown()[1].Text,
+              QStringLiteral("Brimvane cannot run because its data folder is not writable:\n%1\n"
+                             "No space left on device")
+                  .arg(folder));
+
     EXPECT_TRUE(CheckNotReadOnlyDrive(QStringLiteral(BV_PROGRAM)));
+    EXPECT_EQ(FMessages.Shown().size(), 2u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList())
+        << "the check leaves nothing behind";
 }
 
 } // namespace

@@ -38,9 +38,14 @@ bool ScriptedPrintDialogs::Print(QWidget *, QPrinter &printer, const QString &de
     if (Accept) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PdfFile);
+        printer.setCopyCount(Copies);
+        printer.setCollateCopies(Collate);
         if (FromPage > 0) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(FromPage, ToPage);
+        } else {
+            printer.setPrintRange(QPrinter::AllPages);
+            printer.setFromTo(0, 0);
         }
     }
     return Accept;

@@ -32,9 +32,9 @@ public:
 };
 
 // Dialogs for tests: they count their calls and answer Accept; an accepted print dialog points
-// the printer at the PDF file PdfFile and, when FromPage is above 0, chooses the pages FromPage ..
-// ToPage. OfferedFile is the output file the last print dialog offered: the printer's own, or the
-// default it was given; OfferedPages the page count it offered to choose from.
+// the printer at the PDF file PdfFile, asks for Copies copies (collated or not) and, when FromPage
+// is above 0, chooses the pages FromPage .. ToPage. OfferedFile is the output file the last print dialog offered: the
+// printer's own, or the default it was given; OfferedPages the page count it offered to choose from.
 class ScriptedPrintDialogs : public PrintDialogs
 {
 public:
@@ -44,6 +44,8 @@ public:
     QString PdfFile;
     int FromPage = 0;
     int ToPage = 0;
+    int Copies = 1;
+    bool Collate = true;
     QString OfferedFile;
     int OfferedPages = 0;
     bool Accept = true;

@@ -2,6 +2,7 @@
 
 #include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
+#include "app/core/printed_pages.h"
 #include "app/ui/app_printer.h"
 #include "platform/print_dialogs.h"
 
@@ -72,28 +73,58 @@ void KeepListingInsidePrintableArea(QPrinter &printer)
     }
 }
 
+// The listing laid out on the printer's pages in the listing's font, inside its printable area.
+struct TListingPages
+{
+    TListingPages(QPrinter &printer, const QStringList &lines) : Font(ListingFont(), &printer), Metrics(Font, &printer)
+    {
+        KeepListingInsidePrintableArea(printer);
+        const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+        const int columns = int(std::floor(page.width() / Metrics.horizontalAdvance(QLatin1Char('M'))));
+        const int linesPerPage = int(std::floor(page.height() / Metrics.lineSpacing()));
+        Pages = PaginateListing(lines, columns, linesPerPage);
+    }
+
+    QFont Font;
+    QFontMetricsF Metrics;
+    std::vector<QStringList> Pages;
+};
+
+// The pages and copies chosen in the print dialog. A printer that makes copies itself (a print
+// queue) is given each page once; for one that does not (a file) the pages are repeated.
+TPrintRequest ChosenPages(const QPrinter &printer)
+{
+    TPrintRequest request;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        request.FromPage = printer.fromPage();
+        request.ToPage = printer.toPage();
+    }
+    request.Copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    request.Collate = printer.collateCopies();
+    return request;
+}
+
 } // namespace
 
 bool PrintListingLines(QPrinter &printer, const QStringList &lines)
 {
     if (!printer.outputFileName().isEmpty() && !MakeOutputFileOwnerOnly(printer.outputFileName()))
         return false;
-    KeepListingInsidePrintableArea(printer);
+    const TListingPages listing(printer, lines);
+    const std::vector<int> order = PrintedPageOrder(int(listing.Pages.size()), ChosenPages(printer));
+    if (order.empty())
+        return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const QFont font(ListingFont(), &printer);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font, &printer);
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int columns = int(std::floor(page.width() / metrics.horizontalAdvance(QLatin1Char('M'))));
-    const int linesPerPage = int(std::floor(page.height() / metrics.lineSpacing()));
-    const std::vector<QStringList> pages = PaginateListing(lines, columns, linesPerPage);
-    for (size_t i = 0; i < pages.size(); ++i) {
+    painter.setFont(listing.Font);
+    const QFontMetricsF &metrics = listing.Metrics;
+    for (size_t i = 0; i < order.size(); ++i) {
         if (i > 0 && !printer.newPage())
             return false;
-        for (int row = 0; row < pages[i].size(); ++row)
-            painter.drawText(QPointF(0, metrics.ascent() + row * metrics.lineSpacing()), pages[i][row]);
+        const QStringList &page = listing.Pages[size_t(order[i])];
+        for (int row = 0; row < page.size(); ++row)
+            painter.drawText(QPointF(0, metrics.ascent() + row * metrics.lineSpacing()), page[row]);
     }
     return painter.end() && printer.printerState() != QPrinter::Error;
 }
@@ -105,12 +136,15 @@ bool PrintItems(QWidget *parent, const std::vector<TListedItem> &nodes, TPrintSc
     if (scope == TPrintScope::Selected && items.empty())
         return false;
     QPrinter &printer = AppPrinter();
-    if (!platform::AppPrintDialogs().Print(parent, printer, defaultOutputFile, 0))
+    const QStringList lines = BuildItemListing(items, dateStyle, Date());
+    // The dialog offers the pages the listing takes on the printer as it is set up now.
+    const int pageCount = int(TListingPages(printer, lines).Pages.size());
+    if (!platform::AppPrintDialogs().Print(parent, printer, defaultOutputFile, pageCount))
         return false;
     bool printed = false;
     {
         WaitCursor wait;
-        printed = PrintListingLines(printer, BuildItemListing(items, dateStyle, Date()));
+        printed = PrintListingLines(printer, lines);
     }
     if (!printed)
         ShowMessageBox(mkWarning, QStringLiteral("Error Printing, please check your printer setup."),

@@ -4,6 +4,7 @@
 #include "app/ui/app_printer.h"
 #include "dialog_test_env.h"
 #include "platform/print_dialogs.h"
+#include "support/pdf_words.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -123,6 +124,59 @@ TEST_F(ItemPrinterTest, TheListingStaysInsideThePrintableArea)
     EXPECT_GE(top, 18.0);
     EXPECT_LE(right, width - 18.0);
     EXPECT_LE(bottom, height - 18.0);
+}
+
+// The pages and copies chosen in the print dialog, printed to a PDF file (a printer that makes no
+// copies itself) and read back: the dialog offers the listing's pages; pages 2 to 3 twice give
+// those two pages, collated or page by page; a range that runs past the end gives the pages there
+// are. Each printed page is the page of the whole listing with that number.
+TEST_F(ItemPrinterTest, OnlyThePagesChosenArePrintedAsManyTimesAsAsked)
+{
+    if (!bvtest::HasPdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    auto pagesOf = [](const QString &pdf) {
+        const bvtest::PdfWords words = bvtest::ReadPdfWords(pdf);
+        EXPECT_EQ(words.Error, QString());
+        std::vector<QString> pages(words.Pages.size());
+        for (const bvtest::PdfWord &word : words.Words)
+            pages[size_t(word.Page)] += word.Text + QLatin1Char(' ');
+        return pages;
+    };
+    ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
+    const std::vector<QString> whole = pagesOf(FPrint->PdfFile);
+    const int count = int(whole.size());
+    ASSERT_GE(count, 4);
+    EXPECT_EQ(FPrint->OfferedPages, count);
+    EXPECT_TRUE(whole[1].contains(QStringLiteral("Description:")));
+
+    const struct
+    {
+        int from, to, copies;
+        bool collate;
+        std::vector<int> pages; // 1-based, of the whole listing
+    } cases[] = {
+        {2, 3, 1, true, {2, 3}},
+        {2, 3, 2, true, {2, 3, 2, 3}},
+        {2, 3, 2, false, {2, 2, 3, 3}},
+        {count, count + 5, 1, true, {count}},
+        {0, 0, 2, true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("pages %1-%2, %3 copies").arg(c.from).arg(c.to).arg(c.copies).toStdString());
+        FPrint->FromPage = c.from;
+        FPrint->ToPage = c.to;
+        FPrint->Copies = c.copies;
+        FPrint->Collate = c.collate;
+        ASSERT_TRUE(bv::PrintItems(nullptr, FNodes, TPrintScope::AllListed, 0, QString()));
+        std::vector<QString> expected;
+        for (int page : c.pages)
+            expected.push_back(whole[size_t(page - 1)]);
+        if (c.pages.empty()) // every page, twice
+            for (int copy = 0; copy < 2; ++copy)
+                expected.insert(expected.end(), whole.begin(), whole.end());
+        EXPECT_EQ(pagesOf(FPrint->PdfFile), expected);
+    }
+    EXPECT_TRUE(FMessages.Shown().empty());
 }
 
 TEST_F(ItemPrinterTest, SelectedItemsNeedASelection)

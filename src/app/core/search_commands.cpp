@@ -5,29 +5,29 @@
 
 namespace bv {
 
-std::optional<TSearchHit> TSearchCommands::Reported(std::optional<TSearchHit> hit, const QByteArray &text) const
+std::optional<TSearchHit>
+TSearchCommands::Search(const QString &boxText,
+                        const std::function<std::optional<TSearchHit>(const QByteArray &)> &find)
 {
+    bool unstorable = false;
+    const QByteArray text = SearchTextOf(boxText, &unstorable);
+    if (text.isEmpty())
+        return std::nullopt;
+    FHistory.Note(boxText);
+    const std::optional<TSearchHit> hit = unstorable ? std::nullopt : find(text);
     if (!hit)
-        ShowMessageBox(mkInformation, SearchNotFoundMessage(text), QLatin1String(HelpTopics::SearchedItemNotFound));
+        ShowMessageBox(mkInformation, SearchNotFoundMessage(boxText), QLatin1String(HelpTopics::SearchedItemNotFound));
     return hit;
 }
 
 std::optional<TSearchHit> TSearchCommands::FindFirst(const QString &boxText)
 {
-    const QByteArray text = SearchTextOf(boxText);
-    if (text.isEmpty())
-        return std::nullopt;
-    FHistory.Note(boxText);
-    return Reported(FSearch.FindFirst(text), text);
+    return Search(boxText, [this](const QByteArray &text) { return FSearch.FindFirst(text); });
 }
 
 std::optional<TSearchHit> TSearchCommands::FindNext(const QString &boxText, int focusedItem)
 {
-    const QByteArray text = SearchTextOf(boxText);
-    if (text.isEmpty())
-        return std::nullopt;
-    FHistory.Note(boxText);
-    return Reported(FSearch.FindNext(text, focusedItem), text);
+    return Search(boxText, [this, focusedItem](const QByteArray &text) { return FSearch.FindNext(text, focusedItem); });
 }
 
 bool TSearchCommands::ClearHistory()

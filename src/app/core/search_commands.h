@@ -2,6 +2,8 @@
 
 #include "app/core/vault_search.h"
 
+#include <functional>
+
 namespace bv {
 
 // The search box's commands as the main window runs them: each notes the box text in the history,
@@ -19,7 +21,8 @@ public:
     static bool CanFind(const QString &boxText) { return !boxText.trimmed().isEmpty(); }
 
     // Find First (also Enter in the box). nullopt when the text is empty or found nowhere; the
-    // latter shows the information box `"text" was not found.`.
+    // latter shows the information box `"text" was not found.`, the text as typed. A text the
+    // stored texts' code page cannot hold (Chinese in a Western page) is found nowhere.
     std::optional<TSearchHit> FindFirst(const QString &boxText);
 
     // Find Next from the focused item (-1: none) of the focused folder, falling back to Find First
@@ -33,7 +36,10 @@ public:
     void ForgetHistory() { FHistory.Clear(); }
 
 private:
-    std::optional<TSearchHit> Reported(std::optional<TSearchHit> hit, const QByteArray &text) const;
+    // Notes the box text in the history and runs find with its search text; a text the stored
+    // texts' code page cannot hold is found nowhere. A text found nowhere is reported.
+    std::optional<TSearchHit> Search(const QString &boxText,
+                                     const std::function<std::optional<TSearchHit>(const QByteArray &)> &find);
 
     TVaultSearch FSearch;
     TSearchHistory FHistory;

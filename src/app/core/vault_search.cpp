@@ -74,14 +74,14 @@ bool PackedItemsHold(const TItemList &items, const TPatternFinder &finder)
 
 } // namespace
 
-QByteArray SearchTextOf(const QString &boxText)
+QByteArray SearchTextOf(const QString &boxText, bool *unstorable)
 {
-    return WideToAnsi(boxText.trimmed());
+    return WideToAnsi(boxText.trimmed(), unstorable);
 }
 
-QString SearchNotFoundMessage(const QByteArray &searchText)
+QString SearchNotFoundMessage(const QString &boxText)
 {
-    return QLatin1Char('"') + AnsiToWide(searchText) + QStringLiteral("\" was not found.");
+    return QLatin1Char('"') + boxText.trimmed() + QStringLiteral("\" was not found.");
 }
 
 void TSearchHistory::Note(const QString &boxText)

@@ -28,11 +28,13 @@ struct TSearchHit
 };
 
 // The text searched for: the search box's text without surrounding blanks, in the 8-bit code
-// page of the stored texts. Empty means there is nothing to search for.
-QByteArray SearchTextOf(const QString &boxText);
+// page of the stored texts. Empty means there is nothing to search for. *unstorable (when given)
+// is set when the code page cannot hold the text (Chinese in a Western page): no stored text holds
+// it then, whatever the bytes its "?" stand-ins would match.
+QByteArray SearchTextOf(const QString &boxText, bool *unstorable = nullptr);
 
-// `"text" was not found.`
-QString SearchNotFoundMessage(const QByteArray &searchText);
+// `"text" was not found.`, the text as typed, without surrounding blanks.
+QString SearchNotFoundMessage(const QString &boxText);
 
 // The searched texts of this session, newest first (the search box's drop-down list).
 class TSearchHistory

@@ -211,6 +211,32 @@ TEST_F(VaultSearchTest, NothingFoundIsReportedAndEmptyTextDoesNothing)
     }
 }
 
+// The stored texts are 8-bit (Windows-1252): a text that page cannot hold, wholly or in part, is in
+// no item, though its "?" stand-ins are in some; it is found nowhere, said as typed, and kept in
+// the history as typed. A text the page holds is found as before.
+TEST_F(VaultSearchTest, TextTheCodePageCannotHoldIsFoundNowhere)
+{
+    web->Items = PackItems({Item("??"), Item("Why??", "", "caf\xe9 ??")});
+    platform::ScriptedMessageService script;
+    platform::ScopedMessageService installed(script);
+    const QString texts[] = {QStringLiteral("\u8c22\u8c22"), QStringLiteral(" Why\u8c22\u8c22 "),
+                             QStringLiteral("caf\u00e9 \u0142")};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const size_t before = script.Shown().size();
+        EXPECT_EQ(commands.FindFirst(text), std::nullopt);
+        EXPECT_EQ(commands.FindNext(text, -1), std::nullopt);
+        ASSERT_EQ(script.Shown().size(), before + 2);
+        for (size_t i = before; i < script.Shown().size(); ++i) {
+            EXPECT_EQ(script.Shown()[i].Kind, mkInformation);
+            EXPECT_EQ(script.Shown()[i].Text, QLatin1Char('"') + text.trimmed() + QStringLiteral("\" was not found."));
+        }
+        EXPECT_EQ(commands.History().Items().first(), text);
+    }
+    EXPECT_EQ(commands.FindFirst(QStringLiteral("caf\u00e9 ")), (TSearchHit{web, 1}));
+    EXPECT_EQ(commands.FindFirst(QStringLiteral("why?")), (TSearchHit{web, 1}));
+}
+
 TEST_F(VaultSearchTest, HistoryKeepsEachTypedTextOnceNewestFirstUntilCleared)
 {
     platform::ScriptedMessageService script;

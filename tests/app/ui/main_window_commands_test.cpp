@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +364,41 @@ TEST_F(MainCommandsTest, SearchShowsTheItemThatMatchedInAnyField)
     EXPECT_EQ(search("walrus", "MMButton18"), QStringLiteral("Switch / Switch"));
     ASSERT_EQ(FMessages.Shown().size(), before + 1);
     EXPECT_EQ(FMessages.Shown().back().Text, QStringLiteral("\"walrus\" was not found."));
+}
+
+// Chinese committed by an input method into the search box: the vault's 8-bit texts cannot hold
+// it, so neither Enter nor Find Next lands on the items whose texts hold its "?" stand-ins ("??",
+// "Why??"); each says that the text, as typed, was not found, and the list stays as it was.
+TEST_F(MainCommandsTest, ATextTheVaultCannotHoldIsFoundNowhere)
+{
+    Start();
+    TFolderNode *folder1 = Folder(QStringLiteral("Folder 1"));
+    AddItem(0, QStringLiteral("Mail"), QStringLiteral("ann"));
+    AddSubFolder(QStringLiteral("Odd"));
+    AddItem(0, QStringLiteral("??"), QStringLiteral("ann"));
+    AddItem(0, QStringLiteral("Why??"), QStringLiteral("ann"));
+    FMain->Navigator().FocusFolder(folder1);
+    ASSERT_NE(FMain->ItemList().FocusedItem(), nullptr);
+    ASSERT_EQ(FMain->ItemList().FocusedItem()->Data.Description.text(), QStringLiteral("Mail"));
+
+    FMain->activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    QWidget *box = FMain->SearchBox();
+    ASSERT_TRUE(box->hasFocus());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u8c22\u8c22"));
+    QApplication::sendEvent(box, &commit);
+    ASSERT_EQ(FMain->SearchBox()->Text(), QStringLiteral("\u8c22\u8c22"));
+    const size_t before = FMessages.Shown().size();
+    QTest::keyClick(box, Qt::Key_Return);
+    Action("MMButton18")->trigger();
+    ASSERT_EQ(FMessages.Shown().size(), before + 2);
+    for (size_t i = before; i < FMessages.Shown().size(); ++i)
+        EXPECT_EQ(FMessages.Shown()[i].Text, QStringLiteral("\"\u8c22\u8c22\" was not found."));
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), folder1);
+    ASSERT_NE(FMain->ItemList().FocusedItem(), nullptr);
+    EXPECT_EQ(FMain->ItemList().FocusedItem()->Data.Description.text(), QStringLiteral("Mail"));
 }
 
 TEST_F(MainCommandsTest, ItemsDraggedFromTheListDropOntoAnotherFolder)

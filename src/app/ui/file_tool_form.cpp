@@ -478,8 +478,15 @@ void TFileToolForm::SetRunning(bool running)
             control->setEnabled(!running);
     }
     CancelButton->setText(running ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
-    if (!running)
-        UpdateFileToolButtons();
+    if (running)
+        return;
+    UpdateFileToolButtons();
+    // Disabling the start button moved the focus on along the Tab order; it comes back to Start
+    // (or to the queue when Start cannot run), so that the next Enter does not open the help.
+    if (OkButton->isEnabled())
+        OkButton->setFocus(Qt::OtherFocusReason);
+    else
+        vst->setFocus(Qt::OtherFocusReason);
 }
 
 void TFileToolForm::RunFileStarted(int row, const QString &fileName)

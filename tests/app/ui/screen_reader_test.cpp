@@ -139,12 +139,7 @@ TEST_F(ScreenReaderTest, ThePanesAndTheItemRowsAreNamed)
     AddUser(QStringLiteral("ann"), QStringLiteral("pw"));
     TManualTickClock clock{1'000'000};
     TMain main(clock);
-    main.OnShowTips = nullptr;
-    {
-        ModalScript script;
-        script.Then([](QWidget *login) { LogIn(login, QStringLiteral("ann"), QStringLiteral("pw")); });
-        ASSERT_TRUE(main.FormShow());
-    }
+    ASSERT_TRUE(ShowLoggedIn(main, QStringLiteral("ann"), QStringLiteral("pw")));
     main.Navigator().FocusFolder(FolderNamed(main, QStringLiteral("Folder 1")));
     TItem item{};
     item.Data.Description.assign(QByteArray("Bank login"));

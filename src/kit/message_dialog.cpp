@@ -157,6 +157,9 @@ TteDynaMess::TteDynaMess(QWidget *owner)
     MessageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MessageScroll->viewport()->setAutoFillBackground(false);
     MessageScroll->setGeometry(kMessageRect);
+    // The message is text to read, not a control: no Tab stop (it would draw no focus, and a screen
+    // reader reads the text with the box).
+    MessageScroll->setFocusPolicy(Qt::NoFocus);
     MessageLabel = new QLabel;
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
     MessageLabel->setFont(DialogFont(QStringLiteral("MS Shell Dlg 2"), 13));

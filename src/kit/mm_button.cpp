@@ -6,8 +6,10 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
 #include "kit/kit_property.h"
+#include "kit/mm_button_accessible.h"
 #include "platform/sys_color.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -27,6 +29,15 @@ using bv::platform::ToQColor;
 
 namespace {
 
+// Tells assistive technology that a button's down state (its checked state) changed.
+void AnnounceChecked(QWidget *button)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 constexpr int kHotTimerInterval = 200;
 constexpr int kThemedMinimumSize = 12;
 constexpr int kShadeAmount = 64;
@@ -45,6 +56,7 @@ TColor Darker(TColor color)
 
 TMMButton::TMMButton(QWidget *parent) : QWidget(parent)
 {
+    InstallMMButtonAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     resize(80, 30);
@@ -137,6 +149,7 @@ void TMMButton::SetDown(bool value)
     FDown = value;
     FPressState = value ? 1 : 0;
     Paint();
+    AnnounceChecked(this);
     BroadcastButtonPressed();
     BroadcastGroupRepaint();
     UpdateTabStops();
@@ -156,6 +169,10 @@ void TMMButton::SetCaption(const QString &caption)
     if (caption == FCaption)
         return;
     FCaption = caption;
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
     if (FShortcutId != 0)
         releaseShortcut(FShortcutId);
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
@@ -250,6 +267,7 @@ void TMMButton::ButtonPressed(TMMButton *sender)
     if (sender->FDown && FDown) {
         FDown = false;
         FPressState = 0;
+        AnnounceChecked(this);
     }
     Paint();
     FAllowAllUp = sender->FAllowAllUp;

@@ -3,11 +3,13 @@
 #include "kit/kit_draw.h"
 #include "kit/kit_palette.h"
 #include "kit/kit_property.h"
+#include "kit/nolt_combo_box_accessible.h"
 #include "kit/nolt_combo_window.h"
 #include "kit/nolt_list_box.h"
 #include "kit/nolt_plain_controls.h"
 #include "platform/sys_color.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -17,6 +19,16 @@
 namespace kit {
 
 namespace {
+
+// Tells assistive technology that a combo box's list opened or closed.
+void AnnounceExpanded(QWidget *comboBox)
+{
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(comboBox, changed);
+    QAccessible::updateAccessibility(&event);
+}
 
 constexpr int kPageStep = 3;
 constexpr int kWheelNotch = 120;
@@ -41,6 +53,7 @@ TnoltComboBox::TnoltComboBox(QWidget *parent)
     : TnoltEdit(parent), FButton(new TnoltButton(this)), FComboWindow(new TnoltComboWindow(this)),
       FListBox(FComboWindow->ListBox())
 {
+    InstallComboBoxAccessibility();
     FButton->SetComboArrow(true);
     FButton->setAccessibleName(QStringLiteral("Open list"));
     FButton->setFocusPolicy(Qt::NoFocus);
@@ -69,6 +82,9 @@ void TnoltComboBox::SetStyle(TComboBoxStyle value)
     if (!KitAssign(FStyle, value))
         return;
     const bool list = value == csDropDownList;
+    // What assistive technology is told depends on the style: the next question makes it afresh.
+    if (QAccessibleInterface *previous = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(previous));
     setReadOnly(list);
     setCursor(list ? Qt::ArrowCursor : Qt::IBeamCursor);
     if (list)
@@ -170,6 +186,10 @@ void TnoltComboBox::SetItemIndex(int index)
     if (FStyle == csDropDownList && !textChanged)
         Change();
     update();
+    if (FStyle == csDropDownList) {
+        QAccessibleValueChangeEvent chosen(this, Text());
+        QAccessible::updateAccessibility(&chosen);
+    }
     Q_EMIT currentIndexChanged(clamped);
 }
 
@@ -222,6 +242,7 @@ void TnoltComboBox::DropDown()
         FListBox->setCurrentRow(0);
     FComboWindow->setGeometry(placement);
     FComboWindow->show();
+    AnnounceExpanded(this);
     FListBox->setFocus(Qt::PopupFocusReason);
     if (QListWidgetItem *current = FListBox->currentItem())
         FListBox->scrollToItem(current);
@@ -270,6 +291,7 @@ void TnoltComboBox::Choose(int index)
 void TnoltComboBox::PopupHidden()
 {
     update();
+    AnnounceExpanded(this);
     if (isEnabled())
         setFocus(Qt::PopupFocusReason);
     if (OnCloseUp)

@@ -5,6 +5,7 @@
 #include "qt_print.h"
 #include "support/double_density.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -316,4 +317,29 @@ TEST(MessageDialog, ServiceShowsTheDialogAndAnswersThroughIt)
     });
     EXPECT_EQ(Messages().Show(Request(TMessageButtons::YesNoCancel)), mrNo);
     EXPECT_EQ(seenText, QStringLiteral("Do you want to save changes to untitled.bvf"));
+}
+
+// Tab in a message box visits its buttons only, each named for a reader: the message is read with the
+// box, it is no stop of its own (it would show no focus, and Enter there would answer the default).
+TEST(MessageDialog, OnlyTheButtonsAreTabStops)
+{
+    for (const TMessageButtons buttons : {TMessageButtons::Ok, TMessageButtons::YesNoCancel}) {
+        TteDynaMess box;
+        box.Prepare(Request(buttons));
+        box.show();
+        QApplication::processEvents();
+        QStringList stops;
+        for (QWidget *widget : box.findChildren<QWidget *>()) {
+            if (!widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            EXPECT_NE(qobject_cast<QPushButton *>(widget), nullptr) << widget->objectName().toStdString();
+            stops << QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        }
+        const QStringList expected =
+            buttons == TMessageButtons::Ok ? QStringList{"OK", "Help"} : QStringList{"Yes", "No", "Cancel", "Help"};
+        stops.sort();
+        QStringList sorted = expected;
+        sorted.sort();
+        EXPECT_EQ(stops, sorted);
+    }
 }

@@ -5,6 +5,7 @@
 #include "kit/kit_palette.h"
 #include "platform/sys_color.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -458,4 +459,56 @@ TEST(MMButton, AltAndTheAcceleratorLetterClickAnEnabledButton)
     EXPECT_EQ(clicks, 1);
     altKey(Qt::Key_S, QStringLiteral("s"));
     EXPECT_EQ(clicks, 2);
+}
+
+// A reader hears the members of a button group as radio buttons named by their captions, with the
+// down one checked, also after an arrow key moved the check; a button outside a group is a push
+// button, named by its tooltip when it shows only a picture. Each acts by its default action.
+TEST(MMButton, AScreenReaderHearsGroupMembersAsRadioButtons)
+{
+    QWidget parent;
+    std::vector<TMMButton *> group;
+    for (const char *caption : {"&1. General", "&2. Banking", "&3. ATM && Cash"}) {
+        auto *button = new TMMButton(&parent);
+        button->SetCaption(QString::fromUtf8(caption));
+        button->SetGroupIndex(1);
+        button->SetTabStop(true);
+        group.push_back(button);
+    }
+    group[0]->SetDown(true);
+    auto *link = new TMMButton(&parent);
+    link->setToolTip(QStringLiteral("Open this address"));
+    int linkClicks = 0;
+    link->OnClick = [&](TMMButton *) { ++linkClicks; };
+    parent.show();
+
+    const QStringList names{"1. General", "2. Banking", "3. ATM & Cash"};
+    for (size_t i = 0; i < group.size(); ++i) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(group[i]);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
+        EXPECT_EQ(accessible->text(QAccessible::Name), names[int(i)]);
+        EXPECT_TRUE(accessible->state().checkable);
+        EXPECT_EQ(accessible->state().checked, i == 0);
+    }
+    QAccessibleInterface *linkAccessible = QAccessible::queryAccessibleInterface(link);
+    EXPECT_EQ(linkAccessible->role(), QAccessible::Button);
+    EXPECT_EQ(linkAccessible->text(QAccessible::Name), QStringLiteral("Open this address"));
+    EXPECT_FALSE(linkAccessible->state().checkable);
+
+    // The arrow key moves the check.
+    group[0]->setFocus();
+    QTest::keyClick(group[0], Qt::Key_Down);
+    EXPECT_TRUE(group[1]->Down());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(group[1])->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(group[0])->state().checked);
+
+    // The default action chooses a member as a click does, and presses a plain button.
+    QAccessibleInterface *third = QAccessible::queryAccessibleInterface(group[2]);
+    ASSERT_NE(third->actionInterface(), nullptr);
+    third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(group[2]->Down());
+    EXPECT_FALSE(group[1]->Down());
+    linkAccessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(linkClicks, 1);
 }

@@ -6,8 +6,10 @@
 #include "kit_test_input.h"
 #include "qt_print.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
@@ -328,4 +330,54 @@ TEST(NoltComboBox, KeepsTextClearOfTheButtonAndAtLeastOneLineHigh)
 
     f.combo.SetBorderStyle(bsNone);
     EXPECT_EQ(f.combo.ComboButton()->geometry().right(), f.combo.width() - 1);
+}
+
+// A reader hears a read-only list as a combo box named by its label, with the chosen item as its value
+// and its drop-down list as its child, expanded while it is open. A combo box whose text is typed
+// stays an editable text, so that the reader follows the typing.
+TEST(NoltComboBox, AScreenReaderHearsAReadOnlyListAsAComboBoxWithItsList)
+{
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("User &name"), &window);
+    auto *users = new TnoltComboBox(&window);
+    users->SetItems({QStringLiteral("ann"), QStringLiteral("bob")});
+    users->SetStyle(csDropDownList);
+    users->setCurrentIndex(0);
+    label->setBuddy(users);
+    auto *typed = new TnoltComboBox(&window);
+    typed->move(0, 40);
+    window.show();
+    Settle();
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(users);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::ComboBox);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("User name"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("ann"));
+    EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_FALSE(accessible->state().editable);
+    EXPECT_TRUE(accessible->state().collapsed);
+    ASSERT_EQ(accessible->childCount(), 1);
+    QAccessibleInterface *list = accessible->child(0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->object(), users->ListBox());
+    EXPECT_EQ(accessible->indexOfChild(list), 0);
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i)
+        items << list->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(items, (QStringList{"ann", "bob"}));
+
+    users->setFocus();
+    Press(users, Qt::Key_Down);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("bob"));
+
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    Settle();
+    EXPECT_TRUE(users->DroppedDown());
+    EXPECT_TRUE(accessible->state().expanded);
+    users->CloseUp();
+    Settle();
+    EXPECT_TRUE(accessible->state().collapsed);
+
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(typed)->role(), QAccessible::EditableText);
 }

@@ -28,6 +28,20 @@ SecuredFileStatus ProcessFile(const TFileCryptRequest &request, const QString &s
                : DecryptSecuredFile(source, target, request.Passphrase, progress);
 }
 
+// Whether the run will write the target of source: every encryption does; a decryption only
+// when the file is a secured file the password opens. A file that cannot be read counts as
+// written, so that the run itself reports why it stops there.
+bool WillWrite(const TFileCryptRequest &request, const QString &source)
+{
+    if (request.Direction == TFileCryptDirection::Encrypt)
+        return true;
+    try {
+        return CheckSecuredFileHead(source, request.Passphrase) == SecuredFileStatus::Done;
+    } catch (const std::exception &) {
+        return true;
+    }
+}
+
 } // namespace
 
 QString EncryptedFileName(const QString &destination, const QString &source)
@@ -55,7 +69,7 @@ bool ConfirmReplacements(TFileCryptRequest &request, const std::function<TReplac
     QSet<QString> written;
     for (int row = 0; row < request.Files.size(); ++row) {
         const QString &source = request.Files[row];
-        if (!QFileInfo(source).isFile())
+        if (!QFileInfo(source).isFile() || !WillWrite(request, source))
             continue;
         const QString target = QFileInfo(FileCryptTarget(request, source)).absoluteFilePath();
         if (!replaceAll && (QFileInfo(target).isFile() || written.contains(target))) {

@@ -66,7 +66,9 @@ QString FileCryptTarget(const TFileCryptRequest &request, const QString &source)
 enum class TReplaceAnswer { Replace, ReplaceAll, Skip, Cancel };
 
 // Before a run: asks, in queue order, about every queued file that exists and whose target
-// is a file already or is the target of an earlier file of the run. Replace writes over it (through a
+// is a file already or is the target of an earlier file of the run. A decryption asks only about
+// files it will write: a file that is no secured file or that the password does not open is passed
+// over by the run and keeps its target without a question. Replace writes over it (through a
 // temporary file, so the old one stays whole until the new one is complete); Replace all does so
 // for the rest without asking again; Skip leaves the file out (its row goes into SkippedRows);
 // Cancel returns false, and nothing is to run.

@@ -121,6 +121,14 @@ SecuredFileStatus EncryptSecuredFile(const QString &source, const QString &targe
     });
 }
 
+SecuredFileStatus CheckSecuredFileHead(const QString &source, QByteArrayView passphrase)
+{
+    QFile in(source);
+    OpenSource(in);
+    TVaultCipher cipher;
+    return ReadSecuredFileHead(in, passphrase, cipher);
+}
+
 SecuredFileStatus DecryptSecuredFile(const QString &source, const QString &target, QByteArrayView passphrase,
                                      const SecuredFileProgress &progress)
 {

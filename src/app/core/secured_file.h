@@ -47,6 +47,11 @@ SecuredFileStatus EncryptSecuredFile(const QString &source, const QString &targe
 SecuredFileStatus DecryptSecuredFile(const QString &source, const QString &target, QByteArrayView passphrase,
                                      const SecuredFileProgress &progress = {});
 
+// Reads the head of the secured file `source` and checks the password against it, writing
+// nothing: Done when DecryptSecuredFile would decrypt it. Raises EFileError when the source cannot
+// be read.
+SecuredFileStatus CheckSecuredFileHead(const QString &source, QByteArrayView passphrase);
+
 // The same on open devices, for callers that hold them (and for tests):
 // writes the head after setting `cipher` up for WritableCipherId(id) and the passphrase;
 void WriteSecuredFileHead(QIODevice &out, CipherId id, QByteArrayView passphrase, TVaultCipher &cipher);

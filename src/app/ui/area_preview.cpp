@@ -38,6 +38,9 @@ TAreaPreview::TAreaPreview(const QString &objectName, const TAreaStyle &style, c
     auto makeButton = [this](QAbstractButton *button, const char *name, const QString &hint) {
         button->setObjectName(QLatin1String(name));
         button->setToolTip(hint);
+        // "F" and "C" say nothing read aloud: a screen reader names them by what they change.
+        if (!hint.isEmpty())
+            button->setAccessibleName(hint);
         return button;
     };
     auto smallButton = [&](const QString &caption, const char *name, const QString &hint) {

@@ -1,5 +1,6 @@
 #include "app/ui/dialog_parts.h"
 
+#include "app/ui/label_name.h"
 #include "kit/nolt_edit.h"
 #include "kit/nolt_panel.h"
 #include "platform/sys_color.h"
@@ -57,7 +58,7 @@ void FocusForRetyping(QLineEdit *edit)
 QLabel *AddLabelledEdit(QBoxLayout *layout, const QString &caption, QWidget *edit)
 {
     auto *label = new QLabel(caption, edit->parentWidget());
-    label->setBuddy(edit);
+    NameByLabel(label, edit);
     layout->addSpacing(4);
     layout->addWidget(label);
     layout->addWidget(edit);

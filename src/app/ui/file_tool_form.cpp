@@ -3,6 +3,7 @@
 #include "app/core/help_topics.h"
 #include "app/ui/dialog_button.h"
 #include "app/ui/dialog_parts.h"
+#include "app/ui/label_name.h"
 
 #include "app/core/dialog_state_key.h"
 #include "app/core/directory_helpers.h"
@@ -13,6 +14,7 @@
 #include "app/ui/replace_file_form.h"
 #include "app/ui/sel_disk_folder_form.h"
 #include "base/code_page.h"
+#include "kit/caption_text.h"
 #include "kit/kit_keys.h"
 #include "platform/app_paths.h"
 #include "platform/dialogs.h"
@@ -195,6 +197,12 @@ QGroupBox *TFileToolForm::BuildOptionsGroup()
     auto *grid = new QGridLayout(group);
     Tighten(grid);
     ValueEdit = NewPasswordEdit("ValueEdit");
+    const auto addLabelled = [grid](const QString &caption, QWidget *control, int row) {
+        auto *label = new QLabel(caption);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(control, row, 1);
+        NameByLabel(label, control);
+    };
     if (Encrypting()) {
         TeComboBox1 = new kit::TnoltComboBox(group);
         TeComboBox1->setObjectName(QStringLiteral("TeComboBox1"));
@@ -203,12 +211,9 @@ QGroupBox *TFileToolForm::BuildOptionsGroup()
             TeComboBox1->addItem(QLatin1String(choice));
         TeComboBox1->setCurrentIndex(0);
         Edit1 = NewPasswordEdit("Edit1");
-        grid->addWidget(new QLabel(QStringLiteral("Encryption method")), 0, 0);
-        grid->addWidget(TeComboBox1, 0, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Assign a password")), 1, 0);
-        grid->addWidget(ValueEdit, 1, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Re-enter the password")), 2, 0);
-        grid->addWidget(Edit1, 2, 1);
+        addLabelled(QStringLiteral("Encryption method"), TeComboBox1, 0);
+        addLabelled(QStringLiteral("Assign a password"), ValueEdit, 1);
+        addLabelled(QStringLiteral("Re-enter the password"), Edit1, 2);
         grid->addWidget(NoteLabel(QStringLiteral("Always remember this password. It is practically impossible "
                                                  "to get to your data without the correct password.")),
                         0, 2, 3, 1);
@@ -216,8 +221,7 @@ QGroupBox *TFileToolForm::BuildOptionsGroup()
         setTabOrder(TeComboBox1, ValueEdit);
         setTabOrder(ValueEdit, Edit1);
     } else {
-        grid->addWidget(new QLabel(QStringLiteral("Enter the password")), 0, 0);
-        grid->addWidget(ValueEdit, 0, 1);
+        addLabelled(QStringLiteral("Enter the password"), ValueEdit, 0);
         grid->addWidget(NoteLabel(QStringLiteral(
                             "Brimvane can only decrypt files that were originally encrypted using Brimvane v2+")),
                         0, 2);
@@ -238,6 +242,7 @@ QGroupBox *TFileToolForm::BuildDestinationGroup()
     TeEditButton1->setReadOnly(true);
     TeEditButton1->setCursor(Qt::PointingHandCursor);
     TeEditButton1->setToolTip(QStringLiteral("Click, or press Enter or Space, to choose the folder"));
+    TeEditButton1->setAccessibleName(kit::KitCaptionText(group->title()));
     // Read-only looking: the face colour instead of the window colour.
     TeEditButton1->setBackgroundRole(QPalette::Button);
     QPalette palette = TeEditButton1->palette();
@@ -245,6 +250,7 @@ QGroupBox *TFileToolForm::BuildDestinationGroup()
     TeEditButton1->setPalette(palette);
     QAction *browse =
         TeEditButton1->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    browse->setText(QStringLiteral("Choose the folder"));
     connect(browse, &QAction::triggered, this, &TFileToolForm::TeEditButton1Click);
     connect(TeEditButton1, &QLineEdit::textChanged, this, &TFileToolForm::UpdateFileToolButtons);
     TeEditButton1->installEventFilter(this);
@@ -478,8 +484,15 @@ void TFileToolForm::SetRunning(bool running)
             control->setEnabled(!running);
     }
     CancelButton->setText(running ? QStringLiteral("&Cancel") : QStringLiteral("&Close"));
-    if (!running)
-        UpdateFileToolButtons();
+    if (running)
+        return;
+    UpdateFileToolButtons();
+    // Disabling the start button moved the focus on along the Tab order; it comes back to Start
+    // (or to the queue when Start cannot run), so that the next Enter does not open the help.
+    if (OkButton->isEnabled())
+        OkButton->setFocus(Qt::OtherFocusReason);
+    else
+        vst->setFocus(Qt::OtherFocusReason);
 }
 
 void TFileToolForm::RunFileStarted(int row, const QString &fileName)

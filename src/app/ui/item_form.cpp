@@ -9,6 +9,7 @@
 #include "app/ui/dialog_button.h"
 #include "app/ui/form_placement.h"
 #include "app/ui/item_list_icons.h"
+#include "app/ui/label_name.h"
 #include "app/ui/link_picture.h"
 #include "app/ui/memo_limit.h"
 #include "kit/color_math.h"
@@ -147,6 +148,7 @@ TItemForm::TItemForm(QWidget *parent, const QString &userName) : kit::TWinMagnet
     auto *descriptionGroup = new QGroupBox(QLatin1Char(' ') + Latin(DescriptionCaption) + QLatin1Char(' '), this);
     descriptionGroup->setObjectName(QStringLiteral("GroupBox1"));
     FDescription = NewEdit(descriptionGroup, "RzMultiEdit1", TItemNodeData::DescriptionLength);
+    FDescription->setAccessibleName(Latin(DescriptionCaption));
     (new QVBoxLayout(descriptionGroup))->addWidget(FDescription);
 
     auto *detailsGroup = new QGroupBox(QStringLiteral(" Details "), this);
@@ -190,6 +192,8 @@ QWidget *TItemForm::BuildTypePanel()
     QVBoxLayout *layout = nullptr;
     QWidget *panel = NewStackedPanel(this, QStringLiteral("TypePanel"), layout);
     auto *label = new QLabel(QStringLiteral("Item Type"), panel);
+    // A screen reader names the group of type buttons by its heading.
+    panel->setAccessibleName(label->text());
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -228,7 +232,7 @@ QWidget *TItemForm::BuildNotesPanel()
     auto *label = new QLabel(Latin(NotesCaption), panel);
     FNotes = NewMemo(panel, QStringLiteral("RzMemo1"), NotesMaxLength);
     FNotes->SetScrollBars(kit::ssVertical);
-    label->setBuddy(FNotes);
+    NameByLabel(label, FNotes);
     layout->addWidget(label);
     layout->addWidget(FNotes, 1);
     panel->setFixedWidth(170);
@@ -245,6 +249,7 @@ QWidget *TItemForm::BuildDateEdit(const TEditorControl &row, QWidget *parent, QL
     button->setProperty(TagProperty, row.CalendarTag);
     button->setText(QStringLiteral("..."));
     button->setToolTip(QStringLiteral("Choose a date"));
+    button->setAccessibleName(QStringLiteral("Choose the ") + Latin(row.Caption).toLower());
     button->setFixedSize(std::max(22, button->sizeHint().width()), edit->sizeHint().height());
     connect(button, &QToolButton::clicked, this, [this, tag = row.CalendarTag] { TeSpeedButton1Click(tag); });
     FDateEdits.at(static_cast<size_t>(row.CalendarTag)) = edit;
@@ -261,6 +266,7 @@ QWidget *TItemForm::BuildLinkEdit(const TEditorControl &row, QWidget *parent, QL
     button->BitmapImgList = &LinkPictures();
     button->ImgIndexUp = 0;
     button->setToolTip(QStringLiteral("Open this address"));
+    button->setAccessibleName(QStringLiteral("Open ") + Latin(row.Caption));
     button->OnClick = [edit](kit::TMMButton *) { OpenLink(edit->text()); };
     QWidget *cell = NewRow(parent, {edit, button});
     static_cast<QHBoxLayout *>(cell->layout())->setStretchFactor(edit, 1);
@@ -304,7 +310,8 @@ QWidget *TItemForm::BuildPage(const TItemTypeInfo &type)
             control = edit;
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         }
-        label->setBuddy(control);
+        // The date and link edits sit in a row with their button: the label names them all the same.
+        NameByLabel(label, control);
         grid->addWidget(label, line, 0);
         grid->addWidget(cell, line, 1);
         entry.Controls.push_back({&row, control});

@@ -28,6 +28,12 @@ QVariant TItemListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return ItemListCellText(item, index.column(), FScramble, FDateStyle);
+    case Qt::AccessibleTextRole:
+        // The row's first cell is its type; a screen reader names the row by its description first.
+        if (index.column() == icType)
+            return ItemListCellText(item, icDescription, FScramble, FDateStyle) + QStringLiteral(", ") +
+                   ItemListCellText(item, icType, FScramble, FDateStyle);
+        return {};
     case Qt::DecorationRole:
         if (index.column() == icType) {
             const QIcon picture = ItemTypeIconOf(item.Data.ItemType);

@@ -219,4 +219,16 @@ void TItemListView::SetDropMark(int row, TDropPlace place)
     viewport()->update();
 }
 
+void TItemListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (hasFocus()) {
+        TKitScrollHost::currentChanged(current, previous);
+        return;
+    }
+    // The rows show the current one across all columns: both rows are painted again, as the tree
+    // view would.
+    viewport()->update();
+    QAbstractItemView::currentChanged(current, previous);
+}
+
 } // namespace bv

@@ -73,6 +73,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Qt's tree view tells assistive technology that a new current row has the keyboard focus even
+    // while the keys are in another control (the list follows the Navigator's folder): only a list
+    // that has the focus tells it.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     // The entry a drag at point may be dropped onto, or -1.

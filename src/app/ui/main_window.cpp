@@ -203,6 +203,8 @@ QWidget *TMain::BuildNavigatorPanel()
     FNavigator->OnModified = [this] { SetModified(); };
     FNavigator->OnCommandStateChanged = [this] { UpdateCommandState(); };
     vst = FNavigator->View();
+    // The three panes are named for screen readers by what they hold.
+    vst->setAccessibleName(QStringLiteral("Navigator"));
     vst->setMinimumSize(kPanelMinimum, kPanelMinimum);
     RzPanel1->layout()->addWidget(vst);
     return RzPanel1;
@@ -219,6 +221,7 @@ QWidget *TMain::BuildItemArea()
     RzPanelURL = urls;
     FItemList = new TItemListController(FVault, urls);
     vdt = FItemList->List();
+    vdt->setAccessibleName(QStringLiteral("Items"));
     vdt->setMinimumSize(kPanelMinimum, vdt->header()->sizeHint().height() +
                                            kListMinimumRows * TItemListDelegate::RowHeight + 2 * vdt->frameWidth());
     FItemList->ApplyAppearance(FSettings);
@@ -236,6 +239,7 @@ QWidget *TMain::BuildItemArea()
     notesPanel->layout()->addWidget(RzMemo1);
     QWidget *fieldsPanel = NewPanel("RzPanel5", details);
     vdtFields = FItemList->Details();
+    vdtFields->setAccessibleName(QStringLiteral("Item details"));
     vdtFields->setParent(fieldsPanel);
     vdtFields->setMinimumSize(kPanelMinimum, detailsMinimum);
     fieldsPanel->layout()->addWidget(vdtFields);

@@ -2,10 +2,12 @@
 
 #include "app/core/help_topics.h"
 #include "app/ui/dialog_button.h"
+#include "app/ui/label_name.h"
 
 #include "app/core/dialog_state_key.h"
 #include "app/core/pass_gen_settings.h"
 #include "app/ui/form_placement.h"
+#include "kit/caption_text.h"
 #include "kit/nolt_edit.h"
 #include "kit/nolt_radio_button.h"
 #include "platform/help.h"
@@ -136,10 +138,14 @@ QWidget *TPassGenForm::BuildSizeGroup()
     connect(RzMultiEdit1, &QSpinBox::valueChanged, this, &TPassGenForm::MinLengthChanged);
     connect(RzMultiEdit2, &QSpinBox::valueChanged, this, &TPassGenForm::MaxLengthChanged);
     auto *layout = GroupLayout<QGridLayout>(group);
-    layout->addWidget(new QLabel(QStringLiteral("Minimum character length of password ( 1 to 1024 )")), 0, 0);
-    layout->addWidget(RzMultiEdit1, 0, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Maximum character length of password ( 1 to 1024 )")), 1, 0);
-    layout->addWidget(RzMultiEdit2, 1, 1);
+    int row = 0;
+    for (const auto &[caption, box] : {std::pair{"Minimum character length of password ( 1 to 1024 )", RzMultiEdit1},
+                                       std::pair{"Maximum character length of password ( 1 to 1024 )", RzMultiEdit2}}) {
+        auto *label = new QLabel(QLatin1String(caption));
+        layout->addWidget(label, row, 0);
+        layout->addWidget(box, row++, 1);
+        NameByLabel(label, box);
+    }
     layout->setColumnStretch(0, 1);
     return group;
 }
@@ -150,6 +156,7 @@ QWidget *TPassGenForm::BuildResultGroup()
     RzMultiEdit3 = Named(new kit::TnoltEdit, "RzMultiEdit3");
     // Fixed pitch, so that characters that look alike stay apart.
     RzMultiEdit3->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    RzMultiEdit3->setAccessibleName(kit::KitCaptionText(group->title()));
     auto *note = new QLabel(QStringLiteral("Click on the Generate button below to produce each password. Click on "
                                            "Copy To Clipboard button to copy this produced password to the clipboard "
                                            "so you can paste it to where desired."));

@@ -1,5 +1,6 @@
 #include "app/ui/sel_disk_folder_form.h"
 
+#include "app/core/message_boxes.h"
 #include "app/ui/dialog_button.h"
 
 #include <QApplication>
@@ -85,6 +86,12 @@ TSelDiskFolderForm::TSelDiskFolderForm(QWidget *owner) : kit::TWinMagnetForm(own
     // After announcing a rename the model moves the row, which takes the tree's focus away: bring
     // it back to the folder under its new name once the model is done, and again whenever the
     // model drops or brings back rows while the user has not picked another folder.
+    // The path box takes the new name at once, so that OK pressed right after the rename (a click
+    // on OK ends the edit as the focus leaves it) answers the folder as it is now named on disk.
+    connect(FModel, &QFileSystemModel::fileRenamed, this,
+            [this](const QString &folder, const QString &, const QString &newName) {
+                FillPathCombo(QDir(folder).filePath(newName));
+            });
     connect(
         FModel, &QFileSystemModel::fileRenamed, this,
         [this](const QString &folder, const QString &, const QString &newName) {
@@ -150,12 +157,28 @@ void TSelDiskFolderForm::Button2Click()
 
 bool TSelDiskFolderForm::Button3Click()
 {
+    // The new folder goes where the path box points: a path typed there (without Enter) is the
+    // folder the user means, as it is for OK.
+    const QString typed = QDir::cleanPath(Path().trimmed());
+    if (typed != FocusedFolder()) {
+        if (!QFileInfo(typed).isDir()) {
+            ShowMessageBox(mkError,
+                           QStringLiteral("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(typed)));
+            return false;
+        }
+        SetPath(typed);
+    }
     const QModelIndex parent = VirtualExplorerTreeview1->currentIndex();
     if (!parent.isValid())
         return false;
-    const QModelIndex folder = FModel->mkdir(parent, FreeFolderName(FModel->filePath(parent)));
-    if (!folder.isValid())
+    const QString parentPath = FModel->filePath(parent);
+    const QModelIndex folder = FModel->mkdir(parent, FreeFolderName(parentPath));
+    if (!folder.isValid()) {
+        ShowMessageBox(
+            mkError,
+            QStringLiteral("A new folder could not be made in \"%1\".").arg(QDir::toNativeSeparators(parentPath)));
         return false;
+    }
     FRenamedFolder.clear();
     VirtualExplorerTreeview1->setCurrentIndex(folder);
     VirtualExplorerTreeview1->scrollTo(folder);
@@ -169,9 +192,13 @@ bool TSelDiskFolderForm::eventFilter(QObject *watched, QEvent *event)
     if ((watched == VirtualExplorerTreeview1 && event->type() == QEvent::KeyPress) ||
         (watched == VirtualExplorerTreeview1->viewport() && event->type() == QEvent::MouseButtonPress))
         FRenamedFolder.clear();
-    // Keys typed into the name editor of a new folder go to the editor, not to the tree.
     if (watched == VirtualExplorerTreeview1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
+        // The Enter that ends naming a folder in place reaches the tree after the editor: it has
+        // ended the naming and must not answer the dialog too (with the name before the rename).
+        const QWidget *focused = QApplication::focusWidget();
+        if (focused != VirtualExplorerTreeview1 && VirtualExplorerTreeview1->isAncestorOf(focused))
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Button1Click();
             return true;

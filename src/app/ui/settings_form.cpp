@@ -3,6 +3,8 @@
 #include "app/core/help_topics.h"
 #include "app/ui/area_preview.h"
 #include "app/ui/dialog_button.h"
+#include "app/ui/label_name.h"
+#include "kit/caption_text.h"
 #include "kit/nolt_combo_box.h"
 #include "kit/nolt_list_view.h"
 #include "kit/nolt_radio_button.h"
@@ -51,14 +53,19 @@ QVBoxLayout *NewPageLayout(QWidget *page)
     return layout;
 }
 
-// A row of a label, a number box and an optional trailing label.
+// A row of a label, a number box and an optional trailing label (its unit). The box is named by the
+// label before it and described by its unit.
 QHBoxLayout *NumberRow(const QString &before, QSpinBox *box, const QString &after = {})
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(before));
+    auto *label = new QLabel(before);
+    row->addWidget(label);
     row->addWidget(box);
-    if (!after.isEmpty())
+    NameByLabel(label, box);
+    if (!after.isEmpty()) {
         row->addWidget(new QLabel(after));
+        box->setAccessibleDescription(after);
+    }
     row->addStretch();
     return row;
 }
@@ -78,6 +85,7 @@ TSettingsForm::TSettingsForm(const TUserSettings &settings, TDateStyleText dateS
 
     // A kit list host, so the page tree shows the keyboard focus in its border like every other stop.
     FTree = new kit::TnoltListView(this);
+    FTree->setAccessibleName(QStringLiteral("Settings pages"));
     FTree->setObjectName(QStringLiteral("tv"));
     FTree->setHeaderHidden(true);
     FTree->setRootIsDecorated(true);
@@ -287,8 +295,10 @@ QWidget *TSettingsForm::BuildPasswordsDataListPage()
     layout->addLayout(previews);
     AddCheck(layout, QStringLiteral("Scramble display of Usernames and Passwords"), &TUserSettings::Scramble,
              "Scramble");
-    layout->addWidget(new QLabel(QStringLiteral("Format of date and time display in passwords list:")));
+    auto *dateLabel = new QLabel(QStringLiteral("Format of date and time display in passwords list:"));
+    layout->addWidget(dateLabel);
     FDateStyle = new kit::TnoltComboBox;
+    NameByLabel(dateLabel, FDateStyle);
     FDateStyle->setObjectName(QStringLiteral("DataFormatOfDataGrid"));
     FDateStyle->SetStyle(kit::csDropDownList);
     layout->addWidget(FDateStyle);
@@ -334,7 +344,11 @@ QWidget *TSettingsForm::BuildOpeningAndSavingPage()
     QSpinBox *minutes = AddNumber(&TUserSettings::AutoSaveMinutes, 1, 1440, "AutoSaveMinutes");
     row->addLayout(checks);
     row->addWidget(minutes);
-    row->addWidget(new QLabel(QStringLiteral("mins")));
+    auto *unit = new QLabel(QStringLiteral("mins"));
+    row->addWidget(unit);
+    // The check box before the number says what it counts.
+    minutes->setAccessibleName(kit::KitCaptionText(enable->text()));
+    minutes->setAccessibleDescription(unit->text());
     row->addStretch();
     autoSaveLayout->addLayout(row);
     layout->addWidget(autoSave);

@@ -719,3 +719,84 @@ TEST_F(FileToolFormTest, TheQueueByKeyboard)
     EXPECT_TRUE(bvtest::WaitUntil([&] { return queued() == QStringList{"a.bsf"}; }, 2000))
         << queued().join(u',').toStdString();
 }
+
+// The whole tool by keys, as the person does it: add a file, type the passwords, Tab to the
+// destination and Enter to open the picker, make and name a new folder there, Enter again to take
+// it, and Enter on Start. The folder is the destination under its new name, the file lands in it,
+// and after the run the focus is back on Start, so that the next Enter does not open the help.
+TEST_F(FileToolFormTest, ByKeysIntoANewFolderMadeInThePicker)
+{
+    WriteFile(In("a.txt"), "alpha");
+    TEncryptFilesForm form(QStringLiteral("ann"));
+    form.TeEditButton1->setText(Out());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    FDialogs->AnswerOpenFiles({In("a.txt")});
+    bvtest::Key(Qt::Key_Return);
+    ASSERT_TRUE(bvtest::TabTo([&](QWidget *widget) { return widget == form.ValueEdit; }));
+    bvtest::Type(QStringLiteral("pw"));
+    bvtest::Key(Qt::Key_Tab);
+    bvtest::Type(QStringLiteral("pw"));
+    ASSERT_TRUE(bvtest::TabTo([&](QWidget *widget) { return widget == form.TeEditButton1; }));
+
+    bvtest::ModalScript script;
+    script.Then([&](QWidget *window) {
+        auto *picker = qobject_cast<bv::TSelDiskFolderForm *>(window);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        ASSERT_TRUE(bvtest::TabTo([&](QWidget *widget) { return widget == picker->Button3; }));
+        bvtest::Key(Qt::Key_Return);
+        bvtest::Type(QStringLiteral("outbox"));
+        bvtest::Key(Qt::Key_Return);
+        ASSERT_TRUE(bvtest::WaitUntil([&] { return QDir(Out()).exists("outbox"); }));
+        ASSERT_TRUE(picker->isVisible());
+        bvtest::Key(Qt::Key_Return);
+    });
+    bvtest::Key(Qt::Key_Return);
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return script.Done() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(u',').toStdString();
+    EXPECT_EQ(form.TeEditButton1->text(), Out() + "/outbox");
+    ASSERT_TRUE(form.OkButton->isEnabled());
+
+    // The window system gives the dialog back the activation the picker had.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(bvtest::TabTo([&](QWidget *widget) { return widget == form.OkButton; }));
+    bvtest::Key(Qt::Key_Return);
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return !form.Running(); }));
+    EXPECT_EQ(LastMessage().section(u'\r', 0, 0), QStringLiteral("1 file(s) encrypted."));
+    EXPECT_TRUE(QFileInfo(Out() + "/outbox/a.txt.BSF").isFile());
+    EXPECT_EQ(bvtest::Focused(), form.OkButton);
+    EXPECT_TRUE(FHelp->Topics().empty());
+}
+
+// A decryption checks the password before it asks to replace a file: with the wrong password
+// nothing is asked, the file of the same name is kept and the report names the wrong password.
+// The focus goes back to Start after the run.
+TEST_F(FileToolFormTest, DecryptWithTheWrongPasswordAsksNothing)
+{
+    WriteFile(In("a.txt"), "alpha");
+    TEncryptFilesForm encrypt(QStringLiteral("ann"));
+    Prepare(encrypt, {In("a.txt")}, Out());
+    encrypt.ValueEdit->setText(QStringLiteral("right"));
+    encrypt.Edit1->setText(QStringLiteral("right"));
+    Run(encrypt);
+    WriteFile(Back() + "/a.txt", "kept");
+
+    TDecryptFilesForm decrypt(QStringLiteral("ann"));
+    decrypt.show();
+    decrypt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&decrypt));
+    Prepare(decrypt, {Out() + "/a.txt.BSF"}, Back());
+    decrypt.ValueEdit->setText(QStringLiteral("wrong"));
+    decrypt.OkButton->setFocus();
+    bvtest::ModalScript script; // no step: any question fails the test
+    bvtest::Key(Qt::Key_Return);
+    ASSERT_TRUE(bvtest::WaitUntil([&] { return !decrypt.Running(); }));
+    EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(u',').toStdString();
+    EXPECT_EQ(ReadFile(Back() + "/a.txt"), "kept");
+    EXPECT_TRUE(LastMessage().endsWith(QStringLiteral("a.txt.BSF: wrong password, or the file is damaged")))
+        << LastMessage().toStdString();
+    EXPECT_EQ(bvtest::Focused(), decrypt.OkButton);
+}

@@ -2,6 +2,8 @@
 
 #include "app/core/vault_tree.h"
 #include "app/ui/main_window.h"
+#include "app_fixture.h"
+#include "modal_script.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,16 @@
 namespace bvtest {
 
 // A person's ways into a logged-in main window.
+
+// Shows the main window without its tips and logs name in at the login window, as a person does;
+// false when the window did not open or the login window asked something unexpected.
+inline bool ShowLoggedIn(bv::TMain &main, const QString &name, const QString &password)
+{
+    main.OnShowTips = nullptr;
+    ModalScript script;
+    script.Then([name, password](QWidget *login) { LogIn(login, name, password); });
+    return main.FormShow() && script.Errors().isEmpty();
+}
 
 // The command with the given object name; a missing one fails the test.
 inline QAction *Action(const bv::TMain &main, const char *name)

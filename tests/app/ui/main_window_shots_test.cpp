@@ -6,6 +6,7 @@
 #include "app/ui/navigator.h"
 #include "app_fixture.h"
 #include "layout_check.h"
+#include "main_window_driver.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -59,10 +60,7 @@ TEST_F(MainWindowShots, MainWindowShowsAVaultWithNestedMarkedAndColouredFolders)
     AddUser(QStringLiteral("ann"), QStringLiteral("pw"));
     TManualTickClock clock{1'000'000};
     TMain main(clock);
-    main.OnShowTips = nullptr;
-    ModalScript script;
-    script.Then([](QWidget *login) { LogIn(login, QStringLiteral("ann"), QStringLiteral("pw")); });
-    ASSERT_TRUE(main.FormShow());
+    ASSERT_TRUE(ShowLoggedIn(main, QStringLiteral("ann"), QStringLiteral("pw")));
     main.resize(900, 560);
 
     TNavigator &navigator = main.Navigator();

@@ -1,6 +1,7 @@
 #include "app/ui/sel_disk_folder_form.h"
 
 #include "dialog_test_env.h"
+#include "keyboard_walk.h"
 #include "support/temp_dir.h"
 
 #include <QComboBox>
@@ -187,5 +188,76 @@ TEST_F(SelDiskFolderTest, EnterAndEscapeInTheTree)
         PressKey(picker.VirtualExplorerTreeview1, key);
         EXPECT_EQ(picker.result(), result);
         EXPECT_FALSE(picker.isVisible());
+    }
+}
+
+// Naming a new folder by keys: Tab to "New Folder", Enter, type the name, Enter. That Enter ends the
+// naming only; the picker stays, and OK (the next Enter, or a click on OK while the name is still
+// being typed) answers the folder under the name it has on disk.
+TEST_F(SelDiskFolderTest, TheEnterThatEndsNamingANewFolderEndsOnlyTheNaming)
+{
+    for (const bool clickOk : {false, true}) {
+        SCOPED_TRACE(clickOk ? "OK clicked while naming" : "Enter, then Enter");
+        const QString name = clickOk ? QStringLiteral("clicked") : QStringLiteral("outbox");
+        QString path = Docs();
+        bool answer = false;
+        bvtest::WithModal([&] { answer = bv::SelectFolder("Choose a folder", "", path); },
+                          [&](QWidget *modal) {
+                              auto *picker = qobject_cast<TSelDiskFolderForm *>(modal);
+                              ASSERT_NE(picker, nullptr);
+                              ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+                              ASSERT_TRUE(bvtest::TabTo([&](QWidget *w) { return w == picker->Button3; }));
+                              bvtest::Key(Qt::Key_Return);
+                              ASSERT_TRUE(QDir(Docs()).exists("New Folder"));
+                              auto *editor = qobject_cast<QLineEdit *>(bvtest::Focused());
+                              ASSERT_NE(editor, nullptr);
+                              bvtest::Type(name);
+                              if (clickOk) {
+                                  QTest::mouseClick(picker->Button1, Qt::LeftButton);
+                                  return;
+                              }
+                              bvtest::Key(Qt::Key_Return);
+                              ASSERT_TRUE(bvtest::WaitUntil([&] { return QDir(Docs()).exists(name); }));
+                              EXPECT_TRUE(picker->isVisible());
+                              EXPECT_EQ(bvtest::Focused(), picker->VirtualExplorerTreeview1);
+                              bvtest::Key(Qt::Key_Return);
+                          });
+        EXPECT_TRUE(answer);
+        EXPECT_EQ(path, Docs() + '/' + name);
+        EXPECT_TRUE(QFileInfo(path).isDir());
+        EXPECT_FALSE(QDir(Docs()).exists("New Folder"));
+        EXPECT_TRUE(FMessages.Shown().empty());
+    }
+}
+
+// "New Folder" makes the folder in the path typed into the path box (without Enter), as OK would
+// answer it; a typed path that is no folder is refused with a message and nothing is made.
+TEST_F(SelDiskFolderTest, NewFolderGoesWhereThePathBoxPoints)
+{
+    TSelDiskFolderForm picker;
+    picker.show();
+    picker.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+    picker.SetPath(Docs());
+    for (const auto &[typed, made] :
+         {std::pair{QStringLiteral("keys"), true}, std::pair{QStringLiteral("none"), false}}) {
+        SCOPED_TRACE(typed.toStdString());
+        picker.VirtualExplorerCombobox1->setFocus();
+        picker.VirtualExplorerCombobox1->lineEdit()->selectAll();
+        bvtest::Type(Docs() + '/' + typed);
+        ASSERT_TRUE(bvtest::TabTo([&](QWidget *w) { return w == picker.Button3; }));
+        bvtest::Key(Qt::Key_Return);
+        EXPECT_EQ(QDir(Docs() + '/' + typed).exists("New Folder"), made);
+        EXPECT_FALSE(QDir(Docs()).exists("New Folder"));
+        if (made) {
+            EXPECT_EQ(picker.FocusedFolder(), Docs() + "/keys/New Folder");
+            EXPECT_TRUE(FMessages.Shown().empty());
+            bvtest::Key(Qt::Key_Escape); // leaves the name as it is
+        } else {
+            ASSERT_EQ(FMessages.Shown().size(), 1u);
+            EXPECT_EQ(FMessages.Shown()[0].Kind, bv::platform::mkError);
+            EXPECT_TRUE(FMessages.Shown()[0].Text.contains(Docs() + "/none"))
+                << FMessages.Shown()[0].Text.toStdString();
+        }
     }
 }

@@ -1,5 +1,6 @@
 // Opening the in-place cell editor over a cell, and keeping it over the cell as the table moves and the
 // editor's content grows or shrinks.
+#include "richtext/view/controls/doc_view_accessible_announcer.h"
 #include "richtext/view/controls/doc_view_edit.h"
 #include "richtext/view/edit/edit_data.h"
 #include "richtext/view/table/table_cell_data.h"
@@ -131,6 +132,9 @@ void TDVTableItemInfo::EditCell(int itemNo, int row, int col, bool skipEditingEv
     data.RedoList().OwnerData = data.GetAbsoluteRootData();
 
     editor.Format();
+    // The cell's text was there before the editor opened: assistive technology learns it as the editor's
+    // text, not as an insertion.
+    RememberAccessibleState(editor);
     if (editor.viewport()->height() < data.DocumentHeight)
         editor.Overflow = true;
     if (rememberClick)

@@ -170,6 +170,19 @@ protected:
     {
         dv_test::TypeKeys(text, [this](int key, const QString &keyText) { Key(key, Qt::NoModifier, keyText); });
     }
+
+    // "ab" and a table of one cell after it, in the shown editor; null (and a failure) when the table is missing.
+    TDVTableItemInfo *TextAndTable()
+    {
+        Edit().AddTextItem("ab", NormalStyle, 0);
+        ShowEditor();
+        Editor->Format();
+        Edit().SetCaretAndNotify(0, 3);
+        EXPECT_TRUE(Editor->InsertItem(QByteArray(), std::make_unique<TDVTableItemInfo>(1, 1, &Edit())));
+        auto *table = dynamic_cast<TDVTableItemInfo *>(Edit().GetItem(1));
+        EXPECT_NE(table, nullptr);
+        return table;
+    }
 };
 
 // In the editor a reader follows the caret and the selection the keyboard moves, reads what was typed (also
@@ -283,12 +296,7 @@ TEST_F(DocViewEditAccessibleTest, EveryKeyThatMovesTheCaretOrChangesTheTextOrSel
 // table, in the text that holds the cell's.
 TEST_F(DocViewEditAccessibleTest, TypingInACellIsToldByTheCellEditorAndTheEditorAroundIt)
 {
-    Edit().AddTextItem("ab", NormalStyle, 0);
-    ShowEditor();
-    Editor->Format();
-    Edit().SetCaretAndNotify(0, 3);
-    ASSERT_TRUE(Editor->InsertItem(QByteArray(), std::make_unique<TDVTableItemInfo>(1, 1, &Edit())));
-    auto *table = dynamic_cast<TDVTableItemInfo *>(Edit().GetItem(1));
+    TDVTableItemInfo *table = TextAndTable();
     ASSERT_NE(table, nullptr);
     table->EditCell(-1, 0, 0, false, false, false, true, false);
     TCustomDocViewEdit &cell = Editor->GetInnermostEditor();
@@ -303,6 +311,33 @@ TEST_F(DocViewEditAccessibleTest, TypingInACellIsToldByTheCellEditorAndTheEditor
     QApplication::processEvents();
     EXPECT_EQ(inner.Take(), (std::vector<std::string>{"insert 0 q", "caret 1"}));
     EXPECT_EQ(outer.Take(), (std::vector<std::string>{"insert 4 q", "caret 5"}));
+    table->DestroyInplaceEditor(true);
+}
+
+// A cell that opens for editing shows the text it held: a reader listening while it opens hears no insertion,
+// and the cell editor's text is the cell's from the start.
+TEST_F(DocViewEditAccessibleTest, OpeningACellTellsNoInsertion)
+{
+    TDVTableItemInfo *table = TextAndTable();
+    ASSERT_NE(table, nullptr);
+    table->EditCell(-1, 0, 0, false, false, false, true, false);
+    QTest::keyClicks(&Editor->GetInnermostEditor(), QStringLiteral("xy"));
+    table->DestroyInplaceEditor(true);
+    QApplication::processEvents();
+
+    AccessibleEventSpy outer(*Editor);
+    table->EditCell(-1, 0, 0, false, false, false, true, false);
+    TCustomDocViewEdit &cell = Editor->GetInnermostEditor();
+    ASSERT_NE(&cell, Editor.get());
+    AccessibleEventSpy inner(cell);
+    QAccessibleTextInterface *text = TextOf(cell);
+    ASSERT_NE(text, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("xy"));
+    for (const std::string &event : inner.Take())
+        EXPECT_NE(event.rfind("insert", 0), 0u) << event;
+    for (const std::string &event : outer.Take())
+        EXPECT_NE(event.rfind("insert", 0), 0u) << event;
     table->DestroyInplaceEditor(true);
 }
 

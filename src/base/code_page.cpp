@@ -1,7 +1,10 @@
 #include "base/code_page.h"
 
+#include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unicode/ucnv.h>
@@ -205,24 +208,105 @@ bool IsSupportedCodePage(int codePage)
     return IsAnsiCodePage(codePage) || IcuConverterName(codePage);
 }
 
-bool IsLeadByte(int codePage, unsigned char byte)
+bool IsMultiByteCodePage(int codePage)
 {
-    switch (codePage) {
-    case 932:
-    case 10001:
-        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    case 936:
-    case 949:
-    case 950:
-    case 10002:
-    case 10003:
-    case 10008:
-        return byte >= 0x81 && byte <= 0xFE;
-    case 1361:
-        return (byte >= 0x84 && byte <= 0xD3) || (byte >= 0xD8 && byte <= 0xDE) || (byte >= 0xE0 && byte <= 0xF9);
-    default:
+    if (IsAnsiCodePage(codePage) || !IcuConverterName(codePage))
         return false;
+    static std::mutex mutex;
+    static std::map<int, bool> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = known.find(codePage);
+    if (found != known.end())
+        return found->second;
+    const bool multiByte = ucnv_getMaxCharSize(OpenConverter(codePage).get()) > 1;
+    known.emplace(codePage, multiByte);
+    return multiByte;
+}
+
+TCodePageText CodePageText(QByteArrayView bytes, int codePage)
+{
+    TCodePageText d;
+    const qsizetype count = bytes.size();
+    if (IsAnsiCodePage(codePage)) {
+        d.Text = AnsiToWide(bytes.toByteArray());
+        d.UnitEnd.resize(count);
+        for (qsizetype b = 0; b < count; ++b)
+            d.UnitEnd[b] = b + 1;
+        return d;
     }
+    const Converter converter = OpenConverter(codePage);
+    if (count == 0)
+        return d;
+    CheckLength(count, codePage);
+    // One byte never gives more than two UTF-16 units.
+    d.Text = QString(count * 2 + 1, Qt::Uninitialized);
+    std::vector<int32_t> sources(d.Text.size());
+    UChar *const begin = reinterpret_cast<UChar *>(d.Text.data());
+    UChar *target = begin;
+    const char *source = bytes.data();
+    UErrorCode error = U_ZERO_ERROR;
+    ucnv_toUnicode(converter.get(), &target, begin + d.Text.size(), &source, bytes.data() + count, sources.data(), true,
+                   &error);
+    CheckIcu(error, codePage, "conversion to Unicode");
+    const qsizetype units = target - begin;
+    d.Text.truncate(units);
+    // The unit end of the character starting at each byte (0: no character starts there). A unit ICU gives no
+    // source for belongs to the character before it.
+    std::vector<qsizetype> ends(count, 0);
+    qsizetype start = 0;
+    for (qsizetype u = 0; u < units; ++u) {
+        const qsizetype from = sources[u];
+        if (from > start && from < count)
+            start = from;
+        ends[start] = u + 1;
+    }
+    // A byte belongs to the last character that starts at or before it; bytes before the first character
+    // belong to it.
+    d.UnitEnd.resize(count);
+    const auto first = std::find_if(ends.begin(), ends.end(), [](qsizetype end) { return end != 0; });
+    qsizetype current = first != ends.end() ? *first : 0;
+    for (qsizetype b = 0; b < count; ++b) {
+        if (ends[b] != 0)
+            current = ends[b];
+        d.UnitEnd[b] = current;
+    }
+    if (units == 0 && count > 0) {
+        // Nothing read at all: a replacement character for every byte.
+        d.Text = QString(count, QChar::ReplacementCharacter);
+        for (qsizetype b = 0; b < count; ++b)
+            d.UnitEnd[b] = b + 1;
+    }
+    return d;
+}
+
+std::optional<TCodePageText> MultiByteCharacters(QByteArrayView bytes, int codePage)
+{
+    if (!IsMultiByteCodePage(codePage))
+        return std::nullopt;
+    return CodePageText(bytes, codePage);
+}
+
+bool TCodePageText::IsBoundary(qsizetype position) const
+{
+    const auto count = static_cast<qsizetype>(UnitEnd.size());
+    return position <= 0 || position >= count || UnitEnd[position] != UnitEnd[position - 1];
+}
+
+qsizetype TCodePageText::Next(qsizetype position) const
+{
+    const auto count = static_cast<qsizetype>(UnitEnd.size());
+    qsizetype next = std::max<qsizetype>(position, 0) + 1;
+    while (next < count && !IsBoundary(next))
+        ++next;
+    return std::min(next, count);
+}
+
+qsizetype TCodePageText::Previous(qsizetype position) const
+{
+    qsizetype previous = std::min(position, static_cast<qsizetype>(UnitEnd.size())) - 1;
+    while (previous > 0 && !IsBoundary(previous))
+        --previous;
+    return std::max<qsizetype>(previous, 0);
 }
 
 QString CodePageToWide(const QByteArray &bytes, int codePage)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace bv {
 
@@ -30,9 +33,29 @@ QByteArray WideToAnsi(const QString &text, bool *lossy = nullptr);
 bool IsSupportedCodePage(int codePage);
 QString CodePageToWide(const QByteArray &bytes, int codePage);
 
-// True when byte starts a two-byte character in a double-byte code page (932, 936, 949, 950, 1361 and the
-// Mac pages of the same scripts); the byte after it is the character's second byte, whatever its value.
-bool IsLeadByte(int codePage, unsigned char byte);
+// True when the code page writes some characters in more than one byte: ICU's converter for it takes more
+// than one byte for its longest character (the East Asian pages, the Mac ones among them, and UTF-8). Text of
+// such a page is split, measured and converted only between its characters (CodePageText).
+bool IsMultiByteCodePage(int codePage);
+
+// 8-bit text of a code page read as ICU reads it, with the character every byte belongs to. Text is what
+// CodePageToWide gives; UnitEnd holds, for every byte, the end (exclusive) of the UTF-16 units of its character,
+// so the bytes of one character share one end. Ends lie in 1..Text.size() and never decrease. Byte positions
+// (0 to the byte count) between two characters are boundaries; a multi-byte character is never parted.
+struct TCodePageText
+{
+    QString Text;
+    std::vector<qsizetype> UnitEnd;
+
+    bool IsBoundary(qsizetype position) const;
+    // The nearest boundary after position (the byte count at or past the end).
+    qsizetype Next(qsizetype position) const;
+    // The nearest boundary before position (0 at or before the start).
+    qsizetype Previous(qsizetype position) const;
+};
+TCodePageText CodePageText(QByteArrayView bytes, int codePage);
+// The characters of text in a multi-byte code page; nothing for other code pages, where every byte is one.
+std::optional<TCodePageText> MultiByteCharacters(QByteArrayView bytes, int codePage);
 QByteArray WideToCodePage(const QString &text, int codePage, bool *lossy = nullptr);
 
 // The longest prefix of the converted text that fits in maxBytes without splitting a character: neither a

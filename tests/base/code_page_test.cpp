@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <unicode/ucnv.h>
+#include <vector>
 
 using namespace bv;
 
@@ -172,4 +173,99 @@ TEST(CodePage, CutsKeepWholeCharacters)
     bool lossy = false;
     EXPECT_EQ(WideToAnsiCut(u"\u00e9\u20ac\u0100xyz"_qs, 3, &lossy), "\xe9\x80?");
     EXPECT_TRUE(lossy);
+}
+
+namespace {
+
+// What ICU itself reads from bytes of a converter, an independent check of the character table.
+QString IcuRead(const char *converterName, const QByteArray &bytes)
+{
+    UErrorCode error = U_ZERO_ERROR;
+    UConverter *converter = ucnv_open(converterName, &error);
+    QString text(bytes.size() * 2 + 1, Qt::Uninitialized);
+    const int32_t length =
+        ucnv_toUChars(converter, reinterpret_cast<UChar *>(text.data()), static_cast<int32_t>(text.size()),
+                      bytes.constData(), static_cast<int32_t>(bytes.size()), &error);
+    ucnv_close(converter);
+    EXPECT_TRUE(U_SUCCESS(error)) << u_errorName(error);
+    return text.left(length);
+}
+
+// The byte positions between characters of text read in a code page.
+std::vector<qsizetype> Boundaries(const TCodePageText &text)
+{
+    std::vector<qsizetype> boundaries;
+    for (qsizetype b = 0; b <= static_cast<qsizetype>(text.UnitEnd.size()); ++b)
+        if (text.IsBoundary(b))
+            boundaries.push_back(b);
+    return boundaries;
+}
+
+} // namespace
+
+// Every page whose converter takes more than one byte for a character is read character by character,
+// the Mac pages of East Asian scripts as much as the Windows ones; a second byte that is a backslash or
+// an ASCII letter is part of its character. Bytes a page does not define read as ICU reads them.
+TEST(CodePage, MultiBytePagesAreReadCharacterByCharacter)
+{
+    for (int codePage : {0, 437, 1250, 1251, 1252, 1256, 10000, 10007, 10029})
+        EXPECT_FALSE(IsMultiByteCodePage(codePage)) << codePage;
+    for (int codePage : {1, 1361, -1})
+        EXPECT_FALSE(IsMultiByteCodePage(codePage)) << "unknown " << codePage;
+    const struct
+    {
+        int codePage;
+        const char *converter;
+        QByteArray bytes;
+        QString text;
+        std::vector<qsizetype> boundaries;
+    } cases[] = {
+        {932, "Shift_JIS", "a\x93\xfa\x95\\b", u"a\u65e5\u8868b"_qs, {0, 1, 3, 5, 6}},
+        {10001, "Shift_JIS", "\x93\xfa\x96\x7b\x8c\xea", u"\u65e5\u672c\u8a9e"_qs, {0, 2, 4, 6}},
+        {10002, "Big5", "\xa4\xa4\xa4\xe5 x", u"\u4e2d\u6587 x"_qs, {0, 2, 4, 5, 6}},
+        {10003, "EUC-KR", "\xc7\xd1\xb1\xb9\xbe\xee", u"\ud55c\uad6d\uc5b4"_qs, {0, 2, 4, 6}},
+        {10008, "GB2312", "\xd6\xd0\xce\xc4", u"\u4e2d\u6587"_qs, {0, 2, 4}},
+        {936, "GBK", "\xd6\xd0z", u"\u4e2dz"_qs, {0, 2, 3}},
+        {949, "EUC-KR", "\xc7\xd1", u"\ud55c"_qs, {0, 2}},
+        {65001, "UTF-8", "a\xe2\x82\xac\xf0\x9f\x98\x80", u"a\u20ac\U0001F600"_qs, {0, 1, 4, 8}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        EXPECT_TRUE(IsMultiByteCodePage(c.codePage));
+        const TCodePageText read = CodePageText(c.bytes, c.codePage);
+        EXPECT_EQ(read.Text, c.text);
+        EXPECT_EQ(read.Text, IcuRead(c.converter, c.bytes));
+        EXPECT_EQ(Boundaries(read), c.boundaries);
+        // The bytes of a character share the end of its UTF-16 units: the last unit of the text ends the last.
+        EXPECT_EQ(read.UnitEnd.back(), read.Text.size());
+        ASSERT_TRUE(MultiByteCharacters(c.bytes, c.codePage).has_value());
+        EXPECT_EQ(MultiByteCharacters(c.bytes, c.codePage)->UnitEnd, read.UnitEnd);
+    }
+    EXPECT_FALSE(MultiByteCharacters("ab", 1252).has_value());
+
+    // Damaged text: a first byte with a second byte that cannot follow it, and a first byte at the end.
+    for (const QByteArray &damaged : {QByteArray("\x93 a\x93"), QByteArray("\x81"), QByteArray("\xa4\xa4\xa4")}) {
+        for (int codePage : {932, 10001, 10002, 10003, 10008}) {
+            SCOPED_TRACE(codePage);
+            const TCodePageText read = CodePageText(damaged, codePage);
+            EXPECT_EQ(read.Text, CodePageToWide(damaged, codePage));
+            ASSERT_EQ(read.UnitEnd.size(), static_cast<size_t>(damaged.size()));
+            qsizetype previous = 1;
+            for (const qsizetype end : read.UnitEnd) {
+                EXPECT_GE(end, previous);
+                EXPECT_LE(end, read.Text.size());
+                previous = end;
+            }
+        }
+    }
+    // Steps between characters, as the caret takes them.
+    const TCodePageText read = CodePageText("a\x93\xfa"
+                                            "b",
+                                            932);
+    EXPECT_EQ(read.Next(1), 3);
+    EXPECT_EQ(read.Next(2), 3);
+    EXPECT_EQ(read.Next(9), 4);
+    EXPECT_EQ(read.Previous(3), 1);
+    EXPECT_EQ(read.Previous(2), 1);
+    EXPECT_EQ(read.Previous(0), 0);
 }

@@ -1,5 +1,6 @@
 #include "richtext/model/document/custom_dv_data.h"
 
+#include "base/code_page.h"
 #include "richtext/model/document/document_beep.h"
 #include "richtext/model/document/text_helpers.h"
 #include "richtext/model/items/item_registry.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace dv {
 
@@ -25,11 +27,45 @@ constexpr uint16_t LangUserDefault = 0x0400;
 
 enum class TextForm { ItemForm, SingleByte };
 
-// The item text of a Unicode item seen as UTF-16, for the cluster steps.
-bool StepsByCluster(const TCustomDVData &document, int itemNo)
+// Where the caret stops in the text of an item, in 0-based positions: a Unicode item's text (seen as UTF-16)
+// between its character clusters, 8-bit text of a multi-byte code page (that of the style's charset, as the
+// text is measured and drawn) between its characters, any other text after every byte.
+class TTextSteps
 {
-    return DVIsNTPlatform && document.GetItem(itemNo)->StyleNo >= 0 && IsUnicodeItem(document.GetItemOptions(itemNo));
-}
+public:
+    TTextSteps(const TCustomDVData &document, const QByteArray &text, int itemNo)
+    {
+        if (document.GetItem(itemNo)->StyleNo < 0)
+            return;
+        if (IsUnicodeItem(document.GetItemOptions(itemNo))) {
+            if (DVIsNTPlatform)
+                FClusters.emplace(RawUnicodeToWideString(text));
+            return;
+        }
+        const TDVStyle *style = document.GetStyle();
+        const int styleNo = document.GetItemStyle(itemNo);
+        if (style == nullptr || styleNo < 0 || styleNo >= style->TextStyles().Count())
+            return;
+        FCharacters = bv::MultiByteCharacters(text, CharsetCodePage(style->TextStyles()[styleNo]->Charset));
+    }
+
+    bool IsBoundary(qsizetype position) const
+    {
+        return FClusters ? FClusters->IsBoundary(position) : !FCharacters || FCharacters->IsBoundary(position);
+    }
+    qsizetype Next(qsizetype position) const
+    {
+        return FClusters ? FClusters->Next(position) : FCharacters ? FCharacters->Next(position) : position + 1;
+    }
+    qsizetype Previous(qsizetype position) const
+    {
+        return FClusters ? FClusters->Previous(position) : FCharacters ? FCharacters->Previous(position) : position - 1;
+    }
+
+private:
+    std::optional<TCaretClusters> FClusters;
+    std::optional<bv::TCodePageText> FCharacters;
+};
 
 // Creates a text item for this document and adds it: the text style of the paragraph the item joins decides
 // whether its text is raw Unicode.
@@ -143,30 +179,22 @@ bool TCustomDVData::AddMultilineText(const QByteArray &text, int styleNo, int fi
 
 int TCustomDVData::GetNextCharOffset(const QByteArray &text, int itemNo, int offset) const
 {
-    if (!StepsByCluster(*this, itemNo))
-        return offset + 1;
-    const QString units = RawUnicodeToWideString(text);
     // At or after the end the step stays on the terminating zero character.
-    return static_cast<int>(TCaretClusters(units).Next(static_cast<qsizetype>(offset) - 1)) + 1;
+    return static_cast<int>(TTextSteps(*this, text, itemNo).Next(static_cast<qsizetype>(offset) - 1)) + 1;
 }
 
 int TCustomDVData::GetPrevCharOffset(const QByteArray &text, int itemNo, int offset) const
 {
-    if (!StepsByCluster(*this, itemNo))
-        return offset - 1;
-    const QString units = RawUnicodeToWideString(text);
-    return static_cast<int>(TCaretClusters(units).Previous(static_cast<qsizetype>(offset) - 1)) + 1;
+    return static_cast<int>(TTextSteps(*this, text, itemNo).Previous(static_cast<qsizetype>(offset) - 1)) + 1;
 }
 
 int TCustomDVData::SnapToCharBoundary(const QByteArray &text, int itemNo, int offset, bool forward) const
 {
-    if (!StepsByCluster(*this, itemNo))
-        return offset;
-    const TCaretClusters clusters(RawUnicodeToWideString(text));
+    const TTextSteps steps(*this, text, itemNo);
     const auto position = static_cast<qsizetype>(offset) - 1;
-    if (clusters.IsBoundary(position))
+    if (steps.IsBoundary(position))
         return offset;
-    return static_cast<int>(forward ? clusters.Next(position) : clusters.Previous(position)) + 1;
+    return static_cast<int>(forward ? steps.Next(position) : steps.Previous(position)) + 1;
 }
 
 int TCustomDVData::GetStyleCodePage(int styleNo) const

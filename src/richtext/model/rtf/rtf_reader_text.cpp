@@ -285,7 +285,7 @@ int TDVRTFReader::TextCodePage() const
     if (font != nullptr && font->CodePage != 0)
         return font->CodePage;
     if (font != nullptr && font->Charset != DEFAULT_CHARSET)
-        return EffectiveCodePage(CharsetToCodePage(font->Charset));
+        return CharsetCodePage(font->Charset);
     const int page = SupportedCodePage(CurrentCodePage);
     return page >= 0 ? page : EffectiveCodePage(static_cast<int>(DefCodePage & 0x7FFFFFFFu));
 }
@@ -294,7 +294,7 @@ int TDVRTFReader::TextCharsetCodePage() const
 {
     const uint8_t charset = TextCharset();
     return charset == DEFAULT_CHARSET ? EffectiveCodePage(static_cast<int>(DefCodePage & 0x7FFFFFFFu))
-                                      : EffectiveCodePage(CharsetToCodePage(charset));
+                                      : CharsetCodePage(charset);
 }
 
 bool TDVRTFReader::TextNeedsDecoding() const

@@ -1,18 +1,12 @@
 #include "richtext/model/text/canvas_item_text.h"
 
 #include "base/code_page.h"
-#include "platform/font_characters.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
 
 namespace dv {
 
 namespace {
-
-bool IsDoubleByteCodePage(int codePage)
-{
-    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
-}
 
 void EndsOneToOne(TCanvasItemText &d, qsizetype count)
 {
@@ -21,32 +15,12 @@ void EndsOneToOne(TCanvasItemText &d, qsizetype count)
         d.UnitEnd[i] = i + 1;
 }
 
-TCanvasItemText DecodeAnsi(QByteArrayView bytes, int codePage)
-{
-    TCanvasItemText d;
-    d.Text = bv::CodePageToWide(bytes.toByteArray(), codePage);
-    if (IsDoubleByteCodePage(codePage)) {
-        bv::platform::ForEachCharacter(d.Text, [&](qsizetype start, qsizetype length) {
-            const qsizetype byteCount = bv::WideToCodePage(d.Text.mid(start, length), codePage).size();
-            d.UnitEnd.insert(d.UnitEnd.end(), byteCount, start + length);
-        });
-        if (static_cast<qsizetype>(d.UnitEnd.size()) == bytes.size())
-            return d;
-        // Bytes the code page does not define: one character per byte.
-        d.Text.clear();
-        for (char byte : bytes)
-            d.Text += bv::CodePageToWide(QByteArray(1, byte), codePage);
-    }
-    EndsOneToOne(d, bytes.size());
-    return d;
-}
-
 } // namespace
 
 TCanvasItemText CanvasItemText(const bv::platform::Canvas &canvas, QByteArrayView text, uint8_t itemOptions)
 {
     if (!IsUnicodeItem(itemOptions))
-        return DecodeAnsi(text, EffectiveCodePage(CharsetToCodePage(canvas.Font().Charset)));
+        return bv::CodePageText(text, CharsetCodePage(canvas.Font().Charset));
     TCanvasItemText d;
     // A damaged text with an odd byte count is shown without its last byte: painting never fails.
     d.Text = RawUnicodeToWideString(text.first(text.size() & ~qsizetype(1)).toByteArray());

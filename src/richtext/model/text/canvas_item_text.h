@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/code_page.h"
 #include "platform/canvas.h"
 
 #include <QByteArrayView>
@@ -10,14 +11,10 @@
 namespace dv {
 
 // An item text as the canvas takes it: UTF-16 (a raw Unicode text's odd last byte left out), single-byte text
-// decoded with the code page of the canvas font's charset. UnitEnd gives, for every character of the item text (byte or
-// raw Unicode unit), the end (exclusive) of the UTF-16 units of the character it belongs to: both bytes of a
-// double-byte character share one end.
-struct TCanvasItemText
-{
-    QString Text;
-    std::vector<qsizetype> UnitEnd;
-};
+// decoded with the code page of the canvas font's charset as ICU reads it. UnitEnd gives, for every character of
+// the item text (byte or raw Unicode unit), the end (exclusive) of the UTF-16 units of the character it belongs
+// to: all bytes of a multi-byte character share one end.
+using TCanvasItemText = bv::TCodePageText;
 
 TCanvasItemText CanvasItemText(const bv::platform::Canvas &canvas, QByteArrayView text, uint8_t itemOptions);
 

@@ -93,6 +93,11 @@ int EffectiveCodePage(int codePage)
     return bv::IsSupportedCodePage(codePage) ? codePage : bv::CP_ACP;
 }
 
+int CharsetCodePage(uint8_t charset)
+{
+    return EffectiveCodePage(CharsetToCodePage(charset));
+}
+
 QByteArray ConvertAnsiToUnicode(int codePage, const QByteArray &text)
 {
     if (text.isEmpty())

@@ -29,6 +29,9 @@ constexpr uint32_t MakeLcid(uint16_t language, uint16_t sortId)
 // The code page that a conversion really uses: a code page this build does not know gives 0.
 int EffectiveCodePage(int codePage);
 
+// The code page that text of a font charset is read, measured and drawn in (an unknown one gives 0).
+int CharsetCodePage(uint8_t charset);
+
 // 8-bit text to raw Unicode; empty for empty text.
 QByteArray ConvertAnsiToUnicode(int codePage, const QByteArray &text);
 // Raw Unicode to 8-bit text. A base character followed by combining marks is written precomposed when the

@@ -4,11 +4,13 @@
 #include "richtext/model/styles/font_info.h"
 #include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/character_mark_bits.h"
+#include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/nt_platform.h"
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace dv {
 
@@ -56,13 +58,16 @@ void UnicodeUpperCase(QByteArray &raw)
 
 } // namespace
 
-QByteArray AnsiUpperCase(const QByteArray &text)
+QByteArray AnsiUpperCase(const QByteArray &text, int codePage)
 {
     static const std::array<char, 256> table = MakeAnsiUpperTable();
+    const std::optional<bv::TCodePageText> characters = bv::MultiByteCharacters(text, codePage);
     QByteArray result = text;
     for (qsizetype i = 0; i < result.size(); ++i) {
         const char c = table[static_cast<uint8_t>(text[i])];
-        if (c != text[i])
+        const bool ownCharacter =
+            !characters || ((text[i] & 0x80) == 0 && characters->IsBoundary(i) && characters->IsBoundary(i + 1));
+        if (c != text[i] && ownCharacter)
             result[i] = c;
     }
     return result;
@@ -75,7 +80,7 @@ QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &s
     QByteArray result = text;
     if (style.AllCaps) {
         if (!style.Unicode)
-            result = AnsiUpperCase(result);
+            result = AnsiUpperCase(result, style.CodePage);
         else if (DVIsNTPlatform)
             UnicodeUpperCase(result);
     }
@@ -96,8 +101,8 @@ QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &s
 QByteArray PrepareDisplayText(const QByteArray &text, const TFontInfo &style, bool keepLast, bool removeZeroWidth,
                               bool showSpecial)
 {
-    return PrepareDisplayText(text, {style.Unicode, style.StyleEx.Contains(dvfsAllCaps)}, keepLast, removeZeroWidth,
-                              showSpecial, SpecialCharacterDisplay);
+    const TDisplayTextStyle shown{style.Unicode, style.StyleEx.Contains(dvfsAllCaps), CharsetCodePage(style.Charset)};
+    return PrepareDisplayText(text, shown, keepLast, removeZeroWidth, showSpecial, SpecialCharacterDisplay);
 }
 
 } // namespace dv

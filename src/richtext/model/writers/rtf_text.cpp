@@ -4,6 +4,7 @@
 #include "richtext/model/text/code_page_conversion.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace dv {
@@ -93,11 +94,20 @@ std::vector<uint16_t> Units(const QByteArray &utf16)
     return units;
 }
 
-// The byte count of the character that starts at text[i]: 2 for a lead byte with a byte after it.
-qsizetype CharacterLength(const QByteArray &text, qsizetype i, int codePage)
+// The characters of 8-bit text: one per byte, but in a multi-byte code page as ICU reads the text.
+class TTextCharacters
 {
-    return i + 1 < text.size() && bv::IsLeadByte(codePage, static_cast<uint8_t>(text[i])) ? 2 : 1;
-}
+public:
+    TTextCharacters(const QByteArray &text, int codePage) : FCharacters(bv::MultiByteCharacters(text, codePage)) {}
+    // The byte count of the character that starts at byte i.
+    qsizetype Length(qsizetype i) const { return FCharacters ? FCharacters->Next(i) - i : 1; }
+    // A byte above 127 that stands alone is a character of a single-byte code page; in a multi-byte one it is
+    // what is left of a damaged character.
+    bool SingleByte() const { return !FCharacters; }
+
+private:
+    std::optional<bv::TCodePageText> FCharacters;
+};
 
 } // namespace
 
@@ -110,22 +120,23 @@ QByteArray RTFEscapeText(const QByteArray &text, bool rtfCode, bool specialChara
 {
     QByteArray out;
     out.reserve(text.size());
+    const TTextCharacters characters(text, codePage);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         const auto byte = static_cast<uint8_t>(ch);
-        if (bv::IsLeadByte(codePage, byte)) {
-            // Both bytes of the character (a lead byte alone at the end is no character: it is kept as it is).
-            AppendHexEscape(out, byte);
-            if (i + 1 < text.size())
-                AppendHexEscape(out, static_cast<uint8_t>(text[++i]));
+        if (const qsizetype length = characters.Length(i); length > 1) {
+            // Every byte of a multi-byte character, whatever its value.
+            for (const qsizetype end = i + length; i < end; ++i)
+                AppendHexEscape(out, static_cast<uint8_t>(text[i]));
+            --i;
         } else if (!rtfCode && (ch == '\\' || ch == '{' || ch == '}')) {
             out.append('\\');
             out.append(ch);
         } else if (byte >= 32 && byte <= 127) {
             out.append(ch);
-        } else if (specialCharacters && byte == 149) {
+        } else if (specialCharacters && characters.SingleByte() && byte == 149) {
             out.append("\\bullet ");
-        } else if (specialCharacters && byte == 160) {
+        } else if (specialCharacters && characters.SingleByte() && byte == 160) {
             out.append("\\~");
         } else {
             AppendHexEscape(out, byte);
@@ -138,8 +149,9 @@ QByteArray RTFCodePageText(const QByteArray &text, int codePage, bool rtfCode, i
 {
     QByteArray out;
     RTFUnicodeWriter unicode(out, ucValue);
+    const TTextCharacters characters(text, codePage);
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = CharacterLength(text, i, codePage);
+        const qsizetype length = characters.Length(i);
         const QByteArray character = text.mid(i, length);
         i += length;
         if (length == 1 && static_cast<uint8_t>(character[0]) < 128)
@@ -159,9 +171,10 @@ QByteArray RTFEscapeFieldString(const QByteArray &text)
 
 QByteArray RTFEscapeStyleName(const QByteArray &text, int codePage)
 {
-    // Only a character of one byte is a backslash or a brace: the second byte of a double-byte character stays.
+    // Only a character of one byte is a backslash or a brace: the later bytes of a multi-byte character stay.
     QByteArray plain = text;
-    for (qsizetype i = 0; i < plain.size(); i += CharacterLength(plain, i, codePage))
+    const TTextCharacters characters(text, codePage);
+    for (qsizetype i = 0; i < plain.size(); i += characters.Length(i))
         if (plain[i] == '\\' || plain[i] == '{' || plain[i] == '}')
             plain[i] = '_';
     return RTFEscapeText(plain, true, false, codePage);

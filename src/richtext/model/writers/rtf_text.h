@@ -9,8 +9,8 @@ QByteArray RTFNumber(int value);
 
 // Escapes 8-bit text for an RTF body. Unless rtfCode, a backslash goes before every backslash and brace.
 // Every byte below 32 or above 127 becomes \'hh; with specialCharacters byte 149 becomes "\bullet " and byte
-// 160 the non-breaking space "\~". In a double-byte code page both bytes of a character are written as \'hh,
-// whatever the second byte is: a second byte 0x5C or a brace is no escape there, and no byte of such a
+// 160 the non-breaking space "\~". In a multi-byte code page every byte of a character of several bytes is
+// written as \'hh, whatever its value: a second byte 0x5C or a brace is no escape there, and no byte of such a
 // character becomes a keyword.
 QByteArray RTFEscapeText(const QByteArray &text, bool rtfCode, bool specialCharacters, int codePage = 0);
 

@@ -5,8 +5,11 @@
 #include "richtext/view/edit/system_caret.h"
 #include "richtext/view/format/formatted_types.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 
 namespace dv {
 
@@ -58,6 +61,11 @@ void TCustomDocViewEdit::RepaintNow()
 
 void TCustomDocViewEdit::CaretMoved()
 {
+    // The input method shows its windows at the caret: it is told of every move while the focus is in this
+    // editor or in an editor inside it (a cell editor moves with the view when the view scrolls).
+    const QWidget *focus = QApplication::focusWidget();
+    if (!IsDestroying() && focus != nullptr && (focus == this || isAncestorOf(focus)))
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
     DoCaretMove();
 }
 

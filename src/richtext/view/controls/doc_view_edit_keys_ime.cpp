@@ -45,8 +45,8 @@ void TCustomDocViewEdit::inputMethodEvent(QInputMethodEvent *event)
         HidePreedit();
         if (!event->commitString().isEmpty() && BeforeChange(false)) {
             InsertTextW(WideStringToRawUnicode(event->commitString()));
-            // The next composition starts where the caret went.
-            QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle | Qt::ImFont);
+            // The next composition is in the style the text went into.
+            QGuiApplication::inputMethod()->update(Qt::ImFont);
         }
         if (!event->preeditString().isEmpty()) {
             // A composition runs: what it makes goes into a Unicode style.
@@ -89,8 +89,9 @@ QVariant TCustomDocViewEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImCursorRectangle: {
+        // The caret is placed in the viewport; the input method asks in the editor's own coordinates.
         const bv::platform::TPoint caret = data.GetCaretPoint();
-        return QRect(caret.X, caret.Y, 1, std::max(data.CaretHeight, 1));
+        return QRect(viewport()->mapTo(this, QPoint(caret.X, caret.Y)), QSize(1, std::max(data.CaretHeight, 1)));
     }
     case Qt::ImFont:
         return CurTextFont();

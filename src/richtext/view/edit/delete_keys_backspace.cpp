@@ -68,7 +68,8 @@ void TDVEditDVData::BackspaceInside(int itemNo, int offs, bool ctrl, bool cluste
             }
             // The word's first character keeps its combining marks: the whole cluster goes.
             count = offs - SnapToCharBoundary(text, itemNo, offs - count, false);
-        } else if (clusterAware) {
+        } else if (clusterAware || !IsUnicodeItem(options)) {
+            // 8-bit text loses a whole character: one byte, or all bytes of one in a multi-byte code page.
             count = offs - GetPrevCharOffset(text, itemNo, offs);
         }
         if (count < GetItemLength(itemNo)) {

@@ -4,11 +4,14 @@
 #include "platform/canvas.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/display_text.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/view/format/font_info_cache.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/text_fit.h"
+
+#include <optional>
 
 namespace dv {
 
@@ -47,7 +50,10 @@ void TDVLineFormatter::LayOutItem(int itemNo)
     const QByteArray &stored = FDocument.GetItemTextRaw(itemNo);
     const QByteArray display =
         PrepareDisplayText(stored, font, false, false, (FDocument.GetOptions() & dvoShowSpecialCharacters) != 0);
-    const TDVTextRun run{&display, &stored, item->ItemOptions, {}};
+    const std::optional<bv::TCodePageText> characters =
+        IsUnicodeItem(item->ItemOptions) ? std::nullopt
+                                         : bv::MultiByteCharacters(display, CharsetCodePage(font.Charset));
+    const TDVTextRun run{&display, &stored, item->ItemOptions, characters ? &*characters : nullptr, {}};
     if (Para(item->ParaNo).Alignment == dvaJustify)
         JustifyParagraphItem(itemNo, run);
     else

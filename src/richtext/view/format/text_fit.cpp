@@ -71,6 +71,8 @@ int TDVTextRun::Width(const bv::platform::Canvas &canvas, int first, int count) 
 
 int ClusterLength(const TDVTextRun &run, int first, int count)
 {
+    if (run.Characters != nullptr)
+        return static_cast<int>(std::min<qsizetype>(run.Characters->Next(first - 1) - (first - 1), count));
     if (!run.Unicode() || !DVIsNTPlatform)
         return std::min(1, count);
     int length = std::min(1, count);
@@ -139,8 +141,11 @@ int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int
         }
         fit = lo;
     }
-    if (!unicode)
+    if (!unicode) {
+        while (run.Characters != nullptr && fit > 0 && !run.Characters->IsBoundary(first - 1 + fit))
+            --fit;
         return fit;
+    }
     if (fit > 0 && fit < count && run.StoredAt(first + fit) == SoftHyphen)
         --fit;
     if (DVIsNTPlatform && fit > 0 && fit < count && ContinuesCluster(run.DisplayAt(first + fit))) {

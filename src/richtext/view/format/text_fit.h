@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/code_page.h"
 #include "richtext/model/text/text_run_widths.h"
 
 #include <QByteArray>
@@ -19,6 +20,9 @@ struct TDVTextRun
     const QByteArray *Display = nullptr;
     const QByteArray *Stored = nullptr;
     uint8_t ItemOptions = 0;
+    // The characters of 8-bit text of a multi-byte code page, which a line never parts; nullptr when every byte
+    // is one.
+    const bv::TCodePageText *Characters = nullptr;
     // The widths of pieces of Unicode text, from the shown text measured once for the run's font.
     mutable TTextRunWidths Widths;
 
@@ -52,7 +56,7 @@ struct TDVFitOptions
 // How many of the count characters of run from 1-based position first fit into avail pixels. The search
 // interpolates between measured prefixes; a prefix that ends with a soft hyphen is measured with the hyphen
 // it would show; a soft hyphen cannot begin the part that does not fit (one character less fits); the
-// count never ends inside a surrogate pair or before a combining mark.
+// count never ends inside a surrogate pair, before a combining mark or inside a multi-byte character.
 int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int first, int count, int avail,
                   const TDVFitOptions &options);
 
@@ -64,7 +68,7 @@ int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int
 int FindBreak(const TDVTextRun &run, int first, int count, int fit, bool trimSpace, bool nextContinues);
 
 // The characters of one whole character cluster from 1-based position first (a surrogate pair, a base with its
-// combining marks), at most count.
+// combining marks, the bytes of a multi-byte character), at most count.
 int ClusterLength(const TDVTextRun &run, int first, int count);
 
 // U+00AD, the soft hyphen as it is stored.

@@ -59,6 +59,14 @@ TEST(PrepareDisplayText, CapitalsKeepTheLength)
               QByteArray("STRA\xDF"
                          "E \xC9T\xC9 \x9F 1"));                          // sharp s has no one-letter capital
     EXPECT_EQ(AnsiUpperCase("\x9A\x9C\xB5"), QByteArray("\x8A\x8C\xB5")); // the micro sign's capital is not in it
+    // In a multi-byte code page the bytes of a longer character never change: Shift-JIS E0 61 is one
+    // ideograph, whose bytes the ANSI page would read as "\xE0a"; the Mac Japanese page reads it alike.
+    for (const int codePage : {932, 10001})
+        EXPECT_EQ(PrepareDisplayText("a\xE0\x61z", {false, true, codePage}, false, false, false, AllSpecial),
+                  QByteArray("A\xE0\x61Z"))
+            << codePage;
+    EXPECT_EQ(PrepareDisplayText("a\xE0\x61z", {false, true}, false, false, false, AllSpecial),
+              QByteArray("A\xC0\x41Z"));
 
     const QByteArray unicode =
         WideStringToRawUnicode(QStringLiteral("stra\u00DFe \u0434\u00AD") + QString::fromUcs4(U"\U00010428", 1));

@@ -34,22 +34,43 @@ TEST_F(TextMeasure, ZeroWidthCharactersTakeNoRoom)
     EXPECT_EQ(GetItemTextWidth(WideStringToRawUnicode(QStringLiteral("a\u200Bb")), FCanvas, dvioUnicode), 14);
 }
 
+// 8-bit text is measured character by character in the code page of the font's charset: 'a', one ideograph of
+// two bytes, 'b'. Both bytes of the ideograph share its extent, and nothing is read past the text, whichever
+// East Asian page it is in, the Mac ones (charsets 78 to 81) as much as the Windows ones.
 TEST_F(TextMeasure, SingleByteTextIsReadInTheFontsCodePage)
 {
     EXPECT_EQ(GetItemTextWidth("abc", FCanvas, 0), 18);
-    // Shift-JIS: 'a', the two bytes of U+4E00, 'b'; both bytes of the double-byte character share its extent
-    FCanvas.Font().Charset = 128;
-    const QByteArray text("a\x88\xEA"
-                          "b");
-    int extents[4] = {};
-    int fit = -1;
-    TSize size;
-    ASSERT_TRUE(GetAnsiTextExtentExPoint(FCanvas, text, 17, &fit, extents, size));
-    EXPECT_EQ(fit, 1);
-    EXPECT_EQ(std::vector<int>(extents, extents + 4), (std::vector<int>{6, 18, 18, 24}));
-    EXPECT_EQ(size.cx, 24);
-    GetItemTextFit(FCanvas, text, 18, fit, nullptr, 0);
-    EXPECT_EQ(fit, 3);
+    const struct
+    {
+        uint8_t charset;
+        QByteArray ideograph;
+    } cases[] = {
+        {128, "\x88\xEA"}, // Shift-JIS (932)
+        {78, "\x88\xEA"},  // Mac Japanese (10001)
+        {134, "\xD6\xD0"}, // GBK (936)
+        {80, "\xD6\xD0"},  // Mac Simplified Chinese (10008)
+        {136, "\xA4\xA4"}, // Big5 (950)
+        {81, "\xA4\xA4"},  // Mac Traditional Chinese (10002)
+        {129, "\xC7\xD1"}, // Korean (949)
+        {79, "\xC7\xD1"},  // Mac Korean (10003)
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.charset));
+        FCanvas.Font().Charset = c.charset;
+        const QByteArray text = "a" + c.ideograph + "b";
+        int extents[4] = {};
+        int fit = -1;
+        TSize size;
+        ASSERT_TRUE(GetAnsiTextExtentExPoint(FCanvas, text, 17, &fit, extents, size));
+        EXPECT_EQ(fit, 1);
+        EXPECT_EQ(std::vector<int>(extents, extents + 4), (std::vector<int>{6, 18, 18, 24}));
+        EXPECT_EQ(size.cx, 24);
+        EXPECT_EQ(GetItemTextWidth(text, FCanvas, 0), 24);
+        GetItemTextFit(FCanvas, text, 18, fit, nullptr, 0);
+        EXPECT_EQ(fit, 3);
+        // Three ideographs: a text of six bytes is three characters wide, not six.
+        EXPECT_EQ(GetItemTextWidth(c.ideograph + c.ideograph + c.ideograph, FCanvas, 0), 36);
+    }
 }
 
 TEST_F(TextMeasure, TextFitDiscountsZeroWidthCharacters)

@@ -103,13 +103,17 @@ const QByteArray ShiftJISText = "\x95\x5c\x94\x5c\x83\x5c\x97\x5c\x90\x5c" // è¡
 
 TEST(RTFText, DoubleByteCharactersKeepTheirSecondByte)
 {
-    EXPECT_EQ(
-        RTFEscapeText(ShiftJISText, false, true, 932),
-        "\\'95\\'5c\\'94\\'5c\\'83\\'5c\\'97\\'5c\\'90\\'5c\\'94\\'7b\\'93\\'7d\\'8a\\'95\\'98\\'a0\\'95\\'b6a\\\\");
+    // The Windows page and the Mac Japanese page alike.
+    for (const int codePage : {932, 10001}) {
+        EXPECT_EQ(
+            RTFEscapeText(ShiftJISText, false, true, codePage),
+            "\\'95\\'5c\\'94\\'5c\\'83\\'5c\\'97\\'5c\\'90\\'5c\\'94\\'7b\\'93\\'7d\\'8a\\'95\\'98\\'a0\\'95\\'b6a\\\\")
+            << codePage;
+        // A lead byte at the end of the text has no second byte; it is no bullet either.
+        EXPECT_EQ(RTFEscapeText("a\x95", false, true, codePage), "a\\'95") << codePage;
+    }
     // In a single-byte code page the same bytes are characters of their own.
     EXPECT_EQ(RTFEscapeText("\x95\x5c", false, true, 1252), "\\bullet \\\\");
-    // A lead byte at the end of the text has no second byte.
-    EXPECT_EQ(RTFEscapeText("a\x95", false, true, 932), "a\\'95");
 }
 
 TEST(RTFText, CodePageTextIsUnicodeWithItsBytesAfter)

@@ -89,7 +89,7 @@ TEST_F(InputMethodPreeditTest, ThePreeditShowsAtTheCaretUntilTheCommitGoesInOnce
     EXPECT_TRUE(preedit->isVisible());
     EXPECT_EQ(preedit->Text(), QStringLiteral("ka"));
     const QWidget &widget = *Editor;
-    EXPECT_EQ(preedit->pos(), widget.inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft());
+    EXPECT_EQ(preedit->mapTo(&widget, QPoint(0, 0)), widget.inputMethodQuery(Qt::ImCursorRectangle).toRect().topLeft());
     const QImage shown = preedit->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(HasUnderline(shown, qRgb(0, 0, 0)));
     ExpectDocumentUntouched();

@@ -180,6 +180,9 @@ public:
     int SkippedParts() const { return FSkippedParts; }
 
     TDVRTFReaderState &GroupState() const { return *FState; }
+    // The document's properties (paper, margins) as the outermost group left them: read when it closes, or at
+    // the end of a read that leaves groups open; reset values before.
+    const TDVRTFDocProperties &DocumentProperties() const { return FDocumentProperties; }
     TDVRTFFontList &Fonts() { return FFonts; }
     TDVRTFColorList &Colors() { return FColors; }
     TDVRTFStyleSheet &StyleEntries() { return FStyles; }
@@ -352,6 +355,7 @@ private:
 
     QByteArray FPendingText;
     QString FPendingTextW;
+    TDVRTFDocProperties FDocumentProperties;
     uint8_t FPosition = rtf_ts_NewPara;
     // A \par or \line (or our writer's \docviewcellpar) came after the last cell end: a cell ending now ends a
     // paragraph or line of its own.

@@ -456,6 +456,45 @@ TEST_F(RichTextPageCommandsTest, AnRTFDocumentPrintsOnItsOwnPaperAndMarginsOrOnT
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(72, 54, 54, 54), QPageLayout::Point)));
 }
 
+// On paper no line starts left of the printable area or ends right of it: a heading whose negative indent is
+// larger than the margin, a paragraph with a negative right indent, and list numbers that hang left of the
+// margin print whole, inside the area.
+TEST_F(RichTextPageCommandsTest, LinesIndentedPastTheMarginsPrintInsideThePrintableArea)
+{
+    if (!bvtest::HasPdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}"
+                     "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1"
+                     "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-1440\\li360}\\listid5}}"
+                     "{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}\\f0\\fs22 "
+                     "\\pard\\li-1800\\fs32 Adressage des machines\\par\\fs22 ";
+    QByteArray body;
+    for (int i = 1; i <= 60; ++i)
+        body += "synthesis" + QByteArray::number(i) + " ";
+    rtf += "\\pard\\qj\\ri-620 " + body + "\\par\\pard\\ri-620 " + body + "\\par";
+    for (const char *item : {"alpha", "beta", "gamma"})
+        rtf += QByteArray("\\pard\\ls1\\fi-1440\\li360 ") + item + " entry\\par";
+    rtf += "}";
+    const QString file = Dir.file(QStringLiteral("indents.rtf"));
+    WriteFile(file, rtf);
+    ASSERT_EQ(Page.OpenFile(file), QString());
+    PrintDialogs->PdfFile = Dir.file(QStringLiteral("indents.pdf"));
+    QTest::keyClick(&Page.Editor(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(PrintDialogs->PrintCalls, 1);
+
+    const bvtest::PdfWords printed = bvtest::ReadPdfWords(PrintDialogs->PdfFile);
+    ASSERT_EQ(printed.Error, QString());
+    EXPECT_EQ(bvtest::WordsOutsideMargins(printed, 54), QStringList());
+    QStringList expected = {QStringLiteral("Adressage"), QStringLiteral("des"), QStringLiteral("machines")};
+    for (int copy = 0; copy < 2; ++copy)
+        for (int i = 1; i <= 60; ++i)
+            expected.append(QStringLiteral("synthesis%1").arg(i));
+    int number = 0;
+    for (const char *item : {"alpha", "beta", "gamma"})
+        expected << QStringLiteral("%1.").arg(++number) << QString::fromLatin1(item) << QStringLiteral("entry");
+    EXPECT_EQ(printed.Texts(), expected);
+}
+
 // The widget of a kind shown on the viewport of a control, or nullptr.
 template <class W> W *Embedded(dv::TCustomDocView &control)
 {

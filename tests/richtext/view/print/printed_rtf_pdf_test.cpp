@@ -315,5 +315,36 @@ TEST_F(PrintedRTFTest, JustifiedLinesLookAsTheirWordsPrintedOneByOne)
     EXPECT_EQ(different, 0);
 }
 
+// Markers as other programs write them print as those programs show them: a bullet written as the byte 0x95 in
+// a Big5 document, which no Big5 character starts with, prints as Windows-1252 reads it ("•"), alone or beside a
+// character written as \u, in the fonts such files give their bullets, never as U+FFFD; old-style numbering
+// without a text after its number keeps a gap between the number and the paragraph's text.
+TEST_F(PrintedRTFTest, MarkersOfOtherProgramsPrintTheirBulletsAndGaps)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    for (const QByteArray font : {"\\fnil\\fcharset136 PMingLiU", "\\fnil\\fcharset2 Symbol", "\\fswiss Arial"}) {
+        for (const auto &[levelText, bullet] :
+             {std::pair{QByteArray("\\'01\\'95"), QStringLiteral("\u2022")},
+              std::pair{QByteArray("\\'02\\'95\\u8211 ?"), QStringLiteral("\u2022\u2013")}}) {
+            SCOPED_TRACE((font + " " + levelText).toStdString());
+            Load("{\\rtf1\\ansi\\ansicpg950\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1" + font +
+                 ";}}{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1"
+                 "{\\leveltext" +
+                 levelText +
+                 ";}{\\levelnumbers;}\\f1\\fi-360\\li720}\\listid1}}"
+                 "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+                 "\\pard\\ls1\\fi-360\\li720\\f0\\fs22 Bulleted\\par}");
+            const bvtest::PdfWords printed = Printed();
+            ASSERT_EQ(printed.Error, QString());
+            EXPECT_EQ(printed.Texts(), QStringList({bullet, QStringLiteral("Bulleted")}));
+        }
+    }
+    Load("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0\\fs22\\pard First\\par"
+         "\\pard{\\*\\pn\\pnlvlbody{\\pntxtb x}}Second\\par}");
+    const bvtest::PdfWords printed = Printed();
+    ASSERT_EQ(printed.Error, QString());
+    EXPECT_EQ(printed.Texts(), QStringList({QStringLiteral("First"), QStringLiteral("x0"), QStringLiteral("Second")}));
+}
+
 } // namespace
 } // namespace dv

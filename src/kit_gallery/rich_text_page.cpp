@@ -7,6 +7,7 @@
 #include "richtext/model/dvf/dvf_format.h"
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/format/jump_info.h"
+#include "richtext/view/print/rtf_page_layout.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 
 #include <QAction>
@@ -31,11 +32,24 @@ namespace gallery {
 
 namespace {
 
-// The page's A4 sheet at 150 pixels per inch, with margins of three quarters of an inch.
+// The preview lays pages out at 150 pixels per inch.
 constexpr int kSheetDpi = 150;
-constexpr double kMarginInches = 0.75;
-constexpr int kSheetMargin = static_cast<int>(kMarginInches * kSheetDpi);
-constexpr dv::TDVPageMargins kSheetMargins{kSheetMargin, kSheetMargin, kSheetMargin, kSheetMargin};
+// A document that does not say on which paper it prints gets an A4 sheet with margins of three quarters of an
+// inch.
+constexpr double kMarginPoints = 54;
+
+QPageLayout DefaultPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints), QPageLayout::Point);
+}
+
+// The margins of layout in pixels of a device of dpi pixels per inch.
+dv::TDVPageMargins PageMargins(const QPageLayout &layout, int dpi)
+{
+    const QMargins margins = layout.marginsPixels(dpi);
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
 
 struct TZoomChoice
 {
@@ -57,7 +71,7 @@ constexpr std::array<const char *, 3> kTabNames = {"editor", "viewer", "preview"
 
 } // namespace
 
-RichTextPage::RichTextPage(QWidget *parent) : QWidget(parent)
+RichTextPage::RichTextPage(QWidget *parent) : QWidget(parent), FPageLayout(DefaultPageLayout())
 {
     setObjectName(QStringLiteral("RichTextPage"));
     FDevice.SetPixelsPerInch(kSheetDpi, kSheetDpi);
@@ -238,6 +252,7 @@ void RichTextPage::LoadSample()
     FillSampleDocument(FEditor->DVData());
     FEditor->Format();
     FDocumentFile.clear();
+    FPageLayout = DefaultPageLayout();
     TakeNewDocument(QStringLiteral("The sample document"));
 }
 
@@ -256,13 +271,14 @@ QString RichTextPage::OpenFile(const QString &fileName)
 {
     QFile file(fileName);
     QString error;
+    bool rtf = false;
     if (!file.open(QIODevice::ReadOnly))
         error = QStringLiteral("Cannot open %1: %2").arg(fileName, file.errorString());
     else {
         QByteArray content = file.readAll();
         QBuffer buffer(&content);
         buffer.open(QIODevice::ReadOnly);
-        const bool rtf = content.startsWith("{\\rtf");
+        rtf = content.startsWith("{\\rtf");
         const bool loaded = rtf ? FEditor->LoadRTFFromStream(buffer) : FEditor->LoadDVFFromStream(buffer);
         if (!loaded)
             error = QStringLiteral("%1 is not a readable %2 file")
@@ -276,6 +292,9 @@ QString RichTextPage::OpenFile(const QString &fileName)
     }
     FLastFolder = QFileInfo(fileName).absolutePath();
     FDocumentFile = fileName;
+    // An RTF file says on which paper it prints (what it leaves out is the default's); the native format does not.
+    FPageLayout = rtf ? dv::RTFPageLayout(FEditor->GetRTFReadProperties().DocProperties, DefaultPageLayout())
+                      : DefaultPageLayout();
     TakeNewDocument(QFileInfo(fileName).fileName());
     return {};
 }
@@ -289,7 +308,7 @@ void RichTextPage::PrintDocument()
 {
     FollowEditor();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(FPageLayout);
     // Printing to a file offers a PDF named after the document, beside it.
     const QFileInfo document(FDocumentFile);
     const QString pdf = FDocumentFile.isEmpty()
@@ -297,17 +316,20 @@ void RichTextPage::PrintDocument()
                             : document.dir().filePath(document.completeBaseName() + QStringLiteral(".pdf"));
     if (!bv::platform::AppPrintDialogs().Print(this, printer, pdf, FPrint.PagesCount()))
         return;
+    // The paper and margins chosen in the dialog are the document's from now on, in the preview too.
+    const bool newLayout = !printer.pageLayout().isEquivalentTo(FPageLayout);
+    FPageLayout = printer.pageLayout();
+    if (newLayout)
+        LayOutPreview();
+    const dv::TDVPageMargins margins = PageMargins(FPageLayout, printer.resolution());
     // The job places the text itself: the margins are measured from the paper's edges.
     printer.setFullPage(true);
-    const int marginX = static_cast<int>(kMarginInches * printer.logicalDpiX());
-    const int marginY = static_cast<int>(kMarginInches * printer.logicalDpiY());
     const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
     const int first = range ? printer.fromPage() : 1;
     const int last = range ? printer.toPage() : 0;
     dv::TDVPrint job;
     job.AssignSource(*FViewer);
-    const bool printed = job.Print(printer, {marginX, marginY, marginX, marginY}, first, last) &&
-                         printer.printerState() != QPrinter::Error;
+    const bool printed = job.Print(printer, margins, first, last) && printer.printerState() != QPrinter::Error;
     const int shown = last > 0 ? std::min(last, job.PagesCount()) - first + 1 : job.PagesCount() - first + 1;
     if (!printed)
         SetStatus(QStringLiteral("The document could not be printed"));
@@ -334,7 +356,13 @@ void RichTextPage::FollowEditor()
         SetStatus(QStringLiteral("The viewer could not read the editor's document"));
     FViewer->Format();
     FPrint.AssignSource(*FViewer);
-    FPrint.FormatPages(FDevice, FSheet.width(), FSheet.height(), kSheetMargins);
+    LayOutPreview();
+}
+
+void RichTextPage::LayOutPreview()
+{
+    const QRect sheet = FPageLayout.fullRectPixels(kSheetDpi);
+    FPrint.FormatPages(FDevice, sheet.width(), sheet.height(), PageMargins(FPageLayout, kSheetDpi));
     FPreview->SetDVPrint(&FPrint);
     if (FPreview->PageNo() > FPreview->GetPageCount())
         FPreview->SetPageNo(1);

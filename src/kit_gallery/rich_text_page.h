@@ -10,6 +10,7 @@
 #include "richtext/view/print/print_job.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QWidget>
 
@@ -23,9 +24,11 @@ namespace gallery {
 
 // The editor holds the document; the viewer shows a copy of it (taken in the native format whenever the
 // viewer's or the preview's tab is shown after a change), and the print preview shows the viewer's
-// document laid out on A4 pages. The three share one style sheet. Above the tabs: opening a file, loading the
-// sample again, undo and redo, printing ("Print...", Ctrl+P, also above the preview), the preview's zoom and
-// page, and a status line (the file shown, a clicked link's target, what was printed, or what went wrong).
+// document laid out on the page's paper: an opened RTF file's own paper, orientation and margins where it gives
+// them, else A4 portrait with margins of three quarters of an inch. The three share one style sheet. Above the tabs:
+// opening a file, loading the sample again, undo and redo, printing ("Print...", Ctrl+P, also above the preview), the
+// preview's zoom and page, and a status line (the file shown, a clicked link's target, what was printed, or what went
+// wrong).
 class RichTextPage : public QWidget
 {
 public:
@@ -41,9 +44,10 @@ public:
     QString OpenFile(const QString &fileName);
 
     void ShowTab(TTab tab);
-    // Prints the document through the print dialog: on the paper and the pages chosen there, with the
-    // preview's margins; printing to a file offers a PDF named after the opened document, beside it. The status line
-    // says what was printed, or that nothing could be.
+    // Prints the document through the print dialog, which starts on the preview's paper, orientation and
+    // margins: on the paper, margins and pages chosen there (the preview takes the paper and margins chosen);
+    // printing to a file offers a PDF named after the opened document, beside it. The status line says what was
+    // printed, or that nothing could be.
     void PrintDocument();
     // Saves a picture of the page with each tab shown as rich-text-<tab>-<mode>.png in dir.
     void Grab(const QDir &dir, const QString &mode);
@@ -52,6 +56,8 @@ public:
     kit::TnoltDocView &Viewer() const { return *FViewer; }
     kit::TnoltDVPrintPreview &Preview() const { return *FPreview; }
     QString Status() const;
+    // The paper, orientation and margins the document is laid out on.
+    const QPageLayout &PageLayout() const { return FPageLayout; }
 
 private:
     QWidget *Toolbar();
@@ -60,6 +66,8 @@ private:
     void SetUpControls();
     // The viewer takes the editor's document and the print job lays it out, when the editor changed since.
     void FollowEditor();
+    // The print job lays the viewer's document out on the page layout for the preview.
+    void LayOutPreview();
     // Makes the editor's freshly loaded document the page's: no undo history, unmodified, shown in every tab.
     void TakeNewDocument(const QString &status);
     void UpdateButtons();
@@ -86,8 +94,10 @@ private:
     // The editor changed since the viewer took its document.
     bool FStale = true;
 
-    // The print job lays the pages out for an A4 sheet at 150 pixels per inch.
-    QImage FSheet{1240, 1754, QImage::Format_RGB32};
+    // The page the document is laid out on.
+    QPageLayout FPageLayout;
+    // The print job lays the preview's pages out at 150 pixels per inch (this canvas measures for it).
+    QImage FSheet{1, 1, QImage::Format_RGB32};
     QPainter FSheetPainter{&FSheet};
     bv::platform::Canvas FDevice{&FSheetPainter, bv::platform::TextMetricsSource::Qt};
     dv::TDVPrint FPrint;

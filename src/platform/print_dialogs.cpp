@@ -35,11 +35,14 @@ bool ScriptedPrintDialogs::Print(QWidget *, QPrinter &printer, const QString &de
     ++PrintCalls;
     OfferedFile = printer.outputFileName().isEmpty() ? defaultOutputFile : printer.outputFileName();
     OfferedPages = pageCount;
+    OfferedLayout = printer.pageLayout();
     if (Accept) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PdfFile);
         printer.setCopyCount(Copies);
         printer.setCollateCopies(Collate);
+        if (PageLayout)
+            printer.setPageLayout(*PageLayout);
         if (FromPage > 0) {
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(FromPage, ToPage);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QWidget;
@@ -32,9 +34,11 @@ public:
 };
 
 // Dialogs for tests: they count their calls and answer Accept; an accepted print dialog points
-// the printer at the PDF file PdfFile, asks for Copies copies (collated or not) and, when FromPage
-// is above 0, chooses the pages FromPage .. ToPage. OfferedFile is the output file the last print dialog offered: the
-// printer's own, or the default it was given; OfferedPages the page count it offered to choose from.
+// the printer at the PDF file PdfFile, asks for Copies copies (collated or not), chooses the paper and
+// margins of PageLayout when it is set and, when FromPage is above 0, chooses the pages FromPage ..
+// ToPage. OfferedFile is the output file the last print dialog offered: the printer's own, or the
+// default it was given; OfferedPages the page count it offered to choose from; OfferedLayout the
+// paper, orientation and margins it showed.
 class ScriptedPrintDialogs : public PrintDialogs
 {
 public:
@@ -48,6 +52,8 @@ public:
     bool Collate = true;
     QString OfferedFile;
     int OfferedPages = 0;
+    std::optional<QPageLayout> PageLayout;
+    QPageLayout OfferedLayout;
     bool Accept = true;
     int PrintCalls = 0;
     int SetupCalls = 0;

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -360,6 +361,138 @@ TEST_F(RichTextPageCommandsTest, CtrlPPrintsTheDocumentOrThePagesChosen)
     QTest::keyClick(&Page.Preview(), Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(PrintDialogs->PrintCalls, 4);
     EXPECT_EQ(PrintDialogs->OfferedFile, QString());
+}
+
+// A landscape A4 document with margins of a centimetre: a heading and a table of 14 columns of five-digit numbers,
+// 21 rows, that fits the landscape line and not a portrait one.
+QByteArray LandscapeTableRTF(QStringList &numbers)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\\paperw16840\\paperh11907\\margl567\\margr567"
+                     "\\margt567\\margb567\\landscape\\f0\\fs20 Quarterly figures\\par\n";
+    for (int row = 0; row < 21; ++row) {
+        rtf += "\\trowd\\trgaph108";
+        for (int column = 1; column <= 14; ++column)
+            rtf += "\\cellx" + QByteArray::number(column * 1100);
+        for (int column = 0; column < 14; ++column) {
+            const QByteArray number = QByteArray::number(10000 + row * 14 + column);
+            numbers.append(QString::fromLatin1(number));
+            rtf += "\\pard\\intbl " + number + "\\cell";
+        }
+        rtf += "\\row\n";
+    }
+    return rtf + "\\pard\\par}";
+}
+
+// An RTF document opens on its own paper, orientation and margins: the preview shows them, the print dialog
+// starts on them, and the printout has landscape A4 pages with every number of its table whole and inside the
+// margins. What the person chooses in the dialog instead is what prints, and what the preview shows from then on.
+TEST_F(RichTextPageCommandsTest, AnRTFDocumentPrintsOnItsOwnPaperAndMarginsOrOnThoseChosen)
+{
+    if (!bvtest::HasPdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QStringList numbers;
+    const QString file = Dir.file(QStringLiteral("landscape.rtf"));
+    WriteFile(file, LandscapeTableRTF(numbers));
+    ASSERT_EQ(Page.OpenFile(file), QString());
+    const double centimetre = 567 / 20.0;
+    EXPECT_EQ(Page.PageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(Page.PageLayout().pageSize().id(), QPageSize::A4);
+    Show(RichTextPage::tabPreview);
+    EXPECT_GT(Page.Preview().GetPreviewWidth(), Page.Preview().GetPreviewHeight());
+
+    PrintDialogs->PdfFile = Dir.file(QStringLiteral("landscape.pdf"));
+    QTest::keyClick(&Page.Preview(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(PrintDialogs->PrintCalls, 1);
+    const QPageLayout &offered = PrintDialogs->OfferedLayout;
+    EXPECT_EQ(offered.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(offered.pageSize().id(), QPageSize::A4);
+    const QMarginsF offeredMargins = offered.margins(QPageLayout::Point);
+    for (double margin : {offeredMargins.left(), offeredMargins.top(), offeredMargins.right(), offeredMargins.bottom()})
+        EXPECT_NEAR(margin, centimetre, 0.01);
+
+    const bvtest::PdfWords landscape = bvtest::ReadPdfWords(PrintDialogs->PdfFile);
+    ASSERT_EQ(landscape.Error, QString());
+    ASSERT_FALSE(landscape.Pages.empty());
+    for (const QSizeF &page : landscape.Pages) {
+        EXPECT_NEAR(page.width(), 841.9, 1);
+        EXPECT_NEAR(page.height(), 595.3, 1);
+    }
+    QStringList printedNumbers;
+    for (const QString &word : landscape.Texts())
+        if (word.size() >= 4 && word.front().isDigit())
+            printedNumbers.append(word);
+    // Every number once and whole (the reader may take the cells column by column).
+    printedNumbers.sort();
+    numbers.sort();
+    EXPECT_EQ(printedNumbers, numbers);
+    EXPECT_EQ(bvtest::WordsOutsideMargins(landscape, centimetre), QStringList());
+
+    // The person chooses portrait A4 with one-inch margins in the dialog.
+    const QPageLayout portrait(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(72, 72, 72, 72),
+                               QPageLayout::Point);
+    PrintDialogs->PageLayout = portrait;
+    PrintDialogs->PdfFile = Dir.file(QStringLiteral("portrait.pdf"));
+    QTest::keyClick(&Page.Preview(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(PrintDialogs->PrintCalls, 2);
+    EXPECT_EQ(PrintDialogs->OfferedLayout.orientation(), QPageLayout::Landscape);
+    const bvtest::PdfWords printed = bvtest::ReadPdfWords(PrintDialogs->PdfFile);
+    ASSERT_EQ(printed.Error, QString());
+    ASSERT_FALSE(printed.Pages.empty());
+    EXPECT_NEAR(printed.Pages.front().width(), 595.3, 1);
+    EXPECT_NEAR(printed.Pages.front().height(), 841.9, 1);
+    ASSERT_FALSE(printed.Words.empty());
+    EXPECT_EQ(printed.Words.front().Text, QStringLiteral("Quarterly"));
+    // The text starts at the one-inch margin (and the view's own margin of a few points inside it).
+    EXPECT_GE(printed.Words.front().Box.left(), 71);
+    EXPECT_LT(printed.Words.front().Box.left(), 80);
+    EXPECT_TRUE(Page.PageLayout().isEquivalentTo(portrait));
+    EXPECT_LT(Page.Preview().GetPreviewWidth(), Page.Preview().GetPreviewHeight());
+
+    // A document that names no paper prints on A4 portrait with the margins it gives, the others three
+    // quarters of an inch.
+    WriteFile(file, "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\margl1440\\f0 Only the left margin\\par}");
+    ASSERT_EQ(Page.OpenFile(file), QString());
+    EXPECT_TRUE(Page.PageLayout().isEquivalentTo(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(72, 54, 54, 54), QPageLayout::Point)));
+}
+
+// On paper no line starts left of the printable area or ends right of it: a heading whose negative indent is
+// larger than the margin, a paragraph with a negative right indent, and list numbers that hang left of the
+// margin print whole, inside the area.
+TEST_F(RichTextPageCommandsTest, LinesIndentedPastTheMarginsPrintInsideThePrintableArea)
+{
+    if (!bvtest::HasPdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}"
+                     "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\leveljc0\\levelstartat1"
+                     "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-1440\\li360}\\listid5}}"
+                     "{\\*\\listoverridetable{\\listoverride\\listid5\\listoverridecount0\\ls1}}\\f0\\fs22 "
+                     "\\pard\\li-1800\\fs32 Adressage des machines\\par\\fs22 ";
+    QByteArray body;
+    for (int i = 1; i <= 60; ++i)
+        body += "synthesis" + QByteArray::number(i) + " ";
+    rtf += "\\pard\\qj\\ri-620 " + body + "\\par\\pard\\ri-620 " + body + "\\par";
+    for (const char *item : {"alpha", "beta", "gamma"})
+        rtf += QByteArray("\\pard\\ls1\\fi-1440\\li360 ") + item + " entry\\par";
+    rtf += "}";
+    const QString file = Dir.file(QStringLiteral("indents.rtf"));
+    WriteFile(file, rtf);
+    ASSERT_EQ(Page.OpenFile(file), QString());
+    PrintDialogs->PdfFile = Dir.file(QStringLiteral("indents.pdf"));
+    QTest::keyClick(&Page.Editor(), Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(PrintDialogs->PrintCalls, 1);
+
+    const bvtest::PdfWords printed = bvtest::ReadPdfWords(PrintDialogs->PdfFile);
+    ASSERT_EQ(printed.Error, QString());
+    EXPECT_EQ(bvtest::WordsOutsideMargins(printed, 54), QStringList());
+    QStringList expected = {QStringLiteral("Adressage"), QStringLiteral("des"), QStringLiteral("machines")};
+    for (int copy = 0; copy < 2; ++copy)
+        for (int i = 1; i <= 60; ++i)
+            expected.append(QStringLiteral("synthesis%1").arg(i));
+    int number = 0;
+    for (const char *item : {"alpha", "beta", "gamma"})
+        expected << QStringLiteral("%1.").arg(++number) << QString::fromLatin1(item) << QStringLiteral("entry");
+    EXPECT_EQ(printed.Texts(), expected);
 }
 
 // The widget of a kind shown on the viewport of a control, or nullptr.

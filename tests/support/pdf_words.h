@@ -4,6 +4,7 @@
 // box in points, and the size of every page. Tests read what they printed back through it, a reader that
 // shares nothing with the program.
 
+#include <QMarginsF>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -82,18 +83,23 @@ inline PdfWords ReadPdfWords(const QString &pdfFile)
     return result;
 }
 
-// The words of printed that lie outside the rectangle margin points inside their page's edges (with a point of
+// The words of printed that lie outside the rectangle margins points inside their page's edges (with a point of
 // slack for rounding), as "text (page n)".
-inline QStringList WordsOutsideMargins(const PdfWords &printed, double margin)
+inline QStringList WordsOutsideMargins(const PdfWords &printed, const QMarginsF &margins)
 {
     QStringList outside;
     for (const PdfWord &word : printed.Words) {
         const QSizeF page = printed.Pages.at(static_cast<size_t>(word.Page));
-        const QRectF area(margin - 1, margin - 1, page.width() - 2 * margin + 2, page.height() - 2 * margin + 2);
+        const QRectF area = QRectF(QPointF(0, 0), page).marginsRemoved(margins - QMarginsF(1, 1, 1, 1));
         if (!area.contains(word.Box))
             outside.append(QStringLiteral("%1 (page %2)").arg(word.Text).arg(word.Page + 1));
     }
     return outside;
+}
+
+inline QStringList WordsOutsideMargins(const PdfWords &printed, double margin)
+{
+    return WordsOutsideMargins(printed, QMarginsF(margin, margin, margin, margin));
 }
 
 } // namespace bvtest

@@ -47,6 +47,7 @@ void TDVRTFReader::Reset()
     FState->Reset();
     FPendingText.clear();
     FPendingTextW.clear();
+    FDocumentProperties.Reset();
     FPosition = rtf_ts_NewPara;
     FBreakSinceCellEnd = false;
     FPutBack = false;
@@ -331,6 +332,7 @@ uint8_t TDVRTFReader::CloseGroup()
     if (FStack.IsEmpty())
         return rtf_ec_StackUnderflow;
     if (FStack.Count() == 1) {
+        FDocumentProperties = FState->DocProps;
         UpdateMarker();
         if (OnEndParsing)
             OnEndParsing(this);
@@ -379,6 +381,7 @@ uint8_t TDVRTFReader::EndStep()
 {
     // Text of groups left open (common at the end of files of some writers) is kept as read.
     if (FDepth > 0) {
+        FDocumentProperties = FState->DocProps;
         const uint8_t result = StopWithOpenGroups();
         return result == rtf_ec_OK ? uint8_t{rtf_ec_UnmatchedBrace} : result;
     }

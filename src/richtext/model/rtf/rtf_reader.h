@@ -180,6 +180,9 @@ public:
     int SkippedParts() const { return FSkippedParts; }
 
     TDVRTFReaderState &GroupState() const { return *FState; }
+    // The document's properties (paper, margins) as the outermost group left them: read when it closes, or at
+    // the end of a read that leaves groups open; reset values before.
+    const TDVRTFDocProperties &DocumentProperties() const { return FDocumentProperties; }
     TDVRTFFontList &Fonts() { return FFonts; }
     TDVRTFColorList &Colors() { return FColors; }
     TDVRTFStyleSheet &StyleEntries() { return FStyles; }
@@ -211,6 +214,10 @@ public:
     // 8-bit text of the current code page; "?" for what it cannot hold.
     QByteArray ConvertWideToAnsi(const QString &text) const;
     static QString ConvertAnsiToWide(const QByteArray &text, uint32_t codePage);
+    // A list level's bytes in codePage, where a byte that the code page cannot convert (Windows-1252's bullet
+    // \'95 in a Big5 document, where it starts no character) is read in Windows-1252: the code page of the
+    // Symbol and Latin fonts that writers give such levels, whose font is named only after the level's text.
+    static QString LevelTextToWide(const QByteArray &bytes, uint32_t codePage);
     // The first argument of a field instruction after the field name and its switches (a word, or a
     // double-quoted text without its quotes), and in position the 1-based index after it.
     static QByteArray ExtractFieldArgument(const QByteArray &instruction, int &position);
@@ -352,6 +359,7 @@ private:
 
     QByteArray FPendingText;
     QString FPendingTextW;
+    TDVRTFDocProperties FDocumentProperties;
     uint8_t FPosition = rtf_ts_NewPara;
     // A \par or \line (or our writer's \docviewcellpar) came after the last cell end: a cell ending now ends a
     // paragraph or line of its own.

@@ -1,7 +1,40 @@
 #include "richtext/model/rtf/rtf_keywords.h"
 #include "richtext/model/rtf/rtf_reader.h"
 
+#include "base/code_page.h"
+
 namespace dv {
+
+namespace {
+
+bool IsConverted(const QString &text)
+{
+    return !text.isEmpty() && !text.contains(QChar::ReplacementCharacter) && !text.contains(QChar(0x1A));
+}
+
+} // namespace
+
+QString TDVRTFReader::LevelTextToWide(const QByteArray &bytes, uint32_t codePage)
+{
+    const QString whole = ConvertAnsiToWide(bytes, codePage);
+    if (IsConverted(whole))
+        return whole;
+    QString result;
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (i + 1 < bytes.size()) {
+            const QString pair = ConvertAnsiToWide(bytes.mid(i, 2), codePage);
+            if (pair.size() == 1 && IsConverted(pair)) {
+                result += pair;
+                i += 2;
+                continue;
+            }
+        }
+        const QString single = ConvertAnsiToWide(bytes.mid(i, 1), codePage);
+        result += IsConverted(single) ? single : bv::AnsiToWide(bytes.mid(i, 1));
+        ++i;
+    }
+    return result;
+}
 
 TDVRTFListLevel97 *TDVRTFReader::LastListLevel() const
 {
@@ -50,7 +83,7 @@ uint8_t TDVRTFReader::HandleChar(uint8_t ch)
         if (TDVRTFListLevel97 *level = LastListLevel()) {
             level->Text.append(text);
             if (!level->TextW.isEmpty())
-                level->TextW.append(ConvertAnsiToWide(QByteArray(1, text), CurrentCodePage));
+                level->TextW.append(LevelTextToWide(QByteArray(1, text), CurrentCodePage));
         }
         break;
     case rtf_ds_LevelNumbers:
@@ -76,7 +109,7 @@ void TDVRTFReader::AddLevelTextWideChar(char16_t ch)
 {
     if (TDVRTFListLevel97 *level = LastListLevel()) {
         if (level->TextW.isEmpty())
-            level->TextW = ConvertAnsiToWide(level->Text, CurrentCodePage);
+            level->TextW = LevelTextToWide(level->Text, CurrentCodePage);
         level->TextW.append(QChar(ch));
         level->Text.append(ConvertWideToAnsi(QString(QChar(ch))));
     }

@@ -715,21 +715,27 @@ void TDVRTFReader::ApplyDocProperty(int32_t code, int32_t value)
         break;
     case rtf_ipPaperWidth:
         doc.PaperWidth = value;
+        doc.Given |= TDVRTFDocProperties::rtf_dp_PaperWidth;
         break;
     case rtf_ipPaperHeight:
         doc.PaperHeight = value;
+        doc.Given |= TDVRTFDocProperties::rtf_dp_PaperHeight;
         break;
     case rtf_ipLeftMargin:
         doc.LeftMargin = value;
+        doc.Given |= TDVRTFDocProperties::rtf_dp_LeftMargin;
         break;
     case rtf_ipRightMargin:
         doc.RightMargin = value;
+        doc.Given |= TDVRTFDocProperties::rtf_dp_RightMargin;
         break;
     case rtf_ipTopMargin:
         doc.TopMargin = value;
+        doc.Given |= TDVRTFDocProperties::rtf_dp_TopMargin;
         break;
     case rtf_ipBottomMargin:
         doc.BottomMargin = value;
+        doc.Given |= TDVRTFDocProperties::rtf_dp_BottomMargin;
         break;
     case rtf_ipPageNumberStart:
         doc.PageNumberStart = value;
@@ -745,6 +751,7 @@ void TDVRTFReader::ApplyDocProperty(int32_t code, int32_t value)
         break;
     case rtf_ipLandscape:
         doc.Landscape = value != 0;
+        doc.Given |= TDVRTFDocProperties::rtf_dp_Landscape;
         break;
     case rtf_ipSectD:
         section.Reset();

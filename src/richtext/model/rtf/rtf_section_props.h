@@ -45,6 +45,17 @@ private:
 class TDVRTFDocProperties
 {
 public:
+    // Which of the paper's properties the document gave (bits of Given); the others keep their reset values.
+    enum TGiven : uint8_t {
+        rtf_dp_PaperWidth = 1,
+        rtf_dp_PaperHeight = 2,
+        rtf_dp_LeftMargin = 4,
+        rtf_dp_TopMargin = 8,
+        rtf_dp_RightMargin = 16,
+        rtf_dp_BottomMargin = 32,
+        rtf_dp_Landscape = 64,
+    };
+
     int32_t PaperWidth = 12240; // twips
     int32_t PaperHeight = 15480;
     int32_t LeftMargin = 1800;
@@ -54,7 +65,9 @@ public:
     int32_t PageNumberStart = 1;
     bool FacingPages = false;
     bool Landscape = false;
+    uint8_t Given = 0;
 
+    bool IsGiven(TGiven property) const { return (Given & property) != 0; }
     void Reset() { *this = TDVRTFDocProperties(); }
     void Assign(const TDVRTFDocProperties &source) { *this = source; }
 };

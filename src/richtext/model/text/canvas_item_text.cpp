@@ -1,6 +1,7 @@
 #include "richtext/model/text/canvas_item_text.h"
 
 #include "base/code_page.h"
+#include "platform/canvas_text_pieces.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
 
@@ -40,6 +41,20 @@ void ItemTextOut(bv::platform::Canvas &canvas, int x, int y, QByteArrayView text
     for (std::size_t i = 0; i < d.UnitEnd.size(); ++i)
         unitAdvances[d.UnitEnd[i] - 1] += advances[i];
     canvas.ExtTextOut(x, y, 0, nullptr, d.Text, unitAdvances.data());
+}
+
+void ItemTextOutPieces(bv::platform::Canvas &canvas, int x, int y, QByteArrayView text, uint8_t itemOptions,
+                       const std::vector<bv::platform::TTextPiece> &pieces)
+{
+    const TCanvasItemText d = CanvasItemText(canvas, text, itemOptions);
+    std::vector<bv::platform::TTextPiece> unitPieces;
+    unitPieces.reserve(pieces.size());
+    for (const bv::platform::TTextPiece &piece : pieces) {
+        const auto start = static_cast<size_t>(piece.Start);
+        const qsizetype unit = start == 0 ? 0 : start <= d.UnitEnd.size() ? d.UnitEnd[start - 1] : d.Text.size();
+        unitPieces.push_back({unit, piece.X});
+    }
+    bv::platform::TextOutPieces(canvas, x, y, d.Text, unitPieces);
 }
 
 } // namespace dv

@@ -2,6 +2,7 @@
 
 #include "base/code_page.h"
 #include "platform/canvas.h"
+#include "platform/canvas_text_pieces.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -22,5 +23,9 @@ TCanvasItemText CanvasItemText(const bv::platform::Canvas &canvas, QByteArrayVie
 // one distance per character of the item text, a double-byte character's bytes adding up.
 void ItemTextOut(bv::platform::Canvas &canvas, int x, int y, QByteArrayView text, uint8_t itemOptions,
                  const int *advances = nullptr);
+// Draws an item text in pieces (bv::platform::TextOutPieces): each piece's Start is
+// the 0-based character of the item text where it begins, its X its place from x.
+void ItemTextOutPieces(bv::platform::Canvas &canvas, int x, int y, QByteArrayView text, uint8_t itemOptions,
+                       const std::vector<bv::platform::TTextPiece> &pieces);
 
 } // namespace dv

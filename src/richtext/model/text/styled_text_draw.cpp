@@ -81,6 +81,34 @@ void SetLinePen(Canvas &canvas, int width)
     canvas.Pen().Width = width;
 }
 
+// The lines the characters' own drawing leaves out: an underlined font's line under the gap before them, and
+// an overline style's line over the whole box.
+void DrawBoxLines(const TCustomDVFontInfo &style, Canvas &canvas, int left, int top, int width, int spaceBefore)
+{
+    bv::platform::TOutlineTextMetric outline;
+    bool haveOutline = false;
+    if (spaceBefore != 0 && (canvas.Font().Style & bv::platform::fsUnderline)) {
+        haveOutline = canvas.GetOutlineTextMetrics(outline);
+        if (haveOutline) {
+            bv::platform::TTextMetric metrics;
+            canvas.GetTextMetrics(metrics);
+            SetLinePen(canvas, outline.otmsUnderscoreSize);
+            canvas.Pen().Style = TPenStyle::psInsideFrame;
+            const int y = top - outline.otmsUnderscorePosition + metrics.tmAscent + outline.otmsUnderscoreSize / 2;
+            canvas.MoveTo(left, y);
+            canvas.LineTo(left + spaceBefore + 1, y);
+            canvas.Pen().Style = TPenStyle::psSolid;
+        }
+    }
+    if (style.StyleEx.Contains(dvfsOverline)) {
+        if (!haveOutline)
+            haveOutline = canvas.GetOutlineTextMetrics(outline);
+        SetLinePen(canvas, haveOutline ? outline.otmsUnderscoreSize : 1);
+        canvas.MoveTo(left, top);
+        canvas.LineTo(left + width, top);
+    }
+}
+
 } // namespace
 
 bool IsUnicodeStyle(const TCustomDVFontInfo &style)
@@ -117,28 +145,27 @@ void DrawStyledText(const TCustomDVFontInfo &style, const QByteArray &text, Canv
             canvas.FillRect({left, top, left + spaceBefore, top + height});
     }
     canvas.Brush().Style = TBrushStyle::bsClear;
+    DrawBoxLines(style, canvas, left, top, width, spaceBefore);
+}
 
-    bv::platform::TOutlineTextMetric outline;
-    bool haveOutline = false;
-    if (spaceBefore != 0 && (canvas.Font().Style & bv::platform::fsUnderline)) {
-        haveOutline = canvas.GetOutlineTextMetrics(outline);
-        if (haveOutline) {
-            bv::platform::TTextMetric metrics;
-            canvas.GetTextMetrics(metrics);
-            SetLinePen(canvas, outline.otmsUnderscoreSize);
-            canvas.Pen().Style = TPenStyle::psInsideFrame;
-            const int y = top - outline.otmsUnderscorePosition + metrics.tmAscent + outline.otmsUnderscoreSize / 2;
-            canvas.MoveTo(left, y);
-            canvas.LineTo(left + spaceBefore + 1, y);
-            canvas.Pen().Style = TPenStyle::psSolid;
-        }
-    }
-    if (style.StyleEx.Contains(dvfsOverline)) {
-        if (!haveOutline)
-            haveOutline = canvas.GetOutlineTextMetrics(outline);
-        SetLinePen(canvas, haveOutline ? outline.otmsUnderscoreSize : 1);
-        canvas.MoveTo(left, top);
-        canvas.LineTo(left + width, top);
+void PrintStyledTextPieces(const TCustomDVFontInfo &style, const QByteArray &text,
+                           const std::vector<TDVPrintedPiece> &pieces, Canvas &canvas, int top, int right, int height)
+{
+    if (pieces.empty())
+        return;
+    const int left = pieces.front().Left;
+    if (canvas.Brush().Style != TBrushStyle::bsClear)
+        canvas.FillRect({left, top, right, top + height});
+    canvas.Brush().Style = TBrushStyle::bsClear;
+    canvas.Pen().Style = TPenStyle::psSolid;
+    std::vector<bv::platform::TTextPiece> placed;
+    placed.reserve(pieces.size());
+    for (const TDVPrintedPiece &piece : pieces)
+        placed.push_back({piece.Start, piece.Left + piece.SpaceBefore - left});
+    ItemTextOutPieces(canvas, left, top, text, IsUnicodeStyle(style) ? dvioUnicode : 0, placed);
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        const int pieceRight = p + 1 < pieces.size() ? pieces[p + 1].Left : right;
+        DrawBoxLines(style, canvas, pieces[p].Left, top, pieceRight - pieces[p].Left, pieces[p].SpaceBefore);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 namespace dv {
 
 class TCustomDVFontInfo;
@@ -25,5 +27,22 @@ void DrawStyledText(const TCustomDVFontInfo &style, const QByteArray &text, bv::
                     int spaceBefore, int left, int top, int width, int height, TDVTextDrawSheet &sheet,
                     TDVTextDrawStates drawState, bool printing, bool fitWidth, TDVColorMode colorMode,
                     TDVBiDiMode defaultBiDiMode);
+
+// A piece of a printed run of text (PrintStyledTextPieces): its characters begin at Start (0-based, characters of
+// the run's text); its box runs from Left to the next piece's Left (the last one's to the run's right edge), and
+// its first SpaceBefore units are a gap before the characters.
+struct TDVPrintedPiece
+{
+    int Start = 0;
+    int Left = 0;
+    int SpaceBefore = 0;
+};
+
+// Prints a run of text (prepared for display) in pieces, each as DrawStyledText prints it alone (printing, no
+// reading order, no character extra, not fitted), but in one text output: the words of a justified line with
+// their widened spaces. right is the run's right edge.
+void PrintStyledTextPieces(const TCustomDVFontInfo &style, const QByteArray &text,
+                           const std::vector<TDVPrintedPiece> &pieces, bv::platform::Canvas &canvas, int top, int right,
+                           int height);
 
 } // namespace dv

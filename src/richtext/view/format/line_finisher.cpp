@@ -14,6 +14,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <vector>
 
 namespace dv {
@@ -311,10 +312,17 @@ void TDVLineFormatter::SetLineIndents(int itemNo, bool hardBreak)
     }
     FState.RightIndent = ScaleX(right);
     FState.TabIndent = ScaleX(tabIndent);
-    const int leftIndent = ScaleX(left);
     const int width = para.HasOption(dvpaoNoWrap) ? FDocument.DocumentWidth : FDocument.WrapWidth;
-    FState.LineWidth = width - FState.RightIndent - leftIndent;
-    FState.LineLeft = FState.Res.DeviceLeftMargin + leftIndent;
+    int lineLeft = FState.Res.DeviceLeftMargin + ScaleX(left);
+    int lineRight = FState.Res.DeviceLeftMargin + width - FState.RightIndent;
+    // Paper cannot show what lies past its printable area: an indent that would take a line there (a negative
+    // indent larger than the margin) is taken only as far as the area's edge, and the line fills what is left.
+    if ((FFlags & dvflPrinter) != 0) {
+        lineLeft = std::max(lineLeft, 0);
+        lineRight = std::min(lineRight, FDocument.GetWidth());
+    }
+    FState.LineLeft = lineLeft;
+    FState.LineWidth = lineRight - lineLeft;
 }
 
 } // namespace dv

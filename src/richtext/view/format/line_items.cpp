@@ -7,6 +7,8 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/view/format/formatted_data.h"
 
+#include <algorithm>
+
 namespace dv {
 
 namespace {
@@ -181,6 +183,9 @@ void TDVLineFormatter::PlaceInlineItem(int itemNo)
         drawItem->FromNewLine = true;
         drawItem->Top = StartLine(extra, ascent + vShift, height - ascent - vShift);
     }
+    // A marker aligned right of its indent hangs left of the line; on paper no further than the printable area.
+    if ((FFlags & dvflPrinter) != 0)
+        leftOffset = std::max(leftOffset, -(FState.LineLeft + FState.X));
     drawItem->Left = FState.LineLeft + FState.X + leftOffset;
     if (isTab)
         MeasureTab(itemNo, *drawItem, true);

@@ -12,6 +12,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/display_text.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/model/text/styled_text_draw.h"
 #include "richtext/view/print/printable_data.h"
 
 #include <QPainter>
@@ -37,6 +38,7 @@ void TDVPageDrawer::Draw()
     FDocument.GetDrawItemsRange(FPageNo, FFirst, FFirstPart, FLast);
     FYOffset = FDocument.GetPageTopY(FPageNo);
     FXOffset = FDocument.GetLeftCoord(FPageNo);
+    FTextPrintedThrough = -1;
     FCanvas.Brush().Style = TBrushStyle::bsClear;
     DrawPageBackground();
     FDocument.DoPagePrepaint(FCanvas, FPageNo, FPreview, FCorrection);
@@ -201,8 +203,37 @@ void TDVPageDrawer::DrawNonTextItem(int dNo)
     }
 }
 
+QByteArray TDVPageDrawer::DisplayText(int dNo, const TFontInfo &font) const
+{
+    const TDVDrawLineInfo &drawItem = FDocument.DrawItem(dNo);
+    const TCustomDVItemInfo &item = *FDocument.GetItem(drawItem.ItemNo);
+    return PrepareDisplayText(FDocument.DrawItemList.GetDrawItemText(dNo, FDocument.GetItemTextRaw(drawItem.ItemNo),
+                                                                     IsUnicodeItem(item.ItemOptions)),
+                              font, FDocument.IsDrawItemWrapEnd(dNo), false, false);
+}
+
+int TDVPageDrawer::JoinedPiecesEnd(int dNo, const TFontInfo &font, TDVBiDiMode bidi) const
+{
+    if ((FPreview && FCorrection) || bidi != dvbdUnspecified || font.BiDiMode != dvbdUnspecified ||
+        font.CharSpacing != 0 || FCanvas.GetTextCharacterExtra() != 0 || FStyle.OnDrawStyleText ||
+        FStyle.OnDrawTextBack)
+        return dNo;
+    int last = dNo;
+    while (last < FLast) {
+        const TDVDrawLineInfo &piece = FDocument.DrawItem(last);
+        const TDVDrawLineInfo &next = FDocument.DrawItem(last + 1);
+        if (next.FromNewLine || next.ItemNo != piece.ItemNo || next.Offs != piece.Offs + piece.Length ||
+            next.Left != piece.Left + piece.Width || next.Top != piece.Top || next.Height != piece.Height)
+            break;
+        ++last;
+    }
+    return last;
+}
+
 void TDVPageDrawer::DrawTextItem(int dNo, int styleNo)
 {
+    if (dNo <= FTextPrintedThrough)
+        return;
     const TDVDrawLineInfo &drawItem = FDocument.DrawItem(dNo);
     const TCustomDVItemInfo &item = *FDocument.GetItem(drawItem.ItemNo);
     const TDVBiDiMode bidi = FDocument.GetParaBiDiMode(item.ParaNo);
@@ -214,16 +245,29 @@ void TDVPageDrawer::DrawTextItem(int dNo, int styleNo)
         FCanvas.SetTextCharacterExtra(ScaleXToDevice(font.CharSpacing, FRes));
     const int left = drawItem.Left + FXOffset;
     const int top = drawItem.Top - FYOffset;
+    const int last = JoinedPiecesEnd(dNo, font, bidi);
+    if (last > dNo) {
+        // One text output for the pieces, however many: printing a justified line costs as much as any other.
+        QByteArray text;
+        std::vector<TDVPrintedPiece> pieces;
+        const uint8_t options = IsUnicodeStyle(font) ? dvioUnicode : 0;
+        for (int p = dNo; p <= last; ++p) {
+            const TDVDrawLineInfo &piece = FDocument.DrawItem(p);
+            pieces.push_back({GetItemTextLength(text, options), piece.Left + FXOffset, piece.JustifyExtra});
+            text += DisplayText(p, font);
+        }
+        const TDVDrawLineInfo &lastPiece = FDocument.DrawItem(last);
+        PrintStyledTextPieces(font, text, pieces, FCanvas, top, lastPiece.Left + lastPiece.Width + FXOffset,
+                              drawItem.Height);
+        FTextPrintedThrough = last;
+        return;
+    }
     if (FStyle.OnDrawTextBack)
         FStyle.DrawTextBack(FCanvas, drawItem.ItemNo, styleNo, &FDocument, left, top, drawItem.Width, drawItem.Height,
                             {});
-    const QByteArray text =
-        PrepareDisplayText(FDocument.DrawItemList.GetDrawItemText(dNo, FDocument.GetItemTextRaw(drawItem.ItemNo),
-                                                                  IsUnicodeItem(item.ItemOptions)),
-                           font, FDocument.IsDrawItemWrapEnd(dNo), false, false);
-    FStyle.DrawStyleText(text, FCanvas, drawItem.ItemNo, drawItem.Offs, styleNo, &FDocument, drawItem.JustifyExtra,
-                         left, top, drawItem.Width, drawItem.Height, {}, true, FPreview && FCorrection, colorMode,
-                         bidi);
+    FStyle.DrawStyleText(DisplayText(dNo, font), FCanvas, drawItem.ItemNo, drawItem.Offs, styleNo, &FDocument,
+                         drawItem.JustifyExtra, left, top, drawItem.Width, drawItem.Height, {}, true,
+                         FPreview && FCorrection, colorMode, bidi);
 }
 
 int TDVPageDrawer::ParagraphBottom(int dNo) const

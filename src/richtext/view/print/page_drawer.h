@@ -3,6 +3,9 @@
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/draw/graphic.h"
 #include "richtext/model/items/page_split.h"
+#include "richtext/model/styles/font_info_types.h"
+
+#include <QByteArray>
 
 namespace bv::platform {
 class Canvas;
@@ -12,6 +15,7 @@ namespace dv {
 
 class TCustomPrintableDVData;
 class TDVStyle;
+class TFontInfo;
 
 // Draws one page of a printable document: the page background, then the draw items of the page with
 // their paragraph backgrounds and borders, pictures and controls through a screen-resolution bitmap,
@@ -29,6 +33,13 @@ private:
     void DrawParagraphBackground(int dNo);
     void DrawNonTextItem(int dNo);
     void DrawTextItem(int dNo, int styleNo);
+    // The last draw item of the pieces from dNo that print as one run: the following draw items of the same text
+    // item that continue it on its line, side by side (the words of a justified line). dNo itself when the
+    // pieces must print one by one: in a preview fitted to the printer, with a reading order, character spacing
+    // or the style sheet's own text drawing.
+    int JoinedPiecesEnd(int dNo, const TFontInfo &font, TDVBiDiMode bidi) const;
+    // The display text of draw item dNo.
+    QByteArray DisplayText(int dNo, const TFontInfo &font) const;
     // Bottom of a draw item in a paragraph rectangle: its line's extra spacing included, except for the
     // page's last draw item split over pages, whose first part ends the page.
     int ParagraphBottom(int dNo) const;
@@ -46,6 +57,8 @@ private:
     int FLast = -1;
     int FYOffset = 0;
     int FXOffset = 0;
+    // The last draw item whose text was printed with the pieces before it.
+    int FTextPrintedThrough = -1;
     // The bitmap pictures and controls print through.
     TBitmap FWorkBitmap;
 };

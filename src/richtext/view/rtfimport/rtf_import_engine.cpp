@@ -70,6 +70,7 @@ uint8_t TDVRTFImport::Run(QIODevice &stream)
     FOptions.FullReformat = false;
     FOptions.HeaderY = -1;
     FOptions.FooterY = -1;
+    FOptions.DocProperties.Reset();
     TDVStyle *style = FTarget.GetStyle();
     if (style == nullptr) {
         // Without a style sheet no item can get a style: nothing is read.
@@ -93,6 +94,7 @@ uint8_t TDVRTFImport::Run(QIODevice &stream)
 
     const uint8_t result = FReader.ReadFromStream(stream);
     RememberRTFFaceKinds(FReader.Fonts());
+    FOptions.DocProperties = FReader.DocumentProperties();
     FOptions.LastResult = result;
     FOptions.SkippedParts = FReader.SkippedParts();
     FLists.CompleteListMarker(FReader);

@@ -145,7 +145,8 @@ TDVImportedLevelFormat GetPnListTypeAndFormat(const TDVRTFMarkerProperties &numb
     }
     result.ListType = ListTypeOf(numbering.ListType == 6 ? 1 : numbering.ListType);
     const QByteArray before = FormatLiteral(numbering.TextBefore);
-    const QByteArray after = FormatLiteral(numbering.TextAfter);
+    // The number never runs into the paragraph's text: without a text of its own after it, a space follows it.
+    const QByteArray after = numbering.TextAfter.isEmpty() ? QByteArray(" ") : FormatLiteral(numbering.TextAfter);
     result.FormatA = before + "%s" + after;
     result.FormatB = before + "%0:s" + after;
     return result;

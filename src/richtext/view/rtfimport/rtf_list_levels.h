@@ -27,7 +27,8 @@ struct TDVImportedLevelFormat
 
 // The type and formats of a level of the list table; fontName and charset are the level's marker font's.
 TDVImportedLevelFormat GetLevelTypeAndFormat(const TDVRTFListLevel97 &level, const QString &fontName, uint8_t charset);
-// The type and formats of old-style numbering.
+// The type and formats of old-style numbering: the number between its texts before and after it (a space after
+// it when it has none).
 TDVImportedLevelFormat GetPnListTypeAndFormat(const TDVRTFMarkerProperties &numbering);
 
 // The marker font of an RTF numbering level: the font table's entry of its font index (an empty name

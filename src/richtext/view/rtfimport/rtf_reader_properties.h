@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/draw/graphic.h"
+#include "richtext/model/rtf/rtf_section_props.h"
 #include "richtext/model/streaming/persistent.h"
 
 #include <QByteArray>
@@ -117,6 +118,9 @@ public:
     // The RTF header and footer distances in millimetres, -1 when the RTF gives none.
     int HeaderY = -1;
     int FooterY = -1;
+    // The document's paper, orientation and margins (twips), with the ones it gave marked: for the host to lay
+    // its pages out as the document asks (the library prints on the page set-up its caller gives).
+    TDVRTFDocProperties DocProperties;
 
     // Imports the RTF of stream into document at item index itemNo. itemNo receives the index of the first
     // item placed, -1 when none was; the result is the reader's result code. One import at a time.

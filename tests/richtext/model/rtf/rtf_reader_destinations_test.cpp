@@ -231,6 +231,45 @@ TEST(RTFDestinations, KeepsReadWidePropertiesAcrossGroups)
     EXPECT_EQ(state.DocProps.LeftMargin, 1800);
 }
 
+// The document's paper and margins reach the reader's user after the read, with the keywords given marked: as
+// the outermost group left them (a group's own values end with it), also in a file that ends with groups open.
+TEST(RTFDestinations, KeepsTheDocumentsPaperAndMarginsForAfterTheRead)
+{
+    using Doc = TDVRTFDocProperties;
+    const struct
+    {
+        const char *Rtf;
+        int32_t Width, Height, Left, Top;
+        bool Landscape;
+        uint8_t Given;
+    } cases[] = {
+        {R"({\rtf1 x})", 12240, 15480, 1800, 1440, false, 0},
+        {R"({\rtf1\paperw16840\paperh11907\margl567\margt600\landscape x})", 16840, 11907, 567, 600, true,
+         Doc::rtf_dp_PaperWidth | Doc::rtf_dp_PaperHeight | Doc::rtf_dp_LeftMargin | Doc::rtf_dp_TopMargin |
+             Doc::rtf_dp_Landscape},
+        {R"({\rtf1\margl3330{\margl100 x} y})", 12240, 15480, 3330, 1440, false, Doc::rtf_dp_LeftMargin},
+        {R"({\rtf1\paperw11906\paperh16838{\b x)", 11906, 16838, 1800, 1440, false,
+         Doc::rtf_dp_PaperWidth | Doc::rtf_dp_PaperHeight},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Rtf);
+        TRTFRecorder recorder;
+        recorder.Read(c.Rtf);
+        const Doc &doc = recorder.Reader.DocumentProperties();
+        EXPECT_EQ(doc.PaperWidth, c.Width);
+        EXPECT_EQ(doc.PaperHeight, c.Height);
+        EXPECT_EQ(doc.LeftMargin, c.Left);
+        EXPECT_EQ(doc.TopMargin, c.Top);
+        EXPECT_EQ(doc.Landscape, c.Landscape);
+        EXPECT_EQ(doc.Given, c.Given);
+    }
+    // Each read starts from the reset values.
+    TRTFRecorder recorder;
+    recorder.Read(R"({\rtf1\paperw16840 x})");
+    recorder.Read(R"({\rtf1 x})");
+    EXPECT_EQ(recorder.Reader.DocumentProperties().Given, 0);
+}
+
 TEST(RTFDestinations, ReadsOldStyleNumberingAndFollowsTheTextFont)
 {
     TRTFRecorder recorder;

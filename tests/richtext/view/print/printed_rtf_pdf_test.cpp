@@ -5,11 +5,17 @@
 #include "support/qt_string_print.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace dv {
 namespace {
@@ -208,6 +214,136 @@ TEST_F(PrintedRTFTest, SymbolBulletsInAFontWithoutThemPrintAsBullets)
     for (const QString &word : words)
         for (const QChar unit : word)
             EXPECT_FALSE(unit.unicode() >= 0xF000 && unit.unicode() <= 0xF0FF) << word.toStdString();
+}
+
+// The lines of a page's words, top to bottom: words whose boxes share a top stand on one line.
+std::vector<std::vector<bvtest::PdfWord>> Lines(const bvtest::PdfWords &printed)
+{
+    std::vector<std::vector<bvtest::PdfWord>> lines;
+    for (const bvtest::PdfWord &word : printed.Words) {
+        if (lines.empty() || lines.back().front().Page != word.Page ||
+            std::abs(lines.back().front().Box.top() - word.Box.top()) > 2)
+            lines.emplace_back();
+        lines.back().push_back(word);
+    }
+    return lines;
+}
+
+// A justified paragraph of plain and bold runs prints every word once, in order, its lines (but the last)
+// spread from the left margin to the right one, and broken where the same text left-aligned breaks.
+TEST_F(PrintedRTFTest, JustifiedLinesPrintTheirWordsFromMarginToMargin)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    QByteArray text;
+    QStringList expected;
+    for (int i = 1; i <= 120; ++i) {
+        const QByteArray word = QByteArray("word").repeated(1 + i % 3) + QByteArray::number(i);
+        text += (i % 17 == 0 ? "{\\b " + word + "}" : word) + " ";
+        expected.append(QString::fromLatin1(word));
+    }
+    const auto printed = [&](const QByteArray &alignment) {
+        Load("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard" + alignment + "\\f0\\fs22 " + text +
+             "\\par}");
+        return Printed();
+    };
+    const bvtest::PdfWords justified = printed("\\qj");
+    ASSERT_EQ(justified.Error, QString());
+    EXPECT_EQ(justified.Texts(), expected);
+    const auto lines = Lines(justified);
+    ASSERT_GE(lines.size(), 5u);
+    // The lines run between the view's margins inside the printable area, as far from the right edge as from
+    // the left one.
+    const double left = lines.front().front().Box.left();
+    const double right = justified.Pages.front().width() - left;
+    EXPECT_GE(left, MarginPoints);
+    for (size_t l = 0; l + 1 < lines.size(); ++l) {
+        SCOPED_TRACE(l);
+        EXPECT_NEAR(lines[l].front().Box.left(), left, 1);
+        EXPECT_NEAR(lines[l].back().Box.right(), right, 1.5);
+    }
+    EXPECT_LT(lines.back().back().Box.right(), right - 20);
+
+    const auto leftAligned = Lines(printed("\\ql"));
+    ASSERT_EQ(leftAligned.size(), lines.size());
+    for (size_t l = 0; l < lines.size(); ++l)
+        EXPECT_EQ(leftAligned[l].back().Text, lines[l].back().Text);
+}
+
+// The page of a PDF rendered by poppler at 150 dpi as a grey image; null when it could not be.
+QImage RenderedPage(const QString &pdf)
+{
+    QProcess renderer;
+    renderer.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                   {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
+                    pdf, pdf + QStringLiteral("-page")});
+    if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
+        return {};
+    return QImage(pdf + QStringLiteral("-page.pgm"));
+}
+
+// A justified line printed as one text run looks exactly as its words printed one by one (as the style sheet's
+// own text drawing prints them): the same words in the same places, underlined gaps and all.
+TEST_F(PrintedRTFTest, JustifiedLinesLookAsTheirWordsPrintedOneByOne)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    QByteArray text;
+    for (int i = 1; i <= 90; ++i)
+        text += (i % 13 == 0 ? "{\\ul under " + QByteArray::number(i) + "}" : "word" + QByteArray::number(i)) + " ";
+    Load("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman DejaVu Serif;}}\\pard\\qj\\f0\\fs22 " +
+         text + "\\par\\pard\\qj\\f1\\fs20 " + text + "\\par}");
+    const QString joined = Dir.filePath(QStringLiteral("joined.pdf"));
+    Printed();
+    ASSERT_TRUE(QFile::rename(Dir.filePath(QStringLiteral("printout.pdf")), joined));
+    // The style sheet's own text drawing, which leaves the drawing to the default, takes every word alone.
+    View->Style()->OnDrawStyleText = [](TDVStyle &, const QByteArray &, bv::platform::Canvas &, int, int, int, int, int,
+                                        int, TDVTextDrawStates, bool &) {};
+    Printed();
+    const QImage one = RenderedPage(joined);
+    const QImage other = RenderedPage(Dir.filePath(QStringLiteral("printout.pdf")));
+    ASSERT_FALSE(one.isNull());
+    ASSERT_EQ(one.size(), other.size());
+    int inked = 0;
+    int different = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            inked += qGray(one.pixel(x, y)) < 128;
+            different += one.pixel(x, y) != other.pixel(x, y);
+        }
+    EXPECT_GT(inked, 10000);
+    EXPECT_EQ(different, 0);
+}
+
+// Markers as other programs write them print as those programs show them: a bullet written as the byte 0x95 in
+// a Big5 document, which no Big5 character starts with, prints as Windows-1252 reads it ("•"), alone or beside a
+// character written as \u, in the fonts such files give their bullets, never as U+FFFD; old-style numbering
+// without a text after its number keeps a gap between the number and the paragraph's text.
+TEST_F(PrintedRTFTest, MarkersOfOtherProgramsPrintTheirBulletsAndGaps)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    for (const QByteArray font : {"\\fnil\\fcharset136 PMingLiU", "\\fnil\\fcharset2 Symbol", "\\fswiss Arial"}) {
+        for (const auto &[levelText, bullet] :
+             {std::pair{QByteArray("\\'01\\'95"), QStringLiteral("\u2022")},
+              std::pair{QByteArray("\\'02\\'95\\u8211 ?"), QStringLiteral("\u2022\u2013")}}) {
+            SCOPED_TRACE((font + " " + levelText).toStdString());
+            Load("{\\rtf1\\ansi\\ansicpg950\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1" + font +
+                 ";}}{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1"
+                 "{\\leveltext" +
+                 levelText +
+                 ";}{\\levelnumbers;}\\f1\\fi-360\\li720}\\listid1}}"
+                 "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+                 "\\pard\\ls1\\fi-360\\li720\\f0\\fs22 Bulleted\\par}");
+            const bvtest::PdfWords printed = Printed();
+            ASSERT_EQ(printed.Error, QString());
+            EXPECT_EQ(printed.Texts(), QStringList({bullet, QStringLiteral("Bulleted")}));
+        }
+    }
+    Load("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0\\fs22\\pard First\\par"
+         "\\pard{\\*\\pn\\pnlvlbody{\\pntxtb x}}Second\\par}");
+    const bvtest::PdfWords printed = Printed();
+    ASSERT_EQ(printed.Error, QString());
+    EXPECT_EQ(printed.Texts(), QStringList({QStringLiteral("First"), QStringLiteral("x0"), QStringLiteral("Second")}));
 }
 
 } // namespace

@@ -60,7 +60,7 @@ const QByteArray RestartedList =
     "\\pard\\ls2\\ilvl0 Again\\par\\pard\\ls2\\ilvl1 Sub\\par\\pard\\ls2\\ilvl0 Next\\par}";
 
 // Old-style numbering of the body level without a number type: the text before a decimal number, counted from the
-// level's start (0 when none is given).
+// level's start (0 when none is given), and a space after it when it has no text after it.
 const QByteArray BodyLevelNumbering = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard First\\par"
                                       "\\pard{\\*\\pn \\pnlvlbody {\\pntxtb \\'78}}Second\\par Third\\par"
                                       "\\pard Plain\\par}";
@@ -83,11 +83,11 @@ TEST(RTFListRoundTrip, RestartedNumbersAndListStylesSurviveRepeatedTrips)
     } cases[] = {
         {"sub-level", RestartedSubLevel, {"1. One", "2. Two", "a. Sub A", "b. Sub B", "3. Three", "Plain"}},
         {"list", RestartedList, {"1. One", "2. Two", "Between", "1. Again", "a. Sub", "2. Next"}},
-        {"body level", BodyLevelNumbering, {"First", "x0 Second", "x1 Third", "Plain"}},
+        {"body level", BodyLevelNumbering, {"First", "x0  Second", "x1  Third", "Plain"}},
         {"body level from 5", BodyLevelNumberingFrom5, {"First", "x5) Second", "x6) Third", "Plain"}},
         {"body level without a font table",
          BodyLevelNumberingWithoutFonts,
-         {"First", "x0 Second", "x1 Third", "Plain"}},
+         {"First", "x0  Second", "x1  Third", "Plain"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

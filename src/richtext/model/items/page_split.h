@@ -43,6 +43,9 @@ class TDVMultiDrawItemInfo : public TDVDrawLineInfo
 {
 public:
     TDVMultiDrawItemPartsList PartsList;
+    // The height of a whole page (device pixels) while the print job cuts the item; 0 when not known. An item
+    // may begin dividing a piece that no page could hold in the room left where it begins.
+    int32_t PageHeight = 0;
 
     // The stored places inside the item's nested documents where page part `part` begins and ends, so that
     // saving a page holds what the page shows; nullptr (the item's start or end) in the base, where a part of

@@ -104,6 +104,8 @@ void TDVPrint::Paginate()
         auto *split =
             lineEnd == lineStart + 1 ? dynamic_cast<TDVMultiDrawItemInfo *>(&data.DrawItem(lineStart)) : nullptr;
         const bool tooTall = bottom - pageTop > pageHeight - firstPageOffset;
+        if (split != nullptr)
+            split->PageHeight = pageHeight;
         if (split != nullptr && tooTall && split->StartParts()) {
             // An item cut over pages starts on this page when its first piece fits in the room left.
             if (data.Pages.Count() == 0 ||

@@ -73,8 +73,14 @@ void TDVTableInplaceDVData::PaintBackground(Canvas &canvas, const TRect &rect)
             host->PaintBackground(canvas, {rect.Left + editor.x(), rect.Top + editor.y(), rect.Right + editor.x(),
                                            rect.Bottom + editor.y()});
     table->PaintEditorBackground(canvas, *cell, rect);
-    if (cell->Background() != nullptr && cell->Color == bv::clNone)
+    if (cell->Color != bv::clNone) {
+        // The cell's own colour covers the table's, over the whole editor: nothing of it is left unpainted.
+        canvas.Brush().Color = cell->Color;
+        canvas.Brush().Style = bv::platform::TBrushStyle::bsSolid;
+        canvas.FillRect({0, 0, rect.Width(), rect.Height()});
+    } else if (cell->Background() != nullptr) {
         paintOwn(*cell->Background(), bv::clNone);
+    }
 }
 
 void TDVTableInplaceDVData::GetItemBackground(int itemNo, TRect &rect, bool itemArea, bv::TColor &color,

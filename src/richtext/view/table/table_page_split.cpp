@@ -2,14 +2,98 @@
 
 #include "richtext/model/base/dv_error.h"
 #include "richtext/view/format/drawn_lines.h"
+#include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_print_cell.h"
+#include "richtext/view/table/table_resolution_scope.h"
 #include "richtext/view/table/table_store_sub_data.h"
 
 #include <algorithm>
 #include <memory>
 
 namespace dv {
+
+namespace {
+
+// Vertical extents (top, bottom) of printed lines that a page should not cut.
+using TDVLineExtents = std::vector<std::pair<int, int>>;
+
+void AddTableLineExtents(const TDVTablePrintInfo &table, int top, TDVLineExtents &extents);
+
+// The extent of a line of document moved down by top; a line holding printed tables adds the lines of their
+// cells instead.
+void AddLineExtents(const TCustomDVFormattedData &document, const TDVDrawnLine &line, int top, TDVLineExtents &extents)
+{
+    bool nested = false;
+    for (int dNo = line.First; dNo < line.End; ++dNo)
+        if (const auto *table = dynamic_cast<const TDVTablePrintInfo *>(&document.DrawItem(dNo))) {
+            AddTableLineExtents(*table, top + document.DrawItem(dNo).Top, extents);
+            nested = true;
+        }
+    if (!nested)
+        extents.emplace_back(top + line.Top, top + line.Bottom);
+}
+
+// The rows of a printed table whose top lies at top, from above the border of their cells (a slice ending
+// there prints nothing of the row), and the lines of every cell.
+void AddTableLineExtents(const TDVTablePrintInfo &table, int top, TDVLineExtents &extents)
+{
+    const TDVTableResolutionScope scope(*table.Table, &table.Res);
+    const TDVTableItemFormattingInfo &layout = table.PrintFormatting;
+    const int border = table.Table->ScaleVert(table.Table->CellBorderWidth);
+    for (int r = 0; r < layout.RowStarts.Count(); ++r) {
+        extents.emplace_back(top + layout.RowStarts[r] - border, top + layout.RowStarts[r] + layout.RowHeights[r]);
+        for (int c = 0; c < table.Table->Rows->GetColCount(); ++c) {
+            const TDVTableCellData *cell = table.Table->GetCell(r, c);
+            const TCellPtblDVData *copy = cell != nullptr ? table.Table->GetPrintCell(layout, r, c) : nullptr;
+            if (copy == nullptr)
+                continue;
+            const int cellTop =
+                top + copy->DY +
+                TDVTableItemInfo::VAlignShift(copy->DocumentHeight, copy->RectHeight, cell->GetRealVAlign());
+            for (const TDVDrawnLine &line : DrawnLines(*copy))
+                AddLineExtents(*copy, line, cellTop, extents);
+        }
+    }
+}
+
+} // namespace
+
+int TDVTablePrintInfo::SliceEnd(const TCustomDVFormattedData &copy, const TDVDrawnLine &line, int start, int limit)
+{
+    TDVLineExtents extents;
+    for (int dNo = line.First; dNo < line.End; ++dNo)
+        if (const auto *table = dynamic_cast<const TDVTablePrintInfo *>(&copy.DrawItem(dNo)))
+            AddTableLineExtents(*table, copy.DrawItem(dNo).Top, extents);
+    // The cut moves up above every line it would cut that begins below start, until it cuts none of them.
+    int end = limit;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const auto &[top, bottom] : extents)
+            if (top > start && top < end && end < bottom) {
+                end = top;
+                moved = true;
+            }
+    }
+    return end;
+}
+
+const TDVRowPiece *TDVTablePrintPart::PieceOf(int row) const
+{
+    for (const TDVRowPiece &piece : Pieces)
+        if (piece.Row == row)
+            return &piece;
+    return nullptr;
+}
+
+int TDVTablePrintPart::ShiftAbove(int row, bool inclusive) const
+{
+    int shift = 0;
+    for (const TDVRowPiece &piece : Pieces)
+        if (piece.Row < row || (inclusive && piece.Row == row))
+            shift += piece.Shift;
+    return shift;
+}
 
 TDVTablePrintInfo::TDVTablePrintInfo(TDVTableItemInfo *table, const TDVDeviceResolution &res)
     : Table(table), Res(res), RepeatHeading(table->HeadingRowsAreWhole())
@@ -26,10 +110,14 @@ int TDVTablePrintInfo::RowBottom(int r) const
     return PrintFormatting.RowStarts[r] + PrintFormatting.RowHeights[r];
 }
 
+int TDVTablePrintInfo::RowTopIn(const TDVTablePrintPart &part, int r) const
+{
+    return PrintFormatting.RowStarts[r] + part.ShiftAbove(r, false);
+}
+
 int TDVTablePrintInfo::RowBottomIn(const TDVTablePrintPart &part, int r) const
 {
-    const int shift = part.Divided ? part.DividedHeight - PrintFormatting.RowHeights[part.StartRow] : 0;
-    return RowBottom(r) + shift;
+    return RowBottom(r) + part.ShiftAbove(r, true);
 }
 
 int TDVTablePrintInfo::PartHeight(const TDVTablePrintPart &part, int lastRow) const
@@ -85,84 +173,116 @@ bool TDVTablePrintInfo::StartParts()
     return true;
 }
 
+bool TDVTablePrintInfo::TallerThanAPage(int r) const
+{
+    return PageHeight > 0 && Table->FirstRowOfSpanGroup(r) == r && Table->LastRowOfSpanGroup(r) == r &&
+           PartExtra() + PrintFormatting.RowHeights[r] > PageHeight;
+}
+
 bool TDVTablePrintInfo::CanBreakAt(int32_t height)
 {
     const int first = FirstBodyRow();
     if (first >= PrintFormatting.RowStarts.Count())
         return false;
-    return RowBottom(Table->LastRowOfSpanGroup(first)) + BottomExtra() < height;
+    if (RowBottom(Table->LastRowOfSpanGroup(first)) + BottomExtra() < height)
+        return true;
+    if (!TallerThanAPage(first))
+        return false;
+    TDVTablePrintPart whole;
+    whole.StartRow = first;
+    return TakeLines(whole, first, height - PartExtra()).AnyTaken;
 }
 
-bool TDVTablePrintInfo::DivideFirstRow(TDVTablePrintPart &last, int room)
+TDVTablePrintInfo::TDVRowLines TDVTablePrintInfo::TakeLines(const TDVTablePrintPart &part, int row, int most) const
 {
-    const int row = last.StartRow;
     const int colCount = Table->Rows->GetColCount();
-    const int most = room - PartExtra();
-    // Per column: the lines still to print, and how many of them this page takes.
-    std::vector<std::vector<TDVDrawnLine>> lines(static_cast<size_t>(colCount));
-    std::vector<size_t> taken(static_cast<size_t>(colCount), 0);
-    std::vector<int> ends(static_cast<size_t>(colCount), 0);
-    bool anyTaken = false;
+    const TDVRowPiece *printed = part.PieceOf(row);
+    // A line taller than a whole page is printed in slices.
+    const int pageRoom = PageHeight > 0 ? PageHeight - PartExtra() : -1;
+    TDVRowLines result;
+    result.Cells.resize(static_cast<size_t>(colCount));
     for (int c = 0; c < colCount; ++c) {
         const TCellPtblDVData *copy =
             Table->GetCell(row, c) != nullptr ? Table->GetPrintCell(PrintFormatting, row, c) : nullptr;
         if (copy == nullptr)
             continue;
-        const int from = last.Divided ? last.CellLines[static_cast<size_t>(c)].First : 0;
-        auto &cellLines = lines[static_cast<size_t>(c)];
-        cellLines = DrawnLines(*copy, from);
-        ends[static_cast<size_t>(c)] = copy->DrawItemCount();
-        size_t &count = taken[static_cast<size_t>(c)];
-        while (count < cellLines.size() && cellLines[count].Bottom - cellLines.front().Top <= most)
-            ++count;
-        anyTaken = anyTaken || count > 0;
+        TDVCellRest &cell = result.Cells[static_cast<size_t>(c)];
+        const TDVCellLines *resume = printed != nullptr ? &printed->CellLines[static_cast<size_t>(c)] : nullptr;
+        cell.Lines = DrawnLines(*copy, resume != nullptr ? resume->First : 0);
+        cell.End = copy->DrawItemCount();
+        if (cell.Lines.empty())
+            continue;
+        const TDVDrawnLine &first = cell.Lines.front();
+        cell.Start = resume != nullptr ? std::max(first.Top, resume->Top) : first.Top;
+        while (cell.Taken < cell.Lines.size() && cell.Lines[cell.Taken].Bottom - cell.Start <= most)
+            ++cell.Taken;
+        if (cell.Taken == 0 && pageRoom > 0 && first.Bottom - first.Top > pageRoom && most > 0)
+            cell.SliceEnd = SliceEnd(*copy, first, cell.Start, cell.Start + most);
+        result.AnyTaken = result.AnyTaken || cell.Taken > 0 || cell.SliceEnd > cell.Start;
     }
-    // A page too low for any line still takes the first line of every cell, so that printing goes on.
-    if (!anyTaken)
-        for (int c = 0; c < colCount; ++c)
-            taken[static_cast<size_t>(c)] = std::min<size_t>(lines[static_cast<size_t>(c)].size(), 1);
+    return result;
+}
 
-    auto height = [&](int c, size_t from, size_t to) {
-        const auto &cellLines = lines[static_cast<size_t>(c)];
-        return to > from ? cellLines[to - 1].Bottom - cellLines[from].Top : 0;
-    };
-    // A cell whose lines are all printed shows none: its lines begin past its last draw item.
-    auto linesOf = [&](int c, size_t from, size_t to) {
-        const auto &cellLines = lines[static_cast<size_t>(c)];
-        if (to <= from) {
-            const int end = cellLines.empty() ? ends[static_cast<size_t>(c)] : cellLines.back().End;
-            return TDVCellLines{end, end, 0};
-        }
-        return TDVCellLines{cellLines[from].First, cellLines[to - 1].End, cellLines[from].Top};
-    };
-    TDVTablePrintPart piece;
-    piece.Divided = true;
+bool TDVTablePrintInfo::DivideRow(TDVTablePrintPart &last, int row, int height)
+{
+    const int colCount = Table->Rows->GetColCount();
+    const int most = height - PartExtra() - (RowTopIn(last, row) - PrintFormatting.RowStarts[last.StartRow]);
+    TDVRowLines taken = TakeLines(last, row, most);
+    if (!taken.AnyTaken) {
+        // A row after others waits for the next page; a page too low for any line of the row it begins with
+        // still takes the first line of every cell, so that printing goes on.
+        if (row != last.StartRow)
+            return false;
+        for (TDVCellRest &cell : taken.Cells)
+            cell.Taken = std::min<size_t>(cell.Lines.size(), 1);
+    }
+    TDVRowPiece piece;
+    piece.Row = row;
     piece.CellLines.resize(static_cast<size_t>(colCount));
-    TDVTablePrintPart rest = piece;
+    TDVRowPiece rest = piece;
     bool restHasLines = false;
     for (int c = 0; c < colCount; ++c) {
-        const size_t count = taken[static_cast<size_t>(c)];
-        const size_t all = lines[static_cast<size_t>(c)].size();
-        piece.CellLines[static_cast<size_t>(c)] = linesOf(c, 0, count);
-        piece.DividedHeight = std::max(piece.DividedHeight, height(c, 0, count));
-        rest.CellLines[static_cast<size_t>(c)] = linesOf(c, count, all);
-        rest.DividedHeight = std::max(rest.DividedHeight, height(c, count, all));
-        restHasLines = restHasLines || count < all;
+        const TDVCellRest &cell = taken.Cells[static_cast<size_t>(c)];
+        const size_t all = cell.Lines.size();
+        TDVCellLines &printedNow = piece.CellLines[static_cast<size_t>(c)];
+        TDVCellLines &printedLater = rest.CellLines[static_cast<size_t>(c)];
+        // A cell whose lines are all printed shows none: its lines begin past its last draw item.
+        const int end = all == 0 ? cell.End : cell.Lines.back().End;
+        printedNow = {end, end, 0};
+        printedLater = {end, end, 0};
+        if (all == 0)
+            continue;
+        // The slice of a tall first line, or the lines that fit; the rest resumes where they end.
+        const int nowBottom = cell.SliceEnd > cell.Start ? cell.SliceEnd
+                              : cell.Taken > 0           ? cell.Lines[cell.Taken - 1].Bottom
+                                                         : cell.Start;
+        if (nowBottom > cell.Start) {
+            const size_t nowLast = cell.SliceEnd > cell.Start ? 0 : cell.Taken - 1;
+            printedNow = {cell.Lines.front().First, cell.Lines[nowLast].End, cell.Start};
+            piece.Height = std::max(piece.Height, nowBottom - cell.Start);
+        }
+        const size_t later = cell.SliceEnd > cell.Start ? 0 : cell.Taken;
+        if (later < all) {
+            const int resume = later == 0 ? nowBottom : cell.Lines[later].Top;
+            printedLater = {cell.Lines[later].First, end, resume};
+            rest.Height = std::max(rest.Height, cell.Lines.back().Bottom - resume);
+            restHasLines = true;
+        }
     }
     // A row made tall by its set height, whose lines all fit, is printed whole.
     if (!restHasLines)
         return false;
-    const int rowCount = last.RowCount;
-    last.Divided = true;
-    last.DividedHeight = piece.DividedHeight;
-    last.CellLines = std::move(piece.CellLines);
-    last.RowCount = 1;
+    const int rowHeight = PrintFormatting.RowHeights[row];
+    piece.Shift = piece.Height - rowHeight;
+    rest.Shift = rest.Height - rowHeight;
+    const int end = last.StartRow + last.RowCount;
+    std::erase_if(last.Pieces, [row](const TDVRowPiece &p) { return p.Row >= row; });
+    last.Pieces.push_back(std::move(piece));
+    last.RowCount = row - last.StartRow + 1;
     last.Height = PartHeight(last, row);
-    TDVTablePrintPart &next = AddPart(row, rowCount, 0);
-    next.Divided = true;
-    next.DividedHeight = rest.DividedHeight;
-    next.CellLines = std::move(rest.CellLines);
-    next.Height = PartHeight(next, row + rowCount - 1);
+    TDVTablePrintPart &next = AddPart(row, end - row, 0);
+    next.Pieces.push_back(std::move(rest));
+    next.Height = PartHeight(next, end - 1);
     return true;
 }
 
@@ -179,7 +299,7 @@ bool TDVTablePrintInfo::BreakLastPartAt(int32_t height)
     const int extra = PartExtra();
     // A row of its own taller than the page is printed in pieces between the lines of its cells.
     if (Table->LastRowOfSpanGroup(last.StartRow) == last.StartRow && PartHeight(last, last.StartRow) > height) {
-        if (DivideFirstRow(last, height))
+        if (DivideRow(last, last.StartRow, height))
             return true;
     }
     if (last.RowCount == 1)
@@ -191,6 +311,9 @@ bool TDVTablePrintInfo::BreakLastPartAt(int32_t height)
         ++firstOut;
     if (firstOut - last.StartRow >= last.RowCount)
         throw EDocViewError("Internal printing error");
+    // A row no page can hold begins in the room the rows before it leave.
+    if (TallerThanAPage(firstOut) && DivideRow(last, firstOut, height))
+        return true;
     int cut = Table->FirstRowOfSpanGroup(firstOut);
     if (cut <= last.StartRow + 1)
         cut = Table->LastRowOfSpanGroup(last.StartRow) + 1;

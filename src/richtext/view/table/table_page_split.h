@@ -2,6 +2,7 @@
 
 #include "richtext/model/draw/device_resolution.h"
 #include "richtext/model/items/page_split.h"
+#include "richtext/view/format/drawn_lines.h"
 #include "richtext/view/table/table_formatting_info.h"
 
 #include <cstdint>
@@ -10,10 +11,12 @@
 
 namespace dv {
 
+class TCustomDVFormattedData;
 class TDVTableItemInfo;
 
 // The lines of a cell's printable copy that one page part prints: its draw items First .. End - 1 (none when
-// End <= First), the first of them beginning a line whose top lies at Top in the copy.
+// End <= First), printed from Top in the copy down: the top of the first of them, or a place inside it when a
+// line taller than a page is printed in slices.
 struct TDVCellLines
 {
     int First = 0;
@@ -21,20 +24,34 @@ struct TDVCellLines
     int Top = 0;
 };
 
+// A row printed in pieces, as one page part holds it: Height high (content height, like the layout's row
+// heights, so Height - the row's height moves the rows below it), with the lines of each cell CellLines gives
+// by column.
+struct TDVRowPiece
+{
+    int Row = -1;
+    int Height = 0;
+    int Shift = 0;
+    std::vector<TDVCellLines> CellLines;
+};
+
 // One page part of a printed table: a run of rows (after the heading rows when they repeat). A row taller
-// than a page is printed in pieces, each beginning a part: the piece holds, of every cell of the row, the
-// lines that follow those printed on earlier pages and fit on the page.
+// than a page is printed in pieces: a part may end with the first piece of such a row, filling the room left
+// on its page, and a part may begin with the piece that continues it. A piece holds, of every cell of the
+// row, the lines that follow those printed on earlier pages and fit on the page.
 class TDVTablePrintPart : public TDVMultiDrawItemPart
 {
 public:
     int32_t StartRow = 0;
     int32_t RowCount = 0;
-    // The part's first row is printed in pieces; the part holds the piece DividedHeight high (content height,
-    // like the layout's row heights) with the lines CellLines gives by column. False: whole rows only.
-    bool Divided = false;
-    int32_t DividedHeight = 0;
-    std::vector<TDVCellLines> CellLines;
+    // The part's rows printed in pieces, top to bottom: its first row, its last row, or both (one piece when
+    // the part holds a single row). Empty: whole rows only.
+    std::vector<TDVRowPiece> Pieces;
     int GetPartStart() const override { return StartRow; }
+    // The piece of row printed by this part; nullptr when the row prints whole.
+    const TDVRowPiece *PieceOf(int row) const;
+    // How far the pieces of the rows above row (and of row itself with inclusive) move what lies below them.
+    int ShiftAbove(int row, bool inclusive) const;
 };
 
 // The printing draw item of a table: the table laid out for the printer with a printable copy of each
@@ -57,20 +74,41 @@ public:
     void SetSize(int32_t, int32_t) override {}
     // With row splitting allowed (and rows after the repeated heading), one part holding every row.
     bool StartParts() override;
-    // The first block of rows (with the border and the heading rows) fits strictly into height.
+    // The first block of rows (with the border and the heading rows) fits strictly into height, or it is a row
+    // taller than a whole page of which some line fits.
     bool CanBreakAt(int32_t height) override;
     // Cuts the last part after the rows fitting strictly into height, moving the cut above any row-spanning
-    // cell it would divide. A first row of its own taller than height (the room of a whole page: a row that
-    // fits a page never starts where less is left) is divided between lines: the part keeps the lines of
-    // every cell that fit, and a new part continues the row with the rest. A first block of several rows, or
-    // a row whose lines all fit, taller than height becomes a part of its own. False when nothing can be cut off;
-    // "Internal printing error" when the cut is beyond the last part.
+    // cell it would divide. A row of its own taller than a whole page (PageHeight) is divided between lines:
+    // where it begins the part, or follows rows that fit with room left for some of its lines, the part keeps
+    // the lines of every cell that fit, and a new part continues the row with the rest. A first row that fits
+    // a page but not the room left is divided only when the part holds nothing else to cut off. A first block
+    // of several rows, or a row whose lines all fit, taller than height becomes a part of its own. False when
+    // nothing can be cut off; "Internal printing error" when the cut is beyond the last part.
     bool BreakLastPartAt(int32_t height) override;
     // The first cell of the part's first row and the last cell of its last row.
     std::unique_ptr<TDVStoreSubDVData> PartStartPlace(int part) const override;
     std::unique_ptr<TDVStoreSubDVData> PartEndPlace(int part) const override;
 
 private:
+    // Of every cell of a row: its lines still to print (after those a piece of the row in a part printed), how
+    // many of them fit in a height, the slice of a tall line that fits, and its draw item count.
+    struct TDVCellRest
+    {
+        std::vector<TDVDrawnLine> Lines;
+        // Where printing resumes: the first line's top, or a place inside a line printed in slices.
+        int Start = 0;
+        // The lines that fit.
+        size_t Taken = 0;
+        // A first line taller than a page that does not fit: where the slice of it that fits ends; 0 none.
+        int SliceEnd = 0;
+        int End = 0;
+    };
+    struct TDVRowLines
+    {
+        std::vector<TDVCellRest> Cells;
+        bool AnyTaken = false;
+    };
+
     // The first row a part may start with: after the repeated heading rows.
     int FirstBodyRow() const;
     // The table border and spacing below the last row.
@@ -79,15 +117,26 @@ private:
     int PartExtra() const;
     // Bottom of row r in PrintFormatting.
     int RowBottom(int r) const;
-    // Bottom of row r in a part: below a divided first row, rows move by what the piece differs from the row.
+    // Top and bottom of row r in a part: rows move by what the pieces above them differ from their rows.
+    int RowTopIn(const TDVTablePrintPart &part, int r) const;
     int RowBottomIn(const TDVTablePrintPart &part, int r) const;
     // The height of a part holding rows from its start row up to and including lastRow.
     int PartHeight(const TDVTablePrintPart &part, int lastRow) const;
     TDVTablePrintPart &AddPart(int startRow, int rowCount, int height);
-    // Gives the last part's first row, too tall for room, the lines of its cells that fit (at least one line
-    // of a cell, however tall), and adds a part with the rest; true when it added one. Where every line fits
-    // (a row made tall by its set height), nothing changes.
-    bool DivideFirstRow(TDVTablePrintPart &last, int room);
+    // Row r is a row of its own (no cell joins it to another) too tall for a whole page with the part's frame.
+    bool TallerThanAPage(int r) const;
+    // Gives row of the last part (its first row, or a row after it) the lines of its cells that fit in what
+    // height leaves below the rows above it, and adds a part with the rest, holding the row's other lines and
+    // the rows after it; true when it added one. A first row takes at least one line of a cell, however tall;
+    // a later row for which no line fits, and a row whose lines all fit (made tall by its set height), change
+    // nothing.
+    bool DivideRow(TDVTablePrintPart &last, int row, int height);
+    // The lines of row's cells left after part's piece of it (all without one), and how many fit in most.
+    // A line taller than a whole page that no cut between lines can divide is printed in slices.
+    TDVRowLines TakeLines(const TDVTablePrintPart &part, int row, int most) const;
+    // Where the slice of a line of copy that begins at start (inside the line) ends: at limit, or higher, at the
+    // top of the first line of a table nested in it that limit would cut (keeping below start).
+    static int SliceEnd(const TCustomDVFormattedData &copy, const TDVDrawnLine &line, int start, int limit);
 };
 
 } // namespace dv

@@ -106,16 +106,15 @@ bool TDVTablePainter::LayoutMatchesGrid() const
            FInfo.ColStarts.Count() == FTable.Rows->GetColCount();
 }
 
-int TDVTablePainter::DividedRow() const
+const TDVRowPiece *TDVTablePainter::PieceOf(int r) const
 {
-    return FPrintRows.Divided != nullptr ? FFirstRow : -1;
+    return FPrintRows.Part != nullptr ? FPrintRows.Part->PieceOf(r) : nullptr;
 }
 
 int TDVTablePainter::RowTop(int r) const
 {
-    const int divided = DividedRow();
     return FInfo.RowStarts[r] + FTop - (r >= FHeadingRows ? FShift : 0) +
-           (divided >= 0 && r > divided ? FDividedShift : 0);
+           (FPrintRows.Part != nullptr ? FPrintRows.Part->ShiftAbove(r, false) : 0);
 }
 
 void TDVTablePainter::Paint(int left, int top)
@@ -141,11 +140,10 @@ void TDVTablePainter::PaintPrinted(int left, int top, const TDVTablePrintRows &r
         FLastRow = std::min(rows.First + rows.Count, rowCount) - 1;
         FHeadingRows = rows.Heading ? std::min(FTable.HeadingRowCount, FFirstRow) : 0;
         FShift = FInfo.RowStarts[FFirstRow] - FInfo.RowStarts[FHeadingRows];
-        if (rows.Divided != nullptr)
-            FDividedShift = rows.Divided->DividedHeight - FInfo.RowHeights[FFirstRow];
+        const int pieces = rows.Part != nullptr ? rows.Part->ShiftAbove(FLastRow, true) : 0;
         auto bottom = [this](int r) { return FInfo.RowStarts[r] + FInfo.RowHeights[r]; };
         // The frame keeps its top and bottom; the rows not printed are left out between them.
-        FTableRect.Bottom -= FShift + bottom(rowCount - 1) - bottom(FLastRow) - FDividedShift;
+        FTableRect.Bottom -= FShift + bottom(rowCount - 1) - bottom(FLastRow) - pieces;
     }
     PaintTable();
 }
@@ -206,7 +204,13 @@ bool TDVTablePainter::PaintRow(int r)
     for (int c = 0; c < row.Count(); ++c) {
         if (FInfo.ColStarts[c] + FLeft - cellBorder >= FClip.Right)
             break;
-        if (TDVTableCellData *cell = row.GetCell(c))
+        TDVTableCellData *cell = row.GetCell(c);
+        // On paper a cell whose content lies above the clip rectangle draws nothing: a table printed in slices
+        // puts no text beyond its slice.
+        if (cell != nullptr && FPrinting &&
+            RowTop(r) + CellBoxSize(*cell, r, c).second - FTable.ScaleVert(FTable.CellPadding) <= FClip.Top)
+            continue;
+        if (cell != nullptr)
             PaintCell(*cell, r, c);
     }
     return true;

@@ -22,6 +22,7 @@ class TDVTableCellData;
 class TDVTableItemInfo;
 class TDVTableItemFormattingInfo;
 class TDVTablePrintPart;
+struct TDVRowPiece;
 
 // Pen style of the dotted lines that stand for invisible borders while the table can be edited, and
 // otherwise (psClear: none); their colour.
@@ -62,8 +63,8 @@ struct TDVTablePrintRows
     int Count = 0;
     // The heading rows (at most First) are painted above the part.
     bool Heading = false;
-    // The page part whose rows these are, when it prints its first row in a piece; nullptr otherwise.
-    const TDVTablePrintPart *Divided = nullptr;
+    // The page part whose rows these are (its rows printed in pieces among them); nullptr for every row.
+    const TDVTablePrintPart *Part = nullptr;
     bool Preview = false;
     bool Correction = false;
 };
@@ -99,8 +100,8 @@ private:
     // Where row r is painted: rows after the heading rows move up by FShift, rows below a row printed in a
     // piece by what the piece differs from the row.
     int RowTop(int r) const;
-    // The row printed in a piece: the first row of a part that divides it; -1 for none.
-    int DividedRow() const;
+    // The piece of row r the part prints; nullptr when the row prints whole.
+    const TDVRowPiece *PieceOf(int r) const;
     // Paints the cells starting in row r; false when the row lies below the clip rectangle.
     bool PaintRow(int r);
     void PaintCell(TDVTableCellData &cell, int row, int col);
@@ -153,7 +154,6 @@ private:
     int FLastRow = -1;
     int FHeadingRows = 0;
     int FShift = 0;
-    int FDividedShift = 0;
     TDVTablePrintRows FPrintRows;
 };
 

@@ -171,8 +171,8 @@ std::pair<int, int> TDVTablePainter::CellBoxSize(const TDVTableCellData &cell, i
             size.second += FInfo.RowHeights[r] + stepY;
     }
     // The cells of a row printed in pieces are as high as the piece.
-    if (row == DividedRow())
-        size.second = FPrintRows.Divided->DividedHeight + t.ScaleVert(2 * t.CellPadding);
+    if (const TDVRowPiece *piece = PieceOf(row))
+        size.second = piece->Height + t.ScaleVert(2 * t.CellPadding);
     return size;
 }
 
@@ -198,8 +198,8 @@ void TDVTablePainter::PrintCellContent(TDVTableCellData &cell, int row, int col,
         return;
     copy->X = FLeft;
     // A row printed in pieces shows the piece's lines of each cell from the top of the piece.
-    const TDVCellLines *lines =
-        row == DividedRow() ? &FPrintRows.Divided->CellLines.at(static_cast<size_t>(col)) : nullptr;
+    const TDVRowPiece *piece = PieceOf(row);
+    const TDVCellLines *lines = piece != nullptr ? &piece->CellLines.at(static_cast<size_t>(col)) : nullptr;
     if (lines != nullptr && lines->End <= lines->First)
         return;
     copy->Y = RowTop(row) - FInfo.RowStarts[row] +
@@ -212,6 +212,11 @@ void TDVTablePainter::PrintCellContent(TDVTableCellData &cell, int row, int col,
     if (t.Resolution != nullptr)
         ScaleRectToScreen(rect, *t.Resolution);
     const PrintingCellScope printing(t, cell, rect);
+    // A piece shows nothing of the lines before or after it, nor of a line printed in slices past its slice.
+    std::optional<ClipScope> clip;
+    if (lines != nullptr)
+        clip.emplace(FCanvas, TRect{box.Left, box.Top + t.ScaleVert(t.CellPadding), box.Right,
+                                    box.Bottom - t.ScaleVert(t.CellPadding)});
     if (lines != nullptr)
         copy->DrawLines(lines->First, lines->End - 1, FCanvas, FPrintRows.Preview, FPrintRows.Correction);
     else

@@ -36,9 +36,9 @@ struct TDVColumnNeeds
 // Narrows the column widths of a table wider than the line until they hold room in all, taking width, in this
 // order, from: columns wider than their content on unbroken lines (empty columns first), then every column in
 // proportion to how far it lies above its widest word, then, when the words themselves do not fit, in
-// proportion to how far it lies above the least width. Shares carry their remainders, so the columns hold
-// room exactly; when even the least widths do not fit, every column gets its least width. Widths already
-// holding room stay as they are.
+// proportion to how far it lies above the least width, and last, when even the least widths do not fit, every
+// column in proportion to its width (keeping a pixel; its words then break inside). Shares carry their
+// remainders, so the columns hold room exactly. Widths already holding room stay as they are.
 void ShrinkColumnsToLine(TDVIntegerList &widths, const std::vector<TDVColumnNeeds> &needs, int room);
 
 } // namespace dv

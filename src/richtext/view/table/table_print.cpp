@@ -74,8 +74,7 @@ void TDVTableItemInfo::Print(bv::platform::Canvas &canvas, int x, int y, int, bo
         rows.First = piece.StartRow;
         rows.Count = piece.RowCount;
         rows.Heading = print->RepeatHeading;
-        if (piece.Divided)
-            rows.Divided = &piece;
+        rows.Part = &piece;
     }
     const TDVTableResolutionScope scope(*this, &print->Res);
     TDVTablePainter(*this, print->PrintFormatting, canvas, dvtdsPrinting, TablePaintClip(canvas), colorMode)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace dv {
@@ -89,6 +90,25 @@ QByteArray TallRowDocument(int lineCount, int bodyLines)
     return rtf;
 }
 
+// The same with the lines as rows of a table nested in the tall row's first cell.
+QByteArray NestedTallRowDocument(int lineCount, int bodyLines)
+{
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n\\pard\\plain\\f0\\fs22 Before the table\\par\n";
+    for (int i = 1; i <= bodyLines; ++i)
+        rtf += "Text " + QByteArray::number(i) + "\\par\n";
+    const QByteArray row = "\\trowd\\trgaph108" + CellBorders + "\\cellx4000" + CellBorders + "\\cellx8000\n";
+    rtf += row + "\\pard\\intbl\\plain\\f0\\fs22 Head A\\cell\\pard\\intbl Head B\\cell\\row\n";
+    for (int i = 1; i <= lineCount; ++i)
+        rtf += "\\pard\\intbl\\itap2\\plain\\f0\\fs22 " +
+               QStringLiteral("Line %1").arg(i, 3, 10, QLatin1Char('0')).toLatin1() +
+               "\\nestcell{\\*\\nesttableprops\\trowd\\trgaph108" + CellBorders +
+               "\\cellx3000\\nestrow}{\\nonesttables\\par}\n";
+    rtf += "\\pard\\intbl\\itap1\\plain\\f0\\fs22 \\cell\\pard\\intbl Side\\cell\n" + row +
+           "\\row\n\\pard\\plain\\f0\\fs22 After the table\\par}\n";
+    return rtf;
+}
+
 // The numbers of the "Line NNN" words in the order read, with the page each is on.
 std::vector<std::pair<int, int>> NumberedLines(const bvtest::PdfWords &printed)
 {
@@ -108,25 +128,36 @@ int PageOf(const bvtest::PdfWords &printed, const QString &word)
 }
 
 // A row of 150 lines runs over several pages: it is divided between lines, so every line prints once, in
-// order, inside the printable area; the rest of the row and the text after the table follow it.
+// order, inside the printable area; the rest of the row and the text after the table follow it. Whether the
+// table begins the page or follows text, the row begins on the page where the table does, filling the room
+// left there. Lines that are rows of a table nested in the cell are divided the same way.
 TEST_F(PrintedRTFTest, ARowTallerThanAPagePrintsEveryLineOnceInsideThePrintableArea)
 {
     SKIP_WITHOUT_PDFTOTEXT();
-    Load(TallRowDocument(150, 0));
-    int pageCount = 0;
-    const bvtest::PdfWords printed = Printed(&pageCount);
-    ASSERT_EQ(printed.Error, QString());
-    EXPECT_GE(pageCount, 3);
-    EXPECT_EQ(static_cast<int>(printed.Pages.size()), pageCount);
-    const auto lines = NumberedLines(printed);
-    ASSERT_EQ(lines.size(), 150u);
-    for (int i = 0; i < 150; ++i)
-        EXPECT_EQ(lines[static_cast<size_t>(i)].first, i + 1);
-    EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
-    EXPECT_EQ(printed.Texts().count(QStringLiteral("Side")), 1);
-    EXPECT_EQ(PageOf(printed, QStringLiteral("Before")), 0);
-    EXPECT_EQ(PageOf(printed, QStringLiteral("After")), lines.back().second);
-    EXPECT_GT(lines.back().second, 1);
+    const std::pair<const char *, QByteArray (*)(int, int)> documents[] = {
+        {"lines in the cell", TallRowDocument}, {"rows of a table nested in the cell", NestedTallRowDocument}};
+    for (const auto &[name, document] : documents)
+        for (int bodyLines : {0, 25}) {
+            SCOPED_TRACE(std::string(name) + ", " + std::to_string(bodyLines) + " lines before the table");
+            View->Clear();
+            Load(document(150, bodyLines));
+            int pageCount = 0;
+            const bvtest::PdfWords printed = Printed(&pageCount);
+            ASSERT_EQ(printed.Error, QString());
+            EXPECT_GE(pageCount, 3);
+            EXPECT_EQ(static_cast<int>(printed.Pages.size()), pageCount);
+            const auto lines = NumberedLines(printed);
+            ASSERT_EQ(lines.size(), 150u);
+            for (int i = 0; i < 150; ++i)
+                EXPECT_EQ(lines[static_cast<size_t>(i)].first, i + 1);
+            EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+            EXPECT_EQ(printed.Texts().count(QStringLiteral("Side")), 1);
+            EXPECT_EQ(PageOf(printed, QStringLiteral("Before")), 0);
+            EXPECT_EQ(PageOf(printed, QStringLiteral("Head")), 0);
+            EXPECT_EQ(lines.front().second, 0);
+            EXPECT_EQ(PageOf(printed, QStringLiteral("After")), lines.back().second);
+            EXPECT_GT(lines.back().second, 1);
+        }
 }
 
 // A row that fits on a page but not in the room left on the page where it would begin moves whole to the next
@@ -185,6 +216,66 @@ TEST_F(PrintedRTFTest, ATableSqueezedToTheLineKeepsItsNumbersWhole)
     expected.sort();
     EXPECT_EQ(words.join(' '), expected.join(' '));
     EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+}
+
+// A table wider than the line whose columns are given only by their right boundaries (\cellx), 34 pt apart,
+// with the gap between cells (\trgaph) and padding of the kind word processors write, printed on portrait A4:
+// it is narrowed to the line, so that all of its 20 columns print inside the printable area (other programs
+// cut the columns past the right margin). Numbers that fit the narrowed columns print whole, each once; where
+// even the widest numbers cannot all fit, they break inside, and every digit still prints once.
+TEST_F(PrintedRTFTest, ATableOfNarrowColumnsWiderThanTheLinePrintsEveryColumn)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    struct Case
+    {
+        const char *Row;
+        int Multiplier; // the cell numbers are 1 .. 280 times this
+        int Modulus;    // and keep their last digits
+        bool Whole;
+    };
+    const Case cases[] = {
+        {"\\trowd\\trgaph108\\trleft-108\\trautofit1\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3", 1, 100, true},
+        {"\\trowd\\trgaph108\\trleft-108", 1, 100, true},
+        {"\\trowd\\trgaph108\\trleft-108\\trautofit1\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3", 7, 10000, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.Row) + (c.Whole ? ", whole numbers" : ", broken numbers"));
+        QByteArray row = c.Row;
+        for (int col = 1; col <= 20; ++col)
+            row += CellBorders + "\\cellx" + QByteArray::number(col * 680 - 108);
+        QByteArray rtf =
+            "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n\\pard\\plain\\f0\\fs20 Before\\par\n";
+        QStringList expected;
+        for (int r = 0; r < 14; ++r) {
+            rtf += row + "\n";
+            for (int col = 0; col < 20; ++col) {
+                const QByteArray number = QByteArray::number((r * 20 + col + 1) * c.Multiplier % c.Modulus);
+                rtf += "\\pard\\intbl\\plain\\f0\\fs18 " + number + "\\cell";
+                expected.append(QString::fromLatin1(number));
+            }
+            rtf += "\\row\n";
+        }
+        rtf += "\\pard\\plain\\f0\\fs20 After\\par}";
+        View->Clear();
+        Load(rtf);
+        const bvtest::PdfWords printed = Printed();
+        ASSERT_EQ(printed.Error, QString());
+        QStringList numbers = printed.Texts();
+        numbers.removeAll(QStringLiteral("Before"));
+        numbers.removeAll(QStringLiteral("After"));
+        numbers.sort();
+        expected.sort();
+        if (c.Whole) {
+            EXPECT_EQ(numbers.join(' '), expected.join(' '));
+        } else {
+            QString digits = numbers.join(QString());
+            QString expectedDigits = expected.join(QString());
+            std::sort(digits.begin(), digits.end());
+            std::sort(expectedDigits.begin(), expectedDigits.end());
+            EXPECT_EQ(digits, expectedDigits);
+        }
+        EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+    }
 }
 
 // Word's bullets: a list level whose marker is the private code of "Symbol" for a bullet (U+F0B7) in a font

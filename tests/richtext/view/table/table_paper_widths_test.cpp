@@ -17,8 +17,8 @@ std::vector<int> Values(const TDVIntegerList &list)
 }
 
 // Columns narrowed to the line: first what lies beyond their unbroken content (empty columns first), then
-// what lies above their widest words, in proportion; words break only when they cannot all fit, and the table
-// stays wider than the line only when even the least widths do not fit.
+// what lies above their widest words, in proportion; words break only when they cannot all fit, and when
+// even the least widths do not fit the columns share the line in proportion to them.
 TEST(TablePaperWidthsTest, ColumnsGiveWidthInTheOrderThatKeepsWordsWhole)
 {
     struct Case
@@ -47,11 +47,11 @@ TEST(TablePaperWidthsTest, ColumnsGiveWidthInTheOrderThatKeepsWordsWhole)
          150,
          {64, 86}},
         {"words break only when they cannot all fit", {100, 100}, {{20, 90, 100}, {20, 90, 100}}, 120, {60, 60}},
-        {"least widths that do not fit make the table wider than the line",
-         {100, 100},
-         {{20, 90, 100}, {20, 90, 100}},
-         30,
-         {20, 20}},
+        {"least widths that do not fit give in proportion to the widths",
+         {100, 100, 100},
+         {{20, 90, 100}, {40, 90, 100}, {20, 90, 100}},
+         41,
+         {10, 20, 11}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -222,9 +222,9 @@ TEST_F(TablePrintTest, ATableTallerThanAPageContinuesOnTheNextPagesBetweenRows)
     EXPECT_TRUE(PrintedTable()->PartsList.IsEmpty());
 }
 
-// A row taller than a page is printed in pieces, each at the top of a page: every cell breaks at a line, each
-// line prints once, and every piece has the row's background and borders. The first cell holds 60 lines, the
-// second, coloured, 25; the row between two ordinary rows.
+// A row taller than a page is printed in pieces, the first in the room left below the row before it: every
+// cell breaks at a line, each line prints once, and every piece has the row's background and borders. The first
+// cell holds 60 lines, the second, coloured, 25; the row between two ordinary rows.
 TEST_F(TablePrintTest, ARowTallerThanAPageIsPrintedInPiecesBetweenLines)
 {
     constexpr QRgb Colour = qRgb(0x40, 0xC0, 0x40);
@@ -283,13 +283,13 @@ TEST_F(TablePrintTest, ARowTallerThanAPageIsPrintedInPiecesBetweenLines)
     EXPECT_EQ(first, expectedFirst);
     EXPECT_EQ(second, expectedSecond);
     EXPECT_EQ(others, (QByteArrayList{"Before the table", "Cell 00", "Cell 01", "Cell 20", "After the table"}));
-    // The row starts on a page of its own and is divided over the parts of the printed table.
+    // The row is divided over the parts of the printed table.
     const TDVTablePrintInfo &print = *PrintedTable();
     ASSERT_GE(print.PartsList.Count(), 4);
     for (int i = 1; i < print.PartsList.Count() - 1; ++i) {
         const auto &part = static_cast<const TDVTablePrintPart &>(*print.PartsList.GetPart(i));
         EXPECT_EQ(part.StartRow, 1);
-        EXPECT_TRUE(part.Divided);
+        EXPECT_NE(part.PieceOf(1), nullptr);
         EXPECT_LE(part.Height, PageHeight - Margins.Top - Margins.Bottom);
     }
 }

@@ -47,7 +47,7 @@ void TDVLineFormatter::LayOutItem(int itemNo)
     const QByteArray &stored = FDocument.GetItemTextRaw(itemNo);
     const QByteArray display =
         PrepareDisplayText(stored, font, false, false, (FDocument.GetOptions() & dvoShowSpecialCharacters) != 0);
-    const TDVTextRun run{&display, &stored, item->ItemOptions, {}};
+    const TDVTextRun run{&display, &stored, item->ItemOptions, ItemWordContext(FDocument, itemNo), {}};
     if (Para(item->ParaNo).Alignment == dvaJustify)
         JustifyParagraphItem(itemNo, run);
     else

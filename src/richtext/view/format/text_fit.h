@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/text/text_run_widths.h"
+#include "richtext/view/format/word_context.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -19,6 +20,8 @@ struct TDVTextRun
     const QByteArray *Display = nullptr;
     const QByteArray *Stored = nullptr;
     uint8_t ItemOptions = 0;
+    // The letters of the words the run shares with the items beside it, which shape its first and last words.
+    TDVWordContext Context;
     // The widths of pieces of Unicode text, from the shown text measured once for the run's font.
     mutable TTextRunWidths Widths;
 

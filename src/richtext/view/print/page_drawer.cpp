@@ -12,6 +12,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/text/display_text.h"
 #include "richtext/model/text/item_text.h"
+#include "richtext/view/format/word_context.h"
 #include "richtext/view/print/printable_data.h"
 
 #include <QPainter>
@@ -221,9 +222,11 @@ void TDVPageDrawer::DrawTextItem(int dNo, int styleNo)
         PrepareDisplayText(FDocument.DrawItemList.GetDrawItemText(dNo, FDocument.GetItemTextRaw(drawItem.ItemNo),
                                                                   IsUnicodeItem(item.ItemOptions)),
                            font, FDocument.IsDrawItemWrapEnd(dNo), false, false);
+    SetDrawnWordContext(FCanvas, FDocument, drawItem.ItemNo, drawItem.Offs, text);
     FStyle.DrawStyleText(text, FCanvas, drawItem.ItemNo, drawItem.Offs, styleNo, &FDocument, drawItem.JustifyExtra,
                          left, top, drawItem.Width, drawItem.Height, {}, true, FPreview && FCorrection, colorMode,
                          bidi);
+    FCanvas.ClearShapingContext();
 }
 
 int TDVPageDrawer::ParagraphBottom(int dNo) const

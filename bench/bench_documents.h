@@ -120,6 +120,38 @@ inline QString MarkedParagraph(int i)
     return text;
 }
 
+// Paragraph i in Arabic: 12 to 27 words, as ParagraphText makes them of Latin words.
+inline QString ArabicParagraph(int i)
+{
+    static const char16_t *const words[] = {u"\u0627\u0644\u0633\u0644\u0627\u0645",
+                                            u"\u0639\u0644\u064a\u0643\u0645",
+                                            u"\u0643\u062a\u0627\u0628",
+                                            u"\u0627\u0644\u0623\u0648\u0644",
+                                            u"\u0627\u0644\u062b\u0627\u0646\u064a",
+                                            u"\u0627\u0644\u062b\u0627\u0644\u062b",
+                                            u"\u0645\u0631\u062d\u0628\u0627",
+                                            u"\u0634\u0643\u0631\u0627",
+                                            u"\u0627\u0644\u0639\u0631\u0628\u064a\u0629",
+                                            u"\u0645\u062f\u064a\u0646\u0629",
+                                            u"\u0641\u064a",
+                                            u"\u0645\u0646",
+                                            u"\u0627\u0644\u0645\u0643\u062a\u0628\u0629",
+                                            u"\u0643\u0644\u0645\u0629",
+                                            u"\u0627\u0644\u0633\u0631",
+                                            u"\u062d\u0641\u0638",
+                                            u"\u0628\u064a\u0627\u0646\u0627\u062a",
+                                            u"\u0622\u0645\u0646\u0629"};
+    constexpr int count = sizeof(words) / sizeof(words[0]);
+    QString text;
+    const int length = 12 + i % 16;
+    for (int w = 0; w < length; ++w) {
+        if (w > 0)
+            text += u' ';
+        text += QString::fromUtf16(words[(i * 7 + w * 5) % count]);
+    }
+    return text;
+}
+
 // words words of Devanagari joined by spaces, each of two to four syllables drawn from conjuncts, vowel signs
 // and nasal marks, so that few words repeat.
 inline QString DevanagariText(int words)

@@ -175,10 +175,10 @@ BENCHMARK(BM_LayoutQTextDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 // Text that must be shaped to be measured as it is drawn, laid out by the view and by QTextDocument with the
 // same fonts at the same width, in one run: 2,000 paragraphs with one combining mark each (state.range(0) ==
 // Marked), the same paragraphs without the marks as Unicode text (Unmarked: the anchor of the view's own
-// path), and one paragraph of state.range(1) Devanagari words (Devanagari, at 1,000 and 4,000 words). The view
-// should lay out the marked paragraphs at most as slowly as QTextDocument, and the long paragraph in time
-// linear in its words.
-enum ShapedText { Marked, Unmarked, Devanagari };
+// path), 2,000 paragraphs of Arabic, whose every word is shaped (Arabic), and one paragraph of state.range(1)
+// Devanagari words (Devanagari, at 1,000 and 4,000 words). The view should lay out the marked and the Arabic
+// paragraphs at most as slowly as QTextDocument, and the long paragraph in time linear in its words.
+enum ShapedText { Marked, Unmarked, Arabic, Devanagari };
 
 struct ShapedCase
 {
@@ -195,6 +195,8 @@ ShapedCase ShapedCaseOf(const benchmark::State &state)
         return {size, bvbench::MarkedParagraph, "one combining mark a paragraph"};
     case Unmarked:
         return {size, bvbench::LatinParagraph, "no marks (anchor)"};
+    case Arabic:
+        return {size, bvbench::ArabicParagraph, "Arabic"};
     case Devanagari:
         break;
     }
@@ -207,6 +209,7 @@ void ShapedTextArguments(benchmark::internal::Benchmark *benchmark)
     benchmark->ArgNames({"text", "size"})
         ->Args({Marked, 2000})
         ->Args({Unmarked, 2000})
+        ->Args({Arabic, 2000})
         ->Args({Devanagari, 1000})
         ->Args({Devanagari, 4000})
         ->Unit(benchmark::kMillisecond);

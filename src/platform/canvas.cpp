@@ -220,9 +220,16 @@ bool Canvas::GetTextExtentExPoint(QStringView text, int maxExtent, int *fit, int
     return true;
 }
 
-void Canvas::GetTextPenPositions(QStringView text, qreal *positions) const
+void Canvas::GetTextPenPositions(QStringView text, qreal *positions, const TShapingContext &context) const
 {
-    Engine().PenPositions(text, positions);
+    Engine().PenPositions(text, positions, context);
+}
+
+void Canvas::SetShapingContext(const QString &text, const QString &before, const QString &after)
+{
+    FContextText = text;
+    FContextBefore = before;
+    FContextAfter = after;
 }
 
 TSize Canvas::TextExtent(QStringView text) const
@@ -275,7 +282,9 @@ bool Canvas::ExtTextOut(int x, int y, unsigned options, const TRect *rect, QStri
     if (GetBkMode() == OPAQUE)
         FPainter->fillRect(QRect(x, y, width, engine.TextMetrics().tmHeight), background);
     FPainter->setLayoutDirection((FTextAlign & TA_RTLREADING) ? Qt::RightToLeft : Qt::LeftToRight);
-    engine.DrawText(*FPainter, x, y, text, positions.empty() ? nullptr : positions.data(), ToQColor(FFont.Color));
+    const bool inContext = positions.empty() && !FContextText.isEmpty() && text == FContextText;
+    engine.DrawText(*FPainter, x, y, text, positions.empty() ? nullptr : positions.data(), ToQColor(FFont.Color),
+                    inContext ? TShapingContext{FContextBefore, FContextAfter} : TShapingContext{});
     return true;
 }
 

@@ -89,8 +89,15 @@ public:
     // the text, including those beyond the fit.
     bool GetTextExtentExPoint(QStringView text, int maxExtent, int *fit, int *extents, TSize &size) const;
     // positions (text.size() entries): the pen position after each character before rounding and without the
-    // character extra, as FontEngine::PenPositions gives them; the extents above are made from them.
-    void GetTextPenPositions(QStringView text, qreal *positions) const;
+    // character extra, as FontEngine::PenPositions gives them (shaped with context); the extents above are made
+    // from them.
+    void GetTextPenPositions(QStringView text, qreal *positions, const TShapingContext &context = {}) const;
+
+    // Text output of exactly text, unspaced (no advances, no character extra), is shaped with before and after
+    // as context (FontEngine::PenPositions) until the context is set again; other text is drawn alone. A piece
+    // of a word drawn apart from the rest of it (its letters in another colour) then joins the letters beside it.
+    void SetShapingContext(const QString &text, const QString &before, const QString &after);
+    void ClearShapingContext() { SetShapingContext({}, {}, {}); }
     TSize TextExtent(QStringView text) const;
     int TextWidth(QStringView text) const { return TextExtent(text).cx; }
     int TextHeight(QStringView text) const { return TextExtent(text).cy; }
@@ -146,6 +153,9 @@ private:
     mutable std::optional<int> FBkMode;
     mutable std::optional<TColor> FBkColor;
     std::optional<TRect> FClip;
+    QString FContextText;
+    QString FContextBefore;
+    QString FContextAfter;
 };
 
 } // namespace bv::platform

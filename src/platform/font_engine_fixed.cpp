@@ -59,7 +59,7 @@ int FixedFontEngine::CharacterAdvance(char32_t code) const
     return IsWide(code) ? 2 * FAdvance : FAdvance;
 }
 
-void FixedFontEngine::PenPositions(QStringView text, qreal *positions) const
+void FixedFontEngine::PenPositions(QStringView text, qreal *positions, const TShapingContext &) const
 {
     int sum = 0;
     ForEachCharacter(text, [&](qsizetype start, qsizetype length) {
@@ -70,7 +70,7 @@ void FixedFontEngine::PenPositions(QStringView text, qreal *positions) const
 }
 
 void FixedFontEngine::DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,
-                               const QColor &color) const
+                               const QColor &color, const TShapingContext &) const
 {
     if (text.isEmpty())
         return;

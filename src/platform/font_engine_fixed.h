@@ -18,6 +18,8 @@ namespace bv::platform {
 //   average character width a; maximum 2a; overhang 0.
 //   underline   size max(1, E / 12) at -(descent / 2); strike-out the same size at E / 3.
 //
+// Characters keep their advances whatever stands beside them, so a shaping context changes nothing.
+//
 // Drawing paints each character that is not white space as a solid box in the text colour: from its
 // left edge, a - 1 pixels wide (at least 1), from top + descent down to the baseline (top + ascent,
 // exclusive). Underline and strike-out are solid bands across the whole text.
@@ -27,9 +29,9 @@ public:
     void SelectFont(const TFont &font) override;
     TTextMetric TextMetrics() const override { return FMetrics; }
     TOutlineTextMetric OutlineTextMetrics() const override { return FOutline; }
-    void PenPositions(QStringView text, qreal *positions) const override;
-    void DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,
-                  const QColor &color) const override;
+    void PenPositions(QStringView text, qreal *positions, const TShapingContext &context) const override;
+    void DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions, const QColor &color,
+                  const TShapingContext &context) const override;
 
 private:
     int CharacterAdvance(char32_t code) const;

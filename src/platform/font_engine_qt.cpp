@@ -208,7 +208,7 @@ const QFont &QtFontEngine::CurrentQFont() const
     return FFace ? FFace->Font : none;
 }
 
-void QtFontEngine::PenPositions(QStringView text, qreal *positions) const
+void QtFontEngine::PenPositions(QStringView text, qreal *positions, const TShapingContext &context) const
 {
     qreal x = 0;
     const auto addAdvances = [&](qsizetype from, qsizetype to) {
@@ -223,27 +223,41 @@ void QtFontEngine::PenPositions(QStringView text, qreal *positions) const
     }
     for (qsizetype start = 0, end = 0; start < text.size(); start = end) {
         end = MeasuredWordEnd(text, start);
-        const QStringView word = text.sliced(start, end - start);
+        // The context joins the text's first word unless the text begins with spaces, and its last word unless
+        // it ends with them.
+        const QStringView before = start == 0 && text[0] != u' ' ? context.Before : QStringView();
+        const QStringView after = end == text.size() && text.back() != u' ' ? context.After : QStringView();
+        const QStringView own = text.sliced(start, end - start);
+        const QString inContext =
+            before.isEmpty() && after.isEmpty() ? QString() : before.toString().append(own).append(after);
+        const QStringView word = inContext.isNull() ? own : QStringView(inContext);
         const QString shown = NeedsShapedExtents(word) ? FFace->Shown(word) : QString();
         if (shown.size() != word.size()) {
             addAdvances(start, end);
             continue;
         }
         const std::vector<qreal> &shaped = FFace->Shaped.PenPositions(shown);
+        const auto shapedAt = [&](qsizetype i) { return i > 0 ? shaped[static_cast<size_t>(i - 1)] : 0; };
+        const qreal base = shapedAt(before.size());
         for (qsizetype i = start; i < end; ++i)
-            positions[i] = x + shaped[static_cast<size_t>(i - start)];
+            positions[i] = x + shapedAt(before.size() + i - start + 1) - base;
         x = positions[end - 1];
     }
 }
 
 void QtFontEngine::DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,
-                            const QColor &color) const
+                            const QColor &color, const TShapingContext &context) const
 {
     painter.setFont(FFace->Font);
     painter.setPen(color);
     const int baseline = top + FFace->TextMetric.tmAscent;
     if (!positions) {
-        painter.drawText(QPointF(x, baseline), FFace->Shown(text));
+        const QString shown = FFace->Shown(text);
+        if (!context.IsEmpty() && MayNeedShapedExtents(shown) &&
+            DrawShapedInContext(painter, QPointF(x, baseline), FFace->Font, painter.layoutDirection(),
+                                FFace->Shown(context.Before), shown, FFace->Shown(context.After)))
+            return;
+        painter.drawText(QPointF(x, baseline), shown);
         return;
     }
     ForEachCharacter(text, [&](qsizetype start, qsizetype length) {

@@ -25,9 +25,9 @@ public:
     void SelectFont(const TFont &font) override;
     TTextMetric TextMetrics() const override;
     TOutlineTextMetric OutlineTextMetrics() const override;
-    void PenPositions(QStringView text, qreal *positions) const override;
-    void DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions,
-                  const QColor &color) const override;
+    void PenPositions(QStringView text, qreal *positions, const TShapingContext &context) const override;
+    void DrawText(QPainter &painter, int x, int top, QStringView text, const int *positions, const QColor &color,
+                  const TShapingContext &context) const override;
 
     const QFont &CurrentQFont() const;
 

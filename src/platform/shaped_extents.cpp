@@ -3,10 +3,16 @@
 #include "platform/font_characters.h"
 
 #include <QChar>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace bv::platform {
 
@@ -85,6 +91,77 @@ bool IsUnjoined(QStringView text, qsizetype previous, qsizetype i)
     return !JoinsPrevious(text, i) && !IsJoiner(before) && QChar::combiningClass(before) != ViramaClass;
 }
 
+bool HasRightToLeft(QStringView text)
+{
+    bool found = false;
+    ForEachCharacter(text, [&](qsizetype start, qsizetype) {
+        found = found || IsRightToLeft(QChar::direction(CodeAt(text, start)));
+    });
+    return found;
+}
+
+// Lays text out on one unwrapped line in direction; the line is layout.lineAt(0).
+void LayOutLine(QTextLayout &layout, Qt::LayoutDirection direction)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
+// The horizontal span that the glyphs of the character at start (length code units) cover on line: a
+// character inside a ligature shares the ligature's span, a mark on a base covers no width; nothing for a
+// character without glyphs.
+std::optional<std::pair<qreal, qreal>> CharacterSpan(const QTextLine &line, qsizetype start, qsizetype length)
+{
+    std::optional<std::pair<qreal, qreal>> span;
+    for (const QGlyphRun &run : line.glyphRuns(static_cast<int>(start), static_cast<int>(length))) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(glyphs);
+        for (qsizetype g = 0; g < glyphs.size() && g < positions.size() && g < advances.size(); ++g) {
+            const qreal left = positions[g].x();
+            const qreal right = left + advances[g].x();
+            span = span ? std::make_pair(std::min(span->first, left), std::max(span->second, right))
+                        : std::make_pair(left, right);
+        }
+    }
+    return span;
+}
+
+// The total length of the union of the spans added so far.
+class CoveredSpans
+{
+public:
+    qreal Add(const std::optional<std::pair<qreal, qreal>> &added)
+    {
+        if (!added)
+            return FCovered;
+        std::pair<qreal, qreal> span = *added;
+        auto kept = FSpans.begin();
+        for (auto it = FSpans.begin(); it != FSpans.end(); ++it) {
+            if (it->second < span.first || it->first > span.second) {
+                *kept++ = *it;
+                continue;
+            }
+            span = {std::min(span.first, it->first), std::max(span.second, it->second)};
+            FCovered -= it->second - it->first;
+        }
+        FSpans.erase(kept, FSpans.end());
+        FSpans.push_back(span);
+        FCovered += span.second - span.first;
+        return FCovered;
+    }
+
+private:
+    std::vector<std::pair<qreal, qreal>> FSpans; // disjoint
+    qreal FCovered = 0;
+};
+
 } // namespace
 
 bool MayNeedShapedExtents(QStringView text)
@@ -99,14 +176,11 @@ bool NeedsShapedExtents(QStringView text)
     if (!MayNeedShapedExtents(text))
         return false;
     bool needs = false;
-    bool rightToLeft = false;
     ForEachCharacter(text, [&](qsizetype start, qsizetype) {
         const char32_t code = CodeAt(text, start);
-        rightToLeft = rightToLeft || IsRightToLeft(QChar::direction(code));
         needs = needs || QChar::isMark(code) || IsJoiner(code) || !IsSimpleScript(QChar::script(code));
     });
-    // Right-to-left text is measured and placed by the bidirectional layout of its own.
-    return needs && !rightToLeft;
+    return needs;
 }
 
 qsizetype MeasuredWordEnd(QStringView text, qsizetype start)
@@ -145,22 +219,50 @@ const std::vector<qreal> &ShapedWords::PenPositions(QStringView word) const
         FWords.clear();
 
     QTextLayout layout(key, FFont);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
+    LayOutLine(layout, Qt::LeftToRight);
+    const QTextLine line = layout.lineAt(0);
     std::vector<qreal> positions(static_cast<size_t>(word.size()));
     qreal previous = 0;
+    // Right-to-left letters stand in the reverse order of their pen positions, and a word may hold both
+    // directions: its characters are measured by the spans they cover.
+    const bool bySpans = HasRightToLeft(word);
+    CoveredSpans covered;
     ForEachCharacter(word, [&](qsizetype start, qsizetype length) {
-        const qreal x = std::max(previous, line.cursorToX(static_cast<int>(start + length)));
+        const qreal end = bySpans ? covered.Add(CharacterSpan(line, start, length))
+                                  : line.cursorToX(static_cast<int>(start + length));
+        const qreal x = std::max(previous, end);
         std::fill_n(positions.begin() + start, length, x);
         previous = x;
     });
     return *FWords.insert(key, std::move(positions));
+}
+
+bool DrawShapedInContext(QPainter &painter, QPointF pen, const QFont &font, Qt::LayoutDirection direction,
+                         QStringView before, QStringView text, QStringView after)
+{
+    QTextLayout layout(before.toString().append(text).append(after), font);
+    LayOutLine(layout, direction);
+    const QTextLine line = layout.lineAt(0);
+    CoveredSpans covered;
+    qreal covers = 0;
+    qreal left = std::numeric_limits<qreal>::max();
+    qreal right = std::numeric_limits<qreal>::lowest();
+    ForEachCharacter(text, [&](qsizetype start, qsizetype length) {
+        const std::optional<std::pair<qreal, qreal>> span = CharacterSpan(line, before.size() + start, length);
+        covers = covered.Add(span);
+        if (span) {
+            left = std::min(left, span->first);
+            right = std::max(right, span->second);
+        }
+    });
+    // Half a pixel: the spans of neighbouring characters meet at fractions that need not add up exactly.
+    constexpr qreal Tolerance = 0.5;
+    if (right < left || right - left > covers + Tolerance)
+        return false;
+    const QPointF origin(pen.x() - left, pen.y() - line.y() - line.ascent());
+    for (const QGlyphRun &run : line.glyphRuns(static_cast<int>(before.size()), static_cast<int>(text.size())))
+        painter.drawGlyphRun(origin, run);
+    return true;
 }
 
 } // namespace bv::platform

@@ -2,10 +2,13 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPointF>
 #include <QString>
 #include <QStringView>
 
 #include <vector>
+
+class QPainter;
 
 namespace bv::platform {
 
@@ -14,9 +17,10 @@ namespace bv::platform {
 bool MayNeedShapedExtents(QStringView text);
 
 // Whether the widths of text's characters depend on their neighbours: a script whose letters join, stack or
-// reorder (Indic, South-East Asian, ...), combining marks, or joiners, in text written left to right. Summing
-// the advances of such characters one by one measures glyphs the text never shows (a lone virama is drawn on a
-// dotted circle, say), so the caret and selection would stand far from the drawn text.
+// reorder (Arabic, Indic, South-East Asian, ...), combining marks, or joiners. Summing the advances of such
+// characters one by one measures glyphs the text never shows (a lone virama is drawn on a dotted circle, an
+// Arabic letter in its wide isolated form), so lines would wrap early and the caret and selection would stand
+// far from the drawn text.
 bool NeedsShapedExtents(QStringView text);
 
 // The end (exclusive) of the word of text that begins at start. Text is measured word by word: a word runs to
@@ -37,12 +41,20 @@ public:
 
     // positions[i] = the pen position after word[0..i] with the word shaped as one run (the same for both
     // halves of a surrogate pair); never decreasing, also where shaping draws a character before the one it
-    // follows. Valid until the next call.
+    // follows. In a word with right-to-left letters, the pen position after word[0..i] is the width those
+    // characters cover where the word is drawn, wherever the bidirectional order puts them. Valid until the
+    // next call.
     const std::vector<qreal> &PenPositions(QStringView word) const;
 
 private:
     QFont FFont;
     mutable QHash<QString, std::vector<qreal>> FWords;
 };
+
+// Draws text in font with its left edge at pen.x() and its baseline at pen.y(), shaped as one run with before
+// and after beside it (whose glyphs are not drawn), laid out in direction. False, drawing nothing, when the
+// characters of text do not cover one unbroken span of the run (the context stands between them).
+bool DrawShapedInContext(QPainter &painter, QPointF pen, const QFont &font, Qt::LayoutDirection direction,
+                         QStringView before, QStringView text, QStringView after);
 
 } // namespace bv::platform

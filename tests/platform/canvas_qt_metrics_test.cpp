@@ -8,6 +8,10 @@
 #include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 using namespace bv;
 using namespace bv::platform;
 
@@ -157,4 +161,100 @@ TEST(CanvasQtMetrics, ShapedTextIsMeasuredAsItIsDrawn)
             EXPECT_NEAR(extents[static_cast<size_t>(end - 1)], metrics.horizontalAdvance(text.left(end)), 1.0)
                 << "up to " << end;
     }
+}
+
+// Arabic is measured shaped too: its letters join, and a joined letter is narrower than the same letter alone,
+// so summing the letters' own advances laid Arabic out a third wider than it is drawn. At every word's end the
+// width is that of the text drawn so far, whatever order the bidirectional algorithm shows it in.
+TEST(CanvasQtMetrics, RightToLeftTextIsMeasuredAsItIsDrawn)
+{
+    Canvas canvas;
+    canvas.Font() = DejaVu(-19);
+    const QFontMetricsF metrics(ToQFont(canvas.Font()));
+    for (const QString &text :
+         {QString::fromUtf16(u"\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643"
+                             u"\u0645 \u0643\u062a\u0627\u0628 "),
+          // Lam-alef ligature, a mark, digits inside a word, a Latin word between.
+          QString::fromUtf16(u"\u0627\u0644\u0623\u0648\u0644 \u0645\u064e\u0631\u062d\u0628"
+                             u"\u0627 \u0643\u062a\u0627\u0628123 abc \u0634\u0643\u0631\u0627")}) {
+        SCOPED_TRACE(text.toStdString());
+        std::vector<int> extents(static_cast<size_t>(text.size()));
+        TSize size;
+        ASSERT_TRUE(canvas.GetTextExtentExPoint(text, -1, nullptr, extents.data(), size));
+        EXPECT_TRUE(std::is_sorted(extents.begin(), extents.end()));
+        for (qsizetype end = 1; end <= text.size(); ++end) {
+            if (end < text.size() && text[end - 1] != u' ')
+                continue;
+            EXPECT_NEAR(extents[static_cast<size_t>(end - 1)], metrics.horizontalAdvance(text.left(end)), 1.0)
+                << "up to " << end;
+        }
+    }
+}
+
+// A word whose letters are measured and drawn in two pieces (its first letter in another colour) joins them as
+// the whole word does when each piece is shaped with the other as its context: the pieces measure as wide as
+// the word and draw the same glyphs. Alone, each piece shows its edge letters unjoined, and wider.
+TEST(CanvasQtMetrics, APieceOfAWordIsShapedInItsContext)
+{
+    const QString word = QString::fromUtf16(u"\u0643\u062a\u0627\u0628");
+    const QString first = word.left(1);
+    const QString rest = word.mid(1);
+    const auto width = [](Canvas &canvas, const QString &text, const TShapingContext &context) {
+        std::vector<qreal> positions(static_cast<size_t>(text.size()));
+        canvas.GetTextPenPositions(text, positions.data(), context);
+        return positions.back();
+    };
+    // The inked columns of the word drawn whole, or in two pieces (right to left: the first letter right of
+    // the rest), with or without their context.
+    const auto inked = [&](bool whole, bool inContext) {
+        QImage image(200, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            Canvas canvas(&painter);
+            canvas.Font() = DejaVu(-30);
+            canvas.Font().Color = clBlack;
+            canvas.Brush().Style = TBrushStyle::bsClear;
+            canvas.SetTextAlign(TA_RTLREADING);
+            if (whole) {
+                canvas.TextOut(20, 10, word);
+            } else {
+                const int restWidth =
+                    qRound(width(canvas, rest, inContext ? TShapingContext{first, {}} : TShapingContext{}));
+                if (inContext)
+                    canvas.SetShapingContext(rest, first, {});
+                canvas.TextOut(20, 10, rest);
+                if (inContext)
+                    canvas.SetShapingContext(first, {}, rest);
+                canvas.TextOut(20 + restWidth, 10, first);
+                canvas.ClearShapingContext();
+            }
+        }
+        int left = image.width();
+        int right = -1;
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    ++count;
+                }
+        return std::make_pair(right - left, count);
+    };
+
+    Canvas canvas;
+    canvas.Font() = DejaVu(-19);
+    const qreal joined = QFontMetricsF(ToQFont(canvas.Font())).horizontalAdvance(word);
+    EXPECT_NEAR(width(canvas, first, {{}, rest}) + width(canvas, rest, {first, {}}), joined, 0.5);
+    EXPECT_GT(width(canvas, first, {}) + width(canvas, rest, {}), joined + 3);
+    // Context that only spaces reach, or none, changes nothing.
+    EXPECT_EQ(width(canvas, QStringLiteral(" ") + rest, {first, {}}), width(canvas, QStringLiteral(" ") + rest, {}));
+
+    const auto [wholeWidth, wholeInk] = inked(true, false);
+    const auto [piecesWidth, piecesInk] = inked(false, true);
+    const auto [apartWidth, apartInk] = inked(false, false);
+    EXPECT_NEAR(piecesWidth, wholeWidth, 2);
+    EXPECT_NEAR(piecesInk, wholeInk, wholeInk / 20);
+    EXPECT_GT(apartWidth, wholeWidth + 4);
 }

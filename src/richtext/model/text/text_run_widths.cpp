@@ -10,11 +10,13 @@
 
 namespace dv {
 
-int TTextRunWidths::Width(const bv::platform::Canvas &canvas, const QByteArray &text, int first, int count)
+int TTextRunWidths::Width(const bv::platform::Canvas &canvas, const QByteArray &text, int first, int count,
+                          const bv::platform::TShapingContext &context)
 {
     if (FText.constData() != text.constData() || FText.size() != text.size() ||
-        FFont != static_cast<const bv::platform::TFont &>(canvas.Font()) || FExtra != canvas.GetTextCharacterExtra())
-        Measure(canvas, text);
+        FFont != static_cast<const bv::platform::TFont &>(canvas.Font()) || FExtra != canvas.GetTextCharacterExtra() ||
+        FBefore != context.Before || FAfter != context.After)
+        Measure(canvas, text, context);
     const int length = static_cast<int>(FPositions.size());
     const int start = std::clamp(first - 1, 0, length);
     const int end = std::clamp(start + std::max(count, 0), start, length);
@@ -24,15 +26,18 @@ int TTextRunWidths::Width(const bv::platform::Canvas &canvas, const QByteArray &
     return qRound(at(FPositions, end) - at(FPositions, start)) + at(FAdjustments, end) - at(FAdjustments, start);
 }
 
-void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArray &text)
+void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArray &text,
+                             const bv::platform::TShapingContext &context)
 {
     FText = text;
     FFont = canvas.Font();
     FExtra = canvas.GetTextCharacterExtra();
+    FBefore = context.Before.toString();
+    FAfter = context.After.toString();
     const QString units = CanvasItemText(canvas, text, dvioUnicode).Text;
     const auto n = static_cast<size_t>(units.size());
     FPositions.assign(n, 0);
-    canvas.GetTextPenPositions(units, FPositions.data());
+    canvas.GetTextPenPositions(units, FPositions.data(), context);
 
     int zeroWidths[std::size(ZeroWidthCharacters)];
     for (size_t z = 0; z < std::size(ZeroWidthCharacters); ++z)

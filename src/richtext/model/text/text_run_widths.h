@@ -13,20 +13,25 @@ namespace dv {
 // prefixes and taking the line's width measure nothing again. A piece that starts where a measured word does
 // (at the start of the text or after its spaces, bv::platform::MeasuredWordEnd) is as wide as GetItemTextWidth
 // measures it alone. The text is measured again when the canvas's font or character extra is not the one it
-// was measured with, or when the widths are asked of another text.
+// was measured with, or when the widths are asked of another text or in another shaping context (the letters
+// of the neighbouring runs of the text's first and last words).
 class TTextRunWidths
 {
 public:
     // The width of count characters of raw Unicode text from 1-based position first (clamped to the text).
-    int Width(const bv::platform::Canvas &canvas, const QByteArray &text, int first, int count);
+    int Width(const bv::platform::Canvas &canvas, const QByteArray &text, int first, int count,
+              const bv::platform::TShapingContext &context = {});
 
 private:
-    void Measure(const bv::platform::Canvas &canvas, const QByteArray &text);
+    void Measure(const bv::platform::Canvas &canvas, const QByteArray &text,
+                 const bv::platform::TShapingContext &context);
 
     // The text measured. Holding it keeps its data from being changed in place: the same data is the same text.
     QByteArray FText;
     bv::platform::TFont FFont;
     int FExtra = 0;
+    QString FBefore;
+    QString FAfter;
     // FPositions[i]: the pen position after code unit i. FAdjustments[i]: what GetItemTextWidth adds to the
     // rounded pen positions up to code unit i: the character extra of every character, less the width of each
     // zero-width character measured alone.

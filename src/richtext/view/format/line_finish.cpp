@@ -4,6 +4,8 @@
 #include "richtext/model/styles/para_info.h"
 
 #include <algorithm>
+#include <memory>
+#include <unicode/ubidi.h>
 
 namespace dv {
 
@@ -53,16 +55,37 @@ int PendingTabGrowth(TDVTabAlign align, int stop, int rightEdge, int tabEnd, int
     return 0;
 }
 
-std::vector<int> VisualOrder(const std::vector<TDVPieceDirection> &directions, TDVBiDiMode paraMode)
+std::vector<int> PieceLevels(const std::vector<QString> &pieces, TDVBiDiMode paraMode)
 {
-    const int paraLevel = paraMode == dvbdRightToLeft ? 1 : 0;
-    const TDVBiDiMode paraDirection = paraMode == dvbdRightToLeft ? dvbdRightToLeft : dvbdLeftToRight;
-    std::vector<int> levels(directions.size());
-    for (size_t i = 0; i < directions.size(); ++i) {
-        const TDVBiDiMode direction = directions[i].Start == directions[i].End ? directions[i].Start : paraDirection;
-        levels[i] = direction == paraDirection ? paraLevel : paraLevel + 1;
+    const UBiDiLevel paraLevel = paraMode == dvbdRightToLeft ? 1 : 0;
+    QString line;
+    for (const QString &piece : pieces)
+        line += piece;
+    std::vector<int> levels(pieces.size(), paraLevel);
+    if (line.isEmpty())
+        return levels;
+    UErrorCode error = U_ZERO_ERROR;
+    const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), &ubidi_close);
+    ubidi_setPara(bidi.get(), reinterpret_cast<const UChar *>(line.utf16()), static_cast<int32_t>(line.size()),
+                  paraLevel, nullptr, &error);
+    const UBiDiLevel *characterLevels = ubidi_getLevels(bidi.get(), &error);
+    if (U_FAILURE(error))
+        return levels;
+    qsizetype start = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const qsizetype end = start + pieces[i].size();
+        if (end > start)
+            levels[i] = *std::min_element(characterLevels + start, characterLevels + end);
+        else if (start > 0)
+            levels[i] = characterLevels[start - 1];
+        start = end;
     }
-    std::vector<int> order(directions.size());
+    return levels;
+}
+
+std::vector<int> VisualOrder(const std::vector<int> &levels)
+{
+    std::vector<int> order(levels.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int>(i);
     const int highest = levels.empty() ? 0 : *std::max_element(levels.begin(), levels.end());

@@ -4,6 +4,8 @@
 #include "richtext/model/styles/font_info_types.h"
 #include "richtext/model/styles/para_types.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace dv {
@@ -40,18 +42,20 @@ std::vector<int> JustificationShares(int free, int gaps);
 // room that centres the text after it on the stop.
 int PendingTabGrowth(TDVTabAlign align, int stop, int rightEdge, int tabEnd, int lineEnd);
 
-// The reading direction of one draw item at its two ends: dvbdLeftToRight or dvbdRightToLeft.
-struct TDVPieceDirection
-{
-    TDVBiDiMode Start = dvbdLeftToRight;
-    TDVBiDiMode End = dvbdLeftToRight;
-};
+// The embedding level of each piece of a line (given in logical order by its text; a picture or other object
+// as U+FFFC, a tab as U+0009, an empty text as nothing) in a paragraph of reading order paraMode: the
+// bidirectional algorithm runs over the line's whole text, so that a neutral character such as the space
+// between two right-to-left words takes their direction whichever piece it lies in, and text against the
+// paragraph's direction stands one level deeper. A piece takes the lowest level of its characters (a piece that
+// holds text of both directions is drawn as one and stands where its outermost text does); a piece without
+// characters takes the level of the character before it (the paragraph's at the start of the line), so that it
+// never divides a run.
+std::vector<int> PieceLevels(const std::vector<QString> &pieces, TDVBiDiMode paraMode);
 
-// The visual order (left to right) of the draw items of one line of a paragraph with reading order
-// paraMode, given in logical order. A draw item runs in its direction when it starts and ends in the same
-// one, else in the paragraph's. Runs against the paragraph's direction are embedded one level deeper, and
-// every run at or above each level down to 1 is reversed, as bidirectional text is shown: in a right-to-left
-// paragraph the logical first piece stands rightmost, a left-to-right run inside it keeps its own order.
-std::vector<int> VisualOrder(const std::vector<TDVPieceDirection> &directions, TDVBiDiMode paraMode);
+// The visual order (left to right) of the pieces of a line, given in logical order with their embedding levels:
+// from the highest level down to 1, every run of pieces at or above the level is reversed, as bidirectional
+// text is shown: in a right-to-left paragraph the logical first piece stands rightmost, a left-to-right run
+// inside it keeps its own order.
+std::vector<int> VisualOrder(const std::vector<int> &levels);
 
 } // namespace dv

@@ -3,9 +3,11 @@
 #include "platform/canvas.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/markers/marker_list.h"
+#include "richtext/model/items/style_sheet_queries.h"
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/styles/style_switches.h"
 #include "richtext/model/text/character_mark_bits.h"
+#include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/text_measure.h"
 #include "richtext/view/format/formatted_data.h"
@@ -13,29 +15,12 @@
 #include "richtext/view/format/text_fit.h"
 
 #include <QChar>
+#include <QString>
 
 #include <algorithm>
 #include <vector>
 
 namespace dv {
-
-namespace {
-
-// The direction of a character by its own type; unspecified for neutral characters.
-TDVBiDiMode CharacterDirection(char16_t unit)
-{
-    switch (QChar::direction(unit)) {
-    case QChar::DirL:
-        return dvbdLeftToRight;
-    case QChar::DirR:
-    case QChar::DirAL:
-        return dvbdRightToLeft;
-    default:
-        return dvbdUnspecified;
-    }
-}
-
-} // namespace
 
 int TDVLineFormatter::FinishLastLine(bool lastLine)
 {
@@ -174,9 +159,35 @@ int TDVLineFormatter::AlignLine(bool lastLine)
         for (int d = first; d <= last; ++d)
             FDocument.DrawItem(d).Left += shift;
     }
+    // A paragraph without a reading order reads left to right; right-to-left text written in several items
+    // (a word a run) is still shown in its order.
     if (hasBiDi)
         ReorderRightToLeft(first, last, paraMode);
+    else if (HoldsRightToLeftText(first, last))
+        ReorderRightToLeft(first, last, dvbdLeftToRight);
     return extra;
+}
+
+bool TDVLineFormatter::HoldsRightToLeftText(int firstDNo, int lastDNo) const
+{
+    // Below the Hebrew block no character reads right to left.
+    constexpr char16_t FirstRightToLeft = 0x0590;
+    for (int d = firstDNo; d <= lastDNo; ++d) {
+        const TDVDrawLineInfo &drawItem = FDocument.DrawItem(d);
+        if (FDocument.GetDrawItemStyle(d) < 0 || !IsUnicodeItem(FDocument.GetItemOptions(drawItem.ItemNo)))
+            continue;
+        const QByteArray &text = FDocument.GetItemTextRaw(drawItem.ItemNo);
+        for (int i = drawItem.Offs - 1; i < drawItem.Offs - 1 + drawItem.Length; ++i) {
+            const char16_t unit = RawUnicodeUnit(text, i);
+            if (unit < FirstRightToLeft)
+                continue;
+            const QChar::Direction direction = QChar::direction(unit);
+            if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE ||
+                direction == QChar::DirRLO || direction == QChar::DirRLI)
+                return true;
+        }
+    }
+    return false;
 }
 
 void TDVLineFormatter::Justify(int firstDNo, int lastDNo, int free)
@@ -225,40 +236,41 @@ void TDVLineFormatter::ReorderRightToLeft(int firstDNo, int lastDNo, TDVBiDiMode
     if (lastDNo <= firstDNo)
         return;
 
-    std::vector<TDVPieceDirection> directions;
+    std::vector<QString> pieces;
     std::vector<int> gapBefore;
     for (int d = firstDNo; d <= lastDNo; ++d) {
-        const TDVDrawLineInfo &drawItem = FDocument.DrawItem(d);
-        TDVPieceDirection direction{paraMode, paraMode};
-        const int styleNo = FDocument.GetDrawItemStyle(d);
-        if (styleNo >= 0 && drawItem.Length > 0) {
-            const TDVBiDiMode styleMode = FStyle.TextStyles().GetItem(styleNo)->BiDiMode;
-            const TDVBiDiMode fallback = styleMode != dvbdUnspecified ? styleMode : paraMode;
-            const QByteArray &text = FDocument.GetItemTextRaw(drawItem.ItemNo);
-            const bool unicode = IsUnicodeItem(FDocument.GetItemOptions(drawItem.ItemNo));
-            const auto unitAt = [&](int index) {
-                return unicode ? RawUnicodeUnit(text, index - 1)
-                               : static_cast<char16_t>(static_cast<uint8_t>(text[index - 1]));
-            };
-            const TDVBiDiMode start = CharacterDirection(unitAt(drawItem.Offs));
-            const TDVBiDiMode end = CharacterDirection(unitAt(drawItem.Offs + drawItem.Length - 1));
-            direction.Start = start != dvbdUnspecified ? start : fallback;
-            direction.End = end != dvbdUnspecified ? end : fallback;
-        }
-        directions.push_back(direction);
+        pieces.push_back(LinePieceText(d));
         if (d == firstDNo) {
             gapBefore.push_back(0);
         } else {
+            const TDVDrawLineInfo &drawItem = FDocument.DrawItem(d);
             const TDVDrawLineInfo &before = FDocument.DrawItem(d - 1);
             gapBefore.push_back(drawItem.Left - (before.Left + before.Width));
         }
     }
     int x = firstItem.Left;
-    for (int slot : VisualOrder(directions, paraMode)) {
+    for (int slot : VisualOrder(PieceLevels(pieces, paraMode))) {
         TDVDrawLineInfo &drawItem = FDocument.DrawItem(firstDNo + slot);
         drawItem.Left = x;
         x += drawItem.Width + gapBefore[static_cast<size_t>(slot)];
     }
+}
+
+QString TDVLineFormatter::LinePieceText(int dNo) const
+{
+    const TDVDrawLineInfo &drawItem = FDocument.DrawItem(dNo);
+    const int styleNo = FDocument.GetDrawItemStyle(dNo);
+    if (styleNo == dvsTab)
+        return QStringLiteral("\t");
+    if (styleNo < 0)
+        return QString(QChar::ObjectReplacementCharacter);
+    const uint8_t options = FDocument.GetItemOptions(drawItem.ItemNo);
+    const QByteArray text =
+        CopyItemText(FDocument.GetItemTextRaw(drawItem.ItemNo), drawItem.Offs, drawItem.Length, options);
+    if (IsUnicodeItem(options))
+        return RawUnicodeToWideString(text);
+    const TDVStyleSheetQueries *queries = FDocument.GetStyleSheetQueries();
+    return RawUnicodeToWideString(ConvertAnsiToUnicode(queries ? queries->TextStyleCodePage(styleNo) : 0, text));
 }
 
 int TDVLineFormatter::ParagraphStart(int itemNo)

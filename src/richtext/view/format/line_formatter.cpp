@@ -53,7 +53,9 @@ void TDVLineFormatter::LayOutItem(int itemNo)
     const std::optional<bv::TCodePageText> characters =
         IsUnicodeItem(item->ItemOptions) ? std::nullopt
                                          : bv::MultiByteCharacters(display, CharsetCodePage(font.Charset));
-    const TDVTextRun run{&display, &stored, item->ItemOptions, characters ? &*characters : nullptr, {}};
+    const TDVTextRun run{
+        &display, &stored, item->ItemOptions, characters ? &*characters : nullptr, ItemWordContext(FDocument, itemNo),
+        {}};
     if (Para(item->ParaNo).Alignment == dvaJustify)
         JustifyParagraphItem(itemNo, run);
     else

@@ -4,6 +4,7 @@
 #include "richtext/view/format/format_state.h"
 
 #include <QByteArray>
+#include <QString>
 #include <memory>
 
 namespace dv {
@@ -72,6 +73,10 @@ private:
     void ResolvePendingTab();
     int AlignLine(bool lastLine);
     void ReorderRightToLeft(int firstDNo, int lastDNo, TDVBiDiMode paraMode);
+    // The characters of draw item dNo as the bidirectional order reads them (LinePieceText of PieceLevels).
+    QString LinePieceText(int dNo) const;
+    // Some Unicode text of draw items firstDNo .. lastDNo reads right to left.
+    bool HoldsRightToLeftText(int firstDNo, int lastDNo) const;
     void SetLineIndents(int itemNo, bool hardBreak);
     const TDVListLevel *ParagraphListLevel(int itemNo);
     // The first item of the paragraph of itemNo, the item being laid out.

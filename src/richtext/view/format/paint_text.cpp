@@ -7,6 +7,7 @@
 #include "richtext/model/text/text_measure.h"
 #include "richtext/view/format/formatted_data.h"
 #include "richtext/view/format/paint_document.h"
+#include "richtext/view/format/word_context.h"
 
 #include <algorithm>
 
@@ -136,9 +137,11 @@ void TDVDocumentPainter::PaintTextPiece(const TTextPiece &piece, int styleNo, TC
     if (piece.Selected && piece.Width > 0 && BandApplies(drawItem.ItemNo))
         FCanvas.FillRect(
             {piece.X - 1 - FOffX, FBand.Top - FOffY, piece.X + piece.Width + 1 - FOffX, FBand.Bottom - FOffY});
+    SetDrawnWordContext(FCanvas, FDocument, drawItem.ItemNo, drawItem.Offs + piece.FirstChar - 1, piece.Text);
     FStyle->DrawStyleText(piece.Text, FCanvas, drawItem.ItemNo, drawItem.Offs + piece.FirstChar - 1, styleNo,
                           &FDocument, spaceBefore, piece.X - FOffX, drawItem.Top - FOffY, piece.Width, drawItem.Height,
                           state, false, false, dvcmColor, FDocument.GetParaBiDiMode(item.ParaNo));
+    FCanvas.ClearShapingContext();
     // A handler may have left another font on the canvas.
     if (FStyle->OnDrawStyleText)
         FCurrentStyle = -1;

@@ -2,6 +2,7 @@
 
 #include "base/code_page.h"
 #include "richtext/model/text/text_run_widths.h"
+#include "richtext/view/format/word_context.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -23,6 +24,8 @@ struct TDVTextRun
     // The characters of 8-bit text of a multi-byte code page, which a line never parts; nullptr when every byte
     // is one.
     const bv::TCodePageText *Characters = nullptr;
+    // The letters of the words the run shares with the items beside it, which shape its first and last words.
+    TDVWordContext Context;
     // The widths of pieces of Unicode text, from the shown text measured once for the run's font.
     mutable TTextRunWidths Widths;
 

@@ -13,6 +13,7 @@
 #include "richtext/model/text/display_text.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/styled_text_draw.h"
+#include "richtext/view/format/word_context.h"
 #include "richtext/view/print/printable_data.h"
 
 #include <QPainter>
@@ -265,9 +266,12 @@ void TDVPageDrawer::DrawTextItem(int dNo, int styleNo)
     if (FStyle.OnDrawTextBack)
         FStyle.DrawTextBack(FCanvas, drawItem.ItemNo, styleNo, &FDocument, left, top, drawItem.Width, drawItem.Height,
                             {});
-    FStyle.DrawStyleText(DisplayText(dNo, font), FCanvas, drawItem.ItemNo, drawItem.Offs, styleNo, &FDocument,
-                         drawItem.JustifyExtra, left, top, drawItem.Width, drawItem.Height, {}, true,
-                         FPreview && FCorrection, colorMode, bidi);
+    const QByteArray text = DisplayText(dNo, font);
+    SetDrawnWordContext(FCanvas, FDocument, drawItem.ItemNo, drawItem.Offs, text);
+    FStyle.DrawStyleText(text, FCanvas, drawItem.ItemNo, drawItem.Offs, styleNo, &FDocument, drawItem.JustifyExtra,
+                         left, top, drawItem.Width, drawItem.Height, {}, true, FPreview && FCorrection, colorMode,
+                         bidi);
+    FCanvas.ClearShapingContext();
 }
 
 int TDVPageDrawer::ParagraphBottom(int dNo) const

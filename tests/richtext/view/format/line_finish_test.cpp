@@ -96,26 +96,39 @@ TEST(LineFinish, PendingTabGrowth)
 
 TEST(LineFinish, VisualOrderOfMixedRuns)
 {
-    const TDVPieceDirection l{dvbdLeftToRight, dvbdLeftToRight};
-    const TDVPieceDirection r{dvbdRightToLeft, dvbdRightToLeft};
+    // Pieces by their text: "R" stands for an Arabic word, "L" for a Latin one.
+    const QString r = QStringLiteral(u"\u0643\u062A\u0627\u0628");
+    const QString l = QStringLiteral("word");
+    const QString space = QStringLiteral(" ");
+    const QString picture(QChar::ObjectReplacementCharacter);
     struct Case
     {
-        std::vector<TDVPieceDirection> Pieces;
+        std::vector<QString> Pieces;
         TDVBiDiMode Para;
         std::vector<int> Order;
     };
     const Case cases[] = {
-        {{l, l, l}, dvbdLeftToRight, {0, 1, 2}},
-        {{l, l, r, r, l}, dvbdLeftToRight, {0, 1, 3, 2, 4}}, // a right-to-left run inside comes out reversed
+        {{l, space, l}, dvbdLeftToRight, {0, 1, 2}},
+        {{l, space, r, r, space}, dvbdLeftToRight, {0, 1, 3, 2, 4}}, // a right-to-left run comes out reversed,
+                                                                     // its trailing space stays at the end
         {{r, r, r}, dvbdRightToLeft, {2, 1, 0}},
-        {{r, r, l, l, r}, dvbdRightToLeft, {4, 2, 3, 1, 0}}, // a left-to-right run keeps its order
-        // A piece that starts and ends in different directions stays in the paragraph's.
-        {{l, {dvbdRightToLeft, dvbdLeftToRight}, l}, dvbdLeftToRight, {0, 1, 2}},
-        {{r, {dvbdRightToLeft, dvbdLeftToRight}, l}, dvbdLeftToRight, {0, 1, 2}},
-        {{r, {dvbdRightToLeft, dvbdLeftToRight}, l}, dvbdRightToLeft, {2, 1, 0}},
+        {{r, space, l, l, space, r}, dvbdRightToLeft, {5, 4, 2, 3, 1, 0}}, // a left-to-right run keeps its order
+        // Right-to-left words written a run each, the spaces between them in runs of their own: the spaces take
+        // the words' direction, and the whole sequence reads right to left in a left-to-right paragraph.
+        {{r, space, r, space, r}, dvbdLeftToRight, {4, 3, 2, 1, 0}},
+        {{r, space, r, space, r}, dvbdRightToLeft, {4, 3, 2, 1, 0}},
+        // A picture between right-to-left words goes with them; a tab ends the run.
+        {{r, picture, r}, dvbdLeftToRight, {2, 1, 0}},
+        {{r, QStringLiteral("\t"), r}, dvbdLeftToRight, {0, 1, 2}},
+        // A piece holding both directions is drawn as one and stands where its outermost text does.
+        {{l, l + space + r, l}, dvbdLeftToRight, {0, 1, 2}},
+        {{r, r + space + l, r}, dvbdRightToLeft, {2, 1, 0}},
+        // An empty piece divides no run.
+        {{r, QString(), r}, dvbdLeftToRight, {2, 1, 0}},
+        {{QString(), l}, dvbdRightToLeft, {1, 0}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(VisualOrder(c.Pieces, c.Para), c.Order);
+        EXPECT_EQ(VisualOrder(PieceLevels(c.Pieces, c.Para)), c.Order) << c.Pieces.size() << " " << int(c.Para);
 }
 
 } // namespace

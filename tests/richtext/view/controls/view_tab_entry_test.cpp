@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace dv {
@@ -30,6 +31,11 @@ struct TabWalk
     const char *Keys; // T: Tab, S: Shift+Tab
     QStringList Stops;
 };
+
+void PrintTo(const TabWalk &walk, std::ostream *os)
+{
+    *os << walk.Name;
+}
 
 class ViewTabEntryTest : public dv_test::DocViewFixture, public ::testing::WithParamInterface<TabWalk>
 {

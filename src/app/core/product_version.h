@@ -2,8 +2,8 @@
 
 namespace bv {
 
-// The version the program shows: in the login window ("Brimvane v. 2.10") and in the About box
-// ("Brimvane 2.10"). One text, so the two always agree.
+// The version the About box shows ("Brimvane 2.10"). The login window's picture carries its own,
+// shorter label.
 inline constexpr char ProductVersion[] = "2.10";
 
 } // namespace bv

@@ -246,6 +246,14 @@ private:
     void ApplySplitterSettings();
     void StoreSplitterSettings();
 
+    // The folder of a new vault that gets the focus.
+    enum class TNewVaultFocus {
+        Home,        // the welcome panel
+        FirstFolder, // "Folder 1", ready for a first item
+    };
+    // Replaces the vault with a new one, every folder expanded, and focuses the folder named by focus.
+    void ReplaceWithNewVault(TNewVaultFocus focus);
+
     // Session.
     bool RunLogin();
     void StartSession();

@@ -92,7 +92,8 @@ void TMain::StartSession()
         FSession.FFileName = QLatin1String(UntitledFileName);
         FSession.FFilePassword.clear();
         FSession.FModified = false;
-        StartNewVault();
+        // A session without a file starts in "Folder 1", so that a first item can be added at once.
+        ReplaceWithNewVault(TNewVaultFocus::FirstFolder);
     }
 
     ApplySplitterSettings();

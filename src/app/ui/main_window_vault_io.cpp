@@ -21,12 +21,17 @@ void TMain::CommitFocusedFolder()
 
 void TMain::StartNewVault()
 {
+    // New File opens the new vault on the welcome panel of its home folder.
+    ReplaceWithNewVault(TNewVaultFocus::Home);
+}
+
+void TMain::ReplaceWithNewVault(TNewVaultFocus focus)
+{
     FClipboard->Folders().CancelCut();
-    ReplaceVaultFolders([this] {
+    ReplaceVaultFolders([this, focus] {
         FVault.Clear();
-        FVault.Tree().ResetToNewVault();
-        // The home folder has the focus, so that a new vault opens on the welcome panel.
-        FVault.SetFocusedFolder(FVault.Tree().Home());
+        TFolderNode *first = FVault.Tree().ResetToNewVault();
+        FVault.SetFocusedFolder(focus == TNewVaultFocus::FirstFolder ? first : FVault.Tree().Home());
     });
     FNavigator->ExpandAll();
 }

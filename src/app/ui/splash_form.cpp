@@ -2,7 +2,6 @@
 
 #include "app/core/help_topics.h"
 #include "app/core/message_boxes.h"
-#include "app/core/product_version.h"
 #include "app/core/settings_keys.h"
 #include "app/core/user_accounts.h"
 #include "app/ui/brand_pictures.h"
@@ -53,7 +52,7 @@ TSplashForm::TSplashForm(QWidget *parent) : kit::TWinMagnetForm(parent), FUsersF
     Image1->setPixmap(pixmap.isNull() ? LoginBanner(QSize(SplashClientWidth, kPictureHeight))
                                       : pixmap.scaled(SplashClientWidth, kPictureHeight, Qt::KeepAspectRatioByExpanding,
                                                       Qt::SmoothTransformation));
-    auto *version = new QLabel(QStringLiteral("Brimvane v. ") + QLatin1String(ProductVersion), Image1);
+    auto *version = new QLabel(QStringLiteral("Brimvane v. 2.1"), Image1);
     version->setObjectName(QStringLiteral("VersionLabel"));
     version->setStyleSheet(QStringLiteral("color: white;"));
     version->adjustSize();
@@ -146,10 +145,8 @@ void TSplashForm::keyPressEvent(QKeyEvent *event)
 
 void TSplashForm::done(int result)
 {
-    // Help read while logging in stays open for the session; closing the login window without
-    // logging in ends the program, and its help with it.
-    if (result != QDialog::Accepted)
-        platform::Help::CloseWindows();
+    // The help opened from the login window goes with it, whether a user logged in or not.
+    platform::Help::CloseWindows();
     kit::TWinMagnetForm::done(result);
 }
 

@@ -103,10 +103,6 @@ protected:
         ASSERT_TRUE(FMain->FormShow());
         ASSERT_TRUE(script.Done());
         ASSERT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
-        // A new vault opens on its home folder; the person goes to "Folder 1" to work.
-        if (FMain->Vault().FocusedFolder() == FMain->Vault().Tree().Home())
-            if (TFolderNode *first = FolderNamed(*FMain, QStringLiteral("Folder 1")))
-                FMain->Navigator().FocusFolder(first);
     }
     void StartAs(const QString &name, const QString &password)
     {

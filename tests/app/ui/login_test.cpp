@@ -16,8 +16,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>
+
+#include <functional>
 
 using namespace bv;
 using namespace bvtest;
@@ -43,8 +46,7 @@ TEST_F(LoginTest, FirstUserIsCreatedAndLogsIn)
         FillNewUser(form, QStringLiteral("  alice "), QStringLiteral("s3cret"));
     });
     login.show();
-    // The same version as the About box ("Brimvane 2.10").
-    EXPECT_EQ(Find<QLabel>(&login, "VersionLabel")->text(), QStringLiteral("Brimvane v. 2.10"));
+    EXPECT_EQ(Find<QLabel>(&login, "VersionLabel")->text(), QStringLiteral("Brimvane v. 2.1"));
     SaveScreenshot(&login, QStringLiteral("login_window"));
     EXPECT_EQ(LayoutFaults(&login), "");
     login.NewUserClick();
@@ -58,7 +60,7 @@ TEST_F(LoginTest, FirstUserIsCreatedAndLogsIn)
     Find<QLineEdit>(&login, "RzMultiEdit1")->setText(QStringLiteral("s3cret "));
     login.OkButtonClick();
     EXPECT_EQ(login.result(), QDialog::Accepted);
-    EXPECT_EQ(FHelp->CloseCount(), 0); // help read while logging in stays open
+    EXPECT_EQ(FHelp->CloseCount(), 1); // the login window's help goes with it
     EXPECT_EQ(login.UserName(), QStringLiteral("alice"));
     EXPECT_EQ(ReadLastUser(Registry()), QStringLiteral("alice"));
     const TUsersLoad stored = LoadUsers(UsersFilePath());
@@ -127,30 +129,44 @@ TEST_F(LoginTest, ThePasswordTypedAfterARefusalReplacesTheRefusedOne)
 }
 
 // The login window is modal; its help is a window of its own that takes input while the login
-// window is open and stays open after the login.
-TEST_F(LoginTest, HelpFromTheLoginWindowIsUsableAndStaysAfterLogin)
+// window is open and closes with it, after a login as after Close.
+TEST_F(LoginTest, HelpFromTheLoginWindowIsUsableAndClosesWithIt)
 {
     AddUser(QStringLiteral("alice"), QStringLiteral("pw"));
     platform::ScopedService<platform::HelpViewer, platform::HelpBrowser> browser(
         platform::SetAppHelpViewer,
         std::make_unique<platform::HelpBrowser>(QStringLiteral(BV_SOURCE_DIR "/resources/help")));
-    TSplashForm login;
-    login.setWindowModality(Qt::ApplicationModal);
-    login.show();
-    Find<QPushButton>(&login, "MMButton4")->click();
-    QTextBrowser *window = browser->Window();
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(QApplication::activeModalWidget(), &login);
-    EXPECT_EQ(window->parentWidget(), &login); // a child window of the modal one is not blocked
-    SaveScreenshot(window, QStringLiteral("help_from_login"));
+    struct Case
+    {
+        const char *Name;
+        std::function<void(QWidget *login)> Leave;
+        QDialog::DialogCode Result;
+    };
+    const Case cases[] = {
+        {"log in", [](QWidget *login) { LogIn(login, QStringLiteral("alice"), QStringLiteral("pw")); },
+         QDialog::Accepted},
+        {"Close", [](QWidget *login) { Find<QPushButton>(login, "CancelButton")->click(); }, QDialog::Rejected},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSplashForm login;
+        login.setWindowModality(Qt::ApplicationModal);
+        login.show();
+        Find<QPushButton>(&login, "MMButton4")->click();
+        const QPointer<QTextBrowser> window = browser->Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &login);
+        EXPECT_EQ(window->parentWidget(), &login); // a child window of the modal one is not blocked
+        SaveScreenshot(window, QStringLiteral("help_from_login"));
 
-    LogIn(&login, QStringLiteral("alice"), QStringLiteral("pw"));
-    EXPECT_EQ(login.result(), QDialog::Accepted);
-    QApplication::processEvents();
-    EXPECT_EQ(browser->Window(), window);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->parentWidget(), nullptr);
+        c.Leave(&login);
+        EXPECT_EQ(login.result(), c.Result);
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(browser->Window(), nullptr);
+        EXPECT_TRUE(window.isNull());
+    }
 }
 
 TEST_F(LoginTest, NewUserIsOfferedOnlyBelow499Users)
@@ -218,7 +234,8 @@ TEST_F(LoginTest, NewUserAndLoginOnAFullDiskSayWhatWasNotSaved)
     ASSERT_EQ(FMessages.Shown().size(), 1u);
     EXPECT_EQ(FMessages.Shown()[0].Kind, platform::mkError);
     const QString created = FMessages.Shown()[0].Text;
-    EXPECT_TRUE(created.startsWith(QStringLiteral("The new user \"carol\" could not be created"))) << created.toStdString();
+    EXPECT_TRUE(created.startsWith(QStringLiteral("The new user \"carol\" could not be created")))
+        << created.toStdString();
     EXPECT_TRUE(created.contains(UsersFilePath())) << created.toStdString();
     EXPECT_TRUE(created.contains(QStringLiteral("No space left on device"))) << created.toStdString();
     EXPECT_EQ(list->count(), 1);

@@ -48,8 +48,8 @@ protected:
         script.Then([](QWidget *login) { LogIn(login, QStringLiteral("ann"), QStringLiteral("pw")); });
         ASSERT_TRUE(FMain->FormShow());
         ASSERT_TRUE(script.Errors().isEmpty());
-        // A new vault opens on its home folder; the person goes to "Folder 1" to work.
-        FMain->Navigator().FocusFolder(Folder(QStringLiteral("Folder 1")));
+        // A new vault opens in "Folder 1", where the person works.
+        ASSERT_EQ(FMain->Vault().FocusedFolder(), Folder(QStringLiteral("Folder 1")));
     }
 
     QAction *Action(const char *name) const { return bvtest::Action(*FMain, name); }
@@ -739,8 +739,8 @@ TEST_F(MainCommandsTest, ShiftF10OpensThePopupMenuOfTheFocusedPane)
     }
 }
 
-// A log-in starts with the keys in the folder tree, also after a log off from a pane that the new
-// session hides (a new vault opens on its home folder, whose welcome page covers the item list).
+// A log-in starts with the keys in the folder tree, on "Folder 1" of the new vault, also after a log off
+// from another pane.
 TEST_F(MainCommandsTest, ALogInPutsTheFocusOnTheFolderTree)
 {
     AddUser(QStringLiteral("kim"), QStringLiteral("pw2"));
@@ -756,10 +756,10 @@ TEST_F(MainCommandsTest, ALogInPutsTheFocusOnTheFolderTree)
     ASSERT_EQ(FMain->Session().FUserName, QStringLiteral("kim"));
     FMain->activateWindow();
     QApplication::processEvents();
-    ASSERT_EQ(FMain->Vault().FocusedFolder(), FMain->Vault().Tree().Home());
+    ASSERT_EQ(FMain->Vault().FocusedFolder(), Folder(QStringLiteral("Folder 1")));
     EXPECT_EQ(QApplication::focusWidget(), Tree());
-    PressKey(Qt::Key_Down);
-    EXPECT_EQ(FMain->Vault().FocusedFolder(), Folder(QStringLiteral("Folder 1")));
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(FMain->Vault().FocusedFolder(), FMain->Vault().Tree().Home());
 }
 
 // View > Scramble shows its state with a check mark, as "Show item list" does, at 100 % and 200 %:

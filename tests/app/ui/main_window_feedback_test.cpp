@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -97,20 +98,19 @@ TEST_F(MainWindowFeedbackTest, TheSearchListOpensOnlyWithAHistory)
     box->CloseUp();
 }
 
-// A new password file opens with the home folder focused, on the welcome panel.
+// A new password file opens with the home folder focused, on the welcome panel (a log-in opens its new vault
+// in "Folder 1", on its item list).
 TEST_F(MainWindowFeedbackTest, ANewPasswordFileFocusesTheHomeFolder)
 {
     auto *items = FMain.findChild<QStackedWidget *>(QStringLiteral("ItemStack"));
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "at login" : "New password file");
-        ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
-        EXPECT_EQ(FMain.Vault().FocusedFolder(), FMain.Vault().Tree().Home());
-        EXPECT_EQ(items->currentWidget()->objectName(), QStringLiteral("RzPanelHome2"));
-        // Away from home, then a new file.
-        FMain.Navigator().FocusFolder(FolderNamed(FMain, QStringLiteral("Folder 1")));
-        EXPECT_NE(items->currentWidget()->objectName(), QStringLiteral("RzPanelHome2"));
-        Action(FMain, "TBItem72")->trigger();
-    }
+    ASSERT_EQ(FMain.Vault().FocusedFolder(), FolderNamed(FMain, QStringLiteral("Folder 1")));
+    EXPECT_EQ(items->currentWidget()->objectName(), QStringLiteral("RzPanel3"));
+    Action(FMain, "TBItem72")->trigger();
+    ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
+    EXPECT_EQ(FMain.Vault().FocusedFolder(), FMain.Vault().Tree().Home());
+    EXPECT_EQ(items->currentWidget()->objectName(), QStringLiteral("RzPanelHome2"));
+    auto *tree = FMain.findChild<QTreeView *>(QStringLiteral("vst"));
+    EXPECT_TRUE(tree->isExpanded(tree->model()->index(0, 0)));
 }
 
 // While a password file loads, the status bar's progress bar counts its kilobytes, a step per

@@ -15,6 +15,7 @@
 #include "kit/kit_pixels.h"
 #include "kit/qt_print.h"
 #include "layout_check.h"
+#include "main_window_driver.h"
 #include "platform/app_message.h"
 #include "support/injected_file_calls.h"
 #include "widget_events.h"
@@ -27,9 +28,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,41 +83,61 @@ protected:
     TMain FMain{FClock};
 };
 
-TEST_F(MainWindowTest, NewUserLogsInToANewVault)
+// A new user's first log-in, and the next one after Log Off, open a new vault in "Folder 1": selected
+// and focused in the expanded tree, so that Ctrl+K adds an item at once.
+TEST_F(MainWindowTest, NewUserLogsInToANewVaultReadyForAnItem)
 {
     ModalScript script;
     NewUserAndLogIn(script, QStringLiteral("alice"), QStringLiteral("pw"));
     ASSERT_TRUE(FMain.FormShow());
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(script.Errors().isEmpty()) << script.Errors().join(QLatin1Char(',')).toStdString();
-
     EXPECT_TRUE(FMain.isVisible());
     EXPECT_EQ(FMain.windowTitle(), QStringLiteral("Nolt - Brimvane / alice / untitled.bvf"));
-    EXPECT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1")}));
-    // The new vault opens on its home folder: the welcome panel in front, the folder below counted.
-    ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
-    EXPECT_TRUE(FMain.Vault().FocusedFolder()->IsHome());
     EXPECT_FALSE(FMain.Session().FModified);
-    EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 1"));
     EXPECT_FALSE(FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->isEnabled());
-    EXPECT_EQ(FMain.findChild<QStackedWidget *>(QStringLiteral("ItemStack"))->currentWidget()->objectName(),
-              QStringLiteral("RzPanelHome2"));
     EXPECT_TRUE(FMessages.Shown().empty());
-    SaveScreenshot(&FMain, QStringLiteral("main_window_welcome"));
 
-    FMain.SetModified();
-    EXPECT_TRUE(FMain.findChild<QAction *>(QStringLiteral("MMButton11"))->isEnabled());
-
-    // Focusing "Folder 1" shows its empty item list.
     auto *navigator = FMain.findChild<QTreeView *>(QStringLiteral("vst"));
-    navigator->setCurrentIndex(navigator->model()->index(0, 0, navigator->model()->index(0, 0)));
-    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
-    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.FolderId, 101);
-    EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 0"));
-    EXPECT_EQ(PanelText("ItemCountPanel"), QStringLiteral("Items: 0"));
-    EXPECT_EQ(FMain.findChild<QStackedWidget *>(QStringLiteral("ItemStack"))->currentWidget()->objectName(),
-              QStringLiteral("RzPanel3"));
-    SaveScreenshot(&FMain, QStringLiteral("main_window"));
+    for (const char *session : {"first log-in", "after Log Off"}) {
+        SCOPED_TRACE(session);
+        FMain.activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(NavigatorRows(), (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1")}));
+        const QModelIndex home = navigator->model()->index(0, 0);
+        const QModelIndex first = navigator->model()->index(0, 0, home);
+        EXPECT_TRUE(navigator->isExpanded(home));
+        EXPECT_EQ(navigator->currentIndex(), first);
+        EXPECT_EQ(navigator->selectionModel()->selectedRows(), QModelIndexList{first});
+        ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
+        EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
+        EXPECT_EQ(PanelText("FolderCountPanel"), QStringLiteral("Folders: 0"));
+        EXPECT_EQ(PanelText("ItemCountPanel"), QStringLiteral("Items: 0"));
+        EXPECT_EQ(FMain.findChild<QStackedWidget *>(QStringLiteral("ItemStack"))->currentWidget()->objectName(),
+                  QStringLiteral("RzPanel3"));
+        EXPECT_EQ(QApplication::focusWidget(), navigator);
+        SaveScreenshot(&FMain, QStringLiteral("main_window"));
+
+        ModalScript add;
+        add.Then([](QWidget *form) {
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Brimvane - Add New Item"));
+            Find<QLineEdit>(form, "RzMultiEdit1")->setText(QStringLiteral("Front door"));
+            Find<QPushButton>(form, "TeButton2")->click();
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+        EXPECT_TRUE(add.Done());
+        EXPECT_TRUE(add.Errors().isEmpty()) << add.Errors().join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(ItemDescriptions(FMain), QStringList{QStringLiteral("Front door")});
+        EXPECT_EQ(PanelText("ItemCountPanel"), QStringLiteral("Items: 1"));
+
+        // Log Off without saving the item; the same user logs in again to a new vault.
+        FMessages.Answer(platform::mrNo);
+        ModalScript again;
+        again.Then([](QWidget *login) { LogIn(login, QStringLiteral("alice"), QStringLiteral("pw")); });
+        FMain.TBItem175Click();
+        ASSERT_TRUE(again.Done());
+        ASSERT_TRUE(FMain.isVisible());
+    }
 }
 
 // The view switch on the logo toolbar shows its picture from the start: the window is seen behind
@@ -733,9 +757,9 @@ TEST_F(VaultRoundTripTest, NewUserSavesLogsOffAndFindsTheFileAgain)
     EXPECT_FALSE(FMain.Session().FModified);
     EXPECT_EQ(NavigatorRows(),
               (QStringList{QStringLiteral("Brimvane"), QStringLiteral("  Folder 1"), QStringLiteral("  Folder 2")}));
-    // The file keeps the folder that had the focus: the home folder a new vault starts on.
+    // The file keeps the folder that had the focus: "Folder 1", where a new vault starts.
     ASSERT_NE(FMain.Vault().FocusedFolder(), nullptr);
-    EXPECT_TRUE(FMain.Vault().FocusedFolder()->IsHome());
+    EXPECT_EQ(FMain.Vault().FocusedFolder()->Data.Name.text(), QStringLiteral("Folder 1"));
     EXPECT_TRUE(FMessages.Shown().empty());
     SaveScreenshot(&FMain, QStringLiteral("main_window_reopened"));
 }
@@ -854,7 +878,8 @@ TEST_F(VaultRoundTripTest, LogOffGoesOnWhenTheUsersFileCannotBeSaved)
     ASSERT_EQ(FMessages.Shown().size(), shown + 1);
     const platform::MessageRequest &box = FMessages.Shown().back();
     EXPECT_EQ(box.Kind, platform::mkError);
-    EXPECT_TRUE(box.Text.startsWith(QStringLiteral("The time of this log off could not be recorded"))) << box.Text.toStdString();
+    EXPECT_TRUE(box.Text.startsWith(QStringLiteral("The time of this log off could not be recorded")))
+        << box.Text.toStdString();
     EXPECT_TRUE(box.Text.contains(UsersFilePath())) << box.Text.toStdString();
     EXPECT_TRUE(box.Text.contains(QStringLiteral("No space left on device"))) << box.Text.toStdString();
     EXPECT_TRUE(FMain.Session().FUserName.isEmpty());

@@ -27,9 +27,9 @@ public:
     {
     }
 
-    // A list paragraph's marker is written when the range holds it: a range that begins after it (a selection of
-    // the paragraph's text, or of part of it) takes no marker text.
-    void Write(const TDVSaveRange &range, bool withBOM);
+    // partial: the range is not the whole document, so a list line it begins inside starts with its marker's
+    // text, as the RTF of the same range starts with the marker.
+    void Write(const TDVSaveRange &range, bool withBOM, bool partial);
 
 private:
     // Separators and the pieces of non-text items that give 8-bit text.
@@ -84,10 +84,15 @@ void TextWriter::WriteObject(const TDVSaveRange &range, int itemNo)
         WriteAnsi(text);
 }
 
-void TextWriter::Write(const TDVSaveRange &range, bool withBOM)
+void TextWriter::Write(const TDVSaveRange &range, bool withBOM, bool partial)
 {
     if (FUnicode && withBOM)
         WriteToStream(FStream, QByteArray("\xFF\xFE", 2));
+    if (partial) {
+        const int lineStart = FDoc.FindLineStart(range.StartNo);
+        if (lineStart != range.StartNo && FDoc.GetItem(lineStart)->StyleNo == dvsListMarker)
+            WriteObject(range, lineStart);
+    }
     for (int i = range.StartNo; i <= range.EndNo; ++i) {
         const TCustomDVItemInfo &item = *FDoc.GetItem(i);
         if (i > range.StartNo) {
@@ -119,7 +124,8 @@ bool SaveTextRangeToStream(TCustomDVData &document, const QByteArray &path, QIOD
         const TDVSaveRange range = TDVSaveRange::Get(document, rangeKind);
         if (range.IsEmpty())
             return true;
-        TextWriter(document, path, stream, lineWidth, textOnly, unicode).Write(range, withBOM);
+        TextWriter(document, path, stream, lineWidth, textOnly, unicode)
+            .Write(range, withBOM, rangeKind != TCustomDVData::SaveRangeKind(false));
         return true;
     } catch (const std::exception &) {
         return false;

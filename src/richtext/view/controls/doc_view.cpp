@@ -17,6 +17,7 @@
 #include "richtext/view/controls/doc_view_data.h"
 #include "richtext/view/controls/document_snapshot.h"
 #include "richtext/view/controls/mouse_checkpoints.h"
+#include "richtext/view/controls/view_tab_entry.h"
 #include "richtext/view/controls/widget_control_classes.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "richtext/view/table/table_item_info.h"
@@ -84,6 +85,10 @@ TCustomDocView::TCustomDocView(QWidget *parent, const TDVDataFactory &dataClass)
     RememberAccessibleState(*this);
     // Painting covers every pixel it is asked for (through the off-screen buffer): nothing is erased first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window's Tab and Shift+Tab reach the embedded widgets only through the view's own navigation.
+    new TDVViewTabEntry(*this, *viewport(), [this] {
+        return !FDestroyingView && FStyle != nullptr && FDVData != nullptr && FDVData->TabNavigation != dvtnNone;
+    });
     resize(100, 40);
     SetBorderStyle(bsSingle);
 }

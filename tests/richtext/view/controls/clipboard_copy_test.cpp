@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -187,9 +188,10 @@ TEST_F(ClipboardCopyTest, TheCopyKeysCopy)
     }
 }
 
-// A numbered list paragraph copied as plain text gives its number only when the selection begins at the
-// paragraph's start, before the number; a selection of its text, or of part of it, gives that text.
-TEST_F(ClipboardCopyTest, APartOfAListParagraphIsCopiedWithoutItsNumber)
+// The text of a numbered list's line starts with the line's number when the selection begins inside the line,
+// after its marker: the plain text and the RTF of one copy agree on it. The RTF's list texts name the numbers it
+// writes.
+TEST_F(ClipboardCopyTest, ACopyInsideAListLineStartsWithItsNumberInPlainTextAndRTF)
 {
     Data().Clear();
     TDVListLevel &numbers = *Style.ListStyles().Add()->Levels.Add();
@@ -207,19 +209,27 @@ TEST_F(ClipboardCopyTest, APartOfAListParagraphIsCopiedWithoutItsNumber)
     {
         const char *Name;
         int StartNo, StartOffs, EndNo, EndOffs;
-        QString Copied;
+        QString PlainText;
+        QStringList RTFListTexts;
     };
     const Case cases[] = {
-        {"the text of the paragraph", 3, 1, 3, 4, "Two"},
-        {"a part of it", 3, 2, 3, 4, "wo"},
-        {"from inside the paragraph before", 1, 2, 3, 4, "ne\r\n2. Two"},
-        {"the whole paragraph, its number included", 2, 0, 3, 4, "2. Two"},
+        {"at the marker", 2, 0, 3, 4, "2. Two", {"2."}},
+        {"after the marker", 3, 1, 3, 4, "2. Two", {"2."}},
+        {"a part of the line's text", 3, 2, 3, 4, "2. wo", {"2."}},
+        {"across two list paragraphs", 1, 2, 3, 4, "1. ne\r\n2. Two", {"1.", "2."}},
+        {"across them from the first marker", 0, 0, 3, 4, "1. One\r\n2. Two", {"1.", "2."}},
     };
+    static const QRegularExpression listText(QStringLiteral(R"(\{\\listtext\\pard\\plain[^ ]* ([^\\]*)\\tab\})"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         View->SetSelectionBounds(c.StartNo, c.StartOffs, c.EndNo, c.EndOffs);
         SendKey(Qt::Key_C, Qt::ControlModifier);
-        EXPECT_EQ(Clipboard()->text(), c.Copied);
+        EXPECT_EQ(Mime().text(), c.PlainText);
+        QStringList written;
+        const QString rtf = QString::fromLatin1(Mime().data(QStringLiteral("text/rtf")));
+        for (const QRegularExpressionMatch &match : listText.globalMatch(rtf))
+            written << match.captured(1);
+        EXPECT_EQ(written, c.RTFListTexts) << rtf.toStdString();
     }
 }
 

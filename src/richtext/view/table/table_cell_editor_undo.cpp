@@ -7,6 +7,8 @@
 #include "richtext/view/table/table_cell_editor_data.h"
 #include "richtext/view/table/table_item_info.h"
 
+#include <utility>
+
 namespace dv {
 
 namespace {
@@ -58,7 +60,9 @@ void HandBackEditorStep(TDVTableItemInfo &table, TDVTableInplaceEdit &editor, bo
         return;
     }
     // The whole list goes, so that what the editor had to redo (undo) before this step still comes after it.
-    recording->AddMovedRecord(TakeEditorHistory(table, editor, !redone));
+    std::unique_ptr<TDVUndoCellModify> record = TakeEditorHistory(table, editor, !redone);
+    record->HandedBackBy = &table;
+    recording->AddMovedRecord(std::move(record));
     own.OwnerData = recording->OwnerData;
 }
 
@@ -91,6 +95,22 @@ void TDVUndoCellModify::Perform(TDVUndoEditData &editData)
     // (undone) as one group again: what the editor just recorded joins the group the owning document records.
     if (sharesGroup)
         HandBackEditorStep(*table, *editor, IsRedo);
+}
+
+void SettleHandedBackHistory(TDVUndoList &recorded)
+{
+    if (recorded.IsEmpty())
+        return;
+    TDVUndoInfos &group = *recorded.Last();
+    for (int i = 0; i < group.Count(); ++i) {
+        auto *record = dynamic_cast<TDVUndoCellModify *>(group[i]);
+        if (record == nullptr || record->HandedBackBy == nullptr)
+            continue;
+        TDVTableItemInfo &table = *std::exchange(record->HandedBackBy, nullptr);
+        record->ItemNo = table.IsUndoEnabled() ? table.GetMyItemNo() : -1;
+        group.Add(group.DetachItem(i));
+        return;
+    }
 }
 
 void TDVTableItemInfo::FlushEditorUndo()

@@ -1,6 +1,6 @@
 // Drives the random editing engine of the tests from the input: every 4 bytes are one editing step (typing,
-// styles, clipboard, undo and redo, tables with open cell editors). After the steps the whole history must undo
-// to the starting document and redo to the edited one; anything else prints the steps and aborts.
+// styles, clipboard, drops, undo and redo, tables with open cell editors). After the steps the whole history must
+// undo to the starting document and redo to the edited one; anything else prints the steps and aborts.
 #include "edit_run.h"
 #include "editing_run_input.h"
 #include "fuzz_support.h"

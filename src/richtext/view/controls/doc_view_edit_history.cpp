@@ -3,6 +3,7 @@
 
 #include "richtext/view/controls/live_spelling_control.h"
 #include "richtext/view/edit/edit_data.h"
+#include "richtext/view/table/table_cell_editor_undo.h"
 
 #include <QApplication>
 
@@ -77,6 +78,7 @@ void TCustomDocViewEdit::StepHistory(THistory history)
             list.Undo(data);
         else
             list.Redo(data);
+        SettleHandedBackHistory(history == THistory::Undo ? data.RedoList() : data.UndoList());
         DoChange(false);
     } else {
         data.Beep();

@@ -7,6 +7,8 @@
 #include "richtext/view/table/table_cell_editor_data.h"
 #include "richtext/view/table/table_item_info.h"
 
+#include <utility>
+
 namespace dv {
 
 namespace {
@@ -16,6 +18,52 @@ void MoveGroups(TDVUndoList &from, TDVUndoList &to)
 {
     while (!from.IsEmpty())
         to.AddGroup(from.DetachItem(0));
+}
+
+// The editor's undo (redo) list moved whole into a new record for the owning editor's undo (redo) list, with the
+// edited cell and the editor's caret; the editor's list is left empty.
+std::unique_ptr<TDVUndoCellModify> TakeEditorHistory(TDVTableItemInfo &table, TDVTableInplaceEdit &editor, bool redo)
+{
+    TDVTableInplaceDVData &data = editor.CellData();
+    auto record = std::make_unique<TDVUndoCellModify>();
+    record->RecordKind = dvukItemProperty;
+    record->Row = editor.Row;
+    record->Col = editor.Col;
+    data.GetCaretItemPosition(record->CaretItemNo, record->CaretOffs);
+    record->ItemNo = table.IsUndoEnabled() ? table.GetMyItemNo() : -1;
+    record->IsRedo = redo;
+    TDVUndoList &own = redo ? data.RedoList() : data.UndoList();
+    record->Nested = std::make_unique<TDVUndoList>(own.OwnerData);
+    record->Nested->MaxGroups = own.MaxGroups;
+    MoveGroups(own, *record->Nested);
+    return record;
+}
+
+// After the editor undid (redone: redid) a step handed to it as part of a group of the owning editor: the editor's
+// history in the other direction, that step's way back included, joins the group the owning editor is recording,
+// as one record.
+void HandBackEditorStep(TDVTableItemInfo &table, TDVTableInplaceEdit &editor, bool redone)
+{
+    auto *main = dynamic_cast<TDVEditDVData *>(table.Rows->MainDVData);
+    if (main == nullptr)
+        return;
+    TDVTableInplaceDVData &data = editor.CellData();
+    // The step may have gone on into a cell editor of a table inside the cell: its history comes out first.
+    data.FlushCellEditorUndo();
+    // An undo recorded the way back into the editor's redo list, a redo into its undo list.
+    TDVUndoList &own = redone ? data.UndoList() : data.RedoList();
+    if (own.IsEmpty())
+        return;
+    TDVUndoList *recording = main->GetRecordingList();
+    if (recording == nullptr || recording->IsEmpty()) {
+        own.Clear();
+        return;
+    }
+    // The whole list goes, so that what the editor had to redo (undo) before this step still comes after it.
+    std::unique_ptr<TDVUndoCellModify> record = TakeEditorHistory(table, editor, !redone);
+    record->HandedBackBy = &table;
+    recording->AddMovedRecord(std::move(record));
+    own.OwnerData = recording->OwnerData;
 }
 
 } // namespace
@@ -28,6 +76,7 @@ void TDVUndoCellModify::Perform(TDVUndoEditData &editData)
     auto *table = dynamic_cast<TDVTableItemInfo *>(item);
     if (table == nullptr || Nested == nullptr)
         return;
+    const bool sharesGroup = OwnerList != nullptr && OwnerList->IsPerforming() && OwnerList->Last()->Count() > 1;
     int row = -1;
     int col = -1;
     if (!table->GetEditedCell(row, col) || row != Row || col != Col)
@@ -42,6 +91,26 @@ void TDVUndoCellModify::Perform(TDVUndoEditData &editData)
     // The editor's step is taken now, within the owning editor's: a caller of Undo or Redo finds the whole
     // step done when the call returns, also when it had to leave another cell's editor to get here.
     editor->StepHandedHistory(IsRedo);
+    // A group that changed the cell and the owning document (a drop that moved text into the cell) is redone
+    // (undone) as one group again: what the editor just recorded joins the group the owning document records.
+    if (sharesGroup)
+        HandBackEditorStep(*table, *editor, IsRedo);
+}
+
+void SettleHandedBackHistory(TDVUndoList &recorded)
+{
+    if (recorded.IsEmpty())
+        return;
+    TDVUndoInfos &group = *recorded.Last();
+    for (int i = 0; i < group.Count(); ++i) {
+        auto *record = dynamic_cast<TDVUndoCellModify *>(group[i]);
+        if (record == nullptr || record->HandedBackBy == nullptr)
+            continue;
+        TDVTableItemInfo &table = *std::exchange(record->HandedBackBy, nullptr);
+        record->ItemNo = table.IsUndoEnabled() ? table.GetMyItemNo() : -1;
+        group.Add(group.DetachItem(i));
+        return;
+    }
 }
 
 void TDVTableItemInfo::FlushEditorUndo()
@@ -56,10 +125,6 @@ void TDVTableItemInfo::MoveEditorUndo(TDVTableInplaceEdit &editor)
     if (main == nullptr)
         return;
     TDVTableInplaceDVData &data = editor.CellData();
-    int caretItemNo = -1;
-    int caretOffs = 0;
-    data.GetCaretItemPosition(caretItemNo, caretOffs);
-    const int itemNo = IsUndoEnabled() ? GetMyItemNo() : -1;
     // While the owner undoes or redoes a step (a record of it closed the editor), the empty group is the one
     // that step records into: it stays.
     const bool stepping = main->UndoList().IsPerforming() || main->RedoList().IsPerforming();
@@ -77,18 +142,7 @@ void TDVTableItemInfo::MoveEditorUndo(TDVTableInplaceEdit &editor)
             own.Clear();
             continue;
         }
-        auto record = std::make_unique<TDVUndoCellModify>();
-        record->RecordKind = dvukItemProperty;
-        record->Row = editor.Row;
-        record->Col = editor.Col;
-        record->CaretItemNo = caretItemNo;
-        record->CaretOffs = caretOffs;
-        record->ItemNo = itemNo;
-        record->IsRedo = redo;
-        record->Nested = std::make_unique<TDVUndoList>(own.OwnerData);
-        record->Nested->MaxGroups = own.MaxGroups;
-        MoveGroups(own, *record->Nested);
-        owner.AddMovedRecord(std::move(record));
+        owner.AddMovedRecord(TakeEditorHistory(*this, editor, redo));
         owner.Last()->CaretItem = groupCaretItem;
         owner.Last()->CaretOffset = groupCaretOffset;
         own.OwnerData = owner.OwnerData;

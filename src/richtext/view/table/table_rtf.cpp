@@ -5,6 +5,7 @@
 #include "richtext/model/styles/style_sheet.h"
 #include "richtext/model/writers/rtf_writer.h"
 #include "richtext/model/writers/writer_helpers.h"
+#include "richtext/view/rtfimport/rtf_table_bounds.h"
 #include "richtext/view/table/table_cell_data.h"
 #include "richtext/view/table/table_item_info.h"
 #include "richtext/view/table/table_rtf_borders.h"
@@ -123,6 +124,14 @@ bool TDVTableItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, c
         return code;
     };
     EnsureFormattedForExport(document);
+    // Where each column ends. A column the layout left without width (it lies only inside spans, as the slots of
+    // another writer's merged cells do) still ends where a reader takes it for an end of its own: readers build
+    // the grid from the distinct cell ends, so an end equal to the one before would take the column away, and
+    // with it the slots of the cells that span it.
+    std::vector<int> columnEnds;
+    for (int c = 0; c < colCount; ++c)
+        columnEnds.push_back(std::max(toTwips(FormattedColumnEnd(c) + CellHSpacing / 2.0),
+                                      MinimalRightBoundary(columnEnds.empty() ? 0 : columnEnds.back())));
 
     for (const int r : rows) {
         QByteArray row = "\\trowd" + RowAlignment(document, ParaNo) + "\\trgaph" +
@@ -202,7 +211,7 @@ bool TDVTableItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, c
                 definition += "\\clvertalb";
             definition += extra(2, r, c);
             const int lastCol = std::min(cellCol + covering.ColSpan - 1, colCount - 1);
-            definition += "\\cellx" + Num(toTwips(FormattedColumnEnd(lastCol) + CellHSpacing / 2.0));
+            definition += "\\cellx" + Num(columnEnds[static_cast<std::size_t>(lastCol)]);
             row += definition;
         }
 

@@ -291,7 +291,10 @@ TEditRun::~TEditRun()
 
 void TEditRun::CollectMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (ActiveRun != nullptr && type != QtDebugMsg && type != QtInfoMsg)
+    // The offscreen platform says so when a widget grabs the mouse (a cell editor given a press through its
+    // table keeps the mouse until the release): a call the platform leaves out, no fault of the library.
+    const bool platformLacks = message.startsWith(QLatin1String("This plugin does not support"));
+    if (ActiveRun != nullptr && type != QtDebugMsg && type != QtInfoMsg && !platformLacks)
         ActiveRun->Fail("logged: " + message.toStdString());
     if (ActiveRun != nullptr && ActiveRun->FPreviousHandler != nullptr)
         ActiveRun->FPreviousHandler(type, context, message);
@@ -309,7 +312,9 @@ bool TEditRun::Apply(const TEditOp &op)
         return false;
     FOps.push_back(op);
     try {
-        if (op.Kind < TEditOpKind::InsertTable)
+        if (op.Kind == TEditOpKind::Drop)
+            DragSelection(op);
+        else if (op.Kind < TEditOpKind::InsertTable)
             ApplyTextOp(op);
         else
             ApplyTableOp(op);

@@ -5,6 +5,7 @@
 #include "richtext/model/styles/style_sheet.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QtGlobal>
 
 #include <exception>
@@ -47,8 +48,8 @@ struct TDocumentSize
 };
 
 // A random editing run: an editor shown offscreen (fixed text metrics) holding two paragraphs around a 3 x 3
-// table, driven by steps as a user drives it, through key events and the editor's public calls, with the
-// events they post run after every step. Finish then undoes everything (the document must lay out after every
+// table, driven by steps as a user drives it, through key events, mouse drops and the editor's public calls,
+// with the events they post run after every step. Finish then undoes everything (the document must lay out after every
 // undo step and end as it started) and redoes as many steps (it must end as edited, with nothing left to
 // redo), each step whole after one round of the events it posted, leaving the cell editors as the steps left
 // them: what the document writes and holds must not depend on which cell editor is open, so it
@@ -92,6 +93,10 @@ private:
     void ApplyTextOp(const TEditOp &op);
     void ApplyTableOp(const TEditOp &op);
     void MoveCellEditor(const TEditOp &op);
+    // The drop step (edit_run_drop.cpp) and the client point of the outermost editor it drops at: a cell's
+    // centre or any point.
+    void DragSelection(const TEditOp &op);
+    QPoint DropPoint(const TEditOp &op);
     // A key press (and release) sent to the editor the user works in.
     void Key(int key, Qt::KeyboardModifiers modifiers, const QString &text = QString());
     dv::TCustomDocViewEdit &Innermost();

@@ -30,7 +30,7 @@ constexpr std::array<TKindInfo, KindCount> Kinds{{
     {"cellstyle", {1, 4, 3, 2}}, {"border", {1, 3, 2, 1}},      {"colour", {1, 3, 2, 1}},
     {"rescol", {1, 3, 2, 1}},    {"resrow", {1, 2, 1, 1}},      {"clear", {1, 2, 1, 2}},
     {"cellbreak", {1, 3, 2, 6}}, {"staleresize", {0, 1, 1, 0}}, {"movecell", {1, 4, 2, 6}},
-    {"sameprop", {1, 3, 2, 1}},  {"line", {1, 1, 1, 2}},
+    {"sameprop", {1, 3, 2, 1}},  {"line", {1, 1, 1, 2}},        {"drop", {2, 2, 2, 2}},
 }};
 
 } // namespace

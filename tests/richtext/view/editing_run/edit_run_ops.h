@@ -52,6 +52,8 @@ enum class TEditOpKind : uint8_t {
                     // pressed until it leaves its cell, or by opening another cell's editor
     SameProperty,   // a property of the table or of a cell set to the value it has
     InsertLine,     // a horizontal line inserted at the caret of the innermost editor
+    Drop,           // a line of text in the innermost editor clicked, selected and dragged with the mouse, moved
+                    // or copied (Ctrl), to a table cell or another point of the outermost editor
     Count
 };
 

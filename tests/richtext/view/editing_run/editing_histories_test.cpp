@@ -152,6 +152,9 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
         {"the cell border width set to the width it has, after typing", "type 1 0 0\nsameprop 2 0 0\n"},
         {"the table's visible borders set to the ones it has, after typing", "type 1 0 0\nsameprop 3 0 0\n"},
         {"a cell's colour set to the colour it has, after typing", "type 1 0 0\nsameprop 4 17 0\n"},
+        {"a line of two styled runs dragged into a cell: redone in one step, the cell first, while the document "
+         "around the table is laid out as its items are",
+         "type 54913 60885 9968\ncaretstyle 42147 62939 39944\ntype 40646 32166 38704\ndrop 54120 44986 20981\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -437,38 +437,40 @@ TEST_F(PrintedRTFTest, MarkersOfOtherProgramsPrintTheirBulletsAndGaps)
     const bvtest::PdfWords printed = Printed();
     ASSERT_EQ(printed.Error, QString());
     EXPECT_EQ(printed.Texts(), QStringList({QStringLiteral("First"), QStringLiteral("x0"), QStringLiteral("Second")}));
-    // Arabic written a word a run, the spaces between in runs marked left to right, prints in the order of the same
-    // words in one run (the second paragraph): the spaces take the words' direction, so the words read from the
-    // right. Both lines end at the right margin.
-    TEST_F(PrintedRTFTest, ArabicWordsWrittenARunEachPrintInTheirOrder)
-    {
-        SKIP_WITHOUT_PDFTOTEXT();
-        QFile file(QStringLiteral(BV_TEST_FIXTURES "/rtf/arabic_words_in_runs.rtf"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        Load(file.readAll());
-        const bvtest::PdfWords printed = Printed();
-        ASSERT_TRUE(printed.Error.isEmpty()) << printed.Error.toStdString();
-        std::map<int, std::vector<bvtest::PdfWord>> lines;
-        for (const bvtest::PdfWord &word : printed.Words)
-            lines[qRound(word.Box.bottom())].push_back(word);
-        ASSERT_EQ(lines.size(), 2u) << printed.Texts().join(u' ').toStdString();
-        std::vector<QStringList> fromTheLeft;
-        std::vector<double> rightEdges;
-        for (auto &[bottom, words] : lines) {
-            std::sort(words.begin(), words.end(),
-                      [](const bvtest::PdfWord &a, const bvtest::PdfWord &b) { return a.Box.left() < b.Box.left(); });
-            QStringList texts;
-            for (const bvtest::PdfWord &word : words)
-                texts.append(word.Text);
-            fromTheLeft.push_back(texts);
-            rightEdges.push_back(words.back().Box.right());
-        }
-        // The reader takes joined Arabic letters apart into the forms drawn, from the left: the two lines show the
-        // same ones in the same order.
-        EXPECT_GE(fromTheLeft[0].size(), 3);
-        EXPECT_EQ(fromTheLeft[0], fromTheLeft[1]);
-        EXPECT_NEAR(rightEdges[0], rightEdges[1], 1.0);
+}
+
+// Arabic written a word a run, the spaces between in runs marked left to right, prints in the order of the same
+// words in one run (the second paragraph): the spaces take the words' direction, so the words read from the
+// right. Both lines end at the right margin.
+TEST_F(PrintedRTFTest, ArabicWordsWrittenARunEachPrintInTheirOrder)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    QFile file(QStringLiteral(BV_TEST_FIXTURES "/rtf/arabic_words_in_runs.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    Load(file.readAll());
+    const bvtest::PdfWords printed = Printed();
+    ASSERT_TRUE(printed.Error.isEmpty()) << printed.Error.toStdString();
+    std::map<int, std::vector<bvtest::PdfWord>> lines;
+    for (const bvtest::PdfWord &word : printed.Words)
+        lines[qRound(word.Box.bottom())].push_back(word);
+    ASSERT_EQ(lines.size(), 2u) << printed.Texts().join(u' ').toStdString();
+    std::vector<QStringList> fromTheLeft;
+    std::vector<double> rightEdges;
+    for (auto &[bottom, words] : lines) {
+        std::sort(words.begin(), words.end(),
+                  [](const bvtest::PdfWord &a, const bvtest::PdfWord &b) { return a.Box.left() < b.Box.left(); });
+        QStringList texts;
+        for (const bvtest::PdfWord &word : words)
+            texts.append(word.Text);
+        fromTheLeft.push_back(texts);
+        rightEdges.push_back(words.back().Box.right());
     }
+    // The reader takes joined Arabic letters apart into the forms drawn, from the left: the two lines show the
+    // same ones in the same order.
+    EXPECT_GE(fromTheLeft[0].size(), 3);
+    EXPECT_EQ(fromTheLeft[0], fromTheLeft[1]);
+    EXPECT_NEAR(rightEdges[0], rightEdges[1], 1.0);
+}
 
 } // namespace
 } // namespace dv

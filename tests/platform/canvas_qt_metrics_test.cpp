@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 #include "platform/font_engine_qt.h"
+#include "support/dejavu_font.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -15,24 +16,11 @@
 using namespace bv;
 using namespace bv::platform;
 
-namespace {
-
-TFont DejaVu(int height, TFontStyles style = 0)
-{
-    TFont font;
-    font.Name = QStringLiteral("DejaVu Sans");
-    font.Height = height;
-    font.Style = style;
-    return font;
-}
-
-} // namespace
-
 TEST(CanvasQtMetrics, MetricsAddUpLikeTheDeviceContexts)
 {
     for (int height : {-9, -13, -16, -40}) {
         Canvas canvas;
-        canvas.Font() = DejaVu(height);
+        canvas.Font() = bvtest::DejaVuFont(height);
         TTextMetric m;
         ASSERT_TRUE(canvas.GetTextMetrics(m));
         SCOPED_TRACE(height);
@@ -54,7 +42,7 @@ TEST(CanvasQtMetrics, PositiveHeightIsTheCellHeight)
 {
     for (int height : {12, 20, 33}) {
         Canvas canvas;
-        canvas.Font() = DejaVu(height);
+        canvas.Font() = bvtest::DejaVuFont(height);
         EXPECT_NEAR(canvas.TextHeight(u"x"), height, 1) << height;
     }
 }
@@ -62,7 +50,7 @@ TEST(CanvasQtMetrics, PositiveHeightIsTheCellHeight)
 TEST(CanvasQtMetrics, ExtentsAreWholePixelsThatGrowWithTheTextAndTheExtra)
 {
     Canvas canvas;
-    canvas.Font() = DejaVu(-16);
+    canvas.Font() = bvtest::DejaVuFont(-16);
     const QString text = QStringLiteral("Wiggly text");
     std::vector<int> extents(text.size());
     int fit = 0;
@@ -91,7 +79,7 @@ TEST(CanvasQtMetrics, ExtentsAreWholePixelsThatGrowWithTheTextAndTheExtra)
 TEST(CanvasQtMetrics, WidthStretchesTheGlyphs)
 {
     Canvas canvas;
-    canvas.Font() = DejaVu(-20);
+    canvas.Font() = bvtest::DejaVuFont(-20);
     const int natural = canvas.TextWidth(u"stretch me");
     TTextMetric m;
     canvas.GetTextMetrics(m);
@@ -108,7 +96,7 @@ TEST(CanvasQtMetrics, TextIsDrawnInsideItsCell)
     {
         QPainter painter(&image);
         Canvas canvas(&painter);
-        canvas.Font() = DejaVu(-20);
+        canvas.Font() = bvtest::DejaVuFont(-20);
         canvas.Font().Color = clBlack;
         canvas.Brush().Style = TBrushStyle::bsClear;
         canvas.GetTextMetrics(m);
@@ -138,7 +126,7 @@ TEST(CanvasQtMetrics, ShapedTextIsMeasuredAsItIsDrawn)
     if (QFontDatabase::families(QFontDatabase::Devanagari).isEmpty())
         GTEST_SKIP() << "no font for Devanagari (install fonts-lohit-deva)";
     Canvas canvas;
-    canvas.Font() = DejaVu(-20);
+    canvas.Font() = bvtest::DejaVuFont(-20);
     const QFontMetricsF metrics(ToQFont(canvas.Font()));
     for (const QString &text :
          {QString::fromUtf16(u"\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e"),
@@ -169,7 +157,7 @@ TEST(CanvasQtMetrics, ShapedTextIsMeasuredAsItIsDrawn)
 TEST(CanvasQtMetrics, RightToLeftTextIsMeasuredAsItIsDrawn)
 {
     Canvas canvas;
-    canvas.Font() = DejaVu(-19);
+    canvas.Font() = bvtest::DejaVuFont(-19);
     const QFontMetricsF metrics(ToQFont(canvas.Font()));
     for (const QString &text :
          {QString::fromUtf16(u"\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643"
@@ -212,7 +200,7 @@ TEST(CanvasQtMetrics, APieceOfAWordIsShapedInItsContext)
         {
             QPainter painter(&image);
             Canvas canvas(&painter);
-            canvas.Font() = DejaVu(-30);
+            canvas.Font() = bvtest::DejaVuFont(-30);
             canvas.Font().Color = clBlack;
             canvas.Brush().Style = TBrushStyle::bsClear;
             canvas.SetTextAlign(TA_RTLREADING);
@@ -244,7 +232,7 @@ TEST(CanvasQtMetrics, APieceOfAWordIsShapedInItsContext)
     };
 
     Canvas canvas;
-    canvas.Font() = DejaVu(-19);
+    canvas.Font() = bvtest::DejaVuFont(-19);
     const qreal joined = QFontMetricsF(ToQFont(canvas.Font())).horizontalAdvance(word);
     EXPECT_NEAR(width(canvas, first, {{}, rest}) + width(canvas, rest, {first, {}}), joined, 0.5);
     EXPECT_GT(width(canvas, first, {}) + width(canvas, rest, {}), joined + 3);

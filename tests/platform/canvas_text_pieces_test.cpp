@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 #include "platform/canvas_text_pieces.h"
 #include "platform/font_engine_qt.h"
+#include "support/dejavu_font.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -64,16 +65,6 @@ bool HasDevanagari()
     return !QFontDatabase::families(QFontDatabase::Devanagari).isEmpty();
 }
 
-TFont DejaVu(int height, TFontStyles style = 0)
-{
-    TFont font;
-    font.Name = QStringLiteral("DejaVu Sans");
-    font.Height = height;
-    font.Style = style;
-    font.Color = clBlack;
-    return font;
-}
-
 // The words of text with their leading spaces, each moved right by 9 pixels more than the one before, from
 // where the canvas's own output puts them: a justified line.
 std::vector<TTextPiece> SpreadWords(Canvas &canvas, const QString &text)
@@ -116,7 +107,7 @@ QImage Drawn(const TFont &font, const QString &text, bool asPieces)
 TEST(CanvasTextPieces, PiecesLookAsEachPieceDrawnAlone)
 {
     const QString text = QStringLiteral("Justified lines spread their words \u2192 over the whole line");
-    for (const TFont &font : {DejaVu(-16), DejaVu(-23, fsBold)}) {
+    for (const TFont &font : {bvtest::DejaVuFont(-16), bvtest::DejaVuFont(-23, fsBold)}) {
         SCOPED_TRACE(font.Height);
         const QImage pieces = Drawn(font, text, true);
         const QImage alone = Drawn(font, text, false);
@@ -147,7 +138,7 @@ TEST(CanvasTextPieces, APieceOfEachWordStillMakesOneTextItemPerFont)
         {
             QPainter painter(&device);
             Canvas canvas(&painter);
-            canvas.Font() = DejaVu(-16);
+            canvas.Font() = bvtest::DejaVuFont(-16);
             canvas.Brush().Style = TBrushStyle::bsClear;
             const std::vector<TTextPiece> pieces = SpreadWords(canvas, text);
             ASSERT_GE(pieces.size(), 40u);

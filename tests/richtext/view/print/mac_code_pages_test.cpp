@@ -47,7 +47,7 @@ QStringList ExpectedParagraphs()
             QStringLiteral(u"Damaged \uFFFD end")};
 }
 
-constexpr int PdfDpi = 300;
+constexpr int CodePagesPdfDpi = 300;
 
 class MacCodePagesTest : public dv_test::DocViewFixture
 {
@@ -154,8 +154,8 @@ TEST_F(MacCodePagesTest, ShownSavedAndPrintedWholeCharacters)
     {
         QPdfWriter writer(pdf);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(PdfDpi);
-        const int margin = PdfDpi * 3 / 4;
+        writer.setResolution(CodePagesPdfDpi);
+        const int margin = CodePagesPdfDpi * 3 / 4;
         EXPECT_TRUE(print.Print(writer, {margin, margin, margin, margin}));
     }
     const bvtest::PdfWords printed = bvtest::ReadPdfWords(pdf);

@@ -310,7 +310,7 @@ TEST_F(PrintedRTFTest, SymbolBulletsInAFontWithoutThemPrintAsBullets)
 }
 
 // The lines of a page's words, top to bottom: words whose boxes share a top stand on one line.
-std::vector<std::vector<bvtest::PdfWord>> Lines(const bvtest::PdfWords &printed)
+std::vector<std::vector<bvtest::PdfWord>> PrintedLines(const bvtest::PdfWords &printed)
 {
     std::vector<std::vector<bvtest::PdfWord>> lines;
     for (const bvtest::PdfWord &word : printed.Words) {
@@ -342,7 +342,7 @@ TEST_F(PrintedRTFTest, JustifiedLinesPrintTheirWordsFromMarginToMargin)
     const bvtest::PdfWords justified = printed("\\qj");
     ASSERT_EQ(justified.Error, QString());
     EXPECT_EQ(justified.Texts(), expected);
-    const auto lines = Lines(justified);
+    const auto lines = PrintedLines(justified);
     ASSERT_GE(lines.size(), 5u);
     // The lines run between the view's margins inside the printable area, as far from the right edge as from
     // the left one.
@@ -356,7 +356,7 @@ TEST_F(PrintedRTFTest, JustifiedLinesPrintTheirWordsFromMarginToMargin)
     }
     EXPECT_LT(lines.back().back().Box.right(), right - 20);
 
-    const auto leftAligned = Lines(printed("\\ql"));
+    const auto leftAligned = PrintedLines(printed("\\ql"));
     ASSERT_EQ(leftAligned.size(), lines.size());
     for (size_t l = 0; l < lines.size(); ++l)
         EXPECT_EQ(leftAligned[l].back().Text, lines[l].back().Text);

@@ -2,7 +2,7 @@
 // Mac charsets, and text in the document's own Mac Japanese page) read, shown, saved and printed: the text
 // reads as ICU converts those pages, lines break only between characters, and nothing reads past the text
 // (the sanitizer build checks the last).
-#include "richtext/view/controls/doc_view_fixture.h"
+#include "richtext/view/controls/rtf_view_fixture.h"
 
 #include "base/code_page.h"
 #include "richtext/model/items/custom_item_info.h"
@@ -49,26 +49,9 @@ QStringList ExpectedParagraphs()
 
 constexpr int CodePagesPdfDpi = 300;
 
-class MacCodePagesTest : public dv_test::DocViewFixture
+class MacCodePagesTest : public dv_test::RTFViewFixture
 {
 protected:
-    MacCodePagesTest()
-    {
-        View->SetTextMetricsSource(bv::platform::TextMetricsSource::Qt);
-        View->GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
-        View->GetRTFReadProperties().ParaStyleMode = dvrsAddIfNeeded;
-    }
-
-    void Load(const QByteArray &rtf)
-    {
-        View->Clear();
-        QByteArray bytes = rtf;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        ASSERT_TRUE(View->LoadRTFFromStream(buffer));
-        View->Format();
-    }
-
     // The document's paragraphs as the library converts its items' text.
     QStringList Paragraphs()
     {

@@ -1,4 +1,4 @@
-#include "richtext/view/controls/doc_view_fixture.h"
+#include "richtext/view/controls/rtf_view_fixture.h"
 #include "richtext/view/print/print_job.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "support/pdf_words.h"
@@ -28,25 +28,9 @@ constexpr double MarginPoints = 54; // three quarters of an inch
 
 // RTF read into a view that measures with the real fonts, printed through the print job into a PDF of A4
 // pages with margins of three quarters of an inch, and read back word by word with poppler.
-class PrintedRTFTest : public dv_test::DocViewFixture
+class PrintedRTFTest : public dv_test::RTFViewFixture
 {
 protected:
-    PrintedRTFTest()
-    {
-        View->SetTextMetricsSource(bv::platform::TextMetricsSource::Qt);
-        View->GetRTFReadProperties().TextStyleMode = dvrsAddIfNeeded;
-        View->GetRTFReadProperties().ParaStyleMode = dvrsAddIfNeeded;
-    }
-
-    void Load(const QByteArray &rtf)
-    {
-        QByteArray bytes = rtf;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        ASSERT_TRUE(View->LoadRTFFromStream(buffer));
-        View->Format();
-    }
-
     // The document printed, read back; pageCount receives the pages the job printed.
     bvtest::PdfWords Printed(int *pageCount = nullptr)
     {

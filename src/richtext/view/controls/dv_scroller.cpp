@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -30,6 +31,19 @@ constexpr const char *kTagProperty = "Tag";
 // Set on a scroller from the start of its destruction; a property, so that it still reads while the
 // framework destroys the children.
 constexpr const char *kDestroyingProperty = "dvScrollerDestroying";
+
+// Places the input method's item at a widget: Qt places it at every widget that gets a focus-in event once its
+// handler returns, also at one that handed the focus on to a widget inside it while handling the event. The input
+// method maps the caret rectangle from the focus widget's coordinates with this placement, and shows its windows
+// there.
+void PlaceInputItemAt(const QWidget &widget)
+{
+    QInputMethod *inputMethod = QGuiApplication::inputMethod();
+    const QPoint origin = widget.mapTo(widget.window(), QPoint(0, 0));
+    inputMethod->setInputItemTransform(QTransform::fromTranslate(origin.x(), origin.y()));
+    inputMethod->setInputItemRectangle(widget.rect());
+    inputMethod->update(Qt::ImInputItemClipRectangle);
+}
 
 // Sets a flag for the length of a scope and clears it on every way out.
 class TFlagGuard
@@ -816,6 +830,13 @@ bool TDVScroller::HandleEvent(QEvent *event)
     case QEvent::PaletteChange: {
         const bool result = QAbstractScrollArea::event(event);
         viewport()->update();
+        return result;
+    }
+    case QEvent::FocusIn: {
+        // The focus handed on to the in-place editor keeps the input method at that editor.
+        const bool result = QAbstractScrollArea::event(event);
+        if (QWidget *focus = QApplication::focusWidget(); focus != nullptr && focus != this && isAncestorOf(focus))
+            PlaceInputItemAt(*focus);
         return result;
     }
     default:

@@ -1,6 +1,8 @@
 // The input method is told where the caret is whenever the caret moves or the view scrolls, in the editor and in
 // a table cell's editor, so that its candidate window opens at the caret: keys and clicks move the caret, and
-// the rectangle the input method gets (in the window's coordinates) is that of the caret as shown.
+// the rectangle the input method gets (in the window's coordinates) is that of the caret as shown, also after the
+// focus came back to the cell's editor through the outer editor.
+#include "../../../kit/qt_print.h"
 #include "../table/table_real_input_fixture.h"
 
 #include <QGuiApplication>
@@ -120,6 +122,28 @@ TEST_F(InputMethodCaretTest, ACellEditorTellsItsCaretInsideTheCell)
     EXPECT_EQ(cell.CaretOffset(), 10) << "the click put the caret after the text";
     ExpectToldWhereTheCaretIs("the outer view scrolls with the cell in it", [&] { WheelDown(); });
     EXPECT_EQ(&Editor->GetInnermostEditor(), &cell) << "the cell's editor stayed open";
+}
+
+TEST_F(InputMethodCaretTest, TheFocusComingBackThroughTheOuterEditorLeavesTheInputMethodInTheCell)
+{
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    dv::TDVTableItemInfo &table = InsertTable(2, 2);
+    Click(CellCentre(table, 1, 1));
+    dv::TCustomDocViewEdit &cell = Editor->GetInnermostEditor();
+    ASSERT_NE(&cell, Editor.get()) << "the cell's editor is open";
+    Type(QStringLiteral("cell text"));
+
+    // The window loses the focus and gets it back: the outer editor takes it and hands it on to the cell's
+    // editor while it handles its own focus-in.
+    cell.clearFocus();
+    ExpectToldWhereTheCaretIs("the focus comes back", [&] {
+        Editor->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();
+    });
+    EXPECT_EQ(QApplication::focusWidget(), &cell) << "the cell's editor has the focus again";
+    EXPECT_EQ(QGuiApplication::inputMethod()->inputItemTransform().map(QPoint(0, 0)),
+              cell.mapTo(cell.window(), QPoint(0, 0)))
+        << "the input method places the cell's editor where it is in the window";
 }
 
 } // namespace

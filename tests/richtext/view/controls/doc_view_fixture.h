@@ -9,6 +9,7 @@
 #include "richtext/view/controls/doc_view_data.h"
 
 #include <QApplication>
+#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,17 @@ protected:
     }
 
     dv::TDocViewDVData &Data() { return View->DVData(); }
+
+    // Reads RTF into the view in place of its document and lays it out; the test fails where the reader refuses
+    // it.
+    void LoadRTF(const QByteArray &rtf)
+    {
+        QByteArray bytes = rtf;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(View->LoadRTFFromStream(buffer));
+        View->Format();
+    }
 
     // count paragraphs "Line n" of the normal style.
     void AddLines(int count)

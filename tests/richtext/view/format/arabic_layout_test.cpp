@@ -42,15 +42,6 @@ protected:
         return bv::platform::ToQFont(font);
     }
 
-    void Load(const QByteArray &rtf)
-    {
-        QByteArray bytes = rtf;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        ASSERT_TRUE(View->LoadRTFFromStream(buffer));
-        View->Format();
-    }
-
     QString DrawItemText(int dNo) const
     {
         const TDVDrawLineInfo &drawItem = View->DVData().DrawItem(dNo);
@@ -147,7 +138,7 @@ TEST_F(ArabicLayoutTest, WordsWrittenARunEachShowInTheirOrder)
     QFile file(QStringLiteral(BV_TEST_FIXTURES "/rtf/arabic_words_in_runs.rtf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     Show(700, 300);
-    Load(file.readAll());
+    LoadRTF(file.readAll());
     const std::vector<TDVDrawnLine> lines = DrawnLines(Data());
     ASSERT_EQ(lines.size(), 2u);
     const QStringList words = {QString::fromUtf16(u"\u0627\u0644\u0623\u0648\u0644"),

@@ -8,7 +8,6 @@
 #include "richtext/model/items/custom_item_info.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/item_text.h"
-#include "richtext/view/print/print_job.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "support/pdf_words.h"
 #include "support/qt_string_print.h"
@@ -16,9 +15,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QPageSize>
-#include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,8 +42,6 @@ QStringList ExpectedParagraphs()
             QStringLiteral(u"Document 日本"),
             QStringLiteral(u"Damaged \uFFFD end")};
 }
-
-constexpr int CodePagesPdfDpi = 300;
 
 class MacCodePagesTest : public dv_test::RTFViewFixture
 {
@@ -99,12 +93,12 @@ TEST_F(MacCodePagesTest, TheTextReadsAsIcuConvertsItInEveryUnicodeMode)
     for (const TDVReaderUnicode mode : {dvruNoUnicode, dvruMixed, dvruOnlyUnicode}) {
         SCOPED_TRACE(static_cast<int>(mode));
         View->GetRTFReadProperties().UnicodeMode = mode;
-        Load(Fixture());
+        LoadRTF(Fixture());
         EXPECT_EQ(Paragraphs(), ExpectedParagraphs());
     }
     // Without Unicode styles the text stays in the fonts' Mac and Windows pages as 8-bit text.
     View->GetRTFReadProperties().UnicodeMode = dvruNoUnicode;
-    Load(Fixture());
+    LoadRTF(Fixture());
     QStringList codePages;
     for (int i = 0; i < Data().GetItemCount(); ++i)
         if (Data().GetItemStyle(i) >= 0 && !IsUnicodeItem(Data().GetItemOptions(i)))
@@ -116,7 +110,7 @@ TEST_F(MacCodePagesTest, TheTextReadsAsIcuConvertsItInEveryUnicodeMode)
 TEST_F(MacCodePagesTest, ShownSavedAndPrintedWholeCharacters)
 {
     View->GetRTFReadProperties().UnicodeMode = dvruNoUnicode;
-    Load(Fixture());
+    LoadRTF(Fixture());
     // Narrow enough to wrap the long paragraph of ideographs, which has no space to break at.
     Show(180, 400);
     View->Format();
@@ -124,24 +118,13 @@ TEST_F(MacCodePagesTest, ShownSavedAndPrintedWholeCharacters)
     EXPECT_FALSE(View->grab().toImage().isNull());
 
     // Saved and read again, the text is the same.
-    Load(SavedRTF());
+    LoadRTF(SavedRTF());
     EXPECT_EQ(Paragraphs(), ExpectedParagraphs());
 
     // Printed, the lines come in order.
     if (!bvtest::HasPdfToText())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("printout.pdf"));
-    TDVPrint print;
-    print.AssignSource(*View);
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(CodePagesPdfDpi);
-        const int margin = CodePagesPdfDpi * 3 / 4;
-        EXPECT_TRUE(print.Print(writer, {margin, margin, margin, margin}));
-    }
-    const bvtest::PdfWords printed = bvtest::ReadPdfWords(pdf);
+    const bvtest::PdfWords printed = Printed();
     ASSERT_EQ(printed.Error, QString());
     QStringList latin;
     for (const QString &word : printed.Texts())

@@ -1,5 +1,4 @@
 #include "richtext/view/controls/rtf_view_fixture.h"
-#include "richtext/view/print/print_job.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "support/pdf_words.h"
 #include "support/qt_string_print.h"
@@ -7,11 +6,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,34 +19,10 @@
 namespace dv {
 namespace {
 
-constexpr int PdfDpi = 300;
 constexpr double MarginPoints = 54; // three quarters of an inch
 
-// RTF read into a view that measures with the real fonts, printed through the print job into a PDF of A4
-// pages with margins of three quarters of an inch, and read back word by word with poppler.
-class PrintedRTFTest : public dv_test::RTFViewFixture
-{
-protected:
-    // The document printed, read back; pageCount receives the pages the job printed.
-    bvtest::PdfWords Printed(int *pageCount = nullptr)
-    {
-        const QString pdf = Dir.filePath(QStringLiteral("printout.pdf"));
-        TDVPrint print;
-        print.AssignSource(*View);
-        {
-            QPdfWriter writer(pdf);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setResolution(PdfDpi);
-            const int margin = PdfDpi * 3 / 4;
-            EXPECT_TRUE(print.Print(writer, {margin, margin, margin, margin}));
-        }
-        if (pageCount != nullptr)
-            *pageCount = print.PagesCount();
-        return bvtest::ReadPdfWords(pdf);
-    }
-
-    QTemporaryDir Dir;
-};
+// RTF read into a view that measures with the real fonts, printed and read back word by word with poppler.
+using PrintedRTFTest = dv_test::RTFViewFixture;
 
 #define SKIP_WITHOUT_PDFTOTEXT()                                                                                       \
     if (!bvtest::HasPdfToText())                                                                                       \
@@ -126,7 +98,7 @@ TEST_F(PrintedRTFTest, ARowTallerThanAPagePrintsEveryLineOnceInsideThePrintableA
         for (int bodyLines : {0, 25}) {
             SCOPED_TRACE(std::string(name) + ", " + std::to_string(bodyLines) + " lines before the table");
             View->Clear();
-            Load(document(150, bodyLines));
+            LoadRTF(document(150, bodyLines));
             int pageCount = 0;
             const bvtest::PdfWords printed = Printed(&pageCount);
             ASSERT_EQ(printed.Error, QString());
@@ -151,7 +123,7 @@ TEST_F(PrintedRTFTest, ARowTallerThanAPagePrintsEveryLineOnceInsideThePrintableA
 TEST_F(PrintedRTFTest, ARowThatFitsAPageButNotTheRoomLeftMovesWhole)
 {
     SKIP_WITHOUT_PDFTOTEXT();
-    Load(TallRowDocument(30, 40));
+    LoadRTF(TallRowDocument(30, 40));
     const bvtest::PdfWords printed = Printed();
     ASSERT_EQ(printed.Error, QString());
     const auto lines = NumberedLines(printed);
@@ -193,7 +165,7 @@ TEST_F(PrintedRTFTest, ATableSqueezedToTheLineKeepsItsNumbersWhole)
         rtf += "\\row\n";
     }
     rtf += "\\pard\\par}";
-    Load(rtf);
+    LoadRTF(rtf);
     const bvtest::PdfWords printed = Printed();
     ASSERT_EQ(printed.Error, QString());
     // Every word once (the reader may take the cells column by column).
@@ -243,7 +215,7 @@ TEST_F(PrintedRTFTest, ATableOfNarrowColumnsWiderThanTheLinePrintsEveryColumn)
         }
         rtf += "\\pard\\plain\\f0\\fs20 After\\par}";
         View->Clear();
-        Load(rtf);
+        LoadRTF(rtf);
         const bvtest::PdfWords printed = Printed();
         ASSERT_EQ(printed.Error, QString());
         QStringList numbers = printed.Texts();
@@ -279,7 +251,7 @@ TEST_F(PrintedRTFTest, SymbolBulletsInAFontWithoutThemPrintAsBullets)
                "Item" +
                QByteArray::number(i) + "\\par\n";
     rtf += "\\pard\\plain\\f0\\fs22 Greek \\u61537\\'3f\\u61538\\'3f arrow \\u61614\\'3f done\\par}";
-    Load(rtf);
+    LoadRTF(rtf);
     const bvtest::PdfWords printed = Printed();
     ASSERT_EQ(printed.Error, QString());
     const QStringList words = printed.Texts();
@@ -319,8 +291,8 @@ TEST_F(PrintedRTFTest, JustifiedLinesPrintTheirWordsFromMarginToMargin)
         expected.append(QString::fromLatin1(word));
     }
     const auto printed = [&](const QByteArray &alignment) {
-        Load("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard" + alignment + "\\f0\\fs22 " + text +
-             "\\par}");
+        LoadRTF("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard" + alignment + "\\f0\\fs22 " + text +
+                "\\par}");
         return Printed();
     };
     const bvtest::PdfWords justified = printed("\\qj");
@@ -368,8 +340,9 @@ TEST_F(PrintedRTFTest, JustifiedLinesLookAsTheirWordsPrintedOneByOne)
     QByteArray text;
     for (int i = 1; i <= 90; ++i)
         text += (i % 13 == 0 ? "{\\ul under " + QByteArray::number(i) + "}" : "word" + QByteArray::number(i)) + " ";
-    Load("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman DejaVu Serif;}}\\pard\\qj\\f0\\fs22 " +
-         text + "\\par\\pard\\qj\\f1\\fs20 " + text + "\\par}");
+    LoadRTF(
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman DejaVu Serif;}}\\pard\\qj\\f0\\fs22 " +
+        text + "\\par\\pard\\qj\\f1\\fs20 " + text + "\\par}");
     const QString joined = Dir.filePath(QStringLiteral("joined.pdf"));
     Printed();
     ASSERT_TRUE(QFile::rename(Dir.filePath(QStringLiteral("printout.pdf")), joined));
@@ -404,20 +377,20 @@ TEST_F(PrintedRTFTest, MarkersOfOtherProgramsPrintTheirBulletsAndGaps)
              {std::pair{QByteArray("\\'01\\'95"), QStringLiteral("\u2022")},
               std::pair{QByteArray("\\'02\\'95\\u8211 ?"), QStringLiteral("\u2022\u2013")}}) {
             SCOPED_TRACE((font + " " + levelText).toStdString());
-            Load("{\\rtf1\\ansi\\ansicpg950\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1" + font +
-                 ";}}{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1"
-                 "{\\leveltext" +
-                 levelText +
-                 ";}{\\levelnumbers;}\\f1\\fi-360\\li720}\\listid1}}"
-                 "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
-                 "\\pard\\ls1\\fi-360\\li720\\f0\\fs22 Bulleted\\par}");
+            LoadRTF("{\\rtf1\\ansi\\ansicpg950\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1" + font +
+                    ";}}{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1"
+                    "{\\leveltext" +
+                    levelText +
+                    ";}{\\levelnumbers;}\\f1\\fi-360\\li720}\\listid1}}"
+                    "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}"
+                    "\\pard\\ls1\\fi-360\\li720\\f0\\fs22 Bulleted\\par}");
             const bvtest::PdfWords printed = Printed();
             ASSERT_EQ(printed.Error, QString());
             EXPECT_EQ(printed.Texts(), QStringList({bullet, QStringLiteral("Bulleted")}));
         }
     }
-    Load("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0\\fs22\\pard First\\par"
-         "\\pard{\\*\\pn\\pnlvlbody{\\pntxtb x}}Second\\par}");
+    LoadRTF("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0\\fs22\\pard First\\par"
+            "\\pard{\\*\\pn\\pnlvlbody{\\pntxtb x}}Second\\par}");
     const bvtest::PdfWords printed = Printed();
     ASSERT_EQ(printed.Error, QString());
     EXPECT_EQ(printed.Texts(), QStringList({QStringLiteral("First"), QStringLiteral("x0"), QStringLiteral("Second")}));
@@ -431,7 +404,7 @@ TEST_F(PrintedRTFTest, ArabicWordsWrittenARunEachPrintInTheirOrder)
     SKIP_WITHOUT_PDFTOTEXT();
     QFile file(QStringLiteral(BV_TEST_FIXTURES "/rtf/arabic_words_in_runs.rtf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    Load(file.readAll());
+    LoadRTF(file.readAll());
     const bvtest::PdfWords printed = Printed();
     ASSERT_TRUE(printed.Error.isEmpty()) << printed.Error.toStdString();
     std::map<int, std::vector<bvtest::PdfWord>> lines;

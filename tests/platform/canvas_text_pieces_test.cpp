@@ -2,6 +2,7 @@
 #include "platform/canvas_text_pieces.h"
 #include "platform/font_engine_qt.h"
 #include "support/dejavu_font.h"
+#include "support/pixel_count.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -111,15 +112,8 @@ TEST(CanvasTextPieces, PiecesLookAsEachPieceDrawnAlone)
         SCOPED_TRACE(font.Height);
         const QImage pieces = Drawn(font, text, true);
         const QImage alone = Drawn(font, text, false);
-        int inked = 0;
-        int different = 0;
-        for (int y = 0; y < pieces.height(); ++y)
-            for (int x = 0; x < pieces.width(); ++x) {
-                inked += qGray(alone.pixel(x, y)) < 128;
-                different += pieces.pixel(x, y) != alone.pixel(x, y);
-            }
-        EXPECT_GT(inked, 300);
-        EXPECT_EQ(different, 0);
+        EXPECT_GT(bv::testing::CountInked(alone), 300);
+        EXPECT_EQ(bv::testing::DifferingShare(pieces, alone, 0), 0.0);
     }
 }
 

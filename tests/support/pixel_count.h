@@ -36,6 +36,16 @@ inline int CountExactly(const QImage &image, QRgb colour, int left, int top, int
     return count;
 }
 
+// Pixels of the whole image darker than mid grey: how much ink a drawing left.
+inline int CountInked(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return count;
+}
+
 // The share (0 to 1) of the pixels of two images of one size that differ by more than tolerance in red,
 // green or blue; 1 for images of different sizes.
 inline double DifferingShare(const QImage &a, const QImage &b, int tolerance)

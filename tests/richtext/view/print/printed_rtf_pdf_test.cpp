@@ -1,6 +1,7 @@
 #include "richtext/view/controls/rtf_view_fixture.h"
 #include "richtext/view/rtfimport/rtf_reader_properties.h"
 #include "support/pdf_words.h"
+#include "support/pixel_count.h"
 #include "support/qt_string_print.h"
 
 #include <QBuffer>
@@ -354,15 +355,8 @@ TEST_F(PrintedRTFTest, JustifiedLinesLookAsTheirWordsPrintedOneByOne)
     const QImage other = RenderedPage(Dir.filePath(QStringLiteral("printout.pdf")));
     ASSERT_FALSE(one.isNull());
     ASSERT_EQ(one.size(), other.size());
-    int inked = 0;
-    int different = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x) {
-            inked += qGray(one.pixel(x, y)) < 128;
-            different += one.pixel(x, y) != other.pixel(x, y);
-        }
-    EXPECT_GT(inked, 10000);
-    EXPECT_EQ(different, 0);
+    EXPECT_GT(bv::testing::CountInked(one), 10000);
+    EXPECT_EQ(bv::testing::DifferingShare(one, other, 0), 0.0);
 }
 
 // Markers as other programs write them print as those programs show them: a bullet written as the byte 0x95 in

@@ -29,11 +29,120 @@ struct TJoinedRun
     QList<QPointF> Positions;
 };
 
+class TGlyphJoiner
+{
+public:
+    // Glyphs count .. of run from first, moved by shift, join the other glyphs of their font.
+    void Add(const QGlyphRun &run, qsizetype first, qsizetype count, QPointF shift)
+    {
+        auto same = std::find_if(FJoined.begin(), FJoined.end(), [&run](const TJoinedRun &j) {
+            return j.Run.rawFont() == run.rawFont() && j.Run.flags() == run.flags();
+        });
+        if (same == FJoined.end())
+            same = FJoined.insert(FJoined.end(), TJoinedRun{run, {}, {}});
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        same->Glyphs.append(glyphs.sliced(first, count));
+        for (qsizetype g = first; g < first + count; ++g)
+            same->Positions.append(positions[g] + shift);
+    }
+
+    void Draw(QPainter &painter, QPointF origin)
+    {
+        for (TJoinedRun &j : FJoined) {
+            j.Run.setGlyphIndexes(j.Glyphs);
+            j.Run.setPositions(j.Positions);
+            painter.drawGlyphRun(origin, j.Run);
+        }
+    }
+
+private:
+    std::vector<TJoinedRun> FJoined;
+};
+
+// Whether the glyphs of runs, the line's runs in order, stand one for each character of text in order: shaping
+// joined no characters (a ligature, a surrogate pair), split none and reordered none. Checked where it matters:
+// the glyph of the first character of every piece but the first, a space, must be a space.
+bool OneGlyphPerCharacter(const QList<QGlyphRun> &runs, QStringView text, const std::vector<TTextPiece> &pieces)
+{
+    qsizetype glyphs = 0;
+    for (const QGlyphRun &run : runs) {
+        if (run.isRightToLeft())
+            return false;
+        glyphs += run.glyphIndexes().size();
+    }
+    if (glyphs != text.size())
+        return false;
+    qsizetype runStart = 0;
+    auto run = runs.begin();
+    quint32 space = 0;
+    for (size_t p = 1; p < pieces.size(); ++p) {
+        const qsizetype start = pieces[p].Start;
+        if (start >= text.size())
+            break;
+        if (text[start] != u' ')
+            return false;
+        bool newRun = false;
+        while (start >= runStart + run->glyphIndexes().size()) {
+            runStart += run->glyphIndexes().size();
+            ++run;
+            newRun = true;
+        }
+        if (p == 1 || newRun)
+            space = run->rawFont().glyphIndexesForString(QStringLiteral(" ")).value(0);
+        if (run->glyphIndexes()[start - runStart] != space)
+            return false;
+    }
+    return true;
+}
+
+// Joins the glyphs of text laid out as one line where each glyph stands for one character: the glyph of a
+// piece's first character stands where the piece begins in the line.
+void JoinByCharacters(TGlyphJoiner &joiner, const QList<QGlyphRun> &runs, const std::vector<TTextPiece> &pieces)
+{
+    size_t p = 0;
+    QPointF shift;
+    qsizetype runStart = 0;
+    for (const QGlyphRun &run : runs) {
+        const QList<QPointF> positions = run.positions();
+        const qsizetype size = positions.size();
+        qsizetype g = 0;
+        while (g < size) {
+            while (p < pieces.size() && pieces[p].Start <= runStart + g) {
+                if (pieces[p].Start == runStart + g)
+                    shift = QPointF(pieces[p].X - positions[g].x(), 0);
+                ++p;
+            }
+            const qsizetype end = p < pieces.size() ? std::min(size, pieces[p].Start - runStart) : size;
+            joiner.Add(run, g, end - g, shift);
+            g = end;
+        }
+        runStart += size;
+    }
+}
+
+// Joins the glyphs of text laid out as one line piece by piece, wherever shaping put them.
+void JoinByPieces(TGlyphJoiner &joiner, const QTextLayout &layout, const QTextLine &line, QStringView text,
+                  const std::vector<TTextPiece> &pieces)
+{
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        const qsizetype from = pieces[p].Start;
+        const qsizetype end = PieceEnd(text, pieces, p);
+        if (end <= from)
+            continue;
+        const QPointF shift(pieces[p].X - line.cursorToX(static_cast<int>(from)), 0);
+        for (const QGlyphRun &run : layout.glyphRuns(static_cast<int>(from), static_cast<int>(end - from)))
+            joiner.Add(run, 0, run.glyphIndexes().size(), shift);
+    }
+}
+
 void DrawJoined(QPainter &painter, const QFont &font, int x, int baseline, QStringView text,
                 const std::vector<TTextPiece> &pieces, const QColor &color)
 {
     // Laid out for the painter's device, as the painter lays out the text it draws.
     QTextLayout layout(text.toString(), font, painter.device());
+    // The glyphs shaped for the layout are kept for the look-ups below instead of being shaped again.
+    layout.setCacheEnabled(true);
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setWrapMode(QTextOption::NoWrap);
@@ -43,32 +152,17 @@ void DrawJoined(QPainter &painter, const QFont &font, int x, int baseline, QStri
     line.setNumColumns(static_cast<int>(text.size()));
     layout.endLayout();
 
-    std::vector<TJoinedRun> joined;
-    for (size_t p = 0; p < pieces.size(); ++p) {
-        const qsizetype from = pieces[p].Start;
-        const qsizetype end = PieceEnd(text, pieces, p);
-        if (end <= from)
-            continue;
-        const QPointF shift(pieces[p].X - line.cursorToX(static_cast<int>(from)), 0);
-        for (const QGlyphRun &run : layout.glyphRuns(static_cast<int>(from), static_cast<int>(end - from))) {
-            auto same = std::find_if(joined.begin(), joined.end(), [&run](const TJoinedRun &j) {
-                return j.Run.rawFont() == run.rawFont() && j.Run.flags() == run.flags();
-            });
-            if (same == joined.end())
-                same = joined.insert(joined.end(), TJoinedRun{run, {}, {}});
-            same->Glyphs.append(run.glyphIndexes());
-            for (const QPointF &position : run.positions())
-                same->Positions.append(position + shift);
-        }
-    }
+    // The whole line's glyphs come at once where they stand one for each character; otherwise each piece's are
+    // looked up on their own (a look-up costs a walk along the line).
+    TGlyphJoiner joiner;
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    if (OneGlyphPerCharacter(runs, text, pieces))
+        JoinByCharacters(joiner, runs, pieces);
+    else
+        JoinByPieces(joiner, layout, line, text, pieces);
     painter.setPen(color);
     // The glyphs stand on the line's baseline, which lies the line's ascent below its top.
-    const QPointF origin(x, baseline - line.ascent());
-    for (TJoinedRun &j : joined) {
-        j.Run.setGlyphIndexes(j.Glyphs);
-        j.Run.setPositions(j.Positions);
-        painter.drawGlyphRun(origin, j.Run);
-    }
+    joiner.Draw(painter, QPointF(x, baseline - line.ascent()));
 }
 
 } // namespace

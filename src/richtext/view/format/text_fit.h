@@ -59,9 +59,11 @@ struct TDVFitOptions
 // How many of the count characters of run from 1-based position first fit into avail pixels. The search
 // interpolates between measured prefixes; a prefix that ends with a soft hyphen is measured with the hyphen
 // it would show; a soft hyphen cannot begin the part that does not fit (one character less fits); the
-// count never ends inside a surrogate pair, before a combining mark or inside a multi-byte character.
+// count never ends inside a surrogate pair, before a combining mark or inside a multi-byte character. Where all
+// count characters fit as measured together (without a hyphen), *width, when given, becomes their width
+// (run.Width of them), so that the caller need not measure them again; otherwise -1.
 int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int first, int count, int avail,
-                  const TDVFitOptions &options);
+                  const TDVFitOptions &options, int *width = nullptr);
 
 // Where a line that takes fit of the count characters from first may break: the 1-based position (relative to
 // first) of the last character that stays on the line, or 0 when there is no break. Unicode text follows the

@@ -32,19 +32,24 @@ struct TJoinedRun
 class TGlyphJoiner
 {
 public:
-    // Glyphs count .. of run from first, moved by shift, join the other glyphs of their font.
-    void Add(const QGlyphRun &run, qsizetype first, qsizetype count, QPointF shift)
+    // The glyphs gathered so far of the font of run.
+    TJoinedRun &Of(const QGlyphRun &run)
     {
         auto same = std::find_if(FJoined.begin(), FJoined.end(), [&run](const TJoinedRun &j) {
             return j.Run.rawFont() == run.rawFont() && j.Run.flags() == run.flags();
         });
         if (same == FJoined.end())
             same = FJoined.insert(FJoined.end(), TJoinedRun{run, {}, {}});
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        same->Glyphs.append(glyphs.sliced(first, count));
-        for (qsizetype g = first; g < first + count; ++g)
-            same->Positions.append(positions[g] + shift);
+        return *same;
+    }
+
+    // All glyphs of run, moved by shift, join the other glyphs of their font.
+    void Add(const QGlyphRun &run, QPointF shift)
+    {
+        TJoinedRun &joined = Of(run);
+        joined.Glyphs.append(run.glyphIndexes());
+        for (const QPointF &position : run.positions())
+            joined.Positions.append(position + shift);
     }
 
     void Draw(QPainter &painter, QPointF origin)
@@ -101,23 +106,20 @@ bool OneGlyphPerCharacter(const QList<QGlyphRun> &runs, QStringView text, const 
 void JoinByCharacters(TGlyphJoiner &joiner, const QList<QGlyphRun> &runs, const std::vector<TTextPiece> &pieces)
 {
     size_t p = 0;
+    qsizetype character = 0;
     QPointF shift;
-    qsizetype runStart = 0;
     for (const QGlyphRun &run : runs) {
+        TJoinedRun &joined = joiner.Of(run);
         const QList<QPointF> positions = run.positions();
-        const qsizetype size = positions.size();
-        qsizetype g = 0;
-        while (g < size) {
-            while (p < pieces.size() && pieces[p].Start <= runStart + g) {
-                if (pieces[p].Start == runStart + g)
-                    shift = QPointF(pieces[p].X - positions[g].x(), 0);
-                ++p;
-            }
-            const qsizetype end = p < pieces.size() ? std::min(size, pieces[p].Start - runStart) : size;
-            joiner.Add(run, g, end - g, shift);
-            g = end;
+        joined.Glyphs.append(run.glyphIndexes());
+        joined.Positions.reserve(joined.Positions.size() + positions.size());
+        for (const QPointF &position : positions) {
+            for (; p < pieces.size() && pieces[p].Start <= character; ++p)
+                if (pieces[p].Start == character)
+                    shift = QPointF(pieces[p].X - position.x(), 0);
+            joined.Positions.append(position + shift);
+            ++character;
         }
-        runStart += size;
     }
 }
 
@@ -132,7 +134,7 @@ void JoinByPieces(TGlyphJoiner &joiner, const QTextLayout &layout, const QTextLi
             continue;
         const QPointF shift(pieces[p].X - line.cursorToX(static_cast<int>(from)), 0);
         for (const QGlyphRun &run : layout.glyphRuns(static_cast<int>(from), static_cast<int>(end - from)))
-            joiner.Add(run, 0, run.glyphIndexes().size(), shift);
+            joiner.Add(run, shift);
     }
 }
 

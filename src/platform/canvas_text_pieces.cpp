@@ -21,40 +21,48 @@ qsizetype PieceEnd(QStringView text, const std::vector<TTextPiece> &pieces, size
     return p + 1 < pieces.size() ? pieces[p + 1].Start : text.size();
 }
 
-// The glyphs of one font (and one set of underline and strike-out flags), gathered from every piece.
-struct TJoinedRun
+// The glyphs of a glyph run and their positions as lists of their own: a run of a laid-out text hands out new
+// copies of them at every call.
+struct TRunGlyphs
 {
     QGlyphRun Run;
     QList<quint32> Glyphs;
     QList<QPointF> Positions;
 };
 
+TRunGlyphs GlyphsOf(const QGlyphRun &run)
+{
+    return {run, run.glyphIndexes(), run.positions()};
+}
+
+// The glyphs of every piece, gathered into one run per font (and set of underline and strike-out flags).
 class TGlyphJoiner
 {
 public:
     // The glyphs gathered so far of the font of run.
-    TJoinedRun &Of(const QGlyphRun &run)
+    TRunGlyphs &Of(const QGlyphRun &run)
     {
-        auto same = std::find_if(FJoined.begin(), FJoined.end(), [&run](const TJoinedRun &j) {
+        auto same = std::find_if(FJoined.begin(), FJoined.end(), [&run](const TRunGlyphs &j) {
             return j.Run.rawFont() == run.rawFont() && j.Run.flags() == run.flags();
         });
         if (same == FJoined.end())
-            same = FJoined.insert(FJoined.end(), TJoinedRun{run, {}, {}});
+            same = FJoined.insert(FJoined.end(), TRunGlyphs{run, {}, {}});
         return *same;
     }
 
     // All glyphs of run, moved by shift, join the other glyphs of their font.
-    void Add(const QGlyphRun &run, QPointF shift)
+    void Add(const TRunGlyphs &run, QPointF shift)
     {
-        TJoinedRun &joined = Of(run);
-        joined.Glyphs.append(run.glyphIndexes());
-        for (const QPointF &position : run.positions())
+        TRunGlyphs &joined = Of(run.Run);
+        joined.Glyphs.append(run.Glyphs);
+        joined.Positions.reserve(joined.Positions.size() + run.Positions.size());
+        for (const QPointF &position : run.Positions)
             joined.Positions.append(position + shift);
     }
 
     void Draw(QPainter &painter, QPointF origin)
     {
-        for (TJoinedRun &j : FJoined) {
+        for (TRunGlyphs &j : FJoined) {
             j.Run.setGlyphIndexes(j.Glyphs);
             j.Run.setPositions(j.Positions);
             painter.drawGlyphRun(origin, j.Run);
@@ -62,19 +70,19 @@ public:
     }
 
 private:
-    std::vector<TJoinedRun> FJoined;
+    std::vector<TRunGlyphs> FJoined;
 };
 
 // Whether the glyphs of runs, the line's runs in order, stand one for each character of text in order: shaping
 // joined no characters (a ligature, a surrogate pair), split none and reordered none. Checked where it matters:
 // the glyph of the first character of every piece but the first, a space, must be a space.
-bool OneGlyphPerCharacter(const QList<QGlyphRun> &runs, QStringView text, const std::vector<TTextPiece> &pieces)
+bool OneGlyphPerCharacter(const std::vector<TRunGlyphs> &runs, QStringView text, const std::vector<TTextPiece> &pieces)
 {
     qsizetype glyphs = 0;
-    for (const QGlyphRun &run : runs) {
-        if (run.isRightToLeft())
+    for (const TRunGlyphs &run : runs) {
+        if (run.Run.isRightToLeft())
             return false;
-        glyphs += run.glyphIndexes().size();
+        glyphs += run.Glyphs.size();
     }
     if (glyphs != text.size())
         return false;
@@ -87,15 +95,14 @@ bool OneGlyphPerCharacter(const QList<QGlyphRun> &runs, QStringView text, const 
             break;
         if (text[start] != u' ')
             return false;
-        bool newRun = false;
-        while (start >= runStart + run->glyphIndexes().size()) {
-            runStart += run->glyphIndexes().size();
-            ++run;
+        bool newRun = p == 1;
+        for (; start >= runStart + run->Glyphs.size(); ++run) {
+            runStart += run->Glyphs.size();
             newRun = true;
         }
-        if (p == 1 || newRun)
-            space = run->rawFont().glyphIndexesForString(QStringLiteral(" ")).value(0);
-        if (run->glyphIndexes()[start - runStart] != space)
+        if (newRun)
+            space = run->Run.rawFont().glyphIndexesForString(QStringLiteral(" ")).value(0);
+        if (run->Glyphs[start - runStart] != space)
             return false;
     }
     return true;
@@ -103,17 +110,16 @@ bool OneGlyphPerCharacter(const QList<QGlyphRun> &runs, QStringView text, const 
 
 // Joins the glyphs of text laid out as one line where each glyph stands for one character: the glyph of a
 // piece's first character stands where the piece begins in the line.
-void JoinByCharacters(TGlyphJoiner &joiner, const QList<QGlyphRun> &runs, const std::vector<TTextPiece> &pieces)
+void JoinByCharacters(TGlyphJoiner &joiner, const std::vector<TRunGlyphs> &runs, const std::vector<TTextPiece> &pieces)
 {
     size_t p = 0;
     qsizetype character = 0;
     QPointF shift;
-    for (const QGlyphRun &run : runs) {
-        TJoinedRun &joined = joiner.Of(run);
-        const QList<QPointF> positions = run.positions();
-        joined.Glyphs.append(run.glyphIndexes());
-        joined.Positions.reserve(joined.Positions.size() + positions.size());
-        for (const QPointF &position : positions) {
+    for (const TRunGlyphs &run : runs) {
+        TRunGlyphs &joined = joiner.Of(run.Run);
+        joined.Glyphs.append(run.Glyphs);
+        joined.Positions.reserve(joined.Positions.size() + run.Positions.size());
+        for (const QPointF &position : run.Positions) {
             for (; p < pieces.size() && pieces[p].Start <= character; ++p)
                 if (pieces[p].Start == character)
                     shift = QPointF(pieces[p].X - position.x(), 0);
@@ -134,7 +140,7 @@ void JoinByPieces(TGlyphJoiner &joiner, const QTextLayout &layout, const QTextLi
             continue;
         const QPointF shift(pieces[p].X - line.cursorToX(static_cast<int>(from)), 0);
         for (const QGlyphRun &run : layout.glyphRuns(static_cast<int>(from), static_cast<int>(end - from)))
-            joiner.Add(run, shift);
+            joiner.Add(GlyphsOf(run), shift);
     }
 }
 
@@ -157,7 +163,9 @@ void DrawJoined(QPainter &painter, const QFont &font, int x, int baseline, QStri
     // The whole line's glyphs come at once where they stand one for each character; otherwise each piece's are
     // looked up on their own (a look-up costs a walk along the line).
     TGlyphJoiner joiner;
-    const QList<QGlyphRun> runs = line.glyphRuns();
+    std::vector<TRunGlyphs> runs;
+    for (const QGlyphRun &run : line.glyphRuns())
+        runs.push_back(GlyphsOf(run));
     if (OneGlyphPerCharacter(runs, text, pieces))
         JoinByCharacters(joiner, runs, pieces);
     else

@@ -39,25 +39,15 @@ TRunGlyphs GlyphsOf(const QGlyphRun &run)
 class TGlyphJoiner
 {
 public:
-    // The glyphs gathered so far of the font of run.
-    TRunGlyphs &Of(const QGlyphRun &run)
-    {
-        auto same = std::find_if(FJoined.begin(), FJoined.end(), [&run](const TRunGlyphs &j) {
-            return j.Run.rawFont() == run.rawFont() && j.Run.flags() == run.flags();
-        });
-        if (same == FJoined.end())
-            same = FJoined.insert(FJoined.end(), TRunGlyphs{run, {}, {}});
-        return *same;
-    }
-
-    // All glyphs of run, moved by shift, join the other glyphs of their font.
-    void Add(const TRunGlyphs &run, QPointF shift)
+    // All glyphs of run join the other glyphs of their font, each moved by shiftOf(its position), asked glyph by
+    // glyph in order.
+    template <typename ShiftOf> void Add(const TRunGlyphs &run, ShiftOf shiftOf)
     {
         TRunGlyphs &joined = Of(run.Run);
         joined.Glyphs.append(run.Glyphs);
         joined.Positions.reserve(joined.Positions.size() + run.Positions.size());
         for (const QPointF &position : run.Positions)
-            joined.Positions.append(position + shift);
+            joined.Positions.append(position + shiftOf(position));
     }
 
     void Draw(QPainter &painter, QPointF origin)
@@ -70,6 +60,17 @@ public:
     }
 
 private:
+    // The glyphs gathered so far of the font of run.
+    TRunGlyphs &Of(const QGlyphRun &run)
+    {
+        auto same = std::find_if(FJoined.begin(), FJoined.end(), [&run](const TRunGlyphs &j) {
+            return j.Run.rawFont() == run.rawFont() && j.Run.flags() == run.flags();
+        });
+        if (same == FJoined.end())
+            same = FJoined.insert(FJoined.end(), TRunGlyphs{run, {}, {}});
+        return *same;
+    }
+
     std::vector<TRunGlyphs> FJoined;
 };
 
@@ -115,18 +116,14 @@ void JoinByCharacters(TGlyphJoiner &joiner, const std::vector<TRunGlyphs> &runs,
     size_t p = 0;
     qsizetype character = 0;
     QPointF shift;
-    for (const TRunGlyphs &run : runs) {
-        TRunGlyphs &joined = joiner.Of(run.Run);
-        joined.Glyphs.append(run.Glyphs);
-        joined.Positions.reserve(joined.Positions.size() + run.Positions.size());
-        for (const QPointF &position : run.Positions) {
+    for (const TRunGlyphs &run : runs)
+        joiner.Add(run, [&](QPointF position) {
             for (; p < pieces.size() && pieces[p].Start <= character; ++p)
                 if (pieces[p].Start == character)
                     shift = QPointF(pieces[p].X - position.x(), 0);
-            joined.Positions.append(position + shift);
             ++character;
-        }
-    }
+            return shift;
+        });
 }
 
 // Joins the glyphs of text laid out as one line piece by piece, wherever shaping put them.
@@ -140,7 +137,7 @@ void JoinByPieces(TGlyphJoiner &joiner, const QTextLayout &layout, const QTextLi
             continue;
         const QPointF shift(pieces[p].X - line.cursorToX(static_cast<int>(from)), 0);
         for (const QGlyphRun &run : layout.glyphRuns(static_cast<int>(from), static_cast<int>(end - from)))
-            joiner.Add(GlyphsOf(run), shift);
+            joiner.Add(GlyphsOf(run), [shift](QPointF) { return shift; });
     }
 }
 

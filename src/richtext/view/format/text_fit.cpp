@@ -64,9 +64,7 @@ int TDVTextRun::Width(const bv::platform::Canvas &canvas, int first, int count) 
 {
     if (count <= 0)
         return 0;
-    if (Unicode())
-        return Widths.Width(canvas, *Display, first, count, Context.Shaping());
-    return GetItemTextWidth(CopyItemText(*Display, first, count, ItemOptions), canvas, ItemOptions);
+    return Widths.Width(canvas, *Display, ItemOptions, first, count, Context.Shaping());
 }
 
 int ClusterLength(const TDVTextRun &run, int first, int count)

@@ -26,7 +26,7 @@ struct TDVTextRun
     const bv::TCodePageText *Characters = nullptr;
     // The letters of the words the run shares with the items beside it, which shape its first and last words.
     TDVWordContext Context;
-    // The widths of pieces of Unicode text, from the shown text measured once for the run's font.
+    // The widths of pieces of the text, from the shown text measured once for the run's font.
     mutable TTextRunWidths Widths;
 
     bool Unicode() const;
@@ -39,8 +39,8 @@ struct TDVTextRun
     // low surrogate): no line may break before it. False past the end.
     bool ContinuesClusterAt(int index) const;
     // Width on the canvas's current font of count shown characters from 1-based position first (zero-width
-    // characters take no room): for Unicode text the difference of the pen positions of the whole text measured
-    // once, as wide as the characters measured alone where first begins a word.
+    // characters take no room): the difference of the pen positions of the whole text measured once (TTextRunWidths),
+    // as wide as the characters measured alone where first begins a word.
     int Width(const bv::platform::Canvas &canvas, int first, int count) const;
 };
 

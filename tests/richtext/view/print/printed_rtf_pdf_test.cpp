@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace dv {
@@ -117,6 +118,100 @@ TEST_F(PrintedRTFTest, ARowTallerThanAPagePrintsEveryLineOnceInsideThePrintableA
             EXPECT_EQ(PageOf(printed, QStringLiteral("After")), lines.back().second);
             EXPECT_GT(lines.back().second, 1);
         }
+}
+
+// A table of a heading row, three rows joined by a first cell merged down them (\clvmgf, \clvmrg) and a last
+// row; bodyLines paragraphs "Text NNN" come first. The merged cell holds mergedLines paragraphs "Line NNN"; the
+// cell beside it in each of the three rows holds sideLines paragraphs "Cell NNN", numbered on from row to row.
+QByteArray MergedRowsDocument(int mergedLines, int sideLines, int bodyLines)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n\\pard\\plain\\f0\\fs22 Before the table\\par\n";
+    for (int i = 1; i <= bodyLines; ++i)
+        rtf += "Text " + QByteArray::number(i) + "\\par\n";
+    const auto paragraphs = [](const char *word, int first, int count) {
+        QByteArray text;
+        for (int i = first; i < first + count; ++i)
+            text += QByteArray(word) + " " + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1() +
+                    (i + 1 < first + count ? "\\par " : "");
+        return text;
+    };
+    const auto row = [](const QByteArray &merge) {
+        return "\\trowd\\trgaph108" + merge + CellBorders + "\\cellx4000" + CellBorders + "\\cellx8000\n";
+    };
+    rtf += row("") + "\\pard\\intbl\\plain\\f0\\fs22 Head A\\cell\\pard\\intbl Head B\\cell\\row\n";
+    for (int r = 0; r < 3; ++r) {
+        rtf += row(r == 0 ? "\\clvmgf" : "\\clvmrg") + "\\pard\\intbl\\plain\\f0\\fs22 " +
+               (r == 0 ? paragraphs("Line", 1, mergedLines) : QByteArray()) + "\\cell\\pard\\intbl " +
+               paragraphs("Cell", 1 + r * sideLines, sideLines) + "\\cell\\row\n";
+    }
+    rtf += row("") + "\\pard\\intbl\\plain\\f0\\fs22 Last A\\cell\\pard\\intbl Last B\\cell\\row\n";
+    rtf += "\\pard\\plain\\f0\\fs22 After the table\\par}\n";
+    return rtf;
+}
+
+// The numbers of the words following word, from the top of the first page down (page by page, top to bottom,
+// left to right), with the page each is on.
+std::vector<std::pair<int, int>> NumbersAfterFromTheTop(const bvtest::PdfWords &printed, const QString &word)
+{
+    std::vector<const bvtest::PdfWord *> numbers;
+    for (size_t i = 0; i + 1 < printed.Words.size(); ++i)
+        if (printed.Words[i].Text == word)
+            numbers.push_back(&printed.Words[i + 1]);
+    std::stable_sort(numbers.begin(), numbers.end(), [](const bvtest::PdfWord *a, const bvtest::PdfWord *b) {
+        return std::tuple(a->Page, qRound(a->Box.top()), a->Box.left()) <
+               std::tuple(b->Page, qRound(b->Box.top()), b->Box.left());
+    });
+    std::vector<std::pair<int, int>> result;
+    for (const bvtest::PdfWord *number : numbers)
+        result.emplace_back(number->Text.toInt(), number->Page);
+    return result;
+}
+
+// Three rows joined by a merged cell, together taller than a page, run over several pages: they are divided
+// between lines, so that every line of the merged cell and of the cells beside it prints once, in order,
+// inside the printable area, whether the merged cell alone makes the rows tall or the cells beside it are
+// tall too, and whether the table begins the page or follows text (the rows then begin in the room left
+// there). The row after them and the text after the table follow.
+TEST_F(PrintedRTFTest, RowsJoinedByAMergedCellTallerThanAPagePrintEveryLineOnce)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    struct Case
+    {
+        const char *Name;
+        int MergedLines;
+        int SideLines;
+        int BodyLines;
+    };
+    const Case cases[] = {
+        {"merged cell taller than a page, at the top", 150, 1, 0},
+        {"merged cell taller than a page, after text", 150, 1, 25},
+        {"merged cell beside tall cells, after text", 100, 60, 25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        View->Clear();
+        LoadRTF(MergedRowsDocument(c.MergedLines, c.SideLines, c.BodyLines));
+        int pageCount = 0;
+        const bvtest::PdfWords printed = Printed(&pageCount);
+        ASSERT_EQ(printed.Error, QString());
+        EXPECT_GE(pageCount, 3);
+        EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+        for (const auto &[word, count] : {std::pair{QStringLiteral("Line"), c.MergedLines},
+                                          std::pair{QStringLiteral("Cell"), 3 * c.SideLines}}) {
+            SCOPED_TRACE(word.toStdString());
+            const auto numbers = NumbersAfterFromTheTop(printed, word);
+            ASSERT_EQ(numbers.size(), static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(numbers[static_cast<size_t>(i)].first, i + 1);
+            EXPECT_EQ(numbers.front().second, 0);
+        }
+        const auto lines = NumbersAfterFromTheTop(printed, QStringLiteral("Line"));
+        EXPECT_GT(lines.back().second, 1);
+        EXPECT_EQ(PageOf(printed, QStringLiteral("Before")), 0);
+        EXPECT_GE(PageOf(printed, QStringLiteral("Last")), lines.back().second);
+        EXPECT_GE(PageOf(printed, QStringLiteral("After")), PageOf(printed, QStringLiteral("Last")));
+        EXPECT_EQ(printed.Texts().count(QStringLiteral("Last")), 2);
+    }
 }
 
 // A row that fits on a page but not in the room left on the page where it would begin moves whole to the next

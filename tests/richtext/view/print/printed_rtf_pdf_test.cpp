@@ -125,7 +125,8 @@ TEST_F(PrintedRTFTest, ARowTallerThanAPagePrintsEveryLineOnceInsideThePrintableA
 // cell beside it in each of the three rows holds sideLines paragraphs "Cell NNN", numbered on from row to row.
 QByteArray MergedRowsDocument(int mergedLines, int sideLines, int bodyLines)
 {
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n\\pard\\plain\\f0\\fs22 Before the table\\par\n";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n\\pard\\plain\\f0\\fs22 Before the table\\par\n";
     for (int i = 1; i <= bodyLines; ++i)
         rtf += "Text " + QByteArray::number(i) + "\\par\n";
     const auto paragraphs = [](const char *word, int first, int count) {
@@ -171,7 +172,7 @@ std::vector<std::pair<int, int>> NumbersAfterFromTheTop(const bvtest::PdfWords &
 // between lines, so that every line of the merged cell and of the cells beside it prints once, in order,
 // inside the printable area, whether the merged cell alone makes the rows tall or the cells beside it are
 // tall too, and whether the table begins the page or follows text (the rows then begin in the room left
-// there). The row after them and the text after the table follow.
+// there), filling every page they run over. The row after them and the text after the table follow.
 TEST_F(PrintedRTFTest, RowsJoinedByAMergedCellTallerThanAPagePrintEveryLineOnce)
 {
     SKIP_WITHOUT_PDFTOTEXT();
@@ -196,8 +197,8 @@ TEST_F(PrintedRTFTest, RowsJoinedByAMergedCellTallerThanAPagePrintEveryLineOnce)
         ASSERT_EQ(printed.Error, QString());
         EXPECT_GE(pageCount, 3);
         EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
-        for (const auto &[word, count] : {std::pair{QStringLiteral("Line"), c.MergedLines},
-                                          std::pair{QStringLiteral("Cell"), 3 * c.SideLines}}) {
+        for (const auto &[word, count] :
+             {std::pair{QStringLiteral("Line"), c.MergedLines}, std::pair{QStringLiteral("Cell"), 3 * c.SideLines}}) {
             SCOPED_TRACE(word.toStdString());
             const auto numbers = NumbersAfterFromTheTop(printed, word);
             ASSERT_EQ(numbers.size(), static_cast<size_t>(count));
@@ -207,6 +208,18 @@ TEST_F(PrintedRTFTest, RowsJoinedByAMergedCellTallerThanAPagePrintEveryLineOnce)
         }
         const auto lines = NumbersAfterFromTheTop(printed, QStringLiteral("Line"));
         EXPECT_GT(lines.back().second, 1);
+        // Every page the rows run over but their last is full: its lowest word lies less than three lines (of 11 pt
+        // text) above the bottom margin.
+        const int rowsEnd =
+            std::max(lines.back().second, NumbersAfterFromTheTop(printed, QStringLiteral("Cell")).back().second);
+        for (int page = 0; page < rowsEnd; ++page) {
+            double lowest = 0;
+            for (const bvtest::PdfWord &w : printed.Words)
+                if (w.Page == page)
+                    lowest = std::max(lowest, w.Box.bottom());
+            EXPECT_GT(lowest, printed.Pages.at(static_cast<size_t>(page)).height() - MarginPoints - 40)
+                << "page " << page;
+        }
         EXPECT_EQ(PageOf(printed, QStringLiteral("Before")), 0);
         EXPECT_GE(PageOf(printed, QStringLiteral("Last")), lines.back().second);
         EXPECT_GE(PageOf(printed, QStringLiteral("After")), PageOf(printed, QStringLiteral("Last")));

@@ -345,6 +345,39 @@ TEST_F(PrintedRTFTest, ATableOfNarrowColumnsWiderThanTheLinePrintsEveryColumn)
     }
 }
 
+// A column narrower than the long word it holds, beside wide columns of short words, in a table wider than the
+// line or as wide as it: the table fits the line with every column as wide as its widest word, so the long
+// word prints whole, on one line, and so does every other word.
+TEST_F(PrintedRTFTest, AColumnOnPaperIsNeverNarrowerThanItsWidestWordWhereTheWordsFit)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    const QByteArray longWord = "Supercalifragilisticexpialidocious";
+    const QByteArray words = "one two three four five six seven eight nine ten";
+    for (const int wide : {3600, 2600}) {
+        SCOPED_TRACE(wide == 3600 ? "wider than the line" : "as wide as the line");
+        QByteArray row = "\\trowd\\trgaph60" + CellBorders + "\\cellx600";
+        for (int c = 1; c <= 3; ++c)
+            row += CellBorders + "\\cellx" + QByteArray::number(600 + c * wide);
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n";
+        for (int r = 0; r < 3; ++r) {
+            rtf += row + "\n\\pard\\intbl\\plain\\f0\\fs18 " + longWord + "\\cell";
+            for (int c = 1; c <= 3; ++c)
+                rtf += "\\pard\\intbl\\plain\\f0\\fs18 " + words + "\\cell";
+            rtf += "\\row\n";
+        }
+        rtf += "\\pard\\par}";
+        View->Clear();
+        LoadRTF(rtf);
+        const bvtest::PdfWords printed = Printed();
+        ASSERT_EQ(printed.Error, QString());
+        const QStringList texts = printed.Texts();
+        EXPECT_EQ(texts.count(QString::fromLatin1(longWord)), 3) << texts.join(' ').toStdString();
+        EXPECT_EQ(texts.count(QStringLiteral("seven")), 9);
+        EXPECT_EQ(texts.size(), 3 + 9 * 10);
+        EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+    }
+}
+
 // Word's bullets: a list level whose marker is the private code of "Symbol" for a bullet (U+F0B7) in a font
 // that has no sign there, and Greek letters and an arrow of "Symbol" written the same way in the text's font.
 // They print as the signs "Symbol" shows, not as empty boxes.

@@ -227,6 +227,86 @@ TEST_F(PrintedRTFTest, RowsJoinedByAMergedCellTallerThanAPagePrintEveryLineOnce)
     }
 }
 
+// A table whose first cell holds a red picture 1 inch wide and 25 inches high, beside "Side" (in a row of its
+// own, or in a cell merged down two rows beside "Side" and "Below"), after a paragraph.
+QByteArray TallPictureDocument(bool merged)
+{
+    QImage red(4, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    const QByteArray picture = "{\\pict\\picw4\\pich100\\picwgoal1440\\pichgoal36000\\pngblip " + png.toHex() + "}";
+    const auto row = [](const QByteArray &merge) {
+        return "\\trowd\\trgaph108" + merge + CellBorders + "\\cellx4000" + CellBorders + "\\cellx8000\n";
+    };
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n\\pard\\plain\\f0\\fs22 Before\\par\n";
+    rtf += row(merged ? "\\clvmgf" : "") + "\\pard\\intbl\\plain\\f0\\fs22 " + picture +
+           "\\cell\\pard\\intbl Side\\cell\\row\n";
+    if (merged)
+        rtf += row("\\clvmrg") + "\\pard\\intbl\\plain\\f0\\fs22 \\cell\\pard\\intbl Below\\cell\\row\n";
+    return rtf + "\\pard\\plain\\f0\\fs22 After\\par}\n";
+}
+
+// Page pageNo (from 1) of a PDF rendered by poppler at dpi dots an inch in colour; null when it could not be.
+QImage RenderedColourPage(const QString &pdf, int pageNo, int dpi)
+{
+    const QString page = pdf + QStringLiteral("-colour");
+    QProcess renderer;
+    renderer.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(pageNo),
+                    QStringLiteral("-l"), QString::number(pageNo), QStringLiteral("-singlefile"), pdf, page});
+    if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
+        return {};
+    return QImage(page + QStringLiteral(".ppm"));
+}
+
+// A picture taller than a page in a cell prints in slices, one a page, each inside the printable area: the
+// red rows of all pages together are as many as the picture is high (no slice printed twice, none lost), and
+// the text after the table follows it.
+TEST_F(PrintedRTFTest, APictureTallerThanAPageInACellPrintsInSlicesOnce)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    constexpr int Dpi = 50;
+    for (const bool merged : {false, true}) {
+        SCOPED_TRACE(merged ? "merged down two rows" : "in a row of its own");
+        View->Clear();
+        LoadRTF(TallPictureDocument(merged));
+        int pageCount = 0;
+        const bvtest::PdfWords printed = Printed(&pageCount);
+        ASSERT_EQ(printed.Error, QString());
+        EXPECT_GE(pageCount, 3);
+        int redRows = 0;
+        for (int pageNo = 1; pageNo <= pageCount; ++pageNo) {
+            SCOPED_TRACE(pageNo);
+            const QImage page = RenderedColourPage(Dir.filePath(QStringLiteral("printout.pdf")), pageNo, Dpi);
+            ASSERT_FALSE(page.isNull());
+            const int margin = Dpi * 3 / 4;
+            for (int y = 0; y < page.height(); ++y) {
+                int red = 0;
+                for (int x = 0; x < page.width(); ++x) {
+                    const QColor colour = page.pixelColor(x, y);
+                    if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60) {
+                        ++red;
+                        EXPECT_TRUE(x >= margin && x < page.width() - margin && y >= margin &&
+                                    y < page.height() - margin)
+                            << x << ", " << y;
+                    }
+                }
+                redRows += red > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_NEAR(redRows, 25 * Dpi, 2 * pageCount);
+        EXPECT_EQ(printed.Texts().count(QStringLiteral("Side")), 1);
+        EXPECT_EQ(PageOf(printed, QStringLiteral("After")), pageCount - 1);
+        EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+    }
+}
+
 // A row that fits on a page but not in the room left on the page where it would begin moves whole to the next
 // page: its lines are not divided.
 TEST_F(PrintedRTFTest, ARowThatFitsAPageButNotTheRoomLeftMovesWhole)

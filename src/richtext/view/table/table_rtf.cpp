@@ -41,6 +41,29 @@ QByteArray RowAlignment(const TCustomDVData &document, int paraNo)
     }
 }
 
+// The last column of the cell a row writes a definition for at slot (row, col): the column its right edge
+// lies in; -1 when the slot lies inside a cell that starts in a column before.
+int DefinedCellLastColumn(const TDVTableRows &rows, int row, int col)
+{
+    int cellRow = 0;
+    int cellCol = 0;
+    const TDVTableCellData &covering = *rows.GetCoveringCell(row, col, cellRow, cellCol);
+    return cellCol == col ? std::min(cellCol + covering.ColSpan - 1, rows.GetColCount() - 1) : -1;
+}
+
+// For every column, whether no cell of the rows ends at its right edge: the edge lies inside spanning cells
+// only.
+std::vector<bool> ColumnEndsOnlyInsideSpans(const TDVTableRows &rows, const std::vector<int> &savedRows)
+{
+    const int colCount = rows.GetColCount();
+    std::vector<bool> insideOnly(static_cast<std::size_t>(colCount), true);
+    for (const int r : savedRows)
+        for (int c = 0; c < colCount; ++c)
+            if (const int lastCol = DefinedCellLastColumn(rows, r, c); lastCol >= 0)
+                insideOnly[static_cast<std::size_t>(lastCol)] = false;
+    return insideOnly;
+}
+
 } // namespace
 
 void TDVTableItemInfo::EnsureFormattedForExport(TCustomDVData &document) const
@@ -132,6 +155,7 @@ bool TDVTableItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, c
     for (int c = 0; c < colCount; ++c)
         columnEnds.push_back(std::max(toTwips(FormattedColumnEnd(c) + CellHSpacing / 2.0),
                                       MinimalRightBoundary(columnEnds.empty() ? 0 : columnEnds.back())));
+    const std::vector<bool> columnEndsOnlyInsideSpans = ColumnEndsOnlyInsideSpans(*Rows, rows);
 
     for (const int r : rows) {
         QByteArray row = "\\trowd" + RowAlignment(document, ParaNo) + "\\trgaph" +
@@ -167,52 +191,70 @@ bool TDVTableItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, c
                               tables.Colors);
         row += extra(3, r, -1);
 
-        // The slots where a cell starts in this column: its own cell, or a cell from a row above.
+        // The slots where a cell definition starts: where a cell starts in this column (its own cell, or a
+        // cell from a row above), and inside a cell written in pieces, where each further piece starts.
         std::vector<int> starts;
         for (int c = 0; c < colCount; ++c) {
+            const int lastCol = DefinedCellLastColumn(*Rows, r, c);
+            if (lastCol < 0)
+                continue;
             int cellRow = 0;
             int cellCol = 0;
             const TDVTableCellData &covering = *Rows->GetCoveringCell(r, c, cellRow, cellCol);
-            if (cellCol != c)
-                continue;
-            starts.push_back(c);
             const TDVTableCellData *own = GetCell(r, c);
-            QByteArray definition;
+            QByteArray verticalMerge;
             if (own != nullptr && own->RowSpan > 1)
-                definition += "\\clvmgf";
+                verticalMerge = "\\clvmgf";
             else if (r > cellRow)
-                definition += "\\clvmrg";
+                verticalMerge = "\\clvmrg";
+            QByteArray width;
             if (own != nullptr) {
                 if (own->BestWidth > 0 && (Options & dvtoRTFSaveCellPixelBestWidth))
-                    definition += "\\clwWidth" + Num(toTwips(own->BestWidth)) + "\\clftsWidth3";
+                    width += "\\clwWidth" + Num(toTwips(own->BestWidth)) + "\\clftsWidth3";
                 else if (own->BestWidth > 0)
-                    definition += "\\clwWidth0";
+                    width += "\\clwWidth0";
                 else if (own->BestWidth < 0)
-                    definition += "\\clwWidth" + Num(-own->BestWidth * 50) + "\\clftsWidth2";
+                    width += "\\clwWidth" + Num(-own->BestWidth * 50) + "\\clftsWidth2";
                 else
-                    definition += "\\clftsWidth1";
-                definition += "\\docviewcbw" + Num(own->BestWidth) + "\\docviewcbh" + Num(own->BestHeight);
+                    width += "\\clftsWidth1";
+                width += "\\docviewcbw" + Num(own->BestWidth) + "\\docviewcbh" + Num(own->BestHeight);
             }
-            definition += RTFBorderSides(CellBorderStyle, CellBorderWidth,
-                                         covering.BorderColor != bv::clNone ? covering.BorderColor : CellBorderColor,
-                                         covering.BorderLightColor != bv::clNone ? covering.BorderLightColor
-                                                                                 : CellBorderLightColor,
-                                         &covering.VisibleBorders, "cl", twips, tables.Colors);
+            QByteArray look = RTFBorderSides(
+                CellBorderStyle, CellBorderWidth,
+                covering.BorderColor != bv::clNone ? covering.BorderColor : CellBorderColor,
+                covering.BorderLightColor != bv::clNone ? covering.BorderLightColor : CellBorderLightColor,
+                &covering.VisibleBorders, "cl", twips, tables.Colors);
             // Only a colour of the cell or one given to the table shades it: a cell without one shows what lies
             // under the table (the colour table does not hold it), and the table's default, the window colour,
             // is no colour of its own.
             const bv::TColor tableShading = Color != bv::clWindow ? Color : bv::clNone;
             if (const bv::TColor shading = covering.Color != bv::clNone ? covering.Color : tableShading;
                 shading != bv::clNone)
-                definition += "\\clcbpat" + Num(tables.Colors.IndexOf(shading));
+                look += "\\clcbpat" + Num(tables.Colors.IndexOf(shading));
             if (covering.GetRealVAlign() == dvcMiddle)
-                definition += "\\clvertalc";
+                look += "\\clvertalc";
             else if (covering.GetRealVAlign() == dvcBottom)
-                definition += "\\clvertalb";
-            definition += extra(2, r, c);
-            const int lastCol = std::min(cellCol + covering.ColSpan - 1, colCount - 1);
-            definition += "\\cellx" + Num(columnEnds[static_cast<std::size_t>(lastCol)]);
-            row += definition;
+                look += "\\clvertalb";
+            // A cell is written as one definition ending at its right edge, unless it spans a column edge where
+            // no cell of the rows ends: readers take the table's columns from the cell ends, so that edge would
+            // be lost. Such a cell is written in merged pieces (the first, then the ones merged into it), one
+            // ending at each such edge and one at the cell's right edge; the pieces after the first hold no text.
+            for (int pieceStart = c, end = c; end <= lastCol; ++end) {
+                if (end < lastCol && !columnEndsOnlyInsideSpans[static_cast<std::size_t>(end)])
+                    continue;
+                QByteArray definition = verticalMerge;
+                if (pieceStart > c)
+                    definition += "\\clmrg";
+                else if (end < lastCol)
+                    definition += "\\clmgf";
+                if (pieceStart == c)
+                    definition += width;
+                definition +=
+                    look + extra(2, r, pieceStart) + "\\cellx" + Num(columnEnds[static_cast<std::size_t>(end)]);
+                row += definition;
+                starts.push_back(pieceStart);
+                pieceStart = end + 1;
+            }
         }
 
         // A row of the outermost table is defined before its cells. A nested row is defined after them, in a

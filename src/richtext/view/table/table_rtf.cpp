@@ -41,14 +41,37 @@ QByteArray RowAlignment(const TCustomDVData &document, int paraNo)
     }
 }
 
-// The last column of the cell a row writes a definition for at slot (row, col): the column its right edge
-// lies in; -1 when the slot lies inside a cell that starts in a column before.
-int DefinedCellLastColumn(const TDVTableRows &rows, int row, int col)
+// A cell's width keywords (its width in pixels is given only when pixelWidths is set), then its sizes as stored,
+// for the library's own reader.
+QByteArray CellWidthKeywords(const TDVTableCellData &cell, bool pixelWidths, double twips)
+{
+    QByteArray width;
+    if (cell.BestWidth > 0 && pixelWidths)
+        width += "\\clwWidth" + Num(bv::Round(cell.BestWidth * twips)) + "\\clftsWidth3";
+    else if (cell.BestWidth > 0)
+        width += "\\clwWidth0";
+    else if (cell.BestWidth < 0)
+        width += "\\clwWidth" + Num(-cell.BestWidth * 50) + "\\clftsWidth2";
+    else
+        width += "\\clftsWidth1";
+    return width + "\\docviewcbw" + Num(cell.BestWidth) + "\\docviewcbh" + Num(cell.BestHeight);
+}
+
+// The cell covering a slot: the cell, its top-left slot, and the last column it spans.
+struct TDVCoveringCell
+{
+    const TDVTableCellData &Cell;
+    int Row = 0;
+    int Col = 0;
+    int LastCol = 0;
+};
+
+TDVCoveringCell CoveringCellAt(const TDVTableRows &rows, int row, int col)
 {
     int cellRow = 0;
     int cellCol = 0;
-    const TDVTableCellData &covering = *rows.GetCoveringCell(row, col, cellRow, cellCol);
-    return cellCol == col ? std::min(cellCol + covering.ColSpan - 1, rows.GetColCount() - 1) : -1;
+    const TDVTableCellData &cell = *rows.GetCoveringCell(row, col, cellRow, cellCol);
+    return {cell, cellRow, cellCol, std::min(cellCol + cell.ColSpan - 1, rows.GetColCount() - 1)};
 }
 
 // For every column, whether no cell of the rows ends at its right edge: the edge lies inside spanning cells
@@ -59,8 +82,8 @@ std::vector<bool> ColumnEndsOnlyInsideSpans(const TDVTableRows &rows, const std:
     std::vector<bool> insideOnly(static_cast<std::size_t>(colCount), true);
     for (const int r : savedRows)
         for (int c = 0; c < colCount; ++c)
-            if (const int lastCol = DefinedCellLastColumn(rows, r, c); lastCol >= 0)
-                insideOnly[static_cast<std::size_t>(lastCol)] = false;
+            if (const TDVCoveringCell covering = CoveringCellAt(rows, r, c); covering.Col == c)
+                insideOnly[static_cast<std::size_t>(covering.LastCol)] = false;
     return insideOnly;
 }
 
@@ -195,30 +218,20 @@ bool TDVTableItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, c
         // cell from a row above), and inside a cell written in pieces, where each further piece starts.
         std::vector<int> starts;
         for (int c = 0; c < colCount; ++c) {
-            const int lastCol = DefinedCellLastColumn(*Rows, r, c);
-            if (lastCol < 0)
+            const TDVCoveringCell slot = CoveringCellAt(*Rows, r, c);
+            if (slot.Col != c)
                 continue;
-            int cellRow = 0;
-            int cellCol = 0;
-            const TDVTableCellData &covering = *Rows->GetCoveringCell(r, c, cellRow, cellCol);
+            const TDVTableCellData &covering = slot.Cell;
+            const int lastCol = slot.LastCol;
             const TDVTableCellData *own = GetCell(r, c);
             QByteArray verticalMerge;
             if (own != nullptr && own->RowSpan > 1)
                 verticalMerge = "\\clvmgf";
-            else if (r > cellRow)
+            else if (r > slot.Row)
                 verticalMerge = "\\clvmrg";
-            QByteArray width;
-            if (own != nullptr) {
-                if (own->BestWidth > 0 && (Options & dvtoRTFSaveCellPixelBestWidth))
-                    width += "\\clwWidth" + Num(toTwips(own->BestWidth)) + "\\clftsWidth3";
-                else if (own->BestWidth > 0)
-                    width += "\\clwWidth0";
-                else if (own->BestWidth < 0)
-                    width += "\\clwWidth" + Num(-own->BestWidth * 50) + "\\clftsWidth2";
-                else
-                    width += "\\clftsWidth1";
-                width += "\\docviewcbw" + Num(own->BestWidth) + "\\docviewcbh" + Num(own->BestHeight);
-            }
+            const QByteArray width =
+                own != nullptr ? CellWidthKeywords(*own, (Options & dvtoRTFSaveCellPixelBestWidth) != 0, twips)
+                               : QByteArray();
             QByteArray look = RTFBorderSides(
                 CellBorderStyle, CellBorderWidth,
                 covering.BorderColor != bv::clNone ? covering.BorderColor : CellBorderColor,

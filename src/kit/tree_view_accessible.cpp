@@ -7,6 +7,7 @@
 #include <QTreeView>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace kit {
@@ -22,6 +23,8 @@ public:
     TTreeViewCell(QTreeView &view, const QModelIndex &index) : FView(&view), FIndex(index) {}
 
     const QPersistentModelIndex &Index() const { return FIndex; }
+    // Whether the name differs from the one last told.
+    bool Renamed() const { return isValid() && Name() != FToldName; }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -46,10 +49,9 @@ public:
         if (!isValid())
             return {};
         switch (kind) {
-        case QAccessible::Name: {
-            const QString text = FIndex.data(Qt::AccessibleTextRole).toString();
-            return text.isEmpty() ? FIndex.data(Qt::DisplayRole).toString() : text;
-        }
+        case QAccessible::Name:
+            FToldName = Name();
+            return FToldName;
         case QAccessible::Description:
             return FIndex.data(Qt::AccessibleDescriptionRole).toString();
         default:
@@ -141,9 +143,15 @@ public:
 
 private:
     TTreeViewAccessible *Table() const { return dynamic_cast<TTreeViewAccessible *>(parent()); }
+    QString Name() const
+    {
+        const QString text = FIndex.data(Qt::AccessibleTextRole).toString();
+        return text.isEmpty() ? FIndex.data(Qt::DisplayRole).toString() : text;
+    }
 
     QPointer<QTreeView> FView;
     QPersistentModelIndex FIndex;
+    mutable QString FToldName;
 };
 
 // A section of a tree view's header.
@@ -287,7 +295,35 @@ void TTreeViewAccessible::FollowModel() const
         QObject::connect(model, &QAbstractItemModel::columnsMoved, stale),
         QObject::connect(model, &QAbstractItemModel::layoutChanged, stale),
         QObject::connect(model, &QAbstractItemModel::modelReset, stale),
+        QObject::connect(model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                             AnnounceNames(topLeft, bottomRight, roles);
+                         }),
     };
+}
+
+void TTreeViewAccessible::AnnounceNames(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                        const QList<int> &roles) const
+{
+    if (!QAccessible::isActive() ||
+        (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::AccessibleTextRole)))
+        return;
+    // A reader keeps the names it was told: it hears of those that changed. The cells are gathered
+    // first, as the announcements may ask the view for more.
+    QList<QAccessibleInterface *> renamed;
+    for (auto cell = FCells.cbegin(); cell != FCells.cend(); ++cell) {
+        const QPersistentModelIndex &index = cell.key();
+        if (index.parent() != topLeft.parent() || index.row() < topLeft.row() || index.row() > bottomRight.row() ||
+            index.column() < topLeft.column() || index.column() > bottomRight.column())
+            continue;
+        const auto *shown = dynamic_cast<const TTreeViewCell *>(QAccessible::accessibleInterface(cell.value()));
+        if (shown != nullptr && shown->Renamed())
+            renamed.append(QAccessible::accessibleInterface(cell.value()));
+    }
+    for (QAccessibleInterface *cell : std::as_const(renamed)) {
+        QAccessibleEvent event(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TTreeViewAccessible::DropAll() const
@@ -484,6 +520,7 @@ QList<int> TTreeViewAccessible::selectedColumns() const
         for (const QModelIndex &index : selection->selectedColumns(0))
             columns.append(index.column());
     }
+    std::sort(columns.begin(), columns.end());
     return columns;
 }
 
@@ -496,6 +533,7 @@ QList<int> TTreeViewAccessible::selectedRows() const
                 rows.append(row);
         }
     }
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 

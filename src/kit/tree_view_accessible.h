@@ -17,7 +17,7 @@ namespace kit {
 // included, hidden rows left out), row by row, with the table interface, the selection and each
 // cell's toggle action. Unlike Qt's, the current cell is focused only while the view itself has
 // the keyboard focus: a list whose current row follows another control does not claim the focus.
-// A cell is one interface for as long as its model index lives.
+// A cell is one interface for as long as its model index lives, and tells when its text changes.
 class TTreeViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
@@ -54,18 +54,21 @@ public:
 
     // The shown row of index (0 for the first row under the headers), -1 for none shown.
     int RowOf(const QModelIndex &index) const;
+    // The cell of a valid index (null for an invalid one).
+    QAccessibleInterface *CellFor(const QModelIndex &index) const;
 
 private:
     QTreeView &View() const;
     // The first column's index of a shown row; invalid past the last.
     QModelIndex RowIndex(int row) const;
-    QAccessibleInterface *CellFor(const QModelIndex &index) const;
     QAccessibleInterface *HeaderCell(int column) const;
     // Drops the cells whose rows are gone and files the others under their indexes anew, after the
     // model moved rows or columns; follows a new model.
     void Refresh() const;
     void FollowModel() const;
     void DropAll() const;
+    // Tells assistive technology the new names of the cells it knows of in a changed range.
+    void AnnounceNames(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) const;
     // Selects or deselects whole rows or columns as the view's selection mode lets the user.
     bool ChangeLine(int line, Qt::Orientation orientation, bool select);
 

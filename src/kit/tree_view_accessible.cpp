@@ -1,11 +1,10 @@
 #include "kit/tree_view_accessible.h"
 
 #include "kit/kit_tree_view.h"
+#include "kit/tree_view_cells.h"
 
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTreeView>
-#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -13,210 +12,6 @@
 namespace kit {
 
 namespace {
-
-// A cell of a tree view's shown row.
-class TTreeViewCell : public QAccessibleInterface,
-                      public QAccessibleTableCellInterface,
-                      public QAccessibleActionInterface
-{
-public:
-    TTreeViewCell(QTreeView &view, const QModelIndex &index) : FView(&view), FIndex(index) {}
-
-    const QPersistentModelIndex &Index() const { return FIndex; }
-    // Whether the name differs from the one last told.
-    bool Renamed() const { return isValid() && Name() != FToldName; }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TableCellInterface)
-            return static_cast<QAccessibleTableCellInterface *>(this);
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return nullptr;
-    }
-    bool isValid() const override { return FView != nullptr && FIndex.isValid(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return FView != nullptr ? FView->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(FView); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::TreeItem; }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (!isValid())
-            return {};
-        switch (kind) {
-        case QAccessible::Name:
-            FToldName = Name();
-            return FToldName;
-        case QAccessible::Description:
-            return FIndex.data(Qt::AccessibleDescriptionRole).toString();
-        default:
-            return {};
-        }
-    }
-    void setText(QAccessible::Text, const QString &text) override
-    {
-        if (isValid() && (FIndex.flags() & Qt::ItemIsEditable))
-            FView->model()->setData(FIndex, text);
-    }
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect shown = FView->visualRect(FIndex);
-        if (shown.isNull())
-            return {};
-        return shown.translated(FView->viewport()->mapToGlobal(QPoint(0, 0)));
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        if (!isValid())
-            return state;
-        const QRect area(FView->mapToGlobal(QPoint(0, 0)), FView->size());
-        state.invisible = !area.intersects(rect());
-        const QItemSelectionModel *selection = FView->selectionModel();
-        state.selected = selection->isSelected(FIndex);
-        // The current cell is where the keys act only while the view has them.
-        state.focused = selection->currentIndex() == FIndex && FView->hasFocus();
-        const QVariant check = FIndex.data(Qt::CheckStateRole);
-        state.checked = check.toInt() == Qt::Checked;
-        const Qt::ItemFlags flags = FIndex.flags();
-        state.checkable = (flags & Qt::ItemIsUserCheckable) && check.isValid();
-        if (flags & Qt::ItemIsSelectable) {
-            state.selectable = true;
-            state.focusable = true;
-            state.multiSelectable = FView->selectionMode() == QAbstractItemView::MultiSelection;
-            state.extSelectable = FView->selectionMode() == QAbstractItemView::ExtendedSelection;
-        }
-        state.expandable = FView->model()->hasChildren(FIndex);
-        state.expanded = FView->isExpanded(FIndex);
-        return state;
-    }
-
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override
-    {
-        const TTreeViewAccessible *table = Table();
-        QAccessibleInterface *header = table != nullptr ? table->child(FIndex.column()) : nullptr;
-        return header != nullptr ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>{};
-    }
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return FIndex.column(); }
-    int rowIndex() const override
-    {
-        const TTreeViewAccessible *table = Table();
-        return table != nullptr ? table->RowOf(FIndex) : -1;
-    }
-    bool isSelected() const override { return isValid() && FView->selectionModel()->isSelected(FIndex); }
-    QAccessibleInterface *table() const override { return parent(); }
-
-    QStringList actionNames() const override { return {toggleAction()}; }
-    void doAction(const QString &actionName) override
-    {
-        if (actionName != toggleAction() || !isValid() || FView->selectionMode() == QAbstractItemView::NoSelection)
-            return;
-        const bool select = !isSelected();
-        // Whole rows or columns go as the view selects them; single cells otherwise.
-        if (TTreeViewAccessible *table = Table()) {
-            if (FView->selectionBehavior() == QAbstractItemView::SelectRows) {
-                const int row = rowIndex();
-                select ? table->selectRow(row) : table->unselectRow(row);
-                return;
-            }
-            if (FView->selectionBehavior() == QAbstractItemView::SelectColumns) {
-                select ? table->selectColumn(FIndex.column()) : table->unselectColumn(FIndex.column());
-                return;
-            }
-        }
-        if (select && FView->selectionMode() == QAbstractItemView::SingleSelection)
-            FView->clearSelection();
-        FView->selectionModel()->select(FIndex, select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    TTreeViewAccessible *Table() const { return dynamic_cast<TTreeViewAccessible *>(parent()); }
-    QString Name() const
-    {
-        const QString text = FIndex.data(Qt::AccessibleTextRole).toString();
-        return text.isEmpty() ? FIndex.data(Qt::DisplayRole).toString() : text;
-    }
-
-    QPointer<QTreeView> FView;
-    QPersistentModelIndex FIndex;
-    mutable QString FToldName;
-};
-
-// A section of a tree view's header.
-class TTreeViewHeaderCell : public QAccessibleInterface
-{
-public:
-    TTreeViewHeaderCell(QTreeView &view, int section) : FView(&view), FSection(section) {}
-
-    int Section() const { return FSection; }
-
-    bool isValid() const override
-    {
-        return FView != nullptr && FView->model() != nullptr &&
-               FSection < FView->model()->columnCount(FView->rootIndex());
-    }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return FView != nullptr ? FView->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(FView); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
-    void setText(QAccessible::Text, const QString &) override {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (!isValid())
-            return {};
-        const QAbstractItemModel &model = *FView->model();
-        switch (kind) {
-        case QAccessible::Name: {
-            const QString text = model.headerData(FSection, Qt::Horizontal, Qt::AccessibleTextRole).toString();
-            return text.isEmpty() ? model.headerData(FSection, Qt::Horizontal).toString() : text;
-        }
-        case QAccessible::Description:
-            return model.headerData(FSection, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString();
-        default:
-            return {};
-        }
-    }
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QHeaderView &header = *FView->header();
-        const QPoint origin = header.mapToGlobal(QPoint(0, 0));
-        return {origin.x() + header.sectionViewportPosition(FSection), origin.y(), header.sectionSize(FSection),
-                header.height()};
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        if (FView != nullptr) {
-            const QHeaderView &header = *FView->header();
-            state.invisible = !header.isVisible() || header.isSectionHidden(FSection);
-            state.disabled = !header.isEnabled();
-        }
-        return state;
-    }
-
-private:
-    QPointer<QTreeView> FView;
-    int FSection;
-};
 
 QAccessibleInterface *TreeViewAccessibleFactory(const QString &className, QObject *object)
 {
@@ -283,16 +78,12 @@ void TTreeViewAccessible::FollowModel() const
     FModel = View().model();
     if (FModel == nullptr)
         return;
-    // Rows and columns that move take their cells along: the cells are filed anew on the next look.
+    // Where rows or columns may have gone, their cells go on the next look.
     const auto stale = [this] { FStale = true; };
     QAbstractItemModel *model = FModel;
     FModelConnections = {
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, stale),
         QObject::connect(model, &QAbstractItemModel::rowsRemoved, stale),
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, stale),
-        QObject::connect(model, &QAbstractItemModel::columnsInserted, stale),
         QObject::connect(model, &QAbstractItemModel::columnsRemoved, stale),
-        QObject::connect(model, &QAbstractItemModel::columnsMoved, stale),
         QObject::connect(model, &QAbstractItemModel::layoutChanged, stale),
         QObject::connect(model, &QAbstractItemModel::modelReset, stale),
         QObject::connect(model, &QAbstractItemModel::dataChanged,
@@ -343,14 +134,14 @@ void TTreeViewAccessible::Refresh() const
     if (!FStale)
         return;
     FStale = false;
-    QHash<QPersistentModelIndex, QAccessible::Id> kept;
-    for (auto cell = FCells.cbegin(); cell != FCells.cend(); ++cell) {
-        if (cell.key().isValid())
-            kept.insert(cell.key(), cell.value());
-        else
-            QAccessible::deleteAccessibleInterface(cell.value());
+    for (auto cell = FCells.begin(); cell != FCells.end();) {
+        if (cell.key().isValid()) {
+            ++cell;
+            continue;
+        }
+        QAccessible::deleteAccessibleInterface(cell.value());
+        cell = FCells.erase(cell);
     }
-    FCells = std::move(kept);
     const int columns = columnCount();
     while (FHeaders.size() > columns)
         QAccessible::deleteAccessibleInterface(FHeaders.takeLast());
@@ -596,10 +387,9 @@ bool TTreeViewAccessible::unselectColumn(int column)
     return ChangeLine(column, Qt::Horizontal, false);
 }
 
-void TTreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent *event)
+void TTreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent *)
 {
-    if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged)
-        FStale = true;
+    // The model's own signals tell what the cells need, whether a reader listens or not.
 }
 
 void InstallTreeViewAccessibility()

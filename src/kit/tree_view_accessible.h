@@ -62,8 +62,8 @@ private:
     // The first column's index of a shown row; invalid past the last.
     QModelIndex RowIndex(int row) const;
     QAccessibleInterface *HeaderCell(int column) const;
-    // Drops the cells whose rows are gone and files the others under their indexes anew, after the
-    // model moved rows or columns; follows a new model.
+    // Drops the cells whose rows or columns are gone (after the model took some away); follows a new
+    // model. A cell that moves stays filed under its persistent index, whose hash is its own.
     void Refresh() const;
     void FollowModel() const;
     void DropAll() const;
@@ -74,6 +74,7 @@ private:
 
     mutable QPointer<QAbstractItemModel> FModel;
     mutable QList<QMetaObject::Connection> FModelConnections;
+    // Some cells may have lost their rows since the last look.
     mutable bool FStale = false;
     mutable QHash<QPersistentModelIndex, QAccessible::Id> FCells;
     mutable QList<QAccessible::Id> FHeaders;

@@ -2,6 +2,7 @@
 
 #include "kit/kit_tree_view.h"
 #include "kit/tree_view_cells.h"
+#include "platform/accessible_factory.h"
 
 #include <QItemSelectionModel>
 #include <QTreeView>
@@ -394,11 +395,7 @@ void TTreeViewAccessible::modelChange(QAccessibleTableModelChangeEvent *)
 
 void InstallTreeViewAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&TreeViewAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    bv::platform::InstallAccessibleFactory(&TreeViewAccessibleFactory);
 }
 
 } // namespace kit

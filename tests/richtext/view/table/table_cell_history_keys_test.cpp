@@ -89,6 +89,21 @@ protected:
 
     void DragSelectionInto(dv::TDVTableItemInfo &table) { DragSelection(*Editor, CellCentre(table, 0, 0)); }
 
+    // Three rounds of Ctrl+Z, Ctrl+Shift+Z, Ctrl+Shift+Z: each undo gives before back, each redo dropped, in one
+    // step, with nothing left to redo after it.
+    void ExpectOneStepThroughUndoAndRedoRounds(const QByteArray &before, const QByteArray &dropped)
+    {
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(AllText(), before);
+            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(AllText(), dropped);
+            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(AllText(), dropped) << "nothing is left to redo";
+        }
+    }
+
     static void SendMouse(dv::TCustomDocViewEdit &editor, QEvent::Type type, QPoint point, Qt::MouseButtons buttons)
     {
         QWidget *window = editor.viewport();
@@ -113,15 +128,7 @@ TEST_P(TableCellDropTest, ADropIntoACellIsOneStepThroughUndoAndRedoRounds)
     const QByteArray dropped = AllText();
     ASSERT_EQ(dropped, QByteArray(before).remove(0, 3).insert(2, "abc")) << "moved into the cell";
 
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        Key(Qt::Key_Z, Qt::ControlModifier);
-        ASSERT_EQ(AllText(), before);
-        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_EQ(AllText(), dropped);
-        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_EQ(AllText(), dropped) << "nothing is left to redo";
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOneStepThroughUndoAndRedoRounds(before, dropped));
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(AllText(), before);
 }
@@ -152,15 +159,7 @@ TEST_P(TableCellDropTest, ADragOutOfACellBeingEditedIsOneStepThroughUndoAndRedoR
         const QByteArray dropped = AllText();
         ASSERT_EQ(dropped, "xyz" + (copy ? before : QByteArray(before).remove(5, 3))) << dropped.toStdString();
 
-        for (int round = 1; round <= 3; ++round) {
-            SCOPED_TRACE("round " + std::to_string(round));
-            Key(Qt::Key_Z, Qt::ControlModifier);
-            ASSERT_EQ(AllText(), before);
-            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            ASSERT_EQ(AllText(), dropped);
-            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            ASSERT_EQ(AllText(), dropped) << "nothing is left to redo";
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectOneStepThroughUndoAndRedoRounds(before, dropped));
         // The dropped text goes again for the next round: the cell keeps what it holds now.
         Key(Qt::Key_Home, Qt::ControlModifier);
         for (int i = 0; i < 3; ++i)

@@ -2,6 +2,7 @@
 
 #include "kit/caption_text.h"
 #include "kit/mm_button.h"
+#include "platform/accessible_factory.h"
 
 namespace kit {
 
@@ -77,11 +78,7 @@ void TMMButtonAccessible::doAction(const QString &actionName)
 
 void InstallMMButtonAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&MMButtonAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    bv::platform::InstallAccessibleFactory(&MMButtonAccessibleFactory);
 }
 
 } // namespace kit

@@ -2,6 +2,7 @@
 
 #include "kit/nolt_combo_box.h"
 #include "kit/nolt_list_box.h"
+#include "platform/accessible_factory.h"
 
 namespace kit {
 
@@ -77,11 +78,7 @@ void TnoltComboBoxAccessible::doAction(const QString &actionName)
 
 void InstallComboBoxAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&ComboBoxAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
+    bv::platform::InstallAccessibleFactory(&ComboBoxAccessibleFactory);
 }
 
 } // namespace kit

@@ -121,12 +121,12 @@ void TAppTipForm::ShowTip()
     if (FTips.isEmpty()) {
         // The designed counter would claim tips that are not there.
         Label2->setText(QStringLiteral("Tip 0 of 0"));
-        return;
+    } else if (FIndex >= 0 && FIndex < TipCount()) {
+        RzMemo1->setPlainText(FTips[FIndex]);
+        Label2->setText(QStringLiteral("Tip %1 of %2").arg(FIndex + 1).arg(TipCount()));
     }
-    if (FIndex < 0 || FIndex >= TipCount())
-        return;
-    RzMemo1->setPlainText(FTips[FIndex]);
-    Label2->setText(QStringLiteral("Tip %1 of %2").arg(FIndex + 1).arg(TipCount()));
+    // A screen reader names the tip's text by the counter over it, as a label would.
+    RzMemo1->setAccessibleName(Label2->text());
 }
 
 void TAppTipForm::NextTip()

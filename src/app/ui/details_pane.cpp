@@ -18,7 +18,7 @@
 namespace bv {
 
 TDetailsPane::TDetailsPane(QWidget *parent)
-    : TKitScrollHost(kit::TScrollHostKind::DrawGrid, kit::kcWindow, parent), FModel(new TDetailsModel(this)),
+    : TKitTreeView(kit::TScrollHostKind::DrawGrid, kit::kcWindow, parent), FModel(new TDetailsModel(this)),
       FDelegate(new TDetailsDelegate(this)), FPopupMenu(new QMenu(this))
 {
     setObjectName(QStringLiteral("vdtFields"));
@@ -102,7 +102,7 @@ bool TDetailsPane::OpenFocusedLink()
 
 void TDetailsPane::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    TKitScrollHost::mouseDoubleClickEvent(event);
+    TKitTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         OpenFocusedLink();
 }
@@ -117,7 +117,7 @@ bool TDetailsPane::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Resize)
         FitValueColumn();
-    return TKitScrollHost::viewportEvent(event);
+    return TKitTreeView::viewportEvent(event);
 }
 
 void TDetailsPane::FitValueColumn()

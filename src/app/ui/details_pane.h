@@ -2,7 +2,7 @@
 
 #include "app/core/item.h"
 #include "app/core/user_settings.h"
-#include "kit/scroll_host.h"
+#include "kit/kit_tree_view.h"
 
 #include <QTreeView>
 
@@ -19,7 +19,7 @@ class TDetailsModel;
 // The details pane "vdtFields": the fields of one item as rows of a label and a value, without a
 // header, multi-select, vertical kit scroll bar only. Its pop-up menu holds "Copy to clipboard",
 // "Help" and "Cancel"; a double click on a link row opens the link.
-class TDetailsPane : public kit::TKitScrollHost<QTreeView>
+class TDetailsPane : public kit::TKitTreeView
 {
     Q_OBJECT
 

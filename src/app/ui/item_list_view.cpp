@@ -29,7 +29,7 @@ bool IsCommandKey(int key)
 } // namespace
 
 TItemListView::TItemListView(QWidget *parent)
-    : TKitScrollHost(kit::TScrollHostKind::DrawGrid, kit::kcWindow, parent), FHeader(new TItemListHeader(this)),
+    : TKitTreeView(kit::TScrollHostKind::DrawGrid, kit::kcWindow, parent), FHeader(new TItemListHeader(this)),
       FDelegate(new TItemListDelegate(this))
 {
     setObjectName(QStringLiteral("vdt"));
@@ -47,7 +47,7 @@ TItemListView::TItemListView(QWidget *parent)
 
 void TItemListView::setModel(QAbstractItemModel *model)
 {
-    TKitScrollHost::setModel(model);
+    TKitTreeView::setModel(model);
     FHeader->setSectionsClickable(true);
     FHeader->setSortIndicatorShown(true);
 }
@@ -138,7 +138,7 @@ void TItemListView::dropEvent(QDropEvent *event)
 void TItemListView::focusInEvent(QFocusEvent *event)
 {
     // The tree view makes its first entry current when there is none.
-    TKitScrollHost::focusInEvent(event);
+    TKitTreeView::focusInEvent(event);
     if (kit::KitFocusCameByKey(event->reason()) && OnFocusEntered)
         OnFocusEntered();
 }
@@ -146,7 +146,7 @@ void TItemListView::focusInEvent(QFocusEvent *event)
 void TItemListView::focusOutEvent(QFocusEvent *event)
 {
     FPressedKey = 0;
-    TKitScrollHost::focusOutEvent(event);
+    TKitTreeView::focusOutEvent(event);
 }
 
 void TItemListView::keyPressEvent(QKeyEvent *event)
@@ -157,7 +157,7 @@ void TItemListView::keyPressEvent(QKeyEvent *event)
             FPressedKey = event->key();
         return;
     }
-    TKitScrollHost::keyPressEvent(event);
+    TKitTreeView::keyPressEvent(event);
 }
 
 void TItemListView::keyReleaseEvent(QKeyEvent *event)
@@ -171,12 +171,12 @@ void TItemListView::keyReleaseEvent(QKeyEvent *event)
             command();
         return;
     }
-    TKitScrollHost::keyReleaseEvent(event);
+    TKitTreeView::keyReleaseEvent(event);
 }
 
 void TItemListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    TKitScrollHost::mouseDoubleClickEvent(event);
+    TKitTreeView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid() && OnDoubleClick)
         OnDoubleClick();
 }
@@ -190,7 +190,7 @@ void TItemListView::contextMenuEvent(QContextMenuEvent *event)
 
 void TItemListView::paintEvent(QPaintEvent *event)
 {
-    TKitScrollHost::paintEvent(event);
+    TKitTreeView::paintEvent(event);
     if (FDropRow < 0)
         return;
     const QModelIndex index = model()->index(FDropRow, 0);
@@ -217,18 +217,6 @@ void TItemListView::SetDropMark(int row, TDropPlace place)
     FDropRow = row;
     FDropPlace = place;
     viewport()->update();
-}
-
-void TItemListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
-{
-    if (hasFocus()) {
-        TKitScrollHost::currentChanged(current, previous);
-        return;
-    }
-    // The rows show the current one across all columns: both rows are painted again, as the tree
-    // view would.
-    viewport()->update();
-    QAbstractItemView::currentChanged(current, previous);
 }
 
 } // namespace bv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/scroll_host.h"
+#include "kit/kit_tree_view.h"
 
 #include <QTreeView>
 
@@ -23,7 +23,7 @@ enum class TDropPlace { Above, On, Below };
 // Dragging: a drag starts from the selected entries with the data DragData makes. While the
 // drag of this list's own data moves over it, it is accepted over any entry but the focused
 // one, with a drop mark above or below that entry; a drop there runs OnReorderDrop.
-class TItemListView : public kit::TKitScrollHost<QTreeView>
+class TItemListView : public kit::TKitTreeView
 {
     Q_OBJECT
 
@@ -73,10 +73,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    // Qt's tree view tells assistive technology that a new current row has the keyboard focus even
-    // while the keys are in another control (the list follows the Navigator's folder): only a list
-    // that has the focus tells it.
-    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     // The entry a drag at point may be dropped onto, or -1.

@@ -35,7 +35,7 @@ bool HasNextSibling(const QModelIndex &index)
 } // namespace
 
 TNavigatorView::TNavigatorView(QWidget *parent)
-    : TKitScrollHost(kit::TScrollHostKind::ListBox, kit::kcWindow, parent), FDelegate(new TNavigatorDelegate(this))
+    : TKitTreeView(kit::TScrollHostKind::ListBox, kit::kcWindow, parent), FDelegate(new TNavigatorDelegate(this))
 {
     setObjectName(QStringLiteral("vst"));
     setItemDelegate(FDelegate);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/folder_commands.h"
-#include "kit/scroll_host.h"
+#include "kit/kit_tree_view.h"
 
 #include <QPersistentModelIndex>
 #include <QTreeView>
@@ -16,7 +16,7 @@ class TNavigatorDelegate;
 // The navigator tree `vst`: a tree view with kit scroll bars and border, dotted tree lines and
 // expand buttons, rows 20 pixels high and indented by 14, single selection, in-place editing, and drag
 // and drop of folders and items whose rules its owner gives through the hooks.
-class TNavigatorView : public kit::TKitScrollHost<QTreeView>
+class TNavigatorView : public kit::TKitTreeView
 {
     Q_OBJECT
 

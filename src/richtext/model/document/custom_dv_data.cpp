@@ -136,6 +136,12 @@ TDVStyleSheetQueries *TCustomDVData::GetStyleSheetQueries() const
     return FStyleAdapter.get();
 }
 
+TCustomDVData *TCustomDVData::GetChosenSelectionData() const
+{
+    TCustomDVData *chosen = GetChosenDVData();
+    return chosen != nullptr ? chosen->GetContentData() : nullptr;
+}
+
 TCustomDVData *TCustomDVData::GetRootData()
 {
     TCustomDVData *parent = GetParentData();

@@ -109,6 +109,10 @@ public:
     // nullptr for a document that is not nested.
     virtual void GetParentInfo(int &itemNo, std::unique_ptr<TDVStoreSubDVData> &store);
     virtual TCustomDVData *GetChosenDVData() const { return nullptr; }
+    // Where a selection-only write goes instead of this document: the document the selection lies in while a
+    // nested document is edited in place (a table cell's content lives in its in-place editor then), else
+    // nullptr.
+    TCustomDVData *GetChosenSelectionData() const;
     virtual TCustomDVItemInfo *GetChosenItem() const { return nullptr; }
     virtual void Clear();
     virtual void DeleteItems(int firstItemNo, int count);

@@ -134,7 +134,7 @@ bool DVFWriter::Write(const TDVLayoutInfo *layout, const TDVBackground *backgrou
     if ((FOptions & dvfoSaveLayout) != 0 && ownRoot && layout != nullptr && FKind == 0)
         WriteLayout(*layout);
     if (FKind == 1)
-        if (TCustomDVData *chosen = FDoc.GetChosenDVData())
+        if (TCustomDVData *chosen = FDoc.GetChosenSelectionData())
             return WriteDVF(*chosen, FStream, 1, nullptr, nullptr, bv::clNone);
     std::unique_ptr<TDVStoreSubDVData> startStore;
     std::unique_ptr<TDVStoreSubDVData> endStore;

@@ -650,7 +650,7 @@ bool SaveRTFToStream(TCustomDVData &document, QIODevice &stream, const QByteArra
                      bv::TColor color)
 {
     if (selectionOnly)
-        if (TCustomDVData *chosen = document.GetChosenDVData())
+        if (TCustomDVData *chosen = document.GetChosenSelectionData())
             return SaveRTFToStream(*chosen, stream, path, selectionOnly, color);
     return SaveRTFRangeToStream(document, stream, path, TCustomDVData::SaveRangeKind(selectionOnly), color);
 }
@@ -672,7 +672,7 @@ bool SaveRTFBodyToStream(TCustomDVData &document, QIODevice &stream, const QByte
                          int level, bool selectionOnly)
 {
     if (selectionOnly)
-        if (TCustomDVData *chosen = document.GetChosenDVData())
+        if (TCustomDVData *chosen = document.GetChosenSelectionData())
             return SaveRTFBodyToStream(*chosen, stream, path, tables, level, selectionOnly);
     return CatchingWrite([&] {
         RTFWriter(document, stream, path, tables, level, TCustomDVData::SaveRangeKind(selectionOnly)).WriteBody();

@@ -113,6 +113,9 @@ void TextWriter::Write(const TDVSaveRange &range, bool withBOM, bool partial)
 bool SaveTextToStream(TCustomDVData &document, const QByteArray &path, QIODevice &stream, int lineWidth,
                       bool selectionOnly, bool textOnly, bool unicode, bool withBOM)
 {
+    if (selectionOnly)
+        if (TCustomDVData *chosen = document.GetChosenSelectionData())
+            return SaveTextToStream(*chosen, path, stream, lineWidth, selectionOnly, textOnly, unicode, withBOM);
     return SaveTextRangeToStream(document, path, stream, lineWidth, TCustomDVData::SaveRangeKind(selectionOnly),
                                  textOnly, unicode, withBOM);
 }

@@ -135,6 +135,8 @@ Qt::DropAction TCustomDocViewEdit::OleDrop(const QMimeData *dataObject, bool mov
         data.ReleaseDropCaret();
     if (FDropRun.RedrawOff) {
         SetUndoGroupMode(false);
+        // A drop that changed nothing (its data held nothing to insert) leaves no undo step that undoes nothing.
+        EditData().UndoList().DropEmptyGroup();
         EndDropRedraw();
     }
     GetInnermostEditor().EditData().UpdateCaret(false, true, false);

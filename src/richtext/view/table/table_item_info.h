@@ -32,6 +32,7 @@ class TDVPropertyStreamWriter;
 class TDVTableCellData;
 class TDVTableInplaceEdit;
 class TCustomDVFormattedData;
+struct TDVColumnNeeds;
 struct TDVDeviceResolution;
 struct TDVHTMLSaveContext;
 struct TDVRTFTables;
@@ -215,9 +216,16 @@ public:
     int GetVertFrame() const;
     // Every column ends a cell with a pixel width, none has a percentage and no column is empty.
     bool AllColumnsFixed() const;
+    // What each column needs across on paper, measured with canvas at Resolution (zeros with
+    // dvtoIgnoreContentWidth): its least width, not below the widest word of its cells of their own, and their
+    // content's width on unbroken lines.
+    std::vector<TDVColumnNeeds> MeasurePrintedColumns(bv::platform::Canvas *canvas);
+    // The least width of a cell's content; on paper not below its widest word.
+    int GetCellLeastWidth(TDVTableCellData &cell, bool paper, bv::platform::Canvas *canvas);
     // Narrows the columns of a printed layout wider than the line to it (ShrinkColumnsToLine): paper does not
-    // scroll sideways. The table stays wider only where even its columns' least widths do not fit.
-    void FitPrintedColumnsToLine(TDVTableItemFormattingInfo &info, int availableWidth, bv::platform::Canvas *canvas);
+    // scroll sideways. Words break inside only where even the columns' least widths do not fit.
+    void FitPrintedColumnsToLine(TDVTableItemFormattingInfo &info, const std::vector<TDVColumnNeeds> &needs,
+                                 int availableWidth);
     // Column starts and the cells' horizontal boxes from info's column widths; formats the cell documents.
     void PlaceColumns(TDVTableItemFormattingInfo &info, bool force, bool reformatEditor);
     // Row starts and the cells' vertical boxes from info's row heights.

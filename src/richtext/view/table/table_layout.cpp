@@ -77,26 +77,49 @@ bool TDVTableItemInfo::AllColumnsFixed() const
     return true;
 }
 
-void TDVTableItemInfo::FitPrintedColumnsToLine(TDVTableItemFormattingInfo &info, int availableWidth,
-                                               bv::platform::Canvas *canvas)
+namespace {
+
+// The widths of a cell's content (the cell editor's document while the cell is edited).
+TDVContentWidths CellContentWidths(TDVTableCellData &cell, const TDVDeviceResolution *res, bv::platform::Canvas *canvas)
+{
+    auto *content = dynamic_cast<TCustomDVFormattedData *>(cell.GetContentData());
+    return MeasureContentWidths(content != nullptr ? *content : cell, res, canvas);
+}
+
+} // namespace
+
+int TDVTableItemInfo::GetCellLeastWidth(TDVTableCellData &cell, bool paper, bv::platform::Canvas *canvas)
+{
+    const int least = cell.GetContentMinWidth(Resolution, canvas);
+    return paper ? std::max(least, CellContentWidths(cell, Resolution, canvas).Word) : least;
+}
+
+std::vector<TDVColumnNeeds> TDVTableItemInfo::MeasurePrintedColumns(bv::platform::Canvas *canvas)
+{
+    const int colCount = Rows->GetColCount();
+    std::vector<TDVColumnNeeds> needs(static_cast<size_t>(colCount));
+    if ((Options & dvtoIgnoreContentWidth) != 0)
+        return needs;
+    for (int c = 0; c < colCount; ++c)
+        needs[static_cast<size_t>(c)].Least = Rows->GetColMinWidth(c, Resolution, canvas);
+    // The layout's least width of a text is a few pixels, whatever its words: on paper, which does not scroll,
+    // a column that can hold its words whole gets room for them.
+    ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int, int col) {
+        if (cell.ColSpan != 1 || col >= colCount)
+            return;
+        const TDVContentWidths widths = CellContentWidths(cell, Resolution, canvas);
+        TDVColumnNeeds &column = needs[static_cast<size_t>(col)];
+        column.Least = std::max(column.Least, widths.Word);
+        column.Natural = std::max(column.Natural, widths.Natural);
+    });
+    return needs;
+}
+
+void TDVTableItemInfo::FitPrintedColumnsToLine(TDVTableItemFormattingInfo &info,
+                                               const std::vector<TDVColumnNeeds> &needs, int availableWidth)
 {
     const int colCount = Rows->GetColCount();
     const int frame = GetHorzExtra() + ScaleHorz(colCount * CellPadding * 2);
-    std::vector<TDVColumnNeeds> needs(static_cast<size_t>(colCount));
-    if ((Options & dvtoIgnoreContentWidth) == 0) {
-        for (int c = 0; c < colCount; ++c)
-            needs[static_cast<size_t>(c)].Least = Rows->GetColMinWidth(c, Resolution, canvas);
-        ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int, int col) {
-            if (cell.ColSpan != 1 || col >= colCount)
-                return;
-            auto *content = dynamic_cast<TCustomDVFormattedData *>(cell.GetContentData());
-            const TDVContentWidths widths =
-                MeasureContentWidths(content != nullptr ? *content : cell, Resolution, canvas);
-            TDVColumnNeeds &column = needs[static_cast<size_t>(col)];
-            column.Word = std::max(column.Word, widths.Word);
-            column.Natural = std::max(column.Natural, widths.Natural);
-        });
-    }
     ShrinkColumnsToLine(info.ColWidths, needs, availableWidth - frame);
     int sum = 0;
     for (int c = 0; c < colCount; ++c)
@@ -164,9 +187,12 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
 
     info.ClearKeepCapacity();
     const bool ignoreContent = (Options & dvtoIgnoreContentWidth) != 0;
+    const std::vector<TDVColumnNeeds> needs = paper ? MeasurePrintedColumns(canvas) : std::vector<TDVColumnNeeds>();
     int minSum = 0;
     for (int c = 0; c < colCount; ++c) {
-        const int w = ignoreContent ? 0 : Rows->GetColMinWidth(c, Resolution, canvas);
+        const int w = ignoreContent ? 0
+                      : paper       ? needs[static_cast<size_t>(c)].Least
+                                    : Rows->GetColMinWidth(c, Resolution, canvas);
         info.ColWidths.Add(w);
         minSum += w;
     }
@@ -174,7 +200,7 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
     if (!ignoreContent)
         ForEachTableCell(*Rows, [&](TDVTableCellData &cell, int, int col) {
             if (cell.ColSpan > 1)
-                columns.SpreadMinWidth(col, cell.ColSpan, cell.GetContentMinWidth(Resolution, canvas), minSum);
+                columns.SpreadMinWidth(col, cell.ColSpan, GetCellLeastWidth(cell, paper, canvas), minSum);
         });
     if (fixedMode || minSum < content) {
         columns.Distribute(space, content, minSum);
@@ -185,7 +211,7 @@ void TDVTableItemInfo::UpdateLayout(int availableWidth, TDVTableItemFormattingIn
         info.Width += minSum - content;
     }
     if (paper && info.Width > availableWidth)
-        FitPrintedColumnsToLine(info, availableWidth, canvas);
+        FitPrintedColumnsToLine(info, needs, availableWidth);
     PlaceColumns(info, force, reformatEditor);
     LayOutTableRowHeights(*this, info, canvas);
     PlaceRows(info);

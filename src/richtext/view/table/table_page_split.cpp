@@ -20,6 +20,12 @@ using TDVLineExtents = std::vector<std::pair<int, int>>;
 
 void AddTableLineExtents(const TDVTablePrintInfo &table, int top, TDVLineExtents &extents);
 
+// Where the content of a cell's printable copy begins in its table's printed layout.
+int PrintedContentTop(const TCellPtblDVData &copy, const TDVTableCellData &cell)
+{
+    return copy.DY + TDVTableItemInfo::VAlignShift(copy.DocumentHeight, copy.RectHeight, cell.GetRealVAlign());
+}
+
 // The extent of a line of document moved down by top; a line holding printed tables adds the lines of their
 // cells instead.
 void AddLineExtents(const TCustomDVFormattedData &document, const TDVDrawnLine &line, int top, TDVLineExtents &extents)
@@ -48,24 +54,17 @@ void AddTableLineExtents(const TDVTablePrintInfo &table, int top, TDVLineExtents
             const TCellPtblDVData *copy = cell != nullptr ? table.Table->GetPrintCell(layout, r, c) : nullptr;
             if (copy == nullptr)
                 continue;
-            const int cellTop =
-                top + copy->DY +
-                TDVTableItemInfo::VAlignShift(copy->DocumentHeight, copy->RectHeight, cell->GetRealVAlign());
+            const int cellTop = top + PrintedContentTop(*copy, *cell);
             for (const TDVDrawnLine &line : DrawnLines(*copy))
                 AddLineExtents(*copy, line, cellTop, extents);
         }
     }
 }
 
-} // namespace
-
-int TDVTablePrintInfo::SliceEnd(const TCustomDVFormattedData &copy, const TDVDrawnLine &line, int start, int limit)
+// Where a cut at limit ends up: it moves up above every extent it would cut that begins below start, until it
+// cuts none of them.
+int CutAbove(const TDVLineExtents &extents, int start, int limit)
 {
-    TDVLineExtents extents;
-    for (int dNo = line.First; dNo < line.End; ++dNo)
-        if (const auto *table = dynamic_cast<const TDVTablePrintInfo *>(&copy.DrawItem(dNo)))
-            AddTableLineExtents(*table, copy.DrawItem(dNo).Top, extents);
-    // The cut moves up above every line it would cut that begins below start, until it cuts none of them.
     int end = limit;
     for (bool moved = true; moved;) {
         moved = false;
@@ -78,10 +77,27 @@ int TDVTablePrintInfo::SliceEnd(const TCustomDVFormattedData &copy, const TDVDra
     return end;
 }
 
+} // namespace
+
+int TDVTablePrintInfo::SliceEnd(const TCustomDVFormattedData &copy, const TDVDrawnLine &line, int start, int limit)
+{
+    TDVLineExtents extents;
+    for (int dNo = line.First; dNo < line.End; ++dNo)
+        if (const auto *table = dynamic_cast<const TDVTablePrintInfo *>(&copy.DrawItem(dNo)))
+            AddTableLineExtents(*table, copy.DrawItem(dNo).Top, extents);
+    return CutAbove(extents, start, limit);
+}
+
+const TDVCellLines &TDVRowPiece::LinesOf(int row, int col) const
+{
+    const size_t colCount = CellLines.size() / static_cast<size_t>(LastRow - Row + 1);
+    return CellLines.at(static_cast<size_t>(row - Row) * colCount + static_cast<size_t>(col));
+}
+
 const TDVRowPiece *TDVTablePrintPart::PieceOf(int row) const
 {
     for (const TDVRowPiece &piece : Pieces)
-        if (piece.Row == row)
+        if (piece.Row <= row && row <= piece.LastRow)
             return &piece;
     return nullptr;
 }
@@ -90,7 +106,7 @@ int TDVTablePrintPart::ShiftAbove(int row, bool inclusive) const
 {
     int shift = 0;
     for (const TDVRowPiece &piece : Pieces)
-        if (piece.Row < row || (inclusive && piece.Row == row))
+        if (piece.LastRow < row || (inclusive && piece.LastRow == row))
             shift += piece.Shift;
     return shift;
 }
@@ -173,10 +189,15 @@ bool TDVTablePrintInfo::StartParts()
     return true;
 }
 
-bool TDVTablePrintInfo::TallerThanAPage(int r) const
+int TDVTablePrintInfo::PageRoom() const
 {
-    return PageHeight > 0 && Table->FirstRowOfSpanGroup(r) == r && Table->LastRowOfSpanGroup(r) == r &&
-           PartExtra() + PrintFormatting.RowHeights[r] > PageHeight;
+    return PageHeight > 0 ? PageHeight - PartExtra() : -1;
+}
+
+bool TDVTablePrintInfo::BlockTallerThanAPage(int first) const
+{
+    return PageHeight > 0 && Table->FirstRowOfSpanGroup(first) == first &&
+           PartExtra() + RowBottom(Table->LastRowOfSpanGroup(first)) - PrintFormatting.RowStarts[first] > PageHeight;
 }
 
 bool TDVTablePrintInfo::CanBreakAt(int32_t height)
@@ -184,106 +205,151 @@ bool TDVTablePrintInfo::CanBreakAt(int32_t height)
     const int first = FirstBodyRow();
     if (first >= PrintFormatting.RowStarts.Count())
         return false;
-    if (RowBottom(Table->LastRowOfSpanGroup(first)) + BottomExtra() < height)
+    const int lastRow = Table->LastRowOfSpanGroup(first);
+    if (RowBottom(lastRow) + BottomExtra() < height)
         return true;
-    if (!TallerThanAPage(first))
-        return false;
-    TDVTablePrintPart whole;
-    whole.StartRow = first;
-    return TakeLines(whole, first, height - PartExtra()).AnyTaken;
+    return BlockTallerThanAPage(first) && TakeLines(nullptr, first, lastRow, height - PartExtra()).AnyTaken;
 }
 
-TDVTablePrintInfo::TDVRowLines TDVTablePrintInfo::TakeLines(const TDVTablePrintPart &part, int row, int most) const
+TDVTablePrintInfo::TDVRowLines TDVTablePrintInfo::TakeLines(const TDVRowPiece *printed, int first, int lastRow,
+                                                            int most) const
 {
     const int colCount = Table->Rows->GetColCount();
-    const TDVRowPiece *printed = part.PieceOf(row);
+    const bool band = lastRow > first;
+    const int origin = PrintFormatting.RowStarts[first];
+    // Joined rows keep their layout: their lines fit while they end above the band's end.
+    const int bandEnd = (printed != nullptr ? printed->Top : 0) + most;
     // A line taller than a whole page is printed in slices.
-    const int pageRoom = PageHeight > 0 ? PageHeight - PartExtra() : -1;
+    const int pageRoom = PageRoom();
     TDVRowLines result;
-    result.Cells.resize(static_cast<size_t>(colCount));
-    for (int c = 0; c < colCount; ++c) {
-        const TCellPtblDVData *copy =
-            Table->GetCell(row, c) != nullptr ? Table->GetPrintCell(PrintFormatting, row, c) : nullptr;
-        if (copy == nullptr)
-            continue;
-        TDVCellRest &cell = result.Cells[static_cast<size_t>(c)];
-        const TDVCellLines *resume = printed != nullptr ? &printed->CellLines[static_cast<size_t>(c)] : nullptr;
-        cell.Lines = DrawnLines(*copy, resume != nullptr ? resume->First : 0);
-        cell.End = copy->DrawItemCount();
-        if (cell.Lines.empty())
-            continue;
-        const TDVDrawnLine &first = cell.Lines.front();
-        cell.Start = resume != nullptr ? std::max(first.Top, resume->Top) : first.Top;
-        while (cell.Taken < cell.Lines.size() && cell.Lines[cell.Taken].Bottom - cell.Start <= most)
-            ++cell.Taken;
-        if (cell.Taken == 0 && pageRoom > 0 && first.Bottom - first.Top > pageRoom && most > 0)
-            cell.SliceEnd = SliceEnd(*copy, first, cell.Start, cell.Start + most);
-        result.AnyTaken = result.AnyTaken || cell.Taken > 0 || cell.SliceEnd > cell.Start;
-    }
+    result.Cells.resize(static_cast<size_t>((lastRow - first + 1) * colCount));
+    for (int r = first; r <= lastRow; ++r)
+        for (int c = 0; c < colCount; ++c) {
+            const TDVTableCellData *source = Table->GetCell(r, c);
+            const TCellPtblDVData *copy = source != nullptr ? Table->GetPrintCell(PrintFormatting, r, c) : nullptr;
+            if (copy == nullptr)
+                continue;
+            const size_t slot = static_cast<size_t>((r - first) * colCount + c);
+            TDVCellRest &cell = result.Cells[slot];
+            const TDVCellLines *resume = printed != nullptr ? &printed->CellLines[slot] : nullptr;
+            cell.Lines = DrawnLines(*copy, resume != nullptr ? resume->First : 0);
+            cell.End = copy->DrawItemCount();
+            cell.Offset = PrintedContentTop(*copy, *source) - origin;
+            if (cell.Lines.empty())
+                continue;
+            const TDVDrawnLine &line = cell.Lines.front();
+            cell.Start = resume != nullptr ? std::max(line.Top, resume->Top) : line.Top;
+            const int limit = band ? bandEnd - cell.Offset : cell.Start + most;
+            while (cell.Taken < cell.Lines.size() && cell.Lines[cell.Taken].Bottom <= limit)
+                ++cell.Taken;
+            if (cell.Taken == 0 && pageRoom > 0 && line.Bottom - line.Top > pageRoom && limit > cell.Start)
+                cell.SliceEnd = SliceEnd(*copy, line, cell.Start, limit);
+            result.AnyTaken = result.AnyTaken || cell.Taken > 0 || cell.SliceEnd > cell.Start;
+        }
     return result;
 }
 
-bool TDVTablePrintInfo::DivideRow(TDVTablePrintPart &last, int row, int height)
+TDVTablePrintInfo::TDVCellSplit TDVTablePrintInfo::SplitCell(const TDVCellRest &cell)
 {
-    const int colCount = Table->Rows->GetColCount();
-    const int most = height - PartExtra() - (RowTopIn(last, row) - PrintFormatting.RowStarts[last.StartRow]);
-    TDVRowLines taken = TakeLines(last, row, most);
+    TDVCellSplit split;
+    const size_t all = cell.Lines.size();
+    // A cell whose lines are all printed shows none: its lines begin past its last draw item.
+    const int end = all == 0 ? cell.End : cell.Lines.back().End;
+    split.Now = {end, end, 0, 0};
+    split.Later = {end, end, 0, 0};
+    if (all == 0)
+        return split;
+    // The slice of a tall first line, or the lines that fit; the rest resumes where they end.
+    const bool sliced = cell.SliceEnd > cell.Start;
+    const int nowBottom = sliced ? cell.SliceEnd : cell.Taken > 0 ? cell.Lines[cell.Taken - 1].Bottom : cell.Start;
+    if (nowBottom > cell.Start) {
+        split.Now = {cell.Lines.front().First, cell.Lines[sliced ? 0 : cell.Taken - 1].End, cell.Start, nowBottom};
+        split.HasNow = true;
+    }
+    const size_t later = sliced ? 0 : cell.Taken;
+    if (later < all) {
+        split.Later = {cell.Lines[later].First, end, later == 0 ? nowBottom : cell.Lines[later].Top,
+                       cell.Lines.back().Bottom};
+        split.HasLater = true;
+    }
+    return split;
+}
+
+bool TDVTablePrintInfo::DivideBlock(TDVTablePrintPart &last, int first, int height)
+{
+    const int lastRow = Table->LastRowOfSpanGroup(first);
+    const bool band = lastRow > first;
+    const TDVRowPiece *printed = last.PieceOf(first);
+    const int start = band && printed != nullptr ? printed->Top : 0;
+    const int most = height - PartExtra() - (RowTopIn(last, first) - PrintFormatting.RowStarts[last.StartRow]);
+    TDVRowLines taken = TakeLines(printed, first, lastRow, most);
     if (!taken.AnyTaken) {
-        // A row after others waits for the next page; a page too low for any line of the row it begins with
-        // still takes the first line of every cell, so that printing goes on.
-        if (row != last.StartRow)
+        // Rows after others wait for the next page. A page too low for any line of the row it begins with still
+        // takes the first line of every cell, so that printing goes on; joined rows begin the page with no line
+        // only where their lines begin lower, and show the room above them.
+        if (first != last.StartRow)
             return false;
-        for (TDVCellRest &cell : taken.Cells)
-            cell.Taken = std::min<size_t>(cell.Lines.size(), 1);
+        if (!band)
+            for (TDVCellRest &cell : taken.Cells)
+                cell.Taken = std::min<size_t>(cell.Lines.size(), 1);
     }
     TDVRowPiece piece;
-    piece.Row = row;
-    piece.CellLines.resize(static_cast<size_t>(colCount));
+    piece.Row = first;
+    piece.LastRow = lastRow;
+    piece.CellLines.resize(taken.Cells.size());
     TDVRowPiece rest = piece;
     bool restHasLines = false;
-    for (int c = 0; c < colCount; ++c) {
-        const TDVCellRest &cell = taken.Cells[static_cast<size_t>(c)];
-        const size_t all = cell.Lines.size();
-        TDVCellLines &printedNow = piece.CellLines[static_cast<size_t>(c)];
-        TDVCellLines &printedLater = rest.CellLines[static_cast<size_t>(c)];
-        // A cell whose lines are all printed shows none: its lines begin past its last draw item.
-        const int end = all == 0 ? cell.End : cell.Lines.back().End;
-        printedNow = {end, end, 0};
-        printedLater = {end, end, 0};
-        if (all == 0)
-            continue;
-        // The slice of a tall first line, or the lines that fit; the rest resumes where they end.
-        const int nowBottom = cell.SliceEnd > cell.Start ? cell.SliceEnd
-                              : cell.Taken > 0           ? cell.Lines[cell.Taken - 1].Bottom
-                                                         : cell.Start;
-        if (nowBottom > cell.Start) {
-            const size_t nowLast = cell.SliceEnd > cell.Start ? 0 : cell.Taken - 1;
-            printedNow = {cell.Lines.front().First, cell.Lines[nowLast].End, cell.Start};
-            piece.Height = std::max(piece.Height, nowBottom - cell.Start);
-        }
-        const size_t later = cell.SliceEnd > cell.Start ? 0 : cell.Taken;
-        if (later < all) {
-            const int resume = later == 0 ? nowBottom : cell.Lines[later].Top;
-            printedLater = {cell.Lines[later].First, end, resume};
-            rest.Height = std::max(rest.Height, cell.Lines.back().Bottom - resume);
-            restHasLines = true;
-        }
+    // Joined rows: how far the band shows lines, and where the next one begins (the first line left of a cell).
+    int shown = start;
+    int next = start + most;
+    for (size_t slot = 0; slot < taken.Cells.size(); ++slot) {
+        const TDVCellRest &cell = taken.Cells[slot];
+        const TDVCellSplit split = SplitCell(cell);
+        piece.CellLines[slot] = split.Now;
+        rest.CellLines[slot] = split.Later;
+        restHasLines = restHasLines || split.HasLater;
+        if (split.HasNow)
+            piece.Height = std::max(piece.Height, split.Now.Bottom - split.Now.Top);
+        if (split.HasLater)
+            rest.Height = std::max(rest.Height, split.Later.Bottom - split.Later.Top);
+        if (band && split.HasNow)
+            shown = std::max(shown, cell.Offset + split.Now.Bottom);
+        if (band && split.HasLater)
+            next = std::min(next, cell.Offset + split.Later.Top);
     }
-    // A row made tall by its set height, whose lines all fit, is printed whole.
+    // Rows made tall by their set height, whose lines all fit, are printed whole.
     if (!restHasLines)
         return false;
-    const int rowHeight = PrintFormatting.RowHeights[row];
-    piece.Shift = piece.Height - rowHeight;
-    rest.Shift = rest.Height - rowHeight;
+    if (band) {
+        // The band shows the rows down to its last line, or to where the next band begins when that is lower: a
+        // line of one cell may reach past the first line another cell leaves for the next band, which shows
+        // that cell from there on, and that line's cell from below it.
+        if (next <= start)
+            return false;
+        piece.Top = start;
+        piece.Height = std::max(shown, next) - start;
+        rest.Top = next;
+        rest.Height = RowBottom(lastRow) - PrintFormatting.RowStarts[first] - next;
+    }
+    SplitPart(last, std::move(piece), std::move(rest));
+    return true;
+}
+
+void TDVTablePrintInfo::SplitPart(TDVTablePrintPart &last, TDVRowPiece piece, TDVRowPiece rest)
+{
+    const int row = piece.Row;
+    const int lastRow = piece.LastRow;
+    const int rowsHeight = RowBottom(lastRow) - PrintFormatting.RowStarts[row];
+    piece.Shift = piece.Height - rowsHeight;
+    rest.Shift = rest.Height - rowsHeight;
     const int end = last.StartRow + last.RowCount;
     std::erase_if(last.Pieces, [row](const TDVRowPiece &p) { return p.Row >= row; });
     last.Pieces.push_back(std::move(piece));
-    last.RowCount = row - last.StartRow + 1;
-    last.Height = PartHeight(last, row);
+    last.RowCount = lastRow - last.StartRow + 1;
+    last.Height = PartHeight(last, lastRow);
     TDVTablePrintPart &next = AddPart(row, end - row, 0);
     next.Pieces.push_back(std::move(rest));
     next.Height = PartHeight(next, end - 1);
-    return true;
 }
 
 bool TDVTablePrintInfo::BreakLastPartAt(int32_t height)
@@ -297,34 +363,28 @@ bool TDVTablePrintInfo::BreakLastPartAt(int32_t height)
     if (FirstBodyRow() >= rowCount)
         return false;
     const int extra = PartExtra();
-    // A row of its own taller than the page is printed in pieces between the lines of its cells.
-    if (Table->LastRowOfSpanGroup(last.StartRow) == last.StartRow && PartHeight(last, last.StartRow) > height) {
-        if (DivideRow(last, last.StartRow, height))
-            return true;
-    }
-    if (last.RowCount == 1)
+    const int end = last.StartRow + last.RowCount;
+    const int firstEnd = Table->LastRowOfSpanGroup(last.StartRow);
+    // The rows the part begins with, taller than the room, are printed in pieces between the lines of their
+    // cells: a row of its own always, rows joined by row-spanning cells when no page holds them.
+    if (PartHeight(last, firstEnd) > height && (firstEnd == last.StartRow || BlockTallerThanAPage(last.StartRow)) &&
+        DivideBlock(last, last.StartRow, height))
+        return true;
+    if (firstEnd + 1 >= end)
         return false;
     const int limit = height + PrintFormatting.RowStarts[last.StartRow] - extra;
-    // A row fits while its bottom lies strictly above the limit; the part's first row always goes in.
-    int firstOut = last.StartRow + 1;
-    while (firstOut < rowCount && RowBottomIn(last, firstOut) < limit)
-        ++firstOut;
-    if (firstOut - last.StartRow >= last.RowCount)
+    // A block of rows fits while its bottom lies strictly above the limit; the part's first block always goes in.
+    int firstOut = firstEnd + 1;
+    while (firstOut < end && RowBottomIn(last, Table->LastRowOfSpanGroup(firstOut)) < limit)
+        firstOut = Table->LastRowOfSpanGroup(firstOut) + 1;
+    if (firstOut >= end)
         throw EDocViewError("Internal printing error");
-    // A row no page can hold begins in the room the rows before it leave.
-    if (TallerThanAPage(firstOut) && DivideRow(last, firstOut, height))
+    // Rows no page can hold begin in the room the rows before them leave.
+    if (BlockTallerThanAPage(firstOut) && DivideBlock(last, firstOut, height))
         return true;
-    int cut = Table->FirstRowOfSpanGroup(firstOut);
-    if (cut <= last.StartRow + 1)
-        cut = Table->LastRowOfSpanGroup(last.StartRow) + 1;
-    const int kept = cut - last.StartRow;
-    if (kept > last.RowCount)
-        throw EDocViewError("Internal printing error");
-    if (kept == last.RowCount)
-        return false;
-    last.RowCount = kept;
-    last.Height = PartHeight(last, cut - 1);
-    AddPart(cut, rowCount - cut, extra + RowBottom(rowCount - 1) - PrintFormatting.RowStarts[cut]);
+    last.RowCount = firstOut - last.StartRow;
+    last.Height = PartHeight(last, firstOut - 1);
+    AddPart(firstOut, rowCount - firstOut, extra + RowBottom(rowCount - 1) - PrintFormatting.RowStarts[firstOut]);
     return true;
 }
 

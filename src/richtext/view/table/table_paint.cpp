@@ -113,8 +113,17 @@ const TDVRowPiece *TDVTablePainter::PieceOf(int r) const
 
 int TDVTablePainter::RowTop(int r) const
 {
-    return FInfo.RowStarts[r] + FTop - (r >= FHeadingRows ? FShift : 0) +
-           (FPrintRows.Part != nullptr ? FPrintRows.Part->ShiftAbove(r, false) : 0);
+    if (FPrintRows.Part == nullptr)
+        return FInfo.RowStarts[r] + FTop - (r >= FHeadingRows ? FShift : 0);
+    const TDVRowPiece *piece = PieceOf(r);
+    return FInfo.RowStarts[r] + FTop - (r >= FHeadingRows ? FShift : 0) + FPrintRows.Part->ShiftAbove(r, false) -
+           (piece != nullptr && piece->IsBand() ? piece->Top : 0);
+}
+
+std::pair<int, int> TDVTablePainter::BandPlace(const TDVRowPiece &band) const
+{
+    const int top = RowTop(band.Row) + band.Top;
+    return {top, top + band.Height};
 }
 
 void TDVTablePainter::Paint(int left, int top)

@@ -97,20 +97,25 @@ private:
     void PaintTable();
     // The layout lists match the grid (a table changed since its last layout waits for the next one).
     bool LayoutMatchesGrid() const;
-    // Where row r is painted: rows after the heading rows move up by FShift, rows below a row printed in a
-    // piece by what the piece differs from the row.
+    // Where row r is painted: rows after the heading rows move up by FShift, rows below rows printed in a
+    // piece by what the piece differs from them, and rows printed in a band up to where the band begins.
     int RowTop(int r) const;
-    // The piece of row r the part prints; nullptr when the row prints whole.
+    // The piece holding row r the part prints; nullptr when the row prints whole.
     const TDVRowPiece *PieceOf(int r) const;
+    // Where a band of rows is painted: the top and bottom of what it shows of them.
+    std::pair<int, int> BandPlace(const TDVRowPiece &band) const;
     // Paints the cells starting in row r; false when the row lies below the clip rectangle.
     bool PaintRow(int r);
     void PaintCell(TDVTableCellData &cell, int row, int col);
     // Width and height of the cell's box: the screen layout's, or of its printed box.
     std::pair<int, int> CellBoxSize(const TDVTableCellData &cell, int row, int col) const;
     void FillCell(TDVTableCellData &cell, const bv::platform::TRect &box, bool selected);
-    void PaintCellContent(TDVTableCellData &cell, int row, int col, const bv::platform::TRect &box);
+    // box: what is painted of the cell's box (the part a band shows); content: where its content may show.
+    void PaintCellContent(TDVTableCellData &cell, int row, int col, const bv::platform::TRect &box,
+                          const bv::platform::TRect &content);
     // The cell's printable copy draws its content at the cell's printed place.
-    void PrintCellContent(TDVTableCellData &cell, int row, int col, const bv::platform::TRect &box);
+    void PrintCellContent(TDVTableCellData &cell, int row, int col, const bv::platform::TRect &box,
+                          const bv::platform::TRect &content);
     // Printing on a device of its own resolution: background pictures are scaled to it.
     bool PrintsScaled() const;
     // Prints area of a background whose whole extent is whole (relative to area's top-left), scaled to the

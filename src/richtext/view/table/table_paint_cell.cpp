@@ -83,11 +83,21 @@ void TDVTablePainter::PaintCell(TDVTableCellData &cell, int row, int col)
     const int x = FInfo.ColStarts[col] + FLeft;
     const int y = RowTop(row);
     const auto [width, height] = CellBoxSize(cell, row, col);
-    const TRect box{x, y, x + width, y + height};
+    TRect box{x, y, x + width, y + height};
+    const int padding = FInfo.PrintCells != nullptr ? t.ScaleVert(t.CellPadding) : 0;
+    TRect content{box.Left, box.Top + padding, box.Right, box.Bottom - padding};
+    // A band of rows shows the part of the cell inside it, closed by the cell's border.
+    if (const TDVRowPiece *piece = PieceOf(row); piece != nullptr && piece->IsBand()) {
+        const auto [top, bottom] = BandPlace(*piece);
+        box = {box.Left, std::max(box.Top, top), box.Right, std::min(box.Bottom, bottom)};
+        if (box.Bottom <= box.Top)
+            return;
+        content = {content.Left, std::max(content.Top, top), content.Right, std::min(content.Bottom, bottom)};
+    }
     const bool wholeTable = (FState & dvtdsSelected) != 0;
     const SelectedScope selected(cell, wholeTable);
     FillCell(cell, box, wholeTable || (!FPrinting && t.IsCellSelected(row, col)));
-    PaintCellContent(cell, row, col, box);
+    PaintCellContent(cell, row, col, box, content);
 
     const int cellBorder = t.ScaleVert(t.CellBorderWidth);
     TDVTableBorder border;
@@ -171,39 +181,40 @@ std::pair<int, int> TDVTablePainter::CellBoxSize(const TDVTableCellData &cell, i
             size.second += FInfo.RowHeights[r] + stepY;
     }
     // The cells of a row printed in pieces are as high as the piece.
-    if (const TDVRowPiece *piece = PieceOf(row))
+    if (const TDVRowPiece *piece = PieceOf(row); piece != nullptr && !piece->IsBand())
         size.second = piece->Height + t.ScaleVert(2 * t.CellPadding);
     return size;
 }
 
-void TDVTablePainter::PaintCellContent(TDVTableCellData &cell, int row, int col, const TRect &box)
+void TDVTablePainter::PaintCellContent(TDVTableCellData &cell, int row, int col, const TRect &box, const TRect &content)
 {
     const bool clipped = (FTable.Options & (dvtoIgnoreContentWidth | dvtoIgnoreContentHeight)) != 0;
     std::optional<ClipScope> clip;
     if (clipped)
         clip.emplace(FCanvas, box);
     if (FInfo.PrintCells != nullptr) {
-        PrintCellContent(cell, row, col, box);
+        PrintCellContent(cell, row, col, box, content);
         return;
     }
     // The cell document places its items through its own offsets, which follow the table's origin.
     cell.PaintDocument(FCanvas, {0, 0, FClip.Right, FClip.Bottom});
 }
 
-void TDVTablePainter::PrintCellContent(TDVTableCellData &cell, int row, int col, const TRect &box)
+void TDVTablePainter::PrintCellContent(TDVTableCellData &cell, int row, int col, const TRect &box, const TRect &content)
 {
     TDVTableItemInfo &t = FTable;
     TCellPtblDVData *copy = t.GetPrintCell(FInfo, row, col);
     if (copy == nullptr)
         return;
     copy->X = FLeft;
-    // A row printed in pieces shows the piece's lines of each cell from the top of the piece.
+    // Rows printed in pieces show the piece's lines of each cell: a row's from the top of the piece, a band's
+    // where the rows' layout puts them.
     const TDVRowPiece *piece = PieceOf(row);
-    const TDVCellLines *lines = piece != nullptr ? &piece->CellLines.at(static_cast<size_t>(col)) : nullptr;
+    const TDVCellLines *lines = piece != nullptr ? &piece->LinesOf(row, col) : nullptr;
     if (lines != nullptr && lines->End <= lines->First)
         return;
     copy->Y = RowTop(row) - FInfo.RowStarts[row] +
-              (lines != nullptr
+              (lines != nullptr && !piece->IsBand()
                    ? -lines->Top
                    : TDVTableItemInfo::VAlignShift(copy->DocumentHeight, copy->RectHeight, cell.GetRealVAlign()));
     // The cell's own background printing reads which cell is printed, and where, in screen pixels.
@@ -212,15 +223,18 @@ void TDVTablePainter::PrintCellContent(TDVTableCellData &cell, int row, int col,
     if (t.Resolution != nullptr)
         ScaleRectToScreen(rect, *t.Resolution);
     const PrintingCellScope printing(t, cell, rect);
-    // A piece shows nothing of the lines before or after it, nor of a line printed in slices past its slice.
-    std::optional<ClipScope> clip;
-    if (lines != nullptr)
-        clip.emplace(FCanvas, TRect{box.Left, box.Top + t.ScaleVert(t.CellPadding), box.Right,
-                                    box.Bottom - t.ScaleVert(t.CellPadding)});
-    if (lines != nullptr)
-        copy->DrawLines(lines->First, lines->End - 1, FCanvas, FPrintRows.Preview, FPrintRows.Correction);
-    else
+    if (lines == nullptr) {
         copy->DrawPage(1, FCanvas, FPrintRows.Preview, FPrintRows.Correction);
+        return;
+    }
+    // A piece shows nothing of the lines before or after its own, nor of a line printed in slices past its slice.
+    const int origin = copy->Y + copy->DY;
+    const TRect shown{content.Left, std::max(content.Top, origin + lines->Top), content.Right,
+                      std::min(content.Bottom, origin + lines->Bottom)};
+    if (shown.IsEmpty())
+        return;
+    const ClipScope clip(FCanvas, shown);
+    copy->DrawLines(lines->First, lines->End - 1, FCanvas, FPrintRows.Preview, FPrintRows.Correction);
 }
 
 } // namespace dv

@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 #include "richtext/view/table/table_item_info.h"
+#include "richtext/view/table/table_page_split.h"
 #include "richtext/view/table/table_paint.h"
 
 namespace dv {
@@ -58,7 +59,16 @@ void TDVTablePainter::PaintHorizontalRules()
     // Between the heading rows, then above each painted row.
     auto paintRules = [&](int first, int last) {
         for (int r = first; r <= last; ++r) {
-            const int y = RowTop(r) - (g + 1) / 2;
+            int top = RowTop(r);
+            // A band of rows shows the rules inside it, and the one above it at its top.
+            if (const TDVRowPiece *piece = PieceOf(r); piece != nullptr && piece->IsBand()) {
+                const auto [bandTop, bandBottom] = BandPlace(*piece);
+                if (r == piece->Row)
+                    top = bandTop;
+                else if (top < bandTop || top >= bandBottom)
+                    continue;
+            }
+            const int y = top - (g + 1) / 2;
             if (y - w / 2 >= FClip.Bottom)
                 break;
             PaintRule(false, y, w, from, to);

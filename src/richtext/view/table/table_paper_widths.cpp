@@ -115,15 +115,13 @@ void ShrinkColumnsToLine(TDVIntegerList &widths, const std::vector<TDVColumnNeed
                 give[static_cast<size_t>(c)] = std::max(widths[c] - floor(needs[static_cast<size_t>(c)]), 0);
         return give;
     };
-    auto natural = [](const TDVColumnNeeds &n) { return std::max({n.Natural, n.Word, n.Least}); };
-    auto word = [](const TDVColumnNeeds &n) { return std::max(n.Word, n.Least); };
+    auto natural = [](const TDVColumnNeeds &n) { return std::max(n.Natural, n.Least); };
     auto least = [](const TDVColumnNeeds &n) { return n.Least; };
     auto pixel = [](const TDVColumnNeeds &) { return 1; };
     auto empty = [&](int c) { return needs[static_cast<size_t>(c)].Natural == 0; };
     auto any = [](int) { return true; };
     excess -= TakeInProportion(widths, above(natural, empty), excess);
     excess -= TakeInProportion(widths, above(natural, any), excess);
-    excess -= TakeInProportion(widths, above(word, any), excess);
     excess -= TakeInProportion(widths, above(least, any), excess);
     // A table is never wider than the line: rather than lose the columns past the margin, words break.
     excess -= TakeInProportion(widths, above(pixel, any), excess);

@@ -25,18 +25,17 @@ struct TDVContentWidths
 TDVContentWidths MeasureContentWidths(TCustomDVFormattedData &document, const TDVDeviceResolution *res,
                                       bv::platform::Canvas *canvas);
 
-// What one column of a table needs across: its content's widths, and the smallest width the layout allows it.
+// What one column of a table needs across: the least width it keeps while its words stay whole (its widest
+// word, or the least width of its other content), and its content's width with no line broken.
 struct TDVColumnNeeds
 {
     int Least = 0;
-    int Word = 0;
     int Natural = 0;
 };
 
 // Narrows the column widths of a table wider than the line until they hold room in all, taking width, in this
 // order, from: columns wider than their content on unbroken lines (empty columns first), then every column in
-// proportion to how far it lies above its widest word, then, when the words themselves do not fit, in
-// proportion to how far it lies above the least width, and last, when even the least widths do not fit, every
+// proportion to how far it lies above its least width, and last, when even the least widths do not fit, every
 // column in proportion to its width (keeping a pixel; its words then break inside). Shares carry their
 // remainders, so the columns hold room exactly. Widths already holding room stay as they are.
 void ShrinkColumnsToLine(TDVIntegerList &widths, const std::vector<TDVColumnNeeds> &needs, int room);

@@ -41,6 +41,52 @@ QByteArray RowAlignment(const TCustomDVData &document, int paraNo)
     }
 }
 
+// A cell's width keywords (its width in pixels is given only when pixelWidths is set), then its sizes as stored,
+// for the library's own reader.
+QByteArray CellWidthKeywords(const TDVTableCellData &cell, bool pixelWidths, double twips)
+{
+    QByteArray width;
+    if (cell.BestWidth > 0 && pixelWidths)
+        width += "\\clwWidth" + Num(bv::Round(cell.BestWidth * twips)) + "\\clftsWidth3";
+    else if (cell.BestWidth > 0)
+        width += "\\clwWidth0";
+    else if (cell.BestWidth < 0)
+        width += "\\clwWidth" + Num(-cell.BestWidth * 50) + "\\clftsWidth2";
+    else
+        width += "\\clftsWidth1";
+    return width + "\\docviewcbw" + Num(cell.BestWidth) + "\\docviewcbh" + Num(cell.BestHeight);
+}
+
+// The cell covering a slot: the cell, its top-left slot, and the last column it spans.
+struct TDVCoveringCell
+{
+    const TDVTableCellData &Cell;
+    int Row = 0;
+    int Col = 0;
+    int LastCol = 0;
+};
+
+TDVCoveringCell CoveringCellAt(const TDVTableRows &rows, int row, int col)
+{
+    int cellRow = 0;
+    int cellCol = 0;
+    const TDVTableCellData &cell = *rows.GetCoveringCell(row, col, cellRow, cellCol);
+    return {cell, cellRow, cellCol, std::min(cellCol + cell.ColSpan - 1, rows.GetColCount() - 1)};
+}
+
+// For every column, whether no cell of the rows ends at its right edge: the edge lies inside spanning cells
+// only.
+std::vector<bool> ColumnEndsOnlyInsideSpans(const TDVTableRows &rows, const std::vector<int> &savedRows)
+{
+    const int colCount = rows.GetColCount();
+    std::vector<bool> insideOnly(static_cast<std::size_t>(colCount), true);
+    for (const int r : savedRows)
+        for (int c = 0; c < colCount; ++c)
+            if (const TDVCoveringCell covering = CoveringCellAt(rows, r, c); covering.Col == c)
+                insideOnly[static_cast<std::size_t>(covering.LastCol)] = false;
+    return insideOnly;
+}
+
 } // namespace
 
 void TDVTableItemInfo::EnsureFormattedForExport(TCustomDVData &document) const
@@ -132,6 +178,7 @@ bool TDVTableItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, c
     for (int c = 0; c < colCount; ++c)
         columnEnds.push_back(std::max(toTwips(FormattedColumnEnd(c) + CellHSpacing / 2.0),
                                       MinimalRightBoundary(columnEnds.empty() ? 0 : columnEnds.back())));
+    const std::vector<bool> columnEndsOnlyInsideSpans = ColumnEndsOnlyInsideSpans(*Rows, rows);
 
     for (const int r : rows) {
         QByteArray row = "\\trowd" + RowAlignment(document, ParaNo) + "\\trgaph" +
@@ -167,52 +214,60 @@ bool TDVTableItemInfo::SaveRTFPart(QIODevice &stream, TCustomDVData &document, c
                               tables.Colors);
         row += extra(3, r, -1);
 
-        // The slots where a cell starts in this column: its own cell, or a cell from a row above.
+        // The slots where a cell definition starts: where a cell starts in this column (its own cell, or a
+        // cell from a row above), and inside a cell written in pieces, where each further piece starts.
         std::vector<int> starts;
         for (int c = 0; c < colCount; ++c) {
-            int cellRow = 0;
-            int cellCol = 0;
-            const TDVTableCellData &covering = *Rows->GetCoveringCell(r, c, cellRow, cellCol);
-            if (cellCol != c)
+            const TDVCoveringCell slot = CoveringCellAt(*Rows, r, c);
+            if (slot.Col != c)
                 continue;
-            starts.push_back(c);
+            const TDVTableCellData &covering = slot.Cell;
+            const int lastCol = slot.LastCol;
             const TDVTableCellData *own = GetCell(r, c);
-            QByteArray definition;
+            QByteArray verticalMerge;
             if (own != nullptr && own->RowSpan > 1)
-                definition += "\\clvmgf";
-            else if (r > cellRow)
-                definition += "\\clvmrg";
-            if (own != nullptr) {
-                if (own->BestWidth > 0 && (Options & dvtoRTFSaveCellPixelBestWidth))
-                    definition += "\\clwWidth" + Num(toTwips(own->BestWidth)) + "\\clftsWidth3";
-                else if (own->BestWidth > 0)
-                    definition += "\\clwWidth0";
-                else if (own->BestWidth < 0)
-                    definition += "\\clwWidth" + Num(-own->BestWidth * 50) + "\\clftsWidth2";
-                else
-                    definition += "\\clftsWidth1";
-                definition += "\\docviewcbw" + Num(own->BestWidth) + "\\docviewcbh" + Num(own->BestHeight);
-            }
-            definition += RTFBorderSides(CellBorderStyle, CellBorderWidth,
-                                         covering.BorderColor != bv::clNone ? covering.BorderColor : CellBorderColor,
-                                         covering.BorderLightColor != bv::clNone ? covering.BorderLightColor
-                                                                                 : CellBorderLightColor,
-                                         &covering.VisibleBorders, "cl", twips, tables.Colors);
+                verticalMerge = "\\clvmgf";
+            else if (r > slot.Row)
+                verticalMerge = "\\clvmrg";
+            const QByteArray width =
+                own != nullptr ? CellWidthKeywords(*own, (Options & dvtoRTFSaveCellPixelBestWidth) != 0, twips)
+                               : QByteArray();
+            QByteArray look = RTFBorderSides(
+                CellBorderStyle, CellBorderWidth,
+                covering.BorderColor != bv::clNone ? covering.BorderColor : CellBorderColor,
+                covering.BorderLightColor != bv::clNone ? covering.BorderLightColor : CellBorderLightColor,
+                &covering.VisibleBorders, "cl", twips, tables.Colors);
             // Only a colour of the cell or one given to the table shades it: a cell without one shows what lies
             // under the table (the colour table does not hold it), and the table's default, the window colour,
             // is no colour of its own.
             const bv::TColor tableShading = Color != bv::clWindow ? Color : bv::clNone;
             if (const bv::TColor shading = covering.Color != bv::clNone ? covering.Color : tableShading;
                 shading != bv::clNone)
-                definition += "\\clcbpat" + Num(tables.Colors.IndexOf(shading));
+                look += "\\clcbpat" + Num(tables.Colors.IndexOf(shading));
             if (covering.GetRealVAlign() == dvcMiddle)
-                definition += "\\clvertalc";
+                look += "\\clvertalc";
             else if (covering.GetRealVAlign() == dvcBottom)
-                definition += "\\clvertalb";
-            definition += extra(2, r, c);
-            const int lastCol = std::min(cellCol + covering.ColSpan - 1, colCount - 1);
-            definition += "\\cellx" + Num(columnEnds[static_cast<std::size_t>(lastCol)]);
-            row += definition;
+                look += "\\clvertalb";
+            // A cell is written as one definition ending at its right edge, unless it spans a column edge where
+            // no cell of the rows ends: readers take the table's columns from the cell ends, so that edge would
+            // be lost. Such a cell is written in merged pieces (the first, then the ones merged into it), one
+            // ending at each such edge and one at the cell's right edge; the pieces after the first hold no text.
+            for (int pieceStart = c, end = c; end <= lastCol; ++end) {
+                if (end < lastCol && !columnEndsOnlyInsideSpans[static_cast<std::size_t>(end)])
+                    continue;
+                QByteArray definition = verticalMerge;
+                if (pieceStart > c)
+                    definition += "\\clmrg";
+                else if (end < lastCol)
+                    definition += "\\clmgf";
+                if (pieceStart == c)
+                    definition += width;
+                definition +=
+                    look + extra(2, r, pieceStart) + "\\cellx" + Num(columnEnds[static_cast<std::size_t>(end)]);
+                row += definition;
+                starts.push_back(pieceStart);
+                pieceStart = end + 1;
+            }
         }
 
         // A row of the outermost table is defined before its cells. A nested row is defined after them, in a

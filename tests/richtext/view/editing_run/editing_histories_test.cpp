@@ -21,6 +21,8 @@ TEST(EditingHistories, TableHistoriesUndoAndRedoWhole)
          "merge 0 0 80\ninscols 1 0 0\nrescol 0 50 0\nopen 1 0 0\ntype 3 5 7\ncellstyle 256 0 64\nborder 0 2 0\n"
          "enter 1 0 0\ntype 3 5 7\n"},
         {"a cell-range style undone at once", "cellstyle 256 0 64\nundo 0 0 0\n"},
+        {"text typed into a cell, selected there and copied by the mouse out of the cell to the first paragraph",
+         "open 1 1 0\ntype 3 5 7\ndrop 0 0 0\n"},
         {"a cell-range style over typed cells, undone, redone and undone again",
          "open 1 1 0\ntype 2 9 9\ncellstyle 256 0 64\nundo 0 0 0\nredo 0 0 0\nundo 0 0 0\n"},
         {"typing in the cell the editor reopened on after rows were deleted under it",

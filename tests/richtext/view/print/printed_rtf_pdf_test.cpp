@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace dv {
@@ -117,6 +118,193 @@ TEST_F(PrintedRTFTest, ARowTallerThanAPagePrintsEveryLineOnceInsideThePrintableA
             EXPECT_EQ(PageOf(printed, QStringLiteral("After")), lines.back().second);
             EXPECT_GT(lines.back().second, 1);
         }
+}
+
+// A table of a heading row, three rows joined by a first cell merged down them (\clvmgf, \clvmrg) and a last
+// row; bodyLines paragraphs "Text NNN" come first. The merged cell holds mergedLines paragraphs "Line NNN"; the
+// cell beside it in each of the three rows holds sideLines paragraphs "Cell NNN", numbered on from row to row.
+QByteArray MergedRowsDocument(int mergedLines, int sideLines, int bodyLines)
+{
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n\\pard\\plain\\f0\\fs22 Before the table\\par\n";
+    for (int i = 1; i <= bodyLines; ++i)
+        rtf += "Text " + QByteArray::number(i) + "\\par\n";
+    const auto paragraphs = [](const char *word, int first, int count) {
+        QByteArray text;
+        for (int i = first; i < first + count; ++i)
+            text += QByteArray(word) + " " + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1() +
+                    (i + 1 < first + count ? "\\par " : "");
+        return text;
+    };
+    const auto row = [](const QByteArray &merge) {
+        return "\\trowd\\trgaph108" + merge + CellBorders + "\\cellx4000" + CellBorders + "\\cellx8000\n";
+    };
+    rtf += row("") + "\\pard\\intbl\\plain\\f0\\fs22 Head A\\cell\\pard\\intbl Head B\\cell\\row\n";
+    for (int r = 0; r < 3; ++r) {
+        rtf += row(r == 0 ? "\\clvmgf" : "\\clvmrg") + "\\pard\\intbl\\plain\\f0\\fs22 " +
+               (r == 0 ? paragraphs("Line", 1, mergedLines) : QByteArray()) + "\\cell\\pard\\intbl " +
+               paragraphs("Cell", 1 + r * sideLines, sideLines) + "\\cell\\row\n";
+    }
+    rtf += row("") + "\\pard\\intbl\\plain\\f0\\fs22 Last A\\cell\\pard\\intbl Last B\\cell\\row\n";
+    rtf += "\\pard\\plain\\f0\\fs22 After the table\\par}\n";
+    return rtf;
+}
+
+// The numbers of the words following word, from the top of the first page down (page by page, top to bottom,
+// left to right), with the page each is on.
+std::vector<std::pair<int, int>> NumbersAfterFromTheTop(const bvtest::PdfWords &printed, const QString &word)
+{
+    std::vector<const bvtest::PdfWord *> numbers;
+    for (size_t i = 0; i + 1 < printed.Words.size(); ++i)
+        if (printed.Words[i].Text == word)
+            numbers.push_back(&printed.Words[i + 1]);
+    std::stable_sort(numbers.begin(), numbers.end(), [](const bvtest::PdfWord *a, const bvtest::PdfWord *b) {
+        return std::tuple(a->Page, qRound(a->Box.top()), a->Box.left()) <
+               std::tuple(b->Page, qRound(b->Box.top()), b->Box.left());
+    });
+    std::vector<std::pair<int, int>> result;
+    for (const bvtest::PdfWord *number : numbers)
+        result.emplace_back(number->Text.toInt(), number->Page);
+    return result;
+}
+
+// Three rows joined by a merged cell, together taller than a page, run over several pages: they are divided
+// between lines, so that every line of the merged cell and of the cells beside it prints once, in order,
+// inside the printable area, whether the merged cell alone makes the rows tall or the cells beside it are
+// tall too, and whether the table begins the page or follows text (the rows then begin in the room left
+// there), filling every page they run over. The row after them and the text after the table follow.
+TEST_F(PrintedRTFTest, RowsJoinedByAMergedCellTallerThanAPagePrintEveryLineOnce)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    struct Case
+    {
+        const char *Name;
+        int MergedLines;
+        int SideLines;
+        int BodyLines;
+    };
+    const Case cases[] = {
+        {"merged cell taller than a page, at the top", 150, 1, 0},
+        {"merged cell taller than a page, after text", 150, 1, 25},
+        {"merged cell beside tall cells, after text", 100, 60, 25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        View->Clear();
+        LoadRTF(MergedRowsDocument(c.MergedLines, c.SideLines, c.BodyLines));
+        int pageCount = 0;
+        const bvtest::PdfWords printed = Printed(&pageCount);
+        ASSERT_EQ(printed.Error, QString());
+        EXPECT_GE(pageCount, 3);
+        EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+        for (const auto &[word, count] :
+             {std::pair{QStringLiteral("Line"), c.MergedLines}, std::pair{QStringLiteral("Cell"), 3 * c.SideLines}}) {
+            SCOPED_TRACE(word.toStdString());
+            const auto numbers = NumbersAfterFromTheTop(printed, word);
+            ASSERT_EQ(numbers.size(), static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(numbers[static_cast<size_t>(i)].first, i + 1);
+            EXPECT_EQ(numbers.front().second, 0);
+        }
+        const auto lines = NumbersAfterFromTheTop(printed, QStringLiteral("Line"));
+        EXPECT_GT(lines.back().second, 1);
+        // Every page the rows run over but their last is full: its lowest word lies less than three lines (of 11 pt
+        // text) above the bottom margin.
+        const int rowsEnd =
+            std::max(lines.back().second, NumbersAfterFromTheTop(printed, QStringLiteral("Cell")).back().second);
+        for (int page = 0; page < rowsEnd; ++page) {
+            double lowest = 0;
+            for (const bvtest::PdfWord &w : printed.Words)
+                if (w.Page == page)
+                    lowest = std::max(lowest, w.Box.bottom());
+            EXPECT_GT(lowest, printed.Pages.at(static_cast<size_t>(page)).height() - MarginPoints - 40)
+                << "page " << page;
+        }
+        EXPECT_EQ(PageOf(printed, QStringLiteral("Before")), 0);
+        EXPECT_GE(PageOf(printed, QStringLiteral("Last")), lines.back().second);
+        EXPECT_GE(PageOf(printed, QStringLiteral("After")), PageOf(printed, QStringLiteral("Last")));
+        EXPECT_EQ(printed.Texts().count(QStringLiteral("Last")), 2);
+    }
+}
+
+// A table whose first cell holds a red picture 1 inch wide and 25 inches high, beside "Side" (in a row of its
+// own, or in a cell merged down two rows beside "Side" and "Below"), after a paragraph.
+QByteArray TallPictureDocument(bool merged)
+{
+    QImage red(4, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    const QByteArray picture = "{\\pict\\picw4\\pich100\\picwgoal1440\\pichgoal36000\\pngblip " + png.toHex() + "}";
+    const auto row = [](const QByteArray &merge) {
+        return "\\trowd\\trgaph108" + merge + CellBorders + "\\cellx4000" + CellBorders + "\\cellx8000\n";
+    };
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n\\pard\\plain\\f0\\fs22 Before\\par\n";
+    rtf += row(merged ? "\\clvmgf" : "") + "\\pard\\intbl\\plain\\f0\\fs22 " + picture +
+           "\\cell\\pard\\intbl Side\\cell\\row\n";
+    if (merged)
+        rtf += row("\\clvmrg") + "\\pard\\intbl\\plain\\f0\\fs22 \\cell\\pard\\intbl Below\\cell\\row\n";
+    return rtf + "\\pard\\plain\\f0\\fs22 After\\par}\n";
+}
+
+// Page pageNo (from 1) of a PDF rendered by poppler at dpi dots an inch in colour; null when it could not be.
+QImage RenderedColourPage(const QString &pdf, int pageNo, int dpi)
+{
+    const QString page = pdf + QStringLiteral("-colour");
+    QProcess renderer;
+    renderer.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(pageNo),
+                    QStringLiteral("-l"), QString::number(pageNo), QStringLiteral("-singlefile"), pdf, page});
+    if (!renderer.waitForFinished(60000) || renderer.exitCode() != 0)
+        return {};
+    return QImage(page + QStringLiteral(".ppm"));
+}
+
+// A picture taller than a page in a cell prints in slices, one a page, each inside the printable area: the
+// red rows of all pages together are as many as the picture is high (no slice printed twice, none lost), and
+// the text after the table follows it.
+TEST_F(PrintedRTFTest, APictureTallerThanAPageInACellPrintsInSlicesOnce)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    constexpr int Dpi = 50;
+    for (const bool merged : {false, true}) {
+        SCOPED_TRACE(merged ? "merged down two rows" : "in a row of its own");
+        View->Clear();
+        LoadRTF(TallPictureDocument(merged));
+        int pageCount = 0;
+        const bvtest::PdfWords printed = Printed(&pageCount);
+        ASSERT_EQ(printed.Error, QString());
+        EXPECT_GE(pageCount, 3);
+        int redRows = 0;
+        for (int pageNo = 1; pageNo <= pageCount; ++pageNo) {
+            SCOPED_TRACE(pageNo);
+            const QImage page = RenderedColourPage(Dir.filePath(QStringLiteral("printout.pdf")), pageNo, Dpi);
+            ASSERT_FALSE(page.isNull());
+            const int margin = Dpi * 3 / 4;
+            for (int y = 0; y < page.height(); ++y) {
+                int red = 0;
+                for (int x = 0; x < page.width(); ++x) {
+                    const QColor colour = page.pixelColor(x, y);
+                    if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60) {
+                        ++red;
+                        EXPECT_TRUE(x >= margin && x < page.width() - margin && y >= margin &&
+                                    y < page.height() - margin)
+                            << x << ", " << y;
+                    }
+                }
+                redRows += red > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_NEAR(redRows, 25 * Dpi, 2 * pageCount);
+        EXPECT_EQ(printed.Texts().count(QStringLiteral("Side")), 1);
+        EXPECT_EQ(PageOf(printed, QStringLiteral("After")), pageCount - 1);
+        EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+    }
 }
 
 // A row that fits on a page but not in the room left on the page where it would begin moves whole to the next
@@ -233,6 +421,39 @@ TEST_F(PrintedRTFTest, ATableOfNarrowColumnsWiderThanTheLinePrintsEveryColumn)
             std::sort(expectedDigits.begin(), expectedDigits.end());
             EXPECT_EQ(digits, expectedDigits);
         }
+        EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
+    }
+}
+
+// A column narrower than the long word it holds, beside wide columns of short words, in a table wider than the
+// line or as wide as it: the table fits the line with every column as wide as its widest word, so the long
+// word prints whole, on one line, and so does every other word.
+TEST_F(PrintedRTFTest, AColumnOnPaperIsNeverNarrowerThanItsWidestWordWhereTheWordsFit)
+{
+    SKIP_WITHOUT_PDFTOTEXT();
+    const QByteArray longWord = "Supercalifragilisticexpialidocious";
+    const QByteArray words = "one two three four five six seven eight nine ten";
+    for (const int wide : {3600, 2600}) {
+        SCOPED_TRACE(wide == 3600 ? "wider than the line" : "as wide as the line");
+        QByteArray row = "\\trowd\\trgaph60" + CellBorders + "\\cellx600";
+        for (int c = 1; c <= 3; ++c)
+            row += CellBorders + "\\cellx" + QByteArray::number(600 + c * wide);
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\n";
+        for (int r = 0; r < 3; ++r) {
+            rtf += row + "\n\\pard\\intbl\\plain\\f0\\fs18 " + longWord + "\\cell";
+            for (int c = 1; c <= 3; ++c)
+                rtf += "\\pard\\intbl\\plain\\f0\\fs18 " + words + "\\cell";
+            rtf += "\\row\n";
+        }
+        rtf += "\\pard\\par}";
+        View->Clear();
+        LoadRTF(rtf);
+        const bvtest::PdfWords printed = Printed();
+        ASSERT_EQ(printed.Error, QString());
+        const QStringList texts = printed.Texts();
+        EXPECT_EQ(texts.count(QString::fromLatin1(longWord)), 3) << texts.join(' ').toStdString();
+        EXPECT_EQ(texts.count(QStringLiteral("seven")), 9);
+        EXPECT_EQ(texts.size(), 3 + 9 * 10);
         EXPECT_EQ(bvtest::WordsOutsideMargins(printed, MarginPoints), QStringList());
     }
 }

@@ -64,18 +64,21 @@ TEST(RTFReportRoundTrip, ColumnsOnlyMergedCellsEndAtComeBack)
     EXPECT_EQ(RoundTripDifference(rtf), "");
 }
 
-// A report of a report generator (kept beside the repository, in ../shared/fixtures): tables whose rows end with
+// Reports of a report generator (kept beside the repository, in ../shared/fixtures): tables whose rows end with
 // "\intbl\row", merged cells, empty cells and empty paragraphs between tables, sections, and headers holding
-// tables.
+// tables. In the second, some columns end only inside merged cells: no row has a cell ending there.
 TEST(RTFReportRoundTrip, TheLibrarysRTFOfAReportReadsBackAsTheReport)
 {
-    const QString path = QStringLiteral(BV_SHARED_FIXTURES "/rtf-round-trip/report-tables-a.rtf");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "reference file " << path.toStdString()
-                     << " is missing: it is kept beside the repository, in ../shared/fixtures. To run this check, "
-                        "configure with -DBV_SHARED_FIXTURES_DIR=<folder holding rtf-round-trip>.";
-    EXPECT_EQ(RoundTripDifference(file.readAll()), "") << "the document read back (then the one written)";
+    for (const char *name : {"report-tables-a.rtf", "report-tables-b.rtf"}) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral(BV_SHARED_FIXTURES "/rtf-round-trip/") + QLatin1String(name);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << "reference file " << path.toStdString()
+                         << " is missing: it is kept beside the repository, in ../shared/fixtures. To run this "
+                            "check, configure with -DBV_SHARED_FIXTURES_DIR=<folder holding rtf-round-trip>.";
+        EXPECT_EQ(RoundTripDifference(file.readAll()), "") << "the document read back (then the one written)";
+    }
 }
 
 } // namespace

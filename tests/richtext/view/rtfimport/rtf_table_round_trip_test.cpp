@@ -4,6 +4,7 @@
 #include "platform/sys_color.h"
 #include "richtext/model/items/kinds/break_item_info.h"
 #include "richtext/model/writers/rtf_writer.h"
+#include "support/first_difference.h"
 
 #include <QBuffer>
 
@@ -71,6 +72,65 @@ TEST(RTFTableRoundTrip, EmptyLinesAndLinesAtTheEndOfACellComeBackAsTheyWere)
     EXPECT_EQ(ItemKinds(*table->GetCell(0, 2)), (Lines{"B|P", "|P"}));
     EXPECT_EQ(ItemKinds(*table->GetCell(0, 3)), (Lines{"C|P", "|L"}));
     EXPECT_EQ(ItemKinds(*table->GetCell(0, 4)), (Lines{"D|P", "<-60>|P", "<-1>|P"}));
+}
+
+// Merged cells come back with every column edge, also an edge where no cell of any row ends, only cells spanning
+// it; the table read back is written again as it was read.
+TEST(RTFTableRoundTrip, MergedCellsComeBackWithEveryColumnEdge)
+{
+    struct Merge
+    {
+        int Row, Col, RowCount, ColCount;
+    };
+    struct Case
+    {
+        const char *Name;
+        int RowCount, ColCount;
+        std::vector<Merge> Merges;
+        Lines Grid;
+    };
+    const Case cases[] = {
+        {"spans over edges other rows end cells at",
+         3,
+         3,
+         {{0, 0, 1, 2}, {1, 2, 2, 1}},
+         {"A{1,2} - B", "C D E{2,1}", "F G -"}},
+        {"two columns spanned in every row", 2, 3, {{0, 0, 1, 2}, {1, 0, 1, 2}}, {"A{1,2} - B", "C{1,2} - D"}},
+        {"a block of two rows and columns, the row below spanning its columns",
+         3,
+         3,
+         {{0, 0, 2, 2}, {2, 0, 1, 2}},
+         {"A{2,2} - B", "- - C", "D{1,2} - E"}},
+        {"two edges inside the cell of each row", 2, 4, {{0, 0, 1, 4}, {1, 1, 1, 3}}, {"A{1,4} - - -", "B C{1,3} - -"}},
+        {"a block at the right over an edge the row below spans",
+         3,
+         3,
+         {{0, 1, 2, 2}, {2, 0, 1, 3}},
+         {"A B{2,2} -", "C - -", "D{1,3} - -"}},
+    };
+    bv::platform::SetSysColorSource(bv::platform::SysColorSource::WindowsDefaults);
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.Name);
+        testing::TableTestDocument source;
+        TDVTableItemInfo &written = *source.AddTable(test.RowCount, test.ColCount);
+        for (const Merge &merge : test.Merges)
+            written.Rows->MergeCells(merge.Row, merge.Col, false, true, merge.RowCount, merge.ColCount);
+        char text = 'A';
+        for (int r = 0; r < test.RowCount; ++r)
+            for (int c = 0; c < test.ColCount; ++c)
+                if (TDVTableCellData *cell = written.GetCell(r, c))
+                    cell->SetItemTextRaw(0, QByteArray(1, text++));
+
+        ImportDocument first;
+        const TDVTableItemInfo *read = ImportTable(first, WrittenRtf(source));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(Grid(*read), test.Grid);
+        const QByteArray again = WrittenRtf(first);
+        ImportDocument second;
+        ASSERT_NE(ImportTable(second, again), nullptr);
+        EXPECT_EQ(bvtest::FirstDifference(WrittenRtf(second), again), "") << "the RTF of the second reading, then "
+                                                                             "of the first";
+    }
 }
 
 // Two tables one right after the other, at the top and inside a cell, stay two tables: rows written right

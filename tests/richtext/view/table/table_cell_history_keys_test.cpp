@@ -8,6 +8,7 @@
 #include <QDrag>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -64,22 +65,51 @@ protected:
         return InsertTable(1, 1);
     }
 
-    void DragSelectionInto(dv::TDVTableItemInfo &table)
+    // Presses the mouse inside the selection of source (the editor the user works in, maybe a cell's) and lets
+    // the platform's drag loop drop it at drop, a client point of the outer editor's window; keys as the drag
+    // loop reports them (MK_CONTROL copies).
+    void DragSelection(dv::TCustomDocViewEdit &source, QPoint drop, uint32_t keys = dv::MK_LBUTTON)
     {
         const dv::TDVDragLoop saved = dv::DVDragLoop;
         dv::DVDragLoop.LeftButtonDown = [] { return true; };
         dv::DVDragLoop.Exec = [&](QDrag &drag, Qt::DropActions allowed) {
             dv::TDVDropTarget target(*Editor);
-            const QPoint cell = CellCentre(table, 0, 0);
-            target.DragEnter(drag.mimeData(), dv::MK_LBUTTON, cell, allowed);
-            target.DragOver(dv::MK_LBUTTON, cell, allowed);
-            return target.Drop(drag.mimeData(), dv::MK_LBUTTON, cell, allowed);
+            target.DragEnter(drag.mimeData(), keys, drop, allowed);
+            target.DragOver(keys, drop, allowed);
+            return target.Drop(drag.mimeData(), keys, drop, allowed);
         };
-        const dv::TDVDrawLineInfo &line = Edit().DrawItem(0);
-        const QPoint inSelection(line.Left + line.Width / 2 - Edit().GetHOffs(), line.Top + 2 - Edit().GetVOffs());
-        Mouse(QEvent::MouseButtonPress, inSelection, Qt::LeftButton);
+        dv::TDVEditDVData &data = source.EditData();
+        const dv::TDVDrawLineInfo &line = data.DrawItem(0);
+        const QPoint inSelection(line.Left + line.Width / 2 - data.GetHOffs(), line.Top + 2 - data.GetVOffs());
+        SendMouse(source, QEvent::MouseButtonPress, inSelection, Qt::LeftButton);
         dv::DVDragLoop = saved;
-        Mouse(QEvent::MouseButtonRelease, inSelection, Qt::NoButton);
+        // The drop may have closed the editor the press went to.
+        SendMouse(Editor->GetInnermostEditor(), QEvent::MouseButtonRelease, inSelection, Qt::NoButton);
+    }
+
+    void DragSelectionInto(dv::TDVTableItemInfo &table) { DragSelection(*Editor, CellCentre(table, 0, 0)); }
+
+    // Three rounds of Ctrl+Z, Ctrl+Shift+Z, Ctrl+Shift+Z: each undo gives before back, each redo dropped, in one
+    // step, with nothing left to redo after it.
+    void ExpectOneStepThroughUndoAndRedoRounds(const QByteArray &before, const QByteArray &dropped)
+    {
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_EQ(AllText(), before);
+            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(AllText(), dropped);
+            Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            ASSERT_EQ(AllText(), dropped) << "nothing is left to redo";
+        }
+    }
+
+    static void SendMouse(dv::TCustomDocViewEdit &editor, QEvent::Type type, QPoint point, Qt::MouseButtons buttons)
+    {
+        QWidget *window = editor.viewport();
+        QMouseEvent event(type, point, window->mapToGlobal(point), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(window, &event);
+        QApplication::processEvents();
     }
 };
 
@@ -98,17 +128,43 @@ TEST_P(TableCellDropTest, ADropIntoACellIsOneStepThroughUndoAndRedoRounds)
     const QByteArray dropped = AllText();
     ASSERT_EQ(dropped, QByteArray(before).remove(0, 3).insert(2, "abc")) << "moved into the cell";
 
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
-        Key(Qt::Key_Z, Qt::ControlModifier);
-        ASSERT_EQ(AllText(), before);
-        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_EQ(AllText(), dropped);
-        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_EQ(AllText(), dropped) << "nothing is left to redo";
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOneStepThroughUndoAndRedoRounds(before, dropped));
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(AllText(), before);
+}
+
+// Text typed into a cell, selected there and dragged with the mouse out of the cell onto the start of the text
+// before the table: moved there (copied with Ctrl held) as one undoable step through undo and redo rounds. The
+// drag carries what the cell's editor has selected.
+TEST_P(TableCellDropTest, ADragOutOfACellBeingEditedIsOneStepThroughUndoAndRedoRounds)
+{
+    dv::TDVTableItemInfo &table = TypeTextAndTable(GetParam());
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "copied" : "moved");
+        Mouse(QEvent::MouseButtonPress, CellCentre(table, 0, 0), Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, CellCentre(table, 0, 0), Qt::NoButton);
+        dv::TCustomDocViewEdit &cell = Editor->GetInnermostEditor();
+        ASSERT_NE(&cell, Editor.get()) << "the click opened the cell";
+        Type(QStringLiteral("xyz"));
+        SendMouse(cell, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+        SendMouse(cell, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
+        Key(Qt::Key_Home);
+        Key(Qt::Key_End, Qt::ShiftModifier);
+        const QByteArray before = AllText();
+        ASSERT_TRUE(before.startsWith("abc||xyz")) << before.toStdString();
+
+        const dv::TDVDrawLineInfo &first = Edit().DrawItem(0);
+        DragSelection(cell, QPoint(first.Left - Edit().GetHOffs(), first.Top + 2 - Edit().GetVOffs()),
+                      dv::MK_LBUTTON | (copy ? dv::MK_CONTROL : 0));
+        const QByteArray dropped = AllText();
+        ASSERT_EQ(dropped, "xyz" + (copy ? before : QByteArray(before).remove(5, 3))) << dropped.toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(ExpectOneStepThroughUndoAndRedoRounds(before, dropped));
+        // The dropped text goes again for the next round: the cell keeps what it holds now.
+        Key(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            Key(Qt::Key_Delete);
+    }
 }
 
 // The table as a host's command inserts it, and pasted as RTF.

@@ -17,41 +17,28 @@ std::vector<int> Values(const TDVIntegerList &list)
 }
 
 // Columns narrowed to the line: first what lies beyond their unbroken content (empty columns first), then
-// what lies above their widest words, in proportion; words break only when they cannot all fit, and when
-// even the least widths do not fit the columns share the line in proportion to them.
+// what lies above their least widths (their widest words), in proportion; words break only when the least
+// widths cannot all fit, every column then giving in proportion to its width.
 TEST(TablePaperWidthsTest, ColumnsGiveWidthInTheOrderThatKeepsWordsWhole)
 {
     struct Case
     {
         const char *Name;
         std::vector<int> Widths;
-        std::vector<TDVColumnNeeds> Needs; // least, word, natural
+        std::vector<TDVColumnNeeds> Needs; // least, natural
         int Room;
         std::vector<int> Expected;
     };
     const Case cases[] = {
-        {"a table that fits keeps its widths", {100, 100}, {{20, 50, 80}, {20, 50, 80}}, 250, {100, 100}},
-        {"the empty column gives first",
-         {100, 300, 100},
-         {{20, 60, 60}, {10, 0, 0}, {20, 60, 60}},
-         400,
-         {100, 200, 100}},
-        {"then the room beyond unbroken content, in proportion",
-         {200, 200},
-         {{20, 50, 80}, {20, 150, 190}},
-         300,
-         {108, 192}},
-        {"then the room above the widest words, in proportion",
-         {100, 100},
-         {{20, 50, 100}, {20, 80, 100}},
-         150,
-         {64, 86}},
-        {"words break only when they cannot all fit", {100, 100}, {{20, 90, 100}, {20, 90, 100}}, 120, {60, 60}},
+        {"a table that fits keeps its widths", {100, 100}, {{50, 80}, {50, 80}}, 250, {100, 100}},
+        {"the empty column gives first", {100, 300, 100}, {{60, 60}, {10, 0}, {60, 60}}, 400, {100, 200, 100}},
+        {"then the room beyond unbroken content, in proportion", {200, 200}, {{50, 80}, {150, 190}}, 300, {108, 192}},
+        {"then the room above the least widths, in proportion", {100, 100}, {{50, 100}, {80, 100}}, 150, {64, 86}},
         {"least widths that do not fit give in proportion to the widths",
-         {100, 100, 100},
-         {{20, 90, 100}, {40, 90, 100}, {20, 90, 100}},
-         41,
-         {10, 20, 11}},
+         {100, 200, 100},
+         {{90, 100}, {150, 200}, {90, 100}},
+         200,
+         {55, 91, 54}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -220,6 +220,48 @@ TEST(TableRTFTest, HeadingRowsAndSpansShapeTheRowDefinitions)
     EXPECT_EQ(rowTexts[2].count("\\cellx"), 3);
 }
 
+// A cell over a column edge where no cell of any row ends is written in merged pieces, one ending at that edge:
+// the first piece holds its width and text, the others only its look, and each row of a cell spanning rows
+// writes its pieces with the row's vertical merge.
+TEST(TableRTFTest, CellOverAnEdgeNoCellEndsAtIsWrittenInMergedPieces)
+{
+    RTFTableDocument document;
+    document.ExtraCodes = true;
+    TDVTableItemInfo *table = document.AddTable(2, 3);
+    table->Rows->MergeCells(0, 0, false, true, 2, 2);
+    table->GetCell(0, 0)->BestWidth = -40;
+    table->GetCell(0, 0)->Color = 0x123456;
+    LayOut(*table);
+    TDVRTFTables tables;
+    const QByteArray rtf = TableRTF(document, *table, tables);
+    const QByteArray shading = "\\clcbpat" + QByteArray::number(tables.Colors.IndexOf(0x123456));
+    QList<QByteArray> definitions;
+    QList<QByteArray> contents;
+    for (qsizetype from = 0, at; (at = rtf.indexOf("\\row}", from)) >= 0; from = at + 5) {
+        const QByteArray row = rtf.mid(from, at + 5 - from);
+        const qsizetype start = row.indexOf(",-1>") + 4;
+        const qsizetype end = row.indexOf("\\pard");
+        definitions.append(row.mid(start, end - start));
+        contents.append(row.mid(end).replace('\r', "").replace('\n', ""));
+    }
+    ASSERT_EQ(definitions.size(), 2) << rtf.toStdString();
+    const QByteArray rightCell = "\\clftsWidth1\\docviewcbw0\\docviewcbh0";
+    EXPECT_EQ(definitions[0].toStdString(),
+              ("\\clvmgf\\clmgf\\clwWidth2000\\clftsWidth2\\docviewcbw-40\\docviewcbh0" + shading +
+               "<2:0,0>\\cellx660\\clvmgf\\clmrg" + shading + "<2:0,1>\\cellx1410" + rightCell + "<2:0,2>\\cellx2160")
+                  .toStdString());
+    EXPECT_EQ(definitions[1].toStdString(), ("\\clvmrg\\clmgf" + shading + "<2:1,0>\\cellx660\\clvmrg\\clmrg" +
+                                             shading + "<2:1,1>\\cellx1410" + rightCell + "<2:1,2>\\cellx2160")
+                                                .toStdString());
+    for (const QByteArray &content : contents)
+        EXPECT_EQ(content.count("\\cell}"), 3) << content.toStdString();
+    // Row 0: the cell's paragraph in the first piece's group, none in the second's; row 1: no paragraph of the
+    // cell at all.
+    EXPECT_TRUE(contents[0].startsWith("\\pard\\intbl\\itap1{{\\pard")) << contents[0].toStdString();
+    EXPECT_TRUE(contents[0].contains(" \\cell}{\\cell}{\\pard")) << contents[0].toStdString();
+    EXPECT_TRUE(contents[1].startsWith("\\pard\\intbl\\itap1{{\\cell}{\\cell}{\\pard")) << contents[1].toStdString();
+}
+
 TEST(TableRTFTest, BorderSidesTakeTheirColoursAndVisibility)
 {
     TDVColorList colors;

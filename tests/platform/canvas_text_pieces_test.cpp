@@ -103,17 +103,21 @@ QImage Drawn(const TFont &font, const QString &text, bool asPieces)
 } // namespace
 
 // The words of a justified line drawn as pieces of one text look exactly as each word drawn alone where the line
-// places it, in plain and bold type. (A space after a word of another script is drawn in that word's font, as
-// the line is measured and as a left-aligned line draws it; a word drawn alone would take its own font's.)
+// places it, in plain and bold type: also where shaping joins characters into one glyph (a letter and its
+// combining accent) or two spaces stand together. (A space after a word of another script is drawn in that word's
+// font, as the line is measured and as a left-aligned line draws it; a word drawn alone would take its own font's.)
 TEST(CanvasTextPieces, PiecesLookAsEachPieceDrawnAlone)
 {
-    const QString text = QStringLiteral("Justified lines spread their words \u2192 over the whole line");
-    for (const TFont &font : {bvtest::DejaVuFont(-16), bvtest::DejaVuFont(-23, fsBold)}) {
-        SCOPED_TRACE(font.Height);
-        const QImage pieces = Drawn(font, text, true);
-        const QImage alone = Drawn(font, text, false);
-        EXPECT_GT(bv::testing::CountInked(alone), 300);
-        EXPECT_EQ(bv::testing::DifferingShare(pieces, alone, 0), 0.0);
+    for (const QString &text : {QStringLiteral("Justified lines spread their words \u2192 over the whole line"),
+                                QStringLiteral("A cafe\u0301 serves  two spaced words and an accent"),
+                                QStringLiteral("Accents e\u0301 in the first word, then  more words")}) {
+        for (const TFont &font : {bvtest::DejaVuFont(-16), bvtest::DejaVuFont(-23, fsBold)}) {
+            SCOPED_TRACE(text.toStdString() + " " + std::to_string(font.Height));
+            const QImage pieces = Drawn(font, text, true);
+            const QImage alone = Drawn(font, text, false);
+            EXPECT_GT(bv::testing::CountInked(alone), 300);
+            EXPECT_EQ(bv::testing::DifferingShare(pieces, alone, 0), 0.0);
+        }
     }
 }
 

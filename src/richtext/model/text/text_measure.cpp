@@ -68,7 +68,7 @@ int GetItemTextWidth(const QByteArray &text, const Canvas &canvas, uint8_t itemO
     if (IsUnicodeItem(itemOptions))
         GetUnicodeTextExtent(canvas, CanvasItemText(canvas, text, itemOptions).Text, size);
     else
-        GetAnsiTextExtentExPoint(canvas, text, -1, nullptr, nullptr, size);
+        canvas.GetTextExtentPoint32(CanvasItemText(canvas, text, itemOptions).Text, size);
     return size.cx;
 }
 

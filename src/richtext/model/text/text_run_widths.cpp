@@ -1,6 +1,7 @@
 #include "richtext/model/text/text_run_widths.h"
 
 #include "platform/font_characters.h"
+#include "platform/shaped_extents.h"
 #include "richtext/model/text/canvas_item_text.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/text_measure.h"
@@ -10,45 +11,64 @@
 
 namespace dv {
 
-int TTextRunWidths::Width(const bv::platform::Canvas &canvas, const QByteArray &text, int first, int count,
-                          const bv::platform::TShapingContext &context)
+int TTextRunWidths::Width(const bv::platform::Canvas &canvas, const QByteArray &text, uint8_t itemOptions, int first,
+                          int count, const bv::platform::TShapingContext &context)
 {
-    if (FText.constData() != text.constData() || FText.size() != text.size() ||
+    if (FText.constData() != text.constData() || FText.size() != text.size() || FItemOptions != itemOptions ||
         FFont != static_cast<const bv::platform::TFont &>(canvas.Font()) || FExtra != canvas.GetTextCharacterExtra() ||
         FBefore != context.Before || FAfter != context.After)
-        Measure(canvas, text, context);
-    const int length = static_cast<int>(FPositions.size());
+        Measure(canvas, text, itemOptions, context);
+    const int length = static_cast<int>(FUnitEnd.size());
     const int start = std::clamp(first - 1, 0, length);
     const int end = std::clamp(start + std::max(count, 0), start, length);
     if (end == start)
         return 0;
-    const auto at = [](const auto &values, int i) { return i > 0 ? values[static_cast<size_t>(i - 1)] : 0; };
-    return qRound(at(FPositions, end) - at(FPositions, start)) + at(FAdjustments, end) - at(FAdjustments, start);
+    if (FByPiece)
+        return GetItemTextWidth(CopyItemText(text, start + 1, end - start, itemOptions), canvas, itemOptions);
+    const auto unitEnd = [this](int c) { return c > 0 ? FUnitEnd[static_cast<size_t>(c - 1)] : 0; };
+    const auto at = [](const auto &values, qsizetype i) { return i > 0 ? values[static_cast<size_t>(i - 1)] : 0; };
+    const qsizetype from = unitEnd(start);
+    const qsizetype to = unitEnd(end);
+    return qRound(at(FPositions, to) - at(FPositions, from)) + at(FAdjustments, to) - at(FAdjustments, from);
 }
 
-void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArray &text,
+void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArray &text, uint8_t itemOptions,
                              const bv::platform::TShapingContext &context)
 {
     FText = text;
+    FItemOptions = itemOptions;
     FFont = canvas.Font();
     FExtra = canvas.GetTextCharacterExtra();
     FBefore = context.Before.toString();
     FAfter = context.After.toString();
-    const QString units = CanvasItemText(canvas, text, dvioUnicode).Text;
+    const bool unicode = IsUnicodeItem(itemOptions);
+    TCanvasItemText decoded = CanvasItemText(canvas, text, itemOptions);
+    const QString &units = decoded.Text;
+    FUnitEnd = std::move(decoded.UnitEnd);
+    // 8-bit text is measured alone without the neighbouring runs' letters; a piece of it measures as the
+    // difference of pen positions only where each byte is a character of one code unit (a piece of a multi-byte
+    // character decodes as something else) and each character keeps its own width.
+    bool unitPerByte = true;
+    for (size_t c = 0; c < FUnitEnd.size() && unitPerByte; ++c)
+        unitPerByte = FUnitEnd[c] == static_cast<qsizetype>(c + 1);
+    FByPiece = !unicode && (!unitPerByte || bv::platform::MayNeedShapedExtents(units));
+    if (FByPiece)
+        return;
     const auto n = static_cast<size_t>(units.size());
     FPositions.assign(n, 0);
-    canvas.GetTextPenPositions(units, FPositions.data(), context);
+    canvas.GetTextPenPositions(units, FPositions.data(), unicode ? context : bv::platform::TShapingContext{});
 
     int zeroWidths[std::size(ZeroWidthCharacters)];
-    for (size_t z = 0; z < std::size(ZeroWidthCharacters); ++z)
-        zeroWidths[z] = ZeroWidthCharacterExtent(canvas, ZeroWidthCharacters[z]);
+    if (unicode)
+        for (size_t z = 0; z < std::size(ZeroWidthCharacters); ++z)
+            zeroWidths[z] = ZeroWidthCharacterExtent(canvas, ZeroWidthCharacters[z]);
     FAdjustments.assign(n, 0);
     int adjustment = 0;
     bv::platform::ForEachCharacter(units, [&](qsizetype start, qsizetype length) {
         adjustment += FExtra;
         const auto zero =
             std::find(std::begin(ZeroWidthCharacters), std::end(ZeroWidthCharacters), units[start].unicode());
-        if (zero != std::end(ZeroWidthCharacters))
+        if (unicode && zero != std::end(ZeroWidthCharacters))
             adjustment -= zeroWidths[zero - std::begin(ZeroWidthCharacters)];
         std::fill_n(FAdjustments.begin() + start, length, adjustment);
     });

@@ -266,7 +266,8 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
             SelectStyle(styleNo);
         }
         const int avail = std::max(FState.LineWidth - FState.X, 0);
-        int take = FitCharacters(*FState.TextCanvas, run, first, count, avail, fitOptions);
+        int measured = -1;
+        int take = FitCharacters(*FState.TextCanvas, run, first, count, avail, fitOptions, &measured);
         // Content that does not fit moves to a new line, unless the line is new or the item's first part
         // follows its list marker.
         const bool mayMoveOn = !newLine && !(afterMarker && !placed);
@@ -295,7 +296,7 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
         drawItem->ItemNo = itemNo;
         drawItem->Offs = first;
         drawItem->Length = take;
-        drawItem->Width = run.Width(*FState.TextCanvas, first, take);
+        drawItem->Width = measured >= 0 && take == count ? measured : run.Width(*FState.TextCanvas, first, take);
         drawItem->Height = FState.TextMetrics.tmHeight;
         PlaceTextBox(*drawItem, newLine, extra);
         const int width = drawItem->Width;

@@ -64,9 +64,7 @@ int TDVTextRun::Width(const bv::platform::Canvas &canvas, int first, int count) 
 {
     if (count <= 0)
         return 0;
-    if (Unicode())
-        return Widths.Width(canvas, *Display, first, count, Context.Shaping());
-    return GetItemTextWidth(CopyItemText(*Display, first, count, ItemOptions), canvas, ItemOptions);
+    return Widths.Width(canvas, *Display, ItemOptions, first, count, Context.Shaping());
 }
 
 int ClusterLength(const TDVTextRun &run, int first, int count)
@@ -82,8 +80,10 @@ int ClusterLength(const TDVTextRun &run, int first, int count)
 }
 
 int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int first, int count, int avail,
-                  const TDVFitOptions &options)
+                  const TDVFitOptions &options, int *width)
 {
+    if (width)
+        *width = -1;
     if (count <= 0)
         return 0;
     if (options.NoWrap)
@@ -116,8 +116,11 @@ int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int
         if (fit > 0 && run.StoredAt(first + fit - 1) == SoftHyphen && measure(fit) > avail)
             --fit;
     } else {
-        if (hiWidth <= avail)
+        if (hiWidth <= avail) {
+            if (width && !(unicode && run.StoredAt(first + count - 1) == SoftHyphen))
+                *width = hiWidth;
             return count;
+        }
         int lo = 0;
         int loWidth = 0;
         while (lo + 1 < hi) {

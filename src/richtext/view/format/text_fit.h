@@ -26,7 +26,7 @@ struct TDVTextRun
     const bv::TCodePageText *Characters = nullptr;
     // The letters of the words the run shares with the items beside it, which shape its first and last words.
     TDVWordContext Context;
-    // The widths of pieces of Unicode text, from the shown text measured once for the run's font.
+    // The widths of pieces of the text, from the shown text measured once for the run's font.
     mutable TTextRunWidths Widths;
 
     bool Unicode() const;
@@ -39,8 +39,8 @@ struct TDVTextRun
     // low surrogate): no line may break before it. False past the end.
     bool ContinuesClusterAt(int index) const;
     // Width on the canvas's current font of count shown characters from 1-based position first (zero-width
-    // characters take no room): for Unicode text the difference of the pen positions of the whole text measured
-    // once, as wide as the characters measured alone where first begins a word.
+    // characters take no room): the difference of the pen positions of the whole text measured once (TTextRunWidths),
+    // as wide as the characters measured alone where first begins a word.
     int Width(const bv::platform::Canvas &canvas, int first, int count) const;
 };
 
@@ -59,9 +59,11 @@ struct TDVFitOptions
 // How many of the count characters of run from 1-based position first fit into avail pixels. The search
 // interpolates between measured prefixes; a prefix that ends with a soft hyphen is measured with the hyphen
 // it would show; a soft hyphen cannot begin the part that does not fit (one character less fits); the
-// count never ends inside a surrogate pair, before a combining mark or inside a multi-byte character.
+// count never ends inside a surrogate pair, before a combining mark or inside a multi-byte character. Where all
+// count characters fit as measured together (without a hyphen), *width, when given, becomes their width
+// (run.Width of them), so that the caller need not measure them again; otherwise -1.
 int FitCharacters(const bv::platform::Canvas &canvas, const TDVTextRun &run, int first, int count, int avail,
-                  const TDVFitOptions &options);
+                  const TDVFitOptions &options, int *width = nullptr);
 
 // Where a line that takes fit of the count characters from first may break: the 1-based position (relative to
 // first) of the last character that stays on the line, or 0 when there is no break. Unicode text follows the

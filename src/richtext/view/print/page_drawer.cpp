@@ -204,13 +204,14 @@ void TDVPageDrawer::DrawNonTextItem(int dNo)
     }
 }
 
-QByteArray TDVPageDrawer::DisplayText(int dNo, const TFontInfo &font) const
+QByteArray TDVPageDrawer::DisplayText(int dNo, int lastDNo, const TFontInfo &font) const
 {
     const TDVDrawLineInfo &drawItem = FDocument.DrawItem(dNo);
+    const TDVDrawLineInfo &last = FDocument.DrawItem(lastDNo);
     const TCustomDVItemInfo &item = *FDocument.GetItem(drawItem.ItemNo);
-    return PrepareDisplayText(FDocument.DrawItemList.GetDrawItemText(dNo, FDocument.GetItemTextRaw(drawItem.ItemNo),
-                                                                     IsUnicodeItem(item.ItemOptions)),
-                              font, FDocument.IsDrawItemWrapEnd(dNo), false, false);
+    return PrepareDisplayText(CopyItemText(FDocument.GetItemTextRaw(drawItem.ItemNo), drawItem.Offs,
+                                           last.Offs + last.Length - drawItem.Offs, item.ItemOptions),
+                              font, FDocument.IsDrawItemWrapEnd(lastDNo), false, false);
 }
 
 int TDVPageDrawer::JoinedPiecesEnd(int dNo, const TFontInfo &font, TDVBiDiMode bidi) const
@@ -249,13 +250,12 @@ void TDVPageDrawer::DrawTextItem(int dNo, int styleNo)
     const int last = JoinedPiecesEnd(dNo, font, bidi);
     if (last > dNo) {
         // One text output for the pieces, however many: printing a justified line costs as much as any other.
-        QByteArray text;
+        // The pieces follow each other in the item's text: their display text is taken at once.
+        const QByteArray text = DisplayText(dNo, last, font);
         std::vector<TDVPrintedPiece> pieces;
-        const uint8_t options = IsUnicodeStyle(font) ? dvioUnicode : 0;
         for (int p = dNo; p <= last; ++p) {
             const TDVDrawLineInfo &piece = FDocument.DrawItem(p);
-            pieces.push_back({GetItemTextLength(text, options), piece.Left + FXOffset, piece.JustifyExtra});
-            text += DisplayText(p, font);
+            pieces.push_back({piece.Offs - drawItem.Offs, piece.Left + FXOffset, piece.JustifyExtra});
         }
         const TDVDrawLineInfo &lastPiece = FDocument.DrawItem(last);
         PrintStyledTextPieces(font, text, pieces, FCanvas, top, lastPiece.Left + lastPiece.Width + FXOffset,
@@ -266,7 +266,7 @@ void TDVPageDrawer::DrawTextItem(int dNo, int styleNo)
     if (FStyle.OnDrawTextBack)
         FStyle.DrawTextBack(FCanvas, drawItem.ItemNo, styleNo, &FDocument, left, top, drawItem.Width, drawItem.Height,
                             {});
-    const QByteArray text = DisplayText(dNo, font);
+    const QByteArray text = DisplayText(dNo, dNo, font);
     SetDrawnWordContext(FCanvas, FDocument, drawItem.ItemNo, drawItem.Offs, text);
     FStyle.DrawStyleText(text, FCanvas, drawItem.ItemNo, drawItem.Offs, styleNo, &FDocument, drawItem.JustifyExtra,
                          left, top, drawItem.Width, drawItem.Height, {}, true, FPreview && FCorrection, colorMode,

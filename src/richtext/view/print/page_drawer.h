@@ -38,8 +38,8 @@ private:
     // pieces must print one by one: in a preview fitted to the printer, with a reading order, character spacing
     // or the style sheet's own text drawing.
     int JoinedPiecesEnd(int dNo, const TFontInfo &font, TDVBiDiMode bidi) const;
-    // The display text of draw item dNo.
-    QByteArray DisplayText(int dNo, const TFontInfo &font) const;
+    // The display text of draw items dNo .. lastDNo, pieces of one text item that follow each other in it.
+    QByteArray DisplayText(int dNo, int lastDNo, const TFontInfo &font) const;
     // Bottom of a draw item in a paragraph rectangle: its line's extra spacing included, except for the
     // page's last draw item split over pages, whose first part ends the page.
     int ParagraphBottom(int dNo) const;

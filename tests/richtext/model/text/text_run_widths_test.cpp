@@ -76,7 +76,7 @@ void ExpectPiecesMeasureAsAlone(const Canvas &canvas, const QString &text)
         GetItemTextFit(AloneCanvas(canvas), CopyItemText(raw, start + 1, length - start, dvioUnicode), 1 << 30, fit,
                        carets.data(), dvioUnicode);
         for (int count = 1; start + count <= length; ++count) {
-            const int width = widths.Width(canvas, raw, start + 1, count);
+            const int width = widths.Width(canvas, raw, dvioUnicode, start + 1, count);
             ASSERT_EQ(width, carets[static_cast<size_t>(count - 1)])
                 << "from " << start << ", " << count << " characters";
             const int end = start + count;
@@ -114,6 +114,40 @@ TEST(TextRunWidths, PiecesOfShapedTextAreAsWideAsMeasuredAlone)
     }
 }
 
+// Every piece of 8-bit text, from any character for any length, is as wide as measured alone: Latin text in a
+// single-byte code page from one measurement of the whole text, and text whose bytes are not one character each
+// (a multi-byte code page) or whose letters join (Thai) measured piece by piece; with a character extra too.
+TEST(TextRunWidths, PiecesOf8BitTextAreAsWideAsMeasuredAlone)
+{
+    struct Case
+    {
+        const char *Name;
+        uint8_t Charset;
+        QByteArray Text;
+    };
+    const Case cases[] = {
+        {"Western", 0, QByteArray("Caf\xe9 na\xefve  two spaces, \x93quoted\x94 W\xf6rter")},
+        {"Shift-JIS", 128, QByteArray("abc \x82\xa0\x82\xa2 def \x93\xfa\x96\x7b x")},
+        {"Thai", 222, QByteArray("\xca\xc7\xd1\xca\xb4\xd5 \xa4\xc3\xd1\xba ok")},
+    };
+    for (const Case &c : cases) {
+        for (int extra : {0, 2}) {
+            SCOPED_TRACE(::testing::Message() << c.Name << ", character extra " << extra);
+            Canvas canvas(nullptr, TextMetricsSource::Qt);
+            UseDejaVu(canvas, -15);
+            canvas.Font().Charset = c.Charset;
+            canvas.SetTextCharacterExtra(extra);
+            TTextRunWidths widths;
+            const int length = static_cast<int>(c.Text.size());
+            for (int first = 1; first <= length; ++first)
+                for (int count = 1; first + count - 1 <= length; ++count)
+                    ASSERT_EQ(widths.Width(canvas, c.Text, 0, first, count),
+                              GetItemTextWidth(CopyItemText(c.Text, first, count, 0), AloneCanvas(canvas), 0))
+                        << "from " << first << ", " << count << " characters";
+        }
+    }
+}
+
 // The widths belong to one text in one font: a text changed in place, another font or another character
 // extra is measured again.
 TEST(TextRunWidths, AChangedTextFontOrExtraIsMeasuredAgain)
@@ -126,7 +160,7 @@ TEST(TextRunWidths, AChangedTextFontOrExtraIsMeasuredAgain)
     const auto expectAsAlone = [&](const char *what) {
         // Each count ends a word.
         for (int count : {6, 13, 22, length})
-            EXPECT_EQ(widths.Width(canvas, text, 1, count),
+            EXPECT_EQ(widths.Width(canvas, text, dvioUnicode, 1, count),
                       GetItemTextWidth(CopyItemText(text, 1, count, dvioUnicode), AloneCanvas(canvas), dvioUnicode))
                 << what << ", " << count << " characters";
     };

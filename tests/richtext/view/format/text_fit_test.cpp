@@ -59,6 +59,41 @@ TEST_F(TextFitTest, FitsWholeCharactersIntoTheWidth)
             << c.First << " " << c.Count << " " << c.Avail;
 }
 
+// Where every character fits, the fit comes with their width as the run measures them, so that the line builder
+// does not measure them again; a part that ends with a soft hyphen was measured with the hyphen it would show,
+// and a part that does not fit whole has no width to give.
+TEST_F(TextFitTest, CharactersThatAllFitComeWithTheirWidth)
+{
+    TDVFitOptions options;
+    options.HyphenWidth = 6;
+    const TDVTextRun ansi = Ansi("abcdefghij");
+    const TDVTextRun hyphenated = Unicode(QStringLiteral("ab\u00ADcd"));
+    struct Case
+    {
+        const TDVTextRun &Run;
+        int First;
+        int Count;
+        int Avail;
+        bool Known;
+    };
+    const Case cases[] = {
+        {ansi, 1, 10, 100, true},      {ansi, 4, 3, 18, true},         {ansi, 1, 10, 59, false},
+        {hyphenated, 1, 5, 100, true}, {hyphenated, 1, 3, 100, false}, {hyphenated, 4, 2, 100, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.First << " " << c.Count << " " << c.Avail);
+        int width = 0;
+        const int fit = FitCharacters(FCanvas, c.Run, c.First, c.Count, c.Avail, options, &width);
+        if (c.Known) {
+            EXPECT_EQ(fit, c.Count);
+            EXPECT_GT(width, 0);
+            EXPECT_EQ(width, c.Run.Width(FCanvas, c.First, c.Count));
+        } else {
+            EXPECT_EQ(width, -1);
+        }
+    }
+}
+
 TEST_F(TextFitTest, LongTextsFitAsShortOnes)
 {
     const TDVTextRun run = Ansi(QByteArray(1000, 'a'));

@@ -81,7 +81,7 @@ TEST_F(TextFitTest, CharactersThatAllFitComeWithTheirWidth)
         {hyphenated, 1, 5, 100, true}, {hyphenated, 1, 3, 100, false}, {hyphenated, 4, 2, 100, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.First << " " << c.Count << " " << c.Avail);
+        SCOPED_TRACE(::testing::Message() << c.First << " " << c.Count << " " << c.Avail);
         int width = 0;
         const int fit = FitCharacters(FCanvas, c.Run, c.First, c.Count, c.Avail, options, &width);
         if (c.Known) {

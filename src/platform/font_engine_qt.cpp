@@ -225,12 +225,15 @@ void QtFontEngine::PenPositions(QStringView text, qreal *positions, const TShapi
         end = MeasuredWordEnd(text, start);
         // The context joins the text's first word unless the text begins with spaces, and its last word unless
         // it ends with them.
-        const QStringView before = start == 0 && text[0] != u' ' ? context.Before : QStringView();
-        const QStringView after = end == text.size() && text.back() != u' ' ? context.After : QStringView();
+        const bool first = start == 0 && !context.Before.isEmpty() && text[0] != u' ';
+        const bool last = end == text.size() && !context.After.isEmpty() && text.back() != u' ';
+        const QStringView before = first ? context.Before : QStringView();
+        const QStringView after = last ? context.After : QStringView();
         const QStringView own = text.sliced(start, end - start);
-        const QString inContext =
-            before.isEmpty() && after.isEmpty() ? QString() : before.toString().append(own).append(after);
-        const QStringView word = inContext.isNull() ? own : QStringView(inContext);
+        QString inContext;
+        if (first || last)
+            inContext = before.toString().append(own).append(after);
+        const QStringView word = first || last ? QStringView(inContext) : own;
         const QString shown = NeedsShapedExtents(word) ? FFace->Shown(word) : QString();
         if (shown.size() != word.size()) {
             addAdvances(start, end);

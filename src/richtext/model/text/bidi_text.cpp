@@ -1,9 +1,11 @@
 #include "richtext/model/text/bidi_text.h"
 
+#include "platform/shaped_extents.h"
 #include "richtext/model/text/canvas_item_text.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/text_measure.h"
 
+#include <algorithm>
 #include <memory>
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -76,6 +78,16 @@ QString VisualText(const TDVTextPlacement &placement, const std::vector<int> &in
 }
 
 } // namespace
+
+bool MayReadRightToLeft(const QByteArray &rawUnicode)
+{
+    // The highest high byte of the code units, in a loop without an early exit that the compiler vectorizes.
+    const auto *bytes = reinterpret_cast<const uint8_t *>(rawUnicode.constData());
+    uint8_t highest = 0;
+    for (qsizetype i = 1; i < rawUnicode.size(); i += 2)
+        highest = std::max(highest, bytes[i]);
+    return highest >= (bv::platform::FirstRightToLeftCharacter >> 8);
+}
 
 bool PlaceItemText(const Canvas &canvas, const QByteArray &text, uint8_t itemOptions, TDVTextPlacement &placement)
 {

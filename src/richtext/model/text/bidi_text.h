@@ -23,6 +23,11 @@ struct TDVTextPlacement
     int Height = 0;
 };
 
+// False when raw Unicode text holds no character that reads right to left, found in one quick pass: none of
+// its code units reaches the blocks of right-to-left letters. True leaves it open (the text may hold letters of
+// scripts above them).
+bool MayReadRightToLeft(const QByteArray &rawUnicode);
+
 // False when the text cannot be placed (empty, or single-byte text whose characters do not map one to one
 // onto UTF-16 units).
 bool PlaceItemText(const bv::platform::Canvas &canvas, const QByteArray &text, uint8_t itemOptions,

@@ -11,12 +11,22 @@
 
 namespace dv {
 
+namespace {
+
+// Most text is measured without a context: two empty ones are told equal without comparing them.
+bool SameContextLetters(const QString &kept, QStringView asked)
+{
+    return asked.isEmpty() ? kept.isEmpty() : kept == asked;
+}
+
+} // namespace
+
 int TTextRunWidths::Width(const bv::platform::Canvas &canvas, const QByteArray &text, uint8_t itemOptions, int first,
                           int count, const bv::platform::TShapingContext &context)
 {
     if (FText.constData() != text.constData() || FText.size() != text.size() || FItemOptions != itemOptions ||
         FFont != static_cast<const bv::platform::TFont &>(canvas.Font()) || FExtra != canvas.GetTextCharacterExtra() ||
-        FBefore != context.Before || FAfter != context.After)
+        !SameContextLetters(FBefore, context.Before) || !SameContextLetters(FAfter, context.After))
         Measure(canvas, text, itemOptions, context);
     const int length = static_cast<int>(FUnitEnd.size());
     const int start = std::clamp(first - 1, 0, length);
@@ -39,8 +49,8 @@ void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArra
     FItemOptions = itemOptions;
     FFont = canvas.Font();
     FExtra = canvas.GetTextCharacterExtra();
-    FBefore = context.Before.toString();
-    FAfter = context.After.toString();
+    FBefore = context.Before.isEmpty() ? QString() : context.Before.toString();
+    FAfter = context.After.isEmpty() ? QString() : context.After.toString();
     const bool unicode = IsUnicodeItem(itemOptions);
     TCanvasItemText decoded = CanvasItemText(canvas, text, itemOptions);
     const QString &units = decoded.Text;

@@ -24,8 +24,7 @@ struct TDVTextPlacement
 };
 
 // False when raw Unicode text holds no character that reads right to left, found in one quick pass: none of
-// its code units reaches the blocks of right-to-left letters. True leaves it open (the text may hold letters of
-// scripts above them).
+// its code units lies in the ranges of such characters (bv::platform::InRightToLeftRanges). True leaves it open.
 bool MayReadRightToLeft(const QByteArray &rawUnicode);
 
 // False when the text cannot be placed (empty, or single-byte text whose characters do not map one to one

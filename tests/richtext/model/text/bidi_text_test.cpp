@@ -25,7 +25,8 @@ protected:
 };
 
 // The quick pass that spares text the search for right-to-left characters: false only for text without any,
-// wherever one stands (the right-to-left mark among the general punctuation, a letter as the last unit).
+// wherever one stands (the right-to-left mark among the general punctuation, a letter as the last unit), and
+// false for the scripts that write left to right, Latin, Cyrillic, Devanagari, Han and emoji among them.
 TEST(BiDiTextQuickPass, MayReadRightToLeftMissesNoRightToLeftCharacter)
 {
     struct Case
@@ -36,6 +37,7 @@ TEST(BiDiTextQuickPass, MayReadRightToLeftMissesNoRightToLeftCharacter)
         {u"", false},
         {u"plain text", false},
         {u"caf\u00e9 e\u0301 \u041f\u0440\u0438\u0432\u0435\u0442", false},
+        {u"\u0915\u093f\u0924\u093e\u092c \u6f22\u5b57 \U0001F600", false},
         {u"\u05e9\u05dc\u05d5\u05dd", true},
         {u"text then \u0627", true},
         {u"\u200fmarked", true},

@@ -85,12 +85,14 @@ TDVWordContext PieceWordContext(const TCustomDVData &document, int itemNo, int f
 
 TDVWordContext ItemWordContext(const TCustomDVData &document, int itemNo)
 {
+    if (!IsUnicodeTextItem(document, itemNo))
+        return {};
     // The whole text takes letters only from Unicode text items beside it on its line: most items (a paragraph
     // of one run) have none, and nothing is gathered.
     const bool joinsBefore = itemNo > 0 && ContinuesLine(document, itemNo) && IsUnicodeTextItem(document, itemNo - 1);
     const bool joinsAfter = itemNo + 1 < document.GetItemCount() && ContinuesLine(document, itemNo + 1) &&
                             IsUnicodeTextItem(document, itemNo + 1);
-    if (!(joinsBefore || joinsAfter) || !IsUnicodeTextItem(document, itemNo))
+    if (!(joinsBefore || joinsAfter))
         return {};
     return PieceWordContext(document, itemNo, 1, static_cast<int>(document.GetItemTextRaw(itemNo).size() / 2));
 }

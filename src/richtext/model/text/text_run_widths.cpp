@@ -58,10 +58,14 @@ void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArra
     // 8-bit text is measured alone without the neighbouring runs' letters; a piece of it measures as the
     // difference of pen positions only where each byte is a character of one code unit (a piece of a multi-byte
     // character decodes as something else) and each character keeps its own width.
-    bool unitPerByte = true;
-    for (size_t c = 0; c < FUnitEnd.size() && unitPerByte; ++c)
-        unitPerByte = FUnitEnd[c] == static_cast<qsizetype>(c + 1);
-    FByPiece = !unicode && (!unitPerByte || bv::platform::MayNeedShapedExtents(units));
+    // Unicode text, the most measured, skips both passes.
+    const auto unitPerByte = [this] {
+        for (size_t c = 0; c < FUnitEnd.size(); ++c)
+            if (FUnitEnd[c] != static_cast<qsizetype>(c + 1))
+                return false;
+        return true;
+    };
+    FByPiece = !unicode && (!unitPerByte() || bv::platform::MayNeedShapedExtents(units));
     if (FByPiece)
         return;
     const auto n = static_cast<size_t>(units.size());

@@ -28,14 +28,17 @@ int TTextRunWidths::Width(const bv::platform::Canvas &canvas, const QByteArray &
         FFont != static_cast<const bv::platform::TFont &>(canvas.Font()) || FExtra != canvas.GetTextCharacterExtra() ||
         !SameContextLetters(FBefore, context.Before) || !SameContextLetters(FAfter, context.After))
         Measure(canvas, text, itemOptions, context);
-    const int length = static_cast<int>(FUnitEnd.size());
+    const bool unicode = IsUnicodeItem(itemOptions);
+    const int length = static_cast<int>(unicode ? FPositions.size() : FUnitEnd.size());
     const int start = std::clamp(first - 1, 0, length);
     const int end = std::clamp(start + std::max(count, 0), start, length);
     if (end == start)
         return 0;
     if (FByPiece)
         return GetItemTextWidth(CopyItemText(text, start + 1, end - start, itemOptions), canvas, itemOptions);
-    const auto unitEnd = [this](int c) { return c > 0 ? FUnitEnd[static_cast<size_t>(c - 1)] : 0; };
+    const auto unitEnd = [this, unicode](int c) -> qsizetype {
+        return unicode || c <= 0 ? c : FUnitEnd[static_cast<size_t>(c - 1)];
+    };
     const auto at = [](const auto &values, qsizetype i) { return i > 0 ? values[static_cast<size_t>(i - 1)] : 0; };
     const qsizetype from = unitEnd(start);
     const qsizetype to = unitEnd(end);
@@ -54,7 +57,11 @@ void TTextRunWidths::Measure(const bv::platform::Canvas &canvas, const QByteArra
     const bool unicode = IsUnicodeItem(itemOptions);
     TCanvasItemText decoded = CanvasItemText(canvas, text, itemOptions);
     const QString &units = decoded.Text;
-    FUnitEnd = std::move(decoded.UnitEnd);
+    // Raw Unicode is one code unit a character: its unit ends are not kept, so that a long paragraph's
+    // measurement holds no more memory than its positions.
+    FUnitEnd = unicode ? std::vector<qsizetype>() : std::move(decoded.UnitEnd);
+    if (unicode)
+        std::vector<qsizetype>().swap(decoded.UnitEnd);
     // 8-bit text is measured alone without the neighbouring runs' letters; a piece of it measures as the
     // difference of pen positions only where each byte is a character of one code unit (a piece of a multi-byte
     // character decodes as something else) and each character keeps its own width.

@@ -221,27 +221,33 @@ void QtFontEngine::PenPositions(QStringView text, qreal *positions, const TShapi
         addAdvances(0, text.size());
         return;
     }
-    for (qsizetype start = 0, end = 0; start < text.size(); start = end) {
-        end = MeasuredWordEnd(text, start);
-        // The context joins the text's first word unless the text begins with spaces, and its last word unless
-        // it ends with them.
-        const QStringView before = start == 0 && text[0] != u' ' ? context.Before : QStringView();
-        const QStringView after = end == text.size() && text.back() != u' ' ? context.After : QStringView();
-        const QStringView own = text.sliced(start, end - start);
-        const QString inContext =
-            before.isEmpty() && after.isEmpty() ? QString() : before.toString().append(own).append(after);
-        const QStringView word = inContext.isNull() ? own : QStringView(inContext);
+    // Places text[start, end), which stands in word (shaped as one run) after beforeSize letters of context.
+    const auto placeWord = [&](qsizetype start, qsizetype end, QStringView word, qsizetype beforeSize) {
         const QString shown = NeedsShapedExtents(word) ? FFace->Shown(word) : QString();
         if (shown.size() != word.size()) {
             addAdvances(start, end);
-            continue;
+            return;
         }
         const std::vector<qreal> &shaped = FFace->Shaped.PenPositions(shown);
-        const auto shapedAt = [&](qsizetype i) { return i > 0 ? shaped[static_cast<size_t>(i - 1)] : 0; };
-        const qreal base = shapedAt(before.size());
+        const qreal base = beforeSize > 0 ? shaped[static_cast<size_t>(beforeSize - 1)] : 0;
         for (qsizetype i = start; i < end; ++i)
-            positions[i] = x + shapedAt(before.size() + i - start + 1) - base;
+            positions[i] = x + shaped[static_cast<size_t>(beforeSize + i - start)] - base;
         x = positions[end - 1];
+    };
+    for (qsizetype start = 0, end = 0; start < text.size(); start = end) {
+        end = MeasuredWordEnd(text, start);
+        const QStringView own = text.sliced(start, end - start);
+        // The context joins the text's first word unless the text begins with spaces, and its last word unless
+        // it ends with them.
+        const bool joinsBefore = start == 0 && !context.Before.isEmpty() && text[0] != u' ';
+        const bool joinsAfter = end == text.size() && !context.After.isEmpty() && text.back() != u' ';
+        if (!joinsBefore && !joinsAfter) {
+            placeWord(start, end, own, 0);
+            continue;
+        }
+        const QStringView before = joinsBefore ? context.Before : QStringView();
+        const QStringView after = joinsAfter ? context.After : QStringView();
+        placeWord(start, end, before.toString().append(own).append(after), before.size());
     }
 }
 

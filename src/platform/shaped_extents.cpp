@@ -47,12 +47,6 @@ bool IsSimpleScript(QChar::Script script)
     }
 }
 
-bool IsRightToLeft(QChar::Direction direction)
-{
-    return direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE ||
-           direction == QChar::DirRLO || direction == QChar::DirRLI;
-}
-
 bool IsJoiner(char32_t code)
 {
     return code == ZeroWidthNonJoiner || code == ZeroWidthJoiner;
@@ -94,9 +88,7 @@ bool IsUnjoined(QStringView text, qsizetype previous, qsizetype i)
 bool HasRightToLeft(QStringView text)
 {
     bool found = false;
-    ForEachCharacter(text, [&](qsizetype start, qsizetype) {
-        found = found || IsRightToLeft(QChar::direction(CodeAt(text, start)));
-    });
+    ForEachCharacter(text, [&](qsizetype start, qsizetype) { found = found || ReadsRightToLeft(CodeAt(text, start)); });
     return found;
 }
 
@@ -163,6 +155,13 @@ private:
 };
 
 } // namespace
+
+bool HasRightToLeftDirection(char32_t code)
+{
+    const QChar::Direction direction = QChar::direction(code);
+    return direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE ||
+           direction == QChar::DirRLO || direction == QChar::DirRLI;
+}
 
 bool MayNeedShapedExtents(QStringView text)
 {

@@ -12,6 +12,38 @@ class QPainter;
 
 namespace bv::platform {
 
+// The character's Unicode direction is right to left: a letter of a right-to-left script (Hebrew, Arabic, ...) or
+// a right-to-left mark, embedding, override or isolate.
+bool HasRightToLeftDirection(char32_t code);
+
+// No character below this one, the first of the Hebrew block, reads right to left.
+constexpr char32_t FirstRightToLeftBlock = 0x0590;
+
+// The character lies where the characters that read right to left do: from the Hebrew block to the end of the
+// Arabic ones, among the Hebrew and Arabic presentation forms, beyond the BMP, or it is one of the explicit
+// right-to-left marks. A test of its code alone, for the characters of every other script.
+constexpr bool InRightToLeftRanges(char32_t code)
+{
+    constexpr char32_t AfterArabicBlocks = 0x0900;
+    constexpr char32_t FirstPresentationForm = 0xFB1D;
+    constexpr char32_t AfterPresentationForms = 0xFF00;
+    constexpr char32_t FirstSupplementary = 0x10000;
+    constexpr char32_t RightToLeftMark = 0x200F;
+    constexpr char32_t RightToLeftEmbedding = 0x202B;
+    constexpr char32_t RightToLeftOverride = 0x202E;
+    constexpr char32_t RightToLeftIsolate = 0x2067;
+    return (code >= FirstRightToLeftBlock && code < AfterArabicBlocks) ||
+           (code >= FirstPresentationForm && code < AfterPresentationForms) || code >= FirstSupplementary ||
+           code == RightToLeftMark || code == RightToLeftEmbedding || code == RightToLeftOverride ||
+           code == RightToLeftIsolate;
+}
+
+// HasRightToLeftDirection, looked up only for the characters in the right-to-left ranges.
+inline bool ReadsRightToLeft(char32_t code)
+{
+    return InRightToLeftRanges(code) && HasRightToLeftDirection(code);
+}
+
 // False when every character of text keeps its own width whatever stands beside it: the common case, found
 // in one pass.
 bool MayNeedShapedExtents(QStringView text);

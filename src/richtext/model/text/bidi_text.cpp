@@ -1,9 +1,13 @@
 #include "richtext/model/text/bidi_text.h"
 
+#include "platform/shaped_extents.h"
 #include "richtext/model/text/canvas_item_text.h"
 #include "richtext/model/text/item_text.h"
 #include "richtext/model/text/text_measure.h"
 
+#include <QtEndian>
+
+#include <algorithm>
 #include <memory>
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -76,6 +80,24 @@ QString VisualText(const TDVTextPlacement &placement, const std::vector<int> &in
 }
 
 } // namespace
+
+bool MayReadRightToLeft(const QByteArray &rawUnicode)
+{
+    const char *units = rawUnicode.constData();
+    const qsizetype count = rawUnicode.size() / 2;
+    const auto unitAt = [units](qsizetype i) { return qFromLittleEndian<quint16>(units + 2 * i); };
+    // Most text lies below every right-to-left range: its highest unit tells, found in a loop without an early
+    // exit that the compiler runs on many units at once.
+    quint16 highest = 0;
+    for (qsizetype i = 0; i < count; ++i)
+        highest = std::max(highest, unitAt(i));
+    if (highest < bv::platform::FirstRightToLeftBlock)
+        return false;
+    for (qsizetype i = 0; i < count; ++i)
+        if (bv::platform::InRightToLeftRanges(unitAt(i)))
+            return true;
+    return false;
+}
 
 bool PlaceItemText(const Canvas &canvas, const QByteArray &text, uint8_t itemOptions, TDVTextPlacement &placement)
 {

@@ -23,6 +23,10 @@ struct TDVTextPlacement
     int Height = 0;
 };
 
+// False when raw Unicode text holds no character that reads right to left, found in one quick pass: none of
+// its code units lies in the ranges of such characters (bv::platform::InRightToLeftRanges). True leaves it open.
+bool MayReadRightToLeft(const QByteArray &rawUnicode);
+
 // False when the text cannot be placed (empty, or single-byte text whose characters do not map one to one
 // onto UTF-16 units).
 bool PlaceItemText(const bv::platform::Canvas &canvas, const QByteArray &text, uint8_t itemOptions,

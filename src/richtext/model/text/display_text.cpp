@@ -101,7 +101,10 @@ QByteArray PrepareDisplayText(const QByteArray &text, const TDisplayTextStyle &s
 QByteArray PrepareDisplayText(const QByteArray &text, const TFontInfo &style, bool keepLast, bool removeZeroWidth,
                               bool showSpecial)
 {
-    const TDisplayTextStyle shown{style.Unicode, style.StyleEx.Contains(dvfsAllCaps), CharsetCodePage(style.Charset)};
+    // Only 8-bit text in capitals needs its code page.
+    const bool allCaps = style.StyleEx.Contains(dvfsAllCaps);
+    const TDisplayTextStyle shown{style.Unicode, allCaps,
+                                  allCaps && !style.Unicode ? CharsetCodePage(style.Charset) : 0};
     return PrepareDisplayText(text, shown, keepLast, removeZeroWidth, showSpecial, SpecialCharacterDisplay);
 }
 

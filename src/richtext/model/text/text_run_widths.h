@@ -38,7 +38,8 @@ private:
     QString FAfter;
     // 8-bit text measured piece by piece.
     bool FByPiece = false;
-    // FUnitEnd[c]: the end of the UTF-16 units of item character c (all bytes of a multi-byte character share it).
+    // FUnitEnd[c]: the end of the UTF-16 units of 8-bit item character c (all bytes of a multi-byte character
+    // share it); raw Unicode character c is unit c.
     // FPositions[i]: the pen position after UTF-16 unit i. FAdjustments[i]: what GetItemTextWidth adds to the
     // rounded pen positions up to unit i: the character extra of every character, less (in raw Unicode) the width
     // of each zero-width character measured alone.

@@ -1,6 +1,7 @@
 #include "richtext/view/format/line_formatter.h"
 
 #include "platform/canvas.h"
+#include "platform/shaped_extents.h"
 #include "richtext/model/items/markers/marker_item_info.h"
 #include "richtext/model/items/markers/marker_list.h"
 #include "richtext/model/items/style_sheet_queries.h"
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace dv {
@@ -119,6 +121,8 @@ int TDVLineFormatter::LineStart(int lastDNo) const
 
 int TDVLineFormatter::AlignLine(bool lastLine)
 {
+    // Pieces that join the line after this belong to the next one.
+    const bool mayReadRightToLeft = std::exchange(FLineMayReadRightToLeft, false);
     if (FState.NoLineYet) {
         FState.NoLineYet = false;
         return 0;
@@ -163,29 +167,21 @@ int TDVLineFormatter::AlignLine(bool lastLine)
     // (a word a run) is still shown in its order.
     if (hasBiDi)
         ReorderRightToLeft(first, last, paraMode);
-    else if (HoldsRightToLeftText(first, last))
+    else if (mayReadRightToLeft && HoldsRightToLeftText(first, last))
         ReorderRightToLeft(first, last, dvbdLeftToRight);
     return extra;
 }
 
 bool TDVLineFormatter::HoldsRightToLeftText(int firstDNo, int lastDNo) const
 {
-    // Below the Hebrew block no character reads right to left.
-    constexpr char16_t FirstRightToLeft = 0x0590;
     for (int d = firstDNo; d <= lastDNo; ++d) {
         const TDVDrawLineInfo &drawItem = FDocument.DrawItem(d);
         if (FDocument.GetDrawItemStyle(d) < 0 || !IsUnicodeItem(FDocument.GetItemOptions(drawItem.ItemNo)))
             continue;
         const QByteArray &text = FDocument.GetItemTextRaw(drawItem.ItemNo);
-        for (int i = drawItem.Offs - 1; i < drawItem.Offs - 1 + drawItem.Length; ++i) {
-            const char16_t unit = RawUnicodeUnit(text, i);
-            if (unit < FirstRightToLeft)
-                continue;
-            const QChar::Direction direction = QChar::direction(unit);
-            if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirRLE ||
-                direction == QChar::DirRLO || direction == QChar::DirRLI)
+        for (int i = drawItem.Offs - 1; i < drawItem.Offs - 1 + drawItem.Length; ++i)
+            if (bv::platform::ReadsRightToLeft(RawUnicodeUnit(text, i)))
                 return true;
-        }
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "richtext/model/items/rect_item_info.h"
 #include "richtext/model/styles/style_sheet.h"
+#include "richtext/model/text/bidi_text.h"
 #include "richtext/model/text/code_page_conversion.h"
 #include "richtext/model/text/display_text.h"
 #include "richtext/model/text/item_text.h"
@@ -50,12 +51,16 @@ void TDVLineFormatter::LayOutItem(int itemNo)
     const QByteArray &stored = FDocument.GetItemTextRaw(itemNo);
     const QByteArray display =
         PrepareDisplayText(stored, font, false, false, (FDocument.GetOptions() & dvoShowSpecialCharacters) != 0);
+    const bool unicode = IsUnicodeItem(item->ItemOptions);
     const std::optional<bv::TCodePageText> characters =
-        IsUnicodeItem(item->ItemOptions) ? std::nullopt
-                                         : bv::MultiByteCharacters(display, CharsetCodePage(font.Charset));
-    const TDVTextRun run{
-        &display, &stored, item->ItemOptions, characters ? &*characters : nullptr, ItemWordContext(FDocument, itemNo),
-        {}};
+        unicode ? std::nullopt : bv::MultiByteCharacters(display, CharsetCodePage(font.Charset));
+    const TDVTextRun run{&display,
+                         &stored,
+                         item->ItemOptions,
+                         characters ? &*characters : nullptr,
+                         ItemWordContext(FDocument, itemNo),
+                         unicode && MayReadRightToLeft(stored),
+                         {}};
     if (Para(item->ParaNo).Alignment == dvaJustify)
         JustifyParagraphItem(itemNo, run);
     else
@@ -302,6 +307,7 @@ void TDVLineFormatter::BuildText(int itemNo, const TDVTextRun &run, int first, i
         const int width = drawItem->Width;
         const int drawItemNo = FState.InsertAt;
         InsertDrawItem(std::move(drawItem), firstPiece && !placed);
+        FLineMayReadRightToLeft = FLineMayReadRightToLeft || run.MayReadRightToLeft;
         if ((FFlags & dvflUseJumps) != 0 && font.Jump) {
             const bool laterPiece = justifiedPiece && !firstPiece;
             AddJump(drawItemNo, FDocument.JumpCount - (laterPiece ? 1 : 0), font.JumpCursor);

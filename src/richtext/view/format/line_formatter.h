@@ -105,6 +105,9 @@ private:
     const TDVListLevel *FLevel = nullptr;
     // The reading order the current style's font was prepared for.
     TDVBiDiMode FCurrentBiDiMode = dvbdUnspecified;
+    // The line being built may hold text that reads right to left: a piece of such a run joined it since the
+    // last line was finished. True until then, for a line begun before this formatter.
+    bool FLineMayReadRightToLeft = true;
 };
 
 } // namespace dv

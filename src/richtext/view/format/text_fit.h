@@ -26,6 +26,9 @@ struct TDVTextRun
     const bv::TCodePageText *Characters = nullptr;
     // The letters of the words the run shares with the items beside it, which shape its first and last words.
     TDVWordContext Context;
+    // The stored text may hold characters that read right to left (false: it holds none), so that only the
+    // lines of such text are searched for them.
+    bool MayReadRightToLeft = false;
     // The widths of pieces of the text, from the shown text measured once for the run's font.
     mutable TTextRunWidths Widths;
 

@@ -35,7 +35,8 @@ bool GatherBefore(const QByteArray &text, qsizetype end, QString &before)
     qsizetype start = end;
     while (start > 0 && RawUnicodeUnit(text, start - 1) != u' ' && before.size() + (end - start) < MaxContext)
         --start;
-    before.prepend(RawUnicodeToWideString(text.mid(2 * start, 2 * (end - start))));
+    if (start < end)
+        before.prepend(RawUnicodeToWideString(text.mid(2 * start, 2 * (end - start))));
     return start == 0 && before.size() < MaxContext;
 }
 
@@ -47,7 +48,8 @@ bool GatherAfter(const QByteArray &text, qsizetype start, QString &after)
     qsizetype end = start;
     while (end < length && RawUnicodeUnit(text, end) != u' ' && after.size() + (end - start) < MaxContext)
         ++end;
-    after.append(RawUnicodeToWideString(text.mid(2 * start, 2 * (end - start))));
+    if (start < end)
+        after.append(RawUnicodeToWideString(text.mid(2 * start, 2 * (end - start))));
     return end == length && after.size() < MaxContext;
 }
 
@@ -83,9 +85,16 @@ TDVWordContext PieceWordContext(const TCustomDVData &document, int itemNo, int f
 
 TDVWordContext ItemWordContext(const TCustomDVData &document, int itemNo)
 {
-    const auto length =
-        static_cast<int>(IsUnicodeTextItem(document, itemNo) ? document.GetItemTextRaw(itemNo).size() / 2 : 0);
-    return PieceWordContext(document, itemNo, 1, length);
+    if (!IsUnicodeTextItem(document, itemNo))
+        return {};
+    // The whole text takes letters only from Unicode text items beside it on its line: most items (a paragraph
+    // of one run) have none, and nothing is gathered.
+    const bool joinsBefore = itemNo > 0 && ContinuesLine(document, itemNo) && IsUnicodeTextItem(document, itemNo - 1);
+    const bool joinsAfter = itemNo + 1 < document.GetItemCount() && ContinuesLine(document, itemNo + 1) &&
+                            IsUnicodeTextItem(document, itemNo + 1);
+    if (!(joinsBefore || joinsAfter))
+        return {};
+    return PieceWordContext(document, itemNo, 1, static_cast<int>(document.GetItemTextRaw(itemNo).size() / 2));
 }
 
 void SetDrawnWordContext(bv::platform::Canvas &canvas, const TCustomDVData &document, int itemNo, int first,

@@ -1,5 +1,6 @@
 #include "richtext/model/text/bidi_text.h"
 
+#include "platform/shaped_extents.h"
 #include "platform/sys_color.h"
 #include "richtext/model/text/item_text.h"
 
@@ -22,6 +23,36 @@ protected:
     BiDiText() { FCanvas.Font().Height = -12; }
     Canvas FCanvas{nullptr, TextMetricsSource::Fixed};
 };
+
+// The quick pass that spares text the search for right-to-left characters: false only for text without any,
+// wherever one stands (the right-to-left mark among the general punctuation, a letter as the last unit), and
+// false for the scripts that write left to right, Latin, Cyrillic, Devanagari, Han and emoji among them.
+TEST(BiDiTextQuickPass, MayReadRightToLeftMissesNoRightToLeftCharacter)
+{
+    struct Case
+    {
+        const char16_t *Text;
+        bool May;
+    } cases[] = {
+        {u"", false},
+        {u"plain text", false},
+        {u"caf\u00e9 e\u0301 \u041f\u0440\u0438\u0432\u0435\u0442", false},
+        {u"\u0915\u093f\u0924\u093e\u092c \u6f22\u5b57 \U0001F600", false},
+        {u"\u05e9\u05dc\u05d5\u05dd", true},
+        {u"text then \u0627", true},
+        {u"\u200fmarked", true},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        EXPECT_EQ(MayReadRightToLeft(WideStringToRawUnicode(text)), c.May) << text.toStdString();
+    }
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+        if (!bv::platform::ReadsRightToLeft(unit))
+            continue;
+        const QString text = QStringLiteral("ab") + QChar(static_cast<char16_t>(unit));
+        ASSERT_TRUE(MayReadRightToLeft(WideStringToRawUnicode(text))) << std::hex << static_cast<int>(unit);
+    }
+}
 
 TEST_F(BiDiText, PlacementOrdersCharactersVisually)
 {

@@ -163,5 +163,44 @@ TEST_F(ArabicLayoutTest, WordsWrittenARunEachShowInTheirOrder)
     EXPECT_NEAR(runsLeft, oneLeft, 5);
 }
 
+// In paragraphs without a reading order, right-to-left words written a run each show in their order (the first
+// rightmost) and left-to-right words in theirs, on lines after one another of either kind; a paragraph laid out
+// again alone, as after an edit, keeps its order.
+TEST_F(ArabicLayoutTest, RunsShowInTheirOrderInParagraphsWithoutAReadingOrder)
+{
+    const QStringList arabic = {QString::fromUtf16(u"\u0627\u0644\u0623\u0648\u0644"),
+                                QString::fromUtf16(u"\u0627\u0644\u062b\u0627\u0646\u064a"),
+                                QString::fromUtf16(u"\u0627\u0644\u062b\u0627\u0644\u062b")};
+    const QStringList latin = {QStringLiteral("lorem"), QStringLiteral("ipsum"), QStringLiteral("dolor")};
+    const QString space = QStringLiteral(" ");
+    const QStringList paragraphs[] = {latin, arabic, arabic, latin, arabic};
+    for (const QStringList &words : paragraphs)
+        for (int w = 0; w < words.size(); ++w) {
+            if (w > 0)
+                Data().AddTextItem(WideStringToRawUnicode(space), dv_test::NormalStyle, -1);
+            Data().AddTextItem(WideStringToRawUnicode(words[w]), w == 1 ? RedStyle : dv_test::NormalStyle,
+                               w == 0 ? 0 : -1);
+        }
+    ASSERT_EQ(Style.ParaStyles().GetItem(0)->BiDiMode, dvbdUnspecified);
+    Show(700, 300);
+    View->Format();
+
+    const QStringList latinShown = {latin[0], space, latin[1], space, latin[2]};
+    const QStringList arabicShown = {arabic[2], space, arabic[1], space, arabic[0]};
+    const auto expectOrders = [&] {
+        const std::vector<TDVDrawnLine> lines = DrawnLines(Data());
+        ASSERT_EQ(lines.size(), std::size(paragraphs));
+        for (size_t p = 0; p < lines.size(); ++p)
+            EXPECT_EQ(ShownFromTheLeft(lines[p]), paragraphs[p] == latin ? latinShown : arabicShown) << p;
+    };
+    expectOrders();
+    for (size_t p = 0; p < std::size(paragraphs); ++p) {
+        SCOPED_TRACE(p);
+        const TDVDrawnLine line = DrawnLines(Data())[p];
+        Data().ReformatLines(line.First, line.End - 1, 0);
+        expectOrders();
+    }
+}
+
 } // namespace
 } // namespace dv

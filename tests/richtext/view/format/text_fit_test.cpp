@@ -23,7 +23,7 @@ protected:
     {
         FDisplay = text;
         FStored = text;
-        return TDVTextRun{&FDisplay, &FStored, 0, nullptr, {}, {}};
+        return TDVTextRun{&FDisplay, &FStored, 0, nullptr, {}, false, {}};
     }
     // Soft hyphens stored as U+00AD are shown as U+200B, as the display text prepares them.
     TDVTextRun Unicode(const QString &stored)
@@ -32,7 +32,7 @@ protected:
         QString shown = stored;
         shown.replace(QChar(SoftHyphen), QChar(0x200B));
         FDisplay = WideStringToRawUnicode(shown);
-        return TDVTextRun{&FDisplay, &FStored, dvioUnicode, nullptr, {}, {}};
+        return TDVTextRun{&FDisplay, &FStored, dvioUnicode, nullptr, {}, false, {}};
     }
 
     Canvas FCanvas;

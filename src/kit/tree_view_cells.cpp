@@ -9,16 +9,17 @@
 
 namespace kit {
 
-namespace {
-
-QWindow *WindowOfView(const QTreeView *view)
+QWindow *TTreeViewPart::window() const
 {
-    return view != nullptr ? view->window()->windowHandle() : nullptr;
+    return FView != nullptr ? FView->window()->windowHandle() : nullptr;
 }
 
-} // namespace
+QAccessibleInterface *TTreeViewPart::parent() const
+{
+    return QAccessible::queryAccessibleInterface(FView);
+}
 
-TTreeViewCell::TTreeViewCell(QTreeView &view, const QModelIndex &index) : FView(&view), FIndex(index) {}
+TTreeViewCell::TTreeViewCell(QTreeView &view, const QModelIndex &index) : TTreeViewPart(view), FIndex(index) {}
 
 bool TTreeViewCell::Renamed() const
 {
@@ -37,16 +38,6 @@ void *TTreeViewCell::interface_cast(QAccessible::InterfaceType type)
 bool TTreeViewCell::isValid() const
 {
     return FView != nullptr && FIndex.isValid();
-}
-
-QWindow *TTreeViewCell::window() const
-{
-    return WindowOfView(FView);
-}
-
-QAccessibleInterface *TTreeViewCell::parent() const
-{
-    return QAccessible::queryAccessibleInterface(FView);
 }
 
 TTreeViewAccessible *TTreeViewCell::Table() const
@@ -157,21 +148,11 @@ void TTreeViewCell::doAction(const QString &actionName)
     FView->selectionModel()->select(FIndex, select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
-TTreeViewHeaderCell::TTreeViewHeaderCell(QTreeView &view, int section) : FView(&view), FSection(section) {}
+TTreeViewHeaderCell::TTreeViewHeaderCell(QTreeView &view, int section) : TTreeViewPart(view), FSection(section) {}
 
 bool TTreeViewHeaderCell::isValid() const
 {
     return FView != nullptr && FView->model() != nullptr && FSection < FView->model()->columnCount(FView->rootIndex());
-}
-
-QWindow *TTreeViewHeaderCell::window() const
-{
-    return WindowOfView(FView);
-}
-
-QAccessibleInterface *TTreeViewHeaderCell::parent() const
-{
-    return QAccessible::queryAccessibleInterface(FView);
 }
 
 QString TTreeViewHeaderCell::text(QAccessible::Text kind) const

@@ -10,12 +10,29 @@ namespace kit {
 
 class TTreeViewAccessible;
 
+// What the parts of a kit tree view (its cells and header sections) share for assistive technology: they
+// belong to the view's accessible, in the view's window, and have no children.
+class TTreeViewPart : public QAccessibleInterface
+{
+public:
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override;
+    QAccessibleInterface *parent() const override;
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+protected:
+    explicit TTreeViewPart(QTreeView &view) : FView(&view) {}
+
+    QPointer<QTreeView> FView;
+};
+
 // What assistive technology learns of a cell of a kit tree view's shown row (see
 // TTreeViewAccessible): its text, its place in the table, its selection, and its toggle action,
 // which selects or deselects the cell as the view selects (whole rows in the kit's views).
-class TTreeViewCell : public QAccessibleInterface,
-                      public QAccessibleTableCellInterface,
-                      public QAccessibleActionInterface
+class TTreeViewCell : public TTreeViewPart, public QAccessibleTableCellInterface, public QAccessibleActionInterface
 {
 public:
     TTreeViewCell(QTreeView &view, const QModelIndex &index);
@@ -26,13 +43,6 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     bool isValid() const override;
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text kind, const QString &text) override;
@@ -56,14 +66,13 @@ private:
     TTreeViewAccessible *Table() const;
     QString Name() const;
 
-    QPointer<QTreeView> FView;
     QPersistentModelIndex FIndex;
     mutable QString FToldName;
 };
 
 // A section of a kit tree view's header: named by the model's header text, invisible while the
 // header or the section is hidden.
-class TTreeViewHeaderCell : public QAccessibleInterface
+class TTreeViewHeaderCell : public TTreeViewPart
 {
 public:
     TTreeViewHeaderCell(QTreeView &view, int section);
@@ -71,13 +80,6 @@ public:
     int Section() const { return FSection; }
 
     bool isValid() const override;
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text, const QString &) override {}
@@ -85,7 +87,6 @@ public:
     QAccessible::State state() const override;
 
 private:
-    QPointer<QTreeView> FView;
     int FSection;
 };
 

@@ -9,7 +9,7 @@ class Canvas;
 namespace dv {
 
 class TCustomDVFormattedData;
-class TDVDeviceResolution;
+struct TDVDeviceResolution;
 class TDVIntegerList;
 
 // What a document needs across: its widest word (with its line's indents), below which a word would break

@@ -93,9 +93,18 @@ bool MayReadRightToLeft(const QByteArray &rawUnicode)
         highest = std::max(highest, unitAt(i));
     if (highest < bv::platform::FirstRightToLeftBlock)
         return false;
-    for (qsizetype i = 0; i < count; ++i)
-        if (bv::platform::InRightToLeftRanges(unitAt(i)))
+    for (qsizetype i = 0; i < count; ++i) {
+        const quint16 unit = unitAt(i);
+        // A character beyond the BMP comes as two units, neither of them in a right-to-left range: it is
+        // looked up whole (Adlam and other scripts there read right to left; emoji do not).
+        if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(unitAt(i + 1))) {
+            if (bv::platform::ReadsRightToLeft(QChar::surrogateToUcs4(unit, unitAt(i + 1))))
+                return true;
+            ++i;
+        } else if (bv::platform::InRightToLeftRanges(unit)) {
             return true;
+        }
+    }
     return false;
 }
 

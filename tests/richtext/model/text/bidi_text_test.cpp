@@ -41,6 +41,7 @@ TEST(BiDiTextQuickPass, MayReadRightToLeftMissesNoRightToLeftCharacter)
         {u"\u05e9\u05dc\u05d5\u05dd", true},
         {u"text then \u0627", true},
         {u"\u200fmarked", true},
+        {u"Adlam \U0001E900\U0001E901", true},
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf16(c.Text);

@@ -135,8 +135,8 @@ bool TDVEditDVData::CanDeleteSelection()
         TDVHeldSelectionDeletion *held = HeldSelectionDeletion(SelectionHolder);
         return held != nullptr && held->CanDeleteHeldSelection();
     }
-    if (TCustomDVData *chosen = GetChosenSelectionData()) {
-        auto *nested = dynamic_cast<TDVEditDVData *>(chosen);
+    if (TDVChosenData *chosen = DocView.GetChosenDVData()) {
+        auto *nested = dynamic_cast<TDVEditDVData *>(chosen->GetContentData());
         return nested != nullptr && nested != this && nested->CanDeleteSelection();
     }
     int startNo = 0;

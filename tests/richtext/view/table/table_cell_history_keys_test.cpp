@@ -134,18 +134,20 @@ TEST_P(TableCellDropTest, ADropIntoACellIsOneStepThroughUndoAndRedoRounds)
 }
 
 // Text typed into a cell, selected there and dragged with the mouse out of the cell onto the start of the text
-// before the table: moved there (copied with Ctrl held) as one undoable step through undo and redo rounds. The
-// drag carries what the cell's editor has selected.
+// before the table: copied there, with or without Ctrl held (a selection in a cell being edited is offered for
+// copying only), as one undoable step through undo and redo rounds. The drag carries what the cell's editor has
+// selected.
 TEST_P(TableCellDropTest, ADragOutOfACellBeingEditedIsOneStepThroughUndoAndRedoRounds)
 {
     dv::TDVTableItemInfo &table = TypeTextAndTable(GetParam());
     for (const bool copy : {false, true}) {
-        SCOPED_TRACE(copy ? "copied" : "moved");
+        SCOPED_TRACE(copy ? "Ctrl held" : "no key held");
         Mouse(QEvent::MouseButtonPress, CellCentre(table, 0, 0), Qt::LeftButton);
         Mouse(QEvent::MouseButtonRelease, CellCentre(table, 0, 0), Qt::NoButton);
         dv::TCustomDocViewEdit &cell = Editor->GetInnermostEditor();
         ASSERT_NE(&cell, Editor.get()) << "the click opened the cell";
-        Type(QStringLiteral("xyz"));
+        if (!copy)
+            Type(QStringLiteral("xyz"));
         SendMouse(cell, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
         SendMouse(cell, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::NoButton);
         Key(Qt::Key_Home);
@@ -157,10 +159,10 @@ TEST_P(TableCellDropTest, ADragOutOfACellBeingEditedIsOneStepThroughUndoAndRedoR
         DragSelection(cell, QPoint(first.Left - Edit().GetHOffs(), first.Top + 2 - Edit().GetVOffs()),
                       dv::MK_LBUTTON | (copy ? dv::MK_CONTROL : 0));
         const QByteArray dropped = AllText();
-        ASSERT_EQ(dropped, "xyz" + (copy ? before : QByteArray(before).remove(5, 3))) << dropped.toStdString();
+        ASSERT_EQ(dropped, "xyz" + before) << dropped.toStdString();
 
         ASSERT_NO_FATAL_FAILURE(ExpectOneStepThroughUndoAndRedoRounds(before, dropped));
-        // The dropped text goes again for the next round: the cell keeps what it holds now.
+        // The dropped text goes again for the next round; the cell keeps its text.
         Key(Qt::Key_Home, Qt::ControlModifier);
         for (int i = 0; i < 3; ++i)
             Key(Qt::Key_Delete);
